@@ -1,0 +1,32 @@
+# Every library comes from Debian packages (scripts/install-deps).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(EXPAT REQUIRED)
+
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(MAGIC REQUIRED IMPORTED_TARGET libmagic)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# The ANTLR runtime ships no usable imported target on Debian 12; its headers are
+# included as SYSTEM headers so their warnings stay out of our builds.
+find_path(ANTLR4_RUNTIME_INCLUDE_DIR antlr4-runtime.h PATH_SUFFIXES antlr4-runtime REQUIRED)
+find_library(ANTLR4_RUNTIME_LIBRARY NAMES libantlr4-runtime.a antlr4-runtime REQUIRED)
+add_library(vx_antlr4_runtime INTERFACE)
+target_include_directories(vx_antlr4_runtime SYSTEM INTERFACE "${ANTLR4_RUNTIME_INCLUDE_DIR}")
+target_link_libraries(vx_antlr4_runtime INTERFACE "${ANTLR4_RUNTIME_LIBRARY}" Threads::Threads)
+
+if(VX_BUILD_TESTS OR VX_BUILD_BENCH)
+  find_package(GTest REQUIRED)
+endif()
+if(VX_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.hpp"
+
+namespace vx_test {
+
+struct RunResult {
+  int exit_code = -1;  // -1 when the child was killed by a signal
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::string stdin_text;
+  // Variables set (value) or removed (nullopt) on top of the test's own environment.
+  std::map<std::string, std::optional<std::string>> env;
+  std::string cwd;
+};
+
+// Runs `program` with `args` (argv[0] is added), feeding stdin and capturing both streams.
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options = {});
+
+// Runs the built vx-ide with an isolated application folder, HOME and git configuration.
+class VxIde {
+ public:
+  VxIde();
+  RunResult run(const std::vector<std::string>& args, RunOptions options = {}) const;
+  const std::filesystem::path& home() const { return home_.path(); }
+  std::filesystem::path app_dir() const { return home_.path() / "app"; }
+
+ private:
+  TempDir home_;
+};
+
+}  // namespace vx_test
