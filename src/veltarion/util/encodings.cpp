@@ -1,0 +1,329 @@
+#include "veltarion/util/encodings.hpp"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace veltarion::util {
+namespace {
+
+constexpr std::string_view kStdAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kUrlAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+std::string encode(std::string_view bytes, std::string_view alphabet, bool pad) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (; i + 2 < bytes.size(); i += 3) {
+    std::uint32_t v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
+    out += alphabet[(v >> 18) & 63];
+    out += alphabet[(v >> 12) & 63];
+    out += alphabet[(v >> 6) & 63];
+    out += alphabet[v & 63];
+  }
+  std::size_t rest = bytes.size() - i;
+  if (rest == 1) {
+    std::uint32_t v = b[i] << 16;
+    out += alphabet[(v >> 18) & 63];
+    out += alphabet[(v >> 12) & 63];
+    if (pad) out += "==";
+  } else if (rest == 2) {
+    std::uint32_t v = (b[i] << 16) | (b[i + 1] << 8);
+    out += alphabet[(v >> 18) & 63];
+    out += alphabet[(v >> 12) & 63];
+    out += alphabet[(v >> 6) & 63];
+    if (pad) out += '=';
+  }
+  return out;
+}
+
+std::array<int, 256> reverse_table(std::string_view alphabet) {
+  std::array<int, 256> t{};
+  t.fill(-1);
+  for (std::size_t i = 0; i < alphabet.size(); ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+  return t;
+}
+
+std::string decode(std::string_view text, std::string_view alphabet) {
+  static const auto std_table = reverse_table(kStdAlphabet);
+  static const auto url_table = reverse_table(kUrlAlphabet);
+  const auto& table = alphabet == kStdAlphabet ? std_table : url_table;
+  std::size_t end = text.size();
+  std::size_t padding = 0;
+  while (end > 0 && text[end - 1] == '=' && padding < 2) {
+    --end;
+    ++padding;
+  }
+  if (padding > 0 && text.size() % 4 != 0) throw DecodingError("Invalid Base64 padding");
+  std::string out;
+  out.reserve(end / 4 * 3 + 2);
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    int v = table[static_cast<unsigned char>(text[i])];
+    if (v < 0) throw DecodingError("Illegal Base64 character");
+    acc = (acc << 6) | static_cast<std::uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((acc >> bits) & 0xFF);
+    }
+  }
+  // A final group of one character cannot hold a byte; leftover bits must be zero.
+  if (end % 4 == 1) throw DecodingError("Invalid Base64 final group");
+  if (bits > 0 && (acc & ((1u << bits) - 1)) != 0) throw DecodingError("Invalid Base64 final group");
+  return out;
+}
+
+std::string digest(const EVP_MD* md, std::string_view bytes) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> buf{};
+  unsigned int len = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), buf.data(), &len, md, nullptr) != 1) {
+    throw std::runtime_error("Digest failed");
+  }
+  return std::string(reinterpret_cast<const char*>(buf.data()), len);
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are malformed.
+std::size_t utf8_sequence_length(std::string_view s, std::size_t i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  std::uint32_t min = 0;
+  std::uint32_t cp = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2, min = 0x80, cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3, min = 0x800, cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4, min = 0x10000, cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    unsigned char d = byte(i + k);
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+std::string decode_utf16(std::string_view bytes, bool little_endian) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](std::size_t i) -> std::uint32_t {
+    auto a = static_cast<unsigned char>(bytes[i]);
+    auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return little_endian ? (a | (b << 8)) : ((a << 8) | b);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 < bytes.size()) {
+        std::uint32_t low = unit(i + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+          i += 2;
+          continue;
+        }
+      }
+      append_utf8(out, kReplacement);
+    } else if (u >= 0xDC00 && u <= 0xDFFF) {
+      append_utf8(out, kReplacement);
+    } else {
+      append_utf8(out, u);
+    }
+  }
+  if (i < bytes.size()) append_utf8(out, kReplacement);  // a dangling odd byte
+  return out;
+}
+
+std::string lower_alnum(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string b64(std::string_view bytes) { return encode(bytes, kStdAlphabet, true); }
+std::string b64_urlsafe(std::string_view bytes) { return encode(bytes, kUrlAlphabet, false); }
+std::string b64_decode(std::string_view text) { return decode(text, kStdAlphabet); }
+std::string b64u_decode(std::string_view text) { return decode(text, kUrlAlphabet); }
+std::string b64_to_utf8(std::string_view text) { return sanitize_utf8(b64_decode(text)); }
+std::string b64u_to_utf8(std::string_view text) { return sanitize_utf8(b64u_decode(text)); }
+
+std::string sha1(std::string_view bytes) { return digest(EVP_sha1(), bytes); }
+std::string sha256(std::string_view bytes) { return digest(EVP_sha256(), bytes); }
+std::string md5(std::string_view bytes) { return digest(EVP_md5(), bytes); }
+std::string sha1_base64(std::string_view bytes) { return b64_urlsafe(sha1(bytes)); }
+std::string sha256_base64(std::string_view bytes) { return b64_urlsafe(sha256(bytes)); }
+
+std::string hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+Charset charset_named(std::string_view name) {
+  const std::string key = lower_alnum(name);
+  if (key == "utf8") return Charset::Utf8;
+  if (key == "utf16le") return Charset::Utf16Le;
+  if (key == "utf16be") return Charset::Utf16Be;
+  if (key == "iso88591" || key == "latin1" || key == "l1" || key == "iso8859") return Charset::Latin1;
+  if (key == "usascii" || key == "ascii") return Charset::Ascii;
+  throw std::invalid_argument("Unsupported charset: " + std::string(name));
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n = utf8_sequence_length(bytes, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string sanitize_utf8(std::string_view bytes) {
+  if (is_valid_utf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t n = utf8_sequence_length(bytes, i);
+    if (n == 0) {
+      append_utf8(out, kReplacement);
+      ++i;
+    } else {
+      out.append(bytes.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string safe_decode(std::string_view bytes, Charset charset) {
+  switch (charset) {
+    case Charset::Utf8:
+      return sanitize_utf8(bytes);
+    case Charset::Utf16Le:
+      return decode_utf16(bytes, true);
+    case Charset::Utf16Be:
+      return decode_utf16(bytes, false);
+    case Charset::Latin1: {
+      std::string out;
+      out.reserve(bytes.size());
+      for (unsigned char c : bytes) append_utf8(out, c);
+      return out;
+    }
+    case Charset::Ascii: {
+      std::string out;
+      out.reserve(bytes.size());
+      for (unsigned char c : bytes) {
+        if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else {
+          append_utf8(out, kReplacement);
+        }
+      }
+      return out;
+    }
+  }
+  return sanitize_utf8(bytes);
+}
+
+std::string_view strip_utf8_bom(std::string_view bytes) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return bytes;
+}
+
+std::string bom_aware_decode(std::string_view bytes, std::optional<Charset> fallback) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return safe_decode(bytes.substr(3), Charset::Utf8);
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return safe_decode(bytes.substr(2), Charset::Utf16Le);
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return safe_decode(bytes.substr(2), Charset::Utf16Be);
+  return safe_decode(bytes, fallback.value_or(Charset::Utf8));
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::system_error(errno ? errno : ENOENT, std::generic_category(), path.string());
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::system_error(EIO, std::generic_category(), path.string());
+  return data;
+}
+
+std::string bom_aware_read(const std::filesystem::path& path, std::optional<Charset> fallback) {
+  return bom_aware_decode(read_bytes(path), fallback);
+}
+
+bool regular_file_exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::vector<std::string>> file_lines(const std::filesystem::path& file,
+                                                    const std::optional<std::filesystem::path>& default_dir) {
+  std::filesystem::path path = file;
+  if (default_dir && !file.is_absolute()) path = *default_dir / file;
+  if (!regular_file_exists(path)) return std::nullopt;
+  const std::string text = sanitize_utf8(read_bytes(path));
+  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; })) return std::nullopt;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::size_t end = nl == std::string::npos ? text.size() : nl;
+    std::size_t stop = end;
+    if (nl != std::string::npos && stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(text.substr(start, stop - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace veltarion::util

@@ -1,0 +1,89 @@
+#pragma once
+
+// Byte and text encodings shared across the program: Base64 (standard and URL-safe), digests,
+// tolerant text decoding with byte-order-mark detection, and the lines of a text file.
+//
+// Byte input: texts are taken as their UTF-8 bytes; std::string doubles as a byte array.
+// Digests are raw bytes (20 for SHA-1, 32 for SHA-256), not hexadecimal text.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltarion::util {
+
+class DecodingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Standard alphabet ("+", "/"), padded with "=".
+std::string b64(std::string_view bytes);
+// URL-safe alphabet ("-", "_"), no padding.
+std::string b64_urlsafe(std::string_view bytes);
+
+// Decoding accepts the matching alphabet with or without padding; anything else (a character
+// of the other alphabet, a lone final character, bits left over) throws DecodingError.
+std::string b64_decode(std::string_view text);
+std::string b64u_decode(std::string_view text);
+// Decoded bytes read as UTF-8, malformed sequences replaced by U+FFFD.
+std::string b64_to_utf8(std::string_view text);
+std::string b64u_to_utf8(std::string_view text);
+
+std::string sha1(std::string_view bytes);
+std::string sha256(std::string_view bytes);
+std::string md5(std::string_view bytes);
+// URL-safe, unpadded Base64 of the raw digest: 27 and 43 characters.
+std::string sha1_base64(std::string_view bytes);
+std::string sha256_base64(std::string_view bytes);
+// Lower-case hexadecimal text of bytes.
+std::string hex(std::string_view bytes);
+
+// Character sets the tolerant decoder knows; names are matched without regard to case
+// ("UTF-8", "utf8", "UTF-16LE", "ISO-8859-1", "latin1", "US-ASCII", ...).
+enum class Charset { Utf8, Utf16Le, Utf16Be, Latin1, Ascii };
+// Throws std::invalid_argument("Unsupported charset: <name>") for an unknown name.
+Charset charset_named(std::string_view name);
+
+// Decodes `bytes` of `charset` into UTF-8; malformed or unmappable input becomes U+FFFD.
+std::string safe_decode(std::string_view bytes, Charset charset);
+// Valid UTF-8 passes unchanged (no copy needed when `is_valid_utf8`); invalid bytes become U+FFFD.
+std::string sanitize_utf8(std::string_view bytes);
+bool is_valid_utf8(std::string_view bytes);
+
+// Text without a leading UTF-8 byte-order mark.
+std::string_view strip_utf8_bom(std::string_view bytes);
+
+// Detects a UTF-8, UTF-16LE or UTF-16BE byte-order mark (no UTF-32), strips it and decodes
+// with the mark's charset; without a mark with `fallback`, else UTF-8. Always tolerant.
+std::string bom_aware_decode(std::string_view bytes, std::optional<Charset> fallback = std::nullopt);
+// Reads the whole file and decodes it as `bom_aware_decode` does; throws std::system_error
+// when the file cannot be opened.
+std::string bom_aware_read(const std::filesystem::path& path,
+                           std::optional<Charset> fallback = std::nullopt);
+
+// Whole file as bytes; throws std::system_error when it cannot be read.
+std::string read_bytes(const std::filesystem::path& path);
+
+// The lines of a text file read as UTF-8, split at "\n" (with an optional "\r" before it),
+// trailing empty lines dropped. Nothing for a missing file, a directory, or a file that holds
+// only white space. A relative path is taken inside `default_dir` when one is given.
+std::optional<std::vector<std::string>> file_lines(
+    const std::filesystem::path& file, const std::optional<std::filesystem::path>& default_dir = std::nullopt);
+
+// True when `path` names an existing regular file (not a directory); never throws.
+bool regular_file_exists(const std::filesystem::path& path);
+
+// Runs `body` only for an existing regular file.
+template <typename Body>
+auto with_existing_file(const std::filesystem::path& path, Body&& body)
+    -> std::optional<decltype(body(path))> {
+  if (!regular_file_exists(path)) return std::nullopt;
+  return body(path);
+}
+
+}  // namespace veltarion::util
