@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "veltarion/util/encodings.hpp"
+
 #include <memory>
 #include <stdexcept>
 
@@ -35,10 +37,7 @@ void check_key(const Bytes& key) {
 }
 
 std::string base64(const Bytes& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
+  return util::b64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string pem(const std::string& label, const Bytes& der) {
