@@ -2,11 +2,21 @@
 
 namespace veltarion::devtools {
 
-UserFacingError::UserFacingError(const std::string& message, nlohmann::ordered_json data)
-    : std::runtime_error(message), data_(std::move(data)) {
-  if (!data_.is_object()) data_ = nlohmann::ordered_json::object();
-  data_["suppress-stack-trace"] = true;
+ErrorWithData::ErrorWithData(const std::string& message, nlohmann::ordered_json data)
+    : std::runtime_error(message), data_(data.is_object() ? std::move(data) : nlohmann::ordered_json::object()) {}
+
+namespace {
+nlohmann::ordered_json with_flag(nlohmann::ordered_json data) {
+  nlohmann::ordered_json merged = {{"suppress-stack-trace", true}};
+  if (data.is_object()) {
+    for (auto& [key, value] : data.items()) merged[key] = value;
+  }
+  return merged;
 }
+}  // namespace
+
+UserFacingError::UserFacingError(const std::string& message, nlohmann::ordered_json data)
+    : ErrorWithData(message, with_flag(std::move(data))) {}
 
 std::optional<int> UserFacingError::exit_code() const {
   auto it = data_.find("exit-code");
@@ -17,5 +27,7 @@ std::optional<int> UserFacingError::exit_code() const {
 void throw_at_user(const std::string& message, nlohmann::ordered_json data) {
   throw UserFacingError(message, std::move(data));
 }
+
+bool is_user_facing(const std::exception&) { return false; }
 
 }  // namespace veltarion::devtools
