@@ -1,0 +1,94 @@
+#pragma once
+
+// Configuration from outside the program: environment variables read through in-process
+// override layers, process properties, and the settings derived from them. Nothing is cached:
+// every call reads afresh, so an override written by the editor server applies to the next
+// call on any thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltarion::devtools::config {
+
+// Variable name to value; a name mapped to nullopt reads as unset.
+using OverrideMap = std::map<std::string, std::optional<std::string>>;
+
+inline constexpr const char* kProcessLayer = "process";  // stands in for the process environment
+inline constexpr const char* kIdeLayer = "ide";          // written by the editor server's sign-in
+
+// Replaces the whole map of one layer atomically; nullopt makes the layer override nothing.
+void set_env_overrides(const std::string& layer, std::optional<OverrideMap> overrides);
+
+// The value of the highest layer (of the calling thread's list) that names the variable:
+// nullopt when none does, else the override (itself nullopt for "unset").
+std::optional<std::optional<std::string>> override_of(const std::string& name);
+
+// The variable through the override layers, then the process environment.
+std::optional<std::string> getenv(const std::string& name);
+
+// Reads `name` with `reader` where no layer overrides it (the seam for another environment).
+using EnvReader = std::function<std::optional<std::string>(const std::string&)>;
+std::optional<std::string> getenv_with(const EnvReader& reader, const std::string& name);
+// The process environment itself, past every layer.
+std::optional<std::string> process_env(const std::string& name);
+
+// For its extent, `getenv` on the calling thread consults only `layers` (last one wins).
+class EnvLayersScope {
+ public:
+  explicit EnvLayersScope(std::vector<std::string> layers);
+  ~EnvLayersScope();
+  EnvLayersScope(const EnvLayersScope&) = delete;
+  EnvLayersScope& operator=(const EnvLayersScope&) = delete;
+
+ private:
+  std::optional<std::vector<std::string>> previous_;
+};
+
+template <typename Fn>
+auto with_env_layers(std::vector<std::string> layers, Fn&& fn) {
+  EnvLayersScope scope(std::move(layers));
+  return fn();
+}
+
+// The editor-tool mode flag, per thread for the extent of a scope.
+bool internal_mode();
+class InternalModeScope {
+ public:
+  explicit InternalModeScope(bool on);
+  ~InternalModeScope();
+  InternalModeScope(const InternalModeScope&) = delete;
+  InternalModeScope& operator=(const InternalModeScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// Process properties: "user.home", "os.name", "os.arch", "os.version", "tmp.dir", and any set
+// with `set_property` (for example "VX_ENV" for one run).
+std::optional<std::string> jprop(const std::string& name);
+std::string jprop(const std::string& name, const std::string& fallback);
+void set_property(const std::string& name, std::optional<std::string> value);
+
+bool is_windows();
+
+// VX_ENV (or the property of that name), when not empty.
+std::optional<std::string> app_env();
+// VX_CONTEXT (or the property of that name), when not empty.
+std::optional<std::string> app_context();
+// VELTARION_HOME as given; else %APPDATA%/Veltarion on Windows; else ~/.veltarion.
+std::filesystem::path app_dir();
+// Any non-empty VX_DISABLE_TRACKING, "false" and "0" included.
+bool tracking_disabled();
+std::optional<std::string> oauth_client_alias();
+// VX_ACCOUNT_ID as a positive integer; throws ErrorWithData "VX_ACCOUNT_ID must be a positive
+// integer." (data `value`) for anything else that is set.
+std::optional<std::int64_t> oauth_account_id();
+// The address with every empty or "v2" path segment removed.
+std::optional<std::string> base_api_url(const std::optional<std::string>& api_url);
+
+}  // namespace veltarion::devtools::config
