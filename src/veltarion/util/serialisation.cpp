@@ -1,0 +1,401 @@
+#include "veltarion/util/serialisation.hpp"
+
+#include <lz4.h>
+
+#include <bit>
+#include <cstring>
+
+namespace veltarion::util::serialisation {
+
+namespace {
+
+// Our extension types.
+constexpr std::int8_t kExtPrefix = 1;   // one byte naming how to read the next item
+constexpr std::int8_t kExtKeyword = 2;  // the name's bytes
+constexpr std::int8_t kExtRatio = 3;    // numerator and denominator, 8 bytes each
+constexpr std::int8_t kExtRef = 4;      // 4-byte index of an earlier shared value
+constexpr std::int8_t kExtCustom = 5;   // 2-byte id; the fields follow as one array
+
+constexpr std::uint8_t kPrefixList = 1;
+constexpr std::uint8_t kPrefixSet = 2;
+constexpr std::uint8_t kPrefixShared = 3;
+
+// An uncompressed body larger than this is refused before anything is allocated.
+constexpr std::uint32_t kMaxBody = 1u << 30;
+
+void put_be(std::string& out, std::uint64_t v, int n) {
+  for (int i = n - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+[[noreturn]] void fail(const std::string& what) { throw DecodeError("Cannot decode value: " + what); }
+
+}  // namespace
+
+std::string header(Compression compression) {
+  return std::string("NPY") + static_cast<char>(compression);
+}
+
+Compression read_header(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize || bytes.substr(0, 3) != "NPY") fail("no header");
+  auto meta = static_cast<std::uint8_t>(bytes[3]);
+  if (meta == static_cast<std::uint8_t>(Compression::none)) return Compression::none;
+  if (meta == static_cast<std::uint8_t>(Compression::lz4)) return Compression::lz4;
+  fail("unknown header byte " + std::to_string(meta));
+}
+
+std::string freeze(const Value& value, Compression compression) {
+  Writer w;
+  w.value(value);
+  const std::string& body = w.bytes();
+  std::string out = header(compression);
+  if (compression == Compression::none) return out + body;
+  if (body.size() > kMaxBody) throw std::length_error("value too large to serialise");
+  put_be(out, body.size(), 4);
+  int bound = LZ4_compressBound(static_cast<int>(body.size()));
+  std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(bound));
+  int n = LZ4_compress_default(body.data(), out.data() + at, static_cast<int>(body.size()), bound);
+  if (n <= 0 && !body.empty()) throw std::runtime_error("LZ4 compression failed");
+  out.resize(at + static_cast<std::size_t>(n));
+  return out;
+}
+
+std::string body_of(std::string_view bytes) {
+  Compression c = read_header(bytes);
+  std::string_view rest = bytes.substr(kHeaderSize);
+  if (c == Compression::none) return std::string(rest);
+  if (rest.size() < 4) fail("truncated length");
+  std::uint32_t len = 0;
+  for (int i = 0; i < 4; ++i) len = (len << 8) | static_cast<std::uint8_t>(rest[i]);
+  rest.remove_prefix(4);
+  // LZ4 expands at most about 255-fold; a larger claim is a lie, whatever the limit.
+  if (len > kMaxBody || len > rest.size() * 255 + 16) fail("implausible length");
+  std::string body(len, '\0');
+  int n = LZ4_decompress_safe(rest.data(), body.data(), static_cast<int>(rest.size()),
+                              static_cast<int>(len));
+  if (n < 0 || static_cast<std::uint32_t>(n) != len) fail("bad LZ4 block");
+  return body;
+}
+
+Value thaw(std::string_view bytes) {
+  std::string body = body_of(bytes);
+  Reader r(body);
+  Value v = r.value();
+  if (!r.at_end()) fail("trailing bytes");
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Writer::Writer() = default;
+
+void Writer::array_header(std::size_t n) {
+  if (n < 16) {
+    out_ += static_cast<char>(0x90 | n);
+  } else if (n <= 0xffff) {
+    out_ += '\xdc';
+    put_be(out_, n, 2);
+  } else {
+    out_ += '\xdd';
+    put_be(out_, n, 4);
+  }
+}
+
+void Writer::map_header(std::size_t n) {
+  if (n < 16) {
+    out_ += static_cast<char>(0x80 | n);
+  } else if (n <= 0xffff) {
+    out_ += '\xde';
+    put_be(out_, n, 2);
+  } else {
+    out_ += '\xdf';
+    put_be(out_, n, 4);
+  }
+}
+
+void Writer::ext_header(std::int8_t type, std::size_t n) {
+  switch (n) {
+    case 1: out_ += '\xd4'; break;
+    case 2: out_ += '\xd5'; break;
+    case 4: out_ += '\xd6'; break;
+    case 8: out_ += '\xd7'; break;
+    case 16: out_ += '\xd8'; break;
+    default:
+      if (n <= 0xff) {
+        out_ += '\xc7';
+        put_be(out_, n, 1);
+      } else if (n <= 0xffff) {
+        out_ += '\xc8';
+        put_be(out_, n, 2);
+      } else {
+        out_ += '\xc9';
+        put_be(out_, n, 4);
+      }
+  }
+  out_ += static_cast<char>(type);
+}
+
+void Writer::value(const Value& v) { raw_value(v); }
+
+void Writer::shared(const Value& v) {
+  if (auto it = shared_ids_.find(v); it != shared_ids_.end()) {
+    ext_header(kExtRef, 4);
+    put_be(out_, it->second, 4);
+    return;
+  }
+  if (shared_ids_.size() >= kMaxSharedValues) {
+    raw_value(v);
+    return;
+  }
+  ext_header(kExtPrefix, 1);
+  out_ += static_cast<char>(kPrefixShared);
+  raw_value(v);
+  auto id = static_cast<std::uint32_t>(shared_ids_.size());
+  shared_ids_.emplace(v, id);
+}
+
+void Writer::custom(std::int16_t id, const std::vector<Value>& fields) {
+  ext_header(kExtCustom, 2);
+  put_be(out_, static_cast<std::uint16_t>(id), 2);
+  array_header(fields.size());
+  for (auto& f : fields) raw_value(f);
+}
+
+void Writer::raw_value(const Value& v) {
+  using K = Value::Kind;
+  switch (v.kind()) {
+    case K::nil: out_ += '\xc0'; return;
+    case K::boolean: out_ += v.as_bool() ? '\xc3' : '\xc2'; return;
+    case K::integer: {
+      std::int64_t i = v.as_int();
+      if (i >= 0 && i < 128) {
+        out_ += static_cast<char>(i);
+      } else if (i < 0 && i >= -32) {
+        out_ += static_cast<char>(static_cast<std::uint8_t>(i));
+      } else if (i >= INT8_MIN && i <= INT8_MAX) {
+        out_ += '\xd0';
+        put_be(out_, static_cast<std::uint8_t>(i), 1);
+      } else if (i >= INT16_MIN && i <= INT16_MAX) {
+        out_ += '\xd1';
+        put_be(out_, static_cast<std::uint16_t>(i), 2);
+      } else if (i >= INT32_MIN && i <= INT32_MAX) {
+        out_ += '\xd2';
+        put_be(out_, static_cast<std::uint32_t>(i), 4);
+      } else {
+        out_ += '\xd3';
+        put_be(out_, static_cast<std::uint64_t>(i), 8);
+      }
+      return;
+    }
+    case K::real:
+      out_ += '\xcb';
+      put_be(out_, std::bit_cast<std::uint64_t>(v.as_double()), 8);
+      return;
+    case K::ratio:
+      ext_header(kExtRatio, 16);
+      put_be(out_, static_cast<std::uint64_t>(v.as_ratio().numerator), 8);
+      put_be(out_, static_cast<std::uint64_t>(v.as_ratio().denominator), 8);
+      return;
+    case K::string: {
+      const std::string& s = v.as_string();
+      std::size_t n = s.size();
+      if (n < 32) {
+        out_ += static_cast<char>(0xa0 | n);
+      } else if (n <= 0xff) {
+        out_ += '\xd9';
+        put_be(out_, n, 1);
+      } else if (n <= 0xffff) {
+        out_ += '\xda';
+        put_be(out_, n, 2);
+      } else {
+        out_ += '\xdb';
+        put_be(out_, n, 4);
+      }
+      out_ += s;
+      return;
+    }
+    case K::keyword:
+      ext_header(kExtKeyword, v.as_keyword().name.size());
+      out_ += v.as_keyword().name;
+      return;
+    case K::list:
+    case K::set:
+      ext_header(kExtPrefix, 1);
+      out_ += static_cast<char>(v.kind() == K::list ? kPrefixList : kPrefixSet);
+      [[fallthrough]];
+    case K::vector:
+      array_header(v.items().size());
+      for (auto& i : v.items()) raw_value(i);
+      return;
+    case K::map:
+      map_header(v.entries().size());
+      for (auto& [k, val] : v.entries()) {
+        raw_value(k);
+        raw_value(val);
+      }
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Reader::Reader(std::string_view body) : in_(body) {}
+
+std::uint8_t Reader::byte() {
+  if (pos_ >= in_.size()) fail("truncated");
+  return static_cast<std::uint8_t>(in_[pos_++]);
+}
+
+std::string_view Reader::take(std::size_t n) {
+  if (n > in_.size() - pos_) fail("truncated");
+  auto s = in_.substr(pos_, n);
+  pos_ += n;
+  return s;
+}
+
+std::uint64_t Reader::be(std::size_t n) {
+  auto s = take(n);
+  std::uint64_t v = 0;
+  for (char c : s) v = (v << 8) | static_cast<std::uint8_t>(c);
+  return v;
+}
+
+// A count of items read from `n` bytes, refused when what is left could not hold them.
+std::size_t Reader::length(std::size_t n, std::size_t min_item_bytes) {
+  std::uint64_t len = be(n);
+  if (min_item_bytes && len > (in_.size() - pos_) / min_item_bytes) fail("length beyond input");
+  return static_cast<std::size_t>(len);
+}
+
+std::vector<Value> Reader::array_items(std::size_t n, int depth) {
+  std::vector<Value> items;
+  items.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) items.push_back(value_at(depth + 1));
+  return items;
+}
+
+Value Reader::value() { return value_at(0); }
+
+std::size_t Reader::map_header() {
+  std::uint8_t b = byte();
+  if ((b & 0xf0) == 0x80) return b & 0x0f;
+  if (b == 0xde) return length(2, 2);
+  if (b == 0xdf) return length(4, 2);
+  fail("map expected");
+}
+
+std::optional<std::int16_t> Reader::peek_custom() {
+  if (in_.size() - pos_ < 4) return std::nullopt;
+  if (static_cast<std::uint8_t>(in_[pos_]) != 0xd5 || in_[pos_ + 1] != kExtCustom) return std::nullopt;
+  auto hi = static_cast<std::uint8_t>(in_[pos_ + 2]), lo = static_cast<std::uint8_t>(in_[pos_ + 3]);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>((hi << 8) | lo));
+}
+
+std::vector<Value> Reader::custom(std::int16_t id) {
+  if (peek_custom() != id) fail("custom type " + std::to_string(id) + " expected");
+  pos_ += 4;
+  Value fields = value_at(1);
+  if (fields.kind() != Value::Kind::vector) fail("custom fields expected");
+  return fields.items();
+}
+
+Value Reader::value_at(int depth) {
+  if (depth > kMaxDepth) fail("nesting too deep");
+  std::uint8_t b = byte();
+  if (b < 0x80) return Value(static_cast<std::int64_t>(b));
+  if (b >= 0xe0) return Value(static_cast<std::int64_t>(static_cast<std::int8_t>(b)));
+  if ((b & 0xe0) == 0xa0) return Value(std::string(take(b & 0x1f)));
+  if ((b & 0xf0) == 0x90) return Value::vector(array_items(b & 0x0f, depth));
+  auto read_map = [&](std::size_t n) {
+    std::vector<std::pair<Value, Value>> es;
+    es.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      Value k = value_at(depth + 1);
+      es.emplace_back(std::move(k), value_at(depth + 1));
+    }
+    return Value::map(std::move(es));
+  };
+  if ((b & 0xf0) == 0x80) return read_map(b & 0x0f);
+  switch (b) {
+    case 0xc0: return Value();
+    case 0xc2: return Value(false);
+    case 0xc3: return Value(true);
+    case 0xcc: return Value(static_cast<std::int64_t>(be(1)));
+    case 0xcd: return Value(static_cast<std::int64_t>(be(2)));
+    case 0xce: return Value(static_cast<std::int64_t>(be(4)));
+    case 0xcf: {
+      std::uint64_t u = be(8);
+      if (u > static_cast<std::uint64_t>(INT64_MAX)) fail("integer out of range");
+      return Value(static_cast<std::int64_t>(u));
+    }
+    case 0xd0: return Value(static_cast<std::int64_t>(static_cast<std::int8_t>(be(1))));
+    case 0xd1: return Value(static_cast<std::int64_t>(static_cast<std::int16_t>(be(2))));
+    case 0xd2: return Value(static_cast<std::int64_t>(static_cast<std::int32_t>(be(4))));
+    case 0xd3: return Value(static_cast<std::int64_t>(be(8)));
+    case 0xca: return Value(static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(be(4)))));
+    case 0xcb: return Value(std::bit_cast<double>(be(8)));
+    case 0xd9: return Value(std::string(take(length(1, 1))));
+    case 0xda: return Value(std::string(take(length(2, 1))));
+    case 0xdb: return Value(std::string(take(length(4, 1))));
+    case 0xdc: return Value::vector(array_items(length(2, 1), depth));
+    case 0xdd: return Value::vector(array_items(length(4, 1), depth));
+    case 0xde: return read_map(length(2, 2));
+    case 0xdf: return read_map(length(4, 2));
+    default: break;
+  }
+  std::size_t n;
+  switch (b) {
+    case 0xd4: n = 1; break;
+    case 0xd5: n = 2; break;
+    case 0xd6: n = 4; break;
+    case 0xd7: n = 8; break;
+    case 0xd8: n = 16; break;
+    case 0xc7: n = length(1, 1); break;
+    case 0xc8: n = length(2, 1); break;
+    case 0xc9: n = length(4, 1); break;
+    default: fail("unknown type byte " + std::to_string(b));
+  }
+  auto type = static_cast<std::int8_t>(byte());
+  std::string_view payload = take(n);
+  switch (type) {
+    case kExtKeyword: return Value::keyword(std::string(payload));
+    case kExtRatio: {
+      if (n != 16) fail("bad ratio");
+      std::uint64_t num = 0, den = 0;
+      for (int i = 0; i < 8; ++i) num = (num << 8) | static_cast<std::uint8_t>(payload[i]);
+      for (int i = 8; i < 16; ++i) den = (den << 8) | static_cast<std::uint8_t>(payload[i]);
+      auto d = static_cast<std::int64_t>(den);
+      if (d == 0) fail("zero denominator");
+      try {
+        return Value::ratio(static_cast<std::int64_t>(num), d);
+      } catch (const std::exception&) {
+        fail("ratio out of range");
+      }
+    }
+    case kExtRef: {
+      if (n != 4) fail("bad reference");
+      std::uint64_t id = 0;
+      for (char c : payload) id = (id << 8) | static_cast<std::uint8_t>(c);
+      if (id >= shared_.size()) fail("reference to an unknown value");
+      return shared_[id];
+    }
+    case kExtPrefix: {
+      if (n != 1) fail("bad prefix");
+      auto kind = static_cast<std::uint8_t>(payload[0]);
+      Value next = value_at(depth + 1);
+      if (kind == kPrefixShared) {
+        if (shared_.size() >= kMaxSharedValues) fail("too many shared values");
+        shared_.push_back(next);
+        return next;
+      }
+      if (next.kind() != Value::Kind::vector) fail("array expected after prefix");
+      if (kind == kPrefixList) return Value::list(next.items());
+      if (kind == kPrefixSet) return Value::set(next.items());
+      fail("unknown prefix");
+    }
+    case kExtCustom: fail("unexpected custom type");
+    default: fail("unknown extension type " + std::to_string(type));
+  }
+}
+
+}  // namespace veltarion::util::serialisation

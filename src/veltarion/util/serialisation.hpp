@@ -1,0 +1,93 @@
+#pragma once
+
+// Binary serialisation of Value: a 4-byte header ("NPY" and a byte naming the compression),
+// then one MessagePack-encoded value. Kinds MessagePack lacks travel as extension types, so a
+// decoded value is equal to, and of the same kinds as, the encoded one. With LZ4 the header
+// is followed by the uncompressed length (4 bytes, big-endian) and one LZ4 block.
+//
+// Decoding is outside input: every length is checked against what is left, nesting is
+// bounded, and anything that does not decode is a DecodeError, never a crash.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "veltarion/util/value.hpp"
+
+namespace veltarion::util::serialisation {
+
+class DecodeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Compression : std::uint8_t { none = 0, lz4 = 8 };
+
+inline constexpr std::size_t kHeaderSize = 4;
+// Repeated values written through Writer::shared are stored once each, up to this many per
+// stream; later ones are written in full.
+inline constexpr std::size_t kMaxSharedValues = 65000;
+inline constexpr int kMaxDepth = 512;
+
+std::string header(Compression compression);
+// The compression named by the first four bytes; DecodeError for anything else.
+Compression read_header(std::string_view bytes);
+
+// Header and value. Nothing is encrypted.
+std::string freeze(const Value& value, Compression compression = Compression::none);
+// The value of freeze's output; DecodeError for anything else (trailing bytes included).
+Value thaw(std::string_view bytes);
+
+// The MessagePack body without header, for callers that frame several values or custom types.
+class Writer {
+ public:
+  Writer();
+  void value(const Value& v);
+  // Writes `v` once per stream; later equal values become short references.
+  void shared(const Value& v);
+  // A custom type: its 16-bit id, then its fields as one array.
+  void custom(std::int16_t id, const std::vector<Value>& fields);
+  void map_header(std::size_t n);
+  const std::string& bytes() const { return out_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  void raw_value(const Value& v);
+  void array_header(std::size_t n);
+  void ext_header(std::int8_t type, std::size_t n);
+  std::string out_;
+  std::unordered_map<Value, std::uint32_t, ValueHash> shared_ids_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view body);
+  Value value();
+  std::size_t map_header();
+  // The id when the next item is a custom type (without consuming it).
+  std::optional<std::int16_t> peek_custom();
+  // Consumes a custom type with the given id and returns its fields.
+  std::vector<Value> custom(std::int16_t id);
+  bool at_end() const { return pos_ == in_.size(); }
+
+ private:
+  Value value_at(int depth);
+  std::uint8_t byte();
+  std::string_view take(std::size_t n);
+  std::uint64_t be(std::size_t n);
+  std::size_t length(std::size_t n, std::size_t min_item_bytes);
+  std::vector<Value> array_items(std::size_t n, int depth);
+  std::string_view in_;
+  std::size_t pos_ = 0;
+  std::vector<Value> shared_;
+};
+
+// The body of freeze's output: header checked and decompressed.
+std::string body_of(std::string_view bytes);
+
+}  // namespace veltarion::util::serialisation

@@ -1,0 +1,302 @@
+#include "veltarion/util/value.hpp"
+
+#include <nlohmann/json.hpp>
+#include <xxhash.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <stdexcept>
+
+namespace veltarion::util {
+
+namespace {
+
+// Lists and vectors compare as one family; every other kind is its own.
+int family(Value::Kind k) {
+  if (k == Value::Kind::vector) return static_cast<int>(Value::Kind::list);
+  return static_cast<int>(k);
+}
+
+template <class T>
+int three_way(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int compare_doubles(double a, double b) {
+  bool an = std::isnan(a), bn = std::isnan(b);
+  if (an || bn) return an == bn ? 0 : (an ? 1 : -1);
+  return three_way(a, b);
+}
+
+int compare_items(const std::vector<Value>& a, const std::vector<Value>& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (int c = Value::compare(a[i], b[i])) return c;
+  return three_way(a.size(), b.size());
+}
+
+std::size_t mix(std::size_t seed, std::size_t h) {
+  return seed ^ (h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+std::size_t hash_bytes(std::string_view s, std::size_t seed) {
+  return static_cast<std::size_t>(XXH3_64bits_withSeed(s.data(), s.size(), seed));
+}
+
+void canonicalise(std::vector<Value>& items) {
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+}
+
+void append_escaped(std::string& out, const std::string& s) {
+  out += '"';
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void print(std::string& out, const Value& v) {
+  auto seq = [&](const char* open, const char* close, const std::vector<Value>& items) {
+    out += open;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i) out += ' ';
+      print(out, items[i]);
+    }
+    out += close;
+  };
+  switch (v.kind()) {
+    case Value::Kind::nil: out += "nil"; break;
+    case Value::Kind::boolean: out += v.as_bool() ? "true" : "false"; break;
+    case Value::Kind::integer: out += std::to_string(v.as_int()); break;
+    case Value::Kind::real: {
+      double d = v.as_double();
+      if (std::isnan(d)) { out += "##NaN"; break; }
+      if (std::isinf(d)) { out += d > 0 ? "##Inf" : "##-Inf"; break; }
+      char buf[32];
+      // Shortest text that reads back as the same double.
+      for (int prec = 1; prec <= 17; ++prec) {
+        std::snprintf(buf, sizeof buf, "%.*g", prec, d);
+        if (std::strtod(buf, nullptr) == d) break;
+      }
+      std::string s = buf;
+      if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+      out += s;
+      break;
+    }
+    case Value::Kind::ratio:
+      out += std::to_string(v.as_ratio().numerator) + "/" + std::to_string(v.as_ratio().denominator);
+      break;
+    case Value::Kind::string: append_escaped(out, v.as_string()); break;
+    case Value::Kind::keyword: out += ':' + v.as_keyword().name; break;
+    case Value::Kind::list: seq("(", ")", v.items()); break;
+    case Value::Kind::vector: seq("[", "]", v.items()); break;
+    case Value::Kind::set: seq("#{", "}", v.items()); break;
+    case Value::Kind::map: {
+      out += '{';
+      bool first = true;
+      for (auto& [k, val] : v.entries()) {
+        if (!first) out += ", ";
+        first = false;
+        print(out, k);
+        out += ' ';
+        print(out, val);
+      }
+      out += '}';
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+Value::Value(Set s) {
+  canonicalise(s.items);
+  v_ = std::move(s);
+}
+
+Value::Value(Map m) {
+  // Later entries win over earlier ones with an equal key.
+  std::stable_sort(m.entries.begin(), m.entries.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<Value, Value>> unique;
+  unique.reserve(m.entries.size());
+  for (auto& e : m.entries) {
+    if (!unique.empty() && unique.back().first == e.first)
+      unique.back().second = std::move(e.second);
+    else
+      unique.push_back(std::move(e));
+  }
+  m.entries = std::move(unique);
+  v_ = std::move(m);
+}
+
+Value Value::ratio(std::int64_t numerator, std::int64_t denominator) {
+  if (denominator == 0) throw std::invalid_argument("Divide by zero");
+  // Work in 128 bits so INT64_MIN and negation never overflow.
+  __int128 n = numerator, d = denominator;
+  if (d < 0) n = -n, d = -d;
+  __int128 a = n < 0 ? -n : n, b = d;
+  while (b != 0) {
+    __int128 t = a % b;
+    a = b;
+    b = t;
+  }
+  if (a > 1) n /= a, d /= a;
+  if (n > INT64_MAX || n < INT64_MIN || d > INT64_MAX)
+    throw std::overflow_error("ratio out of range");
+  if (d == 1) return Value(static_cast<std::int64_t>(n));
+  Value v;
+  v.v_ = Ratio{static_cast<std::int64_t>(n), static_cast<std::int64_t>(d)};
+  return v;
+}
+
+const std::vector<Value>& Value::items() const {
+  switch (kind()) {
+    case Kind::list: return std::get<List>(v_).items;
+    case Kind::vector: return std::get<Vector>(v_).items;
+    case Kind::set: return std::get<Set>(v_).items;
+    default: throw std::bad_variant_access();
+  }
+}
+
+const Value* Value::get(const Value& key) const {
+  if (kind() != Kind::map) return nullptr;
+  auto& es = entries();
+  auto it = std::lower_bound(es.begin(), es.end(), key,
+                             [](const auto& e, const Value& k) { return e.first < k; });
+  return it != es.end() && it->first == key ? &it->second : nullptr;
+}
+
+bool Value::contains(const Value& item) const {
+  if (kind() != Kind::set) return false;
+  auto& is = items();
+  return std::binary_search(is.begin(), is.end(), item);
+}
+
+int Value::compare(const Value& a, const Value& b) {
+  int fa = family(a.kind()), fb = family(b.kind());
+  if (fa != fb) return three_way(fa, fb);
+  switch (a.kind()) {
+    case Kind::nil: return 0;
+    case Kind::boolean: return three_way(a.as_bool(), b.as_bool());
+    case Kind::integer: return three_way(a.as_int(), b.as_int());
+    case Kind::real: return compare_doubles(a.as_double(), b.as_double());
+    case Kind::ratio: {
+      __int128 l = static_cast<__int128>(a.as_ratio().numerator) * b.as_ratio().denominator;
+      __int128 r = static_cast<__int128>(b.as_ratio().numerator) * a.as_ratio().denominator;
+      return three_way(l, r);
+    }
+    case Kind::string: return three_way(a.as_string(), b.as_string());
+    case Kind::keyword: return three_way(a.as_keyword().name, b.as_keyword().name);
+    case Kind::list:
+    case Kind::vector:
+    case Kind::set: return compare_items(a.items(), b.items());
+    case Kind::map: {
+      auto& x = a.entries();
+      auto& y = b.entries();
+      std::size_t n = std::min(x.size(), y.size());
+      for (std::size_t i = 0; i < n; ++i) {
+        if (int c = compare(x[i].first, y[i].first)) return c;
+        if (int c = compare(x[i].second, y[i].second)) return c;
+      }
+      return three_way(x.size(), y.size());
+    }
+  }
+  return 0;
+}
+
+std::size_t Value::hash() const {
+  std::size_t seed = static_cast<std::size_t>(family(kind())) * 0x100000001b3ULL;
+  switch (kind()) {
+    case Kind::nil: return seed;
+    case Kind::boolean: return mix(seed, as_bool());
+    case Kind::integer: return mix(seed, std::hash<std::int64_t>{}(as_int()));
+    case Kind::real: {
+      double d = as_double();
+      if (d == 0.0) d = 0.0;  // -0.0 equals 0.0
+      if (std::isnan(d)) return mix(seed, 0x7ff8);
+      return mix(seed, std::hash<double>{}(d));
+    }
+    case Kind::ratio:
+      return mix(mix(seed, std::hash<std::int64_t>{}(as_ratio().numerator)),
+                 std::hash<std::int64_t>{}(as_ratio().denominator));
+    case Kind::string: return hash_bytes(as_string(), seed);
+    case Kind::keyword: return hash_bytes(as_keyword().name, seed);
+    case Kind::list:
+    case Kind::vector:
+    case Kind::set:
+      for (auto& i : items()) seed = mix(seed, i.hash());
+      return seed;
+    case Kind::map:
+      for (auto& [k, v] : entries()) seed = mix(mix(seed, k.hash()), v.hash());
+      return seed;
+  }
+  return seed;
+}
+
+std::string to_edn(const Value& v) {
+  std::string out;
+  print(out, v);
+  return out;
+}
+
+std::uint64_t xxhash64(std::string_view bytes) { return XXH64(bytes.data(), bytes.size(), 0); }
+
+Value content_key(std::string_view text) {
+  return Value::vector({Value(static_cast<std::int64_t>(xxhash64(text))),
+                        Value(static_cast<std::int64_t>(text.size()))});
+}
+
+Value from_json(const nlohmann::ordered_json& json) {
+  using T = nlohmann::ordered_json::value_t;
+  switch (json.type()) {
+    case T::null:
+    case T::discarded: return Value();
+    case T::boolean: return Value(json.get<bool>());
+    case T::number_integer: return Value(json.get<std::int64_t>());
+    case T::number_unsigned: {
+      auto u = json.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
+      return Value(static_cast<std::int64_t>(u));
+    }
+    case T::number_float: return Value(json.get<double>());
+    case T::string: return Value(json.get<std::string>());
+    case T::binary: {
+      auto& bin = json.get_binary();
+      return Value(std::string(bin.begin(), bin.end()));
+    }
+    case T::array: {
+      std::vector<Value> items;
+      items.reserve(json.size());
+      for (auto& j : json) items.push_back(from_json(j));
+      return Value::vector(std::move(items));
+    }
+    case T::object: {
+      std::vector<std::pair<Value, Value>> es;
+      es.reserve(json.size());
+      for (auto& [k, v] : json.items()) es.emplace_back(Value::keyword(k), from_json(v));
+      return Value::map(std::move(es));
+    }
+  }
+  return Value();
+}
+
+}  // namespace veltarion::util

@@ -1,0 +1,131 @@
+#include "veltarion/util/serialisation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using veltarion::util::Value;
+namespace ser = veltarion::util::serialisation;
+
+namespace {
+Value sample() {
+  return Value::map({
+      {Value::keyword("ints"), Value::vector({0, 127, 128, -32, -33, 255, 65536, INT64_MIN, INT64_MAX})},
+      {Value::keyword("real"), Value::list({1.0, -0.5, 1e300})},
+      {Value::keyword("ratio"), Value::ratio(-7, 3)},
+      {Value::keyword("set"), Value::set({"a", Value::keyword("a"), 1, 1.0})},
+      {"string key", Value(std::string(70000, 'x'))},
+      {Value(3), Value::vector({Value(), true, false, Value::map({})})},
+      {Value::keyword("ns/kw"), Value::vector(std::vector<Value>(20, Value("r")))},
+  });
+}
+
+// Equal and of the same kinds all the way down (equality alone lets a list pass for a vector).
+void expect_identical(const Value& a, const Value& b) {
+  ASSERT_EQ(a.kind(), b.kind()) << veltarion::util::to_edn(a);
+  ASSERT_EQ(a, b);
+  if (a.kind() == Value::Kind::list || a.kind() == Value::Kind::vector || a.kind() == Value::Kind::set) {
+    for (std::size_t i = 0; i < a.items().size(); ++i) expect_identical(a.items()[i], b.items()[i]);
+  } else if (a.kind() == Value::Kind::map) {
+    for (std::size_t i = 0; i < a.entries().size(); ++i) {
+      expect_identical(a.entries()[i].first, b.entries()[i].first);
+      expect_identical(a.entries()[i].second, b.entries()[i].second);
+    }
+  }
+}
+}  // namespace
+
+TEST(Serialisation, RoundTripsEveryKindWithAndWithoutCompression) {
+  for (auto c : {ser::Compression::none, ser::Compression::lz4}) {
+    std::string bytes = ser::freeze(sample(), c);
+    expect_identical(ser::thaw(bytes), sample());
+  }
+  expect_identical(ser::thaw(ser::freeze(Value::list({}))), Value::list({}));
+}
+
+TEST(Serialisation, Lz4FormHasTheFixedHeaderAndBigEndianLength) {
+  std::string body = ser::freeze(Value("abc")).substr(ser::kHeaderSize);
+  std::string bytes = ser::freeze(Value("abc"), ser::Compression::lz4);
+  ASSERT_GE(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("NPY\x08", 4));
+  EXPECT_EQ(bytes.substr(4, 4), std::string("\0\0\0", 3) + static_cast<char>(body.size()));
+  EXPECT_EQ(ser::freeze(Value()).substr(0, 4), std::string("NPY\0", 4));
+}
+
+TEST(Serialisation, SharedValuesAreWrittenOnceAndReadBackEqual) {
+  ser::Writer plain, sharing;
+  std::string long_text(200, 'p');
+  for (int i = 0; i < 50; ++i) {
+    plain.value(long_text);
+    sharing.shared(long_text);
+  }
+  EXPECT_LT(sharing.bytes().size() * 10, plain.bytes().size());
+  ser::Reader r(sharing.bytes());
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(r.value(), Value(long_text));
+  EXPECT_TRUE(r.at_end());
+}
+
+TEST(Serialisation, CustomTypesCarryTheirSixteenBitId) {
+  ser::Writer w;
+  w.map_header(1);
+  w.value("k");
+  w.custom(-28806, {Value(1), true, Value::set({"t"})});
+  ser::Reader r(w.bytes());
+  EXPECT_EQ(r.map_header(), 1u);
+  EXPECT_EQ(r.value(), Value("k"));
+  EXPECT_EQ(r.peek_custom(), std::optional<std::int16_t>(-28806));
+  auto fields = r.custom(-28806);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[2], Value::set({"t"}));
+  EXPECT_TRUE(r.at_end());
+  ser::Reader plain(w.bytes());
+  plain.map_header();
+  plain.value();
+  EXPECT_THROW(plain.value(), ser::DecodeError) << "a custom type is no plain value";
+}
+
+TEST(Serialisation, EveryTruncationIsADecodeError) {
+  for (auto c : {ser::Compression::none, ser::Compression::lz4}) {
+    std::string bytes = ser::freeze(sample(), c);
+    for (std::size_t n = 0; n < bytes.size(); n += (n < 300 ? 1 : 997))
+      EXPECT_THROW(ser::thaw(std::string_view(bytes).substr(0, n)), ser::DecodeError) << n;
+  }
+}
+
+TEST(Serialisation, HostileInputIsRejectedNotTrusted) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"no header", "XYZ\0\xc0"},
+      {"unknown header byte", std::string("NPY\x03\xc0", 5)},
+      {"trailing bytes", std::string("NPY\0\xc0\xc0", 6)},
+      {"array claiming 4G items", std::string("NPY\0\xdd\xff\xff\xff\xff", 9)},
+      {"string claiming 4G bytes", std::string("NPY\0\xdb\xff\xff\xff\xff" "abc", 12)},
+      {"map claiming 64K pairs", std::string("NPY\0\xde\xff\xff\x01", 8)},
+      {"uint64 beyond int64", std::string("NPY\0\xcf\xff\xff\xff\xff\xff\xff\xff\xff", 13)},
+      {"reference before any shared value", std::string("NPY\0\xd6\x04\0\0\0\0", 10)},
+      {"lz4 claiming 1G", std::string("NPY\x08\x40\0\0\0\x10\x00", 10)},
+      {"lz4 garbage block", std::string("NPY\x08\0\0\0\x05\xff\xff\xff", 11)},
+      {"zero denominator", std::string("NPY\0\xd8\x03", 6) + std::string(8, '\0') + std::string(8, '\0')},
+      {"unknown extension", std::string("NPY\0\xd4\x7f\x00", 7)},
+  };
+  for (auto& c : cases) EXPECT_THROW(ser::thaw(c.bytes), ser::DecodeError) << c.what;
+
+  std::string deep = std::string("NPY\0", 4) + std::string(100000, '\x91') + "\xc0";
+  EXPECT_THROW(ser::thaw(deep), ser::DecodeError) << "nesting is bounded, not a stack overflow";
+}
+
+TEST(Serialisation, RandomBytesNeverCrash) {
+  std::mt19937 rng(42);
+  std::string good = ser::freeze(sample());
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    for (int flips = 0; flips < 4; ++flips)
+      bytes[4 + rng() % (bytes.size() - 4)] = static_cast<char>(rng());
+    try {
+      (void)ser::thaw(bytes);
+    } catch (const ser::DecodeError&) {
+    }
+  }
+}
