@@ -1,0 +1,143 @@
+#pragma once
+
+// Line statistics: one walk over the lines of a text that classifies each line as blank,
+// comment or code under its language rule and reports it to an accumulator.
+//
+// An accumulator is an immutable value satisfying `CodeStatsAccumulator`: every operation
+// returns the next accumulator and leaves the one it was called on unchanged (the walk moves
+// from the old value, so accumulators that own buffers are not copied per line). The
+// accumulator keeps the multi-line-comment state itself; the walk only asks `in_multi()`.
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tidemark/complexity/loco_rules.hpp"
+
+namespace tidemark::complexity {
+
+template <class A>
+concept CodeStatsAccumulator = std::movable<A> && requires(A a, std::string_view line) {
+  { std::move(a).blanks() } -> std::same_as<A>;                   // a blank line
+  { std::move(a).comments(line) } -> std::same_as<A>;             // a comment line
+  { std::move(a).codes(line) } -> std::same_as<A>;                // a line of code
+  { std::as_const(a).in_multi() } -> std::convertible_to<bool>;  // inside a block comment
+  { std::move(a).start_multi_comment(line) } -> std::same_as<A>;
+  { std::move(a).end_multi_comment(line) } -> std::same_as<A>;
+  std::as_const(a).stats();                                       // the result, of A's own type
+};
+
+// Blank, comment and code lines, in this order.
+using LineCounts = std::array<std::int64_t, 3>;
+
+class LineCountCodeStatsAccumulator {
+ public:
+  constexpr LineCountCodeStatsAccumulator() = default;
+  constexpr LineCountCodeStatsAccumulator(std::int64_t blank_state, std::int64_t comment_state,
+                                          std::int64_t code_state, bool in_multi_state)
+      : blank_(blank_state), comment_(comment_state), code_(code_state), in_multi_(in_multi_state) {}
+
+  LineCountCodeStatsAccumulator blanks() const { return {blank_ + 1, comment_, code_, in_multi_}; }
+  LineCountCodeStatsAccumulator comments(std::string_view) const {
+    return {blank_, comment_ + 1, code_, in_multi_};
+  }
+  LineCountCodeStatsAccumulator codes(std::string_view) const {
+    return {blank_, comment_, code_ + 1, in_multi_};
+  }
+  bool in_multi() const { return in_multi_; }
+  LineCountCodeStatsAccumulator start_multi_comment(std::string_view) const {
+    return {blank_, comment_ + 1, code_, true};
+  }
+  LineCountCodeStatsAccumulator end_multi_comment(std::string_view) const {
+    return {blank_, comment_ + 1, code_, false};
+  }
+  LineCounts stats() const { return {blank_, comment_, code_}; }
+
+  bool operator==(const LineCountCodeStatsAccumulator&) const = default;
+
+ private:
+  std::int64_t blank_ = 0;
+  std::int64_t comment_ = 0;
+  std::int64_t code_ = 0;
+  bool in_multi_ = false;
+};
+
+static_assert(CodeStatsAccumulator<LineCountCodeStatsAccumulator>);
+
+inline LineCountCodeStatsAccumulator make_line_count_accumulator() { return {}; }
+
+// Classifies one line and returns the next accumulator. The first step that holds decides:
+// a line that opens and closes a block is a comment; outside a block an opener starts one;
+// inside, a closer ends it; then blank; then inside a block or a comment line; else code.
+template <CodeStatsAccumulator A>
+A classify_line(A acc, std::string_view line, const LanguageRule& rule) {
+  if (!rule.multi_markers_equal && rule.is_multi_start(line) && rule.is_multi_end(line)) {
+    return std::move(acc).comments(line);
+  }
+  if (!acc.in_multi() && rule.is_multi_start(line)) return std::move(acc).start_multi_comment(line);
+  if (acc.in_multi() && rule.is_multi_end(line)) return std::move(acc).end_multi_comment(line);
+  if (rule.is_blank(line)) return std::move(acc).blanks();
+  if (acc.in_multi() || rule.is_comment(line)) return std::move(acc).comments(line);
+  return std::move(acc).codes(line);
+}
+
+// Walks `lines` (any range of things convertible to std::string_view) once, in order.
+template <class Lines, CodeStatsAccumulator A>
+A reduce_stats_in(const Lines& lines, const LanguageRule& rule, A acc) {
+  for (const auto& line : lines) acc = classify_line(std::move(acc), std::string_view(line), rule);
+  return acc;
+}
+
+template <class Lines, CodeStatsAccumulator A>
+auto code_stats_in(const Lines& lines, const LanguageRule& rule, A acc) {
+  return reduce_stats_in(lines, rule, std::move(acc)).stats();
+}
+
+template <class Lines>
+LineCounts code_stats_in(const Lines& lines, const LanguageRule& rule) {
+  return code_stats_in(lines, rule, make_line_count_accumulator());
+}
+
+// Calls `f(line)` for every line of `text`: a line ends at LF, CR or CRLF; text after the
+// last line end is a last line; a text ending with a line end has no empty last line.
+template <class F>
+void for_each_line(std::string_view text, F&& f) {
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = text[i];
+    if (c != '\n' && c != '\r') continue;
+    f(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) f(text.substr(start));
+}
+
+std::vector<std::string_view> split_lines(std::string_view text);
+
+// The rule for a file name or path: the table's rule of its last segment, else the plain-text
+// rule named after the whole name's extension (or "Unknown"). Never null; a table rule is
+// shared without ownership, a fallback rule is owned by the pointer.
+using RulePtr = std::shared_ptr<const LanguageRule>;
+RulePtr language_rules_for(std::string_view file_name_or_path);
+// The table's rule for a file name by its extension, or by the name itself when it has none.
+const LanguageRule* rule_for_file_name(std::string_view file_name);
+// The plain-text rule named after the name's extension, or "Unknown" without one.
+LanguageRule fallback_text_rule(std::string_view file_name);
+
+// The table's rule for a file on disk, by its own name; no fallback.
+const LanguageRule* rules_for(const std::filesystem::path& file);
+// The extension of a file's own name.
+std::string extension_of_file(const std::filesystem::path& file);
+
+inline bool always_false(std::string_view) { return false; }
+
+}  // namespace tidemark::complexity

@@ -1,0 +1,380 @@
+#include "tidemark/complexity/loco_rules.hpp"
+
+#include <deque>
+#include <initializer_list>
+#include <unordered_set>
+
+#include "veltarion/util/regex.hpp"
+
+namespace tidemark::complexity {
+
+namespace {
+
+// One compiled pattern per test, compiled on first use and searched anywhere in the line.
+template <const char* Pattern>
+bool pattern_test(std::string_view line) {
+  static const veltarion::util::Regex re(Pattern);
+  return re.search(line);
+}
+
+bool never(std::string_view) { return false; }
+
+// Patterns of the named tests.
+constexpr char kClj[] = R"(^\s*;)";
+constexpr char kXml[] = R"(<!\-\-.*?\-\->)";
+constexpr char kXmlStart[] = R"(^\s*<!\-\-)";
+constexpr char kXmlEnd[] = R"(\-\->)";
+constexpr char kElm[] = R"(^\s*\-\-\s)";
+constexpr char kElmStart[] = R"(^\s*\{\-)";
+constexpr char kElmEnd[] = R"(\-\})";
+constexpr char kCstyle[] = R"(^\s*//)";
+constexpr char kCstyleAnywhere[] = R"(//)";
+constexpr char kCstyleStart[] = R"(^\s*/\*)";
+constexpr char kCstyleEnd[] = R"(\*/)";
+constexpr char kDash[] = R"(^\s*#)";
+constexpr char kDashAnywhere[] = R"(#)";
+constexpr char kRubyStart[] = R"(=begin)";
+constexpr char kRubyEnd[] = R"(=end)";
+constexpr char kVb[] = R"(^\s*')";
+constexpr char kBrs[] = R"(^\s*((?i:rem)|'))";
+
+// Patterns of the families and fixed rules.
+constexpr char kDoubleDash[] = R"(^\s*\-\-)";
+constexpr char kHaskellStart[] = R"(\{-)";
+constexpr char kHaskellEnd[] = R"(-\})";
+constexpr char kLiterate[] = R"(^[^>])";
+constexpr char kLuaStart[] = R"(\-\-\[=*\[)";
+constexpr char kLuaEnd[] = R"(\]=*\])";
+constexpr char kMlStart[] = R"(^\s*\(\*)";
+constexpr char kMlEnd[] = R"(\*\))";
+constexpr char kDoublePercent[] = R"(^\s*%%)";
+constexpr char kFortran[] = R"(^\s*!\.*)";
+constexpr char kGams[] = R"(^\s*\*)";
+constexpr char kGamsStart[] = R"(^\s*\$ontext)";
+constexpr char kGamsEnd[] = R"(^\s*\$offtext)";
+constexpr char kPascalStart[] = R"((\(\*|\{))";
+constexpr char kPascalEnd[] = R"((\*\)|\}))";
+constexpr char kPhp[] = R"(^\s*((//)|#))";
+constexpr char kPhpAnywhere[] = R"(((//)|#))";
+constexpr char kRacketStart[] = R"(^\s*#\|)";
+constexpr char kRacketEnd[] = R"(\|#)";
+constexpr char kDosBatch[] = R"(^\s*(REM|::))";
+constexpr char kAssembly[] = R"(^\s*;)";
+constexpr char kAsp[] = R"(^\s*<%.*%>)";
+constexpr char kAspStart[] = R"(<%)";
+constexpr char kAspEnd[] = R"(%>)";
+constexpr char kPowerShellStart[] = R"(<#)";
+constexpr char kPowerShellEnd[] = R"(#>)";
+
+bool terraform_comment(std::string_view line) {
+  return cstyle_comment(line) || dash_comment(line);
+}
+
+// Decodes one UTF-8 sequence at `i`; returns the code point and advances, or returns
+// U+FFFD for an invalid byte (which is not whitespace).
+char32_t next_code_point(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  for (std::size_t k = 1; k < len; ++k) {
+    auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+bool is_whitespace(char32_t c) {
+  switch (c) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D:
+    case 0x1C: case 0x1D: case 0x1E: case 0x1F: case 0x20:
+    case 0x1680: case 0x2028: case 0x2029: case 0x205F: case 0x3000:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A && c != 0x2007;
+  }
+}
+
+struct Family {
+  LineTest comment;
+  LineTest commented_line;
+  LineTest multi_start;
+  LineTest multi_end;
+};
+
+constexpr Family kCstyleFamily{&cstyle_comment, &cstyle_single_line_comment, &cstyle_start_comment,
+                               &cstyle_end_comment};
+constexpr Family kXmlFamily{&xml_comment, nullptr, &xml_start_comment, &xml_end_comment};
+constexpr Family kHashFamily{&dash_comment, nullptr, nullptr, nullptr};
+constexpr Family kRubyFamily{&ruby_comment, &dash_comment_after_code, &ruby_start_comment,
+                             &ruby_end_comment};
+constexpr Family kLispFamily{&clj_comment, nullptr, nullptr, nullptr};
+constexpr Family kHaskellFamily{&pattern_test<kDoubleDash>, nullptr, &pattern_test<kHaskellStart>,
+                                &pattern_test<kHaskellEnd>};
+constexpr Family kLiterateFamily{&pattern_test<kLiterate>, nullptr, nullptr, nullptr};
+constexpr Family kLuaFamily{&pattern_test<kDoubleDash>, nullptr, &pattern_test<kLuaStart>,
+                            &pattern_test<kLuaEnd>};
+constexpr Family kMlFamily{&cstyle_comment, nullptr, &pattern_test<kMlStart>, &pattern_test<kMlEnd>};
+constexpr Family kElmFamily{&elm_comment, nullptr, &elm_start_comment, &elm_end_comment};
+constexpr Family kPercentFamily{&pattern_test<kDoublePercent>, nullptr, nullptr, nullptr};
+constexpr Family kSqlFamily{&pattern_test<kDoubleDash>, nullptr, &cstyle_start_comment,
+                            &cstyle_end_comment};
+constexpr Family kPlainFamily{&never, nullptr, nullptr, nullptr};
+constexpr Family kFortranRule{&pattern_test<kFortran>, nullptr, nullptr, nullptr};
+constexpr Family kGamsRule{&pattern_test<kGams>, nullptr, &pattern_test<kGamsStart>,
+                       &pattern_test<kGamsEnd>};
+constexpr Family kPascalRule{&cstyle_comment, nullptr, &pattern_test<kPascalStart>,
+                         &pattern_test<kPascalEnd>};
+constexpr Family kPhpRule{&pattern_test<kPhp>, &pattern_test<kPhpAnywhere>, &cstyle_start_comment,
+                      &cstyle_end_comment};
+constexpr Family kRacketRule{&clj_comment, nullptr, &pattern_test<kRacketStart>,
+                         &pattern_test<kRacketEnd>};
+constexpr Family kDosBatchRule{&pattern_test<kDosBatch>, nullptr, nullptr, nullptr};
+constexpr Family kAssemblyRule{&pattern_test<kAssembly>, nullptr, &cstyle_start_comment,
+                           &cstyle_end_comment};
+constexpr Family kAspRule{&pattern_test<kAsp>, nullptr, &pattern_test<kAspStart>, &pattern_test<kAspEnd>};
+constexpr Family kPowerShellRule{&python_comment, nullptr, &pattern_test<kPowerShellStart>,
+                             &pattern_test<kPowerShellEnd>};
+constexpr Family kVbRule{&vb_comment, nullptr, nullptr, nullptr};
+constexpr Family kBrightScriptRule{&brs_comment, nullptr, nullptr, nullptr};
+constexpr Family kTerraformRule{&terraform_comment, &cstyle_single_line_comment, &cstyle_start_comment,
+                            &cstyle_end_comment};
+
+struct Row {
+  const Family& family;
+  const char* language;
+  std::initializer_list<const char*> keys;
+};
+
+// Every language with its keys; one entry per row, shared by the row's keys.
+const Row kRows[] = {
+    // C-style
+    {kCstyleFamily, "ActionScript", {".as"}},
+    {kCstyleFamily, "Android AIDL", {".aidl"}},
+    {kCstyleFamily, "ANTLR", {".g4"}},
+    {kCstyleFamily, "Apex", {".cls", ".tgr", ".trigger"}},
+    {kCstyleFamily, "C", {".c", ".h", ".hh", ".hxx"}},
+    {kCstyleFamily, "C#", {".cs"}},
+    {kCstyleFamily, "C++", {".c++", ".cc", ".cpp", ".cxx", ".hpp", ".ipp", ".pcc"}},
+    {kCstyleFamily, "CSS", {".css"}},
+    {kCstyleFamily, "D", {".d"}},
+    {kCstyleFamily, "Dart", {".dart"}},
+    {kCstyleFamily, "ECMAScript Module", {".mjs"}},
+    {kCstyleFamily, "Go", {".go"}},
+    {kCstyleFamily, "Groovy", {".gant", ".gradle", ".groovy"}},
+    {kCstyleFamily, "Java", {".java"}},
+    {kCstyleFamily, "JavaScript", {".js", ".jsx"}},
+    {kCstyleFamily, "JScript", {".sj"}},
+    {kCstyleFamily, "Kotlin", {".kt"}},
+    {kCstyleFamily, "Less", {".less"}},
+    {kCstyleFamily, "Objective C", {".m"}},
+    {kCstyleFamily, "Objective C++", {".mm"}},
+    {kCstyleFamily, "Oden", {".oden"}},
+    {kCstyleFamily, "Processing", {".pde"}},
+    {kCstyleFamily, "Rust", {".rs"}},
+    {kCstyleFamily, "Sass", {".scss"}},
+    {kCstyleFamily, "Scala", {".scala"}},
+    {kCstyleFamily, "Stylus", {".styl"}},
+    {kCstyleFamily, "Swift", {".swift"}},
+    {kCstyleFamily, "TypeScript", {".ts", ".tsx"}},
+    {kCstyleFamily, "Vue", {".vue"}},
+    // XML-style
+    {kXmlFamily, ".Net Project File", {".csproj", ".kproj", ".vbproj", ".vcproj", ".wdproj", ".xproj"}},
+    {kXmlFamily, ".Net Resource File", {".resx"}},
+    {kXmlFamily, "Apex", {".component", ".labels", ".layout", ".object", ".page"}},
+    {kXmlFamily, "ColdFusion", {".cfc", ".cfm"}},
+    {kXmlFamily, "DTD", {".dtd"}},
+    {kXmlFamily, "Embedded Ruby", {".erb"}},
+    {kXmlFamily, "HAML", {".haml"}},
+    {kXmlFamily, "HTML", {".htm", ".html"}},
+    {kXmlFamily, "JavaDoc", {".jd"}},
+    {kXmlFamily, "JavaFX FXML", {".fxml"}},
+    {kXmlFamily, "JavaServer Faces", {".jsf", ".xhtml"}},
+    {kXmlFamily, "JavaServer Pages", {".jsp", ".jspf"}},
+    {kXmlFamily, "Maven POM", {".pom"}},
+    {kXmlFamily, "NAnt Script", {".build"}},
+    {kXmlFamily, "Razor C#", {".cshtml"}},
+    {kXmlFamily, "RSA-RTE Model", {".efx", ".emx"}},
+    {kXmlFamily, "Sims tuning file", {".tuning"}},
+    {kXmlFamily, "StyleCop Settings", {".stylecop"}},
+    {kXmlFamily, "TMPL", {".tmpl"}},
+    {kXmlFamily, "Wix Project File", {".wixproj"}},
+    {kXmlFamily, "XML", {".xml"}},
+    {kXmlFamily, "XSD", {".xsd"}},
+    {kXmlFamily, "XSL", {".xsl"}},
+    {kXmlFamily, "XSLT", {".xslt"}},
+    // Hash comments
+    {kHashFamily, "C Shell Script", {".csh", ".tcsh"}},
+    {kHashFamily, "CoffeeScript", {".coffee"}},
+    {kHashFamily, "Elixir", {".ex", ".exs"}},
+    {kHashFamily, "Expect", {".exp"}},
+    {kHashFamily, "Not Quite Perl", {".nqp"}},
+    {kHashFamily, "Perl", {".pl", ".pm"}},
+    {kHashFamily, "Python", {".py", ".pyi"}},
+    {kHashFamily, "R", {".r"}},
+    {kHashFamily, "Raku", {".pl6", ".pm6"}},
+    {kHashFamily, "Shell Script", {".sh"}},
+    {kHashFamily, "TCL", {".itk", ".tcl", ".tk"}},
+    {kHashFamily, "YAML", {".yaml", ".yml"}},
+    // Ruby-style
+    {kRubyFamily, "Gemfile", {"gemfile", "gemfile.lock"}},
+    {kRubyFamily, "Rake", {".rake", ".rdoc"}},
+    {kRubyFamily, "Ruby", {".rb"}},
+    {kRubyFamily, "Ruby definitions", {".rbs"}},
+    {kRubyFamily, "Spec", {".spec"}},
+    {kRubyFamily, "Spec rules", {".rules"}},
+    // Lisp
+    {kLispFamily, "Clojure", {".clj", ".cljc", ".cljx"}},
+    {kLispFamily, "ClojureScript", {".cljs"}},
+    {kLispFamily, "Emacs Lisp", {".el"}},
+    {kLispFamily, "Lisp", {".lisp", ".lsp", ".sc"}},
+    // Haskell-style, literate, Lua, ML, Elm, Erlang
+    {kHaskellFamily, "Agda", {".agda"}},
+    {kHaskellFamily, "Haskell", {".hs"}},
+    {kHaskellFamily, "Idris", {".idr"}},
+    {kHaskellFamily, "PureScript", {".purs"}},
+    {kLiterateFamily, "Literate Agda", {".lagda"}},
+    {kLiterateFamily, "Literate Haskell", {".lhs"}},
+    {kLiterateFamily, "Literate Idris", {".lidr"}},
+    {kLuaFamily, "Lua", {".lua"}},
+    {kMlFamily, "F#", {".fs", ".fsi"}},
+    {kMlFamily, "OCaml", {".ml", ".mli", ".mll", ".mly"}},
+    {kElmFamily, "Elm", {".elm"}},
+    {kPercentFamily, "Erlang", {".erl", ".hrl"}},
+    // SQL
+    {kSqlFamily, "SQL", {".fnc", ".plsql", ".prc", ".psql", ".sql", ".tab", ".trg"}},
+    {kSqlFamily, "SQL bdy", {".bdy"}},
+    {kSqlFamily, "SQL seq", {".seq"}},
+    // Plain text
+    {kPlainFamily, ".Net Solution File", {".sln"}},
+    {kPlainFamily, "CMake", {".cmake"}},
+    {kPlainFamily, "CSV", {".csv"}},
+    {kPlainFamily, "Encoding", {".enc"}},
+    {kPlainFamily, "Grails", {".gsp"}},
+    {kPlainFamily, "JSON", {".json"}},
+    {kPlainFamily, "Makefile", {".mk", "makefile"}},
+    {kPlainFamily, "Markdown", {".markdown", ".md"}},
+    {kPlainFamily, "Properties", {".properties"}},
+    {kPlainFamily, "Text", {".check", ".expected", ".targets", ".txt", "license", "readme", "version"}},
+    {kPlainFamily, "Thor Template", {".tt"}},
+    {kPlainFamily, "TSV", {".tsv"}},
+    // Fixed rules
+    {kFortranRule, "Fortran", {".f", ".f03", ".f15", ".f90", ".f95", ".for"}},
+    {kGamsRule, "GAMS", {".gms", ".gpr"}},
+    {kPascalRule, "Pascal", {".pas", ".pp"}},
+    {kPhpRule, "PHP", {".php"}},
+    {kRacketRule, "Racket", {".rkt"}},
+    {kDosBatchRule, "DOS Batch", {".bat", ".btm", ".cmd"}},
+    {kAssemblyRule, "Assembly", {".asm", ".s"}},
+    {kAspRule, "ASP.NET", {".asa", ".asax", ".ascx", ".asmx", ".asp", ".config", ".master", "sitemap", "webinfo"}},
+    {kPowerShellRule, "PowerShell", {".ps1", ".psd1", ".psm1"}},
+    {kVbRule, "VB", {".vb"}},
+    {kBrightScriptRule, "BrightScript", {".brs"}},
+    {kBrightScriptRule, "BrighterScript", {".bs"}},
+    {kTerraformRule, "Terraform", {".tf"}},
+};
+
+struct Table {
+  std::deque<LanguageRule> entries;  // stable addresses
+  std::unordered_map<std::string, const LanguageRule*> by_key;
+
+  Table() {
+    for (const Row& row : kRows) {
+      LanguageRule& rule = entries.emplace_back();
+      rule.language = row.language;
+      rule.blank = &blank_line;
+      rule.comment = row.family.comment;
+      rule.commented_line = row.family.commented_line;
+      rule.multi_start = row.family.multi_start;
+      rule.multi_end = row.family.multi_end;
+      for (const char* key : row.keys) by_key.emplace(key, &rule);
+    }
+  }
+};
+
+const Table& table() {
+  static const Table t;
+  return t;
+}
+
+std::string ascii_lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
+bool clj_comment(std::string_view line) { return pattern_test<kClj>(line); }
+bool xml_comment(std::string_view line) { return pattern_test<kXml>(line); }
+bool xml_start_comment(std::string_view line) { return pattern_test<kXmlStart>(line); }
+bool xml_end_comment(std::string_view line) { return pattern_test<kXmlEnd>(line); }
+bool elm_comment(std::string_view line) { return pattern_test<kElm>(line); }
+bool elm_start_comment(std::string_view line) { return pattern_test<kElmStart>(line); }
+bool elm_end_comment(std::string_view line) { return pattern_test<kElmEnd>(line); }
+bool cstyle_comment(std::string_view line) { return pattern_test<kCstyle>(line); }
+bool cstyle_single_line_comment(std::string_view line) { return pattern_test<kCstyleAnywhere>(line); }
+bool cstyle_start_comment(std::string_view line) { return pattern_test<kCstyleStart>(line); }
+bool cstyle_end_comment(std::string_view line) { return pattern_test<kCstyleEnd>(line); }
+bool dash_comment(std::string_view line) { return pattern_test<kDash>(line); }
+bool dash_comment_after_code(std::string_view line) { return pattern_test<kDashAnywhere>(line); }
+bool ruby_start_comment(std::string_view line) { return pattern_test<kRubyStart>(line); }
+bool ruby_end_comment(std::string_view line) { return pattern_test<kRubyEnd>(line); }
+bool vb_comment(std::string_view line) { return pattern_test<kVb>(line); }
+bool brs_comment(std::string_view line) { return pattern_test<kBrs>(line); }
+
+bool blank_line(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      if (!is_whitespace(b)) return false;
+      ++i;
+    } else if (!is_whitespace(next_code_point(line, i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+const LanguageRule* rule_for(std::optional<std::string_view> key) {
+  if (!key) return nullptr;
+  const auto& by_key = table().by_key;
+  std::string k(*key);
+  auto it = by_key.find(k);
+  if (it != by_key.end()) return it->second;
+  std::string lower = ascii_lower(k);
+  if (lower == k) return nullptr;
+  it = by_key.find(lower);
+  return it == by_key.end() ? nullptr : it->second;
+}
+
+bool ignore_extension(std::optional<std::string_view> extension) {
+  static const std::unordered_set<std::string> ignored{
+      ".bin", ".class", ".db",  ".dll", ".eot", ".exe", ".gif",  ".gpg", ".gz",    ".ico",
+      ".jar", ".jpg",   ".o",   ".obj", ".ogg", ".pdf", ".png",  ".psd", ".sha1",  ".so",
+      ".svg", ".swf",   ".tar", ".ttf", ".wav", ".war", ".woff", ".woff2", ".zip"};
+  return extension && ignored.count(ascii_lower(*extension)) > 0;
+}
+
+LanguageRule pure_text(std::string name) {
+  LanguageRule rule;
+  rule.language = std::move(name);
+  rule.blank = &blank_line;
+  rule.comment = &never;
+  return rule;
+}
+
+const std::unordered_map<std::string, const LanguageRule*>& rule_map() { return table().by_key; }
+
+}  // namespace tidemark::complexity

@@ -1,0 +1,227 @@
+#include "veltarion/util/glob.hpp"
+
+#include <vector>
+
+namespace veltarion::util {
+
+namespace {
+
+// Globs are read in code points so that classes and ranges work on characters, not bytes.
+// A byte that is not valid UTF-8 becomes a private marker and is written back unchanged.
+constexpr char32_t kRawByte = 0x110000;
+constexpr char32_t kEnd = 0xFFFFFFFF;
+
+std::u32string decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + len <= s.size();
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+               cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
+      ok = false;
+    }
+    if (!ok) {
+      out.push_back(kRawByte + b);
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+void append(std::string& out, char32_t cp) {
+  if (cp >= kRawByte) {
+    out += static_cast<char>(cp - kRawByte);
+  } else if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string encode(const std::u32string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t cp : s) append(out, cp);
+  return out;
+}
+
+bool is_one_of(char32_t c, std::string_view set) {
+  return c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Every run of two or more "*", with any directly following "/" plus two or more "*", counts
+// as one "**".
+std::u32string collapse_star_runs(const std::u32string& g) {
+  auto stars_at = [&](std::size_t i) {
+    std::size_t k = i;
+    while (k < g.size() && g[k] == U'*') ++k;
+    return k - i;
+  };
+  std::u32string out;
+  out.reserve(g.size());
+  std::size_t i = 0;
+  while (i < g.size()) {
+    std::size_t run = stars_at(i);
+    if (run < 2) {
+      out.push_back(g[i++]);
+      continue;
+    }
+    i += run;
+    while (i < g.size() && g[i] == U'/' && stars_at(i + 1) >= 2) i += 1 + stars_at(i + 1);
+    out += U"**";
+  }
+  return out;
+}
+
+class Translator {
+ public:
+  explicit Translator(std::u32string glob) : g_(std::move(glob)) {}
+
+  std::string run() {
+    while (i_ < g_.size()) {
+      char32_t c = g_[i_++];
+      switch (c) {
+        case U'*':
+          if (peek() == U'*') {
+            ++i_;
+            if (peek() == kEnd) {
+              out_ += ".*";
+            } else {
+              out_ += "(?:.*/|)";
+              if (peek() == U'/') ++i_;
+            }
+          } else {
+            out_ += "[^/]*";
+          }
+          break;
+        case U'?': out_ += "[^/]"; break;
+        case U'/': out_ += '/'; break;
+        case U'{':
+          if (in_group_) fail("Cannot nest groups", static_cast<std::ptrdiff_t>(i_) - 1);
+          out_ += "(?:(?:";
+          in_group_ = true;
+          break;
+        case U',': out_ += in_group_ ? ")|(?:" : ","; break;
+        case U'}':
+          if (in_group_) {
+            out_ += "))";
+            in_group_ = false;
+          } else {
+            out_ += '}';
+          }
+          break;
+        case U'\\': {
+          if (i_ >= g_.size()) fail("No character to escape", static_cast<std::ptrdiff_t>(i_) - 1);
+          char32_t d = g_[i_++];
+          if (is_one_of(d, "\\*?[{.^$+]|()")) out_ += '\\';
+          append(out_, d);
+          break;
+        }
+        case U'[': read_class(); break;
+        default:
+          if (is_one_of(c, ".^$+{[]|()")) out_ += '\\';
+          append(out_, c);
+      }
+    }
+    if (in_group_) fail("Missing '}", static_cast<std::ptrdiff_t>(i_) - 1);
+    return out_;
+  }
+
+ private:
+  char32_t peek() const { return i_ < g_.size() ? g_[i_] : kEnd; }
+  // Reads the next character, advancing past the end as well so that positions taken as
+  // "i - 1" after a failed read point one past the glob.
+  char32_t next() { return i_ < g_.size() ? g_[i_++] : (++i_, kEnd); }
+
+  [[noreturn]] void fail(const char* description, std::ptrdiff_t index) const {
+    throw PatternSyntaxError(description, encode(g_), index);
+  }
+
+  void append_member(char32_t c) {
+    if (c == U'\\' || c == U'[' || (c == U'&' && peek() == U'&')) out_ += '\\';
+    append(out_, c);
+  }
+
+  void read_class() {
+    out_ += "[[^/]&&[";
+    if (peek() == U'^') {
+      out_ += "\\^";
+      ++i_;
+    } else {
+      if (peek() == U'!') {
+        out_ += '^';
+        ++i_;
+      }
+      if (peek() == U'-') {
+        out_ += '-';
+        ++i_;
+      }
+    }
+    bool has_range_start = false;
+    char32_t range_start = 0;
+    std::size_t range_start_at = 0;
+    bool closed = false;
+    while (i_ < g_.size()) {
+      char32_t c = g_[i_++];
+      if (c == U']') {
+        closed = true;
+        break;
+      }
+      if (c == U'/') fail("Explicit 'name separator' in class", static_cast<std::ptrdiff_t>(i_) - 1);
+      append_member(c);
+      if (c == U'-') {
+        if (!has_range_start) fail("Invalid range", static_cast<std::ptrdiff_t>(i_) - 1);
+        char32_t end = next();
+        if (end == kEnd) break;
+        if (end == U']') {
+          closed = true;
+          break;
+        }
+        if (end < range_start) fail("Invalid range", static_cast<std::ptrdiff_t>(range_start_at));
+        append_member(end);
+        has_range_start = false;
+      } else {
+        has_range_start = true;
+        range_start = c;
+        range_start_at = i_ - 1;
+      }
+    }
+    if (!closed) fail("Missing ']", static_cast<std::ptrdiff_t>(i_) - 1);
+    out_ += "]]";
+  }
+
+  std::u32string g_;
+  std::size_t i_ = 0;
+  bool in_group_ = false;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string glob_to_regex(std::string_view glob) {
+  return Translator(collapse_star_runs(decode(glob))).run();
+}
+
+}  // namespace veltarion::util
