@@ -1,0 +1,109 @@
+#include "hotspots_lumora/languages/antlr.hpp"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+std::u32string decode_utf8_lenient(std::string_view text) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::u32string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    char32_t cp;
+    char32_t min;
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2, cp = b & 0x1F, min = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3, cp = b & 0x0F, min = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4, cp = b & 0x07, min = 0x10000;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    std::size_t k = 1;
+    for (; k < len && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    // A broken sequence becomes one replacement; decoding resumes at the byte that broke it.
+    if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(kReplacement);
+      i += k < len ? k : len;
+      continue;
+    }
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInputStream() {
+  _data = decode_utf8_lenient(text);
+  p = 0;
+}
+
+namespace {
+
+struct ParseLockState {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool held = false;
+};
+
+ParseLockState& lock_state() {
+  static ParseLockState state;
+  return state;
+}
+
+thread_local int t_lock_depth = 0;
+
+}  // namespace
+
+ParseLock::ParseLock() {
+  if (t_lock_depth > 0) {
+    ++t_lock_depth;
+    return;
+  }
+  auto& state = lock_state();
+  // Registered before the mutex is taken: a waker may run at once on this thread.
+  veltarion::util::WakeOnCancel wake([&state] {
+    std::lock_guard guard(state.mutex);
+    state.released.notify_all();
+  });
+  std::unique_lock lock(state.mutex);
+  while (state.held) {
+    if (veltarion::util::is_interrupted()) {
+      lock.unlock();
+      veltarion::util::check_interrupted();
+      lock.lock();
+      continue;
+    }
+    state.released.wait(lock);
+  }
+  state.held = true;
+  t_lock_depth = 1;
+}
+
+ParseLock::~ParseLock() {
+  if (--t_lock_depth > 0) return;
+  auto& state = lock_state();
+  {
+    std::lock_guard guard(state.mutex);
+    state.held = false;
+  }
+  state.released.notify_one();
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,189 @@
+#pragma once
+
+// The parse driver every grammar goes through: lenient text input, lexing, the two-stage
+// parse (SLL with bail first; LL with error recovery and collection only when that fails or
+// stops short), an iterative tree walk and the result read from the listener, all under the
+// one process-wide parse lock.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <antlr4-runtime.h>
+#include <tree/IterativeParseTreeWalker.h>
+
+#include "hotspots_lumora/diagnostics/parse_errors.hpp"
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+// Decodes UTF-8, replacing every invalid or truncated sequence (and encoded surrogates) with
+// U+FFFD, so the runtime only ever sees valid text. A byte-order mark stays a character.
+std::u32string decode_utf8_lenient(std::string_view text);
+
+// A character stream over text that may hold invalid UTF-8.
+class LenientInputStream : public antlr4::ANTLRInputStream {
+ public:
+  explicit LenientInputStream(std::string_view text);
+};
+
+// Holds the process-wide parse lock. The runtime's shared prediction caches are not safe
+// under concurrent use, so all parsing of one process is serialised. Waiting for the lock
+// observes cancellation (throws Interrupted). Re-entrant on one thread.
+class ParseLock {
+ public:
+  ParseLock();
+  ~ParseLock();
+  ParseLock(const ParseLock&) = delete;
+  ParseLock& operator=(const ParseLock&) = delete;
+};
+
+// Where one parse spent its time (for the benchmark and traces).
+struct ParseTimings {
+  std::int64_t lex_ns = 0;
+  std::int64_t parse_ns = 0;
+  std::int64_t walk_ns = 0;
+  bool full_pass = false;
+};
+
+// The first stage: SLL prediction, the first syntax error aborts. Nothing when it gave up.
+template <class Parser, class ContextFn>
+auto fast_parse_tree(Parser& parser, ContextFn&& context_fn) -> decltype(context_fn(parser)) {
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+      antlr4::atn::PredictionMode::SLL);
+  try {
+    return context_fn(parser);
+  } catch (const antlr4::ParseCancellationException&) {
+    return nullptr;
+  }
+}
+
+// The second stage: rewinds the same tokens, full LL prediction, reports and recovers.
+template <class Parser, class ContextFn>
+auto full_context_parse_tree(Parser& parser, ContextFn&& context_fn, antlr4::ANTLRErrorListener& errors)
+    -> decltype(context_fn(parser)) {
+  parser.reset();
+  parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+      antlr4::atn::PredictionMode::LL);
+  parser.addErrorListener(&errors);
+  return context_fn(parser);
+}
+
+// Keeps the fast tree only when it parsed to the end of input.
+template <class Parser, class ContextFn>
+auto parse_tree(Parser& parser, ContextFn&& context_fn, antlr4::ANTLRErrorListener& errors, bool* full_pass = nullptr)
+    -> decltype(context_fn(parser)) {
+  auto tree = fast_parse_tree(parser, context_fn);
+  if (tree != nullptr && parser.getTokenStream()->LA(1) == antlr4::Token::EOF) return tree;
+  if (full_pass != nullptr) *full_pass = true;
+  return full_context_parse_tree(parser, context_fn, errors);
+}
+
+// A listener that switches on the rule index itself: enter_rule answers whether the walk
+// should descend into the node's children (exit_rule is called for every entered node).
+template <class Listener>
+concept RuleSwitchListener = requires(Listener& l, antlr4::ParserRuleContext* ctx) {
+  { l.enter_rule(ctx) } -> std::convertible_to<bool>;
+  l.exit_rule(ctx);
+};
+
+// Depth-first walk without recursion and without the generated dispatch's dynamic_cast
+// per node.
+template <RuleSwitchListener Listener>
+void walk_rules(Listener& listener, antlr4::ParserRuleContext* root) {
+  struct Frame {
+    antlr4::ParserRuleContext* ctx;
+    std::size_t next;
+  };
+  std::vector<Frame> stack;
+  stack.reserve(64);
+  if (listener.enter_rule(root)) {
+    stack.push_back({root, 0});
+  } else {
+    listener.exit_rule(root);
+  }
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.ctx->children.size()) {
+      listener.exit_rule(top.ctx);
+      stack.pop_back();
+      continue;
+    }
+    antlr4::tree::ParseTree* child = top.ctx->children[top.next++];
+    if (is_terminal(child)) continue;
+    auto* rule = static_cast<antlr4::ParserRuleContext*>(child);
+    if (listener.enter_rule(rule)) {
+      stack.push_back({rule, 0});
+    } else {
+      listener.exit_rule(rule);
+    }
+  }
+}
+
+template <class Listener>
+void walk_tree(Listener& listener, antlr4::ParserRuleContext* root) {
+  if constexpr (RuleSwitchListener<Listener>) {
+    walk_rules(listener, root);
+  } else {
+    antlr4::tree::IterativeParseTreeWalker walker;
+    walker.walk(&listener, root);
+  }
+}
+
+// How to parse one language for one purpose: the generated lexer and parser, the start rule
+// and the listener, each made afresh for every parse.
+template <class LexerT, class ParserT, class ListenerT, class ContextFnT>
+struct ParserSpec {
+  using Lexer = LexerT;
+  using Parser = ParserT;
+  using Listener = ListenerT;
+  ContextFnT context_fn;
+};
+
+template <class Lexer, class Parser, class Listener, class ContextFn>
+ParserSpec<Lexer, Parser, Listener, std::decay_t<ContextFn>> parser_spec(ContextFn&& context_fn) {
+  return {std::forward<ContextFn>(context_fn)};
+}
+
+// One parse of `input` with `spec`: returns what `result_maker` makes of the listener after
+// the walk. `file_path` only names the file in the trace of syntax errors.
+template <class Spec, class ResultMaker>
+auto run_parse(const Spec& spec, ResultMaker&& result_maker, std::string_view file_path, std::string_view input,
+               ParseTimings* timings = nullptr) {
+  using diagnostics::monotonic_ns;
+  ParseLock lock;
+  LenientInputStream chars(input);
+  typename Spec::Lexer lexer(&chars);
+  antlr4::CommonTokenStream tokens(&lexer);
+  typename Spec::Parser parser(&tokens);
+  typename Spec::Listener listener;
+  lexer.removeErrorListeners();
+  parser.removeErrorListeners();
+  diagnostics::PersistentParseErrorListener errors;
+
+  const std::int64_t t0 = timings != nullptr ? monotonic_ns() : 0;
+  tokens.fill();
+  const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
+  bool full_pass = false;
+  auto* tree = parse_tree(parser, spec.context_fn, errors, &full_pass);
+  const std::int64_t t2 = timings != nullptr ? monotonic_ns() : 0;
+  walk_tree(listener, tree);
+  auto result = std::forward<ResultMaker>(result_maker)(listener);
+  if (timings != nullptr) {
+    timings->lex_ns += t1 - t0;
+    timings->parse_ns += t2 - t1;
+    timings->walk_ns += monotonic_ns() - t2;
+    timings->full_pass = timings->full_pass || full_pass;
+  }
+  diagnostics::trace_potential_errors(file_path, errors);
+  parser.removeErrorListeners();
+  return result;
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,43 @@
+// The Java function scan: class, enum, interface and record declarations, methods and
+// constructors with a body, and fields initialised with an anonymous class. Everything else
+// at declaration level is a balanced brace block or a single filler token.
+grammar JavaMicro;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import JavaSharedRulesParser;
+
+translationunit : expression* EOF ;
+
+expression
+    : class_declaration
+    | interface_declaration
+    | record_declaration
+    | property_with_object_initialization
+    | function_declaration
+    | block_statement
+    | anything
+    ;
+
+class_declaration
+    : ( CLASS | ENUM ) class_name ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    ;
+
+interface_declaration
+    : INTERFACE interface_name ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    ;
+
+record_declaration
+    : RECORD class_name record_declaration_arguments ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    ;
+
+record_declaration_arguments : LeftParen function_definition_params_list? RightParen ;
+
+property_with_object_initialization
+    : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression+ RightBrace
+    ;

@@ -1,0 +1,110 @@
+// Parser rules shared by the Java grammars: function headers (modifiers, annotations,
+// generic types, parameters, throws clauses) and bodies read only as balanced braces.
+grammar JavaSharedRulesParser;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import JavaSharedRulesLexer;
+
+anything : ~( 'class' | '{' | '}' ) ;
+
+class_name : ID ;
+
+interface_name : ID ;
+
+function_declaration
+    : function_prelude? function_name '(' function_definition_params_list? ')' throw_spec? '{' function_body '}'
+    ;
+
+function_prelude
+    : function_access_modifier? non_access_modifier? function_prelude_annotation return_type
+    ;
+
+function_access_modifier : 'private' | 'protected' | 'public' ;
+
+non_access_modifier : 'final' | 'static' | 'abstract' | 'transient' | 'synchronized' | 'volatile' ;
+
+return_type : generic_type? type_name generic_type? ;
+
+function_prelude_annotation : type_use_annotation? annotation* ;
+
+annotation : annotation_id annotation_arg_list? ;
+
+annotation_id : '@' ( ID | SCOPED_NAME ) ;
+
+type_use_annotation : '<' type_use_annotation_parts '>' ;
+
+type_use_annotation_parts
+    : type_use_annotation_part
+    | type_use_annotation_parts ',' type_use_annotation_part
+    ;
+
+type_use_annotation_part : annotation type_name ;
+
+function_name : ID | SCOPED_NAME ;
+
+exception : ID | SCOPED_NAME ;
+
+throw_spec
+    : 'throws' annotation? exception
+    | throw_spec ( ',' exception )+
+    ;
+
+fun_arg : annotation* 'final'? ( generic_args | parameter ) ;
+
+annotation_arg_list : '(' decorator_parameters ')' ;
+
+decorator_parameters
+    : decorator_parameter
+    | decorator_parameters ',' decorator_parameter
+    ;
+
+decorator_parameter : annotation_arg_constraint_value | SCOPED_NAME | ID | LITERAL ;
+
+annotation_arg_constraint_value : ID '=' decorator_parameter_value ;
+
+decorator_parameter_value
+    : annotation
+    | ( ~( ',' | '(' | ')' ) )*?
+    | '(' decorator_parameter_value ')'
+    | '{' ( ~'}' )*? '}'
+    ;
+
+type_name : ( ID | SCOPED_NAME ) '[]'* ;
+
+generic_args : type_name generic_type vararg? argument_name ;
+
+generic_type : '<' generic_arg_list '>' ;
+
+generic_arg : ( ~( '<' | '>' ) )*? generic_type? ;
+
+generic_arg_list
+    : generic_arg
+    | generic_arg_list ',' generic_arg
+    ;
+
+argument_type : type_name vararg? ;
+
+vararg : '...' ;
+
+parameter : argument_type argument_name ;
+
+argument_name : ID ;
+
+function_definition_params_list
+    : fun_arg
+    | function_definition_params_list ',' fun_arg
+    ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : block_statement | any_statement ;
+
+block_statement : '{' function_body_statement*? '}' ;
+
+any_statement : ~( '{' | '}' ) ;

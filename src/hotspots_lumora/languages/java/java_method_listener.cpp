@@ -1,0 +1,76 @@
+#include "hotspots_lumora/languages/java/java_method_listener.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::JavaMicroParser;
+
+void JavaMethodListener::push_class_name(P::Class_nameContext* name) {
+  if (name != nullptr) class_scope_.enterScope(node_text(name));
+}
+
+void JavaMethodListener::pop_class_name(P::Class_nameContext* name) {
+  if (name != nullptr) class_scope_.leaveScope();
+}
+
+void JavaMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) { push_class_name(ctx->class_name()); }
+void JavaMethodListener::exitClass_declaration(P::Class_declarationContext* ctx) { pop_class_name(ctx->class_name()); }
+void JavaMethodListener::enterRecord_declaration(P::Record_declarationContext* ctx) {
+  push_class_name(ctx->class_name());
+}
+void JavaMethodListener::exitRecord_declaration(P::Record_declarationContext* ctx) {
+  pop_class_name(ctx->class_name());
+}
+
+void JavaMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  auto* name_node = ctx->function_name();
+  auto* body_node = ctx->function_body();
+  if (name_node == nullptr || body_node == nullptr) return;
+  std::string bare = function_name_text(name_node);
+  // Methods of a top-level class keep their bare names.
+  std::string name = class_scope_.depth() < 2 ? bare : class_scope_.scopedName(bare);
+  const bool constructor =
+      class_scope_.depth() > 0 && !class_scope_.currentScope().empty() && class_scope_.currentScope() == bare;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(std::move(name), start, end, function_body_text(body_node),
+                          constructor ? FunctionDefinition::FunctionTypes::Constructor
+                                      : FunctionDefinition::FunctionTypes::Unknown);
+}
+
+bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+    case P::RuleInterface_declaration:
+    case P::RuleProperty_with_object_initialization:
+      return true;
+    case P::RuleClass_declaration:
+      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      return true;
+    case P::RuleRecord_declaration:
+      enterRecord_declaration(static_cast<P::Record_declarationContext*>(ctx));
+      return true;
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return false;
+    default:
+      // Names, filler, brace blocks, headers and bodies hold no declarations.
+      return false;
+  }
+}
+
+void JavaMethodListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      break;
+    case P::RuleRecord_declaration:
+      exitRecord_declaration(static_cast<P::Record_declarationContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

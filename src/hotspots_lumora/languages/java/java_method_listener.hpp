@@ -1,0 +1,39 @@
+#pragma once
+
+// The function scan of Java files: every method and constructor with a body, named by its
+// own name, qualified by the enclosing class names only when at least two enclose it.
+
+#include <vector>
+
+#include "JavaMicroBaseListener.h"
+#include "JavaMicroParser.h"
+#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/scope_contexter.hpp"
+
+namespace hotspots_lumora::languages {
+
+class JavaMethodListener : public generated::JavaMicroBaseListener {
+ public:
+  using Parser = generated::JavaMicroParser;
+
+  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void enterRecord_declaration(Parser::Record_declarationContext* ctx) override;
+  void exitRecord_declaration(Parser::Record_declarationContext* ctx) override;
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+
+  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+
+  // The walk by rule index: descends only where declarations can stand.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  void push_class_name(Parser::Class_nameContext* name);
+  void pop_class_name(Parser::Class_nameContext* name);
+
+  std::vector<FunctionDefinition> functions_;
+  ScopeContexter class_scope_{"."};
+};
+
+}  // namespace hotspots_lumora::languages

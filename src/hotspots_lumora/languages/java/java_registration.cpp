@@ -1,0 +1,21 @@
+// The table rows of Java.
+
+#include "JavaMicroLexer.h"
+#include "JavaMicroParser.h"
+#include "hotspots_lumora/languages/java/java_method_listener.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const ParserRegistration java_rows({
+    {".java", "Java", 40,
+     make_function_scan("java-micro",
+                        parser_spec<generated::JavaMicroLexer, generated::JavaMicroParser, JavaMethodListener>(
+                            [](generated::JavaMicroParser& p) { return p.translationunit(); }))},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,55 @@
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
+#include <tree/ErrorNodeImpl.h>
+#include <tree/TerminalNodeImpl.h>
+
+namespace hotspots_lumora::languages {
+
+bool is_terminal(antlr4::tree::ParseTree* node) {
+  const std::type_info& type = typeid(*node);
+  return type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl);
+}
+
+void append_node_text(antlr4::tree::ParseTree* node, std::string& out) {
+  // Children are pushed in reverse so they are taken in order.
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      out += current->getText();
+      continue;
+    }
+    const auto& children = current->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+std::string node_text(antlr4::tree::ParseTree* node) {
+  std::string out;
+  append_node_text(node, out);
+  return out;
+}
+
+std::string function_name_text(antlr4::tree::ParseTree* node) { return node_text(node); }
+
+std::string function_body_text(antlr4::tree::ParseTree* node) {
+  std::string text = node_text(node);
+  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  return text;
+}
+
+int first_line(const antlr4::ParserRuleContext* node) {
+  return node->start != nullptr ? static_cast<int>(node->start->getLine()) : 0;
+}
+
+int last_line(const antlr4::ParserRuleContext* node) {
+  if (node->stop != nullptr) return static_cast<int>(node->stop->getLine());
+  return first_line(node);
+}
+
+}  // namespace hotspots_lumora::languages

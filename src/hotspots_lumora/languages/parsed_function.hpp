@@ -1,0 +1,56 @@
+#pragma once
+
+// The parsed function: the form in which every function of a file reaches the analyses.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hotspots_lumora/languages/function_definition.hpp"
+
+namespace hotspots_lumora::languages {
+
+struct EmbeddedCode {
+  int start_line = 0;
+  int end_line = 0;
+  bool operator==(const EmbeddedCode&) const = default;
+};
+
+struct ParsedFunction {
+  std::string name;
+  int start_line = 0;
+  int end_line = 0;
+  std::string body;
+  std::optional<std::vector<EmbeddedCode>> embedded_code;  // present when non-empty
+  std::optional<bool> test_code;                           // key "test_code"
+  std::optional<bool> overridden_function;                 // key "overridden_function"
+  std::optional<std::string> function_type;                // absent for Unknown
+  bool operator==(const ParsedFunction&) const = default;
+};
+
+using ParsedFunctions = std::vector<ParsedFunction>;
+
+// Keys of the two metadata flags in the parsed function.
+inline constexpr const char* kTestCodeFunction = "test_code";
+inline constexpr const char* kOverriddenFunction = "overridden_function";
+
+ParsedFunction to_internal_function_format(const FunctionDefinition& definition);
+ParsedFunction to_internal_function_format(FunctionDefinition&& definition);
+ParsedFunctions parsed_fns_to_internal_format(std::vector<FunctionDefinition>&& definitions);
+
+// `getFunctions` of any function listener, converted in recording order.
+template <class Listener>
+ParsedFunctions to_parsed_functions(Listener& listener) {
+  return parsed_fns_to_internal_format(std::move(listener.getFunctions()));
+}
+
+// The explanation of the first rule a file's parsed functions break, or nothing when every
+// function holds (its end line is not before its start line).
+std::optional<nlohmann::ordered_json> explain_parsed_function_statistics(const ParsedFunctions& fns);
+
+void to_json(nlohmann::ordered_json& j, const ParsedFunction& fn);
+void from_json(const nlohmann::ordered_json& j, ParsedFunction& fn);
+
+}  // namespace hotspots_lumora::languages

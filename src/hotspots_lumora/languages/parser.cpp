@@ -1,0 +1,139 @@
+#include "hotspots_lumora/languages/parser.hpp"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include <spdlog/spdlog.h>
+#include <xxhash.h>
+
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+struct Registry {
+  std::vector<ParserRow> rows;
+  bool frozen = false;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+struct Table {
+  std::vector<ParserRow> rows;
+  std::unordered_map<std::string, std::size_t> index;
+};
+
+const Table& table() {
+  static const Table t = [] {
+    auto& reg = registry();
+    reg.frozen = true;
+    Table out;
+    out.rows = reg.rows;
+    std::stable_sort(out.rows.begin(), out.rows.end(),
+                     [](const ParserRow& a, const ParserRow& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < out.rows.size(); ++i) out.index.emplace(out.rows[i].extension, i);
+    return out;
+  }();
+  return t;
+}
+
+// The memo step: the cache layer wraps this one function. Until it lands every call loads.
+ParsedFunctions memoized_parse(const ParseMemoKey& /*key*/, const std::function<ParsedFunctions()>& load) {
+  return load();
+}
+
+std::string printed_extension_list() {
+  std::string out = "(";
+  bool first = true;
+  for (const auto& row : table().rows) {
+    if (!first) out += ' ';
+    first = false;
+    out += '"';
+    out += row.extension;
+    out += '"';
+  }
+  out += ')';
+  return out;
+}
+
+}  // namespace
+
+ParserRegistration::ParserRegistration(std::vector<ParserRow> rows) {
+  auto& reg = registry();
+  if (reg.frozen) throw std::logic_error("Parser rows registered after the table was built");
+  for (auto& row : rows) {
+    for (const auto& existing : reg.rows) {
+      if (existing.extension == row.extension) {
+        throw std::logic_error("Parser row registered twice: " + row.extension);
+      }
+    }
+    reg.rows.push_back(std::move(row));
+  }
+}
+
+const std::vector<ParserRow>& parser_rows() { return table().rows; }
+
+const ParserRow* find_parser_row(std::string_view extension) {
+  const auto& t = table();
+  auto it = t.index.find(std::string(extension));
+  return it == t.index.end() ? nullptr : &t.rows[it->second];
+}
+
+std::string extension_of(std::string_view file_path) {
+  const auto dot = file_path.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string ext(file_path.substr(dot));
+  for (auto& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ext;
+}
+
+ModelVersion brivance_version_for(std::string_view /*file_path*/) {
+  // No language has a minor version of its own yet.
+  return ModelVersion{6, std::nullopt};
+}
+
+ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_view file_path, std::string_view text) {
+  return ParseMemoKey{parse_function.id, brivance_version_for(file_path), XXH64(text.data(), text.size(), 0),
+                      text.size()};
+}
+
+ParsedFunctions parse_with(const ParseFunction& parse_function, std::string_view file_path, std::string_view input) {
+  return memoized_parse(parse_memo_key(parse_function, file_path, input),
+                        [&] { return parse_function.parse(file_path, input, nullptr); });
+}
+
+ParsedFunctions parse_function_statistics(std::string_view file_path, std::string_view input) {
+  const std::string ext = extension_of(file_path);
+  spdlog::debug("Parse function statistics for  {}", file_path);
+  const ParserRow* row = find_parser_row(ext);
+  if (row == nullptr) {
+    throw UnsupportedFileExtension("No parser available for file extension " + ext +
+                                   ". Supported extensions are: " + printed_extension_list());
+  }
+  return with_parse_failures(file_path, "Lumora function statistics failed to parse", [&] {
+    ParsedFunctions result =
+        diagnostics::with_exe_time_info([&] { return parse_with(*row->parse_function, file_path, input); });
+    if (auto explanation = explain_parsed_function_statistics(result)) {
+      throw UnexpectedParserResult(std::move(*explanation));
+    }
+    return result;
+  });
+}
+
+std::vector<std::string> supported_parsers() {
+  std::vector<std::string> out;
+  for (const auto& row : table().rows) out.push_back(row.extension);
+  return out;
+}
+
+bool supports_file_type(std::string_view file_path) { return find_parser_row(extension_of(file_path)) != nullptr; }
+
+}  // namespace hotspots_lumora::languages

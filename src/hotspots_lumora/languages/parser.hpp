@@ -1,0 +1,108 @@
+#pragma once
+
+// The parse entry: a file's path and text in, its parsed functions out.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parsed_function.hpp"
+
+namespace hotspots_lumora::languages {
+
+// A parse function of the function scan: path (for diagnostics) and text to parsed functions.
+struct ParseFunction {
+  // Names the grammar and listener; keeps memo entries of different parsers apart.
+  std::string id;
+  std::function<ParsedFunctions(std::string_view file_path, std::string_view text, ParseTimings* timings)> parse;
+};
+
+using ParseFunctionPtr = std::shared_ptr<const ParseFunction>;
+
+// The function-scan parse function of one grammar spec.
+template <class Spec>
+ParseFunctionPtr make_function_scan(std::string id, Spec spec) {
+  return std::make_shared<const ParseFunction>(ParseFunction{
+      std::move(id), [spec = std::move(spec)](std::string_view path, std::string_view text, ParseTimings* timings) {
+        return run_parse(
+            spec, [](auto& listener) { return to_parsed_functions(listener); }, path, text, timings);
+      }});
+}
+
+// One row of the language parser table. `order` is the row's place in the table's listing.
+struct ParserRow {
+  std::string extension;  // lower case, with its leading "."
+  std::string language;
+  int order = 0;
+  ParseFunctionPtr parse_function;
+};
+
+// A language's registration of its rows, from a static initialiser of its own library. The
+// table is frozen at its first use; registering after that is a programming error.
+class ParserRegistration {
+ public:
+  explicit ParserRegistration(std::vector<ParserRow> rows);
+};
+
+// The table, in row order.
+const std::vector<ParserRow>& parser_rows();
+const ParserRow* find_parser_row(std::string_view extension);
+
+// The lower-cased text from the last "." of the path to its end, or "" without a ".".
+std::string extension_of(std::string_view file_path);
+
+// The model version whose change invalidates stored parse results of a language.
+struct ModelVersion {
+  int major = 0;
+  std::optional<int> minor;
+  bool operator==(const ModelVersion&) const = default;
+};
+ModelVersion brivance_version_for(std::string_view file_path);
+
+// The memo key of one parse: the parse function, the model version, and a 64-bit hash of the
+// text with its length.
+struct ParseMemoKey {
+  std::string parse_function_id;
+  ModelVersion version;
+  std::uint64_t content_hash = 0;
+  std::size_t length = 0;
+  bool operator==(const ParseMemoKey&) const = default;
+};
+ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_view file_path, std::string_view text);
+
+// The unsupported-extension error; its message lists every supported extension.
+class UnsupportedFileExtension : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A parse function whose result breaks the parsed-function rules.
+class UnexpectedParserResult : public std::runtime_error {
+ public:
+  explicit UnexpectedParserResult(nlohmann::ordered_json explanation)
+      : std::runtime_error("Unexpected parser result"), explanation_(std::move(explanation)) {}
+  const nlohmann::ordered_json& explanation() const { return explanation_; }
+
+ private:
+  nlohmann::ordered_json explanation_;
+};
+
+// Throws UnsupportedFileExtension, ParseException ("Lumora function statistics failed to
+// parse <path>") or Interrupted.
+ParsedFunctions parse_function_statistics(std::string_view file_path, std::string_view input);
+
+// The same through a given parse function (the memoised step of the entry).
+ParsedFunctions parse_with(const ParseFunction& parse_function, std::string_view file_path, std::string_view input);
+
+std::vector<std::string> supported_parsers();
+bool supports_file_type(std::string_view file_path);
+
+}  // namespace hotspots_lumora::languages

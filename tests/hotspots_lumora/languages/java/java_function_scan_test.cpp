@@ -1,0 +1,170 @@
+// The Java function scan end to end through the parse entry: names, kinds, lines and bodies
+// over fixture files, and what the scan deliberately does not report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+  bool constructor = false;
+};
+
+std::string fixture(const std::string& name) { return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name); }
+
+void expect_functions(const hl::ParsedFunctions& actual, const std::vector<Expected>& expected) {
+  ASSERT_EQ(actual.size(), expected.size()) << [&] {
+    std::string names;
+    for (const auto& f : actual) names += f.name + " ";
+    return names;
+  }();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_EQ(actual[i].body, expected[i].body);
+    if (expected[i].constructor) {
+      EXPECT_EQ(actual[i].function_type, std::optional<std::string>("Constructor"));
+    } else {
+      EXPECT_FALSE(actual[i].function_type.has_value());
+    }
+    EXPECT_FALSE(actual[i].test_code.has_value());
+    EXPECT_FALSE(actual[i].overridden_function.has_value());
+    EXPECT_FALSE(actual[i].embedded_code.has_value());
+  }
+}
+
+TEST(JavaFunctionScan, ClassesNestedClassesAndConstructors) {
+  expect_functions(hl::parse_function_statistics("demo/Classes.java", fixture("Classes.java")),
+                   {
+                       {"Outer", 8, 10, "this.size=size;", true},
+                       {"size", 12, 12, "returnsize;"},
+                       {"Outer.Inner.Inner", 15, 15, "", true},
+                       {"Outer.Inner.m", 16, 18, "if(size>0){run();}"},
+                       {"Outer.Inner.Deeper.m", 20, 20, ""},
+                       {"after", 24, 24, ""},
+                       // Named like a nested class, but the innermost scope is Outer.
+                       {"Inner", 26, 26, "return0;"},
+                       {"overload", 28, 28, ""},
+                       {"overload", 29, 29, ""},
+                   });
+}
+
+TEST(JavaFunctionScan, EnumsInterfacesRecordsAnonymousClassesAndAnnotations) {
+  expect_functions(
+      hl::parse_function_statistics("Kinds.java", fixture("Kinds.java")),
+      {
+          // The method in the body of enum constant RED is inside a brace block.
+          {"next", 4, 4, "returnRED;"},
+          // The body-less interface method is not reported; the class in the interface
+          // counts as top level because interface names never enter the scope.
+          {"hello", 8, 8, "greet(\"hi\");"},
+          {"help", 9, 9, ""},
+          // The compact constructor is dropped.
+          {"Point", 15, 15, "this(x,0);", true},
+          {"sum", 16, 16, "returnx+y;"},
+          // The anonymous class of a field initialiser adds no scope.
+          {"run", 20, 20, "go();"},
+          // Annotations before the modifiers are filler: the declaration starts at public.
+          {"copy", 23, 25, "returnsrc;"},
+          // An annotation between modifier and return type belongs to the declaration.
+          {"old", 26, 28, ""},
+          {"toString", 29, 29, "return\"w\";"},
+          {"total", 30, 30, ""},
+          // Abstract methods, initialiser blocks, lambdas and classes inside bodies: none.
+          {"lambdas", 34, 38,
+           "Runnableq=()->{go();};Objecto=newObject(){voidhidden(){}};classLocal{voidalsoHidden(){}}"},
+      });
+}
+
+TEST(JavaFunctionScan, SyntaxErrorStillYieldsTheKnownFunctions) {
+  const auto fns = hl::parse_function_statistics("Broken.java", fixture("Broken.java"));
+  std::vector<std::string> names;
+  for (const auto& f : fns) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ok", "later"}));
+}
+
+struct SnippetCase {
+  const char* label;
+  std::string source;
+  std::vector<std::pair<std::string, int>> functions;  // name, start line
+};
+
+class JavaSnippets : public testing::TestWithParam<SnippetCase> {};
+
+TEST_P(JavaSnippets, FindsExactlyTheseFunctions) {
+  const auto& c = GetParam();
+  const auto fns = hl::parse_function_statistics("Snippet.java", c.source);
+  std::vector<std::pair<std::string, int>> actual;
+  for (const auto& f : fns) actual.emplace_back(f.name, f.start_line);
+  EXPECT_EQ(actual, c.functions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, JavaSnippets,
+    testing::Values(
+        SnippetCase{"empty", "", {}},
+        SnippetCase{"comments_only", "// a\n/* b { */\n", {}},
+        SnippetCase{"constructor_modifier_is_filler", "class A {\npublic\nA(int x) {}\n}", {{"A", 3}}},
+        SnippetCase{"two_modifiers_start_at_the_last", "class A {\npublic\nstatic\nfinal\nvoid f() {}\n}", {{"f", 4}}},
+        SnippetCase{"annotation_before_modifier", "class A {\n@Override\npublic String n() { return x; }\n}", {{"n", 3}}},
+        SnippetCase{"generic_method",
+                    "class A {\npublic <T> List<T> f(List<T> xs) { return xs; }\n}", {{"f", 2}}},
+        SnippetCase{"nested_generics_and_arrays",
+                    "class A { Map<String, Map<String, List<Integer>>> m(int[][] a, final @X String... r) {} }",
+                    {}},
+        SnippetCase{"annotated_params_and_throws",
+                    "class A { void m(@NonNull final String s, int[]... x) throws IOException, java.sql.SQLException, E {} }",
+                    {{"m", 1}}},
+        SnippetCase{"method_named_record_is_no_declaration", "class A { void record() {} void f(int record) {} }", {}},
+        SnippetCase{"c_style_array_parameter", "class A { void f(int a[]) {} }", {}},
+        SnippetCase{"generic_array_parameter", "class A { void f(List<String>[] xs) {} }", {}},
+        SnippetCase{"non_ascii_name_keeps_the_tail", "class A { void gr\xc3\xb6\xc3\x9f" "e() {} void get$Foo() {} }",
+                    {{"e", 1}, {"Foo", 1}}},
+        SnippetCase{"lone_carriage_return_before_brace", "class A { void f()\r{} }", {}},
+        SnippetCase{"braces_in_literals_and_comments",
+                    "class A { void f() { s = \"}\"; c = '}'; /* } */ // }\n t = \"\"\"\n}\n\"\"\"; }\nvoid g() {} }",
+                    {{"f", 1}, {"g", 5}}},
+        SnippetCase{"anonymous_class_with_type_arguments_is_a_block",
+                    "class A { Comparator<String> c = new Comparator<String>() { public int compare(String a, String b) { return 0; } }; }",
+                    {}},
+        SnippetCase{"anonymous_class_with_untyped_argument_is_a_block",
+                    "class A { Foo f = new Foo(x) { void run() {} }; }", {}},
+        SnippetCase{"generic_record_is_filler", "record Pair<A, B>(A a, B b) { int f() { return 0; } }", {}},
+        SnippetCase{"class_literals_start_no_class",
+                    "class A { Object o = Foo.class; Object p = String[].class; void f() {} }", {{"f", 1}}},
+        SnippetCase{"scoped_function_name", "class A { void a.b() {} }", {{"a.b", 1}}},
+        SnippetCase{"top_level_method", "void f() {}\n", {{"f", 1}}}),
+    [](const testing::TestParamInfo<SnippetCase>& info) { return std::string(info.param.label); });
+
+TEST(JavaFunctionScan, BodyTextKeepsCarriageReturnsOfTextBlocksAndDropsLineFeeds) {
+  const std::string source = "class A {\r\n  void f() {\r\n    s = \"\"\"\r\n  x\r\n  \"\"\";\r\n  }\r\n}\r\n";
+  const auto fns = hl::parse_function_statistics("A.java", source);
+  ASSERT_EQ(fns.size(), 1u);
+  EXPECT_EQ(fns[0].body, "s=\"\"\"\r  x\r  \"\"\";");
+  EXPECT_EQ(fns[0].start_line, 2);
+  EXPECT_EQ(fns[0].end_line, 6);
+}
+
+TEST(JavaFunctionScan, ByteOrderMarkAndInvalidUtf8DoNotShiftLinesOrFail) {
+  const std::string source = "\xEF\xBB\xBF" "class A {\n  void f() { s = \"\xff\xfe\"; }\n  void g() {}\n}\n\xe2\x82";
+  const auto fns = hl::parse_function_statistics("A.java", source);
+  ASSERT_EQ(fns.size(), 2u);
+  EXPECT_EQ(fns[0].name, "f");
+  EXPECT_EQ(fns[0].start_line, 2);
+  EXPECT_EQ(fns[0].body, "s=\"\xEF\xBF\xBD\xEF\xBF\xBD\";");
+  EXPECT_EQ(fns[1].start_line, 3);
+}
+
+}  // namespace
