@@ -1,0 +1,43 @@
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
+
+#include <array>
+
+#include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+
+namespace hotspots_lumora::recommendations::brivance {
+
+namespace {
+
+constexpr std::array<LanguageMinorVersion, 17> kLanguageSpecificVersion{{
+    {"Python", kPythonMinorVersion},
+    {"C#", kCsharpMinorVersion},
+    {"Rust", kRustMinorVersion},
+    {"Kotlin", kKotlinMinorVersion},
+    {"C++", kCppMinorVersion},
+    {"Ruby", kRubyMinorVersion},
+    {"JavaScript", kEcmaScriptMinorVersion},
+    {"TypeScript", kEcmaScriptMinorVersion},
+    {"JScript", kEcmaScriptMinorVersion},
+    {"React", kEcmaScriptMinorVersion},
+    {"Vue.js", kEcmaScriptMinorVersion},
+    {"PHP", kPhpMinorVersion},
+    {"Erlang", kErlangMinorVersion},
+    {"PowerShell", kPowershellMinorVersion},
+    {"Dart", kDartMinorVersion},
+    {"VB", kVbMinorVersion},
+    {"Go", kGoMinorVersion},
+}};
+
+}  // namespace
+
+std::span<const LanguageMinorVersion> language_specific_version() { return kLanguageSpecificVersion; }
+
+BrivanceVersion brivance_version_for(std::string_view file_name) {
+  const auto language = filename_language(file_name);
+  if (!language) return {};
+  for (const auto& row : kLanguageSpecificVersion)
+    if (row.language_name == *language) return {kMajorVersion, row.minor};
+  return {};
+}
+
+}  // namespace hotspots_lumora::recommendations::brivance

@@ -1,0 +1,48 @@
+#pragma once
+
+// The scoring-model version of a file: the major version alone, or the major version with
+// the minor version of the file's language. Cache keys carry it, so raising one language's
+// minor version re-analyses only that language's files.
+
+#include <compare>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace hotspots_lumora::recommendations::brivance {
+
+inline constexpr int kMajorVersion = 6;
+
+inline constexpr int kPythonMinorVersion = 9;
+inline constexpr int kCsharpMinorVersion = 9;
+inline constexpr int kRustMinorVersion = 7;
+inline constexpr int kKotlinMinorVersion = 5;
+inline constexpr int kCppMinorVersion = 4;
+inline constexpr int kRubyMinorVersion = 4;
+inline constexpr int kEcmaScriptMinorVersion = 3;
+inline constexpr int kPhpMinorVersion = 2;
+inline constexpr int kErlangMinorVersion = 2;
+inline constexpr int kPowershellMinorVersion = 2;
+inline constexpr int kDartMinorVersion = 1;
+inline constexpr int kVbMinorVersion = 1;
+inline constexpr int kGoMinorVersion = 1;
+
+struct LanguageMinorVersion {
+  std::string_view language_name;
+  int minor;
+};
+
+// Canonical language name -> minor version; languages without a row use the major alone.
+std::span<const LanguageMinorVersion> language_specific_version();
+
+// 6 alone and the pair (6, 0) are different versions: `minor` absent is the plain form.
+struct BrivanceVersion {
+  int major = kMajorVersion;
+  std::optional<int> minor;
+
+  friend bool operator==(const BrivanceVersion&, const BrivanceVersion&) = default;
+};
+
+BrivanceVersion brivance_version_for(std::string_view file_name);
+
+}  // namespace hotspots_lumora::recommendations::brivance

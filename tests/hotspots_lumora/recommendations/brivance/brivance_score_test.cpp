@@ -1,0 +1,85 @@
+#include "hotspots_lumora/recommendations/brivance/brivance_score.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
+
+namespace hotspots_lumora::recommendations::brivance {
+namespace {
+
+using veltarion::util::Number;
+using veltarion::util::Rational;
+
+TEST(BrivanceScore, PenaltyPointsGiveTheCalibratedScoresToTheLastDigit) {
+  struct Case {
+    double pp;
+    double score;
+  };
+  const Case cases[] = {
+      {0, 10.0},
+      {1, 9.6882083290695},
+      {5, 8.545379580978913},
+      {10, 7.325861446783724},
+      {23, 5.0},
+      {50, 2.5439326079556777},
+      {100, 1.2648586553232022},
+      {200, 1.007794456366624},
+      {1104, 1.0000000000000002},
+      {1105, 1.0},
+      {5000, 1.0},
+      {-1, 10.322980864649114},
+      {-10, 13.804580163731385},
+      {0.5, 9.842730062691357},
+  };
+  for (const auto& c : cases) EXPECT_EQ(to_brivance(c.pp), c.score) << "pp " << c.pp;
+}
+
+TEST(BrivanceScore, ExactFractionsScoreLikeTheirDoubles) {
+  EXPECT_EQ(to_brivance(Number(Rational(1, 2))), to_brivance(0.5));
+  EXPECT_EQ(to_brivance(Number(23)), 5.0);
+}
+
+TEST(BrivanceScore, LimitsAndMonotony) {
+  EXPECT_EQ(to_brivance(std::numeric_limits<double>::infinity()), 1.0);
+  EXPECT_TRUE(std::isnan(to_brivance(std::nan(""))));
+  double previous = to_brivance(0.0);
+  for (double pp = 0.25; pp < 1200; pp += 0.25) {
+    const double score = to_brivance(pp);
+    ASSERT_LE(score, previous) << pp;
+    ASSERT_GE(score, 1.0) << pp;
+    previous = score;
+  }
+}
+
+TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
+  const BrivanceVersion major{};
+  const auto pair = [](int minor) { return BrivanceVersion{kMajorVersion, minor}; };
+  struct Case {
+    const char* file;
+    BrivanceVersion version;
+  };
+  const Case cases[] = {
+      {"core.clj", major},        {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
+      {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
+      {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
+      {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
+      {"Main.java", major},       {"model.emx", major},      {"Script.PS1", pair(2)},
+      {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
+      {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
+      {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
+      {"x.rb", pair(4)},          {"x.php", pair(2)},        {"x.erl", pair(2)},
+      {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(1)},
+  };
+  for (const auto& c : cases) {
+    const auto v = brivance_version_for(c.file);
+    EXPECT_EQ(v, c.version) << c.file;
+  }
+  // The plain major version is not the pair (6, 0).
+  EXPECT_NE(major, pair(0));
+}
+
+}  // namespace
+}  // namespace hotspots_lumora::recommendations::brivance
