@@ -277,7 +277,8 @@ HttpRequest add_proxy_client(const std::string& url, HttpRequest options) {
 }
 
 HttpResponse request(HttpRequest req) {
-  req = add_proxy_client(req.uri, std::move(req));
+  const std::string target = req.uri;
+  req = add_proxy_client(target, std::move(req));
   const std::optional<ProxyConfig> proxy = req.client ? req.client->proxy : std::nullopt;
   std::string url = req.uri;
   std::string method = req.method;
