@@ -11,6 +11,7 @@
 #include "support/test_certs.hpp"
 #include "veltarion/crypto/certs.hpp"
 #include "veltarion/devtools/config.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/encodings.hpp"
 
 namespace http = veltarion::devtools::http;
@@ -243,4 +244,35 @@ TEST_F(HttpEnv, ExtraCertificatesAreTrustedAndHttpsNeverRedirectsToHttp) {
   const auto down = http::get(base + "/down");
   EXPECT_EQ(down.status, 302);
   EXPECT_EQ(down.header("location"), "http://127.0.0.1:1/plain");
+}
+
+TEST_F(HttpEnv, CancellingTheCallingTaskEndsAWaitingRequest) {
+  httplib::Server server;
+  server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    res.set_content("late", "text/plain");
+  });
+  Running running(server);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  std::thread canceller([token] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    token->cancel();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(http::get("http://127.0.0.1:" + std::to_string(running.port()) + "/slow"), veltarion::util::Interrupted);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  canceller.join();
+}
+
+TEST_F(HttpEnv, TimeOutIsATransportError) {
+  httplib::Server server;
+  server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    res.set_content("late", "text/plain");
+  });
+  Running running(server);
+  http::HttpRequest req;
+  req.timeout_ms = 100;
+  EXPECT_THROW(http::get("http://127.0.0.1:" + std::to_string(running.port()) + "/slow", req), http::HttpTransportError);
 }
