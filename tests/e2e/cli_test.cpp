@@ -162,3 +162,14 @@ TEST(Proxies, HttpsProxyIsUsedAndNoProxyBypassesIt) {
   }
   EXPECT_EQ(proxy.request_lines().size(), 1u);
 }
+
+TEST(Logging, VerboseShowsDebugMessagesOnStandardError) {
+  vx_test::VxIde vx;
+  const Env offline{{"VX_PROD_PORTAL_URL", kOfflinePortal}};
+  const auto quiet = vx.run({"version", "--updates"}, with_env(offline));
+  EXPECT_EQ(quiet.err, "");
+  const auto verbose = vx.run({"version", "--updates", "--verbose"}, with_env(offline));
+  EXPECT_EQ(verbose.exit_code, 0);
+  EXPECT_NE(verbose.err.find(" DEBUG ["), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("Version check failed"), std::string::npos) << verbose.err;
+}
