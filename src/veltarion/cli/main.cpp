@@ -1,11 +1,9 @@
-#include <iostream>
+#include <string>
+#include <vector>
 
-#include "veltarion/devtools/build_values.hpp"
+#include "veltarion/cli/entry.hpp"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::cout << "vx-ide version " << veltarion::devtools::build_values::kVersion << " ("
-            << veltarion::devtools::build_values::kSha << ")\n";
+  veltarion::cli::ide_main(std::vector<std::string>(argv + 1, argv + argc));
   return 0;
 }

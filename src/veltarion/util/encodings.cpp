@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <istream>
+#include <ostream>
 #include <iterator>
 #include <system_error>
 
@@ -297,6 +299,28 @@ std::string read_bytes(const std::filesystem::path& path) {
 
 std::string bom_aware_read(const std::filesystem::path& path, std::optional<Charset> fallback) {
   return bom_aware_decode(read_bytes(path), fallback);
+}
+
+void safe_copy(std::istream& in, std::ostream& out, std::size_t buffer_size) {
+  std::vector<char> buf(buffer_size == 0 ? 1024 : buffer_size);
+  try {
+    while (in) {
+      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+      const std::streamsize n = in.gcount();
+      if (n <= 0) break;
+      out.write(buf.data(), n);
+      if (!out) throw std::system_error(EIO, std::generic_category(), "Copy failed: cannot write");
+    }
+  } catch (...) {
+    try {
+      in.clear();
+      while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+      }
+    } catch (...) {
+      // Draining is best effort; the copy's own error is the one to report.
+    }
+    throw;
+  }
 }
 
 bool regular_file_exists(const std::filesystem::path& path) {

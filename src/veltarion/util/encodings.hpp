@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,11 @@ std::string read_bytes(const std::filesystem::path& path);
 // only white space. A relative path is taken inside `default_dir` when one is given.
 std::optional<std::vector<std::string>> file_lines(
     const std::filesystem::path& file, const std::optional<std::filesystem::path>& default_dir = std::nullopt);
+
+// Copies `in` to `out` in chunks of `buffer_size`. When the copy fails, whatever is left of the
+// input is read and discarded before the error is raised again, so a process writing into the
+// input is never left blocked on a full pipe because its reader gave up. Streams stay open.
+void safe_copy(std::istream& in, std::ostream& out, std::size_t buffer_size = 1024);
 
 // True when `path` names an existing regular file (not a directory); never throws.
 bool regular_file_exists(const std::filesystem::path& path);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <istream>
+#include <iterator>
 #include <system_error>
 
 #include "veltarion/util/encodings.hpp"
@@ -172,6 +174,11 @@ Json parse_string(std::string_view text, const std::function<std::string(const s
 }
 
 Json read(const std::filesystem::path& path) { return parse_string(std::string_view(read_bytes(path))); }
+
+Json read(std::istream& in) {
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return parse_string(std::string_view(text));
+}
 
 std::optional<Json> read_when_exists(const std::filesystem::path& path) {
   if (!regular_file_exists(path)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ Json parse_string(std::string_view text, const std::function<std::string(const s
 // Reads a UTF-8 JSON file (no byte-order-mark handling: use bom_aware_read first when editors
 // may have written one). Throws std::system_error when the file cannot be read.
 Json read(const std::filesystem::path& path);
+// Reads one JSON value from an open stream (the stream stays open).
+Json read(std::istream& in);
 // Nothing when the path does not name an existing regular file.
 std::optional<Json> read_when_exists(const std::filesystem::path& path);
 // Joins with the platform separator, unless `dir` already ends with one.

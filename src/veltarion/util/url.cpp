@@ -524,6 +524,30 @@ std::string make_url(const std::optional<std::string>& base, const std::vector<U
   return join(pieces, "/");
 }
 
+namespace {
+std::optional<std::string> full_url(const WebRequest& r) {
+  if (!r.host_header) return std::nullopt;
+  return r.scheme + "://" + *r.host_header + r.path + (r.query_string ? "?" + *r.query_string : "");
+}
+}  // namespace
+
+std::string request_url(const WebRequest& request) { return relative_url(full_url(request).value_or(request.path)); }
+
+std::optional<std::string> post_request_to_request_url(const WebRequest& request) {
+  const auto url = full_url(request);
+  if (!url) return std::nullopt;
+  const std::string merged = update_url(*url, [&](UrlParts& p) {
+    if (!p.query_params) p.query_params = ParamMap{};
+    for (const auto& [name, value] : request.form_params) {
+      // A form field joins a query parameter of the same name rather than replacing it.
+      if (!name.empty() && name[0] == '_') continue;
+      add_param(*p.query_params, name, value);
+    }
+    if (p.query_params->empty() && !request.query_string) p.query_params.reset();
+  });
+  return relative_url(merged);
+}
+
 std::string s3_url(std::string_view bucket, std::string_view key) {
   return "s3://" + std::string(bucket) + "/" + std::string(key);
 }

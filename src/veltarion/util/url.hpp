@@ -118,6 +118,20 @@ std::string path_encode(const std::optional<std::string>& value);
 // (a last literal ending in "/" keeps one at the end), values are segment-encoded.
 std::string make_url(const std::optional<std::string>& base, const std::vector<UrlPathPart>& parts);
 
+// The parts of a web request that its URL is rebuilt from.
+struct WebRequest {
+  std::string scheme = "http";
+  std::optional<std::string> host_header;
+  std::string path;  // as received, still encoded
+  std::optional<std::string> query_string;
+  std::vector<std::pair<std::string, std::string>> form_params;
+};
+// Path, query and fragment of the request's URL.
+std::string request_url(const WebRequest& request);
+// As request_url, with the form parameters (those not starting with "_") added to the query,
+// so a POST becomes the URL of the equivalent GET; nothing when the request has no host.
+std::optional<std::string> post_request_to_request_url(const WebRequest& request);
+
 std::string s3_url(std::string_view bucket, std::string_view key);
 std::optional<std::string> first_path_segment(std::string_view uri_path);
 

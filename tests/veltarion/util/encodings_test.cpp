@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/temp_dir.hpp"
 
 namespace vu = veltarion::util;
@@ -93,4 +95,37 @@ TEST(WithExistingFile, RunsBodyOnlyForRegularFiles) {
   EXPECT_FALSE(vu::with_existing_file(dir.path(), body));
   EXPECT_FALSE(vu::with_existing_file(dir.path() / "nope", body));
   EXPECT_EQ(runs, 1);
+}
+
+namespace {
+// Accepts `limit` bytes, then fails every write.
+class FailingBuf : public std::streambuf {
+ public:
+  explicit FailingBuf(std::size_t limit) : limit_(limit) {}
+  std::string taken;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (taken.size() >= limit_ || c == traits_type::eof()) return traits_type::eof();
+    taken += static_cast<char>(c);
+    return c;
+  }
+
+ private:
+  std::size_t limit_;
+};
+}  // namespace
+
+TEST(SafeCopy, CopiesEverythingOrDrainsTheInputBeforeFailing) {
+  std::istringstream in(std::string(5000, 'x'));
+  std::ostringstream out;
+  vu::safe_copy(in, out, 64);
+  EXPECT_EQ(out.str(), std::string(5000, 'x'));
+
+  std::istringstream pending(std::string(5000, 'y'));
+  FailingBuf failing(100);
+  std::ostream broken(&failing);
+  EXPECT_THROW(vu::safe_copy(pending, broken, 64), std::system_error);
+  EXPECT_EQ(pending.rdbuf()->in_avail(), 0);  // nothing left for the producer to block on
+  EXPECT_EQ(failing.taken, std::string(100, 'y'));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/temp_dir.hpp"
 
 namespace vu = veltarion::util;
@@ -101,4 +103,11 @@ TEST(KeyCase, ConvertsNestedRecordsButNotValues) {
   EXPECT_EQ(camel, vu::parse_string(std::string_view(R"({"outerKey": [{"innerKey": "start-line"}], "n": {"deepOne": 1}})")));
   EXPECT_EQ(vu::to_kebab(camel), vu::parse_string(std::string_view(R"({"outer-key": [{"inner-key": "start-line"}], "n": {"deep-one": 1}})")));
   EXPECT_EQ(vu::to_snake(camel)["outer_key"][0]["inner_key"], "start-line");
+}
+
+TEST(JsonRead, FromAnOpenStream) {
+  std::istringstream in(R"({"a": [1, 2]})");
+  EXPECT_EQ(vu::read(in)["a"][1], 2);
+  std::istringstream bad("{oops}");
+  EXPECT_THROW(vu::read(bad), Json::parse_error);
 }

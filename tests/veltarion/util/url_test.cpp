@@ -132,3 +132,15 @@ TEST(ToAbsoluteUrl, ResolvesRelativeReferences) {
   EXPECT_EQ(vu::to_absolute_url("https://h/a/b", "c/../e"), "https://h/a/e");
   EXPECT_EQ(vu::to_absolute_url("https://h/a", "http://o/x"), "http://o/x");
 }
+
+TEST(RequestUrl, PostFormFieldsJoinTheQuery) {
+  vu::WebRequest req;
+  req.host_header = "h.test:8080";
+  req.path = "/a%20b";
+  req.query_string = "x=1";
+  req.form_params = {{"x", "2"}, {"_csrf", "t"}, {"y", "a b"}};
+  EXPECT_EQ(vu::request_url(req), "/a%20b?x=1");
+  EXPECT_EQ(vu::post_request_to_request_url(req), "/a%20b?x=1&x=2&y=a+b");
+  req.host_header.reset();
+  EXPECT_FALSE(vu::post_request_to_request_url(req));
+}

@@ -1,0 +1,363 @@
+#include "veltarion/cli/command_table.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <regex>
+
+#include "veltarion/cli/entry.hpp"
+#include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/version.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/formatting.hpp"
+#include "veltarion/devtools/stdin_args.hpp"
+
+namespace veltarion::cli {
+namespace {
+
+const OptionDef* find_option(const std::optional<OptionSpec>& spec, const std::string& name) {
+  if (!spec) return nullptr;
+  for (const auto& o : *spec) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+const OptionDef* find_alias(const std::optional<OptionSpec>& spec, char alias) {
+  if (!spec) return nullptr;
+  for (const auto& o : *spec) {
+    if (o.alias == alias) return &o;
+  }
+  return nullptr;
+}
+
+bool looks_like_number(const std::string& w) {
+  static const std::regex kNumber(R"(^-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$)");
+  return std::regex_match(w, kNumber);
+}
+
+bool is_option_word(const std::string& w) { return w.size() > 1 && w[0] == '-' && !looks_like_number(w); }
+
+// The default conversion of a value without a declared type.
+Json auto_coerce(const std::string& w) {
+  if (w == "true") return true;
+  if (w == "false") return false;
+  if (looks_like_number(w)) {
+    if (w.find_first_of(".eE") == std::string::npos) {
+      try {
+        return std::stoll(w);
+      } catch (const std::out_of_range&) {
+        return w;
+      }
+    }
+    return std::stod(w);
+  }
+  if (w.size() > 1 && w[0] == ':') return w.substr(1);
+  return w;
+}
+
+[[noreturn]] void option_error(const DispatchEntry& entry, ParseError error) {
+  error.spec = entry.spec.value_or(OptionSpec{});
+  if (entry.error_fn) entry.error_fn(error);
+  // An error callback that returns, or none at all: the parse still cannot go on.
+  throw devtools::ErrorWithData(error.message, {{"cause", error.cause}, {"option", error.option}});
+}
+
+Json coerce_value(const DispatchEntry& entry, const OptionDef* def, const std::string& name, const Json& raw) {
+  if (!raw.is_string()) {
+    if (def && def->coerce == Coerce::Int && !raw.is_boolean()) return raw;
+    if (def && (def->coerce == Coerce::Int || def->coerce == Coerce::Keyword || def->coerce == Coerce::String)) {
+      option_error(entry, {true, "coerce", name, {}, "Coerce failure: cannot transform input true to " + name});
+    }
+    return raw;
+  }
+  const std::string w = raw.get<std::string>();
+  if (!def || def->coerce == Coerce::None) return auto_coerce(w);
+  switch (def->coerce) {
+    case Coerce::Boolean:
+      if (w == "true") return true;
+      if (w == "false") return false;
+      break;
+    case Coerce::Int: {
+      static const std::regex kInt(R"(^[-+]?[0-9]+$)");
+      if (std::regex_match(w, kInt)) {
+        try {
+          return std::stoll(w);
+        } catch (const std::out_of_range&) {
+        }
+      }
+      break;
+    }
+    case Coerce::Keyword:
+      return w.size() > 1 && w[0] == ':' ? w.substr(1) : w;
+    case Coerce::String:
+    case Coerce::None:
+      return w;
+  }
+  option_error(entry, {true, "coerce", name, {}, "Coerce failure: cannot transform input " + w + " to " + name});
+}
+
+bool truthy(const Json& v) { return !v.is_null() && !(v.is_boolean() && !v.get<bool>()); }
+
+std::string default_text(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+void print_entry(const std::vector<std::string>& cmds, const std::string& desc, const InternalDocs& docs) {
+  std::string joined;
+  for (const auto& c : cmds) joined += (joined.empty() ? "" : " ") + c;
+  std::cout << devtools::formatting::bold(joined) << "\n" << std::string(joined.size(), '-') << "\n" << desc << "\n";
+  if (docs.spec) std::cout << "\n" << devtools::formatting::bold("options") << "\n" << format_option_table(*docs.spec) << "\n";
+  if (docs.examples) {
+    std::cout << "\n" << devtools::formatting::bold("examples") << "\n";
+    for (const auto& ex : *docs.examples) std::cout << "  $ " << kExecutableName << " " << ex << "\n";
+  }
+  std::cout << "\n\n";
+}
+
+void print_docs_for_entry(const DispatchEntry& entry) {
+  std::optional<std::string> desc = entry.internal_docs && entry.internal_docs->desc ? entry.internal_docs->desc : entry.desc;
+  if (!desc) return;
+  print_entry(entry.cmds, *desc, entry.internal_docs.value_or(InternalDocs{}));
+}
+
+DispatchEntry fixed(std::vector<std::string> cmds, std::vector<std::string> args_to_opts, std::optional<InternalDocs> docs) {
+  DispatchEntry e;
+  e.cmds = cmds;
+  e.fn = not_available(cmds.front());
+  e.args_to_opts = std::move(args_to_opts);
+  e.internal_docs = std::move(docs);
+  return e;
+}
+
+OptionDef documented(const char* name, const char* desc) { return {name, desc, Coerce::None, {}, {}}; }
+
+OptionSpec auth_spec() {
+  return {
+      {"action", "The auth action: login, logout, status, token or list-accounts", Coerce::None, {}, {}},
+      {"client", "The OAuth client slot", Coerce::None, {}, Json("cli")},
+      {"no-browser", "Print the sign-in URL instead of opening a browser", Coerce::Boolean, {}, {}},
+      {"port", "The local port of the sign-in callback", Coerce::Int, {}, Json(19876)},
+      {"all-clients", "Apply to every client slot", Coerce::Boolean, {}, {}},
+      {"output-format", "Output format", Coerce::Keyword, {}, {}},
+      {"verbose", "Verbose output", Coerce::Boolean, {}, {}},
+      {"help", "Show this help", Coerce::None, 'h', {}},
+  };
+}
+
+}  // namespace
+
+bool opt_set(const ParseResult& result, const std::string& name) {
+  auto it = result.opts.find(name);
+  return it != result.opts.end() && truthy(*it);
+}
+
+Handler not_available(const std::string& command) {
+  return [command](const ParseResult&) {
+    devtools::throw_at_user("The command \"" + command + "\" is not available yet in this version of vx-ide.");
+  };
+}
+
+ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::string>& words) {
+  ParseResult result;
+  result.dispatch = entry.cmds;
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, Json>> raw;
+  const auto& spec = entry.spec;
+  for (std::size_t i = entry.cmds.size(); i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w == "--") {
+      positional.insert(positional.end(), words.begin() + static_cast<std::ptrdiff_t>(i + 1), words.end());
+      break;
+    }
+    if (!is_option_word(w)) {
+      positional.push_back(w);
+      continue;
+    }
+    std::string name;
+    std::optional<std::string> inline_value;
+    if (w.rfind("--", 0) == 0) {
+      name = w.substr(2);
+      if (const auto eq = name.find('='); eq != std::string::npos) {
+        inline_value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+      }
+    } else {
+      name = w.substr(1);
+      if (name.size() == 1) {
+        if (const auto* def = find_alias(spec, name[0])) name = def->name;
+      }
+    }
+    const OptionDef* def = find_option(spec, name);
+    if (inline_value) {
+      raw.emplace_back(name, *inline_value);
+    } else if (def && def->coerce == Coerce::Boolean) {
+      raw.emplace_back(name, true);
+    } else if (i + 1 < words.size() && !is_option_word(words[i + 1]) && words[i + 1] != "--") {
+      raw.emplace_back(name, words[++i]);
+    } else {
+      raw.emplace_back(name, true);
+    }
+  }
+  for (std::size_t k = 0; k < positional.size(); ++k) {
+    if (k < entry.args_to_opts.size()) {
+      raw.emplace_back(entry.args_to_opts[k], positional[k]);
+    } else {
+      result.args.push_back(positional[k]);
+    }
+  }
+  for (const auto& [name, value] : raw) {
+    if (entry.restrict_to && std::find(entry.restrict_to->begin(), entry.restrict_to->end(), name) == entry.restrict_to->end()) {
+      option_error(entry, {true, "restrict", name, {}, "Unknown option: :" + name});
+    }
+    result.opts[name] = coerce_value(entry, find_option(spec, name), name, value);
+  }
+  if (spec) {
+    for (const auto& def : *spec) {
+      if (def.default_value && !result.opts.contains(def.name)) result.opts[def.name] = *def.default_value;
+    }
+  }
+  return result;
+}
+
+void parse_args_and_dispatch(const DispatchTable& table, const std::vector<std::string>& input) {
+  const auto words = devtools::normalize_file_list_args(input);
+  std::vector<std::string> invoked;
+  for (const auto& w : words) {
+    if (is_option_word(w)) break;
+    invoked.push_back(w);
+  }
+  for (const auto& entry : table) {
+    if (entry.cmds.size() <= invoked.size() && std::equal(entry.cmds.begin(), entry.cmds.end(), invoked.begin())) {
+      entry.fn(parse_options(entry, words));
+      return;
+    }
+  }
+  throw devtools::ErrorWithData("Invocation error", {{"cmd", "no entry"}});
+}
+
+Handler wrap_cmd(Handler cmd, std::function<void()> print_help) {
+  return [cmd = std::move(cmd), print_help = std::move(print_help)](const ParseResult& result) {
+    if (opt_set(result, "verbose")) set_verbose_logging();
+    if (opt_set(result, "help")) {
+      print_help();
+      std::cout << std::flush;
+      exit(0);
+      return;
+    }
+    cmd(result);
+  };
+}
+
+OptionSpec with_verbose_and_help(OptionSpec spec) {
+  spec.push_back({"verbose", "Verbose output", Coerce::Boolean, {}, {}});
+  spec.push_back({"help", "Show this help", Coerce::None, 'h', {}});
+  return spec;
+}
+
+std::vector<std::string> options_for(const OptionSpec& spec) {
+  std::vector<std::string> out;
+  for (const auto& o : spec) out.push_back(o.name);
+  return out;
+}
+
+std::string format_option_table(const OptionSpec& spec) {
+  std::vector<std::array<std::string, 4>> rows;
+  std::array<std::size_t, 4> widths{};
+  for (const auto& o : spec) {
+    std::array<std::string, 4> row{o.alias ? std::string("-") + *o.alias + "," : "", "--" + o.name,
+                                   o.default_value ? default_text(*o.default_value) : "", o.desc};
+    for (std::size_t i = 0; i < 4; ++i) widths[i] = std::max(widths[i], row[i].size());
+    rows.push_back(std::move(row));
+  }
+  std::string out;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string line = "  ";
+    bool first = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (widths[i] == 0) continue;
+      if (!first) line += " ";
+      first = false;
+      line += rows[r][i] + (i < 3 ? std::string(widths[i] - rows[r][i].size(), ' ') : "");
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line;
+    if (r + 1 < rows.size()) out += "\n";
+  }
+  return out;
+}
+
+void cmd_error_fn(const ParseError& error) {
+  if (!error.own) return;
+  OptionSpec concerned;
+  for (const auto& o : error.spec) {
+    if (o.name == error.option) concerned.push_back(o);
+  }
+  if (error.cause == "restrict") devtools::throw_at_user("Invalid option \"" + error.option + "\"");
+  if (error.cause == "require") devtools::throw_at_user("Missing required argument:\n" + format_option_table(concerned));
+  if (error.cause == "coerce") {
+    devtools::throw_at_user("Invalid value for argument \"" + error.option + "\":\n" + format_option_table(concerned));
+  }
+  throw devtools::ErrorWithData(error.message, {{"cause", error.cause}, {"option", error.option}});
+}
+
+DispatchTable dispatch_table() {
+  DispatchTable table;
+  table.push_back(fixed({"review"}, {"path"},
+                        InternalDocs{"Review a file and print its code health review as JSON",
+                                     OptionSpec{documented("file-name", "The file name of content read from standard input"),
+                                                documented("cache-path", "A folder for per-file caches")},
+                                     std::vector<std::string>{"review src/Main.java", "review --file-name Main.java < Main.java"}}));
+  table.push_back(fixed({"delta"}, {},
+                        InternalDocs{"Compare two reviews read as JSON from standard input", std::nullopt,
+                                     std::vector<std::string>{"delta < scores.json"}}));
+  table.push_back(fixed({"refactor"}, {},
+                        InternalDocs{"Refactoring requests: preflight, fns-to-refactor or post", std::nullopt,
+                                     std::vector<std::string>{"refactor preflight", "refactor fns-to-refactor < review.json"}}));
+  table.push_back(fixed({"run-command"}, {},
+                        InternalDocs{"Run a command", OptionSpec{documented("command", "The command to run")},
+                                     std::vector<std::string>{"run-command"}}));
+  table.push_back(fixed({"server"}, {"threads"},
+                        InternalDocs{"Run as a json-rpc server", OptionSpec{}, std::vector<std::string>{"server"}}));
+  table.push_back(devtools::commands::version::dispatch_table_entry());
+  table.push_back(fixed({"brivance-rules-template"}, {},
+                        InternalDocs{"Returns a template for customising Brivance rules", std::nullopt,
+                                     std::vector<std::string>{"brivance-rules-template"}}));
+  table.push_back(fixed({"custom-quality-gates-template"}, {}, std::nullopt));
+  {
+    DispatchEntry e = fixed({"enclosing-functions"}, {"path"}, std::nullopt);
+    e.fn = wrap_cmd(not_available("enclosing-functions"), [] {});
+    table.push_back(std::move(e));
+  }
+  table.push_back(fixed({"telemetry"}, {},
+                        InternalDocs{"Send a telemetry event, or print the device id",
+                                     OptionSpec{documented("event", "The event as JSON text"),
+                                                documented("device-id", "Print the device id")},
+                                     std::vector<std::string>{"telemetry --event '{\"event-type\": \"x\"}'", "telemetry --device-id"}}));
+  table.push_back(fixed({"sign"}, {"payload"}, std::nullopt));
+  {
+    DispatchEntry e = fixed({"auth"}, {"action"}, std::nullopt);
+    e.spec = auth_spec();
+    e.restrict_to = options_for(*e.spec);
+    e.error_fn = cmd_error_fn;
+    table.push_back(std::move(e));
+  }
+  {
+    DispatchEntry e = fixed({"check-rules"}, {"path"},
+                            InternalDocs{"Find Brivance rule matches for input file", std::nullopt,
+                                         std::vector<std::string>{"check-rules src/Main.java"}});
+    e.desc = "Find Brivance rule matches for input file";
+    e.fn = wrap_cmd(not_available("check-rules"), [] {});
+    table.push_back(std::move(e));
+  }
+  DispatchEntry none;
+  none.fn = [](const ParseResult& result) {
+    throw devtools::ErrorWithData("Invocation error", {{"cmd", {{"opts", result.opts}, {"args", result.args}}}});
+  };
+  table.push_back(std::move(none));
+  return table;
+}
+
+void print_internal_docs() {
+  for (const auto& entry : dispatch_table()) print_docs_for_entry(entry);
+  devtools::print_error_docs();
+}
+
+}  // namespace veltarion::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "veltarion/cli/command_table.hpp"
+
+namespace veltarion::devtools::commands::version {
+
+// Options of the `version` command (sha is documented but deliberately not in the spec).
+cli::OptionSpec spec();
+void version_cmd(const cli::ParseResult& result);
+void print_help();
+cli::DispatchEntry dispatch_table_entry();
+
+}  // namespace veltarion::devtools::commands::version

@@ -1,0 +1,175 @@
+// The command-line frame seen from outside: exit codes, standard output and standard error of
+// the built binary.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <regex>
+#include <thread>
+
+#include "support/recording_proxy.hpp"
+#include "support/run_binary.hpp"
+
+namespace {
+
+using vx_test::RunOptions;
+using Env = std::map<std::string, std::optional<std::string>>;
+
+RunOptions with_env(Env env) {
+  RunOptions o;
+  o.env = std::move(env);
+  return o;
+}
+
+// A portal address where nothing listens.
+const std::string kOfflinePortal = "http://127.0.0.1:1";
+
+}  // namespace
+
+TEST(Invocation, NoCommandOrAnUnknownOneIsAnInvocationError) {
+  vx_test::VxIde vx;
+  for (const auto& words : std::vector<std::vector<std::string>>{{}, {"nosuchcommand"}}) {
+    const auto r = vx.run(words);
+    EXPECT_EQ(r.exit_code, 1) << testing::PrintToString(words);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Invocation error"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("An unexpected error occured. Please report this, including any stack trace above to the "
+                         "Veltarion support."),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+TEST(Invocation, AuthRejectsUnknownOptionsAsDevtoolsError) {
+  vx_test::VxIde vx;
+  const std::string json = R"({"cause":"UserFacingError","message":"Invalid option \"bogus\""})";
+  const auto r = vx.run({"auth", "login", "--bogus"});
+  EXPECT_EQ(r.exit_code, 10);
+  EXPECT_EQ(r.out, json);
+  const auto dev = vx.run({"auth", "login", "--bogus"}, with_env({{"VX_ENV", "dev"}}));
+  EXPECT_EQ(dev.exit_code, 0);
+  EXPECT_EQ(dev.out, json + "Exit called with exit code '10' while in :dev mode");
+}
+
+TEST(Invocation, LaterCommandsAnswerNotAvailableYet) {
+  vx_test::VxIde vx;
+  const auto r = vx.run({"review", "src/Main.java"});
+  EXPECT_EQ(r.exit_code, 10);
+  EXPECT_NE(r.out.find("\"message\":\"The command \\\"review\\\" is not available yet"), std::string::npos) << r.out;
+  const auto bogus = vx.run({"review", "x.c", "--bogus"});
+  EXPECT_EQ(bogus.exit_code, 10);
+  EXPECT_EQ(bogus.out.find("Invalid option"), std::string::npos);
+}
+
+TEST(Version, PrintsTheTwoLines) {
+  vx_test::VxIde vx;
+  const auto r = vx.run({"version"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("vx-ide version [0-9.]+ \\([0-9a-f]{40}\\)\nBuilt on \\S+ \\S+ at "
+                                                 "[0-9]{4}-[0-9]{2}-[0-9]{2}\n")))
+      << r.out;
+  const auto sha = vx.run({"version", "--sha"});
+  EXPECT_EQ(sha.exit_code, 0);
+  EXPECT_TRUE(std::regex_match(sha.out, std::regex("[0-9a-f]{40}\n"))) << sha.out;
+  EXPECT_NE(r.out.find(sha.out.substr(0, 40)), std::string::npos);
+}
+
+TEST(Version, UpdatesOfflineEndWithTheFailureLine) {
+  vx_test::VxIde vx;
+  const auto r = vx.run({"version", "--updates"}, with_env({{"VX_PROD_PORTAL_URL", kOfflinePortal}}));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::string last = "Failed to fetch latest version info from " + kOfflinePortal + "\n";
+  ASSERT_GE(r.out.size(), last.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
+  EXPECT_LT(r.out.find("Pending Versions"), r.out.find("Failed to fetch"));
+}
+
+TEST(Version, ListsNewerReleasesFromThePortalThenTheHistory) {
+  httplib::Server portal;
+  std::string query;
+  portal.Get("/api/cli", [&](const httplib::Request& req, httplib::Response& res) {
+    query = req.get_param_value("version") + "|" + req.get_param_value("full");
+    res.set_content(R"([{"version":"9.1.0","items":["Faster reviews","Fewer bugs"]},{"version":"9.2.0","items":[]}])",
+                    "application/json");
+  });
+  const int port = portal.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { portal.listen_after_bind(); });
+  while (!portal.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  vx_test::VxIde vx;
+  const auto r = vx.run({"version", "--history", "--updates", "--sha"},
+                        with_env({{"VX_PROD_PORTAL_URL", "http://127.0.0.1:" + std::to_string(port)}}));
+  portal.stop();
+  serving.join();
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(query.substr(query.find('|')), "|true");
+  EXPECT_FALSE(query.substr(0, query.find('|')).empty());
+  const auto pending = r.out.find("Pending Versions");
+  const auto history = r.out.find("Version History");
+  ASSERT_NE(pending, std::string::npos) << r.out;
+  ASSERT_NE(history, std::string::npos) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("^[0-9a-f]{40}\n"))) << r.out;
+  EXPECT_NE(r.out.find("\n### 9.1.0\n\n- Faster reviews\n- Fewer bugs\n\n### 9.2.0\n\n"), std::string::npos) << r.out;
+  EXPECT_LT(pending, r.out.find("### 9.1.0"));
+  EXPECT_LT(r.out.find("### 9.2.0"), history);
+}
+
+TEST(Version, HelpPrintsItsOwnPage) {
+  vx_test::VxIde vx;
+  for (const char* flag : {"--help", "-h"}) {
+    const auto r = vx.run({"version", flag});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("DESCRIPTION"), std::string::npos);
+    EXPECT_NE(r.out.find("  $ vx version [<options>]\n"), std::string::npos);
+    for (const char* option : {"--updates", "--history", "--verbose", "--help"}) {
+      EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(r.out.find("--sha"), std::string::npos);
+    EXPECT_EQ(r.out.find("vx-ide version"), std::string::npos);
+  }
+}
+
+TEST(StartUp, CreatesANestedApplicationFolder) {
+  vx_test::VxIde vx;
+  const auto nested = vx.home() / "a" / "b" / "c";
+  const auto r = vx.run({"version"}, with_env({{"VELTARION_HOME", nested.string()}}));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+}
+
+TEST(StartUp, AnUnreadableCertificateIsAnUnexpectedError) {
+  vx_test::VxIde vx;
+  const auto r = vx.run({"version"}, with_env({{"VX_CERTS", (vx.home() / "missing.pem").string()}}));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("missing.pem"), std::string::npos) << r.err;
+}
+
+TEST(Proxies, HttpsProxyIsUsedAndNoProxyBypassesIt) {
+  vx_test::RecordingProxy proxy;
+  vx_test::VxIde vx;
+  const Env proxied{{"HTTPS_PROXY", proxy.url()}, {"VX_PROD_PORTAL_URL", "https://portal.service.invalid"}};
+  const auto r = vx.run({"version", "--updates"}, with_env(proxied));
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_EQ(proxy.request_lines().size(), 1u) << r.out << r.err;
+  EXPECT_EQ(proxy.request_lines()[0], "CONNECT portal.service.invalid:443 HTTP/1.1");
+  for (const char* no_proxy : {"*", "portal.service.invalid", ".service.invalid"}) {
+    Env direct = proxied;
+    direct["NO_PROXY"] = no_proxy;
+    const auto d = vx.run({"version", "--updates"}, with_env(direct));
+    EXPECT_EQ(d.exit_code, 0);
+    EXPECT_NE(d.out.find("Failed to fetch latest version info from https://portal.service.invalid"), std::string::npos);
+  }
+  EXPECT_EQ(proxy.request_lines().size(), 1u);
+}
+
+TEST(Logging, VerboseShowsDebugMessagesOnStandardError) {
+  vx_test::VxIde vx;
+  const Env offline{{"VX_PROD_PORTAL_URL", kOfflinePortal}};
+  const auto quiet = vx.run({"version", "--updates"}, with_env(offline));
+  EXPECT_EQ(quiet.err, "");
+  const auto verbose = vx.run({"version", "--updates", "--verbose"}, with_env(offline));
+  EXPECT_EQ(verbose.exit_code, 0);
+  EXPECT_NE(verbose.err.find(" DEBUG ["), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("Version check failed"), std::string::npos) << verbose.err;
+}
