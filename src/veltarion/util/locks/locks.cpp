@@ -68,6 +68,16 @@ void StampedRwLock::unlock(std::uint64_t stamp) {
 
 namespace {
 
+// A hold that keeps its lock alive until closed: a lock kept in the weak singleton table must
+// not vanish (and be replaced by a fresh, unlocked one) while it is held.
+template <class L>
+struct KeptHold : Releasable {
+  std::shared_ptr<L> lock;
+  std::uint64_t stamp;
+  KeptHold(std::shared_ptr<L> l, std::uint64_t s) : lock(std::move(l)), stamp(s) {}
+  void release() override { lock->release(stamp); }
+};
+
 class StampedLock : public Lock, public std::enable_shared_from_this<StampedLock> {
  public:
   Hold acquire(bool shared) override { return hold(shared ? l_.read_lock() : l_.write_lock()); }
@@ -76,17 +86,11 @@ class StampedLock : public Lock, public std::enable_shared_from_this<StampedLock
     if (stamp == 0) return std::nullopt;
     return hold(stamp);
   }
+  void release(std::uint64_t stamp) { l_.unlock(stamp); }
 
  private:
-  // The hold keeps the lock alive: a singleton lock must not vanish while it is held.
-  struct StampHold : Releasable {
-    std::shared_ptr<StampedLock> lock;
-    std::uint64_t stamp;
-    StampHold(std::shared_ptr<StampedLock> l, std::uint64_t s) : lock(std::move(l)), stamp(s) {}
-    void release() override { lock->l_.unlock(stamp); }
-  };
   Hold hold(std::uint64_t stamp) {
-    return Hold(std::make_unique<StampHold>(shared_from_this(), stamp));
+    return Hold(std::make_unique<KeptHold<StampedLock>>(shared_from_this(), stamp));
   }
   StampedRwLock l_;
 };
@@ -148,21 +152,16 @@ class SyncFileLock : public Lock, public std::enable_shared_from_this<SyncFileLo
     return make_hold(stamp);
   }
 
- private:
-  struct FileHold : Releasable {
-    std::shared_ptr<SyncFileLock> lock;
-    std::uint64_t stamp;
-    FileHold(std::shared_ptr<SyncFileLock> l, std::uint64_t s) : lock(std::move(l)), stamp(s) {}
-    void release() override {
-      // The operating-system lock goes before the in-process hold, so a thread of this
-      // process that waited behind an exclusive holder finds no lock left over.
-      lock->close_one();
-      lock->stamped_.unlock(stamp);
-    }
-  };
+  void release(std::uint64_t stamp) {
+    // The operating-system lock goes before the in-process hold, so a thread of this
+    // process that waited behind an exclusive holder finds no lock left over.
+    close_one();
+    stamped_.unlock(stamp);
+  }
 
+ private:
   Hold make_hold(std::uint64_t stamp) {
-    return Hold(std::make_unique<FileHold>(shared_from_this(), stamp));
+    return Hold(std::make_unique<KeptHold<SyncFileLock>>(shared_from_this(), stamp));
   }
 
   void close_one() {

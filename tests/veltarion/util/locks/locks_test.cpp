@@ -199,24 +199,26 @@ TEST(FileLock, SharedHoldersOfTwoProcessesCoexist) {
   auto f = dir.path() / "readers.lck";
   auto ours = lock_file(f, true);
   auto helper = LockHelper::start(dir, f, true, false, "reader");
-  ASSERT_TRUE(appears_within(helper.ready, 10000ms));
+  ASSERT_TRUE(appears_within(helper.ready, 10000ms)) << "a shared hold of ours lets the other read";
   ours.close();
   EXPECT_FALSE(file_lock(f)->try_acquire(false)) << "the other process still reads";
-  auto tryer = LockHelper::start(dir, f, true, true, "tryer");
-  ASSERT_TRUE(appears_within(tryer.ready, 10000ms));
-  EXPECT_EQ(vx_test::read_file(tryer.ready), "granted");
-  tryer.let_go();
   helper.let_go();
 }
 
-TEST(FileLock, NonWaitingTryOfAnotherProcessFailsAtOnce) {
-  vx_test::TempDir dir;
-  auto f = dir.path() / "busy.lck";
-  auto ours = lock_file(f, false);
-  auto helper = LockHelper::start(dir, f, true, true, "try");
-  ASSERT_TRUE(appears_within(helper.ready, 10000ms));
-  EXPECT_EQ(vx_test::read_file(helper.ready), "refused");
-  helper.let_go();
+TEST(FileLock, SharedTryOfAnotherProcessFollowsOurHoldAtOnce) {
+  struct Case {
+    bool ours_shared;
+    const char* expected;
+  } cases[] = {{true, "granted"}, {false, "refused"}};
+  for (auto& c : cases) {
+    vx_test::TempDir dir;
+    auto f = dir.path() / "busy.lck";
+    auto ours = lock_file(f, c.ours_shared);
+    auto helper = LockHelper::start(dir, f, true, true, "try");
+    ASSERT_TRUE(appears_within(helper.ready, 10000ms));
+    EXPECT_EQ(vx_test::read_file(helper.ready), c.expected) << "ours shared: " << c.ours_shared;
+    helper.let_go();
+  }
 }
 
 TEST(FileLock, WaitForAnotherProcessEndsAtOnceWhenCancelled) {
