@@ -53,12 +53,12 @@ class Writer {
   // A custom type: its 16-bit id, then its fields as one array.
   void custom(std::int16_t id, const std::vector<Value>& fields);
   void map_header(std::size_t n);
+  void array_header(std::size_t n);
   const std::string& bytes() const { return out_; }
   std::string take() { return std::move(out_); }
 
  private:
   void raw_value(const Value& v);
-  void array_header(std::size_t n);
   void ext_header(std::int8_t type, std::size_t n);
   std::string out_;
   std::unordered_map<Value, std::uint32_t, ValueHash> shared_ids_;

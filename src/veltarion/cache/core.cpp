@@ -1,0 +1,361 @@
+#include "veltarion/cache/core.hpp"
+
+#include <algorithm>
+#include <list>
+#include <set>
+
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/concurrent.hpp"
+
+namespace veltarion::cache {
+
+namespace {
+
+std::exception_ptr apply_hook(const ExceptionHook& hook, const Value& args, std::exception_ptr e) {
+  if (!hook) return e;
+  std::exception_ptr out = hook(args, e);
+  return out ? out : e;
+}
+
+class NoopCache : public Cache {
+ public:
+  Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
+    try {
+      return compute().value;
+    } catch (...) {
+      std::rethrow_exception(apply_hook(hook, key.call_key, std::current_exception()));
+    }
+  }
+  std::optional<Stored> peek(const EntryKey&) override { return std::nullopt; }
+  void add(const EntryKey&, Stored) override {}
+  void invalidate_fn(const std::string&) override {}
+  void invalidate_key(const EntryKey&) override {}
+  void invalidate_tag_id(const Value&) override {}
+  std::vector<std::pair<EntryKey, Stored>> entries() const override { return {}; }
+  bool is_noop() const override { return true; }
+};
+
+class MemoryCache : public Cache {
+  using Clock = std::chrono::steady_clock;
+
+ public:
+  explicit MemoryCache(const CacheConfig& conf)
+      : size_limit_(conf.size_limit),
+        ttl_(conf.time_to_live),
+        idle_(conf.idle_time),
+        upstream_(conf.upstream),
+        file_cache_(conf.file_cache) {}
+
+  Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
+    std::shared_ptr<util::ResultHolder<Value>> pending, holder;
+    {
+      std::unique_lock lock(mutex_);
+      if (auto v = find_live(key)) return *v;
+      if (upstream_) {
+        if (auto s = upstream_->peek(key)) {
+          Value v = s->value;
+          store(key, std::move(*s));
+          return v;
+        }
+      }
+      if (auto it = pending_.find(key); it != pending_.end()) {
+        pending = it->second;
+      } else {
+        holder = std::make_shared<util::ResultHolder<Value>>();
+        pending_.emplace(key, holder);
+      }
+    }
+    // Another call computes this entry: take its value or its error.
+    if (pending) return pending->get();
+
+    Outcome out;
+    try {
+      out = compute();
+    } catch (...) {
+      std::exception_ptr e = apply_hook(hook, key.call_key, std::current_exception());
+      {
+        std::lock_guard lock(mutex_);
+        pending_.erase(key);
+      }
+      holder->fail(e);
+      std::rethrow_exception(e);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      pending_.erase(key);
+      if (!out.do_not_store) {
+        Stored s;
+        s.value = out.value;
+        if (!out.tag_ids.empty()) {
+          s.marked = true;
+          s.tag_ids = Value::set(out.tag_ids);
+        }
+        store(key, std::move(s));
+      }
+    }
+    holder->complete(out.value);
+    return out.value;
+  }
+
+  std::optional<Stored> peek(const EntryKey& key) override {
+    std::lock_guard lock(mutex_);
+    auto it = map_.find(key);
+    if (it == map_.end() || expired(it->second, Clock::now())) return std::nullopt;
+    return it->second.stored;
+  }
+
+  void add(const EntryKey& key, Stored stored) override {
+    std::lock_guard lock(mutex_);
+    store(key, std::move(stored));
+  }
+
+  void invalidate_fn(const std::string& fn_id) override {
+    erase_if([&](const EntryKey& k, const Stored&) { return k.fn_id == fn_id; });
+    if (upstream_) upstream_->invalidate_fn(fn_id);
+  }
+  void invalidate_key(const EntryKey& key) override {
+    erase_if([&](const EntryKey& k, const Stored&) { return k == key; });
+    if (upstream_) upstream_->invalidate_key(key);
+  }
+  void invalidate_tag_id(const Value& tag_identity) override {
+    erase_if([&](const EntryKey&, const Stored& s) { return s.marked && s.tag_ids.contains(tag_identity); });
+    if (upstream_) upstream_->invalidate_tag_id(tag_identity);
+  }
+
+  std::vector<std::pair<EntryKey, Stored>> entries() const override {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<EntryKey, Stored>> out;
+    out.reserve(map_.size());
+    auto now = Clock::now();
+    for (auto& [k, n] : map_)
+      if (!expired(n, now)) out.emplace_back(k, n.stored);
+    return out;
+  }
+
+  bool is_file_cache() const override { return file_cache_; }
+
+ private:
+  struct Node {
+    Stored stored;
+    Clock::time_point written, accessed;
+    std::list<EntryKey>::iterator lru;
+  };
+
+  bool expired(const Node& n, Clock::time_point now) const {
+    return (ttl_ && now - n.written >= *ttl_) || (idle_ && now - n.accessed >= *idle_);
+  }
+
+  std::optional<Value> find_live(const EntryKey& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return std::nullopt;
+    auto now = Clock::now();
+    if (expired(it->second, now)) {
+      lru_.erase(it->second.lru);
+      map_.erase(it);
+      return std::nullopt;
+    }
+    it->second.accessed = now;
+    lru_.splice(lru_.end(), lru_, it->second.lru);
+    return it->second.stored.value;
+  }
+
+  void store(const EntryKey& key, Stored s) {
+    auto now = Clock::now();
+    if (auto it = map_.find(key); it != map_.end()) {
+      it->second.stored = std::move(s);
+      it->second.written = it->second.accessed = now;
+      lru_.splice(lru_.end(), lru_, it->second.lru);
+      return;
+    }
+    lru_.push_back(key);
+    map_.emplace(key, Node{std::move(s), now, now, std::prev(lru_.end())});
+    if (size_limit_) {
+      while (map_.size() > *size_limit_ && !lru_.empty()) {
+        map_.erase(lru_.front());
+        lru_.pop_front();
+      }
+    }
+  }
+
+  template <class Pred>
+  void erase_if(Pred pred) {
+    std::lock_guard lock(mutex_);
+    for (auto it = map_.begin(); it != map_.end();) {
+      if (pred(it->first, it->second.stored)) {
+        lru_.erase(it->second.lru);
+        it = map_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  const std::optional<std::size_t> size_limit_;
+  const std::optional<std::chrono::nanoseconds> ttl_, idle_;
+  const CachePtr upstream_;
+  const bool file_cache_;
+  mutable std::mutex mutex_;
+  std::unordered_map<EntryKey, Node, EntryKeyHash> map_;
+  std::list<EntryKey> lru_;  // least recently used first
+  std::unordered_map<EntryKey, std::shared_ptr<util::ResultHolder<Value>>, EntryKeyHash> pending_;
+};
+
+// Every memoised function of the process, and each tag's functions in the order they were made.
+struct Registry {
+  std::mutex mutex;
+  std::vector<MemoFnBase*> all;
+  std::unordered_map<CacheTag, std::vector<MemoFnBase*>> by_tag;
+};
+Registry& registry() {
+  static auto* r = new Registry();
+  return *r;
+}
+
+thread_local ViewPtr t_view;
+
+}  // namespace
+
+CacheConfig ttl(std::chrono::nanoseconds time) {
+  CacheConfig c = inf();
+  c.time_to_live = time;
+  return c;
+}
+CacheConfig fade(std::chrono::nanoseconds time) {
+  CacheConfig c = inf();
+  c.idle_time = time;
+  return c;
+}
+CacheConfig size_lt(std::size_t size) {
+  CacheConfig c = inf();
+  c.size_limit = size;
+  return c;
+}
+CacheConfig ttl_and_size(std::chrono::nanoseconds time, std::size_t size) {
+  CacheConfig c = inf();
+  c.time_to_live = time;
+  c.size_limit = size;
+  return c;
+}
+CacheConfig inf() {
+  CacheConfig c;
+  c.hook = memo_timeout_hook();
+  return c;
+}
+CacheConfig with_tags(CacheConfig conf, std::vector<CacheTag> tags) {
+  conf.tags = std::move(tags);
+  return conf;
+}
+
+CachePtr make_cache(const CacheConfig& conf) {
+  if (conf.noop) return noop_cache();
+  return std::make_shared<MemoryCache>(conf);
+}
+
+CachePtr noop_cache() {
+  static const CachePtr noop = std::make_shared<NoopCache>();
+  return noop;
+}
+
+ExceptionHook memo_timeout_hook() {
+  return [](const Value& args, std::exception_ptr e) { return util::memo_timeout(args, std::move(e)); };
+}
+
+Value tag_identity(const CacheTag& tag, const Value& id) {
+  return Value::vector({Value::keyword(tag), id});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MemoFnBase::MemoFnBase(std::string qualified_name, std::optional<CacheTag> tag, CachePtr own, ExceptionHook hook,
+                       std::vector<std::size_t> ref_indexes)
+    : id_("#'" + std::move(qualified_name)),
+      tag_(std::move(tag)),
+      own_(std::move(own)),
+      hook_(std::move(hook)),
+      ref_indexes_(std::move(ref_indexes)) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.all.push_back(this);
+  if (tag_) r.by_tag[*tag_].push_back(this);
+}
+
+MemoFnBase::~MemoFnBase() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::erase(r.all, this);
+  if (tag_) std::erase(r.by_tag[*tag_], this);
+}
+
+CachePtr MemoFnBase::current_cache() const {
+  if (own_) return own_;
+  if (t_view) {
+    if (auto it = t_view->find(this); it != t_view->end()) return it->second;
+  }
+  return noop_cache();
+}
+
+Value MemoFnBase::call(const Value& call_key, const std::function<Outcome()>& compute) const {
+  return current_cache()->get(entry_key(call_key), compute, hook_);
+}
+
+void MemoFnBase::invalidate() { current_cache()->invalidate_fn(id_); }
+void MemoFnBase::invalidate_key(const Value& call_key) { current_cache()->invalidate_key(entry_key(call_key)); }
+void MemoFnBase::add(const Value& call_key, const Value& value) {
+  current_cache()->add(entry_key(call_key), Stored{value});
+}
+
+namespace {
+std::vector<CachePtr> caches_in_view() {
+  std::vector<MemoFnBase*> fns;
+  {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    fns = r.all;
+  }
+  std::vector<CachePtr> caches;
+  for (auto* f : fns) {
+    CachePtr c = f->current_cache();
+    if (std::find(caches.begin(), caches.end(), c) == caches.end()) caches.push_back(c);
+  }
+  return caches;
+}
+}  // namespace
+
+void invalidate_tag(const CacheTag& tag, const Value& id) {
+  Value identity = tag_identity(tag, id);
+  for (auto& c : caches_in_view()) c->invalidate_tag_id(identity);
+}
+
+void clear_all_memos() {
+  std::vector<MemoFnBase*> fns;
+  {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    fns = r.all;
+  }
+  for (auto* f : fns) f->invalidate();
+}
+
+ViewPtr current_view() { return t_view; }
+
+std::vector<MemoFnBase*> functions_of_tag(const CacheTag& tag) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.by_tag.find(tag);
+  return it == r.by_tag.end() ? std::vector<MemoFnBase*>{} : it->second;
+}
+
+ViewScope::ViewScope(ViewPtr view) : previous_(std::move(t_view)) { t_view = std::move(view); }
+ViewScope::~ViewScope() { t_view = std::move(previous_); }
+
+ViewPtr view_with(const CacheTag& tag, const CachePtr& cache, bool replace_real) {
+  auto next = t_view ? std::make_shared<View>(*t_view) : std::make_shared<View>();
+  for (auto* f : functions_of_tag(tag)) {
+    auto it = next->find(f);
+    bool has_real = it != next->end() && !it->second->is_noop();
+    if (replace_real || !has_real) (*next)[f] = cache;
+  }
+  return next;
+}
+
+}  // namespace veltarion::cache

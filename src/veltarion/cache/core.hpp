@@ -1,0 +1,338 @@
+#pragma once
+
+// Memoised functions. A memoised function keeps its results in a cache under the entry key
+// (its identity "#'<qualified name>", the call key). An untagged function owns its cache; a
+// tagged one uses whatever cache the calling thread's view attaches to its tag, and outside
+// such an attachment computes on every call (the no-op cache). One computation per entry runs
+// at a time: callers of the same entry wait for it and share its value or its error object.
+// Errors are never stored. Values live in caches as util::Value, so any cache can be saved to
+// a file; results convert through ValueCodec.
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "veltarion/util/value.hpp"
+
+namespace veltarion::cache {
+
+using util::Value;
+
+// The name of a group of memoised functions that share one cache slot.
+using CacheTag = std::string;
+inline const CacheTag kScopedTag = "veltarion.cache.core/scoped";
+
+// The call key and, apart from equality, the positions whose values repeat across many
+// entries (written once per cache file).
+struct EntryKey {
+  std::string fn_id;
+  Value call_key;
+  std::vector<std::size_t> ref_indexes;
+  friend bool operator==(const EntryKey& a, const EntryKey& b) {
+    return a.fn_id == b.fn_id && a.call_key == b.call_key;
+  }
+};
+struct EntryKeyHash {
+  std::size_t operator()(const EntryKey& k) const {
+    return std::hash<std::string>{}(k.fn_id) ^ (k.call_key.hash() * 31);
+  }
+};
+
+// What a cache keeps for an entry: the value, and for a value marked with tags and ids the
+// tag identities ([:tag id] vectors) under which invalidate_tag drops it.
+struct Stored {
+  Value value;
+  bool marked = false;
+  bool do_not_store = false;
+  Value tag_ids = Value::set({});
+};
+
+// What an underlying function returns: a value, possibly marked not to be stored or with a
+// tag and an id.
+struct Outcome {
+  Value value;
+  bool do_not_store = false;
+  std::vector<Value> tag_ids;
+};
+
+// The exception hook: sees every error of the function (on the computing thread) and returns
+// the error to raise, to the caller and to every waiter.
+using ExceptionHook = std::function<std::exception_ptr(const Value& args, std::exception_ptr)>;
+
+class Cache {
+ public:
+  virtual ~Cache() = default;
+  // The entry's value, computing it when absent (once at a time per entry).
+  virtual Value get(const EntryKey& key, const std::function<Outcome()>& compute,
+                    const ExceptionHook& hook) = 0;
+  virtual std::optional<Stored> peek(const EntryKey& key) = 0;
+  virtual void add(const EntryKey& key, Stored stored) = 0;
+  virtual void invalidate_fn(const std::string& fn_id) = 0;
+  virtual void invalidate_key(const EntryKey& key) = 0;
+  virtual void invalidate_tag_id(const Value& tag_identity) = 0;
+  virtual std::vector<std::pair<EntryKey, Stored>> entries() const = 0;
+  virtual bool is_noop() const { return false; }
+  virtual bool is_file_cache() const { return false; }
+};
+using CachePtr = std::shared_ptr<Cache>;
+
+// The settings of a cache and of how a function uses it.
+struct CacheConfig {
+  bool noop = false;
+  std::optional<std::size_t> size_limit;
+  std::optional<std::chrono::nanoseconds> time_to_live;
+  std::optional<std::chrono::nanoseconds> idle_time;
+  ExceptionHook hook;
+  std::vector<CacheTag> tags;
+  // A tiered cache: entries the local tier lacks are copied from here (never computed there).
+  CachePtr upstream;
+  bool file_cache = false;
+};
+
+CacheConfig ttl(std::chrono::nanoseconds time);
+CacheConfig fade(std::chrono::nanoseconds time);
+CacheConfig size_lt(std::size_t size);
+CacheConfig ttl_and_size(std::chrono::nanoseconds time, std::size_t size);
+CacheConfig inf();
+CacheConfig with_tags(CacheConfig conf, std::vector<CacheTag> tags);
+
+// An in-memory cache (size bound with least-recently-used eviction, time to live, idle time).
+CachePtr make_cache(const CacheConfig& conf);
+CachePtr noop_cache();
+
+// ---------------------------------------------------------------------------------------------
+
+class MemoFnBase {
+ public:
+  MemoFnBase(std::string qualified_name, std::optional<CacheTag> tag, CachePtr own, ExceptionHook hook,
+             std::vector<std::size_t> ref_indexes);
+  virtual ~MemoFnBase();
+  MemoFnBase(const MemoFnBase&) = delete;
+  MemoFnBase& operator=(const MemoFnBase&) = delete;
+
+  const std::string& id() const { return id_; }
+  const std::optional<CacheTag>& tag() const { return tag_; }
+  // The cache this call would use on the calling thread.
+  CachePtr current_cache() const;
+  // Drops every entry of this function (in its own cache, or the one the thread's view names).
+  void invalidate();
+  void invalidate_key(const Value& call_key);
+  void add(const Value& call_key, const Value& value);
+
+ protected:
+  Value call(const Value& call_key, const std::function<Outcome()>& compute) const;
+  EntryKey entry_key(const Value& call_key) const { return EntryKey{id_, call_key, ref_indexes_}; }
+
+ private:
+  std::string id_;
+  std::optional<CacheTag> tag_;
+  CachePtr own_;
+  ExceptionHook hook_;
+  std::vector<std::size_t> ref_indexes_;
+};
+
+// How results and arguments become values and back.
+template <class T, class = void>
+struct ValueCodec;
+template <>
+struct ValueCodec<Value> {
+  static Value to(const Value& v) { return v; }
+  static Value from(const Value& v) { return v; }
+};
+template <>
+struct ValueCodec<std::string> {
+  static Value to(const std::string& v) { return Value(v); }
+  static std::string from(const Value& v) { return v.as_string(); }
+};
+template <>
+struct ValueCodec<bool> {
+  static Value to(bool v) { return Value(v); }
+  static bool from(const Value& v) { return v.as_bool(); }
+};
+template <>
+struct ValueCodec<double> {
+  static Value to(double v) { return Value(v); }
+  static double from(const Value& v) { return v.as_double(); }
+};
+template <class T>
+struct ValueCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static Value to(T v) { return Value(static_cast<long long>(v)); }
+  static T from(const Value& v) { return static_cast<T>(v.as_int()); }
+};
+template <class T>
+struct ValueCodec<std::vector<T>> {
+  static Value to(const std::vector<T>& v) {
+    std::vector<Value> items;
+    items.reserve(v.size());
+    for (auto& x : v) items.push_back(ValueCodec<T>::to(x));
+    return Value::vector(std::move(items));
+  }
+  static std::vector<T> from(const Value& v) {
+    std::vector<T> out;
+    for (auto& x : v.items()) out.push_back(ValueCodec<T>::from(x));
+    return out;
+  }
+};
+template <class T>
+struct ValueCodec<std::optional<T>> {
+  static Value to(const std::optional<T>& v) { return v ? ValueCodec<T>::to(*v) : Value(); }
+  static std::optional<T> from(const Value& v) {
+    if (v.is_nil()) return std::nullopt;
+    return ValueCodec<T>::from(v);
+  }
+};
+
+// A result with its mark; a plain R converts to an unmarked one.
+template <class R>
+struct Marked {
+  R value;
+  bool do_not_store = false;
+  std::vector<Value> tag_ids;
+  Marked(R v) : value(std::move(v)) {}  // NOLINT: implicit on purpose
+};
+
+// The value, not to be remembered (callers receive the plain value).
+template <class R>
+Marked<R> do_not_cache(R value) {
+  Marked<R> m(std::move(value));
+  m.do_not_store = true;
+  return m;
+}
+// Remembered, and dropped again by invalidate_tag(tag, id).
+Value tag_identity(const CacheTag& tag, const Value& id);
+template <class R>
+Marked<R> with_tag_id(Marked<R> marked, const CacheTag& tag, const Value& id) {
+  marked.tag_ids.push_back(tag_identity(tag, id));
+  return marked;
+}
+
+template <class Sig>
+class Memo;
+
+template <class R, class... Args>
+class Memo<R(Args...)> : public MemoFnBase {
+ public:
+  using Fn = std::function<Marked<R>(const Args&...)>;
+  using KeyFn = std::function<Value(const Args&...)>;
+
+  // Untagged, with its own cache made from `conf`; the key is the argument list unless
+  // `conf` comes with a key function given here.
+  Memo(std::string qualified_name, const CacheConfig& conf, Fn fn, KeyFn key_fn = nullptr,
+       std::vector<std::size_t> ref_indexes = {})
+      : MemoFnBase(std::move(qualified_name), std::nullopt, make_cache(conf), conf.hook, std::move(ref_indexes)),
+        fn_(std::move(fn)),
+        key_fn_(std::move(key_fn)) {}
+
+  // Tagged: no cache of its own, the hook `hook` (memo_timeout unless told otherwise).
+  Memo(std::string qualified_name, CacheTag tag, KeyFn key_fn, Fn fn, std::vector<std::size_t> ref_indexes = {},
+       std::optional<ExceptionHook> hook = std::nullopt)
+      : MemoFnBase(std::move(qualified_name), std::move(tag), nullptr, hook ? *hook : default_hook(),
+                   std::move(ref_indexes)),
+        fn_(std::move(fn)),
+        key_fn_(std::move(key_fn)) {}
+
+  R operator()(const Args&... args) const {
+    Value key = call_key(args...);
+    Value v = call(key, [&]() -> Outcome {
+      Marked<R> m = fn_(args...);
+      return Outcome{ValueCodec<R>::to(m.value), m.do_not_store, std::move(m.tag_ids)};
+    });
+    return ValueCodec<R>::from(v);
+  }
+
+  Value call_key(const Args&... args) const {
+    if (key_fn_) return key_fn_(args...);
+    return Value::list({ValueCodec<std::decay_t<Args>>::to(args)...});
+  }
+  void invalidate_args(const Args&... args) { invalidate_key(call_key(args...)); }
+  // Stores each value as the entry of its arguments.
+  void memo_add(const std::vector<std::pair<std::tuple<Args...>, R>>& entries) {
+    for (auto& [args, value] : entries)
+      add(std::apply([&](const Args&... a) { return call_key(a...); }, args), ValueCodec<R>::to(value));
+  }
+
+ private:
+  static ExceptionHook default_hook();
+  Fn fn_;
+  KeyFn key_fn_;
+};
+
+// The hook every builder and tagged memo carries (see util::memo_timeout).
+ExceptionHook memo_timeout_hook();
+
+template <class R, class... Args>
+ExceptionHook Memo<R(Args...)>::default_hook() {
+  return memo_timeout_hook();
+}
+
+// Scoped functions: tagged with kScopedTag; without a key function they carry no hook.
+template <class R, class... Args>
+std::unique_ptr<Memo<R(Args...)>> memo_scoped(std::string qualified_name,
+                                              typename Memo<R(Args...)>::Fn fn,
+                                              typename Memo<R(Args...)>::KeyFn key_fn = nullptr) {
+  std::optional<ExceptionHook> hook;
+  if (!key_fn) hook = ExceptionHook();
+  return std::make_unique<Memo<R(Args...)>>(std::move(qualified_name), kScopedTag, std::move(key_fn),
+                                            std::move(fn), std::vector<std::size_t>{}, hook);
+}
+
+// Drops every entry, of any memoised function, whose result was marked with the tag and id.
+void invalidate_tag(const CacheTag& tag, const Value& id);
+// Drops the entries of every memoised function (tagged ones in the caches the calling
+// thread's view names; outside every attachment those store nothing).
+void clear_all_memos();
+
+// ---------------------------------------------------------------------------------------------
+// The per-thread view: which cache each tagged function uses on this thread.
+
+using View = std::unordered_map<const MemoFnBase*, CachePtr>;
+using ViewPtr = std::shared_ptr<const View>;
+
+ViewPtr current_view();
+std::vector<MemoFnBase*> functions_of_tag(const CacheTag& tag);
+
+// Installs a view on the calling thread for the scope's extent (also how work handed to
+// another thread can carry the view of the thread that handed it on).
+class ViewScope {
+ public:
+  explicit ViewScope(ViewPtr view);
+  ~ViewScope();
+  ViewScope(const ViewScope&) = delete;
+  ViewScope& operator=(const ViewScope&) = delete;
+
+ private:
+  ViewPtr previous_;
+};
+
+// The current view with `cache` attached to every function of `tag`: replacing whatever
+// they use (replace_real) or only where they use the no-op cache.
+ViewPtr view_with(const CacheTag& tag, const CachePtr& cache, bool replace_real);
+
+// Runs `body` with a fresh unbounded cache for the tag's functions that lack one.
+template <class Body>
+auto with_scoped_cache_tag(const CacheTag& tag, Body&& body) -> decltype(body()) {
+  ViewScope scope(view_with(tag, make_cache(inf()), false));
+  return body();
+}
+template <class Body>
+auto with_scoped_cache(Body&& body) -> decltype(body()) {
+  return with_scoped_cache_tag(kScopedTag, std::forward<Body>(body));
+}
+
+// Attaches `cache` to the tag's functions for the extent of `body`, replacing what they use.
+template <class Body>
+auto with_tag_cache(const CacheTag& tag, const CachePtr& cache, Body&& body) -> decltype(body()) {
+  ViewScope scope(view_with(tag, cache, true));
+  return body();
+}
+
+}  // namespace veltarion::cache

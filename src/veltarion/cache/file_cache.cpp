@@ -1,0 +1,187 @@
+#include "veltarion/cache/file_cache.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/locks/locks.hpp"
+#include "veltarion/util/serialisation.hpp"
+
+namespace veltarion::cache {
+
+namespace fs = std::filesystem;
+namespace ser = util::serialisation;
+
+namespace {
+
+[[noreturn]] void bad_content(const std::string& what) { throw ser::DecodeError("Cannot decode cache: " + what); }
+
+std::string read_all(const fs::path& f) {
+  int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw fs::filesystem_error("Cannot read", f, std::error_code(errno, std::generic_category()));
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      throw fs::filesystem_error("Cannot read", f, std::error_code(e, std::generic_category()));
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+// Replaces the content of `f` with `bytes`, writing into the file itself.
+void write_in_place(const fs::path& f, const std::string& bytes) {
+  int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw fs::filesystem_error("Cannot write", f, std::error_code(errno, std::generic_category()));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      throw fs::filesystem_error("Cannot write", f, std::error_code(e, std::generic_category()));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) throw fs::filesystem_error("Cannot write", f, std::error_code(errno, std::generic_category()));
+}
+
+}  // namespace
+
+fs::path cache_file(const fs::path& folder, const CacheTag& tag) { return folder / "caches" / (tag + ".bin"); }
+
+fs::path lock_file(const fs::path& file) {
+#ifdef _WIN32
+  return fs::path(file.string() + ".lck");
+#else
+  return file;
+#endif
+}
+
+std::string freeze_entries(const std::vector<std::pair<EntryKey, Stored>>& entries) {
+  ser::Writer w;
+  w.map_header(entries.size());
+  for (auto& [key, stored] : entries) {
+    // The identity and the marked key positions repeat across entries: written once each.
+    w.array_header(2);
+    w.shared(Value(key.fn_id));
+    const auto& items = key.call_key.is_sequential() ? key.call_key.items() : std::vector<Value>{key.call_key};
+    w.array_header(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      bool share = std::find(key.ref_indexes.begin(), key.ref_indexes.end(), i) != key.ref_indexes.end();
+      share ? w.shared(items[i]) : w.value(items[i]);
+    }
+    if (stored.marked)
+      w.custom(kMarkedEntryType, {stored.value, Value(stored.do_not_store), stored.tag_ids});
+    else
+      w.value(stored.value);
+  }
+  return ser::header(ser::Compression::none) + w.take();
+}
+
+std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes) {
+  std::string body = ser::body_of(bytes);
+  ser::Reader r(body);
+  std::size_t n = r.map_header();
+  std::vector<std::pair<EntryKey, Stored>> out;
+  out.reserve(std::min<std::size_t>(n, body.size()));
+  for (std::size_t i = 0; i < n; ++i) {
+    Value key = r.value();
+    if (key.kind() != Value::Kind::vector || key.items().size() != 2 ||
+        key.items()[0].kind() != Value::Kind::string || !key.items()[1].is_sequential())
+      bad_content("entry key is not [identity call-key]");
+    EntryKey k{key.items()[0].as_string(), Value::vector(key.items()[1].items()), {}};
+    Stored s;
+    if (r.peek_custom() == kMarkedEntryType) {
+      auto fields = r.custom(kMarkedEntryType);
+      if (fields.size() < 2 || fields[1].kind() != Value::Kind::boolean) bad_content("marked entry");
+      s.value = fields[0];
+      s.marked = true;
+      s.do_not_store = fields[1].as_bool();
+      if (fields.size() > 2 && !fields[2].is_nil()) {
+        if (fields[2].kind() != Value::Kind::set) bad_content("marked entry identities are not a set");
+        s.tag_ids = fields[2];
+      }
+    } else {
+      s.value = r.value();
+    }
+    out.emplace_back(std::move(k), std::move(s));
+  }
+  if (!r.at_end()) bad_content("trailing bytes");
+  return out;
+}
+
+void load_cache(Cache& cache, const std::optional<fs::path>& file) {
+  if (!file) return;
+  spdlog::info("Loading cache from {}", file->string());
+  if (!fs::exists(*file)) return;
+  std::vector<std::pair<EntryKey, Stored>> entries;
+  {
+    // Errors of the lock itself (and cancellation of its wait) reach the caller.
+    auto hold = util::locks::lock_file(lock_file(*file), true);
+    try {
+      entries = thaw_entries(read_all(*file));
+    } catch (const util::Interrupted&) {
+      throw;
+    } catch (const std::exception& e) {
+      // Corrupt, truncated or foreign content must not fail every later review of the file:
+      // it is recomputed and the save rewrites it whole.
+      spdlog::warn("Failed to load cache from {}: {}", file->string(), e.what());
+      return;
+    }
+  }
+  for (auto& [k, s] : entries) cache.add(k, std::move(s));
+}
+
+void save_cache(const Cache& cache, const CacheTag& tag, const std::optional<fs::path>& file) {
+  if (!file) return;
+  spdlog::info("Persisting cache tag=:{}, file={}", tag, file->string());
+  std::string bytes = freeze_entries(cache.entries());
+  try {
+    if (file->has_parent_path()) fs::create_directories(file->parent_path());
+    auto hold = util::locks::lock_file(lock_file(*file), false);
+    write_in_place(*file, bytes);
+  } catch (const fs::filesystem_error& e) {
+    spdlog::warn("Failed to save cache to {}: {}", file->string(), e.what());
+  } catch (const std::system_error& e) {
+    spdlog::warn("Failed to save cache to {}: {}", file->string(), e.what());
+  }
+}
+
+FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const CacheTag& tag)
+    : tag_(tag),
+      cache_([&] {
+        CacheConfig upstream_conf = inf();
+        auto upstream = make_cache(upstream_conf);
+        load_cache(*upstream, in);
+        CacheConfig local = inf();
+        local.upstream = upstream;
+        local.file_cache = true;
+        return make_cache(local);
+      }()),
+      scope_(view_with(tag, cache_, true)) {}
+
+void FileCacheSession::save(const std::optional<fs::path>& out) const {
+  // The tag's file cache as this thread's view names it (the one attached here unless the
+  // body attached another file cache inside).
+  for (auto* f : functions_of_tag(tag_)) {
+    CachePtr c = f->current_cache();
+    if (c->is_file_cache()) return save_cache(*c, tag_, out);
+  }
+}
+
+}  // namespace veltarion::cache

@@ -1,0 +1,269 @@
+#include "veltarion/cache/core.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/concurrent.hpp"
+
+using namespace veltarion::cache;
+using veltarion::util::Value;
+using namespace std::chrono_literals;
+
+namespace {
+// Opens once, for every waiter at the same time.
+struct Gate {
+  veltarion::util::ResultHolder<int> open;
+  void wait() const { open.get(); }
+  void release() { open.complete(1); }
+};
+}  // namespace
+
+TEST(Memo, TenThreadsAskingForOneKeyRunTheFunctionOnceAndShareItsValue) {
+  std::atomic<int> runs{0};
+  Gate gate;
+  Memo<std::string(int)> m("test.memo/shared", inf(), [&](const int& x) -> Marked<std::string> {
+    ++runs;
+    gate.wait();
+    return "v" + std::to_string(x);
+  });
+  std::vector<std::thread> threads;
+  std::vector<std::string> got(10);
+  std::latch started(10);
+  for (int i = 0; i < 10; ++i)
+    threads.emplace_back([&, i] {
+      started.count_down();
+      got[i] = m(7);
+    });
+  started.wait();
+  std::this_thread::sleep_for(30ms);  // let the waiters park behind the one computation
+  gate.release();
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(runs.load(), 1);
+  for (auto& g : got) EXPECT_EQ(g, "v7");
+  EXPECT_EQ(m(7), "v7");
+  EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(Memo, AnErrorReachesEveryWaiterAndIsNotStored) {
+  std::atomic<int> runs{0};
+  Gate gate;
+  Memo<int(int)> m("test.memo/failing", inf(), [&](const int&) -> Marked<int> {
+    if (++runs == 1) {
+      gate.wait();
+      throw std::runtime_error("first run fails");
+    }
+    return 5;
+  });
+  std::vector<std::thread> threads;
+  std::vector<const void*> errors(4, nullptr);
+  std::latch started(4);
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      started.count_down();
+      try {
+        m(1);
+      } catch (const std::runtime_error& e) {
+        errors[i] = &e;
+      }
+    });
+  started.wait();
+  std::this_thread::sleep_for(30ms);
+  gate.release();
+  for (auto& t : threads) t.join();
+  for (auto* e : errors) {
+    EXPECT_NE(e, nullptr);
+    EXPECT_EQ(e, errors[0]) << "every caller gets the same error object";
+  }
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_EQ(m(1), 5) << "the error left no entry";
+  EXPECT_EQ(runs.load(), 2);
+}
+
+TEST(Memo, SizeBoundEvictsAndTimeToLiveExpires) {
+  std::atomic<int> runs{0};
+  Memo<int(int)> sized("test.memo/sized", size_lt(3), [&](const int& x) -> Marked<int> {
+    ++runs;
+    return x;
+  });
+  for (int i = 0; i < 4; ++i) sized(i);
+  EXPECT_LE(sized.current_cache()->entries().size(), 3u);
+  int before = runs;
+  sized(0);
+  EXPECT_EQ(runs.load(), before + 1) << "the oldest entry was evicted";
+
+  std::atomic<int> ttl_runs{0};
+  Memo<int(int)> timed("test.memo/ttl", ttl(20ms), [&](const int& x) -> Marked<int> {
+    ++ttl_runs;
+    return x;
+  });
+  timed(1);
+  timed(1);
+  EXPECT_EQ(ttl_runs.load(), 1);
+  std::this_thread::sleep_for(40ms);
+  timed(1);
+  EXPECT_EQ(ttl_runs.load(), 2);
+}
+
+TEST(Memo, MarksControlStorageAndInvalidation) {
+  std::atomic<int> runs{0};
+  Memo<int(int)> m("test.memo/marks", inf(), [&](const int& x) -> Marked<int> {
+    ++runs;
+    if (x < 0) return do_not_cache(x);
+    if (x >= 100) return with_tag_id(Marked<int>(x), "repo", Value("r1"));
+    return x;
+  });
+  EXPECT_EQ(m(-1), -1);
+  EXPECT_EQ(m(-1), -1);
+  EXPECT_EQ(runs.load(), 2) << "a do-not-store result is returned but not kept";
+  m(100);
+  m(5);
+  runs = 0;
+  invalidate_tag("repo", Value("r1"));
+  m(100);
+  m(5);
+  EXPECT_EQ(runs.load(), 1) << "only the entry marked with the tag and id was dropped";
+  m.invalidate_args(5);
+  m(5);
+  EXPECT_EQ(runs.load(), 2);
+  m.invalidate();
+  EXPECT_TRUE(m.current_cache()->entries().empty());
+  m.memo_add({{std::tuple<int>(9), 90}});
+  EXPECT_EQ(m(9), 90);
+}
+
+TEST(Memo, TaggedFunctionWithoutAttachedCacheComputesEveryTimeButKeepsItsHook) {
+  std::atomic<int> runs{0}, hooked{0};
+  Memo<int(int)> m("test.memo/tagged", "test-tag-a", [](const int& x) { return Value::vector({x}); },
+                   [&](const int& x) -> Marked<int> {
+                     ++runs;
+                     if (x < 0) throw std::runtime_error("neg");
+                     return do_not_cache(x * 2);
+                   },
+                   {}, ExceptionHook([&](const Value&, std::exception_ptr e) {
+                     ++hooked;
+                     return e;
+                   }));
+  EXPECT_EQ(m(2), 4);
+  EXPECT_EQ(m(2), 4);
+  EXPECT_EQ(runs.load(), 2);
+  EXPECT_THROW(m(-1), std::runtime_error);
+  EXPECT_EQ(hooked.load(), 1);
+}
+
+TEST(Memo, AttachmentIsPerThreadAndFunctionsSharingACacheKeepApart) {
+  std::atomic<int> a_runs{0}, b_runs{0};
+  auto key = [](const int& x) { return Value::vector({x}); };
+  Memo<int(int)> a("test.memo/a", "test-tag-b", key, [&](const int& x) -> Marked<int> {
+    ++a_runs;
+    return x + 1;
+  });
+  Memo<int(int)> b("test.memo/b", "test-tag-b", key, [&](const int& x) -> Marked<int> {
+    ++b_runs;
+    return x + 2;
+  });
+  auto cache = make_cache(inf());
+  with_tag_cache("test-tag-b", cache, [&] {
+    EXPECT_EQ(a(1), 2);
+    EXPECT_EQ(b(1), 3) << "equal keys of two functions are two entries";
+    a(1);
+    b(1);
+    std::thread([&] {
+      a(1);  // another thread sees no attachment
+    }).join();
+  });
+  EXPECT_EQ(a_runs.load(), 2);
+  EXPECT_EQ(b_runs.load(), 1);
+  EXPECT_EQ(cache->entries().size(), 2u);
+  a(1);
+  EXPECT_EQ(a_runs.load(), 3) << "after the attachment ends the function computes again";
+}
+
+TEST(ScopedCache, ScopesShareWhenNestedRestoreOnErrorAndKeepRealCaches) {
+  std::atomic<int> runs{0};
+  auto f = memo_scoped<int, int>("test.memo/scoped", [&](const int& x) -> Marked<int> {
+    ++runs;
+    return x;
+  });
+  (*f)(1);
+  (*f)(1);
+  EXPECT_EQ(runs.load(), 2) << "outside a scope nothing is remembered";
+  runs = 0;
+  with_scoped_cache([&] {
+    with_scoped_cache([&] { (*f)(1); });
+    (*f)(1);
+  });
+  EXPECT_EQ(runs.load(), 1) << "the inner scope used the outer scope's cache";
+
+  auto before = current_view();
+  EXPECT_THROW(with_scoped_cache([&]() -> int { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_EQ(current_view(), before);
+
+  auto real = make_cache(inf());
+  with_tag_cache(kScopedTag, real, [&] {
+    with_scoped_cache([&] { (*f)(3); });
+  });
+  EXPECT_EQ(real->entries().size(), 1u) << "a scope keeps a real cache in place";
+}
+
+TEST(ClearAllMemos, EmptiesOwnCaches) {
+  std::atomic<int> runs{0};
+  Memo<int(int)> m("test.memo/clear", inf(), [&](const int& x) -> Marked<int> {
+    ++runs;
+    return x;
+  });
+  m(1);
+  clear_all_memos();
+  m(1);
+  EXPECT_EQ(runs.load(), 2);
+}
+
+TEST(Memo, TimeoutOfTheComputingThreadReachesTimeLimitedWaitersAsTheirOwn) {
+  using namespace veltarion::util;
+  Gate started_gate;
+  Memo<int(int)> slow("test.memo/slow", inf(), [&](const int&) -> Marked<int> {
+    started_gate.release();
+    sleep_for(10s);
+    return 1;
+  });
+  std::atomic<int> computing_result{0}, waiter_result{0};
+  std::thread computing([&] {
+    computing_result = call_with_timeout(50, [&] { return slow(1); }, [](const Interrupted&) { return -1; });
+  });
+  started_gate.wait();
+  std::thread waiter([&] {
+    waiter_result = call_with_timeout(10000, [&] { return slow(1); }, [](const Interrupted&) { return -2; });
+  });
+  computing.join();
+  waiter.join();
+  EXPECT_EQ(computing_result.load(), -1);
+  EXPECT_EQ(waiter_result.load(), -2) << "the waiter's limit had not fired, yet it counts as a time-out";
+}
+
+TEST(Memo, WaitingForAnotherComputationIsInterruptible) {
+  using namespace veltarion::util;
+  Gate gate, entered;
+  Memo<int(int)> m("test.memo/blocked", inf(), [&](const int&) -> Marked<int> {
+    entered.release();
+    gate.wait();
+    return 1;
+  });
+  std::thread computing([&] { m(1); });
+  entered.wait();
+  auto token = CancellationToken::create();
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(20ms);
+    token->cancel();
+  });
+  {
+    CancellationScope scope(token);
+    EXPECT_THROW(m(1), Interrupted);
+  }
+  canceller.join();
+  gate.release();
+  computing.join();
+  EXPECT_EQ(m(1), 1);
+}

@@ -1,0 +1,198 @@
+#include "veltarion/cache/file_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <set>
+
+#include "support/temp_dir.hpp"
+#include "veltarion/cache/per_file_cache.hpp"
+#include "veltarion/util/serialisation.hpp"
+
+using namespace veltarion::cache;
+using veltarion::util::Value;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tagged function of its own tag, counting its computations.
+struct Counted {
+  explicit Counted(const std::string& tag, std::vector<std::size_t> refs = {})
+      : fn("test.file-cache/" + tag, tag, [](const std::string& s) { return Value::vector({s}); },
+           [this](const std::string& s) -> Marked<std::string> {
+             ++runs;
+             return "len=" + std::to_string(s.size());
+           },
+           std::move(refs)) {}
+  std::atomic<int> runs{0};
+  Memo<std::string(std::string)> fn;
+};
+
+std::set<std::string> keys_in(const fs::path& f) {
+  std::set<std::string> keys;
+  for (auto& [k, s] : thaw_entries(vx_test::read_file(f))) keys.insert(k.call_key.items()[0].as_string());
+  return keys;
+}
+
+}  // namespace
+
+TEST(FileCache, WithoutFilesTheBodyStillSharesOneCache) {
+  vx_test::TempDir dir;
+  Counted c("fc-none");
+  with_cache_files(std::nullopt, std::nullopt, "fc-none", [&] {
+    c.fn("a");
+    c.fn("a");
+  });
+  EXPECT_EQ(c.runs.load(), 1);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(FileCache, KeepsExactlyWhatTheLastRunUsed) {
+  vx_test::TempDir dir;
+  Counted c("fc-used");
+  auto f = dir.path() / "deep" / "er" / "cache.bin";  // parents are created by the save
+  with_cache_files(f, f, "fc-used", [&] {
+    c.fn("A");
+    c.fn("B");
+  });
+  EXPECT_EQ(keys_in(f), (std::set<std::string>{"A", "B"}));
+  c.runs = 0;
+  with_cache_files(f, f, "fc-used", [&] {
+    EXPECT_EQ(c.fn("A"), "len=1");
+    c.fn("CC");
+  });
+  EXPECT_EQ(c.runs.load(), 1) << "A came from the file";
+  EXPECT_EQ(keys_in(f), (std::set<std::string>{"A", "CC"})) << "B was not used and is gone";
+}
+
+TEST(FileCache, FailingBodyLeavesTheFileUntouchedAndRestoresTheView) {
+  vx_test::TempDir dir;
+  Counted c("fc-fail");
+  auto f = dir.path() / "c.bin";
+  with_cache_files(f, f, "fc-fail", [&] { c.fn("A"); });
+  std::string before = vx_test::read_file(f);
+  auto view = current_view();
+  EXPECT_THROW(with_cache_files(f, f, "fc-fail", [&]() -> int {
+                 c.fn("Z");
+                 throw std::runtime_error("x");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(vx_test::read_file(f), before);
+  EXPECT_EQ(current_view(), view);
+}
+
+TEST(FileCache, ContentThatDoesNotDecodeIsRecomputedAndRewritten) {
+  vx_test::TempDir dir;
+  Counted c("fc-bad");
+  auto f = dir.path() / "c.bin";
+  with_cache_files(f, f, "fc-bad", [&] { c.fn("A"); });
+  std::string good = vx_test::read_file(f);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+      {"garbage", "this is no cache file at all"},
+      {"a plain value, not an entry map", veltarion::util::serialisation::freeze(Value(3))},
+  };
+  for (auto& bad : cases) {
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << bad.bytes;
+    c.runs = 0;
+    std::string got = with_cache_files(f, f, "fc-bad", [&] { return c.fn("A"); });
+    EXPECT_EQ(got, "len=1") << bad.what;
+    EXPECT_EQ(c.runs.load(), 1) << bad.what;
+    EXPECT_EQ(keys_in(f), std::set<std::string>{"A"}) << bad.what << ": the save rewrote the file whole";
+  }
+}
+
+TEST(FileCache, ReplacesAnAttachedCacheForItsExtent) {
+  vx_test::TempDir dir;
+  Counted c("fc-attached");
+  auto outer = make_cache(inf());
+  with_tag_cache("fc-attached", outer, [&] {
+    with_cache_files(std::nullopt, std::nullopt, "fc-attached", [&] { c.fn("in"); });
+    EXPECT_TRUE(outer->entries().empty());
+    c.fn("out");
+    EXPECT_EQ(outer->entries().size(), 1u);
+  });
+}
+
+TEST(FileCache, SharedKeyPartsAreWrittenOnceAndReadBackEqual) {
+  std::string repo(300, 'r');
+  auto entries_for = [&](std::vector<std::size_t> refs) {
+    std::vector<std::pair<EntryKey, Stored>> es;
+    for (int i = 0; i < 40; ++i)
+      es.push_back({EntryKey{"#'test/f", Value::list({repo, i, repo + "x"}), refs}, Stored{Value(i)}});
+    return es;
+  };
+  std::string shared = freeze_entries(entries_for({0, 2}));
+  std::string plain = freeze_entries(entries_for({}));
+  EXPECT_LT(shared.size() * 10, plain.size());
+  auto back = thaw_entries(shared);
+  ASSERT_EQ(back.size(), 40u);
+  EXPECT_EQ(back[3].first, entries_for({})[3].first) << "a list key read back as a vector still matches";
+  EXPECT_EQ(back[3].second.value, Value(3));
+}
+
+TEST(FileCache, MarkedEntriesKeepValueFlagAndIdentities) {
+  Stored marked{Value("v"), true, false, Value::set({tag_identity("repo", Value("r1"))})};
+  auto back = thaw_entries(freeze_entries({{EntryKey{"#'t/m", Value::vector({1}), {}}, marked}}));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_TRUE(back[0].second.marked);
+  EXPECT_EQ(back[0].second.value, Value("v"));
+  EXPECT_EQ(back[0].second.tag_ids, marked.tag_ids);
+
+  namespace ser = veltarion::util::serialisation;
+  ser::Writer w;
+  w.map_header(1);
+  w.value(Value::vector({"#'t/m", Value::vector({1})}));
+  w.custom(kMarkedEntryType, {Value("v"), Value(false)});
+  auto without_ids = thaw_entries(ser::header(ser::Compression::none) + w.take());
+  EXPECT_EQ(without_ids[0].second.tag_ids, Value::set({})) << "absent identities read as the empty set";
+
+  ser::Writer bad;
+  bad.map_header(1);
+  bad.value(Value::vector({"#'t/m", Value::vector({1})}));
+  bad.custom(kMarkedEntryType, {Value("v"), Value(false), Value::vector({})});
+  EXPECT_THROW(thaw_entries(ser::header(ser::Compression::none) + bad.take()), ser::DecodeError);
+}
+
+TEST(PerFileCache, NamesFilesBySha1OfThePrintedInformationAndTag) {
+  EXPECT_EQ(per_file_cache_file("/c", "abc", "fn-stats"),
+            fs::path("/c/a9993e364706816aba3e25717850c26c9cd0d89d.fn-stats.bin"));
+  EXPECT_EQ(printed_record({{"file-name", Value("src/a.js")}, {"working-dir", Value("/home/u/repo")}}),
+            "{:file-name \"src/a.js\", :working-dir \"/home/u/repo\"}");
+  EXPECT_EQ(printed_file_info(Value("src/a.js")), "src/a.js");
+  EXPECT_NE(per_file_cache_file("/c", "src/a.js", "fn-stats"), per_file_cache_file("/c", "\"src/a.js\"", "fn-stats"));
+}
+
+TEST(PerFileCache, SecondReviewReadsWhatTheFirstSavedAndGarbageIsRecomputed) {
+  vx_test::TempDir dir;
+  Counted c("fn-stats-test");
+  auto cache_path = dir.path() / "not" / "yet";
+  std::string info = printed_record({{"file-name", Value("src/a.js")}});
+  with_file_cache(cache_path, info, "fn-stats-test", [&] { c.fn("text"); });
+  auto f = per_file_cache_file(cache_path, info, "fn-stats-test");
+  ASSERT_TRUE(fs::exists(f));
+  c.runs = 0;
+  with_file_cache(cache_path, info, "fn-stats-test", [&] { c.fn("text"); });
+  EXPECT_EQ(c.runs.load(), 0);
+
+  std::ofstream(f, std::ios::binary | std::ios::trunc) << "NPY\0garbage";
+  with_file_cache(cache_path, info, "fn-stats-test", [&] { c.fn("text"); });
+  EXPECT_EQ(c.runs.load(), 1);
+  EXPECT_EQ(keys_in(f), std::set<std::string>{"text"});
+}
+
+TEST(PerFileCache, WithoutACachePathNothingIsWrittenAndEqualCallsComputeOnce) {
+  vx_test::TempDir dir;
+  Counted c("fn-scores-test");
+  with_file_cache(std::nullopt, "src/a.js", "fn-scores-test", [&] {
+    c.fn("x");
+    c.fn("x");
+  });
+  EXPECT_EQ(c.runs.load(), 1);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
