@@ -246,13 +246,6 @@ bool git_repo_content(const fs::path& f) {
   return f.generic_string().find("/.git/") != std::string::npos;
 }
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -358,7 +351,7 @@ std::vector<FileRow> stats_for(const fs::path& path, const LocoOptions& options,
   std::vector<std::size_t> order(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     order[i] = i;
-    keys.push_back(ascii_lower(rows[i].file_name));
+    keys.push_back(mining::lower_case_ascii(rows[i].file_name));
   }
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (rows[a].code != rows[b].code) return rows[a].code > rows[b].code;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <unordered_set>
 
+#include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/util/regex.hpp"
 
 namespace tidemark::complexity {
@@ -305,13 +306,6 @@ const Table& table() {
   return t;
 }
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -353,7 +347,7 @@ const LanguageRule* rule_for(std::optional<std::string_view> key) {
   std::string k(*key);
   auto it = by_key.find(k);
   if (it != by_key.end()) return it->second;
-  std::string lower = ascii_lower(k);
+  std::string lower = mining::lower_case_ascii(k);
   if (lower == k) return nullptr;
   it = by_key.find(lower);
   return it == by_key.end() ? nullptr : it->second;
@@ -364,7 +358,7 @@ bool ignore_extension(std::optional<std::string_view> extension) {
       ".bin", ".class", ".db",  ".dll", ".eot", ".exe", ".gif",  ".gpg", ".gz",    ".ico",
       ".jar", ".jpg",   ".o",   ".obj", ".ogg", ".pdf", ".png",  ".psd", ".sha1",  ".so",
       ".svg", ".swf",   ".tar", ".ttf", ".wav", ".war", ".woff", ".woff2", ".zip"};
-  return extension && ignored.count(ascii_lower(*extension)) > 0;
+  return extension && ignored.count(mining::lower_case_ascii(*extension)) > 0;
 }
 
 LanguageRule pure_text(std::string name) {
