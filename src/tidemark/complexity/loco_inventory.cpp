@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -198,42 +199,43 @@ class Fd {
 template <class F>
 void for_each_line_of_fd(int fd, F&& f) {
   constexpr std::size_t kBlock = 1 << 16;
-  std::vector<char> buffer(kBlock);
-  std::string pending;
+  thread_local std::unique_ptr<char[]> buffer(new char[kBlock]);  // reused, never cleared
+  std::string pending;  // a line that runs over a block boundary
   bool skip_lf = false;
   while (true) {
-    ssize_t got = read(fd, buffer.data(), kBlock);
+    ssize_t got = read(fd, buffer.get(), kBlock);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "read");
     }
     if (got == 0) break;
-    const char* b = buffer.data();
-    auto n = static_cast<std::size_t>(got);
-    std::size_t i = 0;
-    if (skip_lf && b[0] == '\n') i = 1;
+    const char* p = buffer.get();
+    const char* end = p + got;
+    if (skip_lf && *p == '\n') ++p;
     skip_lf = false;
-    std::size_t start = i;
-    for (; i < n; ++i) {
-      char c = b[i];
-      if (c != '\n' && c != '\r') continue;
+    LineEnds ends(end);
+    while (p < end) {
+      const char* eol = ends.next(p);
+      if (eol == end) {
+        pending.append(p, end);
+        break;
+      }
       if (pending.empty()) {
-        f(std::string_view(b + start, i - start));
+        f(std::string_view(p, static_cast<std::size_t>(eol - p)));
       } else {
-        pending.append(b + start, i - start);
+        pending.append(p, eol);
         f(std::string_view(pending));
         pending.clear();
       }
-      if (c == '\r') {
-        if (i + 1 < n) {
-          if (b[i + 1] == '\n') ++i;
-        } else {
+      p = eol + 1;
+      if (*eol == '\r') {
+        if (p == end) {
           skip_lf = true;
+        } else if (*p == '\n') {
+          ++p;
         }
       }
-      start = i + 1;
     }
-    pending.append(b + start, n - start);
   }
   if (!pending.empty()) f(std::string_view(pending));
 }

@@ -1,5 +1,6 @@
 #include "tidemark/complexity/loco_rules.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <unordered_set>
@@ -328,13 +329,18 @@ bool vb_comment(std::string_view line) { return pattern_test<kVb>(line); }
 bool brs_comment(std::string_view line) { return pattern_test<kBrs>(line); }
 
 bool blank_line(std::string_view line) {
+  // ASCII whitespace: tab to carriage return, the four separators 0x1C-0x1F, and space.
+  constexpr std::uint64_t kAsciiSpace = (1ull << 0x09) | (1ull << 0x0A) | (1ull << 0x0B) |
+                                        (1ull << 0x0C) | (1ull << 0x0D) | (1ull << 0x1C) |
+                                        (1ull << 0x1D) | (1ull << 0x1E) | (1ull << 0x1F) |
+                                        (1ull << 0x20);
   std::size_t i = 0;
   while (i < line.size()) {
     auto b = static_cast<unsigned char>(line[i]);
-    if (b < 0x80) {
-      if (!is_whitespace(b)) return false;
+    if (b < 0x40) {
+      if (!((kAsciiSpace >> b) & 1)) return false;
       ++i;
-    } else if (!is_whitespace(next_code_point(line, i))) {
+    } else if (b < 0x80 || !is_whitespace(next_code_point(line, i))) {
       return false;
     }
   }
