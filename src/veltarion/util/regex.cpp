@@ -280,7 +280,8 @@ struct Regex::Impl {
     pcre2_match_data* md = st.data_for(captures + 1);
     pcre2_set_match_limit(st.context, options.match_limit.value_or(kDefaultMatchLimit));
     pcre2_set_depth_limit(st.context, options.depth_limit.value_or(kDefaultDepthLimit));
-    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    // An empty view may carry no pointer at all, which PCRE2 refuses.
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : "");
     // The JIT entry point skips the interpreter's per-call checks; this is the hot path of
     // line counting.
     int rc = jit_code ? pcre2_jit_match(c, subject, text.size(), start, 0, md, st.context)
