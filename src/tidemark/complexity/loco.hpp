@@ -146,6 +146,9 @@ void for_each_line(std::string_view text, F&& f) {
 
 std::vector<std::string_view> split_lines(std::string_view text);
 
+// The line counts of a text held in memory, without building a list of its lines.
+LineCounts code_stats_in_text(std::string_view text, const LanguageRule& rule);
+
 // The rule for a file name or path: the table's rule of its last segment, else the plain-text
 // rule named after the whole name's extension (or "Unknown"). Never null; a table rule is
 // shared without ownership, a fallback rule is owned by the pointer.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -38,8 +39,9 @@ CsvRow to_cells(const LanguageRow& row) {
 // Writes the report beside its final name and renames it into place, so a failed write never
 // leaves a torn report and an existing one is replaced whole.
 void write_report(const fs::path& out_file_name, const CsvRow& header, const std::vector<CsvRow>& rows) {
+  static std::atomic<std::uint64_t> counter{0};
   fs::path tmp = out_file_name;
-  tmp += ".tmp-" + std::to_string(getpid());
+  tmp += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) {

@@ -157,7 +157,7 @@ struct Row {
 };
 
 // Every language with its keys; one entry per row, shared by the row's keys.
-const Row kRows[] = {
+constexpr Row kRows[] = {
     // C-style
     {kCstyleFamily, "ActionScript", {".as"}},
     {kCstyleFamily, "Android AIDL", {".aidl"}},
