@@ -10,6 +10,12 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
+LineCounts code_stats_in_text(std::string_view text, const LanguageRule& rule) {
+  LineCountCodeStatsAccumulator acc;
+  for_each_line(text, [&](std::string_view line) { acc = classify_line(acc, line, rule); });
+  return acc.stats();
+}
+
 const LanguageRule* rule_for_file_name(std::string_view file_name) {
   std::string ext = mining::extension_of(file_name);
   return rule_for(ext.empty() ? file_name : std::string_view(ext));

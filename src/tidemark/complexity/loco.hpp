@@ -10,6 +10,7 @@
 
 #include <array>
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -105,23 +106,48 @@ LineCounts code_stats_in(const Lines& lines, const LanguageRule& rule) {
   return code_stats_in(lines, rule, make_line_count_accumulator());
 }
 
+// Finds the line ends (LF or CR) of one buffer front to back, scanning each byte at most once
+// per kind of end, so long lines and CR-only texts cost the same as short LF lines.
+class LineEnds {
+ public:
+  explicit LineEnds(const char* end) : end_(end) {}
+  // The first line end at or after `p` (calls move forward), or the buffer's end.
+  const char* next(const char* p) {
+    if (!lf_ || lf_ < p) lf_ = scan(p, '\n');
+    if (!cr_ || cr_ < p) cr_ = scan(p, '\r');
+    return lf_ < cr_ ? lf_ : cr_;
+  }
+
+ private:
+  const char* scan(const char* p, char c) const {
+    const void* hit = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
+    return hit ? static_cast<const char*>(hit) : end_;
+  }
+  const char* end_;
+  const char* lf_ = nullptr;  // nullptr: not scanned yet
+  const char* cr_ = nullptr;
+};
+
 // Calls `f(line)` for every line of `text`: a line ends at LF, CR or CRLF; text after the
 // last line end is a last line; a text ending with a line end has no empty last line.
 template <class F>
 void for_each_line(std::string_view text, F&& f) {
-  std::size_t start = 0;
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (c != '\n' && c != '\r') continue;
-    f(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  LineEnds ends(end);
+  while (p < end) {
+    const char* eol = ends.next(p);
+    f(std::string_view(p, static_cast<std::size_t>(eol - p)));
+    if (eol == end) break;
+    p = eol + 1;
+    if (*eol == '\r' && p < end && *p == '\n') ++p;
   }
-  if (start < n) f(text.substr(start));
 }
 
 std::vector<std::string_view> split_lines(std::string_view text);
+
+// The line counts of a text held in memory, without building a list of its lines.
+LineCounts code_stats_in_text(std::string_view text, const LanguageRule& rule);
 
 // The rule for a file name or path: the table's rule of its last segment, else the plain-text
 // rule named after the whole name's extension (or "Unknown"). Never null; a table rule is

@@ -1,9 +1,11 @@
 #include "tidemark/complexity/loco_rules.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <unordered_set>
 
+#include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/util/regex.hpp"
 
 namespace tidemark::complexity {
@@ -155,7 +157,7 @@ struct Row {
 };
 
 // Every language with its keys; one entry per row, shared by the row's keys.
-const Row kRows[] = {
+constexpr Row kRows[] = {
     // C-style
     {kCstyleFamily, "ActionScript", {".as"}},
     {kCstyleFamily, "Android AIDL", {".aidl"}},
@@ -305,13 +307,6 @@ const Table& table() {
   return t;
 }
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -334,13 +329,18 @@ bool vb_comment(std::string_view line) { return pattern_test<kVb>(line); }
 bool brs_comment(std::string_view line) { return pattern_test<kBrs>(line); }
 
 bool blank_line(std::string_view line) {
+  // ASCII whitespace: tab to carriage return, the four separators 0x1C-0x1F, and space.
+  constexpr std::uint64_t kAsciiSpace = (1ull << 0x09) | (1ull << 0x0A) | (1ull << 0x0B) |
+                                        (1ull << 0x0C) | (1ull << 0x0D) | (1ull << 0x1C) |
+                                        (1ull << 0x1D) | (1ull << 0x1E) | (1ull << 0x1F) |
+                                        (1ull << 0x20);
   std::size_t i = 0;
   while (i < line.size()) {
     auto b = static_cast<unsigned char>(line[i]);
-    if (b < 0x80) {
-      if (!is_whitespace(b)) return false;
+    if (b < 0x40) {
+      if (!((kAsciiSpace >> b) & 1)) return false;
       ++i;
-    } else if (!is_whitespace(next_code_point(line, i))) {
+    } else if (b < 0x80 || !is_whitespace(next_code_point(line, i))) {
       return false;
     }
   }
@@ -353,7 +353,7 @@ const LanguageRule* rule_for(std::optional<std::string_view> key) {
   std::string k(*key);
   auto it = by_key.find(k);
   if (it != by_key.end()) return it->second;
-  std::string lower = ascii_lower(k);
+  std::string lower = mining::lower_case_ascii(k);
   if (lower == k) return nullptr;
   it = by_key.find(lower);
   return it == by_key.end() ? nullptr : it->second;
@@ -364,7 +364,7 @@ bool ignore_extension(std::optional<std::string_view> extension) {
       ".bin", ".class", ".db",  ".dll", ".eot", ".exe", ".gif",  ".gpg", ".gz",    ".ico",
       ".jar", ".jpg",   ".o",   ".obj", ".ogg", ".pdf", ".png",  ".psd", ".sha1",  ".so",
       ".svg", ".swf",   ".tar", ".ttf", ".wav", ".war", ".woff", ".woff2", ".zip"};
-  return extension && ignored.count(ascii_lower(*extension)) > 0;
+  return extension && ignored.count(mining::lower_case_ascii(*extension)) > 0;
 }
 
 LanguageRule pure_text(std::string name) {

@@ -8,13 +8,6 @@ namespace tidemark::mining {
 
 namespace {
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 // Path checked once by the validations, so that a list that compiles is also run once.
 constexpr std::string_view kValidationData = "this/is/just/some/pattern.c";
@@ -25,6 +18,14 @@ bool valid_file_extension_glob(std::string_view glob) {
 }
 
 }  // namespace
+
+std::string lower_case_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
 
 std::string_view triml_ch(std::string_view s, char c) {
   std::size_t i = 0;
@@ -62,7 +63,7 @@ std::string except_final_segment(std::string_view path) {
 std::string extension_of(std::string_view file_name) {
   std::size_t dot = file_name.rfind('.');
   if (dot == std::string_view::npos) return {};
-  return ascii_lower(file_name.substr(dot));
+  return lower_case_ascii(file_name.substr(dot));
 }
 
 std::string add_repo_name(std::string_view repo, std::string_view name) {
@@ -95,12 +96,12 @@ std::unordered_map<std::string, std::string> make_scope_to_repo_lookup(
 RepoLookup make_case_insensitive_repo_lookup(const std::vector<std::string>& repo_paths) {
   std::unordered_map<std::string, std::string> lookup;
   for (const auto& path : repo_paths) {
-    std::string key = ascii_lower(final_segment(path));
+    std::string key = lower_case_ascii(final_segment(path));
     if (key.size() >= 4 && key.compare(key.size() - 4, 4, ".git") == 0) key.resize(key.size() - 4);
     lookup[key] = path;
   }
   return [lookup = std::move(lookup)](std::string_view name) -> std::optional<std::string> {
-    std::string key = ascii_lower(name);
+    std::string key = lower_case_ascii(name);
     for (char& c : key) {
       if (c == ' ') c = '-';
     }

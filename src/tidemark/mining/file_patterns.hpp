@@ -22,6 +22,9 @@ namespace tidemark::mining {
 
 // ---- path texts ----
 
+// `s` with A-Z turned to a-z; other bytes unchanged.
+std::string lower_case_ascii(std::string_view s);
+
 // `s` without every copy of `c` at its start (triml) or end (trimr).
 std::string_view triml_ch(std::string_view s, char c);
 std::string_view trimr_ch(std::string_view s, char c);

@@ -236,10 +236,12 @@ struct Regex::Impl {
   std::string rewritten;
   pcre2_code* code = nullptr;  // for searching
   std::uint32_t captures = 0;
+  bool jit = false;  // `code` has JIT code, so the fast entry point applies
   // Compiled on first full match: the same pattern anchored at both ends, so PCRE2
   // backtracks into alternatives until one covers the whole subject (and JIT still applies).
   mutable std::once_flag anchored_once;
   mutable pcre2_code* anchored = nullptr;
+  mutable bool anchored_jit = false;
 
   ~Impl() {
     if (code) pcre2_code_free(code);
@@ -266,14 +268,24 @@ struct Regex::Impl {
     return c;
   }
 
+  static bool has_jit(const pcre2_code* c) {
+    std::size_t size = 0;
+    return pcre2_pattern_info(c, PCRE2_INFO_JITSIZE, &size) == 0 && size > 0;
+  }
+
   // Runs one match; returns the match data on success, nullptr when there is no match.
-  pcre2_match_data* match(const pcre2_code* c, std::string_view text, std::size_t start) const {
+  pcre2_match_data* match(const pcre2_code* c, bool jit_code, std::string_view text,
+                          std::size_t start) const {
     ThreadMatchState& st = thread_state();
     pcre2_match_data* md = st.data_for(captures + 1);
     pcre2_set_match_limit(st.context, options.match_limit.value_or(kDefaultMatchLimit));
     pcre2_set_depth_limit(st.context, options.depth_limit.value_or(kDefaultDepthLimit));
-    int rc = pcre2_match(c, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, md,
-                         st.context);
+    // An empty view may carry no pointer at all, which PCRE2 refuses.
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : "");
+    // The JIT entry point skips the interpreter's per-call checks; this is the hot path of
+    // line counting.
+    int rc = jit_code ? pcre2_jit_match(c, subject, text.size(), start, 0, md, st.context)
+                      : pcre2_match(c, subject, text.size(), start, 0, md, st.context);
     if (rc >= 0) return md;
     if (rc == PCRE2_ERROR_NOMATCH) return nullptr;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
@@ -290,23 +302,26 @@ Regex::Regex(std::string_view pattern, RegexOptions options) {
   impl->options = options;
   impl->rewritten = rewrite_java_classes(pattern);
   impl->code = impl->compile(0);
+  impl->jit = Impl::has_jit(impl->code);
   pcre2_pattern_info(impl->code, PCRE2_INFO_CAPTURECOUNT, &impl->captures);
   impl_ = std::move(impl);
 }
 
 bool Regex::search(std::string_view text) const {
-  return impl_->match(impl_->code, text, 0) != nullptr;
+  return impl_->match(impl_->code, impl_->jit, text, 0) != nullptr;
 }
 
 bool Regex::full_match(std::string_view text) const {
-  std::call_once(impl_->anchored_once,
-                 [&] { impl_->anchored = impl_->compile(PCRE2_ANCHORED | PCRE2_ENDANCHORED); });
-  return impl_->match(impl_->anchored, text, 0) != nullptr;
+  std::call_once(impl_->anchored_once, [&] {
+    impl_->anchored = impl_->compile(PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+    impl_->anchored_jit = Impl::has_jit(impl_->anchored);
+  });
+  return impl_->match(impl_->anchored, impl_->anchored_jit, text, 0) != nullptr;
 }
 
 std::optional<RegexMatch> Regex::find(std::string_view text, std::size_t start) const {
   if (start > text.size()) return std::nullopt;
-  pcre2_match_data* md = impl_->match(impl_->code, text, start);
+  pcre2_match_data* md = impl_->match(impl_->code, impl_->jit, text, start);
   if (!md) return std::nullopt;
   PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
   RegexMatch m;

@@ -86,6 +86,7 @@ TEST(LineStats, FixturesPerCommentStyle) {
     std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/line_counting/" + name);
     auto rule = tc::language_rules_for(name);
     EXPECT_EQ(tc::code_stats_in(tc::split_lines(text), *rule), expected) << name;
+    EXPECT_EQ(tc::code_stats_in_text(text, *rule), expected) << name;
   }
 }
 

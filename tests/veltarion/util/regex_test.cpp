@@ -68,6 +68,11 @@ TEST(Regex, ClassIntersectionAndNestedClasses) {
   EXPECT_EQ(vu::rewrite_java_classes("\\Q[a&&b]\\E"), "\\Q[a&&b]\\E");
 }
 
+TEST(Regex, EmptyViewWithoutStorage) {
+  EXPECT_TRUE(vu::Regex("^$").search(std::string_view{}));
+  EXPECT_TRUE(vu::Regex("").full_match(std::string_view{}));
+}
+
 TEST(Regex, FindReportsGroups) {
   vu::Regex re("(a)(x)?(b)");
   std::string text = "zzab";
