@@ -26,11 +26,17 @@ namespace hotspots_lumora::languages {
 // U+FFFD, so the runtime only ever sees valid text. A byte-order mark stays a character.
 std::u32string decode_utf8_lenient(std::string_view text);
 
-// A character stream over text that may hold invalid UTF-8.
+// A character stream over text that may hold invalid UTF-8. Lexing a large file takes a
+// while before the parser's first rule, so the stream also observes cancellation (every
+// 64K characters consumed).
 class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
+  void consume() override;
+
+ private:
+  std::size_t consumed_ = 0;
 };
 
 // Brackets nested deeper than any real source file: such input would only spend the

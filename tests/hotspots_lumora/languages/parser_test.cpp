@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "JavaMicroLexer.h"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/log_capture.hpp"
@@ -157,6 +158,18 @@ TEST(ParseEntry, InterruptedParseRaisesInterruptedUnloggedAndClearsTheFlag) {
   EXPECT_FALSE(token->cancelled());
   EXPECT_TRUE(entries_at(log, "error").empty());
   EXPECT_EQ(hl::parse_function_statistics("A.java", "class A { void f() {} }").size(), 1u);
+}
+
+TEST(ParseEntry, CancellationStopsTheLexerBeforeTheParserStarts) {
+  // One comment token of 200K characters: the lexer alone consumes them all.
+  const std::string source = "/*" + std::string(200000, 'x') + "*/";
+  auto token = CancellationToken::create();
+  CancellationScope scope(token);
+  token->cancel();
+  hl::LenientInputStream chars(source);
+  hotspots_lumora::languages::generated::JavaMicroLexer lexer(&chars);
+  EXPECT_THROW(lexer.nextToken(), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
 }
 
 TEST(ParseEntry, WaitingForTheParseLockEndsOnCancellation) {
