@@ -151,3 +151,73 @@ TEST(LenientUtf8, InvalidSequencesBecomeReplacementCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ParsedTree {
+  explicit ParsedTree(const std::string& text) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
+    lexer.removeErrorListeners();
+    parser.removeErrorListeners();
+    root = parser.translationunit();
+  }
+  hl::LenientInputStream chars;
+  gen::JavaMicroLexer lexer;
+  antlr4::CommonTokenStream tokens;
+  gen::JavaMicroParser parser;
+  gen::JavaMicroParser::TranslationunitContext* root;
+};
+
+gen::JavaMicroParser::Function_declarationContext* first_function(gen::JavaMicroParser::TranslationunitContext* root) {
+  for (auto* e : root->expression()) {
+    if (auto* c = e->class_declaration()) {
+      for (auto* m : c->expression()) {
+        if (m->function_declaration() != nullptr) return m->function_declaration();
+      }
+    }
+  }
+  return nullptr;
+}
+
+TEST(JavaMicroParseTree, LeftRecursiveListsLeanLeftAndReadToTheEnd) {
+  ParsedTree t("class A { A(int a, int b, int c) throws X, Y, Z {} }");
+  EXPECT_EQ(t.parser.getNumberOfSyntaxErrors(), 0u);
+  EXPECT_EQ(t.parser.rule_depth(), 0u);
+  auto* fn = first_function(t.root);
+  ASSERT_NE(fn, nullptr);
+  EXPECT_EQ(fn->function_prelude(), nullptr);  // a constructor has no prelude
+  auto* params = fn->function_definition_params_list();
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->fun_arg()->getText(), "intc");
+  EXPECT_EQ(params->function_definition_params_list()->fun_arg()->getText(), "intb");
+  EXPECT_EQ(params->function_definition_params_list()->function_definition_params_list()->fun_arg()->getText(), "inta");
+  auto* throws = fn->throw_spec();
+  ASSERT_NE(throws, nullptr);
+  ASSERT_EQ(throws->exception().size(), 2u);
+  EXPECT_EQ(throws->exception(0)->getText(), "Y");
+  ASSERT_NE(throws->throw_spec(), nullptr);
+  EXPECT_EQ(throws->throw_spec()->exception(0)->getText(), "X");
+  // An empty body still has its context, whose stop token lies before its start token.
+  auto* body = fn->function_body();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->function_body_statement().empty());
+  EXPECT_LT(body->stop->getTokenIndex(), body->start->getTokenIndex());
+}
+
+TEST(JavaMicroParseTree, ReturnTypeHoldsTypeParametersBeforeAndArgumentsAfter) {
+  ParsedTree t("class A { public <T> List<T> f(List<T> xs) {} }");
+  auto* fn = first_function(t.root);
+  ASSERT_NE(fn, nullptr);
+  ASSERT_NE(fn->function_prelude(), nullptr);
+  auto* type = fn->function_prelude()->return_type();
+  ASSERT_EQ(type->generic_type().size(), 2u);
+  EXPECT_EQ(type->generic_type(0)->getText(), "<T>");
+  EXPECT_EQ(type->type_name()->getText(), "List");
+}
+
+TEST(JavaMicroParseTree, StrayClosingBraceIsReportedAndTheParseGoesOn) {
+  ParsedTree t("} class A { void f() {} }");
+  EXPECT_EQ(t.parser.getNumberOfSyntaxErrors(), 1u);
+  EXPECT_NE(first_function(t.root), nullptr);
+}
+
+}  // namespace
