@@ -6,6 +6,7 @@
 
 #include "JavaMicroLexer.h"
 #include "JavaMicroParser.h"
+#include "JavaSharedRulesLexer.h"
 #include "JavaSharedRulesParserLexer.h"
 #include "JavaSharedRulesParserParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -62,6 +63,8 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 24u);
   EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 39u);
   EXPECT_EQ(names[43], "any_statement");
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 43u);
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 13u);
 }
 
 TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
@@ -77,6 +80,10 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   for (size_t t = 1; t <= 6; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::LITERAL, 7u);
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::ANY_CHAR, 39u);
+  EXPECT_EQ(parser.getATN().states.size(), 314u);
+  EXPECT_EQ(parser.getATN().decisionToState.size(), 32u);
+  EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 35u);
+  EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
 }
 
 TEST(JavaMicroLexer, TokenisesAsTheRulesDecide) {
