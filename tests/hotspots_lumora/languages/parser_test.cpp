@@ -110,7 +110,7 @@ TEST(ParseEntry, OnlyInputThatFailsTheFastPassIsParsedTwice) {
 }
 
 TEST(ParseEntry, FailuresBecomeOneLoggedParseException) {
-  for (const std::string path : std::vector<std::string>{"x.vxboom", "x.vxbackwards", "dir/x.vxboom"}) {
+  for (const std::string& path : std::vector<std::string>{"x.vxboom", "x.vxbackwards", "dir/x.vxboom"}) {
     vx_test::LogCapture log;
     try {
       hl::parse_function_statistics(path, "text");
