@@ -23,6 +23,15 @@ find_library(ANTLR4_RUNTIME_LIBRARY NAMES libantlr4-runtime.a antlr4-runtime REQ
 add_library(vx_antlr4_runtime INTERFACE)
 target_include_directories(vx_antlr4_runtime SYSTEM INTERFACE "${ANTLR4_RUNTIME_INCLUDE_DIR}")
 target_link_libraries(vx_antlr4_runtime INTERFACE "${ANTLR4_RUNTIME_LIBRARY}" Threads::Threads)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # The runtime's umbrella header includes misc/InterpreterDataReader.h, which clang rejects
+  # (a defaulted constructor of a member without one); clang builds (fuzzing) use a copy of
+  # the umbrella header without it. Nothing here uses interpreter data.
+  file(READ "${ANTLR4_RUNTIME_INCLUDE_DIR}/antlr4-runtime.h" _vx_umbrella)
+  string(REPLACE "#include \"misc/InterpreterDataReader.h\"" "" _vx_umbrella "${_vx_umbrella}")
+  file(WRITE "${CMAKE_BINARY_DIR}/antlr4-compat/antlr4-runtime.h" "${_vx_umbrella}")
+  target_include_directories(vx_antlr4_runtime SYSTEM BEFORE INTERFACE "${CMAKE_BINARY_DIR}/antlr4-compat")
+endif()
 
 if(VX_BUILD_TESTS OR VX_BUILD_BENCH)
   find_package(GTest REQUIRED)

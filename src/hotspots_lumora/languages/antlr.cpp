@@ -54,6 +54,33 @@ LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInp
   p = 0;
 }
 
+void LenientInputStream::consume() {
+  if ((++consumed_ & 0xFFFF) == 0 && veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  antlr4::ANTLRInputStream::consume();
+}
+
+void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
+  std::size_t depth = 0;
+  for (antlr4::Token* token : tokens.getTokens()) {
+    const std::size_t start = token->getStartIndex();
+    if (token->getType() == antlr4::Token::EOF || token->getStopIndex() != start) continue;
+    switch (chars.at(start)) {
+      case U'{':
+      case U'(':
+      case U'[':
+        if (++depth > limit) throw NestingTooDeep(depth);
+        break;
+      case U'}':
+      case U')':
+      case U']':
+        if (depth > 0) --depth;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 namespace {
 
 struct ParseLockState {

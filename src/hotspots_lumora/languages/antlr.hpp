@@ -17,6 +17,7 @@
 #include "hotspots_lumora/diagnostics/parse_errors.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -25,11 +26,27 @@ namespace hotspots_lumora::languages {
 // U+FFFD, so the runtime only ever sees valid text. A byte-order mark stays a character.
 std::u32string decode_utf8_lenient(std::string_view text);
 
-// A character stream over text that may hold invalid UTF-8.
+// A character stream over text that may hold invalid UTF-8. Lexing a large file takes a
+// while before the parser's first rule, so the stream also observes cancellation (every
+// 64K characters consumed).
 class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
+  char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
+  void consume() override;
+
+ private:
+  std::size_t consumed_ = 0;
 };
+
+// Brackets nested deeper than any real source file: such input would only spend the
+// parser's stack and the prediction caches, so it is refused before parsing.
+inline constexpr std::size_t kMaxBracketNesting = 1000;
+
+// Throws NestingTooDeep when one-character bracket tokens ("{", "(", "[") nest deeper than
+// `limit`. Grammar-agnostic: it looks at token text, not token types.
+void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
+                           std::size_t limit = kMaxBracketNesting);
 
 // Holds the process-wide parse lock. The runtime's shared prediction caches are not safe
 // under concurrent use, so all parsing of one process is serialised. Waiting for the lock
@@ -169,6 +186,7 @@ auto run_parse(const Spec& spec, ResultMaker&& result_maker, std::string_view fi
 
   const std::int64_t t0 = timings != nullptr ? monotonic_ns() : 0;
   tokens.fill();
+  check_bracket_nesting(tokens, chars);
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
   bool full_pass = false;
   auto* tree = parse_tree(parser, spec.context_fn, errors, &full_pass);

@@ -5,7 +5,7 @@
 namespace hotspots_lumora::languages {
 
 NestingTooDeep::NestingTooDeep(std::size_t depth)
-    : std::runtime_error("Input nested too deeply to parse (" + std::to_string(depth) + " rule levels)") {}
+    : std::runtime_error("Input nested too deeply to parse (" + std::to_string(depth) + " levels)") {}
 
 void InterruptibleParser::check_entry() {
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();

@@ -23,7 +23,7 @@ class ParserInterrupted : public veltarion::util::Interrupted {
 // Input nested deeper than the parser's stack allows; ends as a ParseException of the file.
 class NestingTooDeep : public std::runtime_error {
  public:
-  explicit NestingTooDeep(std::size_t depth);
+  explicit NestingTooDeep(std::size_t depth);  // rule levels or bracket levels
 };
 
 class InterruptibleParser : public antlr4::Parser {

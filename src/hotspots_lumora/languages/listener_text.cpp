@@ -10,8 +10,11 @@
 namespace hotspots_lumora::languages {
 
 bool is_terminal(antlr4::tree::ParseTree* node) {
-  const std::type_info& type = typeid(*node);
-  return type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl);
+  // Both node classes have out-of-line virtual members, so each has exactly one type_info
+  // object in the program and comparing addresses suffices (type_info's operator== falls
+  // back to comparing names, which showed in profiles).
+  const std::type_info* type = &typeid(*node);
+  return type == &typeid(antlr4::tree::TerminalNodeImpl) || type == &typeid(antlr4::tree::ErrorNodeImpl);
 }
 
 void append_node_text(antlr4::tree::ParseTree* node, std::string& out) {

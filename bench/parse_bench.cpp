@@ -1,0 +1,121 @@
+// Parses every supported file under a folder with the front end and prints files, lines,
+// bytes, functions found, seconds and MB/s, split into lexing, parsing and walking.
+//
+//   parse_bench [folder] [passes]        (or VX_PARSE_BENCH_DIR / VX_PARSE_BENCH_PASSES)
+//
+// Without a folder it parses a generated corpus of Java files. The first pass runs with cold
+// prediction caches; later passes show the steady state of a long-running server.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SourceFile {
+  std::string path;
+  std::string text;
+};
+
+std::string generated_java_file(int seed) {
+  std::ostringstream out;
+  out << "package bench.generated;\n\nimport java.util.*;\n\n/** Generated file " << seed << ". */\n";
+  out << "public class Generated" << seed << " implements Runnable {\n";
+  out << "    private final Map<String, List<Integer>> cache = new HashMap<>();\n";
+  out << "    private Runnable task = new Runnable() {\n        public void run() { tick(); }\n    };\n\n";
+  out << "    public Generated" << seed << "(int size) {\n        this.size = size;\n    }\n\n";
+  for (int m = 0; m < 24; ++m) {
+    out << "    @SuppressWarnings(\"unchecked\")\n";
+    out << "    public static <T extends Comparable<T>> List<T> method" << m << "(List<T> items, int limit, String... tags)"
+        << " throws java.io.IOException {\n";
+    out << "        List<T> result = new ArrayList<>();\n";
+    out << "        for (int i = 0; i < limit; i++) {\n";
+    out << "            if (items.get(i) != null && i % " << (m + 2) << " == 0) {\n";
+    out << "                try { result.add(items.get(i)); } catch (RuntimeException e) { log(\"skip {\" + i); }\n";
+    out << "            } else if (tags.length > 0) {\n                result.sort((a, b) -> { return a.compareTo(b); });\n";
+    out << "            }\n        }\n        // done\n        return result;\n    }\n\n";
+  }
+  out << "    static class Nested {\n        int value() { return 42; }\n        enum Mode { ON, OFF; boolean on() { return this == ON; } }\n    }\n";
+  out << "    public void run() {}\n}\n";
+  return out.str();
+}
+
+std::vector<SourceFile> generated_corpus() {
+  std::vector<SourceFile> files;
+  for (int i = 0; i < 200; ++i) files.push_back({"generated/Generated" + std::to_string(i) + ".java", generated_java_file(i)});
+  return files;
+}
+
+std::vector<SourceFile> corpus_from(const fs::path& root) {
+  std::vector<SourceFile> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    if (!hl::supports_file_type(path)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files.push_back({path, std::move(text)});
+  }
+  std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+  return files;
+}
+
+double mb_per_s(std::size_t bytes, std::int64_t ns) { return ns > 0 ? (bytes / 1e6) / (ns / 1e9) : 0.0; }
+
+void run_pass(const std::vector<SourceFile>& files, int pass) {
+  hl::ParseTimings timings;
+  std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
+  for (const auto& file : files) {
+    const auto* row = hl::find_parser_row(hl::extension_of(file.path));
+    if (row == nullptr) continue;
+    bytes += file.text.size();
+    lines += static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    hl::ParseTimings one;
+    try {
+      functions += row->parse_function->parse(file.path, file.text, &one).size();
+    } catch (const std::exception& e) {
+      ++failures;
+      std::fprintf(stderr, "failed: %s: %s\n", file.path.c_str(), e.what());
+    }
+    timings.lex_ns += one.lex_ns;
+    timings.parse_ns += one.parse_ns;
+    timings.walk_ns += one.walk_ns;
+    if (one.full_pass) ++full_passes;
+  }
+  const std::int64_t total = timings.lex_ns + timings.parse_ns + timings.walk_ns;
+  std::printf("pass %d: files %zu, lines %zu, bytes %zu, functions %zu, failures %zu, full passes %zu\n", pass,
+              files.size(), lines, bytes, functions, failures, full_passes);
+  std::printf("  total   %8.3f s  %8.2f MB/s\n", total / 1e9, mb_per_s(bytes, total));
+  std::printf("  lexing  %8.3f s  %8.2f MB/s\n", timings.lex_ns / 1e9, mb_per_s(bytes, timings.lex_ns));
+  std::printf("  parsing %8.3f s  %8.2f MB/s\n", timings.parse_ns / 1e9, mb_per_s(bytes, timings.parse_ns));
+  std::printf("  walking %8.3f s  %8.2f MB/s\n", timings.walk_ns / 1e9, mb_per_s(bytes, timings.walk_ns));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* dir = argc > 1 ? argv[1] : std::getenv("VX_PARSE_BENCH_DIR");
+  const char* passes_text = argc > 2 ? argv[2] : std::getenv("VX_PARSE_BENCH_PASSES");
+  const int passes = passes_text != nullptr ? std::max(1, std::atoi(passes_text)) : 2;
+  std::vector<SourceFile> files;
+  if (dir != nullptr && *dir != '\0') {
+    files = corpus_from(dir);
+    std::printf("corpus: %s\n", dir);
+  } else {
+    files = generated_corpus();
+    std::printf("corpus: generated Java files\n");
+  }
+  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass);
+  return 0;
+}

@@ -1,0 +1,7 @@
+class Broken {
+    void ok() { a(); }
+}
+}
+class After {
+    void later() {}
+}

@@ -1,0 +1,230 @@
+// The Java grammars as generated: token numbering, rule indices, how text is tokenised, and
+// the rule-switch walk agreeing with the generated listener dispatch.
+#include <gtest/gtest.h>
+
+#include <antlr4-runtime.h>
+
+#include "JavaMicroLexer.h"
+#include "JavaMicroParser.h"
+#include "JavaSharedRulesLexer.h"
+#include "JavaSharedRulesParserLexer.h"
+#include "JavaSharedRulesParserParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_method_listener.hpp"
+#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+std::string display(const antlr4::dfa::Vocabulary& vocabulary, size_t type) {
+  auto name = vocabulary.getSymbolicName(type);
+  return name.empty() ? vocabulary.getLiteralName(type) : name;
+}
+
+std::string tokens_of(const std::string& text) {
+  hl::LenientInputStream input(text);
+  gen::JavaMicroLexer lexer(&input);
+  lexer.removeErrorListeners();
+  std::string out;
+  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
+    if (!out.empty()) out += ' ';
+    out += display(lexer.getVocabulary(), token->getType());
+  }
+  return out;
+}
+
+TEST(JavaMicroGrammar, TokenTypesAndImplicitLiteralsKeepTheirNumbers) {
+  const auto& v = gen::JavaMicroLexer(nullptr).getVocabulary();
+  const std::vector<std::string> literals{"'='", "'new'", "'<'", "'>'", "','", "'[]'", "'...'"};
+  for (size_t t = 1; t <= 7; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
+  EXPECT_EQ(gen::JavaMicroLexer::LITERAL, 8u);
+  EXPECT_EQ(gen::JavaMicroLexer::LITERAL_CHAR, 10u);
+  EXPECT_EQ(gen::JavaMicroLexer::CLASS, 12u);
+  EXPECT_EQ(gen::JavaMicroLexer::VOLATILE, 25u);
+  EXPECT_EQ(gen::JavaMicroLexer::LeftBrace, 28u);
+  EXPECT_EQ(gen::JavaMicroLexer::ID, 36u);
+  EXPECT_EQ(gen::JavaMicroLexer::SCOPED_NAME, 38u);
+  EXPECT_EQ(gen::JavaMicroLexer::ANY_CHAR, 40u);
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getRuleNames().size(), 42u);
+}
+
+TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
+  antlr4::CommonTokenStream tokens(nullptr);
+  const auto& names = gen::JavaMicroParser(&tokens).getRuleNames();
+  ASSERT_EQ(names.size(), 44u);
+  EXPECT_EQ(names[0], "translationunit");
+  EXPECT_EQ(names[6], "property_with_object_initialization");
+  EXPECT_EQ(names[7], "anything");
+  EXPECT_EQ(names[gen::JavaMicroParser::RuleFunction_declaration], "function_declaration");
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 10u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 24u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 39u);
+  EXPECT_EQ(names[43], "any_statement");
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 43u);
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 13u);
+}
+
+TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
+  antlr4::CommonTokenStream tokens(nullptr);
+  gen::JavaSharedRulesParserParser parser(&tokens);
+  EXPECT_EQ(parser.getRuleNames().size(), 37u);
+  EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnything, 0u);
+  EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnnotation, 9u);
+  EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleThrow_spec, 16u);
+  EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAny_statement, 36u);
+  const auto& v = gen::JavaSharedRulesParserLexer(nullptr).getVocabulary();
+  const std::vector<std::string> literals{"'<'", "'>'", "','", "'='", "'[]'", "'...'"};
+  for (size_t t = 1; t <= 6; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
+  EXPECT_EQ(gen::JavaSharedRulesParserLexer::LITERAL, 7u);
+  EXPECT_EQ(gen::JavaSharedRulesParserLexer::ANY_CHAR, 39u);
+  EXPECT_EQ(parser.getATN().states.size(), 314u);
+  EXPECT_EQ(parser.getATN().decisionToState.size(), 32u);
+  EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 35u);
+  EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
+}
+
+TEST(JavaMicroLexer, TokenisesAsTheRulesDecide) {
+  for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"class Foo {", "CLASS ID LeftBrace"},
+           {"classes Class finally interface1 enumerate int", "ID ID ID ID ID ID"},
+           {"final record(", "FINAL RECORD LeftParen"},
+           {"record = 5;", "RECORD '=' INT SEMICOLON"},
+           {"@interface @Override @a.b.C", "AT_SIGN INTERFACE AT_SIGN ID AT_SIGN SCOPED_NAME"},
+           {".class Foo.class int.class 5.class", "DOT_CLASS SCOPED_NAME SCOPED_NAME INT DOT_CLASS"},
+           {"String[].class", "ID '[]' DOT_CLASS"},
+           {"a.b.c .a.b a. a..b x.y.", "SCOPED_NAME SCOPED_NAME ID SCOPER ID SCOPER SCOPER ID SCOPED_NAME SCOPER"},
+           {"1.5 0x1F 10L", "INT SCOPER INT INT ID INT ID"},
+           {"x\ry x\r\r\ny", "ID ANY_CHAR ID ID ANY_CHAR ID"},
+           {"caf\xc3\xa9 my$var", "ID ANY_CHAR ID ANY_CHAR ID"},
+           {"'a' '{' '}' '\"'", ""},
+           {"\"\" \"a\\\"b\" \"{\"", "LITERAL LITERAL LITERAL"},
+           {"\"abc\n", "ANY_CHAR ID"},
+           {"\"\"\"\nx \" y\n\"\"\" \"\"\"\"\"\"", "MULTI_LINE_STRING MULTI_LINE_STRING"},
+           {"\"\"\"abc", "LITERAL ANY_CHAR ID"},
+           {"/* a /* b */ c */ /**/ // x {", "ID ANY_CHAR ANY_CHAR"},
+           {"/* x", "ANY_CHAR ANY_CHAR ID"},
+           {"String... args == >> Map<K,V> new", "ID '...' ID '=' '=' '>' '>' ID '<' ID ',' ID '>' 'new'"},
+           {"\xEF\xBB\xBF\f", "ANY_CHAR ANY_CHAR"},
+       }) {
+    EXPECT_EQ(tokens_of(text), expected) << text;
+  }
+}
+
+// The listener driven by the runtime's walker and the generated dispatch.
+class DispatchedJavaListener : public gen::JavaMicroBaseListener {
+ public:
+  using P = gen::JavaMicroParser;
+  void enterClass_declaration(P::Class_declarationContext* c) override { inner.enterClass_declaration(c); }
+  void exitClass_declaration(P::Class_declarationContext* c) override { inner.exitClass_declaration(c); }
+  void enterRecord_declaration(P::Record_declarationContext* c) override { inner.enterRecord_declaration(c); }
+  void exitRecord_declaration(P::Record_declarationContext* c) override { inner.exitRecord_declaration(c); }
+  void enterFunction_declaration(P::Function_declarationContext* c) override { inner.enterFunction_declaration(c); }
+  std::vector<hl::FunctionDefinition>& getFunctions() { return inner.getFunctions(); }
+  hl::JavaMethodListener inner;
+};
+
+TEST(JavaMethodListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
+  const auto start = [](gen::JavaMicroParser& p) { return p.translationunit(); };
+  const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
+  for (const char* name : {"Classes.java", "Kinds.java", "Broken.java"}) {
+    const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name);
+    const auto fast = hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
+                                    to_fns, name, text);
+    const auto dispatched = hl::run_parse(
+        hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, DispatchedJavaListener>(start), to_fns, name, text);
+    EXPECT_FALSE(fast.empty());
+    EXPECT_EQ(fast, dispatched) << name;
+  }
+}
+
+TEST(LenientUtf8, InvalidSequencesBecomeReplacementCharacters) {
+  for (const auto& [bytes, expected] : std::vector<std::pair<std::string, std::u32string>>{
+           {"a\xc3\xa9", U"a\u00e9"},
+           {"\xe2\x82\xac\xf0\x9f\x98\x80", U"\u20ac\U0001F600"},
+           {"\xff" "a", U"\uFFFDa"},
+           {"\xc3" "a", U"\uFFFDa"},
+           {"a\xe2\x82", U"a\uFFFD"},
+           {"\xc0\xaf", U"\uFFFD\uFFFD"},
+           {"\xe0\x80\xaf", U"\uFFFD"},
+           {"\xed\xa0\x80", U"\uFFFD"},
+           {"\xf4\x90\x80\x80", U"\uFFFD"},
+           {"\xEF\xBB\xBFx", U"\uFEFFx"},
+       }) {
+    EXPECT_EQ(hl::decode_utf8_lenient(bytes), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct ParsedTree {
+  explicit ParsedTree(const std::string& text) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
+    lexer.removeErrorListeners();
+    parser.removeErrorListeners();
+    root = parser.translationunit();
+  }
+  hl::LenientInputStream chars;
+  gen::JavaMicroLexer lexer;
+  antlr4::CommonTokenStream tokens;
+  gen::JavaMicroParser parser;
+  gen::JavaMicroParser::TranslationunitContext* root;
+};
+
+gen::JavaMicroParser::Function_declarationContext* first_function(gen::JavaMicroParser::TranslationunitContext* root) {
+  for (auto* e : root->expression()) {
+    if (auto* c = e->class_declaration()) {
+      for (auto* m : c->expression()) {
+        if (m->function_declaration() != nullptr) return m->function_declaration();
+      }
+    }
+  }
+  return nullptr;
+}
+
+TEST(JavaMicroParseTree, LeftRecursiveListsLeanLeftAndReadToTheEnd) {
+  ParsedTree t("class A { A(int a, int b, int c) throws X, Y, Z {} }");
+  EXPECT_EQ(t.parser.getNumberOfSyntaxErrors(), 0u);
+  EXPECT_EQ(t.parser.rule_depth(), 0u);
+  auto* fn = first_function(t.root);
+  ASSERT_NE(fn, nullptr);
+  EXPECT_EQ(fn->function_prelude(), nullptr);  // a constructor has no prelude
+  auto* params = fn->function_definition_params_list();
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->fun_arg()->getText(), "intc");
+  EXPECT_EQ(params->function_definition_params_list()->fun_arg()->getText(), "intb");
+  EXPECT_EQ(params->function_definition_params_list()->function_definition_params_list()->fun_arg()->getText(), "inta");
+  auto* throws = fn->throw_spec();
+  ASSERT_NE(throws, nullptr);
+  ASSERT_EQ(throws->exception().size(), 2u);
+  EXPECT_EQ(throws->exception(0)->getText(), "Y");
+  ASSERT_NE(throws->throw_spec(), nullptr);
+  EXPECT_EQ(throws->throw_spec()->exception(0)->getText(), "X");
+  // An empty body still has its context, whose stop token lies before its start token.
+  auto* body = fn->function_body();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->function_body_statement().empty());
+  EXPECT_LT(body->stop->getTokenIndex(), body->start->getTokenIndex());
+}
+
+TEST(JavaMicroParseTree, ReturnTypeHoldsTypeParametersBeforeAndArgumentsAfter) {
+  ParsedTree t("class A { public <T> List<T> f(List<T> xs) {} }");
+  auto* fn = first_function(t.root);
+  ASSERT_NE(fn, nullptr);
+  ASSERT_NE(fn->function_prelude(), nullptr);
+  auto* type = fn->function_prelude()->return_type();
+  ASSERT_EQ(type->generic_type().size(), 2u);
+  EXPECT_EQ(type->generic_type(0)->getText(), "<T>");
+  EXPECT_EQ(type->type_name()->getText(), "List");
+}
+
+TEST(JavaMicroParseTree, StrayClosingBraceIsReportedAndTheParseGoesOn) {
+  ParsedTree t("} class A { void f() {} }");
+  EXPECT_EQ(t.parser.getNumberOfSyntaxErrors(), 1u);
+  EXPECT_NE(first_function(t.root), nullptr);
+}
+
+}  // namespace
