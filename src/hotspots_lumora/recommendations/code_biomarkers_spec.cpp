@@ -2,18 +2,11 @@
 
 #include <string>
 
+#include "veltarion/specs/shared_values.hpp"
+
 namespace hotspots_lumora::recommendations {
 
-namespace {
-
-using veltarion::specs::Json;
 using namespace veltarion::specs;
-
-bool non_negative_integer(const Json& v) {
-  return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
-}
-
-}  // namespace
 
 void register_code_biomarkers_specs(Registry& r) {
   const std::string ns(kCodeBiomarkersSpecNs);

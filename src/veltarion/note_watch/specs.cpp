@@ -44,9 +44,7 @@ void register_specs(specs::Registry& r) {
     });
   };
 
-  def("score-integer", pred("non-negative integer", [](const Json& v) {
-        return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
-      }));
+  def("score-integer", pred("non-negative integer", non_negative_integer));
   for (const auto* f : {"original", "last", "new"}) alias(f, "score-integer");
   def("score-map", keys(ns, {"original", "last", "new"}));
   alias("biomarkers", "score-map");

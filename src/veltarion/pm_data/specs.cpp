@@ -18,9 +18,7 @@ void register_specs(specs::Registry& r) {
   def("created", git_time);
   def("closed", nilable(git_time));
   def("status", nilable(string));
-  def("cost", alt({{"int", pred("non-negative integer", [](const Json& v) {
-                      return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
-                    })},
+  def("cost", alt({{"int", pred("non-negative integer", non_negative_integer)},
                    {"float", pred("double?", [](const Json& v) { return v.is_number_float(); })}}));
   def("work-type", string);
   def("work-types", coll_of(ref(q("work-type"))));

@@ -112,6 +112,11 @@ bool parses_as_uuid(const std::string& s) {
 
 bool non_empty_string(const Json& value) { return value.is_string() && !blank(str(value)); }
 
+bool non_negative_integer(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
+  return v.is_number_integer() && v.get<std::int64_t>() >= 0;
+}
+
 bool valid_regex_string(const Json& value) { return value.is_string() && compiles(str(value)); }
 
 SpecPtr string_n(std::size_t max_size) { return string_n(1, max_size); }
@@ -160,10 +165,7 @@ void register_shared_values(Registry& r) {
   def("date-str", matching("\\d{4}-\\d{2}-\\d{2}"));
   def("date-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(.\\d{3})?(Z|[+-]\\d{4})?"));
   def("git-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}?(Z|[+-]\\d{4})?"));
-  def("id", pred("non-negative 64-bit integer", [](const Json& v) {
-        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
-        return v.is_number_integer() && v.get<std::int64_t>() >= 0;
-      }));
+  def("id", pred("non-negative 64-bit integer", non_negative_integer));
   def("provider-id", pred("one of the provider ids", [](const Json& v) {
         static constexpr std::array<std::string_view, 7> kIds{"github", "bitbucket", "gitlab", "azure",
                                                               "sso-entra", "test", "other"};

@@ -15,6 +15,8 @@ inline constexpr std::string_view kNs = "veltarion.specs";
 // A string with at least one character that is not white space (non-breaking spaces are
 // not white space).
 bool non_empty_string(const Json& value);
+// An integer of at most 64 bits that is not negative (a double such as 1.0 is not).
+bool non_negative_integer(const Json& value);
 // A string that compiles as a regular expression.
 bool valid_regex_string(const Json& value);
 

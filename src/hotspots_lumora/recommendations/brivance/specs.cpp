@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "veltarion/specs/shared_values.hpp"
+
 namespace hotspots_lumora::recommendations::brivance {
 
 using namespace veltarion::specs;
@@ -14,9 +16,7 @@ void register_review_specs(Registry& r) {
   const auto string = pred("string?", [](const Json& v) { return v.is_string(); });
   const auto map = pred("map?", [](const Json& v) { return v.is_object(); });
   const auto number = pred("number?", [](const Json& v) { return v.is_number(); });
-  const auto count = pred("non-negative integer", [](const Json& v) {
-    return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
-  });
+  const auto count = pred("non-negative integer", non_negative_integer);
 
   def("category", string);
   def("change-type", string);
