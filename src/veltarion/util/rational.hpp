@@ -12,6 +12,9 @@
 // across both kinds.
 
 #include <compare>
+#include <concepts>
+#include <stdexcept>
+#include <type_traits>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -52,8 +55,10 @@ class Rational {
 class Number {
  public:
   constexpr Number() : value_(Rational()) {}
-  Number(std::int64_t integer) : value_(Rational(integer)) {}  // NOLINT(google-explicit-constructor)
-  Number(int integer) : value_(Rational(integer)) {}           // NOLINT(google-explicit-constructor)
+  // Any integer type; an unsigned value beyond int64 throws std::overflow_error.
+  template <std::integral I>
+    requires(!std::same_as<I, bool>)
+  Number(I integer) : value_(Rational(to_int64(integer))) {}  // NOLINT(google-explicit-constructor)
   Number(double d) : value_(d) {}                              // NOLINT(google-explicit-constructor)
   Number(Rational r) : value_(r) {}                            // NOLINT(google-explicit-constructor)
 
@@ -82,6 +87,14 @@ class Number {
   bool identical(const Number& other) const { return value_ == other.value_; }
 
  private:
+  template <std::integral I>
+  static std::int64_t to_int64(I integer) {
+    if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
+      if (integer > static_cast<I>(INT64_MAX)) throw std::overflow_error("Exact arithmetic overflow");
+    }
+    return static_cast<std::int64_t>(integer);
+  }
+
   std::variant<Rational, double> value_;
 };
 

@@ -50,6 +50,12 @@ TEST(Number, ExactUntilADoubleTakesPart) {
   EXPECT_EQ(mixed.to_string(), "3.0");
 }
 
+TEST(Number, TakesEveryIntegerType) {
+  EXPECT_EQ(Number(5000000000LL), Number(std::int64_t{5000000000}));
+  EXPECT_EQ(Number(std::size_t{7}), 7);
+  EXPECT_THROW(Number(std::numeric_limits<std::uint64_t>::max()), std::overflow_error);
+}
+
 TEST(Number, ComparesNumericallyAcrossKinds) {
   EXPECT_TRUE(Number(5) == Number(5.0));
   EXPECT_FALSE(Number(5) < Number(5.0));

@@ -174,6 +174,20 @@ TEST(Penalizers, GlobalConditionalsNeverRaiseTheScore) {
   EXPECT_EQ(to_brivance(merged->accumulated_penalty), 10.0);
 }
 
+TEST(Penalizers, AZeroDivisorLeavesItsRuleOut) {
+  FileRules rules = default_rules();
+  rules.app_code.set(Th::dear_god_function_cc, Number(0));
+  CodeProperties props;
+  props.app_code.active_code_size = 100;
+  props.app_code.complex_functions = {ComplexFunction{"f", 1, 90, 30}};
+  props.app_code.n_clones = 5;
+  const auto merged = merged_penalties_for(rules, props);
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(entry(merged->detailed_penalties, pt::kComplexMethod), nullptr);
+  EXPECT_NE(entry(merged->detailed_penalties, pt::kCodeDuplication), nullptr);
+  EXPECT_EQ(merged->accumulated_penalty, 3.0);
+}
+
 TEST(Penalizers, ClonesAndAssertionsPerSegment) {
   CodeProperties props;
   props.app_code.active_code_size = 100;
