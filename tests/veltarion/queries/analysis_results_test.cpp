@@ -9,6 +9,7 @@
 
 #include "support/temp_dir.hpp"
 #include "veltarion/mining/evolution_accessor.hpp"
+#include "veltarion/mining_tasks/language_queries.hpp"
 #include "veltarion/teams/team_mappings.hpp"
 
 namespace veltarion::queries {
@@ -78,6 +79,12 @@ TEST(EvolutionAccessor, LineCountsOfBinaryFiles) {
   EXPECT_EQ(mining::added_churn(c), std::nullopt);
   c.loc_added = "twelve";
   EXPECT_THROW(mining::added_churn(c), std::invalid_argument);
+}
+
+TEST(LanguageQueries, ProgrammingLanguageOfAFile) {
+  EXPECT_EQ(mining_tasks::file_to_programming_language("src/main.py"), "Python");
+  EXPECT_EQ(mining_tasks::file_to_programming_language("SRC/MAIN.PY"), "Python");
+  EXPECT_EQ(mining_tasks::file_to_programming_language("README"), "Unknown");
 }
 
 }  // namespace
