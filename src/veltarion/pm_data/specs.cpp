@@ -6,31 +6,29 @@ namespace veltarion::pm_data {
 
 void register_specs(specs::Registry& r) {
   using namespace specs;
-  const std::string ns(kSpecNs);
-  const auto q = [&](std::string_view name) { return ns + "/" + std::string(name); };
-  const auto def = [&](std::string_view name, SpecPtr spec) { r.define(q(name), std::move(spec)); };
+  const SpecNamespace ns(r, kSpecNs);
   const auto git_time = ref(std::string(specs::kNs) + "/git-time-str");
-  const auto string = pred("string?", [](const Json& v) { return v.is_string(); });
+  const auto string = string_kind();
 
-  def("id", string);
-  def("href", string);
-  def("name", string);
-  def("created", git_time);
-  def("closed", nilable(git_time));
-  def("status", nilable(string));
-  def("cost", alt({{"int", pred("non-negative integer", non_negative_integer)},
-                   {"float", pred("double?", [](const Json& v) { return v.is_number_float(); })}}));
-  def("work-type", string);
-  def("work-types", coll_of(ref(q("work-type"))));
-  def("transition", tuple({ref(q("name")), git_time}));
-  def("transitions", coll_of(ref(q("transition"))));
-  def("issue", keys(ns, {"id", "href", "created", "closed", "status", "cost", "work-types", "transitions"}));
-  def("issues", coll_of(ref(q("issue"))));
-  def("pm-data", keys(ns, {"issues", "provider-def"}));
-  def("pm-data-coll", coll_of(ref(q("pm-data"))));
-  def("nilable-pm-data-coll", nilable(ref(q("pm-data-coll"))));
+  ns.define("id", string);
+  ns.define("href", string);
+  ns.define("name", string);
+  ns.define("created", git_time);
+  ns.define("closed", nilable(git_time));
+  ns.define("status", nilable(string));
+  ns.define("cost", alt({{"int", pred("non-negative integer", non_negative_integer)},
+                         {"float", pred("double?", [](const Json& v) { return v.is_number_float(); })}}));
+  ns.define("work-type", string);
+  ns.define("work-types", coll_of(ns.ref_to("work-type")));
+  ns.define("transition", tuple({ns.ref_to("name"), git_time}));
+  ns.define("transitions", coll_of(ns.ref_to("transition")));
+  ns.define("issue", ns.record({"id", "href", "created", "closed", "status", "cost", "work-types", "transitions"}));
+  ns.define("issues", coll_of(ns.ref_to("issue")));
+  ns.define("pm-data", ns.record({"issues", "provider-def"}));
+  ns.define("pm-data-coll", coll_of(ns.ref_to("pm-data")));
+  ns.define("nilable-pm-data-coll", nilable(ns.ref_to("pm-data-coll")));
   // What a ticket-id extractor returns.
-  def("ticket-ids", coll_of(ref(q("id"))));
+  ns.define("ticket-ids", coll_of(ns.ref_to("id")));
 }
 
 }  // namespace veltarion::pm_data

@@ -177,6 +177,16 @@ SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std:
   return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional));
 }
 
+SpecPtr string_kind() {
+  static const SpecPtr spec = pred("string?", [](const Json& v) { return v.is_string(); });
+  return spec;
+}
+
+SpecPtr map_kind() {
+  static const SpecPtr spec = pred("map?", [](const Json& v) { return v.is_object(); });
+  return spec;
+}
+
 void Registry::define(std::string qualified_name, SpecPtr spec) { specs_.insert_or_assign(std::move(qualified_name), std::move(spec)); }
 
 SpecPtr Registry::find(std::string_view qualified_name) const {

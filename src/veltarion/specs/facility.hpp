@@ -64,6 +64,28 @@ class Registry {
   std::map<std::string, SpecPtr, std::less<>> specs_;
 };
 
+// The specifications of one module: names are qualified as ns + "/" + name.
+class SpecNamespace {
+ public:
+  SpecNamespace(Registry& registry, std::string_view ns) : registry_(registry), ns_(ns) {}
+  std::string qualified(std::string_view name) const { return ns_ + "/" + std::string(name); }
+  void define(std::string_view name, SpecPtr spec) const { registry_.define(qualified(name), std::move(spec)); }
+  // `name` stands for the spec `of` of the same module.
+  void alias(std::string_view name, std::string_view of) const { define(name, ref_to(of)); }
+  SpecPtr ref_to(std::string_view name) const { return ref(qualified(name)); }
+  SpecPtr record(std::vector<std::string> required, std::vector<std::string> optional = {}) const {
+    return keys(ns_, std::move(required), std::move(optional));
+  }
+
+ private:
+  Registry& registry_;
+  std::string ns_;
+};
+
+// Common kind tests.
+SpecPtr string_kind();
+SpecPtr map_kind();
+
 // The registry with every specification of the system, built once on first use.
 const Registry& registry();
 
