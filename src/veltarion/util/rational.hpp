@@ -24,7 +24,8 @@ namespace veltarion::util {
 class Rational {
  public:
   constexpr Rational() = default;
-  Rational(std::int64_t integer) : num_(integer) {}  // NOLINT(google-explicit-constructor)
+  // INT64_MIN has no negation and throws std::overflow_error, like every other overflow.
+  Rational(std::int64_t integer);  // NOLINT(google-explicit-constructor)
   // Throws std::domain_error for a zero denominator.
   Rational(std::int64_t numerator, std::int64_t denominator);
 

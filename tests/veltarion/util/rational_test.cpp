@@ -35,6 +35,8 @@ TEST(Rational, OverflowIsReportedNotWrapped) {
   const Rational big(std::numeric_limits<std::int64_t>::max());
   EXPECT_THROW(big + Rational(1), std::overflow_error);
   EXPECT_THROW(big * Rational(2), std::overflow_error);
+  EXPECT_THROW(Rational(std::numeric_limits<std::int64_t>::min()), std::overflow_error);
+  EXPECT_THROW(-big - Rational(1), std::overflow_error);
   EXPECT_THROW(Rational(1, 3) + Rational(1, std::numeric_limits<std::int64_t>::max()), std::overflow_error);
   // Cross-cancelling keeps representable products representable.
   EXPECT_EQ(Rational(std::numeric_limits<std::int64_t>::max(), 3) * Rational(3, std::numeric_limits<std::int64_t>::max()),
