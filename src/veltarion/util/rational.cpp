@@ -30,6 +30,10 @@ std::int64_t checked_neg(std::int64_t a) {
 
 }  // namespace
 
+Rational::Rational(std::int64_t integer) : num_(integer) {
+  if (integer == INT64_MIN) overflow();
+}
+
 Rational::Rational(std::int64_t numerator, std::int64_t denominator) {
   if (denominator == 0) throw std::domain_error("Divide by zero");
   if (denominator < 0) {

@@ -12,6 +12,9 @@
 // across both kinds.
 
 #include <compare>
+#include <concepts>
+#include <stdexcept>
+#include <type_traits>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -21,7 +24,8 @@ namespace veltarion::util {
 class Rational {
  public:
   constexpr Rational() = default;
-  Rational(std::int64_t integer) : num_(integer) {}  // NOLINT(google-explicit-constructor)
+  // INT64_MIN has no negation and throws std::overflow_error, like every other overflow.
+  Rational(std::int64_t integer);  // NOLINT(google-explicit-constructor)
   // Throws std::domain_error for a zero denominator.
   Rational(std::int64_t numerator, std::int64_t denominator);
 
@@ -52,8 +56,10 @@ class Rational {
 class Number {
  public:
   constexpr Number() : value_(Rational()) {}
-  Number(std::int64_t integer) : value_(Rational(integer)) {}  // NOLINT(google-explicit-constructor)
-  Number(int integer) : value_(Rational(integer)) {}           // NOLINT(google-explicit-constructor)
+  // Any integer type; an unsigned value beyond int64 throws std::overflow_error.
+  template <std::integral I>
+    requires(!std::same_as<I, bool>)
+  Number(I integer) : value_(Rational(to_int64(integer))) {}  // NOLINT(google-explicit-constructor)
   Number(double d) : value_(d) {}                              // NOLINT(google-explicit-constructor)
   Number(Rational r) : value_(r) {}                            // NOLINT(google-explicit-constructor)
 
@@ -82,6 +88,14 @@ class Number {
   bool identical(const Number& other) const { return value_ == other.value_; }
 
  private:
+  template <std::integral I>
+  static std::int64_t to_int64(I integer) {
+    if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
+      if (integer > static_cast<I>(INT64_MAX)) throw std::overflow_error("Exact arithmetic overflow");
+    }
+    return static_cast<std::int64_t>(integer);
+  }
+
   std::variant<Rational, double> value_;
 };
 

@@ -27,7 +27,9 @@ TEST(Stats, WorkedSeries) {
     EXPECT_EQ(q.median, c.median);
     EXPECT_EQ(q.mean, c.mean);
     const auto check = [](double actual, double expected) {
-      if (!std::isnan(expected)) EXPECT_EQ(actual, expected);
+      if (!std::isnan(expected)) {
+        EXPECT_EQ(actual, expected);
+      }
     };
     check(q.sd, c.sd);
     check(q.lower_quantile, c.q25);

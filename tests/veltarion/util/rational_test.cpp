@@ -35,6 +35,8 @@ TEST(Rational, OverflowIsReportedNotWrapped) {
   const Rational big(std::numeric_limits<std::int64_t>::max());
   EXPECT_THROW(big + Rational(1), std::overflow_error);
   EXPECT_THROW(big * Rational(2), std::overflow_error);
+  EXPECT_THROW(Rational(std::numeric_limits<std::int64_t>::min()), std::overflow_error);
+  EXPECT_THROW(-big - Rational(1), std::overflow_error);
   EXPECT_THROW(Rational(1, 3) + Rational(1, std::numeric_limits<std::int64_t>::max()), std::overflow_error);
   // Cross-cancelling keeps representable products representable.
   EXPECT_EQ(Rational(std::numeric_limits<std::int64_t>::max(), 3) * Rational(3, std::numeric_limits<std::int64_t>::max()),
@@ -48,6 +50,12 @@ TEST(Number, ExactUntilADoubleTakesPart) {
   const Number mixed = Number(3) / Number(1.0);
   EXPECT_TRUE(mixed.is_double());
   EXPECT_EQ(mixed.to_string(), "3.0");
+}
+
+TEST(Number, TakesEveryIntegerType) {
+  EXPECT_EQ(Number(5000000000LL), Number(std::int64_t{5000000000}));
+  EXPECT_EQ(Number(std::size_t{7}), 7);
+  EXPECT_THROW(Number(std::numeric_limits<std::uint64_t>::max()), std::overflow_error);
 }
 
 TEST(Number, ComparesNumericallyAcrossKinds) {

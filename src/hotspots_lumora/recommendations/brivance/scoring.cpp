@@ -133,12 +133,20 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// A single-precision value in its shortest form, whole values with ".0" as doubles print.
+std::string float_text(float f) {
+  std::string text = fmt::format("{}", f);
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
+}
+
 PenaltyEntry penalize(std::string_view rule, const Number& points, const PenaltyWeightFn& weight_fn) {
   const double weight = weight_for(rule, weight_fn);
   const double weighted = (points * Number(weight)).to_double();
   if (spdlog::should_log(spdlog::level::debug))
     spdlog::debug("Penalizing file because of: {} with {} points, weighted with factor = {}, unweighted penalty = {}",
-                  rule, weighted, weight, static_cast<float>(points.to_double()));
+                  rule, veltarion::util::double_to_string(weighted), veltarion::util::double_to_string(weight),
+                  float_text(static_cast<float>(points.to_double())));
   return PenaltyEntry{std::string(rule), weighted, weight_indicates_that_the_rule_is_disabled(weight)};
 }
 

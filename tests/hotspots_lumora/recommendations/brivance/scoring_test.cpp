@@ -2,6 +2,10 @@
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <sstream>
 
 #include "hotspots_lumora/recommendations/brivance/brivance_score.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
@@ -172,6 +176,40 @@ TEST(Penalizers, GlobalConditionalsNeverRaiseTheScore) {
   EXPECT_EQ(merged->detailed_penalties[0].step, pt::kGlobalConditionals);
   EXPECT_EQ(merged->detailed_penalties[0].penalties, 0.0);
   EXPECT_EQ(to_brivance(merged->accumulated_penalty), 10.0);
+}
+
+TEST(Penalizers, AZeroDivisorLeavesItsRuleOut) {
+  FileRules rules = default_rules();
+  rules.app_code.set(Th::dear_god_function_cc, Number(0));
+  CodeProperties props;
+  props.app_code.active_code_size = 100;
+  props.app_code.complex_functions = {ComplexFunction{"f", 1, 90, 30}};
+  props.app_code.n_clones = 5;
+  const auto merged = merged_penalties_for(rules, props);
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(entry(merged->detailed_penalties, pt::kComplexMethod), nullptr);
+  EXPECT_NE(entry(merged->detailed_penalties, pt::kCodeDuplication), nullptr);
+  EXPECT_EQ(merged->accumulated_penalty, 3.0);
+}
+
+TEST(Penalizers, LogsEachAppliedPenaltyAtDebugLevel) {
+  std::ostringstream out;
+  auto logger = std::make_shared<spdlog::logger>("scoring-test", std::make_shared<spdlog::sinks::ostream_sink_st>(out));
+  logger->set_pattern("%v");
+  logger->set_level(spdlog::level::debug);
+  const auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(logger);
+  FileRules rules = default_rules();
+  rules.app_code.penalty_weight_fn = [](std::string_view) -> std::optional<double> { return 0.5; };
+  CodeProperties props;
+  props.app_code = large_segment();
+  (void)merged_penalties_for(rules, props);
+  spdlog::set_default_logger(previous);
+  EXPECT_EQ(out.str(),
+            "Penalizing file because of: Lines of Code in a Single File with 1.0 points, weighted with factor = 0.5, "
+            "unweighted penalty = 2.0\n"
+            "Penalizing file because of: Overall Function Size with 1.0 points, weighted with factor = 0.5, "
+            "unweighted penalty = 2.0\n");
 }
 
 TEST(Penalizers, ClonesAndAssertionsPerSegment) {

@@ -1,0 +1,20 @@
+#pragma once
+
+// The JSON form of code properties, with the kebab-case field names that stored results and
+// the data specifications use. Absent measurements are left out. Reading is strict: a value
+// of the wrong kind throws nlohmann::json::exception rather than being guessed at.
+
+#include <nlohmann/json.hpp>
+
+#include "hotspots_lumora/recommendations/code_properties.hpp"
+
+namespace hotspots_lumora::recommendations {
+
+nlohmann::ordered_json segment_to_json(const Segment& segment);
+Segment segment_from_json(const nlohmann::ordered_json& json);
+
+nlohmann::ordered_json code_properties_to_json(const CodeProperties& properties);
+// Reads the form split into "app-code" and "test-code".
+CodeProperties code_properties_from_json(const nlohmann::ordered_json& json);
+
+}  // namespace hotspots_lumora::recommendations
