@@ -5,6 +5,7 @@
 // drops its oldest entry instead. A closed channel refuses new puts and still hands out what
 // it holds; a take on a closed, drained channel returns nothing.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -53,6 +54,14 @@ class Channel {
   std::optional<T> take() {
     std::unique_lock lock(mutex_);
     not_empty_.wait(lock, [&] { return closed_ || !items_.empty(); });
+    return pop_locked();
+  }
+
+  // Waits at most `timeout`; nothing when it runs out or the channel is closed and drained.
+  template <class Rep, class Period>
+  std::optional<T> take_for(std::chrono::duration<Rep, Period> timeout) {
+    std::unique_lock lock(mutex_);
+    not_empty_.wait_for(lock, timeout, [&] { return closed_ || !items_.empty(); });
     return pop_locked();
   }
 
