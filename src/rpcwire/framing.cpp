@@ -271,7 +271,18 @@ Inbound parse_body(std::string_view text, const ReadOptions& options) {
 
 Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& options) {
   auto length_header = headers.find("Content-Length");
-  if (length_header == headers.end() || !length_header->second) return Inbound::unreadable();
+  if (length_header == headers.end()) {
+    // The name is matched exactly, so "content-length" does not make a frame. Its body is
+    // still skipped: read as header lines it would run into the next frame's headers and
+    // lose that frame too.
+    for (const auto& [name, value] : headers) {
+      if (!value || !iequals(name, "Content-Length")) continue;
+      if (auto n = parse_length(*value); n && *n >= 0) in.skip(static_cast<std::uint64_t>(*n));
+      break;
+    }
+    return Inbound::unreadable();
+  }
+  if (!length_header->second) return Inbound::unreadable();
   auto length = parse_length(*length_header->second);
   if (!length || *length < 0) return Inbound::unreadable();
   if (*length > options.max_content_length) {

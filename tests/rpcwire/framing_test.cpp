@@ -75,6 +75,8 @@ TEST(Framing, LengthHeaderRules) {
   };
   const Case cases[] = {
       {"content-length: 2\r\n\r\n{}", {kErr}},                 // names are case-sensitive
+      // ... but the unrecognised frame's body is skipped, so the next frame survives.
+      {"content-length: 2\r\n\r\n{}Content-Length: 1\r\n\r\n1", {kErr, "1"}},
       {"Content-Length:2\r\n\r\n{}", {"{}"}},
       {"Content-Length:    2\r\n\r\n{}", {"{}"}},
       {"Content-Length: +2\r\n\r\n{}", {"{}"}},
