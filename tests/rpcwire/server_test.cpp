@@ -449,3 +449,20 @@ TEST(ChanServer, LogChannelKeepsTheNewestTwentyWithoutWaiting) {
   EXPECT_EQ(texts.front(), "10");
   EXPECT_EQ(texts.back(), "29");
 }
+
+TEST(ChanServer, AWaitOnASentRequestEndsWhenTheWaitingThreadIsCancelled) {
+  Harness h;
+  h.start();
+  auto pending = h.server->send_request("editor/ask", nullptr);
+  h.next();
+  auto token = veltarion::util::CancellationToken::create();
+  std::thread waiter([&] {
+    veltarion::util::CancellationScope scope(token);
+    EXPECT_THROW(pending->get(), Interrupted);
+  });
+  std::this_thread::sleep_for(20ms);
+  token->cancel();
+  waiter.join();
+  EXPECT_FALSE(pending->cancelled());  // the request itself stays open, nothing is sent
+  EXPECT_FALSE(h.next(20ms));
+}

@@ -1,5 +1,7 @@
 #include "rpcwire/detail/promise.hpp"
 
+#include "veltarion/util/cancellation.hpp"
+
 namespace rpcwire::detail {
 
 bool Promise::settle(Outcome outcome) {
@@ -58,15 +60,35 @@ void Promise::on_settle(std::function<void(const Outcome&)> f) {
 }
 
 Outcome Promise::wait() const {
+  // Registered before the lock is taken: a waker may run at once, on this thread.
+  veltarion::util::WakeOnCancel wake([this] {
+    std::lock_guard lock(mutex_);
+    settled_cv_.notify_all();
+  });
+  const auto& token = veltarion::util::current_token();
   std::unique_lock lock(mutex_);
-  settled_cv_.wait(lock, [&] { return outcome_.has_value(); });
-  return *outcome_;
+  for (;;) {
+    settled_cv_.wait(lock, [&] { return outcome_.has_value() || token->cancelled(); });
+    if (outcome_) return *outcome_;
+    lock.unlock();
+    veltarion::util::check_interrupted();
+    lock.lock();
+  }
 }
 
 std::optional<Outcome> Promise::wait_for(std::chrono::milliseconds timeout) const {
+  veltarion::util::WakeOnCancel wake([this] {
+    std::lock_guard lock(mutex_);
+    settled_cv_.notify_all();
+  });
+  const auto& token = veltarion::util::current_token();
   std::unique_lock lock(mutex_);
   if (timeout.count() > 0)
-    settled_cv_.wait_for(lock, timeout, [&] { return outcome_.has_value(); });
+    settled_cv_.wait_for(lock, timeout, [&] { return outcome_.has_value() || token->cancelled(); });
+  if (!outcome_ && token->cancelled()) {
+    lock.unlock();
+    veltarion::util::check_interrupted();
+  }
   return outcome_;
 }
 

@@ -3,7 +3,7 @@
 // A promise of one JSON value, settled at most once: resolved with a value, rejected with a
 // failure (a message, optional data and the original exception), or cancelled. Continuations
 // run on the thread that settles it, or at once when it is already settled. Waiting blocks
-// on a condition variable; cancelling interrupts no thread.
+// on a condition variable; cancelling the promise interrupts no thread.
 
 #include <chrono>
 #include <condition_variable>
@@ -48,6 +48,7 @@ class Promise {
   // Runs `f` once with the outcome: on the settling thread, or now when already settled.
   void on_settle(std::function<void(const Outcome&)> f);
 
+  // Both waits end with Interrupted when the calling thread's token is cancelled first.
   Outcome wait() const;
   // Nothing when the time runs out first; a time of zero or less does not wait.
   std::optional<Outcome> wait_for(std::chrono::milliseconds timeout) const;
