@@ -1,0 +1,443 @@
+#include "rpcwire/framing.hpp"
+
+#include <errno.h>
+#include <iconv.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+#include "rpcwire/detail/executor.hpp"
+#include "rpcwire/detail/key_case.hpp"
+
+namespace rpcwire {
+
+// ---------------------------------------------------------------------------------------------
+// ByteSource
+
+bool ByteSource::fill() {
+  if (eof_) return false;
+  for (;;) {
+    if (wake_fd_ >= 0) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+      int ready = ::poll(fds, 2, -1);
+      if (ready < 0) {
+        if (errno == EINTR) continue;
+        eof_ = true;
+        return false;
+      }
+      if (fds[1].revents != 0) {
+        eof_ = true;
+        return false;
+      }
+      if (fds[0].revents == 0) continue;
+    }
+    ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      eof_ = true;
+      return false;
+    }
+    pos_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+int ByteSource::next() {
+  if (pos_ == end_ && !fill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+bool ByteSource::read_into(std::string& out, std::size_t n) {
+  while (n > 0) {
+    if (pos_ == end_ && !fill()) return false;
+    std::size_t take = std::min(n, end_ - pos_);
+    out.append(buffer_ + pos_, take);
+    pos_ += take;
+    n -= take;
+  }
+  return true;
+}
+
+bool ByteSource::skip(std::uint64_t n) {
+  while (n > 0) {
+    if (pos_ == end_ && !fill()) return false;
+    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, end_ - pos_));
+    pos_ += take;
+    n -= take;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Headers
+
+std::optional<std::string> read_header_line(ByteSource& in) {
+  std::string line;
+  for (;;) {
+    int b = in.next();
+    if (b < 0) return std::nullopt;
+    if (b == '\n') return line;
+    if (b == '\r') continue;
+    line += static_cast<char>(b);
+  }
+}
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool is_blank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return is_space(c); });
+}
+
+// An optional sign, then decimal digits only. Nothing when it is no number or overflows.
+std::optional<std::int64_t> parse_length(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Copies valid UTF-8 and replaces each maximal invalid subpart by U+FFFD.
+std::string decode_utf8_lenient(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  const std::size_t n = in.size();
+  while (i < n) {
+    auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) len = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    }
+    if (len == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    std::size_t j = 1;
+    for (; j < len && i + j < n; ++j) {
+      auto c = static_cast<unsigned char>(in[i + j]);
+      unsigned char l = j == 1 ? lo : 0x80, h = j == 1 ? hi : 0xBF;
+      if (c < l || c > h) break;
+    }
+    if (j == len) {
+      out.append(in.substr(i, len));
+    } else {
+      out += kReplacement;
+    }
+    i += j;
+  }
+  return out;
+}
+
+std::optional<std::string> decode_with_iconv(std::string_view bytes, std::string_view charset) {
+  std::string name(charset);
+  iconv_t cd = ::iconv_open("UTF-8", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  char* in_ptr = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char chunk[4096];
+  while (in_left > 0) {
+    char* out_ptr = chunk;
+    std::size_t out_left = sizeof chunk;
+    std::size_t rc = ::iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    out.append(chunk, static_cast<std::size_t>(out_ptr - chunk));
+    if (rc == static_cast<std::size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // An invalid or truncated sequence: one replacement character, then go on after it.
+      out += kReplacement;
+      ++in_ptr;
+      --in_left;
+    }
+  }
+  char* out_ptr = chunk;
+  std::size_t out_left = sizeof chunk;
+  ::iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
+  out.append(chunk, static_cast<std::size_t>(out_ptr - chunk));
+  ::iconv_close(cd);
+  return out;
+}
+
+// Deepest nesting of arrays and objects, counted without parsing; stops once past `limit`.
+int nesting_depth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') --depth;
+  }
+  return deepest;
+}
+
+}  // namespace
+
+void parse_header(std::string_view line, Headers& headers) {
+  auto colon = line.find(':');
+  if (colon == std::string_view::npos) {
+    headers[std::string(line)] = std::nullopt;
+    return;
+  }
+  std::string name(line.substr(0, colon));
+  std::size_t start = colon + 1;
+  while (start < line.size() && is_space(line[start])) ++start;
+  if (start == line.size())
+    headers[name] = std::nullopt;
+  else
+    headers[name] = std::string(line.substr(start));
+}
+
+std::string parse_charset(const std::optional<std::string>& content_type) {
+  if (!content_type) return "utf-8";
+  static constexpr std::string_view kKey = "charset=";
+  const std::string& ct = *content_type;
+  auto it = std::search(ct.begin(), ct.end(), kKey.begin(), kKey.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  if (it == ct.end()) return "utf-8";
+  std::string charset(it + static_cast<std::ptrdiff_t>(kKey.size()), ct.end());
+  if (charset == "utf8") return "utf-8";
+  return charset;
+}
+
+std::optional<std::string> decode_body(std::string_view bytes, std::string_view charset) {
+  if (iequals(charset, "utf-8") || iequals(charset, "utf8")) return decode_utf8_lenient(bytes);
+  // Only plain charset names: no empty name (the locale's default) and no conversion flags.
+  if (charset.empty() || charset.find_first_of("/\"' ;") != std::string_view::npos)
+    return std::nullopt;
+  return decode_with_iconv(bytes, charset);
+}
+
+Inbound parse_body(std::string_view text, const ReadOptions& options) {
+  if (nesting_depth(text, kMaxJsonDepth) > kMaxJsonDepth) return Inbound::unreadable();
+  Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // A body without a value (empty, blank) or holding only null carries no message.
+  if (value.is_discarded() || value.is_null()) return Inbound::unreadable();
+  if (options.kebab_keys && value.is_structured()) value = detail::to_kebab(value);
+  return Inbound{std::move(value), false};
+}
+
+Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& options) {
+  auto length_header = headers.find("Content-Length");
+  if (length_header == headers.end()) {
+    // The name is matched exactly, so "content-length" does not make a frame. Its body is
+    // still skipped: read as header lines it would run into the next frame's headers and
+    // lose that frame too.
+    for (const auto& [name, value] : headers) {
+      if (!value || !iequals(name, "Content-Length")) continue;
+      if (auto n = parse_length(*value); n && *n >= 0) in.skip(static_cast<std::uint64_t>(*n));
+      break;
+    }
+    return Inbound::unreadable();
+  }
+  if (!length_header->second) return Inbound::unreadable();
+  auto length = parse_length(*length_header->second);
+  if (!length || *length < 0) return Inbound::unreadable();
+  if (*length > options.max_content_length) {
+    // Refuse without storing it, but consume exactly the announced bytes so the next frame
+    // is read from its first header line.
+    in.skip(static_cast<std::uint64_t>(*length));
+    return Inbound::unreadable();
+  }
+  std::optional<std::string> content_type;
+  if (auto ct = headers.find("Content-Type"); ct != headers.end()) content_type = ct->second;
+  std::string charset = parse_charset(content_type);
+
+  std::string bytes;
+  auto n = static_cast<std::size_t>(*length);
+  // Grow with what actually arrives rather than trusting the announcement up front.
+  bytes.reserve(std::min<std::size_t>(n, 1 << 20));
+  if (!in.read_into(bytes, n)) return Inbound::unreadable();
+  auto text = decode_body(bytes, charset);
+  if (!text) return Inbound::unreadable();
+  return parse_body(*text, options);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+std::mutex& write_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+Json wire_keys(const Json& value) {
+  if (const Json* verbatim = responses::verbatim_content(value)) return *verbatim;
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+      out[detail::camel_key(it.key())] = wire_keys(it.value());
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& element : value) out.push_back(wire_keys(element));
+    return out;
+  }
+  return value;
+}
+
+void write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      if (err == EPIPE) {
+        // The peer is gone; take the pending SIGPIPE off this thread before it is unblocked.
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        timespec zero{0, 0};
+        sigtimedwait(&set, nullptr, &zero);
+      }
+      throw std::system_error(err, std::generic_category(), "write");
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string frame_message(const Json& message) {
+  std::string body = wire_keys(message).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  frame += body;
+  return frame;
+}
+
+void write_message(int fd, const Json& message) {
+  std::string frame = frame_message(message);
+  std::lock_guard lock(write_lock());
+  write_all(fd, frame.data(), frame.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader and writer threads
+
+FramedInput::FramedInput(int fd, ReadOptions options)
+    : fd_(fd),
+      wake_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      options_(options),
+      channel_(std::make_shared<InputChannel>(1)) {
+  thread_ = std::thread([this] { run(); });
+}
+
+FramedInput::~FramedInput() {
+  channel_->close();
+  if (wake_fd_ >= 0) {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wake_fd_, &one, sizeof one);
+  }
+  thread_.join();
+  if (fd_ >= 0) ::close(fd_);
+  if (wake_fd_ >= 0) ::close(wake_fd_);
+}
+
+void FramedInput::run() {
+  detail::set_thread_name("rpcwire-reader");
+  ByteSource in(fd_, wake_fd_);
+  for (;;) {
+    Headers headers;
+    for (;;) {
+      auto line = read_header_line(in);
+      if (!line) {
+        channel_->close();
+        return;
+      }
+      if (is_blank(*line)) break;
+      parse_header(*line, headers);
+    }
+    if (!channel_->put(read_message(in, headers, options_))) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+}
+
+FramedOutput::FramedOutput(int fd) : fd_(fd), channel_(std::make_shared<OutputChannel>(1)) {
+  thread_ = std::thread([this] { run(); });
+}
+
+FramedOutput::~FramedOutput() {
+  channel_->close();
+  thread_.join();
+}
+
+void FramedOutput::run() {
+  detail::set_thread_name("rpcwire-writer");
+  // A peer that went away must end the writer, not the process.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  while (auto message = channel_->take()) {
+    try {
+      write_message(fd_, *message);
+    } catch (const std::exception&) {
+      failed_ = true;
+      channel_->close();
+      break;
+    }
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace rpcwire

@@ -1,0 +1,99 @@
+#pragma once
+
+// The endpoint's vocabulary: builders of JSON-RPC 2.0 messages, the error table and error
+// objects, and the classification of every value that arrives from the peer. Messages are
+// JSON objects with kebab-case keys inside the program; the framing layer writes them with
+// camelCase keys and reads them back into kebab-case.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace rpcwire {
+
+using Json = nlohmann::ordered_json;
+
+// One value from the input channel: a parsed message, or the mark of a frame that could not
+// be read.
+struct Inbound {
+  Json message;
+  bool parse_error = false;
+
+  static Inbound unreadable() { return Inbound{Json(), true}; }
+};
+
+namespace requests {
+Json request(const Json& id, std::string_view method, const Json& params = nullptr);
+Json notification(std::string_view method, const Json& params = nullptr);
+}  // namespace requests
+
+namespace responses {
+Json response(const Json& id);
+Json response(const Json& id, const Json& body);
+Json result(Json response, const Json& body);
+Json error(Json response, const Json& error_object);
+// An error response when `body` is an object whose "error" is neither null nor false,
+// otherwise a result response carrying the whole body.
+Json infer(Json response, const Json& body);
+
+// Keeps `m`'s keys in kebab-case on the wire: the writer copies a marked subtree verbatim
+// instead of turning its keys into camelCase (camelCase keys inside are re-cased first).
+Json preserve_kebab_case(const Json& m);
+// The member name that marks such a subtree; it never reaches the wire.
+inline constexpr std::string_view kVerbatimKey = "\x01rpcwire/verbatim";
+// The marked subtree's content, or nullptr when `value` is not a marker.
+const Json* verbatim_content(const Json& value);
+}  // namespace responses
+
+namespace errors {
+
+enum class ErrorKey {
+  parse_error,
+  invalid_request,
+  method_not_found,
+  invalid_params,
+  internal_error,
+  server_not_initialized,
+  unknown_error_code,
+  request_cancelled,
+  content_modified,
+  server_cancelled,
+  request_failed,
+};
+
+struct ErrorEntry {
+  std::int64_t code;
+  std::string_view message;
+};
+
+ErrorEntry by_key(ErrorKey key);
+Json by_code(ErrorKey key);
+// An integer code outside the table: only "code" is set.
+Json by_code(std::int64_t code);
+Json body(ErrorKey key, const std::optional<std::string>& message = std::nullopt,
+          const std::optional<Json>& data = std::nullopt);
+Json body(std::int64_t code, const std::optional<std::string>& message = std::nullopt,
+          const std::optional<Json>& data = std::nullopt);
+// -32603 "Internal error" with "data" always written, null included.
+Json internal_error(const Json& data = nullptr);
+// -32601 "Method not found" with data {"method": method}.
+Json not_found(std::string_view method);
+
+}  // namespace errors
+
+enum class MessageKind { request, notification, response_result, response_error, parse_error,
+                         invalid_request };
+
+std::string_view to_string(MessageKind kind);
+
+// Tried in this order: request, notification, response with result, response with error;
+// anything else (arrays, wrong "jsonrpc", missing fields) is an invalid request.
+MessageKind input_message_type(const Inbound& value);
+
+// True when `id` is a valid request id: a string, null, or an integer from 0 to 2^63-1.
+bool is_valid_id(const Json& id);
+
+}  // namespace rpcwire

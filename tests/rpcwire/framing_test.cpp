@@ -1,0 +1,187 @@
+#include "rpcwire/framing.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace rpcwire;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    read = fds[0];
+    write = fds[1];
+  }
+};
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n <= 0) throw std::runtime_error("write");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Feeds `bytes` through a reader thread and returns every value up to the channel's close;
+// a parse error shows as the string "<parse-error>".
+std::vector<std::string> read_all(const std::string& bytes, ReadOptions options = {}) {
+  Pipe pipe;
+  std::thread feeder([&] {
+    write_all(pipe.write, bytes);
+    ::close(pipe.write);
+  });
+  std::vector<std::string> out;
+  {
+    FramedInput input(pipe.read, options);
+    while (auto value = input.channel()->take_for(10s))
+      out.push_back(value->parse_error ? "<parse-error>" : value->message.dump());
+  }
+  feeder.join();
+  return out;
+}
+
+std::string frame(std::string_view body, std::string_view headers_extra = "") {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n" + std::string(headers_extra) +
+         "\r\n" + std::string(body);
+}
+
+using Values = std::vector<std::string>;
+const std::string kErr = "<parse-error>";
+
+}  // namespace
+
+TEST(Framing, ReadsFramesWithEitherLineEnding) {
+  EXPECT_EQ(read_all("Content-Length: 2\r\n\r\n{}"), Values{"{}"});
+  EXPECT_EQ(read_all("Content-Length: 2\n\n{}"), Values{"{}"});
+  EXPECT_EQ(read_all("Content-Length: 2\r\r\n\r\n{}"), Values{"{}"});
+  EXPECT_EQ(read_all(frame("[1]") + frame("false")), (Values{"[1]", "false"}));
+}
+
+TEST(Framing, LengthHeaderRules) {
+  struct Case {
+    const char* text;
+    Values expected;
+  };
+  const Case cases[] = {
+      {"content-length: 2\r\n\r\n{}", {kErr}},                 // names are case-sensitive
+      // ... but the unrecognised frame's body is skipped, so the next frame survives.
+      {"content-length: 2\r\n\r\n{}Content-Length: 1\r\n\r\n1", {kErr, "1"}},
+      {"Content-Length:2\r\n\r\n{}", {"{}"}},
+      {"Content-Length:    2\r\n\r\n{}", {"{}"}},
+      {"Content-Length: +2\r\n\r\n{}", {"{}"}},
+      {"Content-Length: 2 \r\n\r\n{}", {kErr}},                // trailing space: no number
+      {"Content-Length: -2\r\n\r\n", {kErr}},
+      {"Content-Length:\r\n\r\n", {kErr}},
+      {"Content-Length: 0\r\n\r\n", {kErr}},                   // no value in an empty body
+      {"Content-Length: 4\r\n\r\nnull", {kErr}},
+      {"Content-Length: 9\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},
+      {"\r\nContent-Length: 2\r\n\r\n{}", {kErr, "{}"}},       // stray blank line first
+      {"Content-Length: 2\r\n \t\r\n{}", {"{}"}},              // a blank-only line ends headers
+      {"garbage\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},
+      {"Content-Length: 10\r\n\r\n{}", {kErr}},                // truncated body, then the end
+      {"Content-Length: 2\r\n\r\n{}Content-Len", {"{}"}},      // the end inside a header line
+      {"Content-Length: 3\r\n\r\n{x}", {kErr}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_all(c.text), c.expected) << c.text;
+}
+
+TEST(Framing, CharsetsDecodeTheBody) {
+  const std::string e_acute_utf8 = "\"\xC3\xA9\"";
+  const std::string e_acute_latin1 = "\"\xE9\"";
+  struct Case {
+    std::string content_type;
+    std::string body;
+    Values expected;
+  };
+  const Case cases[] = {
+      {"Content-Type: application/json; charset=utf8\r\n", e_acute_utf8, {e_acute_utf8}},
+      {"Content-Type: application/json; charset=UTF-8\r\n", e_acute_utf8, {e_acute_utf8}},
+      {"Content-Type: application/json; CHARSET=utf-8\r\n", e_acute_utf8, {e_acute_utf8}},
+      {"Content-Type: text/plain\r\n", e_acute_utf8, {e_acute_utf8}},
+      {"Content-Type: application/json; charset=ISO-8859-1\r\n", e_acute_latin1, {e_acute_utf8}},
+      {"Content-Type: application/json; charset=\"utf-8\"\r\n", e_acute_utf8, {kErr}},
+      {"Content-Type: application/json; charset=\r\n", e_acute_utf8, {kErr}},
+      {"Content-Type: application/json; charset=no-such-charset\r\n", e_acute_utf8, {kErr}},
+      // Invalid UTF-8 becomes U+FFFD instead of failing the frame.
+      {"", "\"a\xFF\"", {"\"a\xEF\xBF\xBD\""}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(read_all(frame(c.body, c.content_type) + frame("1")),
+              (Values{c.expected[0], "1"}))
+        << c.content_type;
+}
+
+TEST(Framing, KeysBecomeKebabCaseAtEveryDepth) {
+  EXPECT_EQ(read_all(frame(R"({"jsonrpc":"2.0","params":{"startLine":1,"items":[{"endColumn":2}]}})")),
+            Values{R"({"jsonrpc":"2.0","params":{"start-line":1,"items":[{"end-column":2}]}})"});
+}
+
+TEST(Framing, RefusesDeeplyNestedBodiesAndGoesOn) {
+  std::string deep(5000, '[');
+  deep += std::string(5000, ']');
+  EXPECT_EQ(read_all(frame(deep) + frame("2")), (Values{kErr, "2"}));
+}
+
+TEST(Framing, SkipsExactlyTheBodyOfAFrameBeyondTheCap) {
+  ReadOptions small;
+  small.max_content_length = 16;
+  std::string big_body(100, 'x');  // not even JSON: it is never looked at
+  EXPECT_EQ(read_all(frame(big_body) + frame(R"({"a":1})"), small), (Values{kErr, R"({"a":1})"}));
+  // A length beyond every int still consumes its announced bytes, here up to the end.
+  EXPECT_EQ(read_all("Content-Length: 2147483648\r\n\r\n{}"), Values{kErr});
+}
+
+TEST(Framing, WritesCamelCaseKeysAndCountsUtf8Bytes) {
+  EXPECT_EQ(frame_message(Json::object({{"text", "\xC3\xA9"}})),
+            "Content-Length: 13\r\n\r\n{\"text\":\"\xC3\xA9\"}");
+  Json m = Json::object({{"start-line", 1}, {"nested", Json::array({Json::object({{"end-column", 2}})})}});
+  EXPECT_EQ(frame_message(m), "Content-Length: 42\r\n\r\n{\"startLine\":1,\"nested\":[{\"endColumn\":2}]}");
+}
+
+TEST(Framing, WriterDrainsTheChannelThenClosesTheStream) {
+  Pipe pipe;
+  {
+    FramedOutput output(pipe.write);
+    ASSERT_TRUE(output.channel()->put(Json::object({{"a-b", 1}})));
+    ASSERT_TRUE(output.channel()->put(Json::array({1})));
+  }
+  std::string got;
+  char buf[256];
+  for (ssize_t n; (n = ::read(pipe.read, buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  ::close(pipe.read);
+  EXPECT_EQ(got, "Content-Length: 8\r\n\r\n{\"aB\":1}Content-Length: 3\r\n\r\n[1]");
+}
+
+TEST(Framing, AWriteFailureClosesTheChannelWithoutKillingTheProcess) {
+  Pipe pipe;
+  ::close(pipe.read);  // the peer is gone: writes raise EPIPE (and SIGPIPE, which must not kill us)
+  FramedOutput output(pipe.write);
+  output.channel()->put(Json::object({{"a", 1}}));
+  for (int i = 0; i < 200 && !output.failed(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(output.failed());
+  EXPECT_FALSE(output.channel()->put(Json(1)));
+}
+
+TEST(Framing, HeaderParsingAndCharsetNames) {
+  Headers h;
+  parse_header("Content-Type: a: b  ", h);
+  parse_header("NoColon", h);
+  EXPECT_EQ(h["Content-Type"], std::optional<std::string>("a: b  "));
+  EXPECT_TRUE(h.count("NoColon") == 1 && !h["NoColon"]);
+  EXPECT_EQ(parse_charset(std::nullopt), "utf-8");
+  EXPECT_EQ(parse_charset("text/plain"), "utf-8");
+  EXPECT_EQ(parse_charset("x; Charset=utf8"), "utf-8");
+  EXPECT_EQ(parse_charset("x; charset=UTF8"), "UTF8");
+  EXPECT_EQ(parse_charset("x; charset=latin1; q=1"), "latin1; q=1");
+}

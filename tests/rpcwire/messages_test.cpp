@@ -1,0 +1,116 @@
+#include "rpcwire/messages.hpp"
+
+#include <gtest/gtest.h>
+
+#include "rpcwire/framing.hpp"
+
+using namespace rpcwire;
+
+namespace {
+Json j(const char* text) { return Json::parse(text); }
+}  // namespace
+
+TEST(Messages, BuildersWriteTheirFieldsInOrder) {
+  EXPECT_EQ(requests::request(3, "m", j(R"({"a":1})")).dump(),
+            R"({"jsonrpc":"2.0","method":"m","params":{"a":1},"id":3})");
+  EXPECT_EQ(requests::notification("n").dump(), R"({"jsonrpc":"2.0","method":"n","params":null})");
+  EXPECT_EQ(responses::response(7).dump(), R"({"jsonrpc":"2.0","id":7})");
+  EXPECT_EQ(responses::response(7, "x").dump(), R"({"jsonrpc":"2.0","id":7,"result":"x"})");
+  Json err = responses::error(responses::response(7, "x"), errors::by_code(errors::ErrorKey::parse_error));
+  EXPECT_EQ(err.dump(), R"({"jsonrpc":"2.0","id":7,"error":{"code":-32700,"message":"Parse error"}})");
+  EXPECT_EQ(responses::result(err, nullptr).dump(), R"({"jsonrpc":"2.0","id":7,"result":null})");
+}
+
+TEST(Messages, ErrorTableHasEveryCodeAndMessage) {
+  using K = errors::ErrorKey;
+  struct Case {
+    K key;
+    std::int64_t code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {K::parse_error, -32700, "Parse error"},
+      {K::invalid_request, -32600, "Invalid Request"},
+      {K::method_not_found, -32601, "Method not found"},
+      {K::invalid_params, -32602, "Invalid params"},
+      {K::internal_error, -32603, "Internal error"},
+      {K::server_not_initialized, -32002, "Server not initialized"},
+      {K::unknown_error_code, -32001, "Unknown error"},
+      {K::request_cancelled, -32800, "Request cancelled"},
+      {K::content_modified, -32801, "Content modified"},
+      {K::server_cancelled, -32802, "Server cancelled"},
+      {K::request_failed, -32803, "Request failed"},
+  };
+  for (const auto& c : cases) {
+    Json e = errors::by_code(c.key);
+    EXPECT_EQ(e["code"], c.code);
+    EXPECT_EQ(e["message"], c.message);
+  }
+}
+
+TEST(Messages, ErrorBodies) {
+  EXPECT_EQ(errors::body(errors::ErrorKey::parse_error).dump(), R"({"code":-32700,"message":"Parse error"})");
+  EXPECT_EQ(errors::body(errors::ErrorKey::internal_error, "boom").dump(),
+            R"({"code":-32603,"message":"boom"})");
+  EXPECT_EQ(errors::body(1).dump(), R"({"code":1})");
+  EXPECT_EQ(errors::body(1, "one", j(R"({"x":1})")).dump(), R"({"code":1,"message":"one","data":{"x":1}})");
+  EXPECT_EQ(errors::internal_error().dump(), R"({"code":-32603,"message":"Internal error","data":null})");
+  EXPECT_EQ(errors::not_found("vx/x").dump(),
+            R"({"code":-32601,"message":"Method not found","data":{"method":"vx/x"}})");
+}
+
+TEST(Messages, InferTurnsATruthyErrorFieldIntoAnErrorResponse) {
+  Json resp = responses::response(1);
+  EXPECT_EQ(responses::infer(resp, j(R"({"error":{"code":1}})")).dump(),
+            R"({"jsonrpc":"2.0","id":1,"error":{"code":1}})");
+  EXPECT_EQ(responses::infer(resp, j(R"({"error":null,"x":2})")).dump(),
+            R"({"jsonrpc":"2.0","id":1,"result":{"error":null,"x":2}})");
+  EXPECT_EQ(responses::infer(resp, j(R"({"error":false})")).dump(),
+            R"({"jsonrpc":"2.0","id":1,"result":{"error":false}})");
+  EXPECT_EQ(responses::infer(resp, "text").dump(), R"({"jsonrpc":"2.0","id":1,"result":"text"})");
+  EXPECT_EQ(responses::infer(resp, j("[1]")).dump(), R"({"jsonrpc":"2.0","id":1,"result":[1]})");
+}
+
+TEST(Messages, ClassifiesIncomingValues) {
+  struct Case {
+    const char* body;
+    MessageKind kind;
+  };
+  const Case cases[] = {
+      {R"({"jsonrpc":"2.0","id":1,"method":"m"})", MessageKind::request},
+      {R"({"jsonrpc":"2.0","id":null,"method":"m"})", MessageKind::request},
+      {R"({"jsonrpc":"2.0","id":"a","method":"m","params":[1]})", MessageKind::request},
+      {R"({"jsonrpc":"2.0","id":-1,"method":"m"})", MessageKind::notification},
+      {R"({"jsonrpc":"2.0","id":1.0,"method":"m"})", MessageKind::notification},
+      {R"({"jsonrpc":"2.0","id":9223372036854775808,"method":"m"})", MessageKind::notification},
+      {R"({"jsonrpc":"2.0","id":true,"method":"m"})", MessageKind::notification},
+      {R"({"jsonrpc":"2.0","method":"m"})", MessageKind::notification},
+      {R"({"jsonrpc":"1.0","id":1,"method":"m"})", MessageKind::invalid_request},
+      {R"({"jsonrpc":1.0,"id":1,"method":"m"})", MessageKind::invalid_request},
+      {R"({"id":1,"method":"m"})", MessageKind::invalid_request},
+      {R"({"jsonrpc":"2.0","method":5})", MessageKind::invalid_request},
+      {R"({"jsonrpc":"2.0","id":"x","result":null})", MessageKind::response_result},
+      {R"({"jsonrpc":"2.0","id":7,"error":{"code":1}})", MessageKind::response_error},
+      {R"({"jsonrpc":"2.0","id":7,"result":1,"error":{}})", MessageKind::response_result},
+      {R"({"jsonrpc":"2.0","id":1,"method":"m","result":1})", MessageKind::request},
+      {R"({"jsonrpc":"2.0","id":1,"method":5,"result":1})", MessageKind::response_result},
+      {R"({"jsonrpc":"2.0","id":1})", MessageKind::invalid_request},
+      {R"([{"jsonrpc":"2.0","id":1,"method":"m"}])", MessageKind::invalid_request},
+      {"false", MessageKind::invalid_request},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(input_message_type(Inbound{j(c.body), false}), c.kind) << c.body;
+  EXPECT_EQ(input_message_type(Inbound::unreadable()), MessageKind::parse_error);
+}
+
+TEST(Messages, PreservedMapsKeepKebabCaseKeysOnTheWire) {
+  Json status = j(R"({"loggedIn":true,"accounts":[{"access-token":"t","accountId":1}]})");
+  Json note = requests::notification("vx-ide/authStatusChanged", responses::preserve_kebab_case(status));
+  note["params-extra"] = Json::object({{"start-line", 1}});
+  std::string frame = frame_message(note);
+  EXPECT_NE(frame.find(R"("params":{"logged-in":true,"accounts":[{"access-token":"t","account-id":1}]})"),
+            std::string::npos)
+      << frame;
+  EXPECT_NE(frame.find(R"("paramsExtra":{"startLine":1})"), std::string::npos) << frame;
+  EXPECT_EQ(frame.find("rpcwire/verbatim"), std::string::npos);
+}
