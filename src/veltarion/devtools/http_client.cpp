@@ -82,6 +82,22 @@ bool has_header(const Headers& headers, const std::string& name) {
   return false;
 }
 
+std::optional<std::string> origin_of(const std::string& url) {
+  try {
+    return util::base_url(url);
+  } catch (const util::UrlSyntaxError&) {
+    return std::nullopt;
+  }
+}
+
+// Credentials meant for one origin never follow a redirect to another.
+void drop_credentials(Headers& headers) {
+  std::erase_if(headers, [](const auto& h) {
+    const std::string name = util::to_lower(h.first);
+    return name == "authorization" || name == "cookie" || name == "proxy-authorization";
+  });
+}
+
 std::string scheme_of(const std::string& url) {
   try {
     return util::url_to_parts(url).scheme.value_or("");
@@ -283,6 +299,7 @@ HttpResponse request(HttpRequest req) {
   std::string url = req.uri;
   std::string method = req.method;
   std::optional<std::string> body = req.form_params.empty() ? req.body : std::optional<std::string>(form_body(req.form_params));
+  const auto origin = origin_of(url);
   Hop hop;
   for (int redirects = 0;; ++redirects) {
     hop = perform(req, url, method, body, proxy);
@@ -296,6 +313,7 @@ HttpResponse request(HttpRequest req) {
       body.reset();
     }
     url = *hop.location;
+    if (origin_of(url) != origin) drop_credentials(req.headers);
   }
   if (req.throw_on_status && exceptional_status(hop.response.status)) throw HttpStatusError(std::move(hop.response));
   return std::move(hop.response);
