@@ -4,6 +4,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "support/temp_dir.hpp"
@@ -83,4 +84,20 @@ TEST(InstallCerts, DebugOutputListsTheTrustedSet) {
   vc::install_certs({path.string()}, std::nullopt);
   spdlog::set_default_logger(previous);
   EXPECT_NE(lines.str().find("Trusted certificate: CN=Listed CA\n"), std::string::npos) << lines.str();
+}
+
+TEST(InstallCerts, FromTheProcessEnvironmentSplitsAtSemicolonsOnly) {
+  vx_test::TempDir dir;
+  const auto a = dir.write("a.pem", vx_test::make_cert("Env A").pem());
+  const auto b = dir.write("b.pem", vx_test::make_cert("Env B").pem());
+  const auto before = vc::trusted_extra_certs().size();
+  ::unsetenv("VX_CERTS");
+  vc::install_certs_from_env();
+  EXPECT_EQ(vc::trusted_extra_certs().size(), before);
+  ::setenv("VX_CERTS", (a.string() + ";" + b.string()).c_str(), 1);
+  vc::install_certs_from_env();
+  EXPECT_EQ(vc::trusted_extra_certs().size(), before + 2);
+  ::setenv("VX_CERTS", (a.string() + "," + b.string()).c_str(), 1);
+  EXPECT_THROW(vc::install_certs_from_env(), std::system_error);
+  ::unsetenv("VX_CERTS");
 }
