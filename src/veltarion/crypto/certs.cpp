@@ -106,12 +106,31 @@ std::string subject_name(X509* cert) {
   return std::string(data, static_cast<std::size_t>(len));
 }
 
-X509Ptr add_certificate_to_truststore(X509Ptr cert) {
-  std::lock_guard lock(store_mutex());
-  added().push_back(cert);
-  if (spdlog::should_log(spdlog::level::debug)) {
-    for (const auto& c : added()) spdlog::debug("Trusted certificate: {}", subject_name(c.get()));
+// Lists the platform's default roots and the added certificates; only worth the cost of
+// reading the roots when debug output is on.
+void print_trusted(const std::vector<X509Ptr>& extra) {
+  if (!spdlog::should_log(spdlog::level::debug)) return;
+  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+  if (store && X509_STORE_load_file(store.get(), X509_get_default_cert_file()) == 1) {
+    STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(store.get());
+    for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i) {
+      if (X509* c = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(objects, i))) {
+        spdlog::debug("Trusted certificate: {}", subject_name(c));
+      }
+    }
   }
+  ERR_clear_error();
+  for (const auto& c : extra) spdlog::debug("Trusted certificate: {}", subject_name(c.get()));
+}
+
+X509Ptr add_certificate_to_truststore(X509Ptr cert) {
+  std::vector<X509Ptr> snapshot;
+  {
+    std::lock_guard lock(store_mutex());
+    added().push_back(cert);
+    snapshot = added();
+  }
+  print_trusted(snapshot);
   return cert;
 }
 

@@ -33,8 +33,6 @@ std::optional<std::string> first_env(std::initializer_list<const char*> names) {
   return std::nullopt;
 }
 
-std::string lower(std::string s) { return util::to_lower(s); }
-
 struct Exchange {
   std::string body;
   Headers headers;
@@ -54,7 +52,7 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   }
   const auto colon = line.find(':');
   if (colon != std::string_view::npos) {
-    ex->headers.emplace_back(lower(std::string(line.substr(0, colon))), std::string(util::trim(line.substr(colon + 1))));
+    ex->headers.emplace_back(util::to_lower(std::string(line.substr(0, colon))), std::string(util::trim(line.substr(colon + 1))));
   }
   return size * count;
 }
@@ -77,9 +75,25 @@ std::string form_body(const std::vector<std::pair<std::string, std::string>>& pa
 
 bool has_header(const Headers& headers, const std::string& name) {
   for (const auto& [k, v] : headers) {
-    if (lower(k) == name) return true;
+    if (util::to_lower(k) == name) return true;
   }
   return false;
+}
+
+std::optional<std::string> origin_of(const std::string& url) {
+  try {
+    return util::base_url(url);
+  } catch (const util::UrlSyntaxError&) {
+    return std::nullopt;
+  }
+}
+
+// Credentials meant for one origin never follow a redirect to another.
+void drop_credentials(Headers& headers) {
+  std::erase_if(headers, [](const auto& h) {
+    const std::string name = util::to_lower(h.first);
+    return name == "authorization" || name == "cookie" || name == "proxy-authorization";
+  });
 }
 
 std::string scheme_of(const std::string& url) {
@@ -165,7 +179,7 @@ Hop perform(const HttpRequest& req, const std::string& url, const std::string& m
 }  // namespace
 
 std::optional<std::string> HttpResponse::header(const std::string& name) const {
-  const std::string key = lower(name);
+  const std::string key = util::to_lower(name);
   for (const auto& [k, v] : headers) {
     if (k == key) return v;
   }
@@ -250,8 +264,8 @@ bool wildcard_match(const std::string& pattern, const std::string& host) {
 }
 
 bool no_proxy_match(const std::string& host_in, const std::string& pattern_in) {
-  const std::string host = lower(host_in);
-  const std::string pattern = lower(pattern_in);
+  const std::string host = util::to_lower(host_in);
+  const std::string pattern = util::to_lower(pattern_in);
   if (pattern == "*") return true;
   if (!pattern.empty() && pattern.front() == '.') return host == pattern.substr(1) || util::ends_with(host, pattern);
   if (pattern.find('*') != std::string::npos) return wildcard_match(pattern, host);
@@ -283,6 +297,7 @@ HttpResponse request(HttpRequest req) {
   std::string url = req.uri;
   std::string method = req.method;
   std::optional<std::string> body = req.form_params.empty() ? req.body : std::optional<std::string>(form_body(req.form_params));
+  const auto origin = origin_of(url);
   Hop hop;
   for (int redirects = 0;; ++redirects) {
     hop = perform(req, url, method, body, proxy);
@@ -296,6 +311,7 @@ HttpResponse request(HttpRequest req) {
       body.reset();
     }
     url = *hop.location;
+    if (origin_of(url) != origin) drop_credentials(req.headers);
   }
   if (req.throw_on_status && exceptional_status(hop.response.status)) throw HttpStatusError(std::move(hop.response));
   return std::move(hop.response);

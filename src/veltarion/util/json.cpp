@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "veltarion/util/encodings.hpp"
+#include "veltarion/util/strings.hpp"
 
 namespace veltarion::util {
 namespace {
@@ -136,16 +137,11 @@ CharClass classify(char c) {
   }
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string join_words(std::string_view key, char sep) {
   std::string out;
   for (const auto& w : key_words(key)) {
     if (!out.empty()) out += sep;
-    out += lower(w);
+    out += to_lower(w);
   }
   return out;
 }
@@ -266,7 +262,7 @@ std::string camel_case(std::string_view key) {
   std::string out;
   bool first = true;
   for (auto w : key_words(key)) {
-    w = lower(std::move(w));
+    w = to_lower(w);
     if (!first) w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
     first = false;
     out += w;

@@ -76,6 +76,7 @@ TEST(CommandTable, ParsesPositionalWordsOptionsAndValues) {
        {}},
       {{"version", "-h"}, {{"help", true}}, {}},
       {{"check-rules", "-h"}, {{"h", true}}, {}},
+      {{"review", "--help"}, {{"help", true}}, {}},
   };
   for (const auto& c : cases) {
     const auto r = dispatch(c.words);
@@ -158,6 +159,7 @@ TEST(InternalDocs, BlocksForDocumentedEntriesThenTheErrorContract) {
     EXPECT_NE(out.find(s), std::string::npos) << s;
   }
   EXPECT_NE(out.find("brivance-rules-template\x1B[m\n" + std::string(23, '-') + "\n"), std::string::npos);
+  EXPECT_NE(out.find("Run as a json-rpc server\n\n\x1B[1moptions\x1B[m\n\n"), std::string::npos);  // empty table
   EXPECT_EQ(out.find("custom-quality-gates-template"), std::string::npos);
   EXPECT_EQ(out.find("enclosing-functions"), std::string::npos);
 }

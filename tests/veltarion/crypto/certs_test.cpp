@@ -1,6 +1,11 @@
 #include "veltarion/crypto/certs.hpp"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <sstream>
 
 #include "support/temp_dir.hpp"
 #include "support/test_certs.hpp"
@@ -64,4 +69,35 @@ TEST(InstallCerts, AddsInOrderAndStopsAtTheFirstFailure) {
   EXPECT_EQ(vc::subject_name(trusted[before + 1].get()), "CN=Two");
   EXPECT_THROW(vc::install_certs({one.string(), "", two.string()}, std::nullopt), std::system_error);
   EXPECT_EQ(vc::trusted_extra_certs().size(), before + 3);
+}
+
+TEST(InstallCerts, DebugOutputListsTheTrustedSet) {
+  vx_test::TempDir dir;
+  const auto path = dir.write("listed.pem", vx_test::make_cert("Listed CA").pem());
+  std::ostringstream lines;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(lines);
+  sink->set_pattern("%v");
+  auto previous = spdlog::default_logger();
+  auto capture = std::make_shared<spdlog::logger>("capture", sink);
+  capture->set_level(spdlog::level::debug);
+  spdlog::set_default_logger(capture);
+  vc::install_certs({path.string()}, std::nullopt);
+  spdlog::set_default_logger(previous);
+  EXPECT_NE(lines.str().find("Trusted certificate: CN=Listed CA\n"), std::string::npos) << lines.str();
+}
+
+TEST(InstallCerts, FromTheProcessEnvironmentSplitsAtSemicolonsOnly) {
+  vx_test::TempDir dir;
+  const auto a = dir.write("a.pem", vx_test::make_cert("Env A").pem());
+  const auto b = dir.write("b.pem", vx_test::make_cert("Env B").pem());
+  const auto before = vc::trusted_extra_certs().size();
+  ::unsetenv("VX_CERTS");
+  vc::install_certs_from_env();
+  EXPECT_EQ(vc::trusted_extra_certs().size(), before);
+  ::setenv("VX_CERTS", (a.string() + ";" + b.string()).c_str(), 1);
+  vc::install_certs_from_env();
+  EXPECT_EQ(vc::trusted_extra_certs().size(), before + 2);
+  ::setenv("VX_CERTS", (a.string() + "," + b.string()).c_str(), 1);
+  EXPECT_THROW(vc::install_certs_from_env(), std::system_error);
+  ::unsetenv("VX_CERTS");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "veltarion/devtools/config.hpp"
+
 namespace fmt_ = veltarion::devtools::formatting;
 using Json = nlohmann::ordered_json;
 
@@ -75,4 +77,21 @@ TEST(OutputFormats, PrettyEdnBreaksLongRecords) {
   const std::string edn = fmt_::generate_edn(v, true);
   EXPECT_NE(edn.find(",\n :second-long-key"), std::string::npos) << edn;
   EXPECT_EQ(fmt_::generate_edn(Json{{"a", 1}}, true), "{:a 1}");
+}
+
+TEST(StaticLinked, LinuxOnAmd64InAnyCase) {
+  namespace cfg = veltarion::devtools::config;
+  struct Case {
+    const char* os;
+    const char* arch;
+    bool expected;
+  };
+  for (const Case& c : {Case{"Linux", "AMD64", true}, Case{"linux", "amd64", true}, Case{"Linux", "aarch64", false},
+                        Case{"Windows 11", "amd64", false}, Case{"Mac OS X", "amd64", false}}) {
+    cfg::set_property("os.name", c.os);
+    cfg::set_property("os.arch", c.arch);
+    EXPECT_EQ(fmt_::static_linked(), c.expected) << c.os << " " << c.arch;
+  }
+  cfg::set_property("os.name", std::nullopt);
+  cfg::set_property("os.arch", std::nullopt);
 }

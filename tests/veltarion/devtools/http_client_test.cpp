@@ -188,6 +188,27 @@ TEST_F(HttpEnv, RequestsAgainstAFakeService) {
   EXPECT_THROW(http::get("http://127.0.0.1:1/"), http::HttpTransportError);
 }
 
+TEST_F(HttpEnv, RedirectsKeepCredentialsOnlyWithinTheirOrigin) {
+  httplib::Server other;
+  other.Get("/seen", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content("auth=" + req.get_header_value("Authorization") + " x=" + req.get_header_value("X-Trace"), "text/plain");
+  });
+  Running other_running(other);
+  httplib::Server server;
+  const std::string elsewhere = "http://127.0.0.1:" + std::to_string(other_running.port()) + "/seen";
+  server.Get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere); });
+  server.Get("/seen", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content("auth=" + req.get_header_value("Authorization"), "text/plain");
+  });
+  server.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/seen"); });
+  Running running(server);
+  const std::string base = "http://127.0.0.1:" + std::to_string(running.port());
+  http::HttpRequest req;
+  req.headers = {{"Authorization", "Bearer secret"}, {"X-Trace", "t1"}};
+  EXPECT_EQ(http::get(base + "/here", req).body, "auth=Bearer secret");
+  EXPECT_EQ(http::get(base + "/away", req).body, "auth= x=t1");
+}
+
 TEST_F(HttpEnv, ProxyIsChosenPerRequestAndNoProxyBypassesIt) {
   httplib::Server server;
   server.Get("/direct", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
