@@ -205,8 +205,10 @@ ChanServer::ChanServer(ChanServerOptions options)
 ChanServer::~ChanServer() {
   if (started_) {
     if (input_ch_) input_ch_->close();
-    if (receive_thread_.joinable()) receive_thread_.join();
+    // Closed before the receive loop is joined, so a loop waiting for room in a full pipeline
+    // ends too; the pipeline thread still drains what it holds.
     pipeline_ch_->close();
+    if (receive_thread_.joinable()) receive_thread_.join();
     if (pipeline_thread_.joinable()) pipeline_thread_.join();
     std::vector<std::shared_ptr<PendingReceivedRequest>> running;
     {
