@@ -502,25 +502,26 @@ void ChanServer::receive_request(const std::any& context, const Json& req) {
       std::lock_guard lock(pending_mutex_);
       pending_received_[id_key(id)] = pending;
     }
-    pending->result_promise->on_settle([this, id, req, resp, started](const Outcome& outcome) {
+    // One shared copy of the request (its params may hold a whole file) serves the handler
+    // and the answering step.
+    auto shared_req = std::make_shared<const Json>(req);
+    pending->result_promise->on_settle([this, id, shared_req, resp, started](const Outcome& outcome) {
       Json response;
       try {
-        response = response_for_outcome(outcome, resp, req);
+        response = response_for_outcome(outcome, resp, *shared_req);
       } catch (...) {
-        response = internal_error_response(resp, req);
+        response = internal_error_response(resp, *shared_req);
       }
-      finish_received(id, req, started, std::move(response));
+      finish_received(id, *shared_req, started, std::move(response));
     });
     auto shared_context = &context == context_.get() ? context_
                                                      : std::make_shared<const std::any>(context);
     RequestContext rc{method, id, std::move(shared_context), pending->cancellation, this};
     auto promise = pending->result_promise;
-    auto params = field_or_null(req, "params");
-    submit_tracked(*request_executor_, [handler, rc = std::move(rc), params = std::move(params),
-                                        promise] {
+    submit_tracked(*request_executor_, [handler, rc = std::move(rc), shared_req, promise] {
       CancellationScope scope(rc.cancellation);
       try {
-        promise->resolve((*handler)(rc, params));
+        promise->resolve((*handler)(rc, field_or_null(*shared_req, "params")));
       } catch (const Interrupted&) {
         promise->cancel();
       } catch (...) {

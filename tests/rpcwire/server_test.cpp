@@ -323,6 +323,11 @@ TEST(ChanServer, TimedOutWaitsCancelOnceAndTellThePeer) {
   h.next();
   EXPECT_EQ(pending->deref(0ms, "not yet"), "not yet");
   EXPECT_THROW(pending->get(10ms), RequestTimeout);
+  EXPECT_THROW(pending->get(std::chrono::microseconds(1999)), RequestTimeout);
+  EXPECT_EQ(PendingRequest::to_millis(std::chrono::microseconds(1999)), 1ms);
+  EXPECT_EQ(PendingRequest::to_millis(std::chrono::hours(24 * 365) * 1000000000LL),
+            std::chrono::milliseconds::max());
+  EXPECT_EQ(PendingRequest::to_millis(std::chrono::seconds(2)), 2000ms);
   EXPECT_FALSE(pending->cancelled());
   EXPECT_EQ(pending->deref_or_cancel(50ms, "gave up"), "gave up");
   EXPECT_TRUE(pending->cancelled());
