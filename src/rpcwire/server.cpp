@@ -352,7 +352,7 @@ void ChanServer::receive_loop() {
 }
 
 void ChanServer::pipeline_loop() {
-  detail::set_thread_name("rpcwire-pipeline");
+  detail::set_thread_name("rpcwire-pipe");
   while (auto entry = pipeline_ch_->take()) {
     try {
       if (entry->kind == MessageKind::request)

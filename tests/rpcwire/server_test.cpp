@@ -263,6 +263,7 @@ TEST(ChanServer, NotificationsRunInArrivalOrderAndUnreadableValuesAreLogged) {
   h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
   h.table.on_notification("note", [&](const NotificationContext& nc, const Json& params) {
     seen.push_back(Json::array({nc.method, params}));
+    EXPECT_EQ(thread_name(), "rpcwire-pipe");  // in arrival order, off the reader thread
   });
   h.table.on_notification("bad-note", [](const NotificationContext&, const Json&) {
     throw std::runtime_error("bad");
