@@ -126,48 +126,58 @@ bool iequals(std::string_view a, std::string_view b) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+// The UTF-8 sequence at `in[i]`: its length when valid, else the length of its maximal
+// invalid subpart (at least one byte), which becomes one U+FFFD.
+struct Utf8Sequence {
+  std::size_t length;
+  bool valid;
+};
+
+Utf8Sequence utf8_sequence_at(std::string_view in, std::size_t i) {
+  auto b = static_cast<unsigned char>(in[i]);
+  if (b < 0x80) return {1, true};
+  std::size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    len = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    len = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    len = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return {1, false};
+  }
+  std::size_t j = 1;
+  for (; j < len && i + j < in.size(); ++j) {
+    auto c = static_cast<unsigned char>(in[i + j]);
+    if (c < (j == 1 ? lo : 0x80) || c > (j == 1 ? hi : 0xBF)) break;
+  }
+  return {j, j == len};
+}
+
 // Copies valid UTF-8 and replaces each maximal invalid subpart by U+FFFD.
 std::string decode_utf8_lenient(std::string_view in) {
+  std::size_t valid = 0;
+  while (valid < in.size()) {
+    auto seq = utf8_sequence_at(in, valid);
+    if (!seq.valid) break;
+    valid += seq.length;
+  }
+  if (valid == in.size()) return std::string(in);
   std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0;
-  const std::size_t n = in.size();
-  while (i < n) {
-    auto b = static_cast<unsigned char>(in[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) len = 2;
-    else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    }
-    if (len == 0) {
+  out.reserve(in.size() + 16);
+  out.append(in.substr(0, valid));
+  for (std::size_t i = valid; i < in.size();) {
+    auto seq = utf8_sequence_at(in, i);
+    if (seq.valid)
+      out.append(in.substr(i, seq.length));
+    else
       out += kReplacement;
-      ++i;
-      continue;
-    }
-    std::size_t j = 1;
-    for (; j < len && i + j < n; ++j) {
-      auto c = static_cast<unsigned char>(in[i + j]);
-      unsigned char l = j == 1 ? lo : 0x80, h = j == 1 ? hi : 0xBF;
-      if (c < l || c > h) break;
-    }
-    if (j == len) {
-      out.append(in.substr(i, len));
-    } else {
-      out += kReplacement;
-    }
-    i += j;
+    i += seq.length;
   }
   return out;
 }

@@ -205,8 +205,10 @@ ChanServer::ChanServer(ChanServerOptions options)
 ChanServer::~ChanServer() {
   if (started_) {
     if (input_ch_) input_ch_->close();
-    if (receive_thread_.joinable()) receive_thread_.join();
+    // Closed before the receive loop is joined, so a loop waiting for room in a full pipeline
+    // ends too; the pipeline thread still drains what it holds.
     pipeline_ch_->close();
+    if (receive_thread_.joinable()) receive_thread_.join();
     if (pipeline_thread_.joinable()) pipeline_thread_.join();
     std::vector<std::shared_ptr<PendingReceivedRequest>> running;
     {
@@ -350,7 +352,7 @@ void ChanServer::receive_loop() {
 }
 
 void ChanServer::pipeline_loop() {
-  detail::set_thread_name("rpcwire-pipeline");
+  detail::set_thread_name("rpcwire-pipe");
   while (auto entry = pipeline_ch_->take()) {
     try {
       if (entry->kind == MessageKind::request)
@@ -500,25 +502,26 @@ void ChanServer::receive_request(const std::any& context, const Json& req) {
       std::lock_guard lock(pending_mutex_);
       pending_received_[id_key(id)] = pending;
     }
-    pending->result_promise->on_settle([this, id, req, resp, started](const Outcome& outcome) {
+    // One shared copy of the request (its params may hold a whole file) serves the handler
+    // and the answering step.
+    auto shared_req = std::make_shared<const Json>(req);
+    pending->result_promise->on_settle([this, id, shared_req, resp, started](const Outcome& outcome) {
       Json response;
       try {
-        response = response_for_outcome(outcome, resp, req);
+        response = response_for_outcome(outcome, resp, *shared_req);
       } catch (...) {
-        response = internal_error_response(resp, req);
+        response = internal_error_response(resp, *shared_req);
       }
-      finish_received(id, req, started, std::move(response));
+      finish_received(id, *shared_req, started, std::move(response));
     });
     auto shared_context = &context == context_.get() ? context_
                                                      : std::make_shared<const std::any>(context);
     RequestContext rc{method, id, std::move(shared_context), pending->cancellation, this};
     auto promise = pending->result_promise;
-    auto params = field_or_null(req, "params");
-    submit_tracked(*request_executor_, [handler, rc = std::move(rc), params = std::move(params),
-                                        promise] {
+    submit_tracked(*request_executor_, [handler, rc = std::move(rc), shared_req, promise] {
       CancellationScope scope(rc.cancellation);
       try {
-        promise->resolve((*handler)(rc, params));
+        promise->resolve((*handler)(rc, field_or_null(*shared_req, "params")));
       } catch (const Interrupted&) {
         promise->cancel();
       } catch (...) {

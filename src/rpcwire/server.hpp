@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ratio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -149,6 +150,23 @@ class PendingRequest {
   Json get() const;
   // Waits at most `timeout`; raises RequestTimeout when it runs out (the request stays).
   Json get(std::chrono::milliseconds timeout) const;
+  // The same in any unit: finer units round toward zero, coarser ones saturate.
+  template <class Rep, class Period>
+  Json get(std::chrono::duration<Rep, Period> timeout) const {
+    return get(to_millis(timeout));
+  }
+  template <class Rep, class Period>
+  static std::chrono::milliseconds to_millis(std::chrono::duration<Rep, Period> d) {
+    using std::chrono::milliseconds;
+    if constexpr (std::ratio_less_equal_v<Period, std::milli>) {
+      return std::chrono::duration_cast<milliseconds>(d);
+    } else {
+      long double ms = std::chrono::duration<long double, std::milli>(d).count();
+      if (ms >= static_cast<long double>(milliseconds::max().count())) return milliseconds::max();
+      if (ms <= static_cast<long double>(milliseconds::min().count())) return milliseconds::min();
+      return milliseconds(static_cast<milliseconds::rep>(ms));
+    }
+  }
   // The result, the data of a failure (the whole error response, or {} when the endpoint
   // stopped), or `timeout_value` when the time runs out. Never cancels.
   Json deref(std::chrono::milliseconds timeout, Json timeout_value) const;

@@ -115,6 +115,9 @@ TEST(Framing, CharsetsDecodeTheBody) {
       {"Content-Type: application/json; charset=no-such-charset\r\n", e_acute_utf8, {kErr}},
       // Invalid UTF-8 becomes U+FFFD instead of failing the frame.
       {"", "\"a\xFF\"", {"\"a\xEF\xBF\xBD\""}},
+      {"", "\"\xE2\x82\"", {"\"\xEF\xBF\xBD\""}},  // a truncated sequence is one U+FFFD
+      {"", "\"\xED\xA0\x80\"", {"\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}},  // a surrogate
+      {"", "\"\xF0\x9F\x98\x80\"", {"\"\xF0\x9F\x98\x80\""}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(read_all(frame(c.body, c.content_type) + frame("1")),

@@ -263,6 +263,7 @@ TEST(ChanServer, NotificationsRunInArrivalOrderAndUnreadableValuesAreLogged) {
   h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
   h.table.on_notification("note", [&](const NotificationContext& nc, const Json& params) {
     seen.push_back(Json::array({nc.method, params}));
+    EXPECT_EQ(thread_name(), "rpcwire-pipe");  // in arrival order, off the reader thread
   });
   h.table.on_notification("bad-note", [](const NotificationContext&, const Json&) {
     throw std::runtime_error("bad");
@@ -323,6 +324,11 @@ TEST(ChanServer, TimedOutWaitsCancelOnceAndTellThePeer) {
   h.next();
   EXPECT_EQ(pending->deref(0ms, "not yet"), "not yet");
   EXPECT_THROW(pending->get(10ms), RequestTimeout);
+  EXPECT_THROW(pending->get(std::chrono::microseconds(1999)), RequestTimeout);
+  EXPECT_EQ(PendingRequest::to_millis(std::chrono::microseconds(1999)), 1ms);
+  EXPECT_EQ(PendingRequest::to_millis(std::chrono::hours(24 * 365) * 1000000000LL),
+            std::chrono::milliseconds::max());
+  EXPECT_EQ(PendingRequest::to_millis(std::chrono::seconds(2)), 2000ms);
   EXPECT_FALSE(pending->cancelled());
   EXPECT_EQ(pending->deref_or_cancel(50ms, "gave up"), "gave up");
   EXPECT_TRUE(pending->cancelled());
