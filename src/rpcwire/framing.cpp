@@ -18,7 +18,7 @@
 #include <system_error>
 
 #include "rpcwire/detail/executor.hpp"
-#include "rpcwire/detail/key_case.hpp"
+#include "veltarion/util/json.hpp"
 
 namespace rpcwire {
 
@@ -275,7 +275,7 @@ Inbound parse_body(std::string_view text, const ReadOptions& options) {
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   // A body without a value (empty, blank) or holding only null carries no message.
   if (value.is_discarded() || value.is_null()) return Inbound::unreadable();
-  if (options.kebab_keys && value.is_structured()) value = detail::to_kebab(value);
+  if (options.kebab_keys && value.is_structured()) value = veltarion::util::to_kebab(value);
   return Inbound{std::move(value), false};
 }
 
@@ -330,7 +330,7 @@ Json wire_keys(const Json& value) {
   if (value.is_object()) {
     Json out = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it)
-      out[detail::camel_key(it.key())] = wire_keys(it.value());
+      out[veltarion::util::camel_case(it.key())] = wire_keys(it.value());
     return out;
   }
   if (value.is_array()) {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "rpcwire/detail/key_case.hpp"
+#include "veltarion/util/json.hpp"
 
 namespace rpcwire {
 
@@ -61,7 +61,7 @@ Json infer(Json response, const Json& body) {
 
 Json preserve_kebab_case(const Json& m) {
   Json marker = Json::object();
-  marker[std::string(kVerbatimKey)] = detail::to_kebab(m);
+  marker[std::string(kVerbatimKey)] = veltarion::util::to_kebab(m);
   return marker;
 }
 

@@ -1,9 +1,9 @@
-#include "rpcwire/detail/key_case.hpp"
+#include "veltarion/util/json.hpp"
 
 #include <gtest/gtest.h>
 
-using rpcwire::detail::camel_key;
-using rpcwire::detail::kebab_key;
+using veltarion::util::camel_case;
+using veltarion::util::kebab_case;
 using Json = nlohmann::ordered_json;
 
 TEST(KeyCase, ConvertsSingleKeys) {
@@ -27,14 +27,14 @@ TEST(KeyCase, ConvertsSingleKeys) {
       {"HTTPServerURL2x", "http-server-url-2x", "httpServerUrl2x"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(kebab_key(c.key), c.kebab) << c.key;
-    EXPECT_EQ(camel_key(c.key), c.camel) << c.key;
+    EXPECT_EQ(kebab_case(c.key), c.kebab) << c.key;
+    EXPECT_EQ(camel_case(c.key), c.camel) << c.key;
   }
 }
 
 TEST(KeyCase, ConvertsKeysAtEveryDepthButNeverValues) {
   Json in = Json::parse(R"({"outerKey":[{"innerKey":"startLine"}],"plain":"file-level"})");
-  Json kebab = rpcwire::detail::to_kebab(in);
+  Json kebab = veltarion::util::to_kebab(in);
   EXPECT_EQ(kebab.dump(), R"({"outer-key":[{"inner-key":"startLine"}],"plain":"file-level"})");
-  EXPECT_EQ(rpcwire::detail::to_camel(kebab).dump(), in.dump());
+  EXPECT_EQ(veltarion::util::to_camel(kebab).dump(), in.dump());
 }
