@@ -99,9 +99,17 @@ class ClassRewriter {
     bool empty() const { return members.empty() && nested.empty(); }
   };
 
+  // One bracket class of `members`. PCRE2 reads "[." "[=" "[:" at a class's start as POSIX
+  // syntax (Java does not), so such a first member is escaped.
+  static std::string bracket(const std::string& members, bool negated) {
+    std::string out = negated ? "[^" : "[";
+    if (!members.empty() && (members[0] == '.' || members[0] == '=' || members[0] == ':')) out += '\\';
+    return out + members + "]";
+  }
+
   static std::string render_operand(const Operand& op) {
     std::vector<std::string> parts;
-    if (!op.members.empty()) parts.push_back("[" + op.members + "]");
+    if (!op.members.empty()) parts.push_back(bracket(op.members, false));
     for (const auto& n : op.nested) parts.push_back(n);
     if (parts.size() == 1) return parts[0];
     std::string out = "(?:";
@@ -141,12 +149,7 @@ class ClassRewriter {
         ++i_;
       } else if (c == '\\') {
         copy_escape(cur.members, true);
-      } else if (c == '[' && i_ + 1 < p_.size() && p_[i_ + 1] == ':') {
-        std::size_t close = p_.find(":]", i_ + 2);
-        std::size_t stop = close == std::string_view::npos ? p_.size() : close + 2;
-        cur.members.append(p_.substr(i_, stop - i_));
-        i_ = stop;
-      } else if (c == '[') {
+      } else if (c == '[') {  // always a nested class: Java has no POSIX bracket syntax
         rewrite = true;
         std::string nested = read_class();
         operands.back().nested.push_back(std::move(nested));
@@ -159,7 +162,7 @@ class ClassRewriter {
         ++i_;
       }
     }
-    if (!rewrite) return std::string(negated ? "[^" : "[") + operands[0].members + "]";
+    if (!rewrite) return bracket(operands[0].members, negated);
 
     std::vector<std::string> rendered;
     for (const auto& op : operands) {

@@ -66,6 +66,8 @@ TEST(Regex, ClassIntersectionAndNestedClasses) {
       {"[\\p{Upper}_]+", "A_B", true},
       {"[^\\p{Punct}]", "!", false},
       {"\\p{L}", "\xc3\xa9", true},  // Unicode properties pass through
+      {"[..]", ".", true},                  // no POSIX collating syntax, as in Java
+      {"[[^/]&&[:a:]]", ":", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vu::Regex(c.pattern).full_match(c.text), c.full) << c.pattern << " = " << c.text;
