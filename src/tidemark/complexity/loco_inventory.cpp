@@ -18,6 +18,7 @@
 
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/utf8.hpp"
 
 extern char** environ;
 
@@ -255,7 +256,10 @@ std::optional<LineCounts> code_stats_in_file(const fs::path& f, const LanguageRu
   Fd fd(open(f.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   LineCountCodeStatsAccumulator acc;
-  for_each_line_of_fd(fd.get(), [&](std::string_view line) { acc = classify_line(acc, line, rule); });
+  std::string scratch;  // files are read leniently: a malformed byte is U+FFFD
+  for_each_line_of_fd(fd.get(), [&](std::string_view line) {
+    acc = classify_line(acc, veltarion::util::as_valid_utf8(line, scratch), rule);
+  });
   return acc.stats();
 }
 

@@ -7,6 +7,7 @@
 
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/util/regex.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace tidemark::complexity {
 
@@ -70,28 +71,6 @@ constexpr char kPowerShellEnd[] = R"(#>)";
 
 bool terraform_comment(std::string_view line) {
   return cstyle_comment(line) || dash_comment(line);
-}
-
-// Decodes one UTF-8 sequence at `i`; returns the code point and advances, or returns
-// U+FFFD for an invalid byte (which is not whitespace).
-char32_t next_code_point(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  i += len;
-  return cp;
 }
 
 bool is_whitespace(char32_t c) {
@@ -340,8 +319,10 @@ bool blank_line(std::string_view line) {
     if (b < 0x40) {
       if (!((kAsciiSpace >> b) & 1)) return false;
       ++i;
-    } else if (b < 0x80 || !is_whitespace(next_code_point(line, i))) {
-      return false;
+    } else {
+      auto step = veltarion::util::utf8_step(line, i);
+      if (step.length == 0 || !is_whitespace(step.code_point)) return false;  // U+FFFD is no space
+      i += step.length;
     }
   }
   return true;

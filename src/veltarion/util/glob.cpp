@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "veltarion/util/utf8.hpp"
+
 namespace veltarion::util {
 
 namespace {
@@ -16,25 +18,13 @@ std::u32string decode(std::string_view s) {
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len > 0 && i + len <= s.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-               cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
-      ok = false;
-    }
-    if (!ok) {
-      out.push_back(kRawByte + b);
+    Utf8Step step = utf8_step(s, i);
+    if (step.length == 0) {
+      out.push_back(kRawByte + static_cast<unsigned char>(s[i]));
       ++i;
     } else {
-      out.push_back(cp);
-      i += len;
+      out.push_back(step.code_point);
+      i += step.length;
     }
   }
   return out;

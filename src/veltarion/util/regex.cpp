@@ -22,8 +22,8 @@ std::string syntax_message(const std::string& description, const std::string& pa
 // ---- Java class rewriting -------------------------------------------------------------
 
 // Reads Java-style classes and renders each as a fragment that matches one character in
-// PCRE2. A class without "&&" and without nested classes is copied unchanged, so ordinary
-// patterns reach PCRE2 byte for byte.
+// PCRE2. A class without "&&" and without nested classes stays one class with the same
+// members, so ordinary patterns reach PCRE2 as written.
 class ClassRewriter {
  public:
   explicit ClassRewriter(std::string_view p) : p_(p) {}
@@ -34,7 +34,7 @@ class ClassRewriter {
     while (i_ < p_.size()) {
       char c = p_[i_];
       if (c == '\\') {
-        copy_escape(out);
+        copy_escape(out, false);
       } else if (c == '[') {
         out += read_class();
       } else {
@@ -46,8 +46,23 @@ class ClassRewriter {
   }
 
  private:
-  // Copies one escape (or a \Q...\E quotation) starting at '\'.
-  void copy_escape(std::string& out) {
+  // Java's ASCII character classes \p{Lower}, \p{Alpha}, ... as POSIX class names; PCRE2
+  // without Unicode properties reads these as ASCII, as Java does.
+  static const char* posix_name(std::string_view java) {
+    static constexpr std::pair<std::string_view, const char*> kNames[] = {
+        {"Lower", "lower"}, {"Upper", "upper"}, {"ASCII", "ascii"}, {"Alpha", "alpha"},
+        {"Digit", "digit"}, {"Alnum", "alnum"}, {"Punct", "punct"}, {"Graph", "graph"},
+        {"Print", "print"}, {"Blank", "blank"}, {"Cntrl", "cntrl"}, {"XDigit", "xdigit"},
+        {"Space", "space"}};
+    for (const auto& [j, p] : kNames) {
+      if (j == java) return p;
+    }
+    return nullptr;
+  }
+
+  // Copies one escape (or a \Q...\E quotation) starting at '\'; `in_class` tells whether it
+  // stands inside a character class.
+  void copy_escape(std::string& out, bool in_class) {
     if (i_ + 1 >= p_.size()) {  // a lone trailing '\': PCRE2 reports it
       out += p_[i_++];
       return;
@@ -67,6 +82,13 @@ class ClassRewriter {
         p_[i_] == '{') {
       std::size_t close = p_.find('}', i_);
       i_ = close == std::string_view::npos ? p_.size() : close + 1;
+      if ((d == 'p' || d == 'P') && close != std::string_view::npos) {
+        if (const char* name = posix_name(p_.substr(start + 3, close - start - 3))) {
+          std::string cls = std::string(d == 'P' ? "[:^" : "[:") + name + ":]";
+          out += in_class ? cls : "[" + cls + "]";
+          return;
+        }
+      }
     }
     out.append(p_.substr(start, i_ - start));
   }
@@ -77,9 +99,17 @@ class ClassRewriter {
     bool empty() const { return members.empty() && nested.empty(); }
   };
 
+  // One bracket class of `members`. PCRE2 reads "[." "[=" "[:" at a class's start as POSIX
+  // syntax (Java does not), so such a first member is escaped.
+  static std::string bracket(const std::string& members, bool negated) {
+    std::string out = negated ? "[^" : "[";
+    if (!members.empty() && (members[0] == '.' || members[0] == '=' || members[0] == ':')) out += '\\';
+    return out + members + "]";
+  }
+
   static std::string render_operand(const Operand& op) {
     std::vector<std::string> parts;
-    if (!op.members.empty()) parts.push_back("[" + op.members + "]");
+    if (!op.members.empty()) parts.push_back(bracket(op.members, false));
     for (const auto& n : op.nested) parts.push_back(n);
     if (parts.size() == 1) return parts[0];
     std::string out = "(?:";
@@ -118,13 +148,8 @@ class ClassRewriter {
         cur.members += "\\]";
         ++i_;
       } else if (c == '\\') {
-        copy_escape(cur.members);
-      } else if (c == '[' && i_ + 1 < p_.size() && p_[i_ + 1] == ':') {
-        std::size_t close = p_.find(":]", i_ + 2);
-        std::size_t stop = close == std::string_view::npos ? p_.size() : close + 2;
-        cur.members.append(p_.substr(i_, stop - i_));
-        i_ = stop;
-      } else if (c == '[') {
+        copy_escape(cur.members, true);
+      } else if (c == '[') {  // always a nested class: Java has no POSIX bracket syntax
         rewrite = true;
         std::string nested = read_class();
         operands.back().nested.push_back(std::move(nested));
@@ -137,7 +162,7 @@ class ClassRewriter {
         ++i_;
       }
     }
-    if (!rewrite) return std::string(p_.substr(start, i_ - start));
+    if (!rewrite) return bracket(operands[0].members, negated);
 
     std::vector<std::string> rendered;
     for (const auto& op : operands) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The one regular-expression engine of the program: PCRE2 with JIT, read with Java-like
-// semantics. Patterns are UTF-8; subjects may hold invalid UTF-8 (such bytes match nothing
-// but negated classes and "."). Java's class intersection and nested classes
+// semantics. Patterns are UTF-8; subjects may hold invalid UTF-8 (such bytes match no
+// pattern item at all, not even "." or a negated class). Java's class intersection and nested classes
 // ("[a-z&&[^aeiou]]", "[a[bc]]") are rewritten at compile time into look-ahead forms that
 // PCRE2 understands; everything else (look-ahead, look-behind, possessive and lazy
 // quantifiers, non-capturing groups) is native.

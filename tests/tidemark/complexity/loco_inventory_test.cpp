@@ -108,6 +108,15 @@ TEST(LocoFiles, StreamedLineEndsAcrossBlockBoundaries) {
   EXPECT_FALSE(tc::code_stats_in_file(tmp.path() / "missing.c", *tc::rule_for(".c")));
 }
 
+TEST(LocoFiles, MalformedBytesCountAsReplacementCharacters) {
+  vx_test::TempDir tmp;
+  // A comment with a malformed byte inside it, and a line that starts with one.
+  auto xml = tmp.write("a.xml", "<a/> <!-- \xff -->\n<a/>\n");
+  EXPECT_EQ(tc::code_stats_in_file(xml, *tc::rule_for(".xml")), (tc::LineCounts{0, 1, 1}));
+  auto lhs = tmp.write("a.lhs", "\xc0\x80 prose\n> code\n\xed\xa0\x80\n");  // overlong, surrogate
+  EXPECT_EQ(tc::code_stats_in_file(lhs, *tc::rule_for(".lhs")), (tc::LineCounts{0, 2, 1}));
+}
+
 TEST(LocoFiles, FilesNeverCounted) {
   vx_test::TempDir tmp;
   auto plain = tmp.write("a/x.c", "int a;\n");

@@ -103,3 +103,33 @@ TEST(GlobToRegex, TranslationsCompileAndMatchAsGlobs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every short glob over the special characters either raises a syntax error or gives a
+// pattern the engine compiles, so users' globs never reach the matcher half-translated.
+TEST(GlobToRegex, EveryShortGlobTranslatesToAValidPatternOrRaises) {
+  const std::string alphabet = "*?[]{},\\!-^/a&.:=";
+  std::vector<std::string> globs{""};
+  for (int len = 0; len < 4; ++len) {
+    std::vector<std::string> longer;
+    for (const auto& g : globs) {
+      if (static_cast<int>(g.size()) != len) continue;
+      for (char c : alphabet) longer.push_back(g + c);
+    }
+    globs.insert(globs.end(), longer.begin(), longer.end());
+  }
+  for (const auto& g : globs) {
+    std::string regex;
+    try {
+      regex = vu::glob_to_regex(g);
+    } catch (const vu::PatternSyntaxError& e) {
+      EXPECT_GE(e.index(), 0) << g;
+      EXPECT_LE(e.index(), static_cast<std::ptrdiff_t>(e.pattern().size())) << g;
+      continue;
+    }
+    EXPECT_NO_THROW(vu::Regex{regex}) << g << " -> " << regex;
+  }
+}
+
+}  // namespace

@@ -60,6 +60,14 @@ TEST(Regex, ClassIntersectionAndNestedClasses) {
       {"[[^/]&&[a\\&&b]]", "&", true},     // an escaped "&" is no intersection
       {"[[^/]&&[\\^a]]", "^", true},
       {"[]a]", "]", true},                 // plain classes reach the engine unchanged
+      {"\\p{Alpha}+\\p{Digit}", "abC1", true},  // Java's ASCII classes
+      {"\\p{Lower}", "\xc3\xa9", false},
+      {"\\P{Space}\\p{Space}", "x\t", true},
+      {"[\\p{Upper}_]+", "A_B", true},
+      {"[^\\p{Punct}]", "!", false},
+      {"\\p{L}", "\xc3\xa9", true},  // Unicode properties pass through
+      {"[..]", ".", true},                  // no POSIX collating syntax, as in Java
+      {"[[^/]&&[:a:]]", ":", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vu::Regex(c.pattern).full_match(c.text), c.full) << c.pattern << " = " << c.text;
