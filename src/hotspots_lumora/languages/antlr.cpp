@@ -104,7 +104,16 @@ ParseLock::ParseLock() {
     return;
   }
   auto& state = lock_state();
-  // Registered before the mutex is taken: a waker may run at once on this thread.
+  {
+    // The uncontended case, every keystroke's: no waker needed.
+    std::lock_guard guard(state.mutex);
+    if (!state.held) {
+      state.held = true;
+      t_lock_depth = 1;
+      return;
+    }
+  }
+  // Registered before the mutex is taken again: a waker may run at once on this thread.
   veltarion::util::WakeOnCancel wake([&state] {
     std::lock_guard guard(state.mutex);
     state.released.notify_all();

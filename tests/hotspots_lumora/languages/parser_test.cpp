@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -96,6 +98,14 @@ TEST(ParseEntry, SyntaxErrorsAreTracedWithPositionAndRuleStack) {
   EXPECT_EQ(failures[0].rfind("Parse failure in 'Broken.java': line 4:0 at [@", 0), 0u) << failures[0];
   EXPECT_NE(failures[0].find("='}',<29>,4:0]: extraneous input '}'"), std::string::npos) << failures[0];
   EXPECT_NE(failures[0].find(", rule stack: translationunit"), std::string::npos) << failures[0];
+}
+
+TEST(ParseEntry, NeitherLexerNorParserWritesToTheConsole) {
+  std::ostringstream captured;
+  auto* previous = std::cerr.rdbuf(captured.rdbuf());
+  hl::parse_function_statistics("Broken.java", fixture("Broken.java") + "\n\"unterminated /* ' $ }");
+  std::cerr.rdbuf(previous);
+  EXPECT_EQ(captured.str(), "");
 }
 
 TEST(ParseEntry, OnlyInputThatFailsTheFastPassIsParsedTwice) {
