@@ -85,23 +85,8 @@ const ParserRow* find_parser_row(std::string_view extension) {
   return it == t.index.end() ? nullptr : &t.rows[it->second];
 }
 
-std::string extension_of(std::string_view file_path) {
-  const auto dot = file_path.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  std::string ext(file_path.substr(dot));
-  for (auto& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return ext;
-}
-
-ModelVersion brivance_version_for(std::string_view /*file_path*/) {
-  // No language has a minor version of its own yet.
-  return ModelVersion{6, std::nullopt};
-}
-
 ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_view file_path, std::string_view text) {
-  return ParseMemoKey{parse_function.id, brivance_version_for(file_path), XXH64(text.data(), text.size(), 0),
+  return ParseMemoKey{parse_function.id, recommendations::brivance::brivance_version_for(file_path), XXH64(text.data(), text.size(), 0),
                       text.size()};
 }
 

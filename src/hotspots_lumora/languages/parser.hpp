@@ -15,6 +15,8 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
+#include "tidemark/mining/file_patterns.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -57,15 +59,10 @@ const std::vector<ParserRow>& parser_rows();
 const ParserRow* find_parser_row(std::string_view extension);
 
 // The lower-cased text from the last "." of the path to its end, or "" without a ".".
-std::string extension_of(std::string_view file_path);
+using tidemark::mining::extension_of;
 
 // The model version whose change invalidates stored parse results of a language.
-struct ModelVersion {
-  int major = 0;
-  std::optional<int> minor;
-  bool operator==(const ModelVersion&) const = default;
-};
-ModelVersion brivance_version_for(std::string_view file_path);
+using ModelVersion = recommendations::brivance::BrivanceVersion;
 
 // The memo key of one parse: the parse function, the model version, and a 64-bit hash of the
 // text with its length.
