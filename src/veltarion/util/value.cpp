@@ -129,7 +129,7 @@ void print(std::string& out, const Value& v) {
 
 Value::Value(Set s) {
   canonicalise(s.items);
-  v_ = std::move(s);
+  v_ = SetRep{share(std::move(s.items))};
 }
 
 Value::Value(Map m) {
@@ -144,8 +144,7 @@ Value::Value(Map m) {
     else
       unique.push_back(std::move(e));
   }
-  m.entries = std::move(unique);
-  v_ = std::move(m);
+  v_ = MapRep{std::make_shared<const std::vector<std::pair<Value, Value>>>(std::move(unique))};
 }
 
 Value Value::ratio(std::int64_t numerator, std::int64_t denominator) {
@@ -170,9 +169,9 @@ Value Value::ratio(std::int64_t numerator, std::int64_t denominator) {
 
 const std::vector<Value>& Value::items() const {
   switch (kind()) {
-    case Kind::list: return std::get<List>(v_).items;
-    case Kind::vector: return std::get<Vector>(v_).items;
-    case Kind::set: return std::get<Set>(v_).items;
+    case Kind::list: return *std::get<ListRep>(v_).items;
+    case Kind::vector: return *std::get<VectorRep>(v_).items;
+    case Kind::set: return *std::get<SetRep>(v_).items;
     default: throw std::bad_variant_access();
   }
 }

@@ -259,8 +259,10 @@ std::string file_lock_key(const std::filesystem::path& f) {
 }
 
 std::shared_ptr<Lock> file_lock(const std::filesystem::path& f) {
-  Value key = Value::vector({Value::keyword("veltarion.util.locks/file-lock"), Value(file_lock_key(f))});
-  auto lock = singleton<SyncFileLock>(key, [&] { return new SyncFileLock(f); });
+  std::string canonical = file_lock_key(f);
+  Value key = Value::vector({Value::keyword("veltarion.util.locks/file-lock"), Value(canonical)});
+  // Opened by its canonical path, so a later change of working directory cannot redirect it.
+  auto lock = singleton<SyncFileLock>(key, [&] { return new SyncFileLock(canonical); });
   return std::make_shared<FileLockHandle>(std::move(lock));
 }
 
