@@ -47,6 +47,10 @@ std::size_t hash_bytes(std::string_view s, std::size_t seed) {
 }
 
 void canonicalise(std::vector<Value>& items) {
+  // Decoded sets arrive in canonical order already: check before sorting.
+  if (std::adjacent_find(items.begin(), items.end(), [](const Value& a, const Value& b) { return !(a < b); }) ==
+      items.end())
+    return;
   std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
 }
@@ -133,6 +137,11 @@ Value::Value(Set s) {
 }
 
 Value::Value(Map m) {
+  auto strictly_ascending = [](const auto& a, const auto& b) { return !(a.first < b.first); };
+  if (std::adjacent_find(m.entries.begin(), m.entries.end(), strictly_ascending) == m.entries.end()) {
+    v_ = MapRep{std::make_shared<const std::vector<std::pair<Value, Value>>>(std::move(m.entries))};
+    return;
+  }
   // Later entries win over earlier ones with an equal key.
   std::stable_sort(m.entries.begin(), m.entries.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
