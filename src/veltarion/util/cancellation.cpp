@@ -20,11 +20,9 @@ void CancellationToken::cancel() {
     running_cancels_.push_back(std::this_thread::get_id());
   }
   for (auto& waker : to_run) waker();
-  {
-    std::lock_guard lock(mutex_);
-    running_cancels_.erase(
-        std::find(running_cancels_.begin(), running_cancels_.end(), std::this_thread::get_id()));
-  }
+  std::lock_guard lock(mutex_);
+  running_cancels_.erase(
+      std::find(running_cancels_.begin(), running_cancels_.end(), std::this_thread::get_id()));
   wakers_done_.notify_all();
 }
 

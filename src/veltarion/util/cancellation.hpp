@@ -107,43 +107,57 @@ class WakeOnCancel {
 void sleep_for(std::chrono::steady_clock::duration duration);
 
 namespace detail {
-// Runs `wait_fn` with a waker on the current token that notifies `cv` under `lock`'s mutex.
-// The lock is released while the waker is registered, so an already cancelled token (whose
-// waker runs at once) cannot deadlock on it.
-template <class WaitFn>
-auto with_cv_waker(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, WaitFn wait_fn) {
-  std::mutex* m = lock.mutex();
-  lock.unlock();
-  WakeOnCancel wake([m, &cv] {
-    { std::lock_guard guard(*m); }
-    cv.notify_all();
-  });
-  lock.lock();
-  return wait_fn();
-}
+// For its extent, a waker on the current token notifies `cv` under `lock`'s mutex. The lock is
+// let go while the waker is added and removed: an already cancelled token runs the waker at
+// once, and a cancel running on another thread must be able to finish before removal returns.
+class CvWaker {
+ public:
+  CvWaker(std::condition_variable& cv, std::unique_lock<std::mutex>& lock) : lock_(lock) {
+    std::mutex* m = lock.mutex();
+    lock.unlock();
+    wake_.emplace([m, &cv] {
+      { std::lock_guard guard(*m); }
+      cv.notify_all();
+    });
+    lock.lock();
+  }
+  ~CvWaker() {
+    lock_.unlock();
+    wake_.reset();
+    lock_.lock();
+  }
+  CvWaker(const CvWaker&) = delete;
+  CvWaker& operator=(const CvWaker&) = delete;
+
+ private:
+  std::unique_lock<std::mutex>& lock_;
+  std::optional<WakeOnCancel> wake_;
+};
 [[noreturn]] void throw_interrupted();
 }  // namespace detail
-
-// Waits on `cv` until `pred()` holds (checked under `lock`).
-template <class Pred>
-void wait(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Pred pred) {
-  detail::with_cv_waker(cv, lock, [&] {
-    cv.wait(lock, [&] { return pred() || is_interrupted(); });
-    if (!pred()) detail::throw_interrupted();
-    return 0;
-  });
-}
 
 // Waits on `cv` until `pred()` holds or `deadline` passes; returns `pred()`.
 template <class Pred, class Clock, class Dur>
 bool wait_until(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
                 std::chrono::time_point<Clock, Dur> deadline, Pred pred) {
-  return detail::with_cv_waker(cv, lock, [&] {
-    cv.wait_until(lock, deadline, [&] { return pred() || is_interrupted(); });
+  for (;;) {
     if (pred()) return true;
     if (is_interrupted()) detail::throw_interrupted();
-    return false;
-  });
+    if (Clock::now() >= deadline) return false;
+    detail::CvWaker waker(cv, lock);
+    cv.wait_until(lock, deadline, [&] { return pred() || is_interrupted(); });
+  }
+}
+
+// Waits on `cv` until `pred()` holds (checked under `lock`).
+template <class Pred>
+void wait(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Pred pred) {
+  for (;;) {
+    if (pred()) return;
+    if (is_interrupted()) detail::throw_interrupted();
+    detail::CvWaker waker(cv, lock);
+    cv.wait(lock, [&] { return pred() || is_interrupted(); });
+  }
 }
 
 template <class Pred, class Rep, class Period>
@@ -185,11 +199,11 @@ class ResultHolder {
   struct Pending {};
   template <std::size_t I, class V>
   bool settle(V&& v) {
-    {
-      std::lock_guard lock(mutex_);
-      if (state_.index() != 0) return false;
-      state_.template emplace<I>(std::forward<V>(v));
-    }
+    // Notified under the lock: a waiter that sees the result may destroy the holder at once,
+    // so the notification must be over before the lock is let go.
+    std::lock_guard lock(mutex_);
+    if (state_.index() != 0) return false;
+    state_.template emplace<I>(std::forward<V>(v));
     cv_.notify_all();
     return true;
   }

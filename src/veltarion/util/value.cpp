@@ -47,6 +47,10 @@ std::size_t hash_bytes(std::string_view s, std::size_t seed) {
 }
 
 void canonicalise(std::vector<Value>& items) {
+  // Decoded sets arrive in canonical order already: check before sorting.
+  if (std::adjacent_find(items.begin(), items.end(), [](const Value& a, const Value& b) { return !(a < b); }) ==
+      items.end())
+    return;
   std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
 }
@@ -129,10 +133,15 @@ void print(std::string& out, const Value& v) {
 
 Value::Value(Set s) {
   canonicalise(s.items);
-  v_ = std::move(s);
+  v_ = SetRep{share(std::move(s.items))};
 }
 
 Value::Value(Map m) {
+  auto strictly_ascending = [](const auto& a, const auto& b) { return !(a.first < b.first); };
+  if (std::adjacent_find(m.entries.begin(), m.entries.end(), strictly_ascending) == m.entries.end()) {
+    v_ = MapRep{std::make_shared<const std::vector<std::pair<Value, Value>>>(std::move(m.entries))};
+    return;
+  }
   // Later entries win over earlier ones with an equal key.
   std::stable_sort(m.entries.begin(), m.entries.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -144,8 +153,7 @@ Value::Value(Map m) {
     else
       unique.push_back(std::move(e));
   }
-  m.entries = std::move(unique);
-  v_ = std::move(m);
+  v_ = MapRep{std::make_shared<const std::vector<std::pair<Value, Value>>>(std::move(unique))};
 }
 
 Value Value::ratio(std::int64_t numerator, std::int64_t denominator) {
@@ -170,9 +178,9 @@ Value Value::ratio(std::int64_t numerator, std::int64_t denominator) {
 
 const std::vector<Value>& Value::items() const {
   switch (kind()) {
-    case Kind::list: return std::get<List>(v_).items;
-    case Kind::vector: return std::get<Vector>(v_).items;
-    case Kind::set: return std::get<Set>(v_).items;
+    case Kind::list: return *std::get<ListRep>(v_).items;
+    case Kind::vector: return *std::get<VectorRep>(v_).items;
+    case Kind::set: return *std::get<SetRep>(v_).items;
     default: throw std::bad_variant_access();
   }
 }

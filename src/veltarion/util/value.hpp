@@ -63,8 +63,8 @@ class Value {
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
   Value(Keyword k) : v_(std::move(k)) {}
-  Value(List l) : v_(std::move(l)) {}
-  Value(Vector v) : v_(std::move(v)) {}
+  Value(List l) : v_(ListRep{share(std::move(l.items))}) {}
+  Value(Vector v) : v_(VectorRep{share(std::move(v.items))}) {}
   Value(Set s);
   Value(Map m);
 
@@ -90,7 +90,7 @@ class Value {
   const Keyword& as_keyword() const { return std::get<Keyword>(v_); }
   // Items of a list, vector or set.
   const std::vector<Value>& items() const;
-  const std::vector<std::pair<Value, Value>>& entries() const { return std::get<Map>(v_).entries; }
+  const std::vector<std::pair<Value, Value>>& entries() const { return *std::get<MapRep>(v_).entries; }
 
   // Map lookup; nullptr when absent or not a map.
   const Value* get(const Value& key) const;
@@ -104,8 +104,27 @@ class Value {
   friend bool operator<(const Value& a, const Value& b) { return compare(a, b) < 0; }
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, double, Ratio, std::string, Keyword, List,
-               Vector, Set, Map>
+  // Values never change once made, so copies share their items: copying a large value (a
+  // memo hit hands out a copy) costs a reference count, not a deep copy.
+  using Items = std::shared_ptr<const std::vector<Value>>;
+  struct ListRep {
+    Items items;
+  };
+  struct VectorRep {
+    Items items;
+  };
+  struct SetRep {
+    Items items;
+  };
+  struct MapRep {
+    std::shared_ptr<const std::vector<std::pair<Value, Value>>> entries;
+  };
+  static Items share(std::vector<Value>&& items) {
+    return std::make_shared<const std::vector<Value>>(std::move(items));
+  }
+
+  std::variant<std::monostate, bool, std::int64_t, double, Ratio, std::string, Keyword, ListRep,
+               VectorRep, SetRep, MapRep>
       v_;
 };
 

@@ -39,7 +39,7 @@ TEST(Memo, TenThreadsAskingForOneKeyRunTheFunctionOnceAndShareItsValue) {
       got[i] = m(7);
     });
   started.wait();
-  std::this_thread::sleep_for(30ms);  // let the waiters park behind the one computation
+  std::this_thread::sleep_for(100ms);  // let the waiters park behind the one computation
   gate.release();
   for (auto& t : threads) t.join();
   EXPECT_EQ(runs.load(), 1);
@@ -71,7 +71,7 @@ TEST(Memo, AnErrorReachesEveryWaiterAndIsNotStored) {
       }
     });
   started.wait();
-  std::this_thread::sleep_for(30ms);
+  std::this_thread::sleep_for(100ms);  // let the waiters park behind the failing computation
   gate.release();
   for (auto& t : threads) t.join();
   for (auto* e : errors) {
@@ -96,14 +96,14 @@ TEST(Memo, SizeBoundEvictsAndTimeToLiveExpires) {
   EXPECT_EQ(runs.load(), before + 1) << "the oldest entry was evicted";
 
   std::atomic<int> ttl_runs{0};
-  Memo<int(int)> timed("test.memo/ttl", ttl(20ms), [&](const int& x) -> Marked<int> {
+  Memo<int(int)> timed("test.memo/ttl", ttl(300ms), [&](const int& x) -> Marked<int> {
     ++ttl_runs;
     return x;
   });
   timed(1);
   timed(1);
   EXPECT_EQ(ttl_runs.load(), 1);
-  std::this_thread::sleep_for(40ms);
+  std::this_thread::sleep_for(400ms);
   timed(1);
   EXPECT_EQ(ttl_runs.load(), 2);
 }

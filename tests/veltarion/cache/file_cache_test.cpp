@@ -5,9 +5,12 @@
 #include <atomic>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "support/temp_dir.hpp"
 #include "veltarion/cache/per_file_cache.hpp"
+#include "veltarion/util/locks/locks.hpp"
+#include "veltarion/util/processes.hpp"
 #include "veltarion/util/serialisation.hpp"
 
 using namespace veltarion::cache;
@@ -195,4 +198,54 @@ TEST(PerFileCache, WithoutACachePathNothingIsWrittenAndEqualCallsComputeOnce) {
   });
   EXPECT_EQ(c.runs.load(), 1);
   EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+namespace {
+constexpr int kHelperEntries = 2000;
+
+std::vector<std::pair<EntryKey, Stored>> big_entries(int round) {
+  std::vector<std::pair<EntryKey, Stored>> es;
+  for (int i = 0; i < kHelperEntries; ++i)
+    es.push_back({EntryKey{"#'test/helper", Value::vector({i}), {}},
+                  Stored{Value(std::string(100, static_cast<char>('a' + round % 26)))}});
+  return es;
+}
+}  // namespace
+
+// Not a test of its own: the body of the saving process below.
+TEST(CacheFileHelper, SavesRepeatedlyWhenAsked) {
+  const char* file = std::getenv("VX_CACHE_HELPER_FILE");
+  if (!file) return;
+  fs::path ready = std::string(file) + ".ready";
+  for (int round = 0; round < 60; ++round) {
+    auto cache = make_cache(inf());
+    for (auto& [k, s] : big_entries(round)) cache->add(k, s);
+    save_cache(*cache, "helper", fs::path(file));
+    if (round == 0) std::ofstream(ready) << "saved";
+  }
+}
+
+TEST(FileCache, LoadsNeverSeeAHalfWrittenFileOfAnotherProcess) {
+  vx_test::TempDir dir;
+  auto f = dir.path() / "contended.bin";
+  veltarion::util::processes::ShOptions o;
+  o.env = {{"VX_CACHE_HELPER_FILE", f.string()}};
+  o.out = veltarion::util::processes::Discard{};
+  auto helper = veltarion::util::processes::Child::start(
+      o, {"/proc/self/exe", "--gtest_filter=CacheFileHelper.SavesRepeatedlyWhenAsked"});
+  auto ready = fs::path(f.string() + ".ready");
+  for (int i = 0; i < 2000 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(fs::exists(ready));
+  int loads = 0;
+  while (!helper.wait_for_exit(std::chrono::milliseconds(0))) {
+    std::vector<std::pair<EntryKey, Stored>> got;
+    {
+      auto hold = veltarion::util::locks::lock_file(lock_file(f), true);
+      ASSERT_NO_THROW(got = thaw_entries(vx_test::read_file(f))) << "load " << loads;
+    }
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(kHelperEntries));
+    ++loads;
+  }
+  EXPECT_EQ(helper.wait().exit, 0);
+  EXPECT_GT(loads, 0);
 }

@@ -61,9 +61,10 @@ TEST(Timer, RunsTasksInDueOrderAndSkipsCancelledOnes) {
     std::lock_guard lock(m);
     order.push_back(i);
   };
-  schedule(30ms, [&] { record(3); done.complete(0); });
-  auto cancelled = schedule(10ms, [&] { record(99); });
-  schedule(20ms, [&] { record(2); });
+  // Far apart, so a slow scheduling thread cannot swap two due times.
+  schedule(300ms, [&] { record(3); done.complete(0); });
+  auto cancelled = schedule(100ms, [&] { record(99); });
+  schedule(200ms, [&] { record(2); });
   schedule(0ms, [&] { record(1); });
   cancelled->cancel();
   done.get();
@@ -165,7 +166,7 @@ TEST(Debounce, BurstBecomesOneCallWithTheFirstArguments) {
   auto f = with_delay_single<int, int>(std::function<int(int)>([&](int x) {
     ++calls;
     return x * 10;
-  }), 40ms);
+  }), 300ms);
   auto h1 = f(1);
   std::this_thread::sleep_for(10ms);
   auto h2 = f(2);

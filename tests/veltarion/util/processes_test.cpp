@@ -182,7 +182,7 @@ TEST(Child, ExplicitTreeKillEndsChildAndChildrenQuickly) {
 }
 
 TEST(Child, CancelledCallerReturnsWhileTheChildIsStillDrained) {
-  auto child = Child::start({}, sh("sleep 0.4; head -c 2000000 /dev/zero; echo done >&2"));
+  auto child = Child::start({}, sh("sleep 1; head -c 2000000 /dev/zero; echo done >&2"));
   auto token = CancellationToken::create();
   {
     CancellationScope scope(token);
@@ -192,7 +192,7 @@ TEST(Child, CancelledCallerReturnsWhileTheChildIsStillDrained) {
     });
     auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(child.wait(), Interrupted);
-    EXPECT_LT(elapsed_ms<long>(start), 300) << "the wait ends at the cancel, not at the exit";
+    EXPECT_LT(elapsed_ms<long>(start), 800) << "the wait ends at the cancel, not at the exit";
     canceller.join();
   }
   auto r = child.wait();

@@ -105,38 +105,39 @@ class SyncFileLock : public Lock, public std::enable_shared_from_this<SyncFileLo
   }
 
   Hold acquire(bool shared) override {
-    std::uint64_t stamp = shared ? stamped_.read_lock() : stamped_.write_lock();
-    try {
-      std::lock_guard critical(critical_);
-      assert_lock_state(shared);
-      if (fd_ < 0) {
-        int fd = open_file();
-        try {
-          wait_for_os_lock(fd, shared);
-        } catch (...) {
-          ::close(fd);
-          throw;
-        }
-        fd_ = fd;
-        fd_shared_ = shared;
-      }
-      ++holder_count_;
-    } catch (...) {
-      stamped_.unlock(stamp);
-      throw;
-    }
-    return make_hold(stamp);
+    return *take(shared ? stamped_.read_lock() : stamped_.write_lock(), shared, true);
   }
 
   std::optional<Hold> try_acquire(bool shared) override {
-    std::uint64_t stamp = shared ? stamped_.try_read_lock() : stamped_.try_write_lock();
+    return take(shared ? stamped_.try_read_lock() : stamped_.try_write_lock(), shared, false);
+  }
+
+  void release(std::uint64_t stamp) {
+    // The operating-system lock goes before the in-process hold, so a thread of this
+    // process that waited behind an exclusive holder finds no lock left over.
+    close_one();
+    stamped_.unlock(stamp);
+  }
+
+ private:
+  // With the in-process hold `stamp` taken (0: not granted), adds this holder to the
+  // operating-system lock, taking that lock first when the process holds none. Whatever fails
+  // gives back what it took.
+  std::optional<Hold> take(std::uint64_t stamp, bool shared, bool wait) {
     if (stamp == 0) return std::nullopt;
     try {
       std::lock_guard critical(critical_);
       assert_lock_state(shared);
       if (fd_ < 0) {
         int fd = open_file();
-        if (!try_os_lock(fd, shared)) {
+        bool granted = false;
+        try {
+          granted = wait ? (wait_for_os_lock(fd, shared), true) : try_os_lock(fd, shared);
+        } catch (...) {
+          ::close(fd);
+          throw;
+        }
+        if (!granted) {
           ::close(fd);
           stamped_.unlock(stamp);
           return std::nullopt;
@@ -152,14 +153,6 @@ class SyncFileLock : public Lock, public std::enable_shared_from_this<SyncFileLo
     return make_hold(stamp);
   }
 
-  void release(std::uint64_t stamp) {
-    // The operating-system lock goes before the in-process hold, so a thread of this
-    // process that waited behind an exclusive holder finds no lock left over.
-    close_one();
-    stamped_.unlock(stamp);
-  }
-
- private:
   Hold make_hold(std::uint64_t stamp) {
     return Hold(std::make_unique<KeptHold<SyncFileLock>>(shared_from_this(), stamp));
   }
@@ -259,8 +252,10 @@ std::string file_lock_key(const std::filesystem::path& f) {
 }
 
 std::shared_ptr<Lock> file_lock(const std::filesystem::path& f) {
-  Value key = Value::vector({Value::keyword("veltarion.util.locks/file-lock"), Value(file_lock_key(f))});
-  auto lock = singleton<SyncFileLock>(key, [&] { return new SyncFileLock(f); });
+  std::string canonical = file_lock_key(f);
+  Value key = Value::vector({Value::keyword("veltarion.util.locks/file-lock"), Value(canonical)});
+  // Opened by its canonical path, so a later change of working directory cannot redirect it.
+  auto lock = singleton<SyncFileLock>(key, [&] { return new SyncFileLock(canonical); });
   return std::make_shared<FileLockHandle>(std::move(lock));
 }
 
