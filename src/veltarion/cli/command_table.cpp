@@ -6,6 +6,7 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/commands/version.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/formatting.hpp"
@@ -331,7 +332,7 @@ DispatchTable dispatch_table() {
                                      OptionSpec{documented("event", "The event as JSON text"),
                                                 documented("device-id", "Print the device id")},
                                      std::vector<std::string>{"telemetry --event '{\"event-type\": \"x\"}'", "telemetry --device-id"}}));
-  table.push_back(fixed({"sign"}, {"payload"}, std::nullopt));
+  table.push_back(devtools::commands::sign::dispatch_table_entry());
   {
     DispatchEntry e = fixed({"auth"}, {"action"}, std::nullopt);
     e.spec = auth_spec();
