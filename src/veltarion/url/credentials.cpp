@@ -32,17 +32,11 @@ std::optional<UserInfoSpan> user_info_span(std::string_view url) {
   return UserInfoSpan{*uri.scheme, start, *uri.user_info};
 }
 
-// scheme "://" at the start, as a URI scheme is spelled.
+// Just after scheme "://", when the text begins so.
 std::optional<std::size_t> authority_start(std::string_view url) {
-  const auto sep = url.find("://");
-  if (sep == std::string_view::npos || sep == 0) return std::nullopt;
-  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  if (!alpha(url[0])) return std::nullopt;
-  for (std::size_t i = 1; i < sep; ++i) {
-    const char c = url[i];
-    if (!alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return std::nullopt;
-  }
-  return sep + 3;
+  const auto scheme = util::scheme_length(url);
+  if (!scheme || url.substr(*scheme, 3) != "://") return std::nullopt;
+  return *scheme + 3;
 }
 
 std::string replace_span(std::string_view url, std::size_t start, std::size_t length, std::string_view with) {
