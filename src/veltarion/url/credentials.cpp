@@ -51,7 +51,7 @@ std::string utf16_prefix(std::string_view s, std::size_t n) {
   std::size_t units = 0, i = 0;
   while (i < s.size()) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     const std::size_t u = len == 4 ? 2 : 1;
     if (units + u > n) break;
     units += u;

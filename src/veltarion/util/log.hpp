@@ -24,8 +24,15 @@ const std::vector<Regex>& secrets_log_patterns();
 std::optional<std::string> mask_secrets(const std::vector<Regex>& patterns, std::string_view replacement,
                                         const std::optional<std::string>& message);
 std::string mask_secrets(const std::vector<Regex>& patterns, std::string_view replacement, std::string_view message);
+inline std::string mask_secrets(const std::vector<Regex>& patterns, std::string_view replacement,
+                                const std::string& message) {
+  return mask_secrets(patterns, replacement, std::string_view(message));
+}
 
 std::optional<std::string> mask_secrets_in_log(const std::optional<std::string>& message);
 std::string mask_secrets_in_log(std::string_view message);
+// Exact matches for the common argument types, so no call is ambiguous.
+inline std::string mask_secrets_in_log(const std::string& message) { return mask_secrets_in_log(std::string_view(message)); }
+inline std::string mask_secrets_in_log(const char* message) { return mask_secrets_in_log(std::string_view(message)); }
 
 }  // namespace veltarion::util::log

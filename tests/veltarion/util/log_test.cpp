@@ -42,6 +42,9 @@ TEST(MaskSecretsInLog, PatternTable) {
 
 TEST(MaskSecretsInLog, AbsentStaysAbsentAndMaskingIsIdempotent) {
   EXPECT_EQ(lg::mask_secrets_in_log(std::optional<std::string>()), std::nullopt);
+  EXPECT_EQ(lg::mask_secrets_in_log(std::optional<std::string>("token=x")), "token=***");
+  EXPECT_EQ(lg::mask_secrets_in_log(std::string("token=x")), "token=***");
+  EXPECT_EQ(lg::mask_secrets_in_log("token=x"), "token=***");
   const std::string once = lg::mask_secrets_in_log(std::string_view("Authorization: Bearer x https://a:b@h/"));
   EXPECT_EQ(lg::mask_secrets_in_log(std::string_view(once)), once);
 }
