@@ -173,3 +173,35 @@ TEST(Logging, VerboseShowsDebugMessagesOnStandardError) {
   EXPECT_NE(verbose.err.find(" DEBUG ["), std::string::npos) << verbose.err;
   EXPECT_NE(verbose.err.find("Version check failed"), std::string::npos) << verbose.err;
 }
+
+TEST(Sign, PrintsTheCompactSignatureWithoutLineBreak) {
+  vx_test::VxIde vx;
+  const Env key{{"VX_SIGNING_KEY", "abcdefghijklmnopqrstuvwxyz012345"}};
+  const auto a = vx.run({"sign", R"({"a":1})"}, with_env(key));
+  const auto b = vx.run({"sign", R"({"a":1})"}, with_env(key));
+  ASSERT_EQ(a.exit_code, 0) << a.out << a.err;
+  const std::regex shape("([A-Za-z0-9_-]+)\\.[A-Za-z0-9_-]{43}\\.([A-Za-z0-9_-]{16})\\.[A-Za-z0-9_-]{11}");
+  std::smatch ma, mb;
+  ASSERT_TRUE(std::regex_match(a.out, ma, shape)) << a.out;
+  ASSERT_TRUE(std::regex_match(b.out, mb, shape)) << b.out;
+  EXPECT_EQ(ma[1], mb[1]);
+  EXPECT_NE(ma[2], mb[2]);
+
+  RunOptions piped = with_env(key);
+  piped.stdin_text = R"({"a":1})";
+  const auto c = vx.run({"sign"}, piped);
+  ASSERT_EQ(c.exit_code, 0);
+  EXPECT_EQ(c.out.substr(0, c.out.find('.')), std::string(ma[1]));
+}
+
+TEST(Sign, FailuresAreUserFacingJson) {
+  vx_test::VxIde vx;
+  const auto bad = vx.run({"sign", "{not json"}, with_env({{"VX_SIGNING_KEY", "k"}}));
+  EXPECT_EQ(bad.exit_code, 10);
+  EXPECT_EQ(bad.out, R"({"cause":"UserFacingError","message":"Could not parse payload as json."})");
+  const auto empty = vx.run({"sign", ""}, with_env({{"VX_SIGNING_KEY", "k"}}));
+  EXPECT_EQ(empty.out, bad.out);
+  const auto nokey = vx.run({"sign", "{}"}, with_env({{"VX_SIGNING_KEY", std::nullopt}}));
+  EXPECT_EQ(nokey.exit_code, 10);
+  EXPECT_NE(nokey.out.find("VX_SIGNING_KEY"), std::string::npos) << nokey.out;
+}

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <iostream>
-#include <regex>
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/commands/version.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/formatting.hpp"
@@ -31,8 +31,25 @@ const OptionDef* find_alias(const std::optional<OptionSpec>& spec, char alias) {
 }
 
 bool looks_like_number(const std::string& w) {
-  static const std::regex kNumber(R"(^-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$)");
-  return std::regex_match(w, kNumber);
+  // -?digits(.digits)?([eE][-+]?digits)?
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < w.size() && w[i] == '-') ++i;
+  if (!digits()) return false;
+  if (i < w.size() && w[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    ++i;
+    if (i < w.size() && (w[i] == '-' || w[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  return i == w.size();
 }
 
 bool is_option_word(const std::string& w) { return w.size() > 1 && w[0] == '-' && !looks_like_number(w); }
@@ -42,14 +59,13 @@ Json auto_coerce(const std::string& w) {
   if (w == "true") return true;
   if (w == "false") return false;
   if (looks_like_number(w)) {
-    if (w.find_first_of(".eE") == std::string::npos) {
-      try {
-        return std::stoll(w);
-      } catch (const std::out_of_range&) {
-        return w;
-      }
+    // A number beyond what the type holds ("1e400", twenty digits) stays the text it was.
+    try {
+      if (w.find_first_of(".eE") == std::string::npos) return std::stoll(w);
+      return std::stod(w);
+    } catch (const std::out_of_range&) {
+      return w;
     }
-    return std::stod(w);
   }
   if (w.size() > 1 && w[0] == ':') return w.substr(1);
   return w;
@@ -78,8 +94,8 @@ Json coerce_value(const DispatchEntry& entry, const OptionDef* def, const std::s
       if (w == "false") return false;
       break;
     case Coerce::Int: {
-      static const std::regex kInt(R"(^[-+]?[0-9]+$)");
-      if (std::regex_match(w, kInt)) {
+      const std::size_t sign = !w.empty() && (w[0] == '-' || w[0] == '+') ? 1 : 0;
+      if (w.size() > sign && w.find_first_not_of("0123456789", sign) == std::string::npos) {
         try {
           return std::stoll(w);
         } catch (const std::out_of_range&) {
@@ -331,7 +347,7 @@ DispatchTable dispatch_table() {
                                      OptionSpec{documented("event", "The event as JSON text"),
                                                 documented("device-id", "Print the device id")},
                                      std::vector<std::string>{"telemetry --event '{\"event-type\": \"x\"}'", "telemetry --device-id"}}));
-  table.push_back(fixed({"sign"}, {"payload"}, std::nullopt));
+  table.push_back(devtools::commands::sign::dispatch_table_entry());
   {
     DispatchEntry e = fixed({"auth"}, {"action"}, std::nullopt);
     e.spec = auth_spec();

@@ -16,6 +16,7 @@
 #include "veltarion/devtools/build_values.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/formatting.hpp"
+#include "veltarion/errors/formatting.hpp"
 #include "veltarion/devtools/service_config.hpp"
 #include "veltarion/util/json.hpp"
 
@@ -37,19 +38,7 @@ bool truthy(const nlohmann::ordered_json& data, const char* key) {
 
 const ErrorWithData* as_data_error(const std::exception& error) { return dynamic_cast<const ErrorWithData*>(&error); }
 
-void print_trace(const std::exception& error, const char* prefix) {
-  std::cerr << prefix << error_type_name(error) << ": " << error.what() << "\n";
-  if (const auto* data_error = as_data_error(error); data_error && !data_error->data().empty()) {
-    std::cerr << "  data: " << formatting::generate_edn(data_error->data()) << "\n";
-  }
-  try {
-    std::rethrow_if_nested(error);
-  } catch (const std::exception& cause) {
-    print_trace(cause, "Caused by: ");
-  } catch (...) {
-    std::cerr << "Caused by: an error of unknown type\n";
-  }
-}
+void print_trace(const std::exception& error) { std::cerr << errors::formatting::readable_stack_trace_for(error); }
 
 // The least of the local event log that the plain handler needs: one JSON line, CR LF, appended
 // under the log's lock file when telemetry is available or the caller overrides that.
@@ -136,7 +125,7 @@ JsonAndExitCode json_and_exit_code(const ErrorWithData& error) {
 }
 
 void handle_unexpected_error(const std::exception& error) {
-  print_trace(error, "");
+  print_trace(error);
   std::cerr << std::flush;
   spdlog::error(kUnexpectedErrorReport);
 }
@@ -152,7 +141,7 @@ int handle_user_facing_exceptions(const std::exception& error) {
     print_error(*as_data_error(error));
     return 1;
   }
-  print_trace(error, "");
+  print_trace(error);
   log_event("veltarion.devtools.error-handling/unexpected-error", {{"message", error.what()}}, true);
   spdlog::error(kUnexpectedErrorReport);
   return 1;

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
-#include <regex>
 
 #include "veltarion/crypto/certs.hpp"
 #include "veltarion/devtools/build_values.hpp"
@@ -248,19 +247,27 @@ std::optional<std::vector<std::string>> no_proxy_patterns() {
   return patterns;
 }
 
+// "*" stands for any run of characters, everything else for itself; the whole host must match.
 bool wildcard_match(const std::string& pattern, const std::string& host) {
-  std::string re;
-  std::size_t start = 0;
-  static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
-  while (true) {
-    const auto star = pattern.find('*', start);
-    const std::string piece = pattern.substr(start, star == std::string::npos ? std::string::npos : star - start);
-    re += std::regex_replace(piece, kSpecial, R"(\$&)");
-    if (star == std::string::npos) break;
-    re += ".*";
-    start = star + 1;
+  std::size_t p = 0, h = 0;
+  std::optional<std::size_t> star;  // position in the pattern after the last "*" seen
+  std::size_t star_host = 0;        // where the host stood when that "*" was seen
+  while (h < host.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = ++p;
+      star_host = h;
+    } else if (p < pattern.size() && pattern[p] == host[h]) {
+      ++p;
+      ++h;
+    } else if (star) {
+      p = *star;
+      h = ++star_host;
+    } else {
+      return false;
+    }
   }
-  return std::regex_match(host, std::regex(re));
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 bool no_proxy_match(const std::string& host_in, const std::string& pattern_in) {

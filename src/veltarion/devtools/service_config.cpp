@@ -1,6 +1,5 @@
 #include "veltarion/devtools/service_config.hpp"
 
-#include <regex>
 
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -48,11 +47,6 @@ std::string host_of(const std::string& url) {
   }
 }
 
-std::string regex_quote(const std::string& s) {
-  static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(s, kSpecial, R"(\$&)");
-}
-
 }  // namespace
 
 nlohmann::ordered_json to_json(const ServiceConfig& c) {
@@ -88,17 +82,26 @@ std::optional<std::string> cloud_api_url(const std::string& default_url) {
 std::optional<std::string> get_project_id(const std::string& variable) {
   auto value = getenv(variable);
   if (!value) return std::nullopt;
-  static const std::regex kProject("/projects/([0-9]+)");
-  std::smatch m;
-  if (!std::regex_search(*value, m, kProject)) return std::nullopt;
-  return m[1].str();
+  // The digits after the first "/projects/" that has any.
+  static constexpr std::string_view kMarker = "/projects/";
+  for (auto at = value->find(kMarker); at != std::string::npos; at = value->find(kMarker, at + 1)) {
+    const std::size_t from = at + kMarker.size();
+    const std::size_t to = std::min(value->find_first_not_of("0123456789", from), value->size());
+    if (to > from) return value->substr(from, to - from);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> project_url_to_api_url(const std::string& project_url) {
-  static const std::regex kSchemeAuthority("^https?://[^/]*");
-  std::smatch m;
-  if (!std::regex_search(project_url, m, kSchemeAuthority)) return std::nullopt;
-  return m[0].str();
+  std::size_t start = 0;
+  if (util::starts_with(project_url, "http://")) {
+    start = 7;
+  } else if (util::starts_with(project_url, "https://")) {
+    start = 8;
+  } else {
+    return std::nullopt;
+  }
+  return project_url.substr(0, std::min(project_url.find('/', start), project_url.size()));
 }
 
 std::string onprem_auth(const std::string& user, const std::optional<std::string>& password) {
@@ -157,8 +160,19 @@ bool onprem() {
   const std::string staging_host = host_of(staging_api());
   if (!prod_host.empty() && api->find(prod_host) != std::string::npos) return false;
   if (!staging_host.empty() && api->find(staging_host) != std::string::npos) return false;
-  const std::regex dev_pattern("^http://" + regex_quote(dev_host()) + ":4000(/api)?/v2.*");
-  return !std::regex_match(*api, dev_pattern);
+  // The local development server: http://<dev host>:4000, an optional /api, then /v2 and the
+  // rest of one line.
+  const std::string dev_prefix = "http://" + dev_host() + ":4000";
+  if (!util::starts_with(*api, dev_prefix)) return true;
+  std::string_view rest = std::string_view(*api).substr(dev_prefix.size());
+  if (util::starts_with(rest, "/api/v2")) {
+    rest.remove_prefix(7);
+  } else if (util::starts_with(rest, "/v2")) {
+    rest.remove_prefix(3);
+  } else {
+    return true;
+  }
+  return rest.find_first_of("\r\n") != std::string_view::npos;
 }
 
 ServiceConfig config() { return onprem() ? veltarion_onprem() : veltarion_cloud(); }

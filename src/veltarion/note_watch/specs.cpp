@@ -1,7 +1,6 @@
 #include "veltarion/note_watch/specs.hpp"
 
 #include <algorithm>
-#include <regex>
 #include <string>
 
 #include "veltarion/specs/shared_values.hpp"
@@ -14,10 +13,11 @@ using specs::Json;
 
 // The protocol of "proto:rest" when the whole entity has that form.
 std::optional<std::string> protocol_of(const std::string& entity) {
-  static const std::regex kForm("^([^:]+):.+$");
-  std::smatch m;
-  if (!std::regex_match(entity, m, kForm)) return std::nullopt;
-  return m[1].str();
+  // A non-empty protocol, ":", and a non-empty rest on one line.
+  const auto colon = entity.find(':');
+  if (colon == 0 || colon == std::string::npos || colon + 1 == entity.size()) return std::nullopt;
+  if (entity.find_first_of("\r\n", colon + 1) != std::string::npos) return std::nullopt;
+  return entity.substr(0, colon);
 }
 
 bool supported_protocol(const std::string& p) {

@@ -6,8 +6,9 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <regex>
 #include <stdexcept>
+
+#include "veltarion/util/regex.hpp"
 
 namespace veltarion::specs {
 
@@ -56,8 +57,8 @@ SpecPtr string_spec(std::string condition, std::function<bool(const std::string&
 }
 
 SpecPtr matching(std::string pattern) {
-  auto re = std::make_shared<const std::regex>(pattern);
-  return string_spec("matches " + pattern, [re](const std::string& s) { return std::regex_match(s, *re); });
+  auto re = std::make_shared<const util::Regex>(pattern);
+  return string_spec("matches " + pattern, [re](const std::string& s) { return re->full_match(s); });
 }
 
 bool compiles(const std::string& pattern) {
@@ -139,10 +140,14 @@ SpecPtr hex_string(std::size_t min_size, std::size_t max_size, LetterCase letter
   if (letter_case != LetterCase::Lower) cls += "A-F";
   if (letter_case != LetterCase::Upper) cls += "a-f";
   const std::string pattern = "[" + cls + "]{" + std::to_string(min_size) + "," + std::to_string(max_size) + "}";
-  auto re = std::make_shared<const std::regex>(pattern);
-  return pred("matches " + pattern, [re](const Json& v) {
+  return pred("matches " + pattern, [min_size, max_size, letter_case](const Json& v) {
     if (v.is_null()) return false;
-    return std::regex_match(str(v), *re);
+    const std::string s = str(v);
+    if (s.size() < min_size || s.size() > max_size) return false;
+    return std::all_of(s.begin(), s.end(), [&](char c) {
+      return (c >= '0' && c <= '9') || (letter_case != LetterCase::Lower && c >= 'A' && c <= 'F') ||
+             (letter_case != LetterCase::Upper && c >= 'a' && c <= 'f');
+    });
   });
 }
 

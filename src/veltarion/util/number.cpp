@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <stdexcept>
 
 namespace veltarion::util {
@@ -11,10 +10,13 @@ namespace {
 
 // A text of decimal digits with an optional fractional part becomes a double.
 std::optional<double> maybe_double(std::string_view text) {
-  static const std::regex kNumeric(R"(^\d+(\.\d+)?$)");
-  const std::string s(text);
-  if (!std::regex_match(s, kNumeric)) return std::nullopt;
-  return std::stod(s);
+  auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const auto point = text.find('.');
+  if (!digits(text.substr(0, point))) return std::nullopt;
+  if (point != std::string_view::npos && !digits(text.substr(point + 1))) return std::nullopt;
+  return std::stod(std::string(text));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <cctype>
-#include <regex>
 
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/strings.hpp"
@@ -233,11 +232,9 @@ ParsedUri parse_uri(const std::string& text) {
     uri.fragment = std::string(fragment);
     rest = rest.substr(0, hash);
   }
-  static const std::regex kScheme("^([A-Za-z][A-Za-z0-9+.\\-]*):");
-  std::match_results<std::string_view::const_iterator> m;
-  if (std::regex_search(rest.begin(), rest.end(), m, kScheme)) {
-    uri.scheme = m[1].str();
-    rest.remove_prefix(static_cast<std::size_t>(m.length(0)));
+  if (const auto scheme = scheme_length(rest)) {
+    uri.scheme = std::string(rest.substr(0, *scheme));
+    rest.remove_prefix(*scheme + 1);
     if (rest.empty()) throw UrlSyntaxError("Expected scheme-specific part at index " + std::to_string(text.size()) + ": " + text);
     if (rest.front() != '/') {  // opaque: mailto:x, localhost:80
       validate_component(rest, false, text);
@@ -396,10 +393,21 @@ bool http_url(std::string_view url) {
   }
 }
 
+std::optional<std::size_t> scheme_length(std::string_view text) {
+  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (text.empty() || !alpha(text[0])) return std::nullopt;
+  std::size_t i = 1;
+  while (i < text.size() && (alpha(text[i]) || (text[i] >= '0' && text[i] <= '9') || text[i] == '+' || text[i] == '-' ||
+                             text[i] == '.')) {
+    ++i;
+  }
+  if (i < text.size() && text[i] == ':') return i;
+  return std::nullopt;
+}
+
 std::optional<std::string> ensure_http_scheme(const std::optional<std::string>& url, std::string_view default_scheme) {
   if (!url) return std::nullopt;
-  static const std::regex kHasScheme("^[A-Za-z][A-Za-z0-9+.\\-]*://");
-  if (std::regex_search(*url, kHasScheme)) return url;
+  if (const auto scheme = scheme_length(*url); scheme && url->compare(*scheme, 3, "://") == 0) return url;
   return std::string(default_scheme) + "://" + *url;
 }
 

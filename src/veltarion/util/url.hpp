@@ -91,6 +91,10 @@ bool http_url(std::string_view url);
 std::optional<std::string> ensure_http_scheme(const std::optional<std::string>& url,
                                               std::string_view default_scheme = "http");
 
+// The length of the scheme that `text` begins with (a letter, then letters, digits, "+", "-"
+// or "."), when a ":" follows it; nothing otherwise.
+std::optional<std::size_t> scheme_length(std::string_view text);
+
 // Segment encoding: all but ASCII letters, digits and "_~.+-" as %XX of the UTF-8 bytes.
 std::string segment_encode(std::string_view s);
 // Each %XX run decoded as UTF-8 (invalid sequences become U+FFFD); a stray "%" is kept.

@@ -66,6 +66,10 @@ TEST(CommandTable, ParsesPositionalWordsOptionsAndValues) {
       {{"review", "--file-name=a=b.c", "--flag"}, {{"file-name", "a=b.c"}, {"flag", true}}, {}},
       {{"review", "--file-list", "-"}, {{"file-list", "vx:stdin"}}, {}},
       {{"review", "--delta", "-3"}, {{"delta", -3}}, {}},
+      // Beyond what a number holds: kept as text rather than failing the parse.
+      {{"review", "x", "--big", "1e400", "--huge", "123456789012345678901234", "--e", "2E+3"},
+       {{"big", "1e400"}, {"huge", "123456789012345678901234"}, {"e", 2000.0}, {"path", "x"}},
+       {}},
       {{"review", "--", "--not-an-option"}, {{"path", "--not-an-option"}}, {}},
       // A boolean option never takes the next word.
       {{"auth", "--no-browser", "login"},
@@ -109,7 +113,7 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
 
 TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
   for (const char* name : {"review", "delta", "refactor", "run-command", "server", "brivance-rules-template",
-                           "custom-quality-gates-template", "enclosing-functions", "telemetry", "sign", "auth",
+                           "custom-quality-gates-template", "enclosing-functions", "telemetry", "auth",
                            "check-rules"}) {
     try {
       cli::parse_args_and_dispatch(cli::dispatch_table(), {name});

@@ -119,7 +119,11 @@ TEST_F(HttpEnv, NoProxyPatterns) {
                         Case{"a.corp.test", "*.corp.test", true}, Case{"a.b.corp.test", "*.corp.test", true},
                         Case{"corp.test", "*.corp.test", false}, Case{"badcorp.test", "*corp.test", true},
                         Case{"10.1.2.3", "10.*", true}, Case{"corp.test", "corp.test:8080", false},
-                        Case{"x", "", false}, Case{"axb", "a.b", false}}) {
+                        Case{"x", "", false}, Case{"axb", "a.b", false},
+                        // Only "*" is special; regex characters stand for themselves.
+                        Case{"a+b.corp", "a+b.*", true}, Case{"aab.corp", "a+b.*", false},
+                        Case{"h(1).test", "h(1)*", true}, Case{"a.x.b.y.c", "a*b*c", true},
+                        Case{"a.x.b.y", "a*b*c", false}, Case{"abc", "**", true}, Case{"ab", "a*b*", true}}) {
     EXPECT_EQ(http::no_proxy_match(c.host, c.pattern), c.match) << c.host << " ~ " << c.pattern;
   }
 }

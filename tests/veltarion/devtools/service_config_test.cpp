@@ -107,6 +107,19 @@ TEST_F(ServiceProfiles, OnPremiseAddresses) {
   EXPECT_FALSE(cfg::onprem());
   use({{"VX_ONPREM_API_URL", "  "}});
   EXPECT_FALSE(cfg::onprem());
+  for (const char* onprem_api : {"http://localhost:4000/api/x",
+                                 "http://localhost:40000/v2", "https://localhost:4000/v2"}) {
+    use({{"VX_ONPREM_API_URL", onprem_api}});
+    EXPECT_TRUE(cfg::onprem()) << onprem_api;
+  }
+  use({{"VX_ONPREM_API_URL", "http://localhost:4000/v2"}});
+  EXPECT_FALSE(cfg::onprem());
+
+  // The digits of the first "/projects/" that has any.
+  use({{"VX_PROJECT_URL", "https://vx.corp/projects/x/projects/23/y"}});
+  EXPECT_EQ(cfg::config().project_id, "23");
+  use({{"VX_PROJECT_URL", "ftp://vx.corp/projects/"}});
+  EXPECT_FALSE(cfg::config().project_id);
 }
 
 TEST_F(ServiceProfiles, OnPremiseCredentials) {

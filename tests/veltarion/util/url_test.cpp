@@ -102,6 +102,11 @@ TEST(UrlPredicates, HttpUrlAndEnsureScheme) {
   EXPECT_FALSE(vu::http_url("http://a b"));
   EXPECT_FALSE(vu::http_url("ftp://h"));
   EXPECT_EQ(vu::ensure_http_scheme(std::string("ftp://x")), "ftp://x");
+  EXPECT_EQ(vu::ensure_http_scheme(std::string("svn+ssh://x")), "svn+ssh://x");
+  EXPECT_EQ(vu::ensure_http_scheme(std::string("1http://x")), "http://1http://x");
+  EXPECT_EQ(vu::scheme_length("a.b-c+d:rest"), 7u);
+  EXPECT_EQ(vu::scheme_length("no scheme:"), std::nullopt);
+  EXPECT_EQ(vu::scheme_length(":x"), std::nullopt);
   EXPECT_EQ(vu::ensure_http_scheme(std::string("localhost:80"), "https"), "https://localhost:80");
   EXPECT_EQ(vu::ensure_http_scheme(std::string("proxy:3128")), "http://proxy:3128");
   EXPECT_FALSE(vu::ensure_http_scheme(std::nullopt));

@@ -1,0 +1,162 @@
+#include "veltarion/errors/reporting_policy.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <mutex>
+#include <system_error>
+
+#include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/json.hpp"
+#include "veltarion/util/log.hpp"
+
+namespace veltarion::errors::reporting_policy {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ISO 8601 in UTC without fraction: 2025-03-04T05:06:07Z.
+std::string date_time_to_string(std::chrono::system_clock::time_point t) {
+  std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  util::LocalDateTime local{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+  return util::zoned_date_time_text(local, 0);
+}
+
+spdlog::level::level_enum spd_level(Level level) {
+  return level == Level::error ? spdlog::level::err : spdlog::level::warn;
+}
+
+// Writes the whole text to a temporary file beside `path` and renames it over `path`, so a
+// reader (or a crash) never sees half a log.
+void replace_file(const fs::path& path, const std::string& text) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  // O_EXCL on a name of our own: never another writer's file; mode from the umask.
+  static std::atomic<unsigned> counter{0};
+  std::string tmpl;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    tmpl = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+                   std::to_string(counter.fetch_add(1)) + ".tmp"))
+               .string();
+    fd = ::open(tmpl.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot create a file beside " + path.string());
+  auto fail = [&](const char* what) {
+    int e = errno;
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    throw std::system_error(e, std::generic_category(), std::string(what) + " " + path.string());
+  };
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("Cannot write");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) fail("Cannot sync");
+  if (::close(fd) != 0) {
+    int e = errno;
+    ::unlink(tmpl.c_str());
+    throw std::system_error(e, std::generic_category(), "Cannot write " + path.string());
+  }
+  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmpl.c_str());
+    throw std::system_error(e, std::generic_category(), "Cannot replace " + path.string());
+  }
+}
+
+// Holds only while the lock is held.
+Json known_errors_from(const fs::path& destination) {
+  std::error_code ec;
+  if (destination.empty() || !fs::is_regular_file(destination, ec)) return Json::array();
+  return util::read(destination);
+}
+
+std::shared_ptr<std::mutex> lock_for(const fs::path& destination) {
+  util::Value key = util::Value::vector(
+      {util::Value::keyword("veltarion.errors.reporting-policy/with-lock-persist-to-file"), destination.string()});
+  return util::singleton<std::mutex>(key, [] { return std::make_shared<std::mutex>(); });
+}
+
+void with_lock_persist_to_file(const AnalysisPathFn& analysis_path_fn, const Json& entry) {
+  const fs::path destination = analysis_path_fn(kAnalysisErrorLogJson);
+  auto lock = lock_for(destination);
+  std::lock_guard<std::mutex> hold(*lock);
+  Json known = known_errors_from(destination);
+  if (!known.is_array()) throw std::runtime_error("The error log " + destination.string() + " is not a JSON array");
+  known.push_back(entry);
+  replace_file(destination, util::generate_string(known));
+}
+
+void persist_to_file(const Context& context, const std::string& category, const Details& details) {
+  if (!context.analysis_path_fn) {
+    spdlog::error("Missing internal destination for detailed error log -- report to Veltarion!");
+    return;
+  }
+  try {
+    with_lock_persist_to_file(context.analysis_path_fn, to_error_log_entry(category, mask_secrets_in_details(details)));
+  } catch (const std::exception& e) {
+    spdlog::error("Failed to persist the reported error:  {}\n{}", details.description.value_or(""),
+                  util::log::mask_secrets_in_log(std::string_view(e.what())));
+  }
+}
+
+}  // namespace
+
+const char* category_for(Level level) { return level == Level::error ? kErrorCategory : kWarningCategory; }
+
+Details mask_secrets_in_details(const Details& details) {
+  Details out = details;
+  out.description = util::log::mask_secrets_in_log(details.description);
+  out.remedy = util::log::mask_secrets_in_log(details.remedy);
+  out.stack_trace = util::log::mask_secrets_in_log(details.stack_trace);
+  return out;
+}
+
+Json to_error_log_entry(const std::string& category, const Details& details, std::chrono::system_clock::time_point now) {
+  const bool no_description = !details.description || details.description->empty();
+  Json entry = Json::object();
+  entry["description"] = details.description.value_or("No description provided");
+  entry["remedy"] = details.remedy.value_or(no_description ? "Report as a bug to Veltarion" : "");
+  entry["details"] = details.stack_trace.value_or("");
+  entry["timestamp"] = date_time_to_string(now);
+  entry["category"] = category;
+  if (details.id) entry["id"] = *details.id;
+  return entry;
+}
+
+void report(const Context& context, const Details& details, Level level) {
+  const Details masked = mask_secrets_in_details(details);
+  const std::string description = masked.description.value_or("");
+  if (masked.stack_trace) {
+    spdlog::log(spd_level(level), "{} {}", *masked.stack_trace, description);
+  } else {
+    spdlog::log(spd_level(level), "{}", description);
+  }
+  persist_to_file(context, category_for(level), masked);
+}
+
+void report_error(const Context& context, const Details& details) { report(context, details, Level::error); }
+void report_warning(const Context& context, const Details& details) { report(context, details, Level::warn); }
+
+Json reported_errors(const AnalysisPathFn& analysis_path_fn) {
+  const fs::path destination = analysis_path_fn(kAnalysisErrorLogJson);
+  auto lock = lock_for(destination);
+  std::lock_guard<std::mutex> hold(*lock);
+  return known_errors_from(destination);
+}
+
+}  // namespace veltarion::errors::reporting_policy
