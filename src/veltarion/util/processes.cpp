@@ -1,5 +1,8 @@
 #include "veltarion/util/processes.hpp"
 
+#include "veltarion/util/encodings.hpp"
+#include "veltarion/util/utf8.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -51,62 +54,10 @@ Enc encoding_named(const std::optional<std::string>& name, bool allow_bytes) {
   throw std::invalid_argument("Unsupported encoding: " + *name);
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
-
-// Valid UTF-8 passes unchanged; every malformed sequence becomes U+FFFD.
-std::string lenient_utf8(const std::string& in) {
-  std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0, n = in.size();
-  while (i < n) {
-    auto b = static_cast<unsigned char>(in[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    int len = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
-    bool ok = len > 0 && i + len <= n;
-    char32_t c = len == 2 ? b & 0x1f : len == 3 ? b & 0x0f : b & 0x07;
-    for (int k = 1; ok && k < len; ++k) {
-      auto cb = static_cast<unsigned char>(in[i + k]);
-      if ((cb & 0xc0) != 0x80) ok = false;
-      c = (c << 6) | (cb & 0x3f);
-    }
-    if (ok && ((len == 3 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) ||
-               (len == 4 && (c < 0x10000 || c > 0x10ffff))))
-      ok = false;
-    if (ok) {
-      out.append(in, i, len);
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string decode(const std::string& bytes, Enc enc) {
   switch (enc) {
     case Enc::bytes: return bytes;
-    case Enc::utf8: return lenient_utf8(bytes);
+    case Enc::utf8: return sanitize_utf8(bytes);
     case Enc::latin1: {
       std::string out;
       for (unsigned char c : bytes) append_utf8(out, c);
@@ -125,7 +76,7 @@ std::string decode(const std::string& bytes, Enc enc) {
 std::string encode(const std::string& utf8, Enc enc) {
   if (enc == Enc::utf8 || enc == Enc::bytes) return utf8;
   std::string out;
-  std::string valid = lenient_utf8(utf8);
+  std::string valid = sanitize_utf8(utf8);
   for (std::size_t i = 0; i < valid.size();) {
     auto b = static_cast<unsigned char>(valid[i]);
     int len = b < 0x80 ? 1 : b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : 2;
