@@ -1,5 +1,9 @@
 #include "hotspots_lumora/languages/parsed_function.hpp"
 
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
 #include <utility>
 
 namespace hotspots_lumora::languages {
@@ -61,6 +65,87 @@ std::optional<nlohmann::ordered_json> explain_parsed_function_statistics(const P
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+using veltarion::util::Value;
+
+const Value& kw(const char* name) {
+  // A handful of fixed keys, made once.
+  static const std::unordered_map<std::string, Value> keys = [] {
+    std::unordered_map<std::string, Value> m;
+    for (const char* k : {"name", "start-line", "end-line", "body", "embedded-code", kTestCodeFunction,
+                          kOverriddenFunction, "function-type"})
+      m.emplace(k, Value::keyword(k));
+    return m;
+  }();
+  return keys.at(name);
+}
+
+const Value& required(const Value& v, const char* key, Value::Kind kind) {
+  const Value* found = v.get(kw(key));
+  if (found == nullptr || found->kind() != kind) throw std::invalid_argument(std::string("parsed function without ") + key);
+  return *found;
+}
+
+int line_of(const Value& v, const char* key) {
+  const std::int64_t n = required(v, key, Value::Kind::integer).as_int();
+  if (n < 0 || n > std::numeric_limits<int>::max()) throw std::invalid_argument(std::string("bad ") + key);
+  return static_cast<int>(n);
+}
+
+std::optional<bool> flag_of(const Value& v, const char* key) {
+  const Value* found = v.get(kw(key));
+  if (found == nullptr) return std::nullopt;
+  if (found->kind() != Value::Kind::boolean) throw std::invalid_argument(std::string("bad ") + key);
+  return found->as_bool();
+}
+
+}  // namespace
+
+Value to_value(const ParsedFunction& fn) {
+  std::vector<std::pair<Value, Value>> entries = {
+      {kw("name"), Value(fn.name)},
+      {kw("start-line"), Value(fn.start_line)},
+      {kw("end-line"), Value(fn.end_line)},
+      {kw("body"), Value(fn.body)},
+  };
+  if (fn.embedded_code) {
+    std::vector<Value> blocks;
+    for (const auto& b : *fn.embedded_code)
+      blocks.push_back(Value::map({{kw("start-line"), Value(b.start_line)}, {kw("end-line"), Value(b.end_line)}}));
+    entries.emplace_back(kw("embedded-code"), Value::vector(std::move(blocks)));
+  }
+  if (fn.test_code) entries.emplace_back(kw(kTestCodeFunction), Value(*fn.test_code));
+  if (fn.overridden_function) entries.emplace_back(kw(kOverriddenFunction), Value(*fn.overridden_function));
+  if (fn.function_type) entries.emplace_back(kw("function-type"), Value(*fn.function_type));
+  return Value::map(std::move(entries));
+}
+
+ParsedFunction parsed_function_from_value(const Value& v) {
+  if (v.kind() != Value::Kind::map) throw std::invalid_argument("parsed function is not a record");
+  ParsedFunction fn;
+  fn.name = required(v, "name", Value::Kind::string).as_string();
+  fn.start_line = line_of(v, "start-line");
+  fn.end_line = line_of(v, "end-line");
+  fn.body = required(v, "body", Value::Kind::string).as_string();
+  if (const Value* blocks = v.get(kw("embedded-code"))) {
+    if (!blocks->is_sequential()) throw std::invalid_argument("bad embedded-code");
+    std::vector<EmbeddedCode> out;
+    for (const auto& b : blocks->items()) {
+      if (b.kind() != Value::Kind::map) throw std::invalid_argument("bad embedded-code");
+      out.push_back({line_of(b, "start-line"), line_of(b, "end-line")});
+    }
+    fn.embedded_code = std::move(out);
+  }
+  fn.test_code = flag_of(v, kTestCodeFunction);
+  fn.overridden_function = flag_of(v, kOverriddenFunction);
+  if (const Value* type = v.get(kw("function-type"))) {
+    if (type->kind() != Value::Kind::string) throw std::invalid_argument("bad function-type");
+    fn.function_type = type->as_string();
+  }
+  return fn;
 }
 
 void to_json(nlohmann::ordered_json& j, const ParsedFunction& fn) {

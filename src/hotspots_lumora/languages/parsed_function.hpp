@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hotspots_lumora/languages/function_definition.hpp"
+#include "veltarion/util/value.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -49,6 +50,11 @@ ParsedFunctions to_parsed_functions(Listener& listener) {
 // The explanation of the first rule a file's parsed functions break, or nothing when every
 // function holds (its end line is not before its start line).
 std::optional<nlohmann::ordered_json> explain_parsed_function_statistics(const ParsedFunctions& fns);
+
+// The record form kept by the parse memo and its cache files; reading it back checks the shape
+// and throws std::invalid_argument for anything else (cache files are outside input).
+veltarion::util::Value to_value(const ParsedFunction& fn);
+ParsedFunction parsed_function_from_value(const veltarion::util::Value& v);
 
 void to_json(nlohmann::ordered_json& j, const ParsedFunction& fn);
 void from_json(const nlohmann::ordered_json& j, ParsedFunction& fn);

@@ -9,6 +9,32 @@
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "veltarion/cache/core.hpp"
+
+namespace veltarion::cache {
+
+template <>
+struct ValueCodec<hotspots_lumora::languages::ParsedFunction> {
+  static Value to(const hotspots_lumora::languages::ParsedFunction& fn) { return hotspots_lumora::languages::to_value(fn); }
+  static hotspots_lumora::languages::ParsedFunction from(const Value& v) {
+    return hotspots_lumora::languages::parsed_function_from_value(v);
+  }
+};
+
+// The parse memo keys its entries with its own key function; its arguments never become values.
+template <class T>
+struct ArgumentOnlyCodec {
+  static Value to(const T&) { throw std::logic_error("parse memo arguments have no value form"); }
+  static T from(const Value&) { throw std::logic_error("parse memo arguments have no value form"); }
+};
+template <>
+struct ValueCodec<hotspots_lumora::languages::ParseMemoKey>
+    : ArgumentOnlyCodec<hotspots_lumora::languages::ParseMemoKey> {};
+template <>
+struct ValueCodec<std::function<hotspots_lumora::languages::ParsedFunctions()>>
+    : ArgumentOnlyCodec<std::function<hotspots_lumora::languages::ParsedFunctions()>> {};
+
+}  // namespace veltarion::cache
 
 namespace hotspots_lumora::languages {
 
@@ -43,9 +69,39 @@ const Table& table() {
   return t;
 }
 
-// The memo step: the cache layer wraps this one function. Until it lands every call loads.
-ParsedFunctions memoized_parse(const ParseMemoKey& /*key*/, const std::function<ParsedFunctions()>& load) {
-  return load();
+using veltarion::util::Value;
+using Loader = std::function<ParsedFunctions()>;
+
+Value key_value(const ParseMemoKey& key) {
+  const Value version = key.version.minor ? Value::vector({Value(key.version.major), Value(*key.version.minor)})
+                                          : Value(key.version.major);
+  return Value::vector({Value(key.parse_function_id), version, Value(static_cast<long long>(key.content_hash)),
+                        Value(static_cast<long long>(key.length))});
+}
+
+// Parse results live in the fn-stats group: the caches a review or the editor server attach
+// to that group keep them (and per-file caches persist them); outside an attachment every
+// call parses.
+veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)>& parse_memo() {
+  static veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)> memo(
+      "hotspots-lumora.languages.parser/parse-with", veltarion::cache::kFnStatsTag,
+      [](const ParseMemoKey& key, const Loader&) { return key_value(key); },
+      [](const ParseMemoKey&, const Loader& load) -> veltarion::cache::Marked<ParsedFunctions> { return load(); });
+  return memo;
+}
+
+// Made at start-up so that caches attached to the group before the first parse reach it.
+[[maybe_unused]] const auto& kParseMemoRegistered = parse_memo();
+
+ParsedFunctions memoized_parse(const ParseMemoKey& key, const Loader& load) {
+  try {
+    return parse_memo()(key, load);
+  } catch (const std::invalid_argument& e) {
+    // A stored entry of the wrong shape (a cache file from another version): parse afresh.
+    spdlog::warn("Ignoring a stored parse result: {}", e.what());
+    parse_memo().invalidate_args(key, load);
+    return parse_memo()(key, load);
+  }
 }
 
 std::string printed_extension_list() {

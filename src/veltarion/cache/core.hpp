@@ -30,6 +30,11 @@ using util::Value;
 // The name of a group of memoised functions that share one cache slot.
 using CacheTag = std::string;
 inline const CacheTag kScopedTag = "veltarion.cache.core/scoped";
+// The groups of the analysis: git queries, file scores, parse results and function scores.
+inline const CacheTag kVcsTag = "vcs";
+inline const CacheTag kScoresTag = "scores";
+inline const CacheTag kFnStatsTag = "fn-stats";
+inline const CacheTag kFnScoresTag = "fn-scores";
 
 // The call key and, apart from equality, the positions whose values repeat across many
 // entries (written once per cache file).

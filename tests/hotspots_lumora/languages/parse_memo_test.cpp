@@ -1,0 +1,77 @@
+// Parse results are kept in the fn-stats group: a review or the editor server attaches a cache
+// to it, and a text already parsed under the same parser and model version is not parsed again.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "veltarion/cache/core.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace vc = veltarion::cache;
+
+namespace {
+
+struct CountingParser {
+  std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+  hl::ParseFunction fn(std::string id) const {
+    auto counter = calls;
+    return {std::move(id), [counter](std::string_view, std::string_view text, hl::ParseTimings*) {
+              ++*counter;
+              hl::ParsedFunction f;
+              f.name = "f";
+              f.start_line = 1;
+              f.end_line = 2;
+              f.body = std::string(text);
+              f.test_code = true;
+              f.embedded_code = std::vector<hl::EmbeddedCode>{{1, 2}};
+              return hl::ParsedFunctions{f};
+            }};
+  }
+};
+
+}  // namespace
+
+TEST(ParseMemo, AttachedCacheParsesEachTextOncePerParser) {
+  CountingParser counting;
+  const auto a = counting.fn("grammar-a");
+  const auto b = counting.fn("grammar-b");
+  vc::ViewScope scope(vc::view_with(vc::kFnStatsTag, vc::make_cache(vc::inf()), true));
+
+  const auto first = hl::parse_with(a, "src/A.java", "class A {}");
+  const auto again = hl::parse_with(a, "src/Other.java", "class A {}");
+  EXPECT_EQ(*counting.calls, 1);
+  EXPECT_EQ(first, again);  // the stored record comes back whole, flags and blocks included
+
+  hl::parse_with(a, "src/A.java", "class A { }");  // another text
+  hl::parse_with(b, "src/A.java", "class A {}");   // another parser, same text
+  EXPECT_EQ(*counting.calls, 3);
+}
+
+TEST(ParseMemo, WithoutAttachedCacheEveryCallParses) {
+  CountingParser counting;
+  const auto a = counting.fn("grammar-a");
+  hl::parse_with(a, "A.java", "class A {}");
+  hl::parse_with(a, "A.java", "class A {}");
+  EXPECT_EQ(*counting.calls, 2);
+}
+
+TEST(ParseMemo, StoredRecordsOfTheWrongShapeAreRejected) {
+  using veltarion::util::Value;
+  hl::ParsedFunction f;
+  f.name = "m";
+  f.start_line = 3;
+  f.end_line = 9;
+  f.body = "x";
+  f.function_type = "Constructor";
+  EXPECT_EQ(hl::parsed_function_from_value(hl::to_value(f)), f);
+
+  EXPECT_THROW(hl::parsed_function_from_value(Value("not a record")), std::invalid_argument);
+  EXPECT_THROW(hl::parsed_function_from_value(Value::map({{Value::keyword("name"), Value(1)}})),
+               std::invalid_argument);
+  EXPECT_THROW(hl::parsed_function_from_value(Value::map({{Value::keyword("name"), Value("m")},
+                                                          {Value::keyword("start-line"), Value(-1)},
+                                                          {Value::keyword("end-line"), Value(2)},
+                                                          {Value::keyword("body"), Value("")}})),
+               std::invalid_argument);
+}
