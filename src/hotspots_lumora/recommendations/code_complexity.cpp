@@ -21,10 +21,13 @@ int calculate_cc_with(const ComplexityParser& parser, std::string_view file_path
   return plus_one_for_each_method((*parser)(file_path, text));
 }
 
+// Built with the program, not on first use, so that a cache attached to the tag before the
+// first measurement serves it too.
+const complexity::MeasureMemo parse_with_memo("hotspots-lumora.recommendations.code-complexity/parse-with");
+
 // The measurement of one body, memoised per measure, model version and body text.
 std::string parse_with(const ComplexityParser& parser, std::string_view file_path, std::string_view body) {
-  static const complexity::MeasureMemo memo("hotspots-lumora.recommendations.code-complexity/parse-with");
-  const auto value = memo.get(complexity::measure_memo_key(parser->id, file_path, body), [&] {
+  const auto value = parse_with_memo.get(complexity::measure_memo_key(parser->id, file_path, body), [&] {
     return veltarion::util::Value(std::to_string(calculate_cc_with(parser, file_path, body)));
   });
   return value.as_string();

@@ -49,6 +49,10 @@ NestingResult from_value(const Value& v) {
   return r;
 }
 
+// Built with the program, not on first use, so that a cache attached to the tag before the
+// first measurement serves it too.
+const MeasureMemo parse_with_memo("hotspots-lumora.recommendations.complexity.nested/parse-with");
+
 FunctionNesting nested_complexity_for(const NestedComplexityParser& parser, std::string_view file_path,
                                       languages::ParsedFunction function) {
   NestingResult r = parse_with(parser, file_path, function.body);
@@ -63,8 +67,7 @@ NestedComplexityParser nested_complexity_parser_for(std::string_view extension) 
 }
 
 NestingResult parse_with(const NestedComplexityParser& parser, std::string_view file_path, std::string_view body) {
-  static const MeasureMemo memo("hotspots-lumora.recommendations.complexity.nested/parse-with");
-  return from_value(memo.get(measure_memo_key(parser->id, file_path, body),
+  return from_value(parse_with_memo.get(measure_memo_key(parser->id, file_path, body),
                              [&] { return to_value((*parser)(file_path, body)); }));
 }
 
