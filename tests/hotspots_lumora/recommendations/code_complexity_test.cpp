@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/parsed_function.hpp"
+
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,10 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
+hl::ParsedFunction fn(const std::string& name, int start, int end) {
+  return vx_test::parsed_fn(name, start, end, "scan body of " + name);
+}
+
 // A parse function that counts its calls and fails on a body that says so.
 std::atomic<int> g_counting_calls{0};
 
@@ -35,14 +41,6 @@ const hr::ComplexityParserRegistration test_rows({
                          }})},
 });
 
-hl::ParsedFunction fn(const std::string& name, int start, int end) {
-  hl::ParsedFunction f;
-  f.name = name;
-  f.start_line = start;
-  f.end_line = end;
-  f.body = "scan body of " + name;
-  return f;
-}
 
 std::vector<hr::FunctionComplexity> measure(const std::string& path, const std::string& text,
                                             const hl::ParsedFunctions& functions) {

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/parsed_function.hpp"
+
 #include <string>
 
 namespace hr = hotspots_lumora::recommendations;
 
 namespace {
+
+using vx_test::parsed_fn;
+const auto fn = [](const std::string& name, int start, int end) { return parsed_fn(name, start, end); };
 
 // A file whose line n reads "Ln".
 std::string numbered_file(int n_lines) {
@@ -17,14 +22,6 @@ std::string numbered_file(int n_lines) {
   return text;
 }
 
-hr::ParsedFunction fn(const std::string& name, int start, int end) {
-  hr::ParsedFunction f;
-  f.name = name;
-  f.start_line = start;
-  f.end_line = end;
-  f.body = "scan body";
-  return f;
-}
 
 std::string lines(std::initializer_list<int> numbers) {
   std::string out;
