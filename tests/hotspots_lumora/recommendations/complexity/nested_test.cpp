@@ -106,3 +106,15 @@ TEST(AsInt, ReadsSignedDecimalTextOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NestingExtraction, CopiesBlocksAndConditionalsInOrder) {
+  namespace nc = hotspots_lumora::languages::nestedcomplexity;
+  const std::vector<nc::ComplexityBlock> blocks{{1, 1, 1}, {1, 1, 1}, {2, 4, 9}};
+  EXPECT_EQ(hc::to_nesting_shape(blocks), (std::vector<hc::ShapeEntry>{{1, 1}, {1, 1}, {6, 2}}));
+  const std::vector<nc::ComplexConditionalExpression> exprs{{0, 5, 1}, {3, 3, 2}};
+  EXPECT_EQ(hc::to_complex_conditional(exprs), (std::vector<hc::ConditionalEntry>{{0, 5, 1}, {3, 3, 2}}));
+}
+
+}  // namespace
