@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <random>
 #include <string>
 
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
 #include "support/log_capture.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -78,6 +81,42 @@ TEST(MeasureTables, LookupIsByTheExactLowerCaseExtension) {
 TEST(MeasureTables, RowsCannotBeAddedOnceTheTableIsInUse) {
   hr::complexity_parser_for(".java");
   EXPECT_THROW(hr::ComplexityParserTable::add({{".late", hr::complexity_parser_for(".java")}}), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+// Random Java-ish text: keywords, braces, quotes, comments and line breaks in any order.
+std::string random_text(std::mt19937& rng) {
+  static const std::vector<std::string> pieces{
+      "if", "else", "for", "while", "do", "switch", "case", "catch", "throw", "{", "}", "(", ")", ";", ":", "&&",
+      "||", "?", "\"", "\"\"\"", "'", "/*", "*/", "//", "\n", "\r", " ", "\t", "x", "1", "\\", "\xff"};
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  std::string text;
+  for (int i = length(rng); i > 0; --i) text += pieces[pick(rng)];
+  return text;
+}
+
+TEST(MeasureParser, AnyTextGivesAResultOrAParseException) {
+  std::mt19937 rng(7);
+  const auto nesting = hc::nested_complexity_parser_for(".java");
+  for (int i = 0; i < 300; ++i) {
+    const std::string text = random_text(rng);
+    EXPECT_NO_THROW({
+      try {
+        const auto cc = hr::function_level("R.java", text);
+        EXPECT_NE(cc, "0");
+        const auto r = (*nesting)("R.java", text);
+        int deepest = 0;
+        for (const auto& b : r.nesting_shape) deepest = std::max(deepest, b.depth);
+        EXPECT_EQ(hc::as_int(r.nested_complexity), deepest) << text;
+        for (const auto& c : r.complex_conditionals) EXPECT_GE(c.branches, 1) << text;
+      } catch (const hotspots_lumora::languages::ParseException&) {
+      }
+    }) << text;
+  }
 }
 
 }  // namespace
