@@ -58,6 +58,24 @@ TEST(CodePropertiesJson, RoundTripKeepsTheScore) {
             brivance::merged_penalties_for(rules, p)->detailed_penalties);
 }
 
+TEST(CodePropertiesJson, BumpEntriesKeepTheirCountsAndOlderRecordsStillRead) {
+  Segment s;
+  s.bumps = Bumps{std::vector<BumpEntry>{{3, 21, "f", 10, 40}}, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  const auto json = segment_to_json(s);
+  EXPECT_EQ(json["bumps"].dump(),
+            R"({"bumps-by-severity":[{"bumps":3,"bump-locs":21,"name":"f","start-line":10,"end-line":40}]})");
+  EXPECT_EQ(segment_to_json(segment_from_json(json)), json);
+  // An older record: bump statistics with the worst function instead of the list.
+  auto legacy = json;
+  legacy["bumps"] = nlohmann::ordered_json::parse(
+      R"({"worst-bump":{"bumps":6,"name":"g"},"fns-with-small-bumps":1,"fns-with-large-bumps":1,"fns-with-severe-bumps":0})");
+  const auto back = segment_from_json(legacy);
+  ASSERT_TRUE(back.bumps.has_value());
+  EXPECT_FALSE(back.bumps->bumps_by_severity.has_value());
+  EXPECT_EQ(back.bumps->worst_bump->name, "g");
+  EXPECT_EQ(segment_to_json(back)["bumps"], legacy["bumps"]);
+}
+
 TEST(CodePropertiesJson, ConformsToItsSpecification) {
   auto json = code_properties_to_json(rich());
   // The segment spec requires the twelve base measurements; the test segment above lacks some.
