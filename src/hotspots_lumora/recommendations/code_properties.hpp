@@ -81,11 +81,22 @@ struct FnArgs {
   std::vector<FunctionEntry> ctors_with_many_args;
 };
 
-// Bumpy-road results. `bumps_by_severity` absent means an older result, judged by
-// `worst_bump` instead.
+// One function with bumps of nested logic: their number and the sum of their lines. Results
+// stored before the counts were kept hold only a name.
+struct BumpEntry {
+  std::optional<std::int64_t> bumps;
+  std::optional<std::int64_t> bump_locs;
+  std::optional<std::string> name;
+  std::optional<std::int64_t> start_line;
+  std::optional<std::int64_t> end_line;
+};
+
+// Bumpy-road results: the functions with at least two bumps, most bumps first. Older
+// results carry the bump statistics (`worst_bump` and the class counts) instead of
+// `bumps_by_severity`.
 struct Bumps {
-  std::optional<std::vector<FunctionEntry>> bumps_by_severity;
-  std::optional<std::int64_t> worst_bump;
+  std::optional<std::vector<BumpEntry>> bumps_by_severity;
+  std::optional<BumpEntry> worst_bump;
   std::optional<std::int64_t> fns_with_small_bumps;
   std::optional<std::int64_t> fns_with_large_bumps;
   std::optional<std::int64_t> fns_with_severe_bumps;

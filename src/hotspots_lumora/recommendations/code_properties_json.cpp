@@ -39,6 +39,17 @@ Json entry_json(const FunctionEntry& f) {
   return j;
 }
 
+Json bump_entry_json(const BumpEntry& b) {
+  if (b.name && !b.bumps && !b.bump_locs && !b.start_line && !b.end_line) return *b.name;
+  Json j = Json::object();
+  put(j, "bumps", b.bumps);
+  put(j, "bump-locs", b.bump_locs);
+  put(j, "name", b.name);
+  put(j, "start-line", b.start_line);
+  put(j, "end-line", b.end_line);
+  return j;
+}
+
 Json ranges_json(const std::vector<LineRange>& ranges) {
   return list(ranges, [](const LineRange& r) { return Json{{"start-line", r.start_line}, {"end-line", r.end_line}}; });
 }
@@ -96,6 +107,20 @@ FunctionEntry entry_from(const Json& j) {
     get(j, "value", f.value);
   }
   return f;
+}
+
+BumpEntry bump_entry_from(const Json& j) {
+  BumpEntry b;
+  if (j.is_string()) {
+    b.name = j.get<std::string>();
+  } else {
+    get(j, "bumps", b.bumps);
+    get(j, "bump-locs", b.bump_locs);
+    get(j, "name", b.name);
+    get(j, "start-line", b.start_line);
+    get(j, "end-line", b.end_line);
+  }
+  return b;
 }
 
 std::vector<LineRange> ranges_from(const Json& j, const char* key) {
@@ -162,8 +187,8 @@ Json segment_to_json(const Segment& s) {
                        {"knowledge-loss", number_json(s.social->knowledge_loss)}};
   if (s.bumps) {
     Json bj = Json::object();
-    if (s.bumps->bumps_by_severity) bj["bumps-by-severity"] = list(*s.bumps->bumps_by_severity, entry_json);
-    put(bj, "worst-bump", s.bumps->worst_bump);
+    if (s.bumps->bumps_by_severity) bj["bumps-by-severity"] = list(*s.bumps->bumps_by_severity, bump_entry_json);
+    if (s.bumps->worst_bump) bj["worst-bump"] = bump_entry_json(*s.bumps->worst_bump);
     put(bj, "fns-with-small-bumps", s.bumps->fns_with_small_bumps);
     put(bj, "fns-with-large-bumps", s.bumps->fns_with_large_bumps);
     put(bj, "fns-with-severe-bumps", s.bumps->fns_with_severe_bumps);
@@ -262,8 +287,8 @@ Segment segment_from_json(const Json& j) {
   if (const auto it = j.find("bumps"); it != j.end() && !it->is_null()) {
     Bumps b;
     if (it->contains("bumps-by-severity"))
-      b.bumps_by_severity = list_from<FunctionEntry>(*it, "bumps-by-severity", entry_from);
-    get(*it, "worst-bump", b.worst_bump);
+      b.bumps_by_severity = list_from<BumpEntry>(*it, "bumps-by-severity", bump_entry_from);
+    if (const auto w = it->find("worst-bump"); w != it->end() && !w->is_null()) b.worst_bump = bump_entry_from(*w);
     get(*it, "fns-with-small-bumps", b.fns_with_small_bumps);
     get(*it, "fns-with-large-bumps", b.fns_with_large_bumps);
     get(*it, "fns-with-severe-bumps", b.fns_with_severe_bumps);

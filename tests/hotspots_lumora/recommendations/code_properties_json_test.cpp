@@ -34,7 +34,7 @@ CodeProperties rich() {
   s.fn_args->n_string_args = 10;
   s.fn_args->fns_with_many_args = {{"big", 1, 300, std::nullopt}};
   s.social = Social{"ann", Number(0.5), Number(0)};
-  s.bumps = Bumps{std::vector<FunctionEntry>{{"big", std::nullopt, std::nullopt, std::nullopt}}, std::nullopt, 1, 0, 0};
+  s.bumps = Bumps{std::vector<BumpEntry>{{std::nullopt, std::nullopt, "big", std::nullopt, std::nullopt}}, std::nullopt, 1, 0, 0};
   s.assertions = Assertions{2, std::nullopt};
   s.complex_functions = {{"big", 1, 300, 30}};
   s.excess_long_functions = {{"big", 200, 1, 300, {{10, 109}}}};
@@ -56,6 +56,24 @@ TEST(CodePropertiesJson, RoundTripKeepsTheScore) {
                                   brivance::default_penalty_point_thresholds()};
   EXPECT_EQ(brivance::merged_penalties_for(rules, back)->detailed_penalties,
             brivance::merged_penalties_for(rules, p)->detailed_penalties);
+}
+
+TEST(CodePropertiesJson, BumpEntriesKeepTheirCountsAndOlderRecordsStillRead) {
+  Segment s;
+  s.bumps = Bumps{std::vector<BumpEntry>{{3, 21, "f", 10, 40}}, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  const auto json = segment_to_json(s);
+  EXPECT_EQ(json["bumps"].dump(),
+            R"({"bumps-by-severity":[{"bumps":3,"bump-locs":21,"name":"f","start-line":10,"end-line":40}]})");
+  EXPECT_EQ(segment_to_json(segment_from_json(json)), json);
+  // An older record: bump statistics with the worst function instead of the list.
+  auto legacy = json;
+  legacy["bumps"] = nlohmann::ordered_json::parse(
+      R"({"worst-bump":{"bumps":6,"name":"g"},"fns-with-small-bumps":1,"fns-with-large-bumps":1,"fns-with-severe-bumps":0})");
+  const auto back = segment_from_json(legacy);
+  ASSERT_TRUE(back.bumps.has_value());
+  EXPECT_FALSE(back.bumps->bumps_by_severity.has_value());
+  EXPECT_EQ(back.bumps->worst_bump->name, "g");
+  EXPECT_EQ(segment_to_json(back)["bumps"], legacy["bumps"]);
 }
 
 TEST(CodePropertiesJson, ConformsToItsSpecification) {

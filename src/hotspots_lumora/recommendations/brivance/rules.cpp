@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hotspots_lumora/recommendations/brivance/size_detectors.hpp"
+#include "hotspots_lumora/recommendations/brivance/smells/bumpy_road.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
 
@@ -36,31 +37,6 @@ bool reaches(const V& value, Th key, const Thresholds& ths) {
   const auto v = num(value);
   const auto t = ths.number(key);
   return v && t && *t <= *v;
-}
-
-// --- stand-ins for the bumpy-road smell until that detector lands
-struct BumpClass {
-  Number penalty;
-  std::int64_t max_penalty;
-};
-const BumpClass kPenaltyForSmallBumps{Number(0.5), 4};
-const BumpClass kPenaltyForLargeBumps{Number(2.0), 9};
-const BumpClass kPenaltyForSevereBumps{Number(3.5), 15};
-
-bool has_bumps(const std::optional<Bumps>& bumps) {
-  if (!bumps) return false;
-  if (bumps->bumps_by_severity) return !bumps->bumps_by_severity->empty();
-  return bumps->worst_bump.has_value();
-}
-
-Number bump_penalties_for(const std::optional<Bumps>& bumps) {
-  if (!has_bumps(bumps)) return 0;
-  const auto of_class = [](const BumpClass& c, const std::optional<std::int64_t>& n_fns) {
-    return min_of(Number(c.max_penalty), Number(n_fns.value_or(0)) * c.penalty);
-  };
-  return of_class(kPenaltyForSmallBumps, bumps->fns_with_small_bumps) +
-         of_class(kPenaltyForLargeBumps, bumps->fns_with_large_bumps) +
-         of_class(kPenaltyForSevereBumps, bumps->fns_with_severe_bumps);
 }
 
 // --- stand-in for the cohesion collectors' file-type table until it lands
@@ -199,10 +175,10 @@ std::optional<Number> deep_global_nesting_penalties_for(const Segment& s) {
 
 // --- bumpy road
 
-bool bumpy_road(const Thresholds& /*ths*/, const Segment& s) { return has_bumps(s.bumps); }
+bool bumpy_road(const Thresholds& /*ths*/, const Segment& s) { return smells::has_bumps(s.bumps); }
 
-std::optional<Number> penalties_for_bumpy_roads(const Thresholds& /*ths*/, const Segment& s) {
-  return bump_penalties_for(s.bumps);
+std::optional<Number> penalties_for_bumpy_roads(const Thresholds& ths, const Segment& s) {
+  return smells::penalties_for(ths, s);
 }
 
 // --- conditionals

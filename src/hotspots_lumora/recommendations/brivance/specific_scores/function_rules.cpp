@@ -131,7 +131,10 @@ std::vector<FunctionEntry> excess_arguments_functions(const Segment& s) {
 
 std::vector<FunctionEntry> bumpy_roads_functions(const Segment& s) {
   if (!s.bumps || !s.bumps->bumps_by_severity) return {};
-  return *s.bumps->bumps_by_severity;
+  std::vector<FunctionEntry> out;
+  out.reserve(s.bumps->bumps_by_severity->size());
+  for (const auto& b : *s.bumps->bumps_by_severity) out.push_back({b.name, b.start_line, b.end_line, std::nullopt});
+  return out;
 }
 
 std::set<std::string> names_of_functions_in(const std::vector<FunctionEntry>& fns) { return names_in(fns); }

@@ -1,0 +1,97 @@
+// Complexity and nesting measures of Java files: the function scan once, then the bodies cut
+// from the file and parsed with the complexity and nesting grammars, without a memo cache
+// (every body is parsed), as on a keystroke that changed every function.
+//
+//   build/bench/measures_bench [google-benchmark flags]
+//
+// Files are generated: methods of a few lines with branches and loops (their braced
+// "else if" makes the nesting grammar decide by looking ahead to the end of the method,
+// with full-context prediction), and one long method of nested logic without "else if".
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+std::string many_methods(int n_methods) {
+  std::ostringstream out;
+  out << "package bench;\n\npublic class Many {\n";
+  for (int m = 0; m < n_methods; ++m) {
+    out << "    int method" << m << "(java.util.List<String> items, int limit) {\n"
+        << "        int n = 0;\n"
+        << "        for (int i = 0; i < limit; i++) {\n"
+        << "            if (items.get(i) != null && i % 3 == 0) {\n"
+        << "                n += items.get(i).isEmpty() ? 0 : 1;\n"
+        << "            } else if (i > 10 || limit < 5) {\n"
+        << "                try { n--; } catch (RuntimeException e) { throw e; }\n"
+        << "            }\n"
+        << "        }\n"
+        << "        return n;\n"
+        << "    }\n\n";
+  }
+  out << "}\n";
+  return out.str();
+}
+
+std::string one_long_method(int n_blocks) {
+  std::ostringstream out;
+  out << "class Long {\n    void run(int a, int b) {\n";
+  for (int i = 0; i < n_blocks; ++i) {
+    out << "        if (a > " << i << " && b < " << i << ") {\n"
+        << "            while (a-- > 0) {\n"
+        << "                for (String s : names) { if (s.isEmpty() || a == 0) { log(\"x{\" + s); } }\n"
+        << "            }\n"
+        << "        } else {\n"
+        << "            switch (b) { case 1: b++; break; default: b--; }\n"
+        << "        }\n";
+  }
+  out << "    }\n}\n";
+  return out.str();
+}
+
+enum class Measure { Complexity, Nesting };
+
+void measure_file(benchmark::State& state, const std::string& text, Measure measure) {
+  const std::string path = "bench/File.java";
+  const auto functions = hl::parse_function_statistics(path, text);
+  const auto lines = hr::split_lines(text);
+  for (auto _ : state) {
+    if (measure == Measure::Complexity) {
+      benchmark::DoNotOptimize(hr::by_functions_in_file(path, lines, functions));
+    } else {
+      benchmark::DoNotOptimize(hr::complexity::by_deepest_nested_in_file(path, text, functions));
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+
+// range(0): methods or blocks; range(1): 0 complexity, 1 nesting.
+void BM_ManyShortMethods(benchmark::State& state) {
+  measure_file(state, many_methods(static_cast<int>(state.range(0))), static_cast<Measure>(state.range(1)));
+}
+BENCHMARK(BM_ManyShortMethods)->Args({90, 0})->Args({90, 1})->Unit(benchmark::kMillisecond);  // about 1,000 lines
+
+void BM_OneLongNestedMethod(benchmark::State& state) {
+  measure_file(state, one_long_method(static_cast<int>(state.range(0))), static_cast<Measure>(state.range(1)));
+}
+BENCHMARK(BM_OneLongNestedMethod)
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({140, 0})
+    ->Args({140, 1})
+    ->Unit(benchmark::kMillisecond);  // 140 lines, 1,000 lines
+
+}  // namespace
+
+BENCHMARK_MAIN();

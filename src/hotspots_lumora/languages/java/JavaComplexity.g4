@@ -1,0 +1,55 @@
+// The decision points of one Java method for its cyclomatic complexity. An island grammar:
+// loop heads, catch clauses, throw statements, if conditions, case labels and the operators
+// '&&', '||' and '?' each become one `complexity` node; every other token is one `anything`.
+// Blanks and line breaks are real tokens, since a keyword counts only after one of them.
+grammar JavaComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | anything ;
+
+complexity : loops | paths | conditionals ;
+
+anything : . ;
+
+loops : leading_sequence (FOR | WHILE) Whitespace? LEFT_PAREN ;
+
+paths : CATCH Whitespace? LEFT_PAREN | THROW Whitespace ;
+
+conditionals : (leading_sequence IF Whitespace? LEFT_PAREN | CASE Whitespace) | OPERATORS ;
+
+leading_sequence : Whitespace | NEWLINE ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
+
+fragment MULTI_LINE_STRING_DELIMITER : '"""' ;
+MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER ;
+
+IF : 'if' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+CASE : 'case' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+
+OPERATORS : '&&' | '||' | '?' ;
+
+LEFT_PAREN : '(' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' ;
+
+ANY_CHAR : . ;

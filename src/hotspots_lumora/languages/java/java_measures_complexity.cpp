@@ -1,0 +1,32 @@
+// The complexity and nesting measure rows of Java.
+
+#include "JavaComplexityLexer.h"
+#include "JavaComplexityParser.h"
+#include "JavaNestedComplexityLexer.h"
+#include "JavaNestedComplexityParser.h"
+#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using recommendations::ComplexityParserRegistration;
+using recommendations::complexity::NestedComplexityParserRegistration;
+
+const ComplexityParserRegistration java_complexity_rows({
+    {".java", recommendations::cc_parser_for<generated::JavaComplexityLexer, generated::JavaComplexityParser,
+                                             JavaComplexityCounter>("java-complexity")},
+});
+
+const NestedComplexityParserRegistration java_nesting_rows({
+    {".java", recommendations::complexity::nested_parser_for<generated::JavaNestedComplexityLexer,
+                                                             generated::JavaNestedComplexityParser,
+                                                             JavaNestedComplexityCounter>("java-nested-complexity")},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,109 @@
+// Function bodies cut from the file's lines: plain functions, local functions at one and two
+// levels, functions that only touch their neighbour's lines, and lines past the file's end.
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/parsed_function.hpp"
+
+#include <string>
+
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+using vx_test::parsed_fn;
+const auto fn = [](const std::string& name, int start, int end) { return parsed_fn(name, start, end); };
+
+// A file whose line n reads "Ln".
+std::string numbered_file(int n_lines) {
+  std::string text;
+  for (int i = 1; i <= n_lines; ++i) text += "L" + std::to_string(i) + "\n";
+  return text;
+}
+
+
+std::string lines(std::initializer_list<int> numbers) {
+  std::string out;
+  for (int n : numbers) out += (out.empty() ? "L" : "\nL") + std::to_string(n);
+  return out;
+}
+
+struct Cut {
+  std::string name;
+  std::string body;
+};
+
+std::vector<Cut> cut(int n_lines, const hr::ParsedFunctions& functions) {
+  const std::string text = numbered_file(n_lines);
+  std::vector<Cut> out;
+  for (const auto& f : hr::code_by_function_name(hr::split_lines(text), functions)) out.push_back({f.name, f.body});
+  return out;
+}
+
+void expect_cut(const std::vector<Cut>& actual, const std::vector<Cut>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].body, expected[i].body) << expected[i].name;
+  }
+}
+
+TEST(SplitLines, DropsLineEndsOfBothKinds) {
+  EXPECT_EQ(hr::split_lines("a\r\nb\nc"), (std::vector<std::string_view>{"a", "b", "c"}));
+  EXPECT_EQ(hr::split_lines("a\n\nb\n"), (std::vector<std::string_view>{"a", "", "b"}));
+  EXPECT_TRUE(hr::split_lines("").empty());
+}
+
+TEST(CodeByFunctionName, PlainFunctionsGetTheirOwnLines) {
+  EXPECT_TRUE(cut(7, {}).empty());
+  expect_cut(cut(7, {fn("a", 3, 5), fn("b", 7, 7)}), {{"a", lines({3, 4, 5})}, {"b", "L7"}});
+}
+
+TEST(CodeByFunctionName, KeepsTheFilesWhiteSpace) {
+  const std::string text = "void f() {\r\n\tif (a)  {\n\n  }\n}\n";
+  const auto out = hr::code_by_function_name(hr::split_lines(text), {fn("f", 1, 5)});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].body, "void f() {\n\tif (a)  {\n\n  }\n}");
+}
+
+TEST(CodeByFunctionName, LocalFunctionsFollowTheirParentAndLeaveItsBody) {
+  expect_cut(cut(10, {fn("parent", 1, 10), fn("local", 3, 5)}),
+             {{"parent", lines({1, 2, 6, 7, 8, 9, 10})}, {"local", lines({3, 4, 5})}});
+  // Two levels deep: the inner function belongs to the outermost one.
+  expect_cut(cut(10, {fn("parent", 1, 10), fn("middle", 3, 6), fn("inner", 4, 5)}),
+             {{"parent", lines({1, 2, 7, 8, 9, 10})}, {"middle", lines({3, 4, 5, 6})}, {"inner", lines({4, 5})}});
+}
+
+TEST(CodeByFunctionName, SharedFirstOrLastLineIsNoNesting) {
+  expect_cut(cut(12, {fn("parent", 1, 10), fn("head", 1, 4), fn("next", 12, 12)}),
+             {{"parent", lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}, {"head", lines({1, 2, 3, 4})}, {"next", "L12"}});
+}
+
+TEST(CodeByFunctionName, ATopLevelFunctionNamedLikeALocalOneIsDropped) {
+  expect_cut(cut(20, {fn("parent", 1, 10), fn("helper", 3, 5), fn("helper", 12, 14), fn("other", 16, 18)}),
+             {{"parent", lines({1, 2, 6, 7, 8, 9, 10})}, {"helper", lines({3, 4, 5})}, {"other", lines({16, 17, 18})}});
+}
+
+TEST(CodeByFunctionName, LinesPastTheEndAndBackwardsRanges) {
+  expect_cut(cut(5, {fn("long", 4, 9), fn("after", 7, 8)}), {{"long", lines({4, 5})}, {"after", ""}});
+  expect_cut(cut(5, {fn("backwards", 4, 3)}), {{"backwards", ""}});
+}
+
+TEST(CodeByFunctionName, ALocalFunctionBeforeItsParentIsTopLevel) {
+  expect_cut(cut(10, {fn("local", 3, 5), fn("parent", 1, 10)}),
+             {{"local", lines({3, 4, 5})}, {"parent", lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}});
+}
+
+TEST(CodeByFunctionName, OtherFieldsPassThrough) {
+  auto f = fn("t", 1, 1);
+  f.test_code = true;
+  f.function_type = "Constructor";
+  const auto out = hr::code_by_function_name(hr::split_lines("x"), {f});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].test_code, std::optional<bool>(true));
+  EXPECT_EQ(out[0].function_type, std::optional<std::string>("Constructor"));
+  EXPECT_EQ(out[0].body, "x");
+}
+
+}  // namespace
