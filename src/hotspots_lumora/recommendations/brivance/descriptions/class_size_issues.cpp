@@ -15,7 +15,8 @@ namespace pt = penalty_types;
 
 constexpr std::string_view kShortBrainClassDescription =
     "A Brain Class is a module with too many responsibilities. Brain Classes are detected as large modules with "
-    "many lines of code, many functions, and at least one Brain Method. This code health issue is also known as "
+    "many lines of code, many functions, and at least one Brain Method, which together make the module hard to "
+    "change. This code health issue is also known as "
     "a God Class or The Blob.";
 
 constexpr std::string_view kGeneralBrainClassRefactoring =
@@ -25,7 +26,7 @@ constexpr std::string_view kGeneralBrainClassRefactoring =
     "[EXTRACT CLASS](https://refactoring.com/catalog/extractClass.html).";
 
 constexpr std::string_view kLowCohesionAdvice =
-    "The class has Low Cohesion. "
+    "The class has Low Cohesion, which is a more fundamental issue. "
     "Act on that finding, which is reported separately in this review. "
     "Improving the cohesion will also mitigate the Brain Class issue.";
 

@@ -14,8 +14,8 @@ namespace pt = penalty_types;
 namespace fl = specific_scores;
 
 constexpr std::string_view kExcessFunctionLengthRefactoring =
-    "Overly long functions make the code harder to read, but we recommend being careful here: just splitting "
-    "long functions doesn't necessarily make the code easier to read. Instead, look for natural chunks inside "
+    "Overly long functions make the code harder to read. Yet just splitting long functions doesn't necessarily "
+    "make the code easier to read. Instead, look for natural chunks inside "
     "the functions that express a specific task or concern. Often, such concerns are indicated by a code comment "
     "followed by an if-statement. Use the [EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) "
     "refactoring to encapsulate that concern.";

@@ -342,7 +342,7 @@ TEST(ClassDesign, LowCohesionChangesTheAdvice) {
   Segment s = module(1200, 80);
   EXPECT_TRUE(starts_with(*report_class_design_issues("f", ths_for(), s)->fix, "Look to modularize the design"));
   s.cohesion = 2;
-  EXPECT_TRUE(starts_with(*report_class_design_issues("f", ths_for(), s)->fix, "The class has Low Cohesion."));
+  EXPECT_TRUE(starts_with(*report_class_design_issues("f", ths_for(), s)->fix, "The class has Low Cohesion, "));
 }
 
 // --- Overall code complexity
