@@ -50,7 +50,27 @@ const std::array<std::pair<std::string_view, Row>, 18> kRows{{
     {pt::kStringHeavyFunctionArguments, string_heavy_functions_rule_description},
 }};
 
+std::optional<TextOrNumber> text_or_number(const nlohmann::ordered_json& finding, const char* key) {
+  const auto it = finding.find(key);
+  if (it == finding.end()) return std::nullopt;
+  if (it->is_number_integer() && !it->is_number_unsigned()) return Number(it->get<std::int64_t>());
+  if (it->is_number_unsigned() && it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
+    return Number(it->get<std::int64_t>());
+  if (it->is_number()) return Number(it->get<double>());
+  if (it->is_string()) return it->get<std::string>();
+  return std::nullopt;
+}
+
 }  // namespace
+
+FindingRecord finding_record_from_json(const nlohmann::ordered_json& finding) {
+  FindingRecord r;
+  r.title = finding.at("title").get<std::string>();
+  if (const auto it = finding.find("file-name"); it != finding.end() && it->is_string()) r.file_name = it->get<std::string>();
+  r.threshold = text_or_number(finding, "threshold");
+  r.value = text_or_number(finding, "value");
+  return r;
+}
 
 std::optional<RuleDescription> describe(const FindingRecord& finding) {
   for (const auto& [title, row] : kRows)

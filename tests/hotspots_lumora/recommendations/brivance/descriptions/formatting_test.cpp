@@ -173,6 +173,21 @@ TEST(Describe, RowsByRuleName) {
   }
 }
 
+TEST(Describe, FindingRecordsFromJson) {
+  const auto record = finding_record_from_json(nlohmann::ordered_json::parse(
+      R"({"title": "Large Method", "file-name": "a.rb", "threshold": 70, "value": 0.5, "other": 1})"));
+  EXPECT_EQ(record.title, "Large Method");
+  EXPECT_EQ(record.file_name, "a.rb");
+  EXPECT_TRUE(std::get<Number>(*record.threshold).is_integer());
+  EXPECT_EQ(plain_or_unknown(record.value), "0.5");
+  EXPECT_NE(describe(record)->description.find("for the Ruby language is 70 lines of code. "), std::string::npos);
+  const auto texts = finding_record_from_json(nlohmann::ordered_json::parse(R"({"title": "x", "value": "many",
+                                                                                "threshold": [1]})"));
+  EXPECT_EQ(plain_or_unknown(texts.value), "many");
+  EXPECT_FALSE(texts.threshold);
+  EXPECT_THROW(finding_record_from_json(nlohmann::ordered_json::object()), nlohmann::json::exception);
+}
+
 TEST(Describe, OverallComplexityAdviceFollowsTheFilesLanguageStyle) {
   const auto advice = [](const char* file) {
     return describe(FindingRecord{"Overall Code Complexity", std::string(file), {}, {}})->fix;
