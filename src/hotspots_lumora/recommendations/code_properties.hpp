@@ -115,10 +115,44 @@ struct ComplexConditionalFunction {
   std::vector<ConditionalDetail> details;
 };
 
+// A test function with at least one large assertion block.
+struct LargeAssertionFunction {
+  std::optional<std::string> name;
+  std::optional<std::int64_t> start_line;
+  std::optional<std::int64_t> end_line;
+  std::vector<std::int64_t> large_assertion_blocks;  // the sizes of its large blocks, in lines
+};
+
+// The older form of duplicated assertions: one test and the tests that repeat its asserts.
+struct DuplicatedAssertsRecord {
+  std::optional<std::string> name;
+  std::optional<std::vector<std::string>> clones;
+};
+
 struct Assertions {
   std::optional<std::int64_t> n_large_assertion_blocks;
   // Absent in results stored before duplicated assertions were listed.
   std::optional<std::vector<FunctionEntry>> fns_with_duplicated_assertions;
+  std::optional<std::vector<LargeAssertionFunction>> fns_with_large_assertion_blocks;
+  std::optional<std::int64_t> n_duplicated_assertion_blocks;
+  // Older results only: the function with the largest block (its `name`), and the older
+  // form of duplicated assertions.
+  std::optional<FunctionEntry> max_assertion_block_sizes;
+  std::optional<DuplicatedAssertsRecord> test_with_many_duplicated_asserts;
+  std::optional<std::int64_t> n_tests_with_many_clones;
+};
+
+// Matches of one configured comment pattern.
+struct CodeCommentMatch {
+  std::optional<std::string> pattern_name;
+  std::int64_t n_matches = 0;
+};
+
+// An in-code directive bound to the function that follows it.
+struct FunctionDirective {
+  std::string name;                // the function's name
+  std::vector<std::string> rules;  // the rules it disables
+  bool disable_all = false;        // the form that disables every rule
 };
 
 struct Social {
@@ -152,6 +186,14 @@ struct Segment {
   std::vector<LongFunction> excess_long_functions;  // longest first
   std::vector<ComplexConditionalFunction> complex_conditionals;
   std::vector<FunctionEntry> fns_with_duplicated_code;
+  // Clusters of functions that are copies of one another, each in its own order.
+  std::optional<std::vector<std::vector<FunctionEntry>>> duplicated_code_clusters;
+  // Older results only: the names of the functions with clones.
+  std::optional<std::vector<std::string>> named_clones;
+  // Present only when the project configures comment patterns; one entry per pattern.
+  std::optional<std::vector<CodeCommentMatch>> code_comment_match;
+  // The file's directives that apply to this segment's functions; absent when none does.
+  std::optional<std::vector<FunctionDirective>> directives;
 };
 
 struct CodeProperties {

@@ -113,6 +113,8 @@ BumpEntry bump_entry_from(const Json& j) {
   BumpEntry b;
   if (j.is_string()) {
     b.name = j.get<std::string>();
+  } else if (j.is_number_integer()) {
+    b.bumps = integer_from(j);  // an early form kept the number of bumps alone
   } else {
     get(j, "bumps", b.bumps);
     get(j, "bump-locs", b.bump_locs);
@@ -199,6 +201,29 @@ Json segment_to_json(const Segment& s) {
     put(aj, "n-large-assertion-blocks", s.assertions->n_large_assertion_blocks);
     if (s.assertions->fns_with_duplicated_assertions)
       aj["fns-with-duplicated-assertions"] = list(*s.assertions->fns_with_duplicated_assertions, entry_json);
+    if (s.assertions->fns_with_large_assertion_blocks)
+      aj["fns-with-large-assertion-blocks"] =
+          list(*s.assertions->fns_with_large_assertion_blocks, [](const LargeAssertionFunction& f) {
+            Json fj = Json::object();
+            put(fj, "name", f.name);
+            put(fj, "start-line", f.start_line);
+            put(fj, "end-line", f.end_line);
+            fj["large-assertion-blocks"] = f.large_assertion_blocks;
+            return fj;
+          });
+    put(aj, "n-duplicated-assertion-blocks", s.assertions->n_duplicated_assertion_blocks);
+    if (s.assertions->max_assertion_block_sizes) {
+      Json mj = Json::object();
+      put(mj, "name", s.assertions->max_assertion_block_sizes->name);
+      aj["max-assertion-block-sizes"] = std::move(mj);
+    }
+    if (const auto& t = s.assertions->test_with_many_duplicated_asserts) {
+      Json tj = Json::object();
+      put(tj, "name", t->name);
+      put(tj, "clones", t->clones);
+      aj["test-with-many-duplicated-asserts"] = std::move(tj);
+    }
+    put(aj, "n-tests-with-many-clones", s.assertions->n_tests_with_many_clones);
     j["assertions"] = std::move(aj);
   }
   j["complex-functions"] = list(s.complex_functions, [](const ComplexFunction& f) {
@@ -227,6 +252,28 @@ Json segment_to_json(const Segment& s) {
     return fj;
   });
   j["fns-with-duplicated-code"] = list(s.fns_with_duplicated_code, entry_json);
+  if (s.duplicated_code_clusters)
+    j["duplicated-code-clusters"] = list(*s.duplicated_code_clusters, [](const std::vector<FunctionEntry>& cluster) {
+      return list(cluster, entry_json);
+    });
+  put(j, "named-clones", s.named_clones);
+  if (s.code_comment_match)
+    j["code-comment-match"] = list(*s.code_comment_match, [](const CodeCommentMatch& m) {
+      Json mj = Json::object();
+      put(mj, "pattern-name", m.pattern_name);
+      mj["n-matches"] = m.n_matches;
+      return mj;
+    });
+  if (s.directives)
+    j["directives"] = list(*s.directives, [](const FunctionDirective& d) {
+      Json dj{{"name", d.name}};
+      if (d.disable_all) {
+        dj["disable-all"] = true;
+      } else {
+        dj["rules"] = d.rules;
+      }
+      return dj;
+    });
   return j;
 }
 
@@ -299,6 +346,27 @@ Segment segment_from_json(const Json& j) {
     get(*it, "n-large-assertion-blocks", a.n_large_assertion_blocks);
     if (it->contains("fns-with-duplicated-assertions"))
       a.fns_with_duplicated_assertions = list_from<FunctionEntry>(*it, "fns-with-duplicated-assertions", entry_from);
+    if (it->contains("fns-with-large-assertion-blocks"))
+      a.fns_with_large_assertion_blocks =
+          list_from<LargeAssertionFunction>(*it, "fns-with-large-assertion-blocks", [](const Json& f) {
+            LargeAssertionFunction out;
+            get(f, "name", out.name);
+            get(f, "start-line", out.start_line);
+            get(f, "end-line", out.end_line);
+            out.large_assertion_blocks =
+                list_from<std::int64_t>(f, "large-assertion-blocks", [](const Json& n) { return integer_from(n); });
+            return out;
+          });
+    get(*it, "n-duplicated-assertion-blocks", a.n_duplicated_assertion_blocks);
+    if (const auto m = it->find("max-assertion-block-sizes"); m != it->end() && !m->is_null())
+      a.max_assertion_block_sizes = entry_from(*m);
+    if (const auto t = it->find("test-with-many-duplicated-asserts"); t != it->end() && !t->is_null()) {
+      DuplicatedAssertsRecord record;
+      get(*t, "name", record.name);
+      get(*t, "clones", record.clones);
+      a.test_with_many_duplicated_asserts = std::move(record);
+    }
+    get(*it, "n-tests-with-many-clones", a.n_tests_with_many_clones);
     s.assertions = std::move(a);
   }
   s.complex_functions = list_from<ComplexFunction>(j, "complex-functions", [](const Json& f) {
@@ -327,6 +395,28 @@ Segment segment_from_json(const Json& j) {
     return out;
   });
   s.fns_with_duplicated_code = list_from<FunctionEntry>(j, "fns-with-duplicated-code", entry_from);
+  if (j.contains("duplicated-code-clusters"))
+    s.duplicated_code_clusters = list_from<std::vector<FunctionEntry>>(j, "duplicated-code-clusters", [](const Json& c) {
+      std::vector<FunctionEntry> cluster;
+      for (const auto& f : c.get_ref<const Json::array_t&>()) cluster.push_back(entry_from(f));
+      return cluster;
+    });
+  get(j, "named-clones", s.named_clones);
+  if (j.contains("code-comment-match"))
+    s.code_comment_match = list_from<CodeCommentMatch>(j, "code-comment-match", [](const Json& m) {
+      CodeCommentMatch out;
+      get(m, "pattern-name", out.pattern_name);
+      out.n_matches = integer_from(m.at("n-matches"));
+      return out;
+    });
+  if (j.contains("directives"))
+    s.directives = list_from<FunctionDirective>(j, "directives", [](const Json& d) {
+      FunctionDirective out;
+      out.name = d.at("name").get<std::string>();
+      out.disable_all = d.value("disable-all", false);
+      if (const auto r = d.find("rules"); r != d.end() && !r->is_null()) out.rules = r->get<std::vector<std::string>>();
+      return out;
+    });
   return s;
 }
 

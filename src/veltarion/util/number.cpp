@@ -56,6 +56,58 @@ NumberOrText floor_number_when_exists(const std::optional<NumberOrText>& d) {
   return std::string("-");
 }
 
+std::string format_decimals(double d, int decimals) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  if (decimals < 0) decimals = 0;
+  // Shortest round-trip digits in scientific form: "d.ddde+XX" (or "de+XX").
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+  const bool negative = !sci.empty() && sci.front() == '-';
+  if (negative) sci.remove_prefix(1);
+  const auto e_pos = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e_pos))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  // The value is 0.digits * 10^(exponent + 1); place the digits on a fixed grid with
+  // `int_len` integer digits (left-padded with zeros when the value is below 1).
+  int int_len = exponent + 1;
+  if (int_len <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - int_len), '0');
+    int_len = 1;
+  }
+  const std::size_t keep = static_cast<std::size_t>(int_len + decimals);
+  if (digits.size() < keep) digits.append(keep - digits.size(), '0');
+  const bool round_up = digits.size() > keep && digits[keep] >= '5';
+  digits.resize(keep);
+  if (round_up) {
+    std::size_t i = keep;
+    while (i > 0) {
+      --i;
+      if (digits[i] == '9') {
+        digits[i] = '0';
+      } else {
+        ++digits[i];
+        break;
+      }
+      if (i == 0) {
+        digits.insert(0, 1, '1');
+        ++int_len;
+      }
+    }
+  }
+  std::string out = negative ? "-" : "";
+  out.append(digits, 0, static_cast<std::size_t>(int_len));
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits, static_cast<std::size_t>(int_len), std::string::npos);
+  }
+  return out;
+}
+
 std::int32_t as_int(std::string_view text) {
   std::string_view digits = text;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);

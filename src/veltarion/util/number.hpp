@@ -27,6 +27,13 @@ double round_brivance_scores(double score);
 using NumberOrText = std::variant<double, std::string>;
 NumberOrText floor_number_when_exists(const std::optional<NumberOrText>& d);
 
+// `d` with exactly `decimals` digits after the point (none for 0), C locale, rounded half
+// away from zero on the shortest decimal form that reads back as `d`: 0.125 gives "0.13" and
+// 2.675 gives "2.68", where rounding the binary value would give "0.12" and "2.67". NaN and
+// the infinities are written "NaN", "Infinity" and "-Infinity"; the sign of a negative value
+// stays even when it rounds to zero ("-0.00").
+std::string format_decimals(double d, int decimals);
+
 // A signed 32-bit decimal text ("+7", "-7", "42"); throws std::invalid_argument otherwise.
 // An integer passes unchanged, without narrowing.
 std::int32_t as_int(std::string_view text);

@@ -35,7 +35,8 @@ CodeProperties rich() {
   s.fn_args->fns_with_many_args = {{"big", 1, 300, std::nullopt}};
   s.social = Social{"ann", Number(0.5), Number(0)};
   s.bumps = Bumps{std::vector<BumpEntry>{{std::nullopt, std::nullopt, "big", std::nullopt, std::nullopt}}, std::nullopt, 1, 0, 0};
-  s.assertions = Assertions{2, std::nullopt};
+  s.assertions.emplace();
+  s.assertions->n_large_assertion_blocks = 2;
   s.complex_functions = {{"big", 1, 300, 30}};
   s.excess_long_functions = {{"big", 200, 1, 300, {{10, 109}}}};
   s.complex_conditionals = {{"big", 1, 300, {{3, 12, 12}}}};
@@ -83,6 +84,38 @@ TEST(CodePropertiesJson, ConformsToItsSpecification) {
                                       json["app-code"]));
   EXPECT_FALSE(veltarion::specs::valid("hotspots-lumora.recommendations.code-biomarkers-spec/code-properties-segment",
                                        json["test-code"]));
+}
+
+TEST(CodePropertiesJson, DescriptionFieldsRoundTrip) {
+  using Json = nlohmann::ordered_json;
+  const Json segment = Json::parse(R"({
+    "bumps": {"worst-bump": {"bumps": 4, "name": "w"}, "fns-with-small-bumps": 1},
+    "assertions": {"n-large-assertion-blocks": 4,
+                   "fns-with-large-assertion-blocks": [{"name": "t", "start-line": 3, "end-line": 9,
+                                                        "large-assertion-blocks": [5, 7]}],
+                   "n-duplicated-assertion-blocks": 1,
+                   "max-assertion-block-sizes": {"name": "t"},
+                   "test-with-many-duplicated-asserts": {"name": "t", "clones": ["u", "v"]},
+                   "n-tests-with-many-clones": 3},
+    "duplicated-code-clusters": [[{"name": "a", "start-line": 1, "end-line": 5}, "b"]],
+    "named-clones": ["a", "b"],
+    "code-comment-match": [{"pattern-name": "HACK", "n-matches": 3}, {"n-matches": 0}],
+    "directives": [{"name": "f", "rules": ["Complex Method"]}, {"name": "g", "disable-all": true}]
+  })");
+  const Segment s = segment_from_json(segment);
+  EXPECT_EQ(s.bumps->worst_bump->name, "w");
+  EXPECT_EQ(s.assertions->fns_with_large_assertion_blocks->at(0).large_assertion_blocks,
+            (std::vector<std::int64_t>{5, 7}));
+  EXPECT_EQ(s.assertions->test_with_many_duplicated_asserts->clones->size(), 2u);
+  EXPECT_EQ(s.duplicated_code_clusters->at(0).at(1).name, "b");
+  EXPECT_FALSE(s.code_comment_match->at(1).pattern_name);
+  EXPECT_TRUE(s.directives->at(1).disable_all);
+  const Json back = segment_to_json(s);
+  for (const char* key : {"bumps", "assertions", "duplicated-code-clusters", "named-clones", "code-comment-match",
+                          "directives"})
+    EXPECT_EQ(back[key], segment[key]) << key;
+  // An early form kept only the number of the worst bump.
+  EXPECT_EQ(segment_from_json(Json{{"bumps", {{"worst-bump", 4}}}}).bumps->worst_bump->bumps, 4);
 }
 
 TEST(CodePropertiesJson, ReadingIsStrict) {

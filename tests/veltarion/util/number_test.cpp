@@ -54,3 +54,26 @@ TEST(AsInt, SignedThirtyTwoBitTexts) {
     EXPECT_THROW(vu::as_int(std::string_view(bad)), std::invalid_argument) << bad;
   }
 }
+
+TEST(FormatDecimals, RoundsHalfUpOnTheShortestDecimalForm) {
+  struct Case {
+    double d;
+    int decimals;
+    const char* expected;
+  };
+  for (const Case& c : {Case{0.125, 2, "0.13"}, Case{2.675, 2, "2.68"}, Case{1.005, 2, "1.01"},
+                        Case{0.5, 2, "0.50"}, Case{7.5, 2, "7.50"}, Case{8.7345, 2, "8.73"},
+                        Case{9.995, 2, "10.00"}, Case{99.999, 2, "100.00"}, Case{0.0, 2, "0.00"},
+                        Case{0.004, 2, "0.00"}, Case{0.005, 2, "0.01"}, Case{1e-7, 2, "0.00"},
+                        Case{123456.0, 2, "123456.00"}, Case{1e21, 2, "1000000000000000000000.00"},
+                        Case{-0.125, 2, "-0.13"}, Case{-0.001, 2, "-0.00"}, Case{2.5, 0, "3"},
+                        Case{0.45, 1, "0.5"}, Case{10.0, 2, "10.00"}}) {
+    EXPECT_EQ(vu::format_decimals(c.d, c.decimals), c.expected) << c.d;
+  }
+}
+
+TEST(FormatDecimals, NonFiniteValuesAreNamed) {
+  EXPECT_EQ(vu::format_decimals(std::nan(""), 2), "NaN");
+  EXPECT_EQ(vu::format_decimals(INFINITY, 2), "Infinity");
+  EXPECT_EQ(vu::format_decimals(-INFINITY, 2), "-Infinity");
+}

@@ -116,6 +116,10 @@ class Thresholds {
   // Optional: without it scoring uses the catalogue's default weights.
   PenaltyWeightFn penalty_weight_fn;
   std::optional<LanguageMetadata> language;
+  // Set when the rules that apply to the file set any rule weight or threshold, with the
+  // user-facing names of the thresholds they set (in no defined order).
+  bool default_rules_overriden = false;
+  std::vector<std::string> overridden_thresholds;
 
  private:
   static std::size_t index(Th key) { return static_cast<std::size_t>(key); }

@@ -11,8 +11,7 @@
 
 namespace hotspots_lumora::recommendations::complexity {
 
-// The tag of the per-function measurement results.
-inline const veltarion::cache::CacheTag kFnScoresTag = "fn-scores";
+using veltarion::cache::kFnScoresTag;
 
 veltarion::util::Value measure_memo_key(std::string_view measure_id, std::string_view file_path,
                                         std::string_view text);
