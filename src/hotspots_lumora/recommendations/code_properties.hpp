@@ -108,12 +108,22 @@ struct Assertions {
   std::optional<std::int64_t> n_large_assertion_blocks;
   // Absent in results stored before duplicated assertions were listed.
   std::optional<std::vector<FunctionEntry>> fns_with_duplicated_assertions;
+  // Absent in results stored before the functions with large assertion blocks were listed.
+  std::optional<std::vector<FunctionEntry>> fns_with_large_assertion_blocks;
 };
 
 struct Social {
   std::string owner;
   Number ownership;
   Number knowledge_loss;
+};
+
+// An in-code directive assigned to a function: the rules it disables there.
+struct FunctionDirective {
+  std::vector<std::string> rules;
+  std::int64_t line_number = 0;
+  std::string name;
+  friend bool operator==(const FunctionDirective&, const FunctionDirective&) = default;
 };
 
 struct Segment {
@@ -141,6 +151,8 @@ struct Segment {
   std::vector<LongFunction> excess_long_functions;  // longest first
   std::vector<ComplexConditionalFunction> complex_conditionals;
   std::vector<FunctionEntry> fns_with_duplicated_code;
+  // The directives of this segment's functions, in the file's order; absent when none.
+  std::optional<std::vector<FunctionDirective>> directives;
 };
 
 struct CodeProperties {

@@ -172,6 +172,8 @@ Json segment_to_json(const Segment& s) {
   if (s.assertions) {
     Json aj = Json::object();
     put(aj, "n-large-assertion-blocks", s.assertions->n_large_assertion_blocks);
+    if (s.assertions->fns_with_large_assertion_blocks)
+      aj["fns-with-large-assertion-blocks"] = list(*s.assertions->fns_with_large_assertion_blocks, entry_json);
     if (s.assertions->fns_with_duplicated_assertions)
       aj["fns-with-duplicated-assertions"] = list(*s.assertions->fns_with_duplicated_assertions, entry_json);
     j["assertions"] = std::move(aj);
@@ -202,6 +204,10 @@ Json segment_to_json(const Segment& s) {
     return fj;
   });
   j["fns-with-duplicated-code"] = list(s.fns_with_duplicated_code, entry_json);
+  if (s.directives)
+    j["directives"] = list(*s.directives, [](const FunctionDirective& d) {
+      return Json{{"rules", d.rules}, {"line-number", d.line_number}, {"name", d.name}};
+    });
   return j;
 }
 
@@ -272,6 +278,8 @@ Segment segment_from_json(const Json& j) {
   if (const auto it = j.find("assertions"); it != j.end() && !it->is_null()) {
     Assertions a;
     get(*it, "n-large-assertion-blocks", a.n_large_assertion_blocks);
+    if (it->contains("fns-with-large-assertion-blocks"))
+      a.fns_with_large_assertion_blocks = list_from<FunctionEntry>(*it, "fns-with-large-assertion-blocks", entry_from);
     if (it->contains("fns-with-duplicated-assertions"))
       a.fns_with_duplicated_assertions = list_from<FunctionEntry>(*it, "fns-with-duplicated-assertions", entry_from);
     s.assertions = std::move(a);
@@ -302,6 +310,11 @@ Segment segment_from_json(const Json& j) {
     return out;
   });
   s.fns_with_duplicated_code = list_from<FunctionEntry>(j, "fns-with-duplicated-code", entry_from);
+  if (const auto it = j.find("directives"); it != j.end() && it->is_array())
+    s.directives = list_from<FunctionDirective>(j, "directives", [](const Json& d) {
+      return FunctionDirective{d.at("rules").get<std::vector<std::string>>(), integer_from(d.at("line-number")),
+                               d.at("name").get<std::string>()};
+    });
   return s;
 }
 
