@@ -11,6 +11,7 @@
 
 #include "hotspots_lumora/recommendations/brivance/log_message.hpp"
 #include "hotspots_lumora/recommendations/brivance/rule_weights.hpp"
+#include "veltarion/cli/logging.hpp"
 #include "veltarion/presentation/display.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -27,6 +28,12 @@ using veltarion::util::Number;
 
 // A rules file whose shape cannot be repaired (a list where an object belongs, say): the whole
 // file is then reported like one that does not parse.
+// This module's messages go to its own logger, which the editor tool silences.
+spdlog::logger& rules_log() {
+  static const auto logger = veltarion::cli::module_logger(veltarion::cli::kRulesFileModule);
+  return *logger;
+}
+
 class MalformedRulesFile : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -110,7 +117,7 @@ CustomRuleset repair_ruleset(const ReportParseErrorFn& report, const std::string
             "Make sure all custom brivance weights are floats between 0.0 and 1.0."});
   std::vector<std::string> kept;
   for (const auto& r : out.rules) kept.push_back(r.name);
-  spdlog::info(blank_joined("Overriding brivance rules in ", repo, " for ", out.rules.size(), " for content ", path,
+  rules_log().info(blank_joined("Overriding brivance rules in ", repo, " for ", out.rules.size(), " for content ", path,
                             " rules: ", veltarion::util::join(kept, ", ")));
   out.thresholds = uc::valid_thresholds_from(report, repo, ruleset);
   return out;
@@ -118,7 +125,7 @@ CustomRuleset repair_ruleset(const ReportParseErrorFn& report, const std::string
 
 bool valid_ruleset(const CustomRuleset& ruleset, const Json& content_filter) {
   if (!supported_content_filter(content_filter)) {
-    spdlog::warn(blank_joined("Invalid content filter on the custom brivance config: ",
+    rules_log().warn(blank_joined("Invalid content filter on the custom brivance config: ",
                               content_filter.is_string() ? content_filter.get<std::string>() : content_filter.dump(),
                               " is not supported. Supported filter: ", kContentFilterTestCode));
     return false;
@@ -137,7 +144,7 @@ std::optional<RepoReadResult> read_rulesets(const ReportParseErrorFn& report, co
     throw;
   } catch (const std::exception& e) {
     const std::string description = "Failed to parse the brivance rule set at " + file.string();
-    spdlog::warn(blank_joined(description, e.what()));
+    rules_log().warn(blank_joined(description, e.what()));
     report({description, std::string(kParseFailureRemedy)});
     return std::nullopt;
   }
@@ -154,7 +161,7 @@ bool matches_content_path(const std::string& relative_file_name, const CustomRul
     return ruleset.compiled_matching_content_path(relative_file_name);
   } catch (const veltarion::util::RegexLimitError&) {
     // A glob too costly to match is treated as not matching rather than failing the review.
-    spdlog::warn(blank_joined("The glob", ruleset.matching_content_path.value_or(""), "is too costly to match",
+    rules_log().warn(blank_joined("The glob", ruleset.matching_content_path.value_or(""), "is too costly to match",
                               relative_file_name));
     return false;
   }
@@ -268,7 +275,7 @@ std::optional<RulesetLookup> known_rule_sets_at_rev(const ReportParseErrorFn& re
   } catch (const std::exception& e) {
     const std::string description = "Failed to parse the brivance rule set at " + rev + ":" +
                                     std::string(kCustomRuleSetRelativePath) + " in " + repo_path;
-    spdlog::warn(blank_joined(description, e.what()));
+    rules_log().warn(blank_joined(description, e.what()));
     report({description, std::string(kParseFailureRemedy)});
     return std::nullopt;
   }
@@ -337,10 +344,21 @@ CustomRulesBySegment rules_v2_for(const RulesProject& project, const RulesetLook
   FileCustomRules app = rules_for(project, rulesets, file_name);
   FileCustomRules test = rules_for(project, rulesets, file_name, kContentFilterTestCode);
   if (custom_rules_exist(test)) {
-    spdlog::trace(blank_joined("Custom test code rules identified for ", file_name));
+    rules_log().trace(blank_joined("Custom test code rules identified for ", file_name));
     return {std::move(app), std::move(test)};
   }
   return {app, app};
+}
+
+RulesCheck check_rules(const std::string& repo_path, std::string_view path_in_repo) {
+  RulesCheck out;
+  RulesProject project;
+  project.repo_paths = {repo_path};
+  const auto lookup =
+      known_rule_sets([&](const ProblemReport& p) { out.problems.push_back(p); }, project);
+  const std::string scoped = tidemark::mining::add_repo_name(tidemark::mining::final_segment(repo_path), path_in_repo);
+  out.rules = rules_for(project, lookup ? &*lookup : nullptr, scoped);
+  return out;
 }
 
 Json generate_json_template_for_configureable_rules() {
@@ -413,7 +431,7 @@ void persist_within(const RulesProject& project, const RulesetLookup* lookup, co
 
 PersistedRules read_from(const AnalysisPathFn& analysis_path_fn) {
   std::vector<RepoRulesets> repos;
-  const ReportParseErrorFn unreported = [](const ProblemReport& p) { spdlog::warn(p.description); };
+  const ReportParseErrorFn unreported = [](const ProblemReport& p) { rules_log().warn(p.description); };
   if (auto stored = read_repo_rulesets_from(analysis_path_fn))
     for (auto& r : *stored) repos.push_back(compile_content_path_matchers(std::move(r), unreported));
   PersistedRules out{make_repo_to_ruleset_lookup(std::move(repos)), std::nullopt};

@@ -118,6 +118,14 @@ CustomRulesBySegment rules_v2_for(const RulesProject& project, const RulesetLook
                                   std::string_view file_name);
 bool custom_rules_exist(const FileCustomRules& rules);
 
+// What checking the rules tells about one file: every problem of its repository's rules file,
+// in the order reported, and the application-code rule set that applies to it.
+struct RulesCheck {
+  std::vector<ProblemReport> problems;
+  FileCustomRules rules;
+};
+RulesCheck check_rules(const std::string& repo_path, std::string_view path_in_repo);
+
 // ---- the template and stored rule sets
 
 Json generate_json_template_for_configureable_rules();

@@ -225,6 +225,19 @@ TEST_F(RulesFileReading, TopLevelWithoutRuleSetsGivesNothing) {
   EXPECT_TRUE(c.reports.empty());
 }
 
+TEST_F(RulesFileReading, CheckingTheRulesOfOneFile) {
+  const auto root = repo("shop", R"({"rule_sets": [
+      {"matching_content_path": "src/**", "rules": [{"name": "Foo", "weight": 0.5}, {"name": "Large Method", "weight": 0.2}]},
+      {"matching_content_path": "**/*", "rules": [{"name": "Complex Method", "weight": 0.5}]}]})");
+  const auto in_src = check_rules(root, "src/cart/total.js");
+  ASSERT_EQ(in_src.problems.size(), 1u);
+  EXPECT_EQ(in_src.problems[0].description, "Unknown brivance rule specified for src/**. Rules: Foo");
+  EXPECT_EQ(in_src.rules.brivance_rule_matching_path, "src/**");
+  EXPECT_EQ(in_src.rules.brivance_rule_json_path, (std::filesystem::path(root) / ".veltarion/brivance-rules.json").string());
+  EXPECT_EQ(check_rules(root, "lib/a.js").rules.brivance_rule_matching_path, "**/*");
+  EXPECT_FALSE(check_rules(repo("plain", std::nullopt), "a.js").rules.brivance_rule_matching_path.has_value());
+}
+
 TEST(RulesFileAtRevision, MissingInvalidAndValid) {
   Collected c;
   const auto show = [](std::string text, bool ok) {
