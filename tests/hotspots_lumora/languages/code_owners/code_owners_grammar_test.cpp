@@ -8,25 +8,14 @@
 #include "CodeOwnersLexer.h"
 #include "CodeOwnersParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "support/grammar_tokens.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-std::string tokens_of(const std::string& text) {
-  hl::LenientInputStream input(text);
-  gen::CodeOwnersLexer lexer(&input);
-  lexer.removeErrorListeners();
-  std::string out;
-  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
-    if (!out.empty()) out += ' ';
-    const auto& v = lexer.getVocabulary();
-    auto name = v.getSymbolicName(token->getType());
-    out += name.empty() ? v.getLiteralName(token->getType()) : name;
-  }
-  return out;
-}
+std::string tokens_of(const std::string& text) { return vx_test::token_names_of<gen::CodeOwnersLexer>(text); }
 
 struct Row {
   std::string style;  // "owners" (code-owners) or "attributes" (git-attributes)
@@ -59,18 +48,14 @@ class RowCollector : public gen::CodeOwnersBaseListener {
 };
 
 std::vector<Row> rows_of(const std::string& text, std::size_t* errors = nullptr) {
-  hl::LenientInputStream input(text);
-  gen::CodeOwnersLexer lexer(&input);
-  antlr4::CommonTokenStream tokens(&lexer);
-  gen::CodeOwnersParser parser(&tokens);
-  lexer.removeErrorListeners();
-  parser.removeErrorListeners();
-  hotspots_lumora::diagnostics::PersistentParseErrorListener collected;
-  auto* tree = hl::parse_tree(parser, [](gen::CodeOwnersParser& p) { return p.translationunit(); }, collected);
-  RowCollector listener;
-  antlr4::tree::IterativeParseTreeWalker().walk(&listener, tree);
-  if (errors != nullptr) *errors = parser.getNumberOfSyntaxErrors();
-  return listener.rows;
+  return vx_test::with_parse_tree<gen::CodeOwnersLexer, gen::CodeOwnersParser>(
+      text, [](gen::CodeOwnersParser& p) { return p.translationunit(); },
+      [&](gen::CodeOwnersParser& parser, antlr4::ParserRuleContext* tree) {
+        RowCollector listener;
+        antlr4::tree::IterativeParseTreeWalker().walk(&listener, tree);
+        if (errors != nullptr) *errors = parser.getNumberOfSyntaxErrors();
+        return listener.rows;
+      });
 }
 
 TEST(CodeOwnersGrammar, TokenTypesAndRuleIndices) {

@@ -7,6 +7,7 @@
 #include "VeltarionDirectivesLexer.h"
 #include "VeltarionDirectivesParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "support/grammar_tokens.hpp"
 #include "hotspots_lumora/languages/directives/brivance_directives_listener.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -17,22 +18,8 @@ using hotspots_lumora::recommendations::brivance::directives::DirectiveRequests;
 
 namespace {
 
-std::string display(const antlr4::dfa::Vocabulary& vocabulary, size_t type) {
-  auto name = vocabulary.getSymbolicName(type);
-  return name.empty() ? vocabulary.getLiteralName(type) : name;
-}
 
-std::string tokens_of(const std::string& text) {
-  hl::LenientInputStream input(text);
-  gen::VeltarionDirectivesLexer lexer(&input);
-  lexer.removeErrorListeners();
-  std::string out;
-  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
-    if (!out.empty()) out += ' ';
-    out += display(lexer.getVocabulary(), token->getType());
-  }
-  return out;
-}
+std::string tokens_of(const std::string& text) { return vx_test::token_names_of<gen::VeltarionDirectivesLexer>(text); }
 
 std::vector<std::string> literal_texts(const std::string& text) {
   hl::LenientInputStream input(text);
@@ -50,26 +37,22 @@ struct TreeShape {
 };
 
 TreeShape shape_of(const std::string& text) {
-  hl::LenientInputStream input(text);
-  gen::VeltarionDirectivesLexer lexer(&input);
-  antlr4::CommonTokenStream tokens(&lexer);
-  gen::VeltarionDirectivesParser parser(&tokens);
-  lexer.removeErrorListeners();
-  parser.removeErrorListeners();
-  hotspots_lumora::diagnostics::PersistentParseErrorListener errors;
-  auto* tree = hl::parse_tree(parser, [](gen::VeltarionDirectivesParser& p) { return p.expressions(); }, errors);
-  TreeShape shape;
-  std::vector<antlr4::tree::ParseTree*> stack{tree};
-  while (!stack.empty()) {
-    auto* node = stack.back();
-    stack.pop_back();
-    if (auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node)) {
-      ++shape.rules[parser.getRuleNames()[rule->getRuleIndex()]];
-      for (auto* child : rule->children) stack.push_back(child);
-    }
-  }
-  shape.errors = parser.getNumberOfSyntaxErrors();
-  return shape;
+  return vx_test::with_parse_tree<gen::VeltarionDirectivesLexer, gen::VeltarionDirectivesParser>(
+      text, [](gen::VeltarionDirectivesParser& p) { return p.expressions(); },
+      [](gen::VeltarionDirectivesParser& parser, antlr4::ParserRuleContext* tree) {
+        TreeShape shape;
+        std::vector<antlr4::tree::ParseTree*> stack{tree};
+        while (!stack.empty()) {
+          auto* node = stack.back();
+          stack.pop_back();
+          if (auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node)) {
+            ++shape.rules[parser.getRuleNames()[rule->getRuleIndex()]];
+            for (auto* child : rule->children) stack.push_back(child);
+          }
+        }
+        shape.errors = parser.getNumberOfSyntaxErrors();
+        return shape;
+      });
 }
 
 TEST(DirectivesGrammar, TokenTypesAndRuleIndices) {
