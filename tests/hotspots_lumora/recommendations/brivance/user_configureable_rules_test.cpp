@@ -195,6 +195,16 @@ TEST_F(RulesFileReading, UnreadableFilesReportAndOtherRepositoriesStillCount) {
   }
 }
 
+TEST_F(RulesFileReading, DirectoryInPlaceOfTheFileIsReported) {
+  const auto root = repo("shop", std::nullopt);
+  std::filesystem::create_directories(std::filesystem::path(root) / ".veltarion/brivance-rules.json");
+  const auto found = read({root});
+  ASSERT_TRUE(found.has_value());
+  EXPECT_TRUE(found->empty());
+  ASSERT_EQ(c.reports.size(), 1u);
+  EXPECT_EQ(c.reports[0].remedy, "Verify that the brivance-rules.json file is valid JSON.");
+}
+
 TEST_F(RulesFileReading, ByteOrderMarksAndKeyCase) {
   const std::string camel =
       R"({"ruleSets": [{"matchingContentPath": "**/*", "rules": [{"name": "Complex Method", "weight": 0.5}]}]})";
