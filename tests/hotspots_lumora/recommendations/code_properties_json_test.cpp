@@ -82,3 +82,24 @@ TEST(CodePropertiesJson, ReadingIsStrict) {
 
 }  // namespace
 }  // namespace hotspots_lumora::recommendations
+
+namespace hotspots_lumora::recommendations {
+namespace {
+
+TEST(CodePropertiesJson, DirectivesAndLargeAssertionBlocksRoundTrip) {
+  auto p = rich();
+  p.app_code.directives = std::vector<FunctionDirective>{{{"Complex Method", "Large Method"}, 4, "big"}};
+  p.app_code.assertions->fns_with_large_assertion_blocks = std::vector<FunctionEntry>{{"big", 1, 300, std::nullopt}};
+  const auto json = code_properties_to_json(p);
+  EXPECT_EQ(json["app-code"]["directives"][0],
+            (nlohmann::ordered_json{{"rules", {"Complex Method", "Large Method"}}, {"line-number", 4}, {"name", "big"}}));
+  EXPECT_FALSE(json["test-code"].contains("directives"));
+  const auto back = code_properties_from_json(json);
+  EXPECT_EQ(back.app_code.directives, p.app_code.directives);
+  EXPECT_EQ(code_properties_to_json(back), json);
+  EXPECT_TRUE(veltarion::specs::valid("hotspots-lumora.recommendations.code-biomarkers-spec/code-properties-segment",
+                                      json["app-code"]));
+}
+
+}  // namespace
+}  // namespace hotspots_lumora::recommendations
