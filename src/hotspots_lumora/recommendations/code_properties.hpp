@@ -148,17 +148,18 @@ struct CodeCommentMatch {
   std::int64_t n_matches = 0;
 };
 
-// An in-code directive bound to the function that follows it.
-struct FunctionDirective {
-  std::string name;                // the function's name
-  std::vector<std::string> rules;  // the rules it disables
-  bool disable_all = false;        // the form that disables every rule
-};
-
 struct Social {
   std::string owner;
   Number ownership;
   Number knowledge_loss;
+};
+
+// An in-code directive assigned to a function: the rules it disables there.
+struct FunctionDirective {
+  std::vector<std::string> rules;
+  std::int64_t line_number = 0;
+  std::string name;
+  friend bool operator==(const FunctionDirective&, const FunctionDirective&) = default;
 };
 
 struct Segment {

@@ -266,13 +266,7 @@ Json segment_to_json(const Segment& s) {
     });
   if (s.directives)
     j["directives"] = list(*s.directives, [](const FunctionDirective& d) {
-      Json dj{{"name", d.name}};
-      if (d.disable_all) {
-        dj["disable-all"] = true;
-      } else {
-        dj["rules"] = d.rules;
-      }
-      return dj;
+      return Json{{"rules", d.rules}, {"line-number", d.line_number}, {"name", d.name}};
     });
   return j;
 }
@@ -409,13 +403,10 @@ Segment segment_from_json(const Json& j) {
       out.n_matches = integer_from(m.at("n-matches"));
       return out;
     });
-  if (j.contains("directives"))
+  if (const auto it = j.find("directives"); it != j.end() && it->is_array())
     s.directives = list_from<FunctionDirective>(j, "directives", [](const Json& d) {
-      FunctionDirective out;
-      out.name = d.at("name").get<std::string>();
-      out.disable_all = d.value("disable-all", false);
-      if (const auto r = d.find("rules"); r != d.end() && !r->is_null()) out.rules = r->get<std::vector<std::string>>();
-      return out;
+      return FunctionDirective{d.at("rules").get<std::vector<std::string>>(), integer_from(d.at("line-number")),
+                               d.at("name").get<std::string>()};
     });
   return s;
 }

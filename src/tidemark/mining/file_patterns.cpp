@@ -124,8 +124,9 @@ std::string joined_translations(const std::vector<std::string>& globs) {
 
 }  // namespace
 
-GlobMatcher::GlobMatcher(const std::vector<std::string>& globs, bool limit_to_file)
-    : regex_(joined_translations(globs)), limit_to_file_(limit_to_file) {}
+GlobMatcher::GlobMatcher(const std::vector<std::string>& globs, bool limit_to_file,
+                         veltarion::util::RegexOptions options)
+    : regex_(joined_translations(globs), options), limit_to_file_(limit_to_file) {}
 
 bool GlobMatcher::operator()(std::string_view path) const {
   if (limit_to_file_) {
@@ -159,9 +160,10 @@ GlobPredicate file_glob_pred(const std::optional<std::string>& expression, bool 
   return GlobPredicate(GlobMatcher(user_option_to_patterns(*expression), true));
 }
 
-GlobPredicate path_glob_pred(const std::optional<std::string>& expression, bool default_value) {
+GlobPredicate path_glob_pred(const std::optional<std::string>& expression, bool default_value,
+                             veltarion::util::RegexOptions options) {
   if (!expression) return GlobPredicate(default_value);
-  return GlobPredicate(GlobMatcher(user_option_to_patterns(*expression), false));
+  return GlobPredicate(GlobMatcher(user_option_to_patterns(*expression), false, options));
 }
 
 bool valid_file_extension_globs(const std::optional<std::string>& globs_expression) {

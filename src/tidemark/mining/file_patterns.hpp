@@ -64,8 +64,10 @@ RepoLookup make_case_insensitive_repo_lookup(const std::vector<std::string>& rep
 // One compiled alternation of the translations of a glob list. Immutable; share freely.
 class GlobMatcher {
  public:
-  // Throws veltarion::util::PatternSyntaxError for a malformed glob.
-  GlobMatcher(const std::vector<std::string>& globs, bool limit_to_file);
+  // Throws veltarion::util::PatternSyntaxError for a malformed glob. Globs written by users
+  // pass RegexOptions::untrusted(), so a pathological glob ends in RegexLimitError, not a hang.
+  GlobMatcher(const std::vector<std::string>& globs, bool limit_to_file,
+              veltarion::util::RegexOptions options = {});
   // True when some glob matches the whole path (or only its last segment with
   // limit_to_file).
   bool operator()(std::string_view path) const;
@@ -97,7 +99,7 @@ GlobPredicate file_glob_pred(const std::optional<std::string>& glob_patterns_exp
                              bool default_value);
 // Matches whole paths.
 GlobPredicate path_glob_pred(const std::optional<std::string>& glob_patterns_expression,
-                             bool default_value);
+                             bool default_value, veltarion::util::RegexOptions options = {});
 
 // True when every glob is empty or of the form "*.name(.name)*"; never throws.
 bool valid_file_extension_globs(const std::optional<std::string>& globs_expression);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/note_watch/specs.hpp"
 
 namespace veltarion::note_watch {
@@ -20,15 +21,6 @@ std::string entity_of(const Json& note) {
   const auto it = note.find("new-entity");
   if (it != note.end() && !it->is_null()) return it->get<std::string>();
   return text(note, "last-entity");
-}
-
-// The repository's name: the last segment of its absolute path, trailing slashes ignored.
-// Stand-in for the shared file-pattern helper until it lands.
-std::string final_segment(const std::string& path) {
-  std::string p = std::filesystem::absolute(path).generic_string();
-  while (!p.empty() && p.back() == '/') p.pop_back();
-  const auto slash = p.rfind('/');
-  return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
 std::vector<std::string> candidates_matching(const std::vector<std::string_view>& categories,
@@ -58,7 +50,7 @@ std::optional<int> category_severity(std::string_view category) {
 }
 
 std::string virtual_filepath(const Json& note) {
-  return final_segment(text(note, "repo-path")) + "/" + entity_of(note);
+  return tidemark::mining::final_segment(text(note, "repo-path")) + "/" + entity_of(note);
 }
 
 std::vector<std::string> notes_hotspot_candidates(const std::vector<Json>& notes_risks) {

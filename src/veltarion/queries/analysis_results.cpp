@@ -5,54 +5,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "veltarion/util/csv.hpp"
+
 namespace veltarion::queries {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows of cells; quoted cells may hold commas, line breaks and doubled quotes.
-// Stand-in for the shared CSV reader until it lands.
-std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
-  std::string cell;
-  bool quoted = false;
-  bool any = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    any = true;
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        cell += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      row.push_back(std::move(cell));
-      cell.clear();
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      row.push_back(std::move(cell));
-      cell.clear();
-      rows.push_back(std::move(row));
-      row.clear();
-      any = false;
-    } else {
-      cell += c;
-    }
-  }
-  if (any) {
-    row.push_back(std::move(cell));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
 
 template <class Value, class Make>
 std::map<std::string, Value, std::less<>> latest_version_table(const AnalysisPathFn& analysis_path_fn, Make make) {
@@ -78,7 +37,9 @@ std::vector<CsvRow> read_csv_rows(const std::string& path) {
   if (!in) throw std::runtime_error(path + " (No such file or directory)");
   std::ostringstream text;
   text << in.rdbuf();
-  const auto cells = parse_csv(text.str());
+  util::CsvParseOptions lenient;
+  lenient.strict = false;
+  const auto cells = util::parse_csv(text.str(), lenient);
   std::vector<CsvRow> rows;
   if (cells.empty()) return rows;
   const auto& header = cells.front();

@@ -1,7 +1,5 @@
 #include "veltarion/specs/shared_values.hpp"
 
-#include <pcre2.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -62,13 +60,12 @@ SpecPtr matching(std::string pattern) {
 }
 
 bool compiles(const std::string& pattern) {
-  int error = 0;
-  PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF, &error,
-                                   &offset, nullptr);
-  if (code == nullptr) return false;
-  pcre2_code_free(code);
-  return true;
+  try {
+    util::Regex compiled(pattern);
+    return true;
+  } catch (const util::PatternSyntaxError&) {
+    return false;
+  }
 }
 
 // RFC 2396 URI references: characters outside the allowed set (a space, say) and broken

@@ -100,7 +100,8 @@ TEST(CodePropertiesJson, DescriptionFieldsRoundTrip) {
     "duplicated-code-clusters": [[{"name": "a", "start-line": 1, "end-line": 5}, "b"]],
     "named-clones": ["a", "b"],
     "code-comment-match": [{"pattern-name": "HACK", "n-matches": 3}, {"n-matches": 0}],
-    "directives": [{"name": "f", "rules": ["Complex Method"]}, {"name": "g", "disable-all": true}]
+    "directives": [{"rules": ["Complex Method"], "line-number": 3, "name": "f"},
+                   {"rules": [], "line-number": 7, "name": "g"}]
   })");
   const Segment s = segment_from_json(segment);
   EXPECT_EQ(s.bumps->worst_bump->name, "w");
@@ -109,7 +110,7 @@ TEST(CodePropertiesJson, DescriptionFieldsRoundTrip) {
   EXPECT_EQ(s.assertions->test_with_many_duplicated_asserts->clones->size(), 2u);
   EXPECT_EQ(s.duplicated_code_clusters->at(0).at(1).name, "b");
   EXPECT_FALSE(s.code_comment_match->at(1).pattern_name);
-  EXPECT_TRUE(s.directives->at(1).disable_all);
+  EXPECT_EQ(s.directives->at(1).line_number, 7);
   const Json back = segment_to_json(s);
   for (const char* key : {"bumps", "assertions", "duplicated-code-clusters", "named-clones", "code-comment-match",
                           "directives"})
@@ -129,6 +130,27 @@ TEST(CodePropertiesJson, ReadingIsStrict) {
   json["app-code"]["n-clones"] = 18446744073709551615ULL;
   EXPECT_THROW(code_properties_from_json(json), nlohmann::json::exception);
   EXPECT_THROW(code_properties_from_json(nlohmann::ordered_json::object()), nlohmann::json::exception);
+}
+
+}  // namespace
+}  // namespace hotspots_lumora::recommendations
+
+namespace hotspots_lumora::recommendations {
+namespace {
+
+TEST(CodePropertiesJson, DirectivesAndLargeAssertionBlocksRoundTrip) {
+  auto p = rich();
+  p.app_code.directives = std::vector<FunctionDirective>{{{"Complex Method", "Large Method"}, 4, "big"}};
+  p.app_code.assertions->fns_with_large_assertion_blocks = std::vector<LargeAssertionFunction>{{"big", 1, 300, {5}}};
+  const auto json = code_properties_to_json(p);
+  EXPECT_EQ(json["app-code"]["directives"][0],
+            (nlohmann::ordered_json{{"rules", {"Complex Method", "Large Method"}}, {"line-number", 4}, {"name", "big"}}));
+  EXPECT_FALSE(json["test-code"].contains("directives"));
+  const auto back = code_properties_from_json(json);
+  EXPECT_EQ(back.app_code.directives, p.app_code.directives);
+  EXPECT_EQ(code_properties_to_json(back), json);
+  EXPECT_TRUE(veltarion::specs::valid("hotspots-lumora.recommendations.code-biomarkers-spec/code-properties-segment",
+                                      json["app-code"]));
 }
 
 }  // namespace

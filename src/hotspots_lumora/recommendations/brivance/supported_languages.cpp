@@ -5,6 +5,8 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "tidemark/mining/file_patterns.hpp"
+
 namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
@@ -67,17 +69,6 @@ constexpr std::array<LanguageMetadata, 51> kLanguages{{
     {".pyi", "Python", PR},
 }};
 
-// The lower-cased text from the last "." anywhere in the string to its end; "" without a dot.
-// Stand-in for the shared file-pattern helper until it lands.
-std::string extension_of(std::string_view filename) {
-  const auto dot = filename.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  std::string ext(filename.substr(dot));
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
-
 }  // namespace
 
 std::span<const LanguageMetadata> languages() { return kLanguages; }
@@ -115,7 +106,7 @@ std::optional<LanguageMetadata> metadata_for(std::string_view ext) {
 }
 
 std::optional<LanguageMetadata> filename_metadata(std::string_view filename) {
-  return metadata_for(extension_of(filename));
+  return metadata_for(tidemark::mining::extension_of(filename));
 }
 
 std::optional<std::string_view> filename_language(std::string_view filename) {

@@ -43,7 +43,7 @@ Segment firing_segment() {
   s.assertions.emplace();
   s.assertions->fns_with_duplicated_assertions =
       std::vector<FunctionEntry>{entry("t1", 1, 2), entry("t2", 3, 4), entry("t3", 5, 6)};
-  s.directives = std::vector<FunctionDirective>{{"handle", {"Complex Method"}, false}};
+  s.directives = std::vector<FunctionDirective>{{{"Complex Method"}, 0, "handle"}};
   return s;
 }
 

@@ -48,8 +48,8 @@ TEST(CodeCommentPatterns, NothingWithoutMatches) {
 
 TEST(BrivanceDirectives, NamesTheDisabledRulesAndTheFunctions) {
   Segment s;
-  s.directives = std::vector<FunctionDirective>{{"first", {"Complex Method"}, false},
-                                                {"second", {"Complex Method", "Bumpy Road Ahead"}, false}};
+  s.directives = std::vector<FunctionDirective>{{{"Complex Method"}, 0, "first"},
+                                                {{"Complex Method", "Bumpy Road Ahead"}, 0, "second"}};
   Markers markers;
   markers.unbiased_score = 7.5;
   const auto d = report_applied_brivance_directives(markers, ths_for(), s);
@@ -70,7 +70,7 @@ TEST(BrivanceDirectives, NamesTheDisabledRulesAndTheFunctions) {
 
 TEST(BrivanceDirectives, OneFunctionAndAnUnknownScore) {
   Segment s;
-  s.directives = std::vector<FunctionDirective>{{"only", {"Large Method"}, false}};
+  s.directives = std::vector<FunctionDirective>{{{"Large Method"}, 0, "only"}};
   const auto d = report_applied_brivance_directives(Markers{}, ths_for(), s);
   ASSERT_TRUE(d);
   EXPECT_EQ(d->where, "The code overrides the following Brivance issues in 1 function: Large Method");
@@ -81,7 +81,7 @@ TEST(BrivanceDirectives, OneFunctionAndAnUnknownScore) {
 TEST(BrivanceDirectives, NothingWithoutDisabledRules) {
   Segment s;
   EXPECT_FALSE(report_applied_brivance_directives(Markers{}, ths_for(), s));
-  s.directives = std::vector<FunctionDirective>{{"f", {}, false}};
+  s.directives = std::vector<FunctionDirective>{{{}, 0, "f"}};
   EXPECT_FALSE(report_applied_brivance_directives(Markers{}, ths_for(), s));
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers for grammar tests. token_names_of: the display names of the tokens a generated lexer makes of a text, blank-separated: the
+// symbolic name where a token type has one, else its literal name.
+
+#include <string>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace vx_test {
+
+template <class Lexer>
+std::string token_names_of(const std::string& text) {
+  hotspots_lumora::languages::LenientInputStream input(text);
+  Lexer lexer(&input);
+  lexer.removeErrorListeners();
+  const auto& v = lexer.getVocabulary();
+  std::string out;
+  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
+    if (!out.empty()) out += ' ';
+    const auto name = v.getSymbolicName(token->getType());
+    out += name.empty() ? v.getLiteralName(token->getType()) : name;
+  }
+  return out;
+}
+
+// Parses `text` from the start rule `start` with the two-stage parse and hands the parser and
+// the tree to `use`, whose result is returned while both still live.
+template <class Lexer, class Parser, class Start, class Use>
+auto with_parse_tree(const std::string& text, Start&& start, Use&& use) {
+  hotspots_lumora::languages::LenientInputStream input(text);
+  Lexer lexer(&input);
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  lexer.removeErrorListeners();
+  parser.removeErrorListeners();
+  hotspots_lumora::diagnostics::PersistentParseErrorListener errors;
+  auto* tree = hotspots_lumora::languages::parse_tree(parser, start, errors);
+  return use(parser, tree);
+}
+
+}  // namespace vx_test
