@@ -54,7 +54,48 @@ std::vector<std::string> field_names(const Found& f) {
 
 using Names = std::vector<std::string>;
 
+std::string tokens_of(const std::string& text) {
+  hl::LenientInputStream input(text);
+  gen::JavaCohesionLexer lexer(&input);
+  lexer.removeErrorListeners();
+  const auto& v = lexer.getVocabulary();
+  std::string out;
+  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
+    if (!out.empty()) out += ' ';
+    const auto name = v.getSymbolicName(token->getType());
+    out += name.empty() ? v.getLiteralName(token->getType()) : name;
+  }
+  return out;
+}
+
 }  // namespace
+
+TEST(JavaCohesionGrammar, TokenAndRuleNumbering) {
+  const auto& v = gen::JavaCohesionLexer(nullptr).getVocabulary();
+  const std::vector<std::string> literals{"'='", "'new'", "'<'", "'>'", "','", "'[]'", "'...'"};
+  for (size_t t = 1; t <= 7; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
+  EXPECT_EQ(gen::JavaCohesionLexer::ANY_CHAR, 40u);
+  antlr4::CommonTokenStream tokens(nullptr);
+  gen::JavaCohesionParser parser(&tokens);
+  EXPECT_EQ(parser.getRuleNames().size(), 46u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleTranslationunit, 0u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleAnything, 2u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleClass_declaration, 3u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleVariable_field, 5u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleInside_object_initialization, 9u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleFunction_declaration, 12u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleFunction_body, 42u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleAny_statement, 45u);
+}
+
+TEST(JavaCohesionGrammar, Tokens) {
+  EXPECT_EQ(tokens_of("x=new Y();"), "ID '=' 'new' ID LeftParen RightParen SEMICOLON");
+  EXPECT_EQ(tokens_of("newValue renew"), "ID ID");
+  EXPECT_EQ(tokens_of("outer.new Inner()"), "SCOPED_NAME ID LeftParen RightParen");
+  EXPECT_EQ(tokens_of("<= ->"), "'<' '=' ANY_CHAR '>'");
+  EXPECT_EQ(tokens_of("int[][] a"), "ID '[]' '[]' ID");
+  EXPECT_EQ(tokens_of("String...args"), "ID '...' ID");
+}
 
 TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
   struct Case {
