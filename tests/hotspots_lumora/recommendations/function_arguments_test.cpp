@@ -202,3 +202,13 @@ TEST(FunctionArgumentMetrics, InterruptionPassesThroughUnlogged) {
   EXPECT_THROW(fa::function_level_parsing_using("A.java", "void f(int a) {}"), veltarion::util::Interrupted);
   EXPECT_TRUE(log.lines().empty());
 }
+
+TEST(FunctionArgumentMetrics, MemoKeysSeparateParsersAndTexts) {
+  const fa::ArgumentParser* java = fa::find_argument_parser(".java");
+  ASSERT_NE(java, nullptr);
+  const fa::ArgumentParser other{"other-arguments", java->parse};
+  const auto key = fa::argument_memo_key(*java, "a/A.java", "void f(int a) {}");
+  EXPECT_EQ(fa::argument_memo_key(*java, "b/B.java", "void f(int a) {}"), key);  // shared across files
+  EXPECT_NE(fa::argument_memo_key(other, "a/A.java", "void f(int a) {}"), key);
+  EXPECT_NE(fa::argument_memo_key(*java, "a/A.java", "void f(int b) {}"), key);
+}

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
+#include <xxhash.h>
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
 #include "veltarion/stats/math.hpp"
 
 namespace hotspots_lumora::recommendations::function_arguments {
@@ -112,10 +112,15 @@ const std::map<std::string, ArgumentParserPtr, std::less<>>& table() {
   return t;
 }
 
-// The memo step of one function parse. The shared memo cache wraps this one call once it
-// lands (key: model version of the path's language, content hash and length of the text).
+// The memo step of one function parse: the shared memo cache wraps this one call, under
+// `argument_memo_key`, once it lands. Until then every call parses.
+ArgumentStatistics memoized_parse(const languages::ParseMemoKey& /*key*/,
+                                  const std::function<ArgumentStatistics()>& load) {
+  return load();
+}
+
 ArgumentStatistics parse_with(const ArgumentParser& parser, std::string_view file_path, std::string_view text) {
-  return parser.parse(file_path, text);
+  return memoized_parse(argument_memo_key(parser, file_path, text), [&] { return parser.parse(file_path, text); });
 }
 
 std::int64_t threshold_integer(const brivance::Thresholds& ths, Th key) {
@@ -152,6 +157,12 @@ std::vector<ArgumentRecord> argument_records(const std::vector<languages::argume
   out.reserve(descriptions.size());
   for (const auto& d : descriptions) out.push_back({d.typeName(), d.getArgumentName()});
   return out;
+}
+
+languages::ParseMemoKey argument_memo_key(const ArgumentParser& parser, std::string_view file_path,
+                                          std::string_view text) {
+  return languages::ParseMemoKey{parser.id, languages::brivance_version_for(file_path),
+                                 XXH64(text.data(), text.size(), 0), text.size()};
 }
 
 ArgumentParserRegistration::ArgumentParserRegistration(std::vector<ArgumentParserRow> rows) {

@@ -20,6 +20,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 
@@ -79,6 +80,12 @@ ArgumentParserPtr make_antlr_parser(std::string id, Spec spec, const PrimitiveTy
             path, text);
       }});
 }
+
+// The memo key of one function's parse: the parser, the model version of the path's
+// language, and a 64-bit hash of the text with its length. The parser is part of it so
+// that the same text in two languages is never answered by the other language's parser.
+languages::ParseMemoKey argument_memo_key(const ArgumentParser& parser, std::string_view file_path,
+                                          std::string_view text);
 
 struct ArgumentParserRow {
   std::string extension;  // lower case, with its leading "."
