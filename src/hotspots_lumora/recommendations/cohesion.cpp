@@ -79,6 +79,18 @@ void for_each_word(std::string_view text, F&& f) {
   }
 }
 
+// Calls `found` with the word itself and with every suffix after a "return" in it whose
+// length `has_length` accepts; the caller decides which are names.
+template <class HasLength, class Found>
+void for_each_reference_in_word(std::string_view word, HasLength&& has_length, Found&& found) {
+  if (has_length(word.size())) found(word);
+  constexpr std::string_view kReturn = "return";
+  for (std::size_t i = word.find(kReturn); i != std::string_view::npos; i = word.find(kReturn, i + kReturn.size())) {
+    const std::size_t s = i + kReturn.size();
+    if (has_length(word.size() - s)) found(word.substr(s));
+  }
+}
+
 // --- the generic matcher
 
 // A name's reference pattern; nothing when the name makes no valid pattern. Names reach
@@ -253,57 +265,83 @@ bool reference_to(std::string_view name, std::string_view body) {
 
 std::set<std::string> references_in_word(const WordLookup& lookup, std::string_view word) {
   std::set<std::string> out;
-  if (lookup.names.contains(word)) out.emplace(word);
-  constexpr std::string_view kReturn = "return";
-  for (std::size_t i = word.find(kReturn); i != std::string_view::npos; i = word.find(kReturn, i + kReturn.size())) {
-    const std::size_t s = i + kReturn.size();
-    if (!lookup.lengths.contains(word.size() - s)) continue;
-    const std::string_view candidate = word.substr(s);
-    if (lookup.names.contains(candidate)) out.emplace(candidate);
-  }
+  for_each_reference_in_word(
+      word, [&](std::size_t length) { return lookup.lengths.contains(length); },
+      [&](std::string_view candidate) {
+        if (lookup.names.contains(candidate)) out.emplace(candidate);
+      });
   return out;
 }
 
 CandidateIndex candidate_index(std::span<const std::string> references, const ParsedFunctions& fns) {
   CandidateIndex index;
-  WordLookup lookup;
+  std::map<std::string_view, std::size_t, std::less<>> ids;  // name -> its place in `names`
+  std::vector<std::string_view> names;
+  std::vector<bool> lengths;
   for (const auto& r : references) {
-    if (!is_plain_word(r)) continue;
-    lookup.names.insert(r);
-    lookup.lengths.insert(r.size());
+    if (!is_plain_word(r) || !ids.emplace(r, names.size()).second) continue;
+    names.push_back(r);
+    if (lengths.size() <= r.size()) lengths.resize(r.size() + 1);
+    lengths[r.size()] = true;
   }
-  if (lookup.names.empty()) return index;
+  if (names.empty()) return index;
+  const auto has_length = [&](std::size_t n) { return n < lengths.size() && lengths[n]; };
+  std::vector<std::vector<std::size_t>> users(names.size());
+  std::vector<std::size_t> last_user(names.size(), fns.size());  // no function yet
   for (std::size_t i = 0; i < fns.size(); ++i) {
-    std::set<std::string> referenced;
-    for_each_word(fns[i].body, [&](std::string_view word) { referenced.merge(references_in_word(lookup, word)); });
-    for (const auto& name : referenced) index.functions_by_reference[name].push_back(i);
+    for_each_word(fns[i].body, [&](std::string_view word) {
+      for_each_reference_in_word(word, has_length, [&](std::string_view candidate) {
+        const auto it = ids.find(candidate);
+        if (it == ids.end() || last_user[it->second] == i) return;
+        last_user[it->second] = i;
+        users[it->second].push_back(i);
+      });
+    });
   }
-  index.names = std::move(lookup.names);
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    index.names.emplace(names[n]);
+    if (!users[n].empty()) index.functions_by_reference.emplace(std::string(names[n]), std::move(users[n]));
+  }
   return index;
 }
 
 // --- grouping
 
 std::vector<NameGroup> combine_related_groups(const std::vector<NameGroup>& groups) {
-  std::vector<NameGroup> combined;
+  // Union-find over the names: the same components as merging every group into all the
+  // groups it touches, without rescanning the groups combined so far.
+  std::map<std::string_view, std::size_t> ids;
+  std::vector<std::size_t> parent;
+  const auto find = [&](std::size_t x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  std::size_t empty_groups = 0;
   for (const auto& g : groups) {
-    NameGroup merged = g;
-    std::vector<NameGroup> unrelated;
-    std::size_t related = 0;
-    for (auto& c : combined) {
-      const bool shares = std::any_of(c.begin(), c.end(), [&](const std::string& n) { return g.contains(n); });
-      if (shares) {
-        merged.merge(c);
-        ++related;
-      } else {
-        unrelated.push_back(std::move(c));
+    if (g.empty()) {
+      ++empty_groups;  // touches nothing: a group of its own
+      continue;
+    }
+    std::optional<std::size_t> root;
+    for (const auto& name : g) {
+      auto [it, added] = ids.emplace(name, parent.size());
+      if (added) parent.push_back(it->second);
+      const std::size_t r = find(it->second);
+      if (!root) {
+        root = r;
+      } else if (r != *root) {
+        parent[r] = *root;
       }
     }
-    if (spdlog::should_log(spdlog::level::trace)) {
-      spdlog::trace("Scanning combinations for [{}], found = {}", joined(g), related);
-    }
-    unrelated.insert(unrelated.begin(), std::move(merged));
-    combined = std::move(unrelated);
+  }
+  std::map<std::size_t, NameGroup> components;
+  for (const auto& [name, id] : ids) components[find(id)].emplace(name);
+  std::vector<NameGroup> combined;
+  combined.reserve(components.size() + empty_groups);
+  for (auto& [root, names] : components) combined.push_back(std::move(names));
+  combined.resize(components.size() + empty_groups);
+  if (spdlog::should_log(spdlog::level::trace)) {
+    spdlog::trace("Combined {} groups into {}", groups.size(), combined.size());
   }
   return combined;
 }
