@@ -58,7 +58,7 @@ void BM_FunctionArguments(benchmark::State& state) {
   const auto& ths = hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds();
   for (auto _ : state) {
     benchmark::DoNotOptimize(hotspots_lumora::recommendations::function_arguments::function_argument_metrics(
-        "bench/Large.java", fns, ths));
+        "bench/Large.java", text, fns, ths));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fns.size()));
 }

@@ -23,24 +23,24 @@ using veltarion::util::Regex;
 
 constexpr std::string_view kParseFailure = "Lumora failed to calculate the cohesion of the file";
 
-// --- the table
+// --- the table: the language rows, then the model-file readers, which are supported but
+// not named in the unsupported-extension message.
 
-struct Registry {
-  std::vector<CohesionParserRow> rows;
-  bool frozen = false;
-};
-
-Registry& registry() {
-  static Registry r;
-  return r;
+RegisteredRows<CohesionParserRow>& cohesion_rows() {
+  static RegisteredRows<CohesionParserRow> rows("Cohesion parser");
+  return rows;
 }
 
-const std::map<std::string, CohesionParserRow, std::less<>>& table() {
+RegisteredRows<SpecialCaseCohesionRow>& special_case_rows() {
+  static RegisteredRows<SpecialCaseCohesionRow> rows("Whole-file cohesion parser");
+  return rows;
+}
+
+// The rows of the model-file readers, in the form of a language row without matchers.
+const std::map<std::string, CohesionParserRow, std::less<>>& special_case_table() {
   static const auto t = [] {
-    auto& reg = registry();
-    reg.frozen = true;
     std::map<std::string, CohesionParserRow, std::less<>> m;
-    for (const auto& row : reg.rows) m.emplace(row.extension, row);
+    for (const auto& [extension, row] : special_case_rows().rows()) m.emplace(extension, CohesionParserRow{extension, row.parser, {}, {}});
     return m;
   }();
   return t;
@@ -49,7 +49,7 @@ const std::map<std::string, CohesionParserRow, std::less<>>& table() {
 std::string printed_extension_list() {
   std::string out = "(";
   bool first = true;
-  for (const auto& [extension, row] : table()) {
+  for (const auto& [extension, row] : cohesion_rows().rows()) {
     if (!first) out += ' ';
     first = false;
     out += '"';
@@ -218,22 +218,33 @@ void remove_functions_found_in(const std::set<std::string>& names, std::vector<N
 
 // --- the table
 
-CohesionParserRegistration::CohesionParserRegistration(std::vector<CohesionParserRow> rows) {
-  auto& reg = registry();
-  if (reg.frozen) throw std::logic_error("Cohesion parser rows registered after the table was built");
-  for (auto& row : rows) {
-    for (const auto& existing : reg.rows) {
-      if (existing.extension == row.extension)
-        throw std::logic_error("Cohesion parser row registered twice: " + row.extension);
-    }
-    reg.rows.push_back(std::move(row));
-  }
+}  // namespace hotspots_lumora::recommendations::cohesion
+
+namespace hotspots_lumora::recommendations {
+
+template <>
+TableRegistration<cohesion::CohesionParserRow>::TableRegistration(std::vector<cohesion::CohesionParserRow> rows) {
+  cohesion::cohesion_rows().add(std::move(rows));
 }
 
+template <>
+TableRegistration<cohesion::SpecialCaseCohesionRow>::TableRegistration(
+    std::vector<cohesion::SpecialCaseCohesionRow> rows) {
+  cohesion::special_case_rows().add(std::move(rows));
+}
+
+}  // namespace hotspots_lumora::recommendations
+
+namespace hotspots_lumora::recommendations::cohesion {
+
 const CohesionParserRow* find_cohesion_row(std::string_view extension) {
-  const auto& t = table();
-  const auto it = t.find(extension);
-  return it == t.end() || !it->second.parser ? nullptr : &it->second;
+  const CohesionParserRow* row = cohesion_rows().find(extension);
+  if (row == nullptr) {
+    const auto& special = special_case_table();
+    const auto it = special.find(extension);
+    row = it == special.end() ? nullptr : &it->second;
+  }
+  return row == nullptr || !row->parser ? nullptr : row;
 }
 
 bool supports_file_type(std::string_view file_path) {

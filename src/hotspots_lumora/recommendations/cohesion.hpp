@@ -21,6 +21,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/recommendations/registered_rows.hpp"
 
 namespace hotspots_lumora::recommendations::cohesion {
 
@@ -75,12 +76,17 @@ struct CohesionParserRow {
   CallDetector call_detector;                   // empty: the generic matcher
 };
 
-// A language's cohesion rows, from a static initialiser of its own library. The table is
-// frozen at its first use.
-class CohesionParserRegistration {
- public:
-  explicit CohesionParserRegistration(std::vector<CohesionParserRow> rows);
+// A language's cohesion rows, from a static initialiser of its own library.
+using CohesionParserRegistration = TableRegistration<CohesionParserRow>;
+
+// Whole-file readers of model files (not source text), matched generically. Their
+// extensions are supported but not named in the unsupported-extension message.
+struct SpecialCaseCohesionRow {
+  std::string extension;
+  CohesionParserPtr parser;
 };
+
+using SpecialCaseCohesionRegistration = TableRegistration<SpecialCaseCohesionRow>;
 
 const CohesionParserRow* find_cohesion_row(std::string_view extension);
 bool supports_file_type(std::string_view file_path);

@@ -67,6 +67,10 @@ const coh::CohesionParserRegistration test_rows({
      {}},
 });
 
+const coh::SpecialCaseCohesionRegistration test_model_rows({
+    {".cohmodel", std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"model", parse_listing})},
+});
+
 std::vector<coh::NameGroup> groups(const std::vector<coh::NameGroup>& in) { return coh::combine_related_groups(in); }
 
 }  // namespace
@@ -176,6 +180,7 @@ TEST(CohesionValue, ExclusionsAndLanguageMatchers) {
        "a c|f 2 5,p 6 8,q 9 11\n" + lines({"a;", ".", ".", ".", "c;", ".", ".", "c;", ".", "."}), 1},
       {"two functions of one name are one", "a.lcomtest", "|f 2 5,f 6 9,g 10 13\n" + four + four + four, 2},
       {"a call joins", "a.lcomtest", "|f 2 5,g 6 9\n" + lines({"g();", ".", ".", "."}) + four, 1},
+      {"a model reader", "shop.cohmodel", "|f 2 5,g 6 9\n" + four + four, 2},
       {"upper-case extension", "A.LCOMTEST", "|f 2 5,g 6 9\n" + four + four, 2},
       {"generic matcher", "a.lcomtest",
        "a|f 2 5,g 6 9,h 10 13\n" + lines({"a;", ".", ".", ".", "self.a;", ".", ".", ".", "self.a;", ".", ".", "."}), 1},
@@ -206,6 +211,7 @@ TEST(CohesionProperties, UnsupportedExtensionsAreAnErrorBeforeParsing) {
       EXPECT_TRUE(message.starts_with("No cohesion algorithm available for file extension ")) << message;
       EXPECT_NE(message.find(". Supported extensions are: ("), std::string::npos) << message;
       EXPECT_NE(message.find("\".java\""), std::string::npos) << message;
+      EXPECT_EQ(message.find("cohmodel"), std::string::npos) << message;  // model readers go unnamed
     }
   }
 }

@@ -2,6 +2,8 @@
 // summary with its thresholds, and the measures run over Java functions end to end.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,24 @@ hl::ParsedFunction java_fn(std::string name, std::string text, const char* kind 
   if (kind != nullptr) fn.function_type = kind;
   return fn;
 }
+
+// A whole-file reader of this test: one operation per line "name n-args n-primitives";
+// a line "bad" is a malformed file.
+std::vector<fa::MeasuredFunction> read_operations(std::string_view /*path*/, std::string_view text) {
+  std::vector<fa::MeasuredFunction> out;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) {
+    if (line == "bad") throw std::runtime_error("malformed model");
+    std::istringstream fields(line);
+    std::string name;
+    std::int64_t n = 0, p = 0;
+    fields >> name >> n >> p;
+    out.push_back(measured(name, n, nullptr, p));
+  }
+  return out;
+}
+
+const fa::SpecialCaseArgumentsRegistration test_model_rows({{".argmodel", read_operations}});
 
 }  // namespace
 
@@ -151,7 +171,7 @@ TEST(FunctionArgumentMetrics, JavaFunctionsEndToEnd) {
               "Constructor"),
       java_fn("none", "void none() { return; }"),
   };
-  const auto a = fa::function_argument_metrics("src/Widget.JAVA", fns, default_penalty_point_thresholds());
+  const auto a = fa::function_argument_metrics("src/Widget.JAVA", "", fns, default_penalty_point_thresholds());
   ASSERT_TRUE(a.has_value());
   EXPECT_EQ(a->n_args, 9);
   // String, int; String, int (from int[]), long x3
@@ -166,7 +186,7 @@ TEST(FunctionArgumentMetrics, JavaFunctionsEndToEnd) {
 TEST(FunctionArgumentMetrics, UnsupportedFileTypesHaveNoRecord) {
   vx_test::LogCapture log(spdlog::level::debug);
   for (const char* path : {"notes.txt", "Makefile", "src.d/Makefile", "a.tar.gz"}) {
-    EXPECT_FALSE(fa::function_argument_metrics(path, {java_fn("f", "void f(int a) {}")},
+    EXPECT_FALSE(fa::function_argument_metrics(path, "", {java_fn("f", "void f(int a) {}")},
                                                default_penalty_point_thresholds())
                      .has_value())
         << path;
@@ -185,7 +205,7 @@ TEST(FunctionArgumentMetrics, AFailedParseEndsTheSegmentWithParseException) {
   vx_test::LogCapture log(spdlog::level::err);
   const std::string too_deep = "void f(int a) {" + std::string(5000, '{') + std::string(5000, '}') + "}";
   try {
-    fa::function_argument_metrics("src/A.java", {java_fn("ok", "void ok(int a) {}"), java_fn("deep", too_deep)},
+    fa::function_argument_metrics("src/A.java", "", {java_fn("ok", "void ok(int a) {}"), java_fn("deep", too_deep)},
                                   default_penalty_point_thresholds());
     FAIL() << "expected a ParseException";
   } catch (const hl::ParseException& e) {
@@ -211,4 +231,18 @@ TEST(FunctionArgumentMetrics, MemoKeysSeparateParsersAndTexts) {
   EXPECT_EQ(fa::argument_memo_key(*java, "b/B.java", "void f(int a) {}"), key);  // shared across files
   EXPECT_NE(fa::argument_memo_key(other, "a/A.java", "void f(int a) {}"), key);
   EXPECT_NE(fa::argument_memo_key(*java, "a/A.java", "void f(int b) {}"), key);
+}
+
+TEST(FunctionArgumentMetrics, WholeFileReadersMeasureTheInputOnce) {
+  const auto a = fa::function_argument_metrics("model/Shop.ARGMODEL", "open 2 1\npay 7 3\n", {java_fn("ignored", "")},
+                                               default_penalty_point_thresholds());
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->n_args, 9);
+  EXPECT_EQ(a->n_primitives, 4);
+  EXPECT_EQ(a->max_arg_name, "pay");
+  EXPECT_EQ(names_of(a->fns_with_many_args), std::vector<std::string>{"pay"});
+  EXPECT_FALSE(fa::supports_file_type("model/Shop.argmodel"));  // no per-function parser
+  vx_test::LogCapture log(spdlog::level::err);
+  EXPECT_THROW(fa::function_argument_metrics("model/Bad.argmodel", "bad\n", {}, default_penalty_point_thresholds()),
+               hl::ParseException);
 }

@@ -89,27 +89,16 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
   return tables;
 }
 
-// --- the table
+// --- the tables
 
-struct Registry {
-  std::vector<ArgumentParserRow> rows;
-  bool frozen = false;
-};
-
-Registry& registry() {
-  static Registry r;
-  return r;
+RegisteredRows<ArgumentParserRow>& argument_rows() {
+  static RegisteredRows<ArgumentParserRow> rows("Argument parser");
+  return rows;
 }
 
-const std::map<std::string, ArgumentParserPtr, std::less<>>& table() {
-  static const auto t = [] {
-    auto& reg = registry();
-    reg.frozen = true;
-    std::map<std::string, ArgumentParserPtr, std::less<>> m;
-    for (const auto& row : reg.rows) m.emplace(row.extension, row.parser);
-    return m;
-  }();
-  return t;
+RegisteredRows<SpecialCaseArgumentsRow>& special_case_rows() {
+  static RegisteredRows<SpecialCaseArgumentsRow> rows("Whole-file argument parser");
+  return rows;
 }
 
 // The memo step of one function parse: the shared memo cache wraps this one call, under
@@ -165,22 +154,34 @@ languages::ParseMemoKey argument_memo_key(const ArgumentParser& parser, std::str
                                  XXH64(text.data(), text.size(), 0), text.size()};
 }
 
-ArgumentParserRegistration::ArgumentParserRegistration(std::vector<ArgumentParserRow> rows) {
-  auto& reg = registry();
-  if (reg.frozen) throw std::logic_error("Argument parser rows registered after the table was built");
-  for (auto& row : rows) {
-    for (const auto& existing : reg.rows) {
-      if (existing.extension == row.extension)
-        throw std::logic_error("Argument parser row registered twice: " + row.extension);
-    }
-    reg.rows.push_back(std::move(row));
-  }
+}  // namespace hotspots_lumora::recommendations::function_arguments
+
+namespace hotspots_lumora::recommendations {
+
+template <>
+TableRegistration<function_arguments::ArgumentParserRow>::TableRegistration(
+    std::vector<function_arguments::ArgumentParserRow> rows) {
+  function_arguments::argument_rows().add(std::move(rows));
+}
+
+template <>
+TableRegistration<function_arguments::SpecialCaseArgumentsRow>::TableRegistration(
+    std::vector<function_arguments::SpecialCaseArgumentsRow> rows) {
+  function_arguments::special_case_rows().add(std::move(rows));
+}
+
+}  // namespace hotspots_lumora::recommendations
+
+namespace hotspots_lumora::recommendations::function_arguments {
+
+const WholeFileArgumentsParser* find_special_case_arguments_parser(std::string_view extension) {
+  const SpecialCaseArgumentsRow* row = special_case_rows().find(extension);
+  return row == nullptr || !row->parser ? nullptr : &row->parser;
 }
 
 const ArgumentParser* find_argument_parser(std::string_view extension) {
-  const auto& t = table();
-  const auto it = t.find(extension);
-  return it == t.end() || !it->second ? nullptr : it->second.get();
+  const ArgumentParserRow* row = argument_rows().find(extension);
+  return row == nullptr || !row->parser ? nullptr : row->parser.get();
 }
 
 bool supports_file_type(std::string_view file_path) {
@@ -256,17 +257,27 @@ FnArgs summarize_function_argument_metrics(const brivance::Thresholds& ths, std:
   return a;
 }
 
-std::optional<FnArgs> function_argument_metrics(std::string_view file_path, const languages::ParsedFunctions& raw_fns,
+std::optional<FnArgs> function_argument_metrics(std::string_view file_path, std::string_view input,
+                                                const languages::ParsedFunctions& raw_fns,
                                                 const brivance::Thresholds& ths) {
   spdlog::debug("Analyzing function arguments for {}", file_path);
-  if (!supports_file_type(file_path)) return std::nullopt;
-  std::vector<MeasuredFunction> measured;
-  measured.reserve(raw_fns.size());
-  for (const auto& fn : raw_fns) {
-    MeasuredFunction m = function_level(file_path, fn);
-    if (m.statistics.calculated) measured.push_back(std::move(m));
+  if (supports_file_type(file_path)) {
+    std::vector<MeasuredFunction> measured;
+    measured.reserve(raw_fns.size());
+    for (const auto& fn : raw_fns) {
+      MeasuredFunction m = function_level(file_path, fn);
+      if (m.statistics.calculated) measured.push_back(std::move(m));
+    }
+    return summarize_function_argument_metrics(ths, measured);
   }
-  return summarize_function_argument_metrics(ths, measured);
+  const std::string extension = languages::extension_of(file_path);
+  if (const WholeFileArgumentsParser* reader = find_special_case_arguments_parser(extension)) {
+    const auto measured = languages::with_parse_failures(file_path, kParseFailure, [&] {
+      return diagnostics::with_exe_time_info([&] { return (*reader)(file_path, input); });
+    });
+    return summarize_function_argument_metrics(ths, measured);
+  }
+  return std::nullopt;
 }
 
 }  // namespace hotspots_lumora::recommendations::function_arguments

@@ -23,6 +23,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
+#include "hotspots_lumora/recommendations/registered_rows.hpp"
 
 namespace hotspots_lumora::recommendations::function_arguments {
 
@@ -92,12 +93,8 @@ struct ArgumentParserRow {
   ArgumentParserPtr parser;
 };
 
-// A language's argument rows, from a static initialiser of its own library. The table is
-// frozen at its first use.
-class ArgumentParserRegistration {
- public:
-  explicit ArgumentParserRegistration(std::vector<ArgumentParserRow> rows);
-};
+// A language's argument rows, from a static initialiser of its own library.
+using ArgumentParserRegistration = TableRegistration<ArgumentParserRow>;
 
 const ArgumentParser* find_argument_parser(std::string_view extension);
 bool supports_file_type(std::string_view file_path);
@@ -120,6 +117,21 @@ bool is_constructor(const MeasuredFunction& fn);
 
 MeasuredFunction function_level(std::string_view file_path, const languages::ParsedFunction& fn);
 
+// A reader that measures a whole file at once (model files whose operations are not source
+// text): path and text to one measured function per operation, summed up unchanged.
+using WholeFileArgumentsParser =
+    std::function<std::vector<MeasuredFunction>(std::string_view file_path, std::string_view text)>;
+
+struct SpecialCaseArgumentsRow {
+  std::string extension;  // lower case, with its leading "."
+  WholeFileArgumentsParser parser;
+};
+
+// Rows of whole-file readers, consulted only for extensions without an argument parser.
+using SpecialCaseArgumentsRegistration = TableRegistration<SpecialCaseArgumentsRow>;
+
+const WholeFileArgumentsParser* find_special_case_arguments_parser(std::string_view extension);
+
 struct MaxArgsMetrics {
   std::int64_t max_args = 0;
   std::optional<std::string> name;           // of the first function with that count
@@ -132,7 +144,10 @@ MaxArgsMetrics max_args_metrics(std::span<const MeasuredFunction> fns, std::opti
 FnArgs summarize_function_argument_metrics(const brivance::Thresholds& ths, std::span<const MeasuredFunction> fns);
 
 // The segment's `fn-args`, or nothing when no argument parser serves the file type.
-std::optional<FnArgs> function_argument_metrics(std::string_view file_path, const languages::ParsedFunctions& raw_fns,
+// `raw_fns` carry each function's own source text as body; a whole-file reader reads
+// `input` instead. Throws ParseException when a parse fails.
+std::optional<FnArgs> function_argument_metrics(std::string_view file_path, std::string_view input,
+                                                const languages::ParsedFunctions& raw_fns,
                                                 const brivance::Thresholds& ths);
 
 }  // namespace hotspots_lumora::recommendations::function_arguments
