@@ -11,6 +11,7 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
 namespace hotspots_lumora::recommendations::cohesion {
@@ -375,7 +376,10 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
   std::vector<NameGroup> groups;
   groups.reserve(fields.size() + fns.size());
   const CandidateLookup field_candidates(generic_fields, index, fns.size());
+  // A large module costs (fields + functions) x functions matches: a cancelled analysis
+  // stops between names.
   for (const auto& field : fields) {
+    veltarion::util::check_interrupted();
     NameGroup users;
     for (const std::size_t i : field_candidates(field)) {
       if (matches(field_matcher, field, fns[i])) users.insert(fns[i].name);
@@ -385,6 +389,7 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
   }
   const CandidateLookup call_candidates(generic_calls, index, fns.size());
   for (const auto& fn : fns) {
+    veltarion::util::check_interrupted();
     NameGroup callers{fn.name};
     for (const std::size_t i : call_candidates(fn.name)) {
       if (matches(call_matcher, fn.name, fns[i])) callers.insert(fns[i].name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
 namespace coh = hotspots_lumora::recommendations::cohesion;
@@ -214,4 +215,13 @@ TEST(CohesionProperties, UnsupportedExtensionsAreAnErrorBeforeParsing) {
       EXPECT_EQ(message.find("cohmodel"), std::string::npos) << message;  // model readers go unnamed
     }
   }
+}
+
+TEST(CohesionGroups, ACancelledComputationStopsBetweenNames) {
+  const hl::ParsedFunctions fns = {fn("f", 1, 4, "a;"), fn("g", 5, 8, "a;")};
+  const std::vector<std::string> fields = {"a"};
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(coh::group_connected_functions({}, {}, fields, fns), veltarion::util::Interrupted);
 }
