@@ -2,6 +2,7 @@
 // index, group combination, and the exclusions, over a parser row of this test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,6 +67,20 @@ const coh::CohesionParserRegistration test_rows({
                         },
                         nullptr},
      {}},
+    // Calls written "call:name" only, by a matcher made from the file's functions; fields
+    // listed twice are grouped once.
+    {".calltest", std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
+     coh::FieldDetector{nullptr,
+                        [](std::vector<std::string> fields, std::string_view /*text*/) {
+                          std::sort(fields.begin(), fields.end());
+                          fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+                          return fields;
+                        }},
+     [](const hl::ParsedFunctions& /*fns*/) -> coh::Matcher {
+       return [](std::string_view name, const hl::ParsedFunction& f) {
+         return f.body.find("call:" + std::string(name)) != std::string::npos;
+       };
+     }},
 });
 
 const coh::SpecialCaseCohesionRegistration test_model_rows({
@@ -185,6 +200,8 @@ TEST(CohesionValue, ExclusionsAndLanguageMatchers) {
       {"upper-case extension", "A.LCOMTEST", "|f 2 5,g 6 9\n" + four + four, 2},
       {"generic matcher", "a.lcomtest",
        "a|f 2 5,g 6 9,h 10 13\n" + lines({"a;", ".", ".", ".", "self.a;", ".", ".", ".", "self.a;", ".", ".", "."}), 1},
+      {"a language's call matcher", "a.calltest",
+       "|f 2 5,g 6 9,h 10 13\n" + lines({"g();", ".", ".", ".", "call:h", ".", ".", "."}) + four, 2},
       // Its matcher needs "self.": the bare use joins nothing.
       {"a language's field matcher", "a.selftest",
        "a|f 2 5,g 6 9,h 10 13\n" + lines({"a;", ".", ".", ".", "self.a;", ".", ".", ".", "self.a;", ".", ".", "."}), 2},
