@@ -24,7 +24,8 @@ std::string large_class(int methods) {
   for (int m = 0; m < methods; ++m) {
     out << "    public int method" << m << "(int a, String b, java.util.List<String> c, long d) {\n";
     out << "        int x = field" << (m / 2) << " + field" << ((m * 7) % (methods / 2)) << ";\n";
-    out << "        if (x > " << m << ") {\n            x += method" << ((m + 3) % methods) << "(a, b, c, d);\n        }\n";
+    out << "        if (x > " << m << ") {\n            x += method" << ((m + 3) % methods)
+        << "(a, b, c, d);\n        }\n";
     out << "        return x;\n    }\n\n";
   }
   out << "}\n";
@@ -54,7 +55,8 @@ void BM_FunctionArguments(benchmark::State& state) {
   const std::string text = large_class(static_cast<int>(state.range(0)));
   auto fns = hotspots_lumora::languages::parse_function_statistics("bench/Large.java", text);
   // The measures read each function's own text; the header holds the arguments.
-  for (auto& fn : fns) fn.body = "public int " + fn.name + "(int a, String b, java.util.List<String> c, long d) {" + fn.body + "}";
+  for (auto& fn : fns)
+    fn.body = "public int " + fn.name + "(int a, String b, java.util.List<String> c, long d) {" + fn.body + "}";
   const auto& ths = hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds();
   for (auto _ : state) {
     benchmark::DoNotOptimize(hotspots_lumora::recommendations::function_arguments::function_argument_metrics(

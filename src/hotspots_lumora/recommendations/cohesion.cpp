@@ -41,7 +41,8 @@ RegisteredRows<SpecialCaseCohesionRow>& special_case_rows() {
 const std::map<std::string, CohesionParserRow, std::less<>>& special_case_table() {
   static const auto t = [] {
     std::map<std::string, CohesionParserRow, std::less<>> m;
-    for (const auto& [extension, row] : special_case_rows().rows()) m.emplace(extension, CohesionParserRow{extension, row.parser, {}, {}});
+    for (const auto& [extension, row] : special_case_rows().rows())
+      m.emplace(extension, CohesionParserRow{extension, row.parser, {}, {}});
     return m;
   }();
   return t;
@@ -67,7 +68,9 @@ bool is_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool is_plain_word(std::string_view name) { return !name.empty() && std::all_of(name.begin(), name.end(), is_word_char); }
+bool is_plain_word(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), is_word_char);
+}
 
 template <class F>
 void for_each_word(std::string_view text, F&& f) {
@@ -203,10 +206,26 @@ std::set<std::string> overridden_functions_in(const ParsedFunctions& fns) {
 std::set<std::string> mandatory_functions_to_exclude(std::string_view file_path) {
   const std::string ext = languages::extension_of(file_path);
   if (ext != ".erl" && ext != ".ex" && ext != ".exs") return {};
-  return {"all",           "code_change",       "end_per_group",     "end_per_suite",  "end_per_testcase",
-          "groups",        "handle_call",       "handle_cast",       "handle_event",   "handle_event_function",
-          "handle_info",   "init",              "init_per_group",    "init_per_suite", "init_per_testcase",
-          "start_link",    "state_functions",   "stop",              "suite",          "terminate"};
+  return {"all",
+          "code_change",
+          "end_per_group",
+          "end_per_suite",
+          "end_per_testcase",
+          "groups",
+          "handle_call",
+          "handle_cast",
+          "handle_event",
+          "handle_event_function",
+          "handle_info",
+          "init",
+          "init_per_group",
+          "init_per_suite",
+          "init_per_testcase",
+          "start_link",
+          "state_functions",
+          "stop",
+          "suite",
+          "terminate"};
 }
 
 void remove_functions_found_in(const std::set<std::string>& names, std::vector<NameGroup>& groups) {

@@ -20,7 +20,8 @@ class RegisteredRows {
   explicit RegisteredRows(std::string what) : what_(std::move(what)) {}
 
   void add(std::vector<Row> rows) {
-    if (frozen_.load(std::memory_order_relaxed)) throw std::logic_error(what_ + " rows registered after the table was built");
+    if (frozen_.load(std::memory_order_relaxed))
+      throw std::logic_error(what_ + " rows registered after the table was built");
     for (auto& row : rows) {
       if (rows_.contains(row.extension)) throw std::logic_error(what_ + " row registered twice: " + row.extension);
       std::string key = row.extension;

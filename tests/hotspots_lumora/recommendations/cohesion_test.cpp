@@ -59,9 +59,12 @@ std::string lines(std::initializer_list<const char*> bodies) {
 
 const coh::CohesionParserRegistration test_rows({
     {".lcomtest",
-     std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}), std::nullopt, {}},
+     std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
+     std::nullopt,
+     {}},
     // Fields matched only after "self.", by a matcher of the language's own.
-    {".selftest", std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
+    {".selftest",
+     std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
      coh::FieldDetector{[](std::string_view name, const hl::ParsedFunction& f) {
                           return f.body.find("self." + std::string(name)) != std::string::npos;
                         },
@@ -99,14 +102,8 @@ TEST(CohesionReferences, GenericMatcherTable) {
   };
   const std::vector<Case> cases = {
       {"x", "x", false},  // nothing after the name
-      {"x", "x;", true},
-      {"x", "y.x = 1;", true},
-      {"x", "returnx;", true},
-      {"x", "_x;", false},
-      {"x", "x1;", false},
-      {"x", "X;", false},
-      {"x", "(x)", true},
-      {"count", "int total = 0;", false},
+      {"x", "x;", true},     {"x", "y.x = 1;", true}, {"x", "returnx;", true}, {"x", "_x;", false},
+      {"x", "x1;", false},   {"x", "X;", false},      {"x", "(x)", true},      {"count", "int total = 0;", false},
       {"a.b", "a_b;", true},  // names are pattern text: the dot matches any character
       {"$x", "$x;", false},   // the dollar sign anchors the end of the body
       {"f(", "f(;", false},   // an invalid pattern is no match
@@ -138,8 +135,12 @@ TEST(CohesionReferences, WordsReferenceNamesAfterReturn) {
     std::set<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"count", {"count"}},       {"returncount", {"count"}}, {"returnreturncount", {"count"}},
-      {"xreturntotal", {"total"}}, {"recount", {}},            {"return", {}},
+      {"count", {"count"}},
+      {"returncount", {"count"}},
+      {"returnreturncount", {"count"}},
+      {"xreturntotal", {"total"}},
+      {"recount", {}},
+      {"return", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(coh::references_in_word(lookup, c.word), c.expected) << c.word;
 }

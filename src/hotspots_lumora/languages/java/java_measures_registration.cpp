@@ -18,11 +18,11 @@ namespace coh = recommendations::cohesion;
 
 const fa::ArgumentParserRegistration java_argument_rows({
     {".java",
-     fa::make_antlr_parser("java-micro-arguments",
-                           parser_spec<generated::JavaMicroLexer, generated::JavaMicroParser,
-                                       arguments::JavaMethodArgumentsExtractor>(
-                               [](generated::JavaMicroParser& p) { return p.translationunit(); }),
-                           *fa::primitive_types("Java-primitive-types"))},
+     fa::make_antlr_parser(
+         "java-micro-arguments",
+         parser_spec<generated::JavaMicroLexer, generated::JavaMicroParser, arguments::JavaMethodArgumentsExtractor>(
+             [](generated::JavaMicroParser& p) { return p.translationunit(); }),
+         *fa::primitive_types("Java-primitive-types"))},
 });
 
 const coh::CohesionParserRegistration java_cohesion_rows({
@@ -31,7 +31,8 @@ const coh::CohesionParserRegistration java_cohesion_rows({
                                parser_spec<generated::JavaCohesionLexer, generated::JavaCohesionParser,
                                            cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); })),
-     std::nullopt, {}},
+     std::nullopt,
+     {}},
 });
 
 }  // namespace

@@ -33,52 +33,48 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
     m["Apex-primitive-types"] =
         table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
     m["BrightScript-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
-    m["Cpp-primitive-types"] =
-        table({"bool", "char", "double", "float", "int", "long", "short", "std::string", "string", "unsignedchar",
-               "unsignedint", "unsignedlong", "unsignedshort"},
-              {"CString", "char", "std::string", "string", "unsignedchar"});
-    m["CSharp-primitive-types"] =
-        table({"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",    "Int16",  "Int32",
-               "Int64",   "Object", "SByte",  "Single",  "String", "UInt16",  "UInt32", "UInt64",
-               "bool",    "byte",   "char",   "decimal", "double", "float",   "int",    "long",
-               "object",  "sbyte",  "short",  "string",  "uint",   "ulong",   "ushort"},
-              {"String", "string"});
+    m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "std::string",
+                                      "string", "unsignedchar", "unsignedint", "unsignedlong", "unsignedshort"},
+                                     {"CString", "char", "std::string", "string", "unsignedchar"});
+    m["CSharp-primitive-types"] = table(
+        {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",
+         "Single",  "String", "UInt16", "UInt32",  "UInt64", "bool",   "byte",  "char",  "decimal", "double", "float",
+         "int",     "long",   "object", "sbyte",   "short",  "string", "uint",  "ulong", "ushort"},
+        {"String", "string"});
     m["Dart-primitive-types"] =
         table({"BigInt", "String", "StringBuffer", "Type", "bool", "double", "int", "num"}, {"String", "StringBuffer"});
     m["Go-primitive-types"] =
         table({"bool", "byte", "complex128", "complex64", "float32", "float64", "int", "int16", "int32", "int64",
                "int8", "rune", "string", "uint", "uint16", "uint32", "uint64", "uint8", "uintptr"},
               {"string"});
-    m["Java-primitive-types"] =
-        table({"Boolean", "Double", "Float", "Integer", "Long", "Object", "String", "boolean", "byte", "char",
-               "double", "float", "int", "long", "short"},
-              {"String"});
+    m["Java-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "Long", "Object", "String", "boolean",
+                                       "byte", "char", "double", "float", "int", "long", "short"},
+                                      {"String"});
     m["Groovy-primitive-types"] = m["Java-primitive-types"];
     m["Kotlin-primitive-types"] =
         table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String", "UByte", "UByteArray",
                "UInt", "UIntArray", "ULong", "ULongArray", "UShort", "UShortArray"},
               {"String"});
     m["ObjectiveC-primitive-types"] =
-        table({"BOOL", "NSDecimal", "NSDecimalNumber", "NSNumber", "NSString", "NSUInteger", "bool", "char", "double",
-               "float", "int", "long", "longlong", "short", "std::string", "string", "unsignedchar", "unsignedint",
-               "unsignedlong", "unsignedshort"},
+        table({"BOOL",        "NSDecimal", "NSDecimalNumber", "NSNumber",    "NSString",     "NSUInteger",   "bool",
+               "char",        "double",    "float",           "int",         "long",         "longlong",     "short",
+               "std::string", "string",    "unsignedchar",    "unsignedint", "unsignedlong", "unsignedshort"},
               {"NSString", "char", "std::string", "string", "unsignedchar"});
     m["PHP-primitive-types"] = table({"bool", "float", "int", "string"}, {"string"});
-    m["Rust-primitive-types"] = table(
-        {"bool", "char", "f32", "f64", "i128", "i16", "i32", "i64", "i8", "u128", "u16", "u32", "u64", "u8"},
-        {"String", "str"});
+    m["Rust-primitive-types"] =
+        table({"bool", "char", "f32", "f64", "i128", "i16", "i32", "i64", "i8", "u128", "u16", "u32", "u64", "u8"},
+              {"String", "str"});
     m["Scala-primitive-types"] =
         table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String"}, {"String"});
-    m["Swift-primitive-types"] =
-        table({"Bool", "Character", "Double", "Float", "Int", "Int16", "Int32", "Int64", "Int8", "NSString", "String",
-               "UInt", "UInt16", "UInt32", "UInt64", "UInt8"},
-              {"NSString", "String"});
+    m["Swift-primitive-types"] = table({"Bool", "Character", "Double", "Float", "Int", "Int16", "Int32", "Int64",
+                                        "Int8", "NSString", "String", "UInt", "UInt16", "UInt32", "UInt64", "UInt8"},
+                                       {"NSString", "String"});
     m["TypeScript-primitive-types"] =
         table({"boolean", "number", "number[]", "string", "string[]"}, {"string", "string[]"});
     m["VisualBasic-primitive-types"] =
-        table({"boolean", "byte", "char", "date", "datetime", "decimal", "double", "guid", "int16", "int32", "int64",
-               "integer", "long", "object", "sbyte", "short", "single", "string", "uint16", "uint32", "uint64",
-               "uinteger", "ulong", "ushort"},
+        table({"boolean", "byte",   "char",   "date",    "datetime", "decimal",  "double", "guid",
+               "int16",   "int32",  "int64",  "integer", "long",     "object",   "sbyte",  "short",
+               "single",  "string", "uint16", "uint32",  "uint64",   "uinteger", "ulong",  "ushort"},
               {"string"});
     for (const char* dynamic : {"empty-set-for-dynamic-languages", "Perl-primitive-types", "Elixir-primitive-types",
                                 "PowerShell-primitive-types", "Tcl-primitive-types"}) {
@@ -141,7 +137,8 @@ ArgumentStatistics statistics_for(std::span<const ArgumentRecord> records, const
   return s;
 }
 
-std::vector<ArgumentRecord> argument_records(const std::vector<languages::arguments::ArgumentDescription>& descriptions) {
+std::vector<ArgumentRecord> argument_records(
+    const std::vector<languages::arguments::ArgumentDescription>& descriptions) {
   std::vector<ArgumentRecord> out;
   out.reserve(descriptions.size());
   for (const auto& d : descriptions) out.push_back({d.typeName(), d.getArgumentName()});

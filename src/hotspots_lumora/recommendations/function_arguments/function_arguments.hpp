@@ -55,7 +55,8 @@ struct ArgumentStatistics {
 
 ArgumentStatistics statistics_for(std::span<const ArgumentRecord> records, const PrimitiveTypes& types);
 
-std::vector<ArgumentRecord> argument_records(const std::vector<languages::arguments::ArgumentDescription>& descriptions);
+std::vector<ArgumentRecord> argument_records(
+    const std::vector<languages::arguments::ArgumentDescription>& descriptions);
 
 // An argument parser: one function's text to its statistics. `id` names grammar and
 // extractor for memo keys and diagnostics.
@@ -70,16 +71,16 @@ using ArgumentParserPtr = std::shared_ptr<const ArgumentParser>;
 // extractor; the syntax errors the parser recovers from are traced, not raised.
 template <class Spec>
 ArgumentParserPtr make_antlr_parser(std::string id, Spec spec, const PrimitiveTypes& types) {
-  return std::make_shared<const ArgumentParser>(ArgumentParser{
-      std::move(id), [spec = std::move(spec), &types](std::string_view path, std::string_view text) {
-        return languages::run_parse(
-            spec,
-            [&types](auto& extractor) {
-              const auto records = argument_records(extractor.arguments());
-              return statistics_for(records, types);
-            },
-            path, text);
-      }});
+  return std::make_shared<const ArgumentParser>(
+      ArgumentParser{std::move(id), [spec = std::move(spec), &types](std::string_view path, std::string_view text) {
+                       return languages::run_parse(
+                           spec,
+                           [&types](auto& extractor) {
+                             const auto records = argument_records(extractor.arguments());
+                             return statistics_for(records, types);
+                           },
+                           path, text);
+                     }});
 }
 
 // The memo key of one function's parse: the parser, the model version of the path's
@@ -134,8 +135,8 @@ const WholeFileArgumentsParser* find_special_case_arguments_parser(std::string_v
 
 struct MaxArgsMetrics {
   std::int64_t max_args = 0;
-  std::optional<std::string> name;           // of the first function with that count
-  std::vector<FunctionEntry> many_args;      // functions above the threshold, in order
+  std::optional<std::string> name;       // of the first function with that count
+  std::vector<FunctionEntry> many_args;  // functions above the threshold, in order
 };
 
 // `threshold` absent lists nothing.

@@ -18,9 +18,9 @@ namespace {
 using Args = std::vector<std::pair<std::string, std::string>>;
 
 Args arguments_of(const std::string& text) {
-  const auto spec = hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser,
-                                    hl::arguments::JavaMethodArgumentsExtractor>(
-      [](gen::JavaMicroParser& p) { return p.translationunit(); });
+  const auto spec =
+      hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::arguments::JavaMethodArgumentsExtractor>(
+          [](gen::JavaMicroParser& p) { return p.translationunit(); });
   return hl::run_parse(
       spec,
       [](auto& extractor) {
@@ -46,8 +46,7 @@ TEST(JavaArgumentsExtractor, TypeAndArgumentNames) {
       {"void f(String[][] grid) { }", {{"String", "grid"}}},
       {"void f(@Nonnull String s, @Named(\"x\") final int n) { }", {{"String", "s"}, {"int", "n"}}},
       {"void f(int a, int b) { }", {{"int", "a"}, {"int", "b"}}},
-      {"public <T> List<T> wrap(List<? extends T> items, T t) { return null; }",
-       {{"generic", "items"}, {"T", "t"}}},
+      {"public <T> List<T> wrap(List<? extends T> items, T t) { return null; }", {{"generic", "items"}, {"T", "t"}}},
       {"Widget(Map<String, List<Integer>> index) { }", {{"generic", "index"}}},
   };
   for (const auto& c : cases) {

@@ -24,7 +24,9 @@ using Field = hl::cohesion::Field;
 
 namespace {
 
-std::string fixture(const std::string& name) { return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name); }
+std::string fixture(const std::string& name) {
+  return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name);
+}
 
 struct Found {
   std::vector<std::pair<std::string, Field::Origin>> fields;
@@ -32,9 +34,9 @@ struct Found {
 };
 
 Found found_in(const std::string& text) {
-  const auto spec = hl::parser_spec<gen::JavaCohesionLexer, gen::JavaCohesionParser,
-                                    hl::cohesion::JavaCohesionPropertiesListener>(
-      [](gen::JavaCohesionParser& p) { return p.translationunit(); });
+  const auto spec =
+      hl::parser_spec<gen::JavaCohesionLexer, gen::JavaCohesionParser, hl::cohesion::JavaCohesionPropertiesListener>(
+          [](gen::JavaCohesionParser& p) { return p.translationunit(); });
   return hl::run_parse(
       spec,
       [](auto& listener) {
@@ -106,11 +108,13 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
   const std::vector<Case> cases = {
       {"", {}, {}},
       {"package p; import java.util.List; @Entity public final class Order<T> extends Base implements Serializable { }",
-       {}, {}},
+       {},
+       {}},
       {"class A { int x; } class B { int y; void m() { } }", {"x", "y"}, {"m"}},
       {"class C { private int count; private final Map<String, Integer> cache = new HashMap<>(); List<String> names;"
        " int[] values; static final int MAX = 10; @Inject Service service; }",
-       {"count", "cache", "names", "values", "MAX", "service"}, {}},
+       {"count", "cache", "names", "values", "MAX", "service"},
+       {}},
       {"class C { int a, b; }", {"b"}, {}},
       {"class C { int a = 1, b = 2; }", {"a", "b"}, {}},
       {"class C { int a, b = 2; }", {"b"}, {}},
@@ -120,18 +124,23 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
       {"class C { public int size() { return count; } @Override public String toString() { return s; }"
        " public static final synchronized void f() { } public <T> List<T> wrap(T t) { }"
        " Map<String, List<Integer>> index() { } int[] arr() { } private A(String s) throws Exception { } }",
-       {}, {"size", "toString", "f", "wrap", "index", "arr", "A"}},
+       {},
+       {"size", "toString", "f", "wrap", "index", "arr", "A"}},
       {"class C { abstract void run(); native int n(); void f(final @NonNull String s) { }"
        " void g(@NonNull final String s) { } }",
-       {}, {"g"}},
+       {},
+       {"g"}},
       {"class C { private Runnable task = new Runnable() { public void run() { work(); } };"
        " Comparator<String> c = new Comparator<String>() { public int compare() { return 0; } }; }",
-       {"task", "c"}, {}},
+       {"task", "c"},
+       {}},
       {"class C { Runnable r = new Runnable() {}; }", {"r"}, {"Runnable"}},
       {"class Outer { class Inner { int hidden; void g() { } } static { init(); } { count = 0; } }", {}, {}},
-      {"interface Shape { double area(); class Impl { int x; } } enum Color { RED; private int v; int get() { return v; } }"
+      {"interface Shape { double area(); class Impl { int x; } } enum Color { RED; private int v; int get() { return "
+       "v; } }"
        " record Point(int x, int y) { int sum() { return x + y; } }",
-       {}, {}},
+       {},
+       {}},
       {"class C { Record record; void record() { } }", {}, {}},
       {"class C { String s = \"class X { int y; }\"; Class<?> k = Foo.class; }", {"s", "k"}, {}},
       {"class A { int x; };", {"x"}, {}},
@@ -176,8 +185,8 @@ TEST(JavaCohesion, Lcom4OfJavaFiles) {
     const char* file;
     std::int64_t expected;
   };
-  for (const Case c : {Case{"CohesionTwoGroups.java", 2}, Case{"CohesionBridges.java", 1},
-                       Case{"CohesionAccessors.java", 3}}) {
+  for (const Case c :
+       {Case{"CohesionTwoGroups.java", 2}, Case{"CohesionBridges.java", 1}, Case{"CohesionAccessors.java", 3}}) {
     EXPECT_EQ(coh::lcom4_value_of(std::string("demo/") + c.file, fixture(c.file)), c.expected) << c.file;
   }
   EXPECT_EQ(coh::lcom4_value_of("Empty.java", "class Empty { }"), 1);

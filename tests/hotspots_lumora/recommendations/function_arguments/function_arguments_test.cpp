@@ -186,9 +186,9 @@ TEST(FunctionArgumentMetrics, JavaFunctionsEndToEnd) {
 TEST(FunctionArgumentMetrics, UnsupportedFileTypesHaveNoRecord) {
   vx_test::LogCapture log(spdlog::level::debug);
   for (const char* path : {"notes.txt", "Makefile", "src.d/Makefile", "a.tar.gz"}) {
-    EXPECT_FALSE(fa::function_argument_metrics(path, "", {java_fn("f", "void f(int a) {}")},
-                                               default_penalty_point_thresholds())
-                     .has_value())
+    EXPECT_FALSE(
+        fa::function_argument_metrics(path, "", {java_fn("f", "void f(int a) {}")}, default_penalty_point_thresholds())
+            .has_value())
         << path;
     EXPECT_EQ(fa::function_level_parsing_using(path, "void f(int a) {}"), fa::ArgumentStatistics{}) << path;
   }
