@@ -119,11 +119,44 @@ bool pattern_matches(const std::optional<Regex>& pattern, std::string_view body)
   }
 }
 
-// The generic matcher with each name's pattern compiled once per computation.
+// The reference pattern of a plain-word name decided without the pattern where the text
+// around each occurrence is ASCII: the start of the body, a non-word character or "return"
+// before it, and a non-word character after it. Nothing when a neighbour of an occurrence
+// that could still match is not ASCII: only the pattern knows how such bytes decode.
+std::optional<bool> plain_word_reference(std::string_view name, std::string_view body) {
+  constexpr std::string_view kReturn = "return";
+  bool undecided = false;
+  for (std::size_t p = body.find(name); p != std::string_view::npos; p = body.find(name, p + 1)) {
+    const std::size_t after = p + name.size();
+    if (after == body.size()) continue;  // a non-word character must follow
+    const auto next = static_cast<unsigned char>(body[after]);
+    const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
+    std::optional<bool> prefix;
+    if (p == 0 || preceded_by_return) {
+      prefix = true;
+    } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
+      prefix = !is_word_char(body[p - 1]);
+    }
+    if (prefix == false) continue;
+    if (next >= 0x80 || !prefix) {
+      undecided = true;
+      continue;
+    }
+    if (!is_word_char(body[after])) return true;
+  }
+  if (undecided) return std::nullopt;
+  return false;
+}
+
+// The generic matcher with each name's pattern compiled once per computation, and only
+// for names the plain-word test cannot decide.
 class GenericMatcher {
  public:
   bool operator()(const std::string& name, const ParsedFunction& fn) {
     if (absent_literal_reference(name, fn.body)) return false;
+    if (is_plain_word(name)) {
+      if (const auto decided = plain_word_reference(name, fn.body)) return *decided;
+    }
     auto it = patterns_.find(name);
     if (it == patterns_.end()) it = patterns_.emplace(name, reference_pattern(name)).first;
     return pattern_matches(it->second, fn.body);
@@ -291,6 +324,9 @@ bool absent_literal_reference(std::string_view name, std::string_view body) {
 
 bool reference_to(std::string_view name, std::string_view body) {
   if (absent_literal_reference(name, body)) return false;
+  if (is_plain_word(name)) {
+    if (const auto decided = plain_word_reference(name, body)) return *decided;
+  }
   return pattern_matches(reference_pattern(name), body);
 }
 

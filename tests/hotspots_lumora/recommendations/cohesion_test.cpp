@@ -113,6 +113,25 @@ TEST(CohesionReferences, GenericMatcherTable) {
   }
 }
 
+TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
+  // Bodies built from pieces around the name, non-ASCII and broken UTF-8 included; the
+  // matcher decides plain words without the pattern where it can and must agree with it.
+  const std::vector<std::string> pieces = {"", "x", "_", " ", ";", "return", "re", "\n", "\xC3\xA9", "\xE2\x82\xAC",
+                                           "\xC3", "\xA9", "1", "(", "nn", "n"};
+  const std::string name = "n";
+  const veltarion::util::Regex pattern("(^|[^\\w]|return)n[^\\w]");
+  for (const auto& a : pieces) {
+    for (const auto& b : pieces) {
+      for (const auto& c : pieces) {
+        const std::string body = a + name + b + c;
+        EXPECT_EQ(coh::reference_to(name, body), pattern.search(body)) << testing::PrintToString(body);
+        const std::string twice = a + name + b + name + c;
+        EXPECT_EQ(coh::reference_to(name, twice), pattern.search(twice)) << testing::PrintToString(twice);
+      }
+    }
+  }
+}
+
 TEST(CohesionReferences, APatternThatHitsTheMatchLimitIsNoMatch) {
   // Exponential backtracking at the run of a's; the match further on is never reached.
   const std::string body = " " + std::string(40, 'a') + "c ab;";
