@@ -25,4 +25,17 @@ void JavaMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ctx) {
   arguments_.emplace_back("generic", "unknwon");
 }
 
+bool JavaMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case Parser::RuleFun_arg:
+      enterFun_arg(static_cast<Parser::Fun_argContext*>(ctx));
+      return false;
+    case Parser::RuleFunction_body:
+    case Parser::RuleBlock_statement:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace hotspots_lumora::languages::arguments

@@ -18,6 +18,10 @@ class JavaMethodArgumentsExtractor : public generated::JavaMicroBaseListener {
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 
+  // The walk by rule index: skips bodies and brace blocks, which hold no parameters.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+
  private:
   std::vector<ArgumentDescription> arguments_;
 };

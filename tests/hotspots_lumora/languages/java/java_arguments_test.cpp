@@ -17,9 +17,15 @@ namespace {
 
 using Args = std::vector<std::pair<std::string, std::string>>;
 
+// The extractor without its rule switch: walked by the generated listener dispatch.
+struct DispatchedExtractor : hl::arguments::JavaMethodArgumentsExtractor {
+  void enter_rule(int) = delete;
+};
+static_assert(hl::RuleSwitchListener<hl::arguments::JavaMethodArgumentsExtractor> && !hl::RuleSwitchListener<DispatchedExtractor>);
+
+template <class Extractor = hl::arguments::JavaMethodArgumentsExtractor>
 Args arguments_of(const std::string& text) {
-  const auto spec =
-      hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::arguments::JavaMethodArgumentsExtractor>(
+  const auto spec = hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, Extractor>(
           [](gen::JavaMicroParser& p) { return p.translationunit(); });
   return hl::run_parse(
       spec,
@@ -51,6 +57,7 @@ TEST(JavaArgumentsExtractor, TypeAndArgumentNames) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(arguments_of(c.text), c.expected) << c.text;
+    EXPECT_EQ(arguments_of<DispatchedExtractor>(c.text), c.expected) << c.text;
   }
 }
 

@@ -33,9 +33,15 @@ struct Found {
   std::vector<std::string> functions;
 };
 
+// The listener without its rule switch: walked by the generated listener dispatch.
+struct DispatchedListener : hl::cohesion::JavaCohesionPropertiesListener {
+  void enter_rule(int) = delete;
+};
+static_assert(hl::RuleSwitchListener<hl::cohesion::JavaCohesionPropertiesListener> && !hl::RuleSwitchListener<DispatchedListener>);
+
+template <class Listener = hl::cohesion::JavaCohesionPropertiesListener>
 Found found_in(const std::string& text) {
-  const auto spec =
-      hl::parser_spec<gen::JavaCohesionLexer, gen::JavaCohesionParser, hl::cohesion::JavaCohesionPropertiesListener>(
+  const auto spec = hl::parser_spec<gen::JavaCohesionLexer, gen::JavaCohesionParser, Listener>(
           [](gen::JavaCohesionParser& p) { return p.translationunit(); });
   return hl::run_parse(
       spec,
@@ -146,9 +152,10 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
       {"class A { int x; };", {"x"}, {}},
   };
   for (const auto& c : cases) {
-    const Found f = found_in(c.text);
-    EXPECT_EQ(field_names(f), c.fields) << c.text;
-    EXPECT_EQ(f.functions, c.functions) << c.text;
+    for (const Found& f : {found_in(c.text), found_in<DispatchedListener>(c.text)}) {
+      EXPECT_EQ(field_names(f), c.fields) << c.text;
+      EXPECT_EQ(f.functions, c.functions) << c.text;
+    }
   }
 }
 
