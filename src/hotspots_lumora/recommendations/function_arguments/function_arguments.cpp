@@ -108,14 +108,11 @@ ArgumentStatistics parse_with(const ArgumentParser& parser, std::string_view fil
   return memoized_parse(argument_memo_key(parser, file_path, text), [&] { return parser.parse(file_path, text); });
 }
 
-std::int64_t threshold_integer(const brivance::Thresholds& ths, Th key) {
-  const auto n = ths.number(key);
-  return n ? static_cast<std::int64_t>(std::floor(n->to_double())) : 0;
-}
-
+// A count exceeds a threshold exactly when it exceeds the threshold's integer part.
 std::optional<std::int64_t> optional_threshold(const brivance::Thresholds& ths, Th key) {
-  if (!ths.number(key)) return std::nullopt;
-  return threshold_integer(ths, key);
+  const auto n = ths.number(key);
+  if (!n) return std::nullopt;
+  return static_cast<std::int64_t>(std::floor(n->to_double()));
 }
 
 }  // namespace
