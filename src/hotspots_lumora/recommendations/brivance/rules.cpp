@@ -1,8 +1,6 @@
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <string>
 
 #include "hotspots_lumora/recommendations/brivance/size_detectors.hpp"
@@ -63,7 +61,6 @@ Number bump_penalties_for(const std::optional<Bumps>& bumps) {
          of_class(kPenaltyForLargeBumps, bumps->fns_with_large_bumps) +
          of_class(kPenaltyForSevereBumps, bumps->fns_with_severe_bumps);
 }
-
 
 }  // namespace
 
