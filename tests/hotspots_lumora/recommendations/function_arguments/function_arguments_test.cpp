@@ -99,6 +99,25 @@ TEST(ArgumentStatistics, TablesByName) {
   EXPECT_TRUE(fa::primitive_types("Rust-primitive-types")->string_types.contains("str"));
   EXPECT_FALSE(fa::primitive_types("Rust-primitive-types")->primitives.contains("String"));
   EXPECT_TRUE(fa::primitive_types("Cpp-primitive-types")->string_types.contains("unsignedchar"));
+  struct Member {
+    const char* table;
+    const char* type;
+    bool primitive;
+    bool string;
+  };
+  for (const Member m : {Member{"CSharp-primitive-types", "Int32", true, false},
+                         Member{"CSharp-primitive-types", "int", true, false},
+                         Member{"Apex-primitive-types", "string", false, false},
+                         Member{"BrightScript-primitive-types", "String", false, true},
+                         Member{"Cpp-primitive-types", "char", true, true},
+                         Member{"ObjectiveC-primitive-types", "longlong", true, false},
+                         Member{"VisualBasic-primitive-types", "long", true, false},
+                         Member{"TypeScript-primitive-types", "number", true, false}}) {
+    const auto* t = fa::primitive_types(m.table);
+    ASSERT_NE(t, nullptr) << m.table;
+    EXPECT_EQ(t->primitives.contains(m.type), m.primitive) << m.table << " " << m.type;
+    EXPECT_EQ(t->string_types.contains(m.type), m.string) << m.table << " " << m.type;
+  }
   for (const char* dynamic : {"empty-set-for-dynamic-languages", "Perl-primitive-types", "Tcl-primitive-types"}) {
     EXPECT_TRUE(fa::primitive_types(dynamic)->primitives.empty()) << dynamic;
     EXPECT_TRUE(fa::primitive_types(dynamic)->string_types.empty()) << dynamic;
