@@ -41,7 +41,7 @@ CodeProperties properties_with(std::int64_t n_functions) {
     s.complex_functions.push_back({name, i * 30, i * 30 + 29, 20 + i % 30});
     s.excess_long_functions.push_back({name, 80 + i % 200, i * 30, i * 30 + 29, {}});
     s.nested->nested_complexity_of_interest.push_back({name, i * 30, i * 30 + 29, 4 + i % 3});
-    s.fn_args->fns_with_many_args.push_back({name, i * 30, i * 30 + 29, std::nullopt});
+    s.fn_args->fns_with_many_args.push_back({name, i * 30, i * 30 + 29, std::nullopt, 2 * i});
     s.complex_conditionals.push_back({name, i * 30, i * 30 + 29, {{3, {}, {}}, {5, {}, {}}}});
   }
   return p;

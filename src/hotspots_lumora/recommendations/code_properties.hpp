@@ -27,6 +27,7 @@ struct FunctionEntry {
   std::optional<std::int64_t> start_line;
   std::optional<std::int64_t> end_line;
   std::optional<Number> value;
+  std::optional<std::int64_t> n_args;  // the argument count of a many-arguments entry
 };
 
 struct LineRange {

@@ -29,13 +29,14 @@ Json list(const std::vector<T>& items, F&& one) {
 }
 
 Json entry_json(const FunctionEntry& f) {
-  if (!f.name && !f.start_line && !f.end_line && f.value) return number_json(*f.value);
-  if (f.name && !f.start_line && !f.end_line && !f.value) return *f.name;
+  if (!f.name && !f.start_line && !f.end_line && f.value && !f.n_args) return number_json(*f.value);
+  if (f.name && !f.start_line && !f.end_line && !f.value && !f.n_args) return *f.name;
   Json j = Json::object();
   put(j, "name", f.name);
   put(j, "start-line", f.start_line);
   put(j, "end-line", f.end_line);
   put(j, "value", f.value);
+  put(j, "n-args", f.n_args);
   return j;
 }
 
@@ -105,6 +106,7 @@ FunctionEntry entry_from(const Json& j) {
     get(j, "start-line", f.start_line);
     get(j, "end-line", f.end_line);
     get(j, "value", f.value);
+    get(j, "n-args", f.n_args);
   }
   return f;
 }

@@ -1,12 +1,11 @@
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <string>
 
 #include "hotspots_lumora/recommendations/brivance/size_detectors.hpp"
 #include "hotspots_lumora/recommendations/brivance/smells/bumpy_road.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
 
@@ -37,18 +36,6 @@ bool reaches(const V& value, Th key, const Thresholds& ths) {
   const auto v = num(value);
   const auto t = ths.number(key);
   return v && t && *t <= *v;
-}
-
-// --- stand-in for the cohesion collectors' file-type table until it lands
-bool cohesion_supports_file_type(std::string_view file_path) {
-  static constexpr std::array<std::string_view, 7> kExtensions{".java", ".cs", ".swift", ".dart",
-                                                               ".erl", ".emx", ".efx"};
-  const auto dot = file_path.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  std::string ext(file_path.substr(dot));
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::find(kExtensions.begin(), kExtensions.end(), ext) != kExtensions.end();
 }
 
 }  // namespace
@@ -105,7 +92,7 @@ bool large_enough_for_cohesion_calculations(const Thresholds& ths, const Number&
 
 bool should_calculate_cohesion(const Thresholds& ths, const Number& active_code_size,
                                std::string_view file_path) {
-  return cohesion_supports_file_type(file_path) &&
+  return cohesion::supports_file_type(file_path) &&
          large_enough_for_cohesion_calculations(ths, active_code_size);
 }
 

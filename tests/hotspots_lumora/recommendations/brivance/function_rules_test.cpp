@@ -210,7 +210,7 @@ TEST(BrainMethod, FunctionsWithAllFourTraits) {
   s.nested->contains_named_nested_functions = true;
   s.nested->nested_complexity_of_interest = {{"a", 1, 9, 5}, {"b", 1, 9, 5}};
   s.fn_args = FnArgs{};
-  s.fn_args->fns_with_many_args = {{"a", 1, 9, std::nullopt}, {"b", 1, 9, std::nullopt}};
+  s.fn_args->fns_with_many_args = {{"a", 1, 9, std::nullopt, 5}, {"b", 1, 9, std::nullopt, 6}};
   EXPECT_TRUE(brain_method_exists(defaults(), s));
   EXPECT_EQ(names_of_brain_methods(defaults(), s), (std::set<std::string>{"a", "b"}));
   expect_exact(penalties_for_brain_methods(defaults(), s), 8);
@@ -219,10 +219,10 @@ TEST(BrainMethod, FunctionsWithAllFourTraits) {
 }
 
 TEST(FunctionNames, ListsOfRecordsNamesAndNumbers) {
-  EXPECT_EQ(names_of_functions_in(std::vector<FunctionEntry>{{"f", 1, 2, {}}, {"g", 3, 4, {}}}),
+  EXPECT_EQ(names_of_functions_in(std::vector<FunctionEntry>{{"f", 1, 2, {}, {}}, {"g", 3, 4, {}, {}}}),
             (std::set<std::string>{"f", "g"}));
-  EXPECT_EQ(names_of_functions_in(std::vector<FunctionEntry>{{"f", {}, {}, {}}}), (std::set<std::string>{"f"}));
-  EXPECT_TRUE(names_of_functions_in(std::vector<FunctionEntry>{{std::nullopt, {}, {}, Number(3)}}).empty());
+  EXPECT_EQ(names_of_functions_in(std::vector<FunctionEntry>{{"f", {}, {}, {}, {}}}), (std::set<std::string>{"f"}));
+  EXPECT_TRUE(names_of_functions_in(std::vector<FunctionEntry>{{std::nullopt, {}, {}, Number(3), {}}}).empty());
   EXPECT_TRUE(names_of_functions_in(std::vector<FunctionEntry>{}).empty());
 }
 

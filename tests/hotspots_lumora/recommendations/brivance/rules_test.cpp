@@ -254,8 +254,8 @@ TEST(ArgumentRules, RatiosAndGuards) {
 
   EXPECT_FALSE(any_excess_arguments(defaults(), s));
   s.n_functions = 1;
-  s.fn_args->fns_with_many_args.push_back({"f", 1, 9, std::nullopt});
-  s.fn_args->ctors_with_many_args.push_back({"C", 1, 9, std::nullopt});
+  s.fn_args->fns_with_many_args.push_back({"f", 1, 9, std::nullopt, 5});
+  s.fn_args->ctors_with_many_args.push_back({"C", 1, 9, std::nullopt, 6});
   EXPECT_TRUE(any_excess_arguments(defaults(), s));
   EXPECT_TRUE(constructor_over_injection(defaults(), s));
   EXPECT_FALSE(missing_fn_arg_abstraction(defaults(), s));

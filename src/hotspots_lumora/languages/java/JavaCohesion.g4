@@ -1,0 +1,53 @@
+// The Java cohesion grammar: the top-level classes of a file with their fields (plain and
+// initialised with an anonymous object) and their methods and constructors with a body.
+// Everything else passes as single tokens and balanced brace blocks, so any input whose
+// braces balance parses without error.
+grammar JavaCohesion;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import JavaSharedRulesParser;
+
+translationunit : expression* EOF ;
+
+expression
+    : class_declaration
+    | block_statement
+    | anything
+    ;
+
+// Unlike the shared rule, the keyword class is filler here too: a class that cannot be
+// completed leaves its keyword as one token.
+anything : ~( '{' | '}' ) ;
+
+class_declaration
+    : 'class' class_name ( ~'{' )*? '{' inside_class_expression*? '}'
+    ;
+
+// Kept for the parse-tree vocabulary; no rule refers to it, so records are filler.
+record_declaration
+    : 'record' class_name ( ~'{' )*? '{' inside_class_expression*? '}'
+    ;
+
+variable_field : variable_name ( ';' | property_with_object_initialization | '=' ) ;
+
+variable_name : ID ;
+
+inside_class_expression
+    : variable_field
+    | property_with_object_initialization
+    | function_declaration
+    | block_statement
+    | anything
+    ;
+
+property_with_object_initialization
+    : '=' 'new' ( ID | SCOPED_NAME ) '(' function_definition_params_list? ')' '{' inside_object_initialization+ '}'
+    ;
+
+inside_object_initialization : block_statement | anything ;

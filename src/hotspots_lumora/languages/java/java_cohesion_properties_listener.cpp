@@ -1,0 +1,61 @@
+#include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::cohesion {
+
+namespace {
+
+bool is_accessor_name(const std::string& name) { return name.starts_with("get") || name.starts_with("set"); }
+
+// Spans at most three lines.
+bool is_short(const antlr4::ParserRuleContext* ctx) { return last_line(ctx) - first_line(ctx) < 3; }
+
+}  // namespace
+
+void JavaCohesionPropertiesListener::enterClass_declaration(Parser::Class_declarationContext* ctx) {
+  // Kept after the class ends, until the next class replaces it.
+  if (auto* name = ctx->class_name()) current_class_ = node_text(name);
+}
+
+void JavaCohesionPropertiesListener::enterFunction_declaration(Parser::Function_declarationContext* ctx) {
+  auto* name_node = ctx->function_name();
+  if (name_node == nullptr) return;
+  std::string name = function_name_text(name_node);
+  if (!current_class_.empty() && current_class_ == name) return;  // a constructor
+  if (is_accessor_name(name) && is_short(ctx)) {
+    fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);
+    return;
+  }
+  auto* body = ctx->function_body();
+  if (body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(std::move(name), start, end, function_body_text(body));
+}
+
+void JavaCohesionPropertiesListener::enterVariable_field(Parser::Variable_fieldContext* ctx) {
+  if (auto* name = ctx->variable_name()) fields_.emplace_back(node_text(name), Field::Origin::instanceMember);
+}
+
+bool JavaCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case Parser::RuleTranslationunit:
+    case Parser::RuleExpression:
+    case Parser::RuleInside_class_expression:
+      return true;
+    case Parser::RuleClass_declaration:
+      enterClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));
+      return true;
+    case Parser::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
+      return false;
+    case Parser::RuleVariable_field:
+      enterVariable_field(static_cast<Parser::Variable_fieldContext*>(ctx));
+      return false;
+    default:
+      // Filler, brace blocks, bodies and anonymous-object initialisers hold no members.
+      return false;
+  }
+}
+
+}  // namespace hotspots_lumora::languages::cohesion

@@ -1,0 +1,37 @@
+#pragma once
+
+// The functions and fields of the top-level classes of a Java file, for its cohesion.
+// Constructors are left out; getters and setters of at most three lines count as fields.
+
+#include <string>
+#include <vector>
+
+#include "JavaCohesionBaseListener.h"
+#include "JavaCohesionParser.h"
+#include "hotspots_lumora/languages/cohesion/field.hpp"
+#include "hotspots_lumora/languages/function_definition.hpp"
+
+namespace hotspots_lumora::languages::cohesion {
+
+class JavaCohesionPropertiesListener : public generated::JavaCohesionBaseListener {
+ public:
+  using Parser = generated::JavaCohesionParser;
+
+  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void enterVariable_field(Parser::Variable_fieldContext* ctx) override;
+
+  std::vector<Field>& getFields() { return fields_; }
+  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+
+  // The walk by rule index: descends only where classes and their members can stand.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+
+ private:
+  std::string current_class_;
+  std::vector<Field> fields_;
+  std::vector<FunctionDefinition> functions_;
+};
+
+}  // namespace hotspots_lumora::languages::cohesion

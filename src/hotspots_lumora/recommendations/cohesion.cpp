@@ -1,0 +1,496 @@
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <spdlog/spdlog.h>
+#include <spdlog/fmt/ranges.h>
+
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/regex.hpp"
+
+namespace hotspots_lumora::recommendations::cohesion {
+
+namespace {
+
+using languages::ParsedFunction;
+using languages::ParsedFunctions;
+using veltarion::util::Regex;
+
+constexpr std::string_view kParseFailure = "Lumora failed to calculate the cohesion of the file";
+
+// --- the table: the language rows, then the model-file readers, which are supported but
+// not named in the unsupported-extension message.
+
+RegisteredRows<CohesionParserRow>& cohesion_rows() {
+  static RegisteredRows<CohesionParserRow> rows("Cohesion parser");
+  return rows;
+}
+
+RegisteredRows<SpecialCaseCohesionRow>& special_case_rows() {
+  static RegisteredRows<SpecialCaseCohesionRow> rows("Whole-file cohesion parser");
+  return rows;
+}
+
+// The rows of the model-file readers, in the form of a language row without matchers.
+const std::map<std::string, CohesionParserRow, std::less<>>& special_case_table() {
+  static const auto t = [] {
+    std::map<std::string, CohesionParserRow, std::less<>> m;
+    for (const auto& [extension, row] : special_case_rows().rows())
+      m.emplace(extension, CohesionParserRow{extension, row.parser, {}, {}});
+    return m;
+  }();
+  return t;
+}
+
+std::string printed_extension_list() {
+  std::string out = "(";
+  bool first = true;
+  for (const auto& [extension, row] : cohesion_rows().rows()) {
+    if (!first) out += ' ';
+    first = false;
+    out += '"';
+    out += extension;
+    out += '"';
+  }
+  out += ')';
+  return out;
+}
+
+// --- words
+
+bool is_word_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool is_plain_word(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), is_word_char);
+}
+
+template <class F>
+void for_each_word(std::string_view text, F&& f) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && !is_word_char(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && is_word_char(text[i])) ++i;
+    if (i > start) f(text.substr(start, i - start));
+  }
+}
+
+// Calls `found` with the word itself and with every suffix after a "return" in it whose
+// length `has_length` accepts; the caller decides which are names.
+template <class HasLength, class Found>
+void for_each_reference_in_word(std::string_view word, HasLength&& has_length, Found&& found) {
+  if (has_length(word.size())) found(word);
+  constexpr std::string_view kReturn = "return";
+  for (std::size_t i = word.find(kReturn); i != std::string_view::npos; i = word.find(kReturn, i + kReturn.size())) {
+    const std::size_t s = i + kReturn.size();
+    if (has_length(word.size() - s)) found(word.substr(s));
+  }
+}
+
+// --- the generic matcher
+
+// A name's reference pattern; nothing when the name makes no valid pattern. Names reach
+// the pattern unquoted: callers rely on a dot matching any character.
+std::optional<Regex> reference_pattern(std::string_view name) {
+  std::string pattern = "(^|[^\\w]|return)";
+  pattern += name;
+  pattern += "[^\\w]";
+  try {
+    return Regex(pattern, veltarion::util::RegexOptions::untrusted());
+  } catch (const veltarion::util::PatternSyntaxError&) {
+    return std::nullopt;
+  }
+}
+
+bool pattern_matches(const std::optional<Regex>& pattern, std::string_view body) {
+  if (!pattern) return false;
+  try {
+    return pattern->search(body);
+  } catch (const veltarion::util::RegexLimitError&) {
+    return false;
+  }
+}
+
+// The reference pattern of a plain-word name decided without the pattern where the text
+// around each occurrence is ASCII: the start of the body, a non-word character or "return"
+// before it, and a non-word character after it. Nothing when a neighbour of an occurrence
+// that could still match is not ASCII: only the pattern knows how such bytes decode.
+std::optional<bool> plain_word_reference(std::string_view name, std::string_view body) {
+  constexpr std::string_view kReturn = "return";
+  bool undecided = false;
+  for (std::size_t p = body.find(name); p != std::string_view::npos; p = body.find(name, p + 1)) {
+    const std::size_t after = p + name.size();
+    if (after == body.size()) continue;  // a non-word character must follow
+    const auto next = static_cast<unsigned char>(body[after]);
+    const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
+    std::optional<bool> prefix;
+    if (p == 0 || preceded_by_return) {
+      prefix = true;
+    } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
+      prefix = !is_word_char(body[p - 1]);
+    }
+    if (prefix == false) continue;
+    if (next >= 0x80 || !prefix) {
+      undecided = true;
+      continue;
+    }
+    if (!is_word_char(body[after])) return true;
+  }
+  if (undecided) return std::nullopt;
+  return false;
+}
+
+// The generic matcher with each name's pattern compiled once per computation, and only
+// for names the plain-word test cannot decide.
+class GenericMatcher {
+ public:
+  bool operator()(const std::string& name, const ParsedFunction& fn) {
+    if (absent_literal_reference(name, fn.body)) return false;
+    if (is_plain_word(name)) {
+      if (const auto decided = plain_word_reference(name, fn.body)) return *decided;
+    }
+    auto it = patterns_.find(name);
+    if (it == patterns_.end()) it = patterns_.emplace(name, reference_pattern(name)).first;
+    return pattern_matches(it->second, fn.body);
+  }
+
+ private:
+  std::unordered_map<std::string, std::optional<Regex>> patterns_;
+};
+
+// The functions worth testing for a name: the indexed ones for a plain word under the
+// generic matcher, all of them otherwise.
+class CandidateLookup {
+ public:
+  CandidateLookup(bool generic, const CandidateIndex& index, std::size_t n_functions)
+      : generic_(generic), index_(index) {
+    all_.resize(n_functions);
+    std::iota(all_.begin(), all_.end(), std::size_t{0});
+  }
+
+  const std::vector<std::size_t>& operator()(std::string_view name) const {
+    if (!generic_ || !index_.names.contains(name)) return all_;
+    const auto it = index_.functions_by_reference.find(name);
+    return it == index_.functions_by_reference.end() ? none_ : it->second;
+  }
+
+ private:
+  bool generic_;
+  const CandidateIndex& index_;
+  std::vector<std::size_t> all_;
+  std::vector<std::size_t> none_;
+};
+
+std::string joined(const NameGroup& names) { return fmt::format("{}", fmt::join(names, ", ")); }
+
+// --- the functions as the file holds them
+
+// Each function's body replaced by its lines of the file, line breaks and blanks included.
+ParsedFunctions with_newline_preserving_bodies(ParsedFunctions fns, std::string_view text) {
+  std::vector<std::size_t> line_starts{0};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') line_starts.push_back(i + 1);
+  }
+  const auto line_count = static_cast<std::int64_t>(line_starts.size());
+  for (auto& fn : fns) {
+    const std::int64_t first = std::max<std::int64_t>(fn.start_line, 1);
+    const std::int64_t last = std::min<std::int64_t>(fn.end_line, line_count);
+    if (first > last) {
+      fn.body.clear();
+      continue;
+    }
+    const std::size_t begin = line_starts[static_cast<std::size_t>(first - 1)];
+    std::size_t end = last < line_count ? line_starts[static_cast<std::size_t>(last)] - 1 : text.size();
+    fn.body.assign(text.substr(begin, end - begin));
+  }
+  return fns;
+}
+
+std::int64_t loc_from(const ParsedFunction& fn) { return static_cast<std::int64_t>(fn.end_line) - fn.start_line + 1; }
+
+std::set<std::string> small_functions_in(std::string_view file_path, const ParsedFunctions& fns) {
+  const std::int64_t threshold = small_function_threshold_in_loc_for(file_path);
+  std::set<std::string> out;
+  for (const auto& fn : fns) {
+    if (loc_from(fn) <= threshold) out.insert(fn.name);
+  }
+  return out;
+}
+
+std::set<std::string> overridden_functions_in(const ParsedFunctions& fns) {
+  std::set<std::string> out;
+  for (const auto& fn : fns) {
+    if (fn.overridden_function.value_or(false)) out.insert(fn.name);
+  }
+  return out;
+}
+
+// Stand-in for the language defaults of the rule configuration (functions_to_exclude_from_
+// cohesion of application code): only the Erlang and Elixir defaults name any, the
+// callbacks their behaviours require.
+std::set<std::string> mandatory_functions_to_exclude(std::string_view file_path) {
+  const std::string ext = languages::extension_of(file_path);
+  if (ext != ".erl" && ext != ".ex" && ext != ".exs") return {};
+  return {"all",
+          "code_change",
+          "end_per_group",
+          "end_per_suite",
+          "end_per_testcase",
+          "groups",
+          "handle_call",
+          "handle_cast",
+          "handle_event",
+          "handle_event_function",
+          "handle_info",
+          "init",
+          "init_per_group",
+          "init_per_suite",
+          "init_per_testcase",
+          "start_link",
+          "state_functions",
+          "stop",
+          "suite",
+          "terminate"};
+}
+
+void remove_functions_found_in(const std::set<std::string>& names, std::vector<NameGroup>& groups) {
+  for (auto& g : groups) {
+    for (const auto& n : names) g.erase(n);
+  }
+}
+
+}  // namespace
+
+// --- the table
+
+}  // namespace hotspots_lumora::recommendations::cohesion
+
+namespace hotspots_lumora::recommendations {
+
+template <>
+TableRegistration<cohesion::CohesionParserRow>::TableRegistration(std::vector<cohesion::CohesionParserRow> rows) {
+  cohesion::cohesion_rows().add(std::move(rows));
+}
+
+template <>
+TableRegistration<cohesion::SpecialCaseCohesionRow>::TableRegistration(
+    std::vector<cohesion::SpecialCaseCohesionRow> rows) {
+  cohesion::special_case_rows().add(std::move(rows));
+}
+
+}  // namespace hotspots_lumora::recommendations
+
+namespace hotspots_lumora::recommendations::cohesion {
+
+const CohesionParserRow* find_cohesion_row(std::string_view extension) {
+  const CohesionParserRow* row = cohesion_rows().find(extension);
+  if (row == nullptr) {
+    const auto& special = special_case_table();
+    const auto it = special.find(extension);
+    row = it == special.end() ? nullptr : &it->second;
+  }
+  return row == nullptr || !row->parser ? nullptr : row;
+}
+
+bool supports_file_type(std::string_view file_path) {
+  return find_cohesion_row(languages::extension_of(file_path)) != nullptr;
+}
+
+CohesionProperties extract_cohesion_properties(std::string_view file_path, std::string_view input) {
+  const std::string extension = languages::extension_of(file_path);
+  const CohesionParserRow* row = find_cohesion_row(extension);
+  if (row == nullptr) {
+    throw std::runtime_error("No cohesion algorithm available for file extension " + extension +
+                             ". Supported extensions are: " + printed_extension_list());
+  }
+  return languages::with_parse_failures(file_path, kParseFailure, [&] {
+    return diagnostics::with_exe_time_info([&] { return row->parser->parse(file_path, input); });
+  });
+}
+
+// --- reference matching
+
+bool absent_literal_reference(std::string_view name, std::string_view body) {
+  return is_plain_word(name) && body.find(name) == std::string_view::npos;
+}
+
+bool reference_to(std::string_view name, std::string_view body) {
+  if (absent_literal_reference(name, body)) return false;
+  if (is_plain_word(name)) {
+    if (const auto decided = plain_word_reference(name, body)) return *decided;
+  }
+  return pattern_matches(reference_pattern(name), body);
+}
+
+std::set<std::string> references_in_word(const WordLookup& lookup, std::string_view word) {
+  std::set<std::string> out;
+  for_each_reference_in_word(
+      word, [&](std::size_t length) { return lookup.lengths.contains(length); },
+      [&](std::string_view candidate) {
+        if (lookup.names.contains(candidate)) out.emplace(candidate);
+      });
+  return out;
+}
+
+CandidateIndex candidate_index(std::span<const std::string> references, const ParsedFunctions& fns) {
+  CandidateIndex index;
+  std::map<std::string_view, std::size_t, std::less<>> ids;  // name -> its place in `names`
+  std::vector<std::string_view> names;
+  std::vector<bool> lengths;
+  for (const auto& r : references) {
+    if (!is_plain_word(r) || !ids.emplace(r, names.size()).second) continue;
+    names.push_back(r);
+    if (lengths.size() <= r.size()) lengths.resize(r.size() + 1);
+    lengths[r.size()] = true;
+  }
+  if (names.empty()) return index;
+  const auto has_length = [&](std::size_t n) { return n < lengths.size() && lengths[n]; };
+  std::vector<std::vector<std::size_t>> users(names.size());
+  std::vector<std::size_t> last_user(names.size(), fns.size());  // no function yet
+  for (std::size_t i = 0; i < fns.size(); ++i) {
+    for_each_word(fns[i].body, [&](std::string_view word) {
+      for_each_reference_in_word(word, has_length, [&](std::string_view candidate) {
+        const auto it = ids.find(candidate);
+        if (it == ids.end() || last_user[it->second] == i) return;
+        last_user[it->second] = i;
+        users[it->second].push_back(i);
+      });
+    });
+  }
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    index.names.emplace(names[n]);
+    if (!users[n].empty()) index.functions_by_reference.emplace(std::string(names[n]), std::move(users[n]));
+  }
+  return index;
+}
+
+// --- grouping
+
+std::vector<NameGroup> combine_related_groups(const std::vector<NameGroup>& groups) {
+  // Union-find over the names: the same components as merging every group into all the
+  // groups it touches, without rescanning the groups combined so far.
+  std::map<std::string_view, std::size_t> ids;
+  std::vector<std::size_t> parent;
+  const auto find = [&](std::size_t x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  std::size_t empty_groups = 0;
+  for (const auto& g : groups) {
+    if (g.empty()) {
+      ++empty_groups;  // touches nothing: a group of its own
+      continue;
+    }
+    std::optional<std::size_t> root;
+    for (const auto& name : g) {
+      auto [it, added] = ids.emplace(name, parent.size());
+      if (added) parent.push_back(it->second);
+      const std::size_t r = find(it->second);
+      if (!root) {
+        root = r;
+      } else if (r != *root) {
+        parent[r] = *root;
+      }
+    }
+  }
+  std::map<std::size_t, NameGroup> components;
+  for (const auto& [name, id] : ids) components[find(id)].emplace(name);
+  std::vector<NameGroup> combined;
+  combined.reserve(components.size() + empty_groups);
+  for (auto& [root, names] : components) combined.push_back(std::move(names));
+  combined.resize(components.size() + empty_groups);
+  if (spdlog::should_log(spdlog::level::trace)) {
+    spdlog::trace("Combined {} groups into {}", groups.size(), combined.size());
+  }
+  return combined;
+}
+
+std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, const Matcher& call_matcher,
+                                                 std::span<const std::string> fields, const ParsedFunctions& fns) {
+  const bool generic_fields = !field_matcher;
+  const bool generic_calls = !call_matcher;
+  std::vector<std::string> references;
+  if (generic_fields) references.assign(fields.begin(), fields.end());
+  if (generic_calls) {
+    for (const auto& fn : fns) references.push_back(fn.name);
+  }
+  const CandidateIndex index = candidate_index(references, fns);
+  GenericMatcher generic;
+  auto matches = [&](const Matcher& language, const std::string& name, const ParsedFunction& fn) {
+    return language ? language(name, fn) : generic(name, fn);
+  };
+
+  std::vector<NameGroup> groups;
+  groups.reserve(fields.size() + fns.size());
+  const CandidateLookup field_candidates(generic_fields, index, fns.size());
+  // A large module costs (fields + functions) x functions matches: a cancelled analysis
+  // stops between names.
+  for (const auto& field : fields) {
+    veltarion::util::check_interrupted();
+    NameGroup users;
+    for (const std::size_t i : field_candidates(field)) {
+      if (matches(field_matcher, field, fns[i])) users.insert(fns[i].name);
+    }
+    if (spdlog::should_log(spdlog::level::trace)) spdlog::trace("Field {} used by [{}]", field, joined(users));
+    groups.push_back(std::move(users));
+  }
+  const CandidateLookup call_candidates(generic_calls, index, fns.size());
+  for (const auto& fn : fns) {
+    veltarion::util::check_interrupted();
+    NameGroup callers{fn.name};
+    for (const std::size_t i : call_candidates(fn.name)) {
+      if (matches(call_matcher, fn.name, fns[i])) callers.insert(fns[i].name);
+    }
+    if (spdlog::should_log(spdlog::level::trace)) spdlog::trace("Function {} called by [{}]", fn.name, joined(callers));
+    groups.push_back(std::move(callers));
+  }
+  return combine_related_groups(groups);
+}
+
+std::int64_t small_function_threshold_in_loc_for(std::string_view file_path) {
+  const std::string ext = languages::extension_of(file_path);
+  if (ext == ".erl") return 5;
+  if (ext == ".rs") return 0;
+  return 3;
+}
+
+std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, std::string_view text) {
+  CohesionProperties props = extract_cohesion_properties(file_path, text);
+  const CohesionParserRow* row = find_cohesion_row(languages::extension_of(file_path));
+  Matcher field_matcher;
+  std::vector<std::string> fields = std::move(props.fields);
+  if (row->field_detector) {
+    field_matcher = row->field_detector->reference_to;
+    if (row->field_detector->fields_in) fields = row->field_detector->fields_in(std::move(fields), text);
+  }
+  const Matcher call_matcher = row->call_detector ? row->call_detector(props.functions) : Matcher();
+
+  const auto small = small_functions_in(file_path, props.functions);
+  const auto overridden = overridden_functions_in(props.functions);
+  const auto excluded = mandatory_functions_to_exclude(file_path);
+
+  ParsedFunctions fns = with_newline_preserving_bodies(std::move(props.functions), text);
+  std::erase_if(fns, [&](const ParsedFunction& fn) { return overridden.contains(fn.name); });
+
+  auto groups = group_connected_functions(field_matcher, call_matcher, fields, fns);
+  remove_functions_found_in(small, groups);
+  remove_functions_found_in(overridden, groups);
+  remove_functions_found_in(excluded, groups);
+  std::erase_if(groups, [](const NameGroup& g) { return g.empty(); });
+  return groups;
+}
+
+std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text) {
+  const auto n = static_cast<std::int64_t>(connected_function_groups_in(file_path, text).size());
+  return std::max(n, kDefaultCohesionValue);
+}
+
+}  // namespace hotspots_lumora::recommendations::cohesion

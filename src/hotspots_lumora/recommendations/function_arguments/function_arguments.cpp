@@ -1,0 +1,277 @@
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+#include <xxhash.h>
+
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "veltarion/stats/math.hpp"
+
+namespace hotspots_lumora::recommendations::function_arguments {
+
+namespace {
+
+using brivance::Th;
+
+constexpr std::string_view kParseFailure = "Lumora arguments failed to parse";
+
+PrimitiveTypes table(std::initializer_list<const char*> primitives, std::initializer_list<const char*> strings) {
+  PrimitiveTypes t;
+  for (const char* p : primitives) t.primitives.emplace(p);
+  for (const char* s : strings) t.string_types.emplace(s);
+  return t;
+}
+
+const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables() {
+  static const auto tables = [] {
+    std::map<std::string, PrimitiveTypes, std::less<>> m;
+    m["Apex-primitive-types"] =
+        table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
+    m["BrightScript-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
+    m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "std::string",
+                                      "string", "unsignedchar", "unsignedint", "unsignedlong", "unsignedshort"},
+                                     {"CString", "char", "std::string", "string", "unsignedchar"});
+    m["CSharp-primitive-types"] = table(
+        {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",
+         "Single",  "String", "UInt16", "UInt32",  "UInt64", "bool",   "byte",  "char",  "decimal", "double", "float",
+         "int",     "long",   "object", "sbyte",   "short",  "string", "uint",  "ulong", "ushort"},
+        {"String", "string"});
+    m["Dart-primitive-types"] =
+        table({"BigInt", "String", "StringBuffer", "Type", "bool", "double", "int", "num"}, {"String", "StringBuffer"});
+    m["Go-primitive-types"] =
+        table({"bool", "byte", "complex128", "complex64", "float32", "float64", "int", "int16", "int32", "int64",
+               "int8", "rune", "string", "uint", "uint16", "uint32", "uint64", "uint8", "uintptr"},
+              {"string"});
+    m["Java-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "Long", "Object", "String", "boolean",
+                                       "byte", "char", "double", "float", "int", "long", "short"},
+                                      {"String"});
+    m["Groovy-primitive-types"] = m["Java-primitive-types"];
+    m["Kotlin-primitive-types"] =
+        table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String", "UByte", "UByteArray",
+               "UInt", "UIntArray", "ULong", "ULongArray", "UShort", "UShortArray"},
+              {"String"});
+    m["ObjectiveC-primitive-types"] =
+        table({"BOOL",        "NSDecimal", "NSDecimalNumber", "NSNumber",    "NSString",     "NSUInteger",   "bool",
+               "char",        "double",    "float",           "int",         "long",         "longlong",     "short",
+               "std::string", "string",    "unsignedchar",    "unsignedint", "unsignedlong", "unsignedshort"},
+              {"NSString", "char", "std::string", "string", "unsignedchar"});
+    m["PHP-primitive-types"] = table({"bool", "float", "int", "string"}, {"string"});
+    m["Rust-primitive-types"] =
+        table({"bool", "char", "f32", "f64", "i128", "i16", "i32", "i64", "i8", "u128", "u16", "u32", "u64", "u8"},
+              {"String", "str"});
+    m["Scala-primitive-types"] =
+        table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String"}, {"String"});
+    m["Swift-primitive-types"] = table({"Bool", "Character", "Double", "Float", "Int", "Int16", "Int32", "Int64",
+                                        "Int8", "NSString", "String", "UInt", "UInt16", "UInt32", "UInt64", "UInt8"},
+                                       {"NSString", "String"});
+    m["TypeScript-primitive-types"] =
+        table({"boolean", "number", "number[]", "string", "string[]"}, {"string", "string[]"});
+    m["VisualBasic-primitive-types"] =
+        table({"boolean", "byte",   "char",   "date",    "datetime", "decimal",  "double", "guid",
+               "int16",   "int32",  "int64",  "integer", "long",     "object",   "sbyte",  "short",
+               "single",  "string", "uint16", "uint32",  "uint64",   "uinteger", "ulong",  "ushort"},
+              {"string"});
+    for (const char* dynamic : {"empty-set-for-dynamic-languages", "Perl-primitive-types", "Elixir-primitive-types",
+                                "PowerShell-primitive-types", "Tcl-primitive-types"}) {
+      m[dynamic] = PrimitiveTypes{};
+    }
+    return m;
+  }();
+  return tables;
+}
+
+// --- the tables
+
+RegisteredRows<ArgumentParserRow>& argument_rows() {
+  static RegisteredRows<ArgumentParserRow> rows("Argument parser");
+  return rows;
+}
+
+RegisteredRows<SpecialCaseArgumentsRow>& special_case_rows() {
+  static RegisteredRows<SpecialCaseArgumentsRow> rows("Whole-file argument parser");
+  return rows;
+}
+
+// The memo step of one function parse: the shared memo cache wraps this one call, under
+// `argument_memo_key`, once it lands. Until then every call parses.
+ArgumentStatistics memoized_parse(const languages::ParseMemoKey& /*key*/,
+                                  const std::function<ArgumentStatistics()>& load) {
+  return load();
+}
+
+ArgumentStatistics parse_with(const ArgumentParser& parser, std::string_view file_path, std::string_view text) {
+  return memoized_parse(argument_memo_key(parser, file_path, text), [&] { return parser.parse(file_path, text); });
+}
+
+// A count exceeds a threshold exactly when it exceeds the threshold's integer part.
+std::optional<std::int64_t> optional_threshold(const brivance::Thresholds& ths, Th key) {
+  const auto n = ths.number(key);
+  if (!n) return std::nullopt;
+  return static_cast<std::int64_t>(std::floor(n->to_double()));
+}
+
+}  // namespace
+
+const PrimitiveTypes* primitive_types(std::string_view table_name) {
+  const auto& tables = primitive_type_tables();
+  const auto it = tables.find(table_name);
+  return it == tables.end() ? nullptr : &it->second;
+}
+
+ArgumentStatistics statistics_for(std::span<const ArgumentRecord> records, const PrimitiveTypes& types) {
+  ArgumentStatistics s;
+  s.calculated = true;
+  s.n_args = static_cast<std::int64_t>(records.size());
+  for (const auto& r : records) {
+    if (types.primitives.contains(r.type_name)) ++s.n_primitives;
+    if (types.string_types.contains(r.type_name)) ++s.n_string_args;
+  }
+  return s;
+}
+
+std::vector<ArgumentRecord> argument_records(
+    const std::vector<languages::arguments::ArgumentDescription>& descriptions) {
+  std::vector<ArgumentRecord> out;
+  out.reserve(descriptions.size());
+  for (const auto& d : descriptions) out.push_back({d.typeName(), d.getArgumentName()});
+  return out;
+}
+
+languages::ParseMemoKey argument_memo_key(const ArgumentParser& parser, std::string_view file_path,
+                                          std::string_view text) {
+  return languages::ParseMemoKey{parser.id, brivance::brivance_version_for(file_path),
+                                 XXH64(text.data(), text.size(), 0), text.size()};
+}
+
+}  // namespace hotspots_lumora::recommendations::function_arguments
+
+namespace hotspots_lumora::recommendations {
+
+template <>
+TableRegistration<function_arguments::ArgumentParserRow>::TableRegistration(
+    std::vector<function_arguments::ArgumentParserRow> rows) {
+  function_arguments::argument_rows().add(std::move(rows));
+}
+
+template <>
+TableRegistration<function_arguments::SpecialCaseArgumentsRow>::TableRegistration(
+    std::vector<function_arguments::SpecialCaseArgumentsRow> rows) {
+  function_arguments::special_case_rows().add(std::move(rows));
+}
+
+}  // namespace hotspots_lumora::recommendations
+
+namespace hotspots_lumora::recommendations::function_arguments {
+
+const WholeFileArgumentsParser* find_special_case_arguments_parser(std::string_view extension) {
+  const SpecialCaseArgumentsRow* row = special_case_rows().find(extension);
+  return row == nullptr || !row->parser ? nullptr : &row->parser;
+}
+
+const ArgumentParser* find_argument_parser(std::string_view extension) {
+  const ArgumentParserRow* row = argument_rows().find(extension);
+  return row == nullptr || !row->parser ? nullptr : row->parser.get();
+}
+
+bool supports_file_type(std::string_view file_path) {
+  return find_argument_parser(languages::extension_of(file_path)) != nullptr;
+}
+
+ArgumentStatistics function_level_parsing_using(std::string_view file_path, std::string_view input) {
+  const ArgumentParser* parser = find_argument_parser(languages::extension_of(file_path));
+  if (parser == nullptr) return ArgumentStatistics{};
+  return languages::with_parse_failures(file_path, kParseFailure, [&] {
+    return diagnostics::with_exe_time_info([&] { return parse_with(*parser, file_path, input); });
+  });
+}
+
+bool is_constructor(const MeasuredFunction& fn) { return fn.function_type && *fn.function_type == "Constructor"; }
+
+MeasuredFunction function_level(std::string_view file_path, const languages::ParsedFunction& fn) {
+  MeasuredFunction m;
+  m.name = fn.name;
+  m.start_line = fn.start_line;
+  m.end_line = fn.end_line;
+  m.function_type = fn.function_type;
+  m.statistics = function_level_parsing_using(file_path, fn.body);
+  return m;
+}
+
+MaxArgsMetrics max_args_metrics(std::span<const MeasuredFunction> fns, std::optional<std::int64_t> threshold) {
+  MaxArgsMetrics out;
+  for (const auto& fn : fns) out.max_args = std::max(out.max_args, fn.statistics.n_args);
+  for (const auto& fn : fns) {
+    if (fn.statistics.n_args == out.max_args) {
+      out.name = fn.name;
+      break;
+    }
+  }
+  if (threshold) {
+    for (const auto& fn : fns) {
+      if (fn.statistics.n_args > *threshold)
+        out.many_args.push_back(FunctionEntry{fn.name, fn.start_line, fn.end_line, std::nullopt, fn.statistics.n_args});
+    }
+  }
+  return out;
+}
+
+FnArgs summarize_function_argument_metrics(const brivance::Thresholds& ths, std::span<const MeasuredFunction> fns) {
+  std::vector<double> counts;
+  counts.reserve(fns.size());
+  std::vector<MeasuredFunction> plain;
+  std::vector<MeasuredFunction> constructors;
+  FnArgs a;
+  std::int64_t n_args = 0;
+  std::int64_t n_primitives = 0;
+  std::int64_t n_string_args = 0;
+  for (const auto& fn : fns) {
+    counts.push_back(static_cast<double>(fn.statistics.n_args));
+    (is_constructor(fn) ? constructors : plain).push_back(fn);
+    n_args += fn.statistics.n_args;
+    n_primitives += fn.statistics.n_primitives;
+    n_string_args += fn.statistics.n_string_args;
+  }
+  auto fns_metrics = max_args_metrics(plain, optional_threshold(ths, Th::max_fn_args));
+  auto ctor_metrics = max_args_metrics(constructors, optional_threshold(ths, Th::max_ctor_args));
+  a.mean_args = Number(veltarion::stats::stats_for(counts).mean);
+  a.n_args = n_args;
+  a.n_primitives = n_primitives;
+  a.n_string_args = n_string_args;
+  a.max_args = fns_metrics.max_args;
+  a.max_arg_name = fns_metrics.name.value_or("<unknown>");
+  a.max_ctor_args = ctor_metrics.max_args;
+  a.max_ctor_arg_name = ctor_metrics.name.value_or("<unknown>");
+  a.fns_with_many_args = std::move(fns_metrics.many_args);
+  a.ctors_with_many_args = std::move(ctor_metrics.many_args);
+  return a;
+}
+
+std::optional<FnArgs> function_argument_metrics(std::string_view file_path, std::string_view input,
+                                                const languages::ParsedFunctions& raw_fns,
+                                                const brivance::Thresholds& ths) {
+  spdlog::debug("Analyzing function arguments for {}", file_path);
+  if (supports_file_type(file_path)) {
+    std::vector<MeasuredFunction> measured;
+    measured.reserve(raw_fns.size());
+    for (const auto& fn : raw_fns) {
+      MeasuredFunction m = function_level(file_path, fn);
+      if (m.statistics.calculated) measured.push_back(std::move(m));
+    }
+    return summarize_function_argument_metrics(ths, measured);
+  }
+  const std::string extension = languages::extension_of(file_path);
+  if (const WholeFileArgumentsParser* reader = find_special_case_arguments_parser(extension)) {
+    const auto measured = languages::with_parse_failures(file_path, kParseFailure, [&] {
+      return diagnostics::with_exe_time_info([&] { return (*reader)(file_path, input); });
+    });
+    return summarize_function_argument_metrics(ths, measured);
+  }
+  return std::nullopt;
+}
+
+}  // namespace hotspots_lumora::recommendations::function_arguments

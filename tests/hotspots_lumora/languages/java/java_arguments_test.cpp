@@ -1,0 +1,67 @@
+// The Java argument extractor: the type and argument names it reads from one function.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "JavaMicroLexer.h"
+#include "JavaMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Args = std::vector<std::pair<std::string, std::string>>;
+
+// The extractor without its rule switch: walked by the generated listener dispatch.
+struct DispatchedExtractor : hl::arguments::JavaMethodArgumentsExtractor {
+  void enter_rule(int) = delete;
+};
+static_assert(hl::RuleSwitchListener<hl::arguments::JavaMethodArgumentsExtractor> && !hl::RuleSwitchListener<DispatchedExtractor>);
+
+template <class Extractor = hl::arguments::JavaMethodArgumentsExtractor>
+Args arguments_of(const std::string& text) {
+  const auto spec = hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, Extractor>(
+          [](gen::JavaMicroParser& p) { return p.translationunit(); });
+  return hl::run_parse(
+      spec,
+      [](auto& extractor) {
+        Args out;
+        for (const auto& d : extractor.arguments()) out.emplace_back(d.typeName(), d.getArgumentName());
+        return out;
+      },
+      "A.java", text);
+}
+
+}  // namespace
+
+TEST(JavaArgumentsExtractor, TypeAndArgumentNames) {
+  struct Case {
+    std::string text;
+    Args expected;
+  };
+  const std::vector<Case> cases = {
+      {"void f() { }", {}},
+      {"void f(String s, int i, Foo foo) { }", {{"String", "s"}, {"int", "i"}, {"Foo", "foo"}}},
+      {"void f(final String... names, Map<K, V> m) { }", {{"String", "names"}, {"generic", "m"}}},
+      {"void f(int[] xs, java.util.List l) { }", {{"int", "xs"}, {"javautilList", "l"}}},
+      {"void f(String[][] grid) { }", {{"String", "grid"}}},
+      {"void f(@Nonnull String s, @Named(\"x\") final int n) { }", {{"String", "s"}, {"int", "n"}}},
+      {"void f(int a, int b) { }", {{"int", "a"}, {"int", "b"}}},
+      {"public <T> List<T> wrap(List<? extends T> items, T t) { return null; }", {{"generic", "items"}, {"T", "t"}}},
+      {"Widget(Map<String, List<Integer>> index) { }", {{"generic", "index"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(arguments_of(c.text), c.expected) << c.text;
+    EXPECT_EQ(arguments_of<DispatchedExtractor>(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(JavaArgumentsExtractor, NeverWalkedHasNoArguments) {
+  hl::arguments::JavaMethodArgumentsExtractor extractor;
+  EXPECT_TRUE(extractor.arguments().empty());
+}

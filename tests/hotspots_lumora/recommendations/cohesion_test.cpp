@@ -1,0 +1,264 @@
+// The LCOM4 computation apart from any grammar: reference matching by name, the candidate
+// index, group combination, and the exclusions, over a parser row of this test's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/regex.hpp"
+
+namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+hl::ParsedFunction fn(std::string name, int start, int end, std::string body = "", bool overriding = false) {
+  hl::ParsedFunction f;
+  f.name = std::move(name);
+  f.start_line = start;
+  f.end_line = end;
+  f.body = std::move(body);
+  if (overriding) f.overridden_function = true;
+  return f;
+}
+
+// A file format of this test. Line 1: the fields, "|", then the functions as
+// "name start end [override]" separated by commas. The other lines are the bodies.
+coh::CohesionProperties parse_listing(std::string_view /*path*/, std::string_view text) {
+  coh::CohesionProperties p;
+  const std::string header(text.substr(0, text.find('\n')));
+  const auto bar = header.find('|');
+  std::istringstream fields(header.substr(0, bar));
+  for (std::string f; fields >> f;) p.fields.push_back(f);
+  std::istringstream fns(header.substr(bar + 1));
+  for (std::string entry; std::getline(fns, entry, ',');) {
+    std::istringstream in(entry);
+    std::string name, flag;
+    int start = 0, end = 0;
+    if (in >> name >> start >> end) {
+      in >> flag;
+      p.functions.push_back(fn(name, start, end, "", flag == "override"));
+    }
+  }
+  return p;
+}
+
+std::string lines(std::initializer_list<const char*> bodies) {
+  std::string out;
+  for (const char* b : bodies) {
+    out += b;
+    out += '\n';
+  }
+  return out;
+}
+
+const coh::CohesionParserRegistration test_rows({
+    {".lcomtest",
+     std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
+     std::nullopt,
+     {}},
+    // Fields matched only after "self.", by a matcher of the language's own.
+    {".selftest",
+     std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
+     coh::FieldDetector{[](std::string_view name, const hl::ParsedFunction& f) {
+                          return f.body.find("self." + std::string(name)) != std::string::npos;
+                        },
+                        nullptr},
+     {}},
+    // Calls written "call:name" only, by a matcher made from the file's functions; fields
+    // listed twice are grouped once.
+    {".calltest", std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"listing", parse_listing}),
+     coh::FieldDetector{nullptr,
+                        [](std::vector<std::string> fields, std::string_view /*text*/) {
+                          std::sort(fields.begin(), fields.end());
+                          fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+                          return fields;
+                        }},
+     [](const hl::ParsedFunctions& /*fns*/) -> coh::Matcher {
+       return [](std::string_view name, const hl::ParsedFunction& f) {
+         return f.body.find("call:" + std::string(name)) != std::string::npos;
+       };
+     }},
+});
+
+const coh::SpecialCaseCohesionRegistration test_model_rows({
+    {".cohmodel", std::make_shared<const coh::CohesionParser>(coh::CohesionParser{"model", parse_listing})},
+});
+
+std::vector<coh::NameGroup> groups(const std::vector<coh::NameGroup>& in) { return coh::combine_related_groups(in); }
+
+}  // namespace
+
+TEST(CohesionReferences, GenericMatcherTable) {
+  struct Case {
+    std::string name;
+    std::string body;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"x", "x", false},  // nothing after the name
+      {"x", "x;", true},     {"x", "y.x = 1;", true}, {"x", "returnx;", true}, {"x", "_x;", false},
+      {"x", "x1;", false},   {"x", "X;", false},      {"x", "(x)", true},      {"count", "int total = 0;", false},
+      {"a.b", "a_b;", true},  // names are pattern text: the dot matches any character
+      {"$x", "$x;", false},   // the dollar sign anchors the end of the body
+      {"f(", "f(;", false},   // an invalid pattern is no match
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(coh::reference_to(c.name, c.body), c.expected) << c.name << " in " << c.body;
+  }
+}
+
+TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
+  // Bodies built from pieces around the name, non-ASCII and broken UTF-8 included; the
+  // matcher decides plain words without the pattern where it can and must agree with it.
+  const std::vector<std::string> pieces = {"", "x", "_", " ", ";", "return", "re", "\n", "\xC3\xA9", "\xE2\x82\xAC",
+                                           "\xC3", "\xA9", "1", "(", "nn", "n"};
+  const std::string name = "n";
+  const veltarion::util::Regex pattern("(^|[^\\w]|return)n[^\\w]");
+  for (const auto& a : pieces) {
+    for (const auto& b : pieces) {
+      for (const auto& c : pieces) {
+        const std::string body = a + name + b + c;
+        EXPECT_EQ(coh::reference_to(name, body), pattern.search(body)) << testing::PrintToString(body);
+        const std::string twice = a + name + b + name + c;
+        EXPECT_EQ(coh::reference_to(name, twice), pattern.search(twice)) << testing::PrintToString(twice);
+      }
+    }
+  }
+}
+
+TEST(CohesionReferences, APatternThatHitsTheMatchLimitIsNoMatch) {
+  // Exponential backtracking at the run of a's; the match further on is never reached.
+  const std::string body = " " + std::string(40, 'a') + "c ab;";
+  const veltarion::util::Regex pattern("(^|[^\\w]|return)(a+)+b[^\\w]", veltarion::util::RegexOptions::untrusted());
+  ASSERT_THROW(pattern.search(body), veltarion::util::RegexLimitError);  // the premise
+  EXPECT_FALSE(coh::reference_to("(a+)+b", body));
+  EXPECT_TRUE(coh::reference_to("(a+)+b", " ab;"));
+}
+
+TEST(CohesionReferences, AbsentLiteralReferenceOnlyForPlainWords) {
+  EXPECT_TRUE(coh::absent_literal_reference("count", "total;"));
+  EXPECT_FALSE(coh::absent_literal_reference("count", "recount;"));
+  EXPECT_FALSE(coh::absent_literal_reference("a.b", "total;"));  // other shapes are always tested
+}
+
+TEST(CohesionReferences, WordsReferenceNamesAfterReturn) {
+  const coh::WordLookup lookup{{"count", "total"}, {5}};
+  struct Case {
+    std::string word;
+    std::set<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"count", {"count"}},
+      {"returncount", {"count"}},
+      {"returnreturncount", {"count"}},
+      {"xreturntotal", {"total"}},
+      {"recount", {}},
+      {"return", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(coh::references_in_word(lookup, c.word), c.expected) << c.word;
+}
+
+TEST(CohesionReferences, CandidateIndexListsFunctionsByWord) {
+  const hl::ParsedFunctions fns = {fn("f", 1, 4, "a = 1; a++;"), fn("g", 5, 8, "returnb;"), fn("h", 9, 12, "c;")};
+  const std::vector<std::string> refs = {"a", "b", "a.b", "zz"};
+  const auto index = coh::candidate_index(refs, fns);
+  EXPECT_EQ(index.names, (std::set<std::string, std::less<>>{"a", "b", "zz"}));
+  EXPECT_EQ(index.functions_by_reference.at("a"), std::vector<std::size_t>{0});
+  EXPECT_EQ(index.functions_by_reference.at("b"), std::vector<std::size_t>{1});
+  EXPECT_FALSE(index.functions_by_reference.contains("zz"));
+  EXPECT_TRUE(coh::candidate_index({}, fns).names.empty());
+}
+
+TEST(CohesionGroups, CombiningGivesConnectedComponents) {
+  using G = std::vector<coh::NameGroup>;
+  const auto out = groups({{"f", "g"}, {"h"}, {"f"}, {"g"}, {"h", "g"}, {"k"}, {}});
+  std::set<coh::NameGroup> as_set(out.begin(), out.end());
+  EXPECT_EQ(as_set, (std::set<coh::NameGroup>{{"f", "g", "h"}, {"k"}, {}}));
+  EXPECT_EQ(groups({}), G{});
+  // A later group that bridges two earlier ones merges all three.
+  EXPECT_EQ(groups({{"a"}, {"b"}, {"a", "b"}}), (G{{"a", "b"}}));
+}
+
+TEST(CohesionGroups, GenericMatchingOfFieldsAndCalls) {
+  // f uses a; g uses a and calls h; h uses b; k uses nothing.
+  const hl::ParsedFunctions fns = {fn("f", 1, 4, "x = a;"), fn("g", 5, 8, "y = a; h();"), fn("h", 9, 12, "z = b;"),
+                                   fn("k", 13, 16, "log();")};
+  const std::vector<std::string> fields = {"a", "b", "a"};
+  const auto out = coh::group_connected_functions({}, {}, fields, fns);
+  std::set<coh::NameGroup> as_set(out.begin(), out.end());
+  EXPECT_EQ(as_set, (std::set<coh::NameGroup>{{"f", "g", "h"}, {"k"}}));
+}
+
+TEST(CohesionValue, ExclusionsAndLanguageMatchers) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string text;
+    std::int64_t expected;
+  };
+  // Functions of 3 lines or fewer are small.
+  const std::string four = lines({".", ".", ".", "."});
+  const std::vector<Case> cases = {
+      {"no functions", "a.lcomtest", "a|\n", 1},
+      {"three isolated", "a.lcomtest", "|f 2 5,g 6 9,h 10 13\n" + four + four + four, 3},
+      {"a small bridge joins, then leaves", "a.lcomtest",
+       "a b|f 2 5,g 6 9,s 10 11\n" + lines({"a;", ".", ".", ".", "b;", ".", ".", ".", "a; b;", "."}), 1},
+      {"an overriding bridge connects nothing", "a.lcomtest",
+       "a b|f 2 5,g 6 9,s 10 13 override\n" + lines({"a;", ".", ".", ".", "b;", ".", ".", ".", "a; b;", ".", ".", "."}),
+       2},
+      {"a group of small functions vanishes", "a.lcomtest",
+       "a c|f 2 5,p 6 8,q 9 11\n" + lines({"a;", ".", ".", ".", "c;", ".", ".", "c;", ".", "."}), 1},
+      {"two functions of one name are one", "a.lcomtest", "|f 2 5,f 6 9,g 10 13\n" + four + four + four, 2},
+      {"a call joins", "a.lcomtest", "|f 2 5,g 6 9\n" + lines({"g();", ".", ".", "."}) + four, 1},
+      {"a model reader", "shop.cohmodel", "|f 2 5,g 6 9\n" + four + four, 2},
+      {"upper-case extension", "A.LCOMTEST", "|f 2 5,g 6 9\n" + four + four, 2},
+      {"generic matcher", "a.lcomtest",
+       "a|f 2 5,g 6 9,h 10 13\n" + lines({"a;", ".", ".", ".", "self.a;", ".", ".", ".", "self.a;", ".", ".", "."}), 1},
+      {"a language's call matcher", "a.calltest",
+       "|f 2 5,g 6 9,h 10 13\n" + lines({"g();", ".", ".", ".", "call:h", ".", ".", "."}) + four, 2},
+      // Its matcher needs "self.": the bare use joins nothing.
+      {"a language's field matcher", "a.selftest",
+       "a|f 2 5,g 6 9,h 10 13\n" + lines({"a;", ".", ".", ".", "self.a;", ".", ".", ".", "self.a;", ".", ".", "."}), 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(coh::lcom4_value_of(c.path, c.text), c.expected) << c.what;
+  }
+}
+
+TEST(CohesionValue, SmallFunctionThresholdByExtension) {
+  EXPECT_EQ(coh::small_function_threshold_in_loc_for("a.erl"), 5);
+  EXPECT_EQ(coh::small_function_threshold_in_loc_for("a.RS"), 0);
+  EXPECT_EQ(coh::small_function_threshold_in_loc_for("a.java"), 3);
+  EXPECT_EQ(coh::small_function_threshold_in_loc_for("Makefile"), 3);
+}
+
+TEST(CohesionProperties, UnsupportedExtensionsAreAnErrorBeforeParsing) {
+  for (const char* path : {"Makefile", "lib.old/README", "a.txt"}) {
+    EXPECT_FALSE(coh::supports_file_type(path)) << path;
+    try {
+      coh::extract_cohesion_properties(path, "class A { }");
+      FAIL() << path;
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with("No cohesion algorithm available for file extension ")) << message;
+      EXPECT_NE(message.find(". Supported extensions are: ("), std::string::npos) << message;
+      EXPECT_NE(message.find("\".java\""), std::string::npos) << message;
+      EXPECT_EQ(message.find("cohmodel"), std::string::npos) << message;  // model readers go unnamed
+    }
+  }
+}
+
+TEST(CohesionGroups, ACancelledComputationStopsBetweenNames) {
+  const hl::ParsedFunctions fns = {fn("f", 1, 4, "a;"), fn("g", 5, 8, "a;")};
+  const std::vector<std::string> fields = {"a"};
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(coh::group_connected_functions({}, {}, fields, fns), veltarion::util::Interrupted);
+}

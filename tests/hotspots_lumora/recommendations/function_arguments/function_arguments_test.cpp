@@ -1,0 +1,267 @@
+// The function-argument measures: classification by a language's type sets, the segment
+// summary with its thresholds, and the measures run over Java functions end to end.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/log_capture.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace fa = hotspots_lumora::recommendations::function_arguments;
+namespace hl = hotspots_lumora::languages;
+using hotspots_lumora::recommendations::FnArgs;
+using hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds;
+
+namespace {
+
+fa::MeasuredFunction measured(std::string name, std::int64_t n_args, const char* kind = nullptr,
+                              std::int64_t n_primitives = 0, std::int64_t n_strings = 0) {
+  fa::MeasuredFunction m;
+  m.name = std::move(name);
+  m.start_line = 1;
+  m.end_line = 9;
+  if (kind != nullptr) m.function_type = kind;
+  m.statistics = {true, n_args, n_primitives, n_strings};
+  return m;
+}
+
+FnArgs summary(const std::vector<fa::MeasuredFunction>& fns) {
+  return fa::summarize_function_argument_metrics(default_penalty_point_thresholds(), fns);
+}
+
+std::vector<std::string> names_of(const std::vector<hotspots_lumora::recommendations::FunctionEntry>& entries) {
+  std::vector<std::string> out;
+  for (const auto& e : entries) out.push_back(e.name.value_or("?"));
+  return out;
+}
+
+hl::ParsedFunction java_fn(std::string name, std::string text, const char* kind = nullptr) {
+  hl::ParsedFunction fn;
+  fn.name = std::move(name);
+  fn.start_line = 3;
+  fn.end_line = 5;
+  fn.body = std::move(text);
+  if (kind != nullptr) fn.function_type = kind;
+  return fn;
+}
+
+// A whole-file reader of this test: one operation per line "name n-args n-primitives";
+// a line "bad" is a malformed file.
+std::vector<fa::MeasuredFunction> read_operations(std::string_view /*path*/, std::string_view text) {
+  std::vector<fa::MeasuredFunction> out;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) {
+    if (line == "bad") throw std::runtime_error("malformed model");
+    std::istringstream fields(line);
+    std::string name;
+    std::int64_t n = 0, p = 0;
+    fields >> name >> n >> p;
+    out.push_back(measured(name, n, nullptr, p));
+  }
+  return out;
+}
+
+const fa::SpecialCaseArgumentsRegistration test_model_rows({{".argmodel", read_operations}});
+
+}  // namespace
+
+TEST(ArgumentStatistics, JavaTypeSetsClassifyExactNames) {
+  const fa::PrimitiveTypes& java = *fa::primitive_types("Java-primitive-types");
+  struct Case {
+    std::vector<std::string> types;
+    fa::ArgumentStatistics expected;
+  };
+  const std::vector<Case> cases = {
+      {{}, {true, 0, 0, 0}},
+      {{"String", "int", "Foo"}, {true, 3, 2, 1}},  // String is primitive and string
+      {{"string"}, {true, 1, 0, 0}},                // case matters
+      {{"int", "int"}, {true, 2, 2, 0}},            // duplicates count each time
+      {{"generic", "unknown"}, {true, 2, 0, 0}},    // fallback words are no type
+  };
+  for (const auto& c : cases) {
+    std::vector<fa::ArgumentRecord> records;
+    for (const auto& t : c.types) records.push_back({t, ""});
+    EXPECT_EQ(fa::statistics_for(records, java), c.expected) << testing::PrintToString(c.types);
+  }
+}
+
+TEST(ArgumentStatistics, TablesByName) {
+  EXPECT_EQ(fa::primitive_types("no-such-table"), nullptr);
+  const auto* groovy = fa::primitive_types("Groovy-primitive-types");
+  const auto* java = fa::primitive_types("Java-primitive-types");
+  ASSERT_NE(groovy, nullptr);
+  EXPECT_EQ(groovy->primitives, java->primitives);
+  EXPECT_TRUE(fa::primitive_types("Rust-primitive-types")->string_types.contains("str"));
+  EXPECT_FALSE(fa::primitive_types("Rust-primitive-types")->primitives.contains("String"));
+  EXPECT_TRUE(fa::primitive_types("Cpp-primitive-types")->string_types.contains("unsignedchar"));
+  struct Member {
+    const char* table;
+    const char* type;
+    bool primitive;
+    bool string;
+  };
+  for (const Member m : {Member{"CSharp-primitive-types", "Int32", true, false},
+                         Member{"CSharp-primitive-types", "int", true, false},
+                         Member{"Apex-primitive-types", "string", false, false},
+                         Member{"BrightScript-primitive-types", "String", false, true},
+                         Member{"Cpp-primitive-types", "char", true, true},
+                         Member{"ObjectiveC-primitive-types", "longlong", true, false},
+                         Member{"VisualBasic-primitive-types", "long", true, false},
+                         Member{"TypeScript-primitive-types", "number", true, false}}) {
+    const auto* t = fa::primitive_types(m.table);
+    ASSERT_NE(t, nullptr) << m.table;
+    EXPECT_EQ(t->primitives.contains(m.type), m.primitive) << m.table << " " << m.type;
+    EXPECT_EQ(t->string_types.contains(m.type), m.string) << m.table << " " << m.type;
+  }
+  for (const char* dynamic : {"empty-set-for-dynamic-languages", "Perl-primitive-types", "Tcl-primitive-types"}) {
+    EXPECT_TRUE(fa::primitive_types(dynamic)->primitives.empty()) << dynamic;
+    EXPECT_TRUE(fa::primitive_types(dynamic)->string_types.empty()) << dynamic;
+  }
+}
+
+TEST(ArgumentSummary, NoFunctionsGivesZerosAndUnknownNames) {
+  const FnArgs a = summary({});
+  EXPECT_EQ(a.n_args, 0);
+  EXPECT_EQ(a.n_primitives, 0);
+  EXPECT_EQ(a.n_string_args, 0);
+  EXPECT_EQ(a.mean_args, hotspots_lumora::recommendations::Number(0.0));
+  EXPECT_EQ(a.max_args, 0);
+  EXPECT_EQ(a.max_arg_name, "<unknown>");
+  EXPECT_EQ(a.max_ctor_args, 0);
+  EXPECT_EQ(a.max_ctor_arg_name, "<unknown>");
+  EXPECT_TRUE(a.fns_with_many_args.empty());
+  EXPECT_TRUE(a.ctors_with_many_args.empty());
+}
+
+TEST(ArgumentSummary, DefaultThresholdsListAboveFourArgumentsAndAboveFiveForConstructors) {
+  const FnArgs a = summary({measured("four", 4), measured("five", 5), measured("Five", 5, "Constructor"),
+                            measured("Six", 6, "Constructor")});
+  EXPECT_EQ(names_of(a.fns_with_many_args), std::vector<std::string>{"five"});
+  EXPECT_EQ(names_of(a.ctors_with_many_args), std::vector<std::string>{"Six"});
+  ASSERT_EQ(a.ctors_with_many_args.size(), 1u);
+  EXPECT_EQ(a.ctors_with_many_args[0].n_args, 6);
+  EXPECT_EQ(a.ctors_with_many_args[0].start_line, 1);
+  EXPECT_EQ(a.ctors_with_many_args[0].end_line, 9);
+}
+
+TEST(ArgumentSummary, MeanCountsEveryFunction) {
+  EXPECT_EQ(summary({measured("a", 2), measured("b", 3), measured("C", 4, "Constructor")}).mean_args,
+            hotspots_lumora::recommendations::Number(3.0));
+  EXPECT_EQ(summary({measured("a", 1), measured("b", 2)}).mean_args, hotspots_lumora::recommendations::Number(1.5));
+}
+
+TEST(ArgumentSummary, ConstructorsApartFromPlainFunctions) {
+  // A bigger constructor counts in the sums but not in max-args.
+  const FnArgs a = summary({measured("f", 2, nullptr, 1, 1), measured("Big", 7, "Constructor", 3, 2),
+                            measured("g", 2, "MemberFn"), measured("h", 1, "constructor")});
+  EXPECT_EQ(a.max_args, 2);
+  EXPECT_EQ(a.max_arg_name, "f");  // the first of the tie
+  EXPECT_EQ(a.max_ctor_args, 7);
+  EXPECT_EQ(a.max_ctor_arg_name, "Big");
+  EXPECT_EQ(a.n_args, 12);
+  EXPECT_EQ(a.n_primitives, 4);
+  EXPECT_EQ(a.n_string_args, 3);
+  EXPECT_TRUE(a.ctors_with_many_args.size() == 1 && a.fns_with_many_args.empty());
+}
+
+TEST(ArgumentSummary, ZeroArgumentsStillNamesTheFirstFunction) {
+  const FnArgs a = summary({measured("first", 0), measured("second", 0)});
+  EXPECT_EQ(a.max_args, 0);
+  EXPECT_EQ(a.max_arg_name, "first");
+  EXPECT_EQ(a.max_ctor_arg_name, "<unknown>");
+}
+
+TEST(ArgumentSummary, RepositoryThresholdsApply) {
+  auto ths = default_penalty_point_thresholds();
+  ths.set(hotspots_lumora::recommendations::brivance::Th::max_fn_args, hotspots_lumora::recommendations::Number(1));
+  const FnArgs a = fa::summarize_function_argument_metrics(ths, std::vector{measured("one", 1), measured("two", 2)});
+  EXPECT_EQ(names_of(a.fns_with_many_args), std::vector<std::string>{"two"});
+}
+
+TEST(FunctionArgumentMetrics, JavaFunctionsEndToEnd) {
+  const hl::ParsedFunctions fns = {
+      java_fn("greet", "public void greet(String name, int times, Foo foo) { }"),
+      java_fn("Widget", "Widget(final String... names, Map<K, V> m, int[] xs, long a, long b, long c) { }",
+              "Constructor"),
+      java_fn("none", "void none() { return; }"),
+  };
+  const auto a = fa::function_argument_metrics("src/Widget.JAVA", "", fns, default_penalty_point_thresholds());
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->n_args, 9);
+  // String, int; String, int (from int[]), long x3
+  EXPECT_EQ(a->n_primitives, 7);
+  EXPECT_EQ(a->n_string_args, 2);
+  EXPECT_EQ(a->max_args, 3);
+  EXPECT_EQ(a->max_arg_name, "greet");
+  EXPECT_EQ(a->max_ctor_args, 6);
+  EXPECT_EQ(names_of(a->ctors_with_many_args), std::vector<std::string>{"Widget"});
+}
+
+TEST(FunctionArgumentMetrics, UnsupportedFileTypesHaveNoRecord) {
+  vx_test::LogCapture log(spdlog::level::debug);
+  for (const char* path : {"notes.txt", "Makefile", "src.d/Makefile", "a.tar.gz"}) {
+    EXPECT_FALSE(
+        fa::function_argument_metrics(path, "", {java_fn("f", "void f(int a) {}")}, default_penalty_point_thresholds())
+            .has_value())
+        << path;
+    EXPECT_EQ(fa::function_level_parsing_using(path, "void f(int a) {}"), fa::ArgumentStatistics{}) << path;
+  }
+  EXPECT_EQ(log.lines().front(), "debug|Analyzing function arguments for notes.txt");
+}
+
+TEST(FunctionArgumentMetrics, RecoveredSyntaxErrorsStillCount) {
+  const auto s = fa::function_level_parsing_using("A.java", "void f(int a, String b) { } }");
+  EXPECT_TRUE(s.calculated);
+  EXPECT_EQ(s.n_args, 2);
+}
+
+TEST(FunctionArgumentMetrics, AFailedParseEndsTheSegmentWithParseException) {
+  vx_test::LogCapture log(spdlog::level::err);
+  const std::string too_deep = "void f(int a) {" + std::string(5000, '{') + std::string(5000, '}') + "}";
+  try {
+    fa::function_argument_metrics("src/A.java", "", {java_fn("ok", "void ok(int a) {}"), java_fn("deep", too_deep)},
+                                  default_penalty_point_thresholds());
+    FAIL() << "expected a ParseException";
+  } catch (const hl::ParseException& e) {
+    EXPECT_STREQ(e.what(), "Lumora arguments failed to parse src/A.java");
+  }
+  EXPECT_NE(log.text().find("Lumora arguments failed to parse"), std::string::npos);
+}
+
+TEST(FunctionArgumentMetrics, InterruptionPassesThroughUnlogged) {
+  vx_test::LogCapture log(spdlog::level::err);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(fa::function_level_parsing_using("A.java", "void f(int a) {}"), veltarion::util::Interrupted);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(FunctionArgumentMetrics, MemoKeysSeparateParsersAndTexts) {
+  const fa::ArgumentParser* java = fa::find_argument_parser(".java");
+  ASSERT_NE(java, nullptr);
+  const fa::ArgumentParser other{"other-arguments", java->parse};
+  const auto key = fa::argument_memo_key(*java, "a/A.java", "void f(int a) {}");
+  EXPECT_EQ(fa::argument_memo_key(*java, "b/B.java", "void f(int a) {}"), key);  // shared across files
+  EXPECT_NE(fa::argument_memo_key(other, "a/A.java", "void f(int a) {}"), key);
+  EXPECT_NE(fa::argument_memo_key(*java, "a/A.java", "void f(int b) {}"), key);
+}
+
+TEST(FunctionArgumentMetrics, WholeFileReadersMeasureTheInputOnce) {
+  const auto a = fa::function_argument_metrics("model/Shop.ARGMODEL", "open 2 1\npay 7 3\n", {java_fn("ignored", "")},
+                                               default_penalty_point_thresholds());
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->n_args, 9);
+  EXPECT_EQ(a->n_primitives, 4);
+  EXPECT_EQ(a->max_arg_name, "pay");
+  EXPECT_EQ(names_of(a->fns_with_many_args), std::vector<std::string>{"pay"});
+  EXPECT_FALSE(fa::supports_file_type("model/Shop.argmodel"));  // no per-function parser
+  vx_test::LogCapture log(spdlog::level::err);
+  EXPECT_THROW(fa::function_argument_metrics("model/Bad.argmodel", "bad\n", {}, default_penalty_point_thresholds()),
+               hl::ParseException);
+}
