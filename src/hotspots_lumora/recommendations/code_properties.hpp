@@ -104,10 +104,24 @@ struct ComplexConditionalFunction {
   std::vector<ConditionalDetail> details;
 };
 
+// A test function with large assertion blocks: the sizes of those blocks, in block order.
+struct LargeAssertionBlockFunction {
+  std::string name;
+  std::int64_t start_line = 0;
+  std::int64_t end_line = 0;
+  std::vector<std::int64_t> large_assertion_blocks;
+};
+
 struct Assertions {
   std::optional<std::int64_t> n_large_assertion_blocks;
   // Absent in results stored before duplicated assertions were listed.
   std::optional<std::vector<FunctionEntry>> fns_with_duplicated_assertions;
+  std::vector<LargeAssertionBlockFunction> fns_with_large_assertion_blocks;
+  std::optional<std::int64_t> n_duplicated_assertion_blocks;
+  // Results stored by earlier versions told duplicated blocks by these two instead; they are
+  // read, never written.
+  std::optional<std::int64_t> n_tests_with_many_clones;
+  std::optional<std::int64_t> n_legacy_clones;  // entries of test-with-many-duplicated-asserts' clones
 };
 
 struct Social {

@@ -172,8 +172,17 @@ Json segment_to_json(const Segment& s) {
   if (s.assertions) {
     Json aj = Json::object();
     put(aj, "n-large-assertion-blocks", s.assertions->n_large_assertion_blocks);
+    if (!s.assertions->fns_with_large_assertion_blocks.empty())
+      aj["fns-with-large-assertion-blocks"] =
+          list(s.assertions->fns_with_large_assertion_blocks, [](const LargeAssertionBlockFunction& f) {
+            return Json{{"name", f.name},
+                        {"start-line", f.start_line},
+                        {"end-line", f.end_line},
+                        {"large-assertion-blocks", f.large_assertion_blocks}};
+          });
     if (s.assertions->fns_with_duplicated_assertions)
       aj["fns-with-duplicated-assertions"] = list(*s.assertions->fns_with_duplicated_assertions, entry_json);
+    put(aj, "n-duplicated-assertion-blocks", s.assertions->n_duplicated_assertion_blocks);
     j["assertions"] = std::move(aj);
   }
   j["complex-functions"] = list(s.complex_functions, [](const ComplexFunction& f) {
@@ -272,8 +281,23 @@ Segment segment_from_json(const Json& j) {
   if (const auto it = j.find("assertions"); it != j.end() && !it->is_null()) {
     Assertions a;
     get(*it, "n-large-assertion-blocks", a.n_large_assertion_blocks);
+    a.fns_with_large_assertion_blocks =
+        list_from<LargeAssertionBlockFunction>(*it, "fns-with-large-assertion-blocks", [](const Json& f) {
+          LargeAssertionBlockFunction out;
+          out.name = f.at("name").get<std::string>();
+          out.start_line = integer_from(f.at("start-line"));
+          out.end_line = integer_from(f.at("end-line"));
+          if (const auto sizes = f.find("large-assertion-blocks"); sizes != f.end() && sizes->is_array())
+            for (const auto& n : *sizes) out.large_assertion_blocks.push_back(integer_from(n));
+          return out;
+        });
     if (it->contains("fns-with-duplicated-assertions"))
       a.fns_with_duplicated_assertions = list_from<FunctionEntry>(*it, "fns-with-duplicated-assertions", entry_from);
+    get(*it, "n-duplicated-assertion-blocks", a.n_duplicated_assertion_blocks);
+    get(*it, "n-tests-with-many-clones", a.n_tests_with_many_clones);
+    if (const auto legacy = it->find("test-with-many-duplicated-asserts"); legacy != it->end() && legacy->is_object())
+      if (const auto clones = legacy->find("clones"); clones != legacy->end() && clones->is_array())
+        a.n_legacy_clones = static_cast<std::int64_t>(clones->size());
     s.assertions = std::move(a);
   }
   s.complex_functions = list_from<ComplexFunction>(j, "complex-functions", [](const Json& f) {

@@ -35,7 +35,8 @@ CodeProperties rich() {
   s.fn_args->fns_with_many_args = {{"big", 1, 300, std::nullopt}};
   s.social = Social{"ann", Number(0.5), Number(0)};
   s.bumps = Bumps{std::vector<FunctionEntry>{{"big", std::nullopt, std::nullopt, std::nullopt}}, std::nullopt, 1, 0, 0};
-  s.assertions = Assertions{2, std::nullopt};
+  s.assertions.emplace();
+  s.assertions->n_large_assertion_blocks = 2;
   s.complex_functions = {{"big", 1, 300, 30}};
   s.excess_long_functions = {{"big", 200, 1, 300, {{10, 109}}}};
   s.complex_conditionals = {{"big", 1, 300, {{3, 12, 12}}}};
