@@ -120,20 +120,27 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   const std::size_t last_word = (n - 1) / 64;
   const Word last_bit = Word{1} << ((n - 1) % 64);
 
-  // Match vectors: a table for ASCII, a map for the rest, one zero vector for absent units.
-  std::vector<std::vector<Word>> ascii(128);
+  // Match vectors: one flat table for ASCII, a map for the rest, one zero vector for units
+  // absent from the pattern.
+  std::vector<Word> ascii(128 * w, 0);
   std::unordered_map<char16_t, std::vector<Word>> others;
   const std::vector<Word> zero(w, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = s[p + i];
-    std::vector<Word>& v = c < 128 ? ascii[c] : others[c];
-    if (v.empty()) v.assign(w, 0);
+    Word* v;
+    if (c < 128) {
+      v = &ascii[c * w];
+    } else {
+      auto& slot = others[c];
+      if (slot.empty()) slot.assign(w, 0);
+      v = slot.data();
+    }
     v[i / 64] |= Word{1} << (i % 64);
   }
-  auto peq = [&](char16_t c) -> const std::vector<Word>& {
-    if (c < 128) return ascii[c].empty() ? zero : ascii[c];
+  auto peq = [&](char16_t c) -> const Word* {
+    if (c < 128) return &ascii[c * w];
     auto it = others.find(c);
-    return it == others.end() ? zero : it->second;
+    return it == others.end() ? zero.data() : it->second.data();
   };
 
   std::vector<Word> pv(w, ~Word{0});
@@ -142,7 +149,7 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   pv[w - 1] &= last_mask;
   std::int64_t score = static_cast<std::int64_t>(n);
   for (std::size_t j = 1; j <= m; ++j) {
-    const std::vector<Word>& eq = peq(t[p + j - 1]);
+    const Word* eq = peq(t[p + j - 1]);
     Word carry = 0;
     for (std::size_t b = 0; b < w; ++b) {
       xv[b] = eq[b] | mv[b];
