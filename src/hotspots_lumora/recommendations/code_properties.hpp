@@ -124,6 +124,13 @@ struct Assertions {
   std::optional<std::int64_t> n_legacy_clones;  // entries of test-with-many-duplicated-asserts' clones
 };
 
+// The number of lines on which one configured comment pattern was found.
+struct CodeCommentMatch {
+  std::int64_t n_matches = 0;
+  std::optional<std::string> pattern_name;
+  bool operator==(const CodeCommentMatch&) const = default;
+};
+
 struct Social {
   std::string owner;
   Number ownership;
@@ -155,6 +162,10 @@ struct Segment {
   std::vector<LongFunction> excess_long_functions;  // longest first
   std::vector<ComplexConditionalFunction> complex_conditionals;
   std::vector<FunctionEntry> fns_with_duplicated_code;
+  // The clone clusters, newest first; present only when the file has clones.
+  std::optional<std::vector<std::vector<FunctionEntry>>> duplicated_code_clusters;
+  // Present only when the project configures comment patterns.
+  std::optional<std::vector<CodeCommentMatch>> code_comment_match;
 };
 
 struct CodeProperties {

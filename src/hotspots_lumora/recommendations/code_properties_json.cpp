@@ -211,6 +211,15 @@ Json segment_to_json(const Segment& s) {
     return fj;
   });
   j["fns-with-duplicated-code"] = list(s.fns_with_duplicated_code, entry_json);
+  if (s.duplicated_code_clusters)
+    j["duplicated-code-clusters"] = list(*s.duplicated_code_clusters,
+                                         [](const std::vector<FunctionEntry>& c) { return list(c, entry_json); });
+  if (s.code_comment_match)
+    j["code-comment-match"] = list(*s.code_comment_match, [](const CodeCommentMatch& m) {
+      Json mj{{"n-matches", m.n_matches}};
+      put(mj, "pattern-name", m.pattern_name);
+      return mj;
+    });
   return j;
 }
 
@@ -326,6 +335,19 @@ Segment segment_from_json(const Json& j) {
     return out;
   });
   s.fns_with_duplicated_code = list_from<FunctionEntry>(j, "fns-with-duplicated-code", entry_from);
+  if (j.contains("duplicated-code-clusters") && !j.at("duplicated-code-clusters").is_null())
+    s.duplicated_code_clusters = list_from<std::vector<FunctionEntry>>(j, "duplicated-code-clusters", [](const Json& c) {
+      std::vector<FunctionEntry> members;
+      for (const auto& m : c.get_ref<const Json::array_t&>()) members.push_back(entry_from(m));
+      return members;
+    });
+  if (j.contains("code-comment-match") && !j.at("code-comment-match").is_null())
+    s.code_comment_match = list_from<CodeCommentMatch>(j, "code-comment-match", [](const Json& m) {
+      CodeCommentMatch out;
+      out.n_matches = integer_from(m.at("n-matches"));
+      get(m, "pattern-name", out.pattern_name);
+      return out;
+    });
   return s;
 }
 

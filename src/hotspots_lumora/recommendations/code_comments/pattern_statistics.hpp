@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -36,11 +37,7 @@ ProjectRecord disabled_config();
 // Reads "biomarker-comment-configs" of a project record; other keys are ignored.
 ProjectRecord project_record_from_json(const nlohmann::ordered_json& project);
 
-struct CommentPatternMatch {
-  std::int64_t n_matches = 0;
-  std::optional<std::string> pattern_name;
-  bool operator==(const CommentPatternMatch&) const = default;
-};
+using CommentPatternMatch = CodeCommentMatch;
 
 // Empty (no key) when the statistics are off, else one entry per configured pattern.
 struct CodeCommentMatches {

@@ -51,6 +51,23 @@ std::vector<std::string_view> body_lines(std::string_view body) {
 
 FunctionIdentity identity_of(const FunctionRecord& f) { return {f.name, f.start_line, f.end_line}; }
 
+void merge_into(Segment& segment, const CopyPasteIndex& index) {
+  const auto entry = [](const FunctionIdentity& id) { return FunctionEntry{id.name, id.start_line, id.end_line, std::nullopt}; };
+  segment.n_clones = index.n_clones;
+  segment.clone_ratio = index.clone_ratio;
+  segment.fns_with_duplicated_code.clear();
+  segment.duplicated_code_clusters.reset();
+  if (index.fns_with_duplicated_code)
+    for (const auto& id : *index.fns_with_duplicated_code) segment.fns_with_duplicated_code.push_back(entry(id));
+  if (index.duplicated_code_clusters) {
+    auto& clusters = segment.duplicated_code_clusters.emplace();
+    for (const auto& cluster : *index.duplicated_code_clusters) {
+      auto& members = clusters.emplace_back();
+      for (const auto& id : cluster) members.push_back(entry(id));
+    }
+  }
+}
+
 CopyPasteIndex no_code_clones() { return {0, Number(0.0), std::nullopt, std::nullopt}; }
 
 bool small_enough_to_run_copy_paste(std::string_view text, std::int64_t active_code_size) {

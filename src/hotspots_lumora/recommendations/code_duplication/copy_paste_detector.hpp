@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hotspots_lumora/recommendations/code_duplication/similarity.hpp"
+#include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/rational.hpp"
@@ -72,6 +73,9 @@ ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord
 std::vector<CloneCluster> clone_clusters_in(const std::vector<ComparedPair>& clone_pairs);
 CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluster> clusters);
 std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneCluster>& clusters);
+
+// The index as fields of a segment's code properties.
+void merge_into(Segment& segment, const CopyPasteIndex& index);
 
 // Comment stripping before comparison: only PowerShell bodies lose their comments (and all
 // whitespace); every other language keeps its records as given.

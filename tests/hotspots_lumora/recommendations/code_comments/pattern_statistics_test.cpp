@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hotspots_lumora/recommendations/code_comments/pattern_statistics.hpp"
+#include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "support/log_capture.hpp"
 
 namespace {
@@ -84,6 +85,20 @@ TEST(CommentPatterns, ProjectRecordFromJson) {
   EXPECT_EQ((*project.biomarker_comment_configs)[0].name, "x");
   EXPECT_FALSE((*project.biomarker_comment_configs)[1].regex);
   EXPECT_FALSE(cc::project_record_from_json(Json::object()).biomarker_comment_configs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommentPatterns, StoredInTheSegment) {
+  namespace hr = hotspots_lumora::recommendations;
+  const auto project = patterns({{"FIXME", "fixme"}, {"TODO", std::nullopt}});
+  hr::Segment s;
+  s.code_comment_match = cc::comments_matching(&project, "A.java", kJava).code_comment_match;
+  const auto json = hr::segment_to_json(s);
+  EXPECT_EQ(json["code-comment-match"], Json::parse(R"([{"n-matches": 4, "pattern-name": "fixme"}, {"n-matches": 0}])"));
+  EXPECT_EQ(hr::segment_from_json(json).code_comment_match, s.code_comment_match);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
+#include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "tidemark/complexity/loco.hpp"
 
 namespace {
@@ -174,6 +175,30 @@ TEST(CommentStripping, OtherLanguagesKeepTheirRecords) {
   }
   // The extension in any letter case picks the PowerShell rule, to which "//" is code.
   EXPECT_EQ(cd::strip_comments_from_code("SCRIPT.PS1", fns)[0].body, "//cinta;");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CopyPasteIndex, StoredFormKeepsTheTwoZerosApart) {
+  namespace hr = hotspots_lumora::recommendations;
+  hr::Segment over;
+  cd::merge_into(over, cd::no_code_clones());
+  hr::Segment compared;
+  cd::merge_into(compared, cd::clone_statistics(3, {}));
+  EXPECT_EQ(hr::segment_to_json(over)["clone-ratio"].dump(), "0.0");
+  EXPECT_EQ(hr::segment_to_json(compared)["clone-ratio"].dump(), "0");
+
+  hr::Segment cloned;
+  cd::merge_into(cloned, cd::clone_statistics(4, cd::clone_clusters_in({clone(id("a", 1), id("b", 20))})));
+  const auto json = hr::segment_to_json(cloned);
+  EXPECT_EQ(json["n-clones"], 2);
+  EXPECT_EQ(json["fns-with-duplicated-code"].size(), 2u);
+  ASSERT_EQ(json["duplicated-code-clusters"].size(), 1u);
+  const hr::Segment back = hr::segment_from_json(json);
+  ASSERT_TRUE(back.duplicated_code_clusters);
+  EXPECT_EQ(hr::segment_to_json(back), json);
 }
 
 }  // namespace
