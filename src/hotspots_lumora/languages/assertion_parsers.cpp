@@ -89,4 +89,19 @@ AssertionGroup block_form_group(std::string_view block_text) {
   return split_dropping_trailing_empty(without_whitespace(block_text), ';');
 }
 
+AssertionGroup line_form_group(std::string_view block_text) { return split_dropping_trailing_empty(block_text, '\n'); }
+
+AssertionGroup statement_form_group(const std::vector<std::string>& statement_texts, bool split) {
+  AssertionGroup group;
+  for (const auto& text : statement_texts) {
+    std::string bare = without_whitespace(text);
+    if (!split) {
+      group.push_back(std::move(bare));
+      continue;
+    }
+    for (auto& piece : split_dropping_trailing_empty(bare, ';')) group.push_back(std::move(piece));
+  }
+  return group;
+}
+
 }  // namespace hotspots_lumora::languages

@@ -62,5 +62,11 @@ std::string without_whitespace(std::string_view text);
 std::vector<std::string> split_dropping_trailing_empty(std::string_view text, char separator);
 // Block form: the block's text without whitespace, split at ";".
 AssertionGroup block_form_group(std::string_view block_text);
+// Line form (grammars whose statements end at the line break): the block's text split at
+// "\n", nothing removed, so a carriage return stays at the end of its string.
+AssertionGroup line_form_group(std::string_view block_text);
+// Statement form: one string per statement, its text without whitespace; with `split` each
+// statement's string is further cut at ";".
+AssertionGroup statement_form_group(const std::vector<std::string>& statement_texts, bool split = false);
 
 }  // namespace hotspots_lumora::languages

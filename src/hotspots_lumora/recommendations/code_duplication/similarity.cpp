@@ -78,7 +78,8 @@ double clone_ratio_to_max_allowed_distance(const Thresholds& ths) {
 }
 
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
-  return {XXH32(body1.data(), body1.size(), 0), XXH32(body2.data(), body2.size(), 0), max_distance};
+  return {XXH64(body1.data(), body1.size(), 0), body1.size(), XXH64(body2.data(), body2.size(), 0), body2.size(),
+          max_distance};
 }
 
 int levenshtein(std::string_view body1, std::string_view body2, double max_distance) {

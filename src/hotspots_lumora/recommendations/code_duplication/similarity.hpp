@@ -49,10 +49,14 @@ double clone_ratio_to_max_allowed_distance(const Thresholds& ths);
 int levenshtein(std::string_view body1, std::string_view body2, double max_distance);
 SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2);
 
-// The memo key of one distance: content hashes of the two bodies and the bound.
+// The memo key of one distance: a 64-bit content hash and the length of each body, and the
+// bound. The bodies themselves are not kept; the hashes are the same in every run, so stored
+// distances stay valid.
 struct DistanceKey {
-  std::uint32_t hash1 = 0;
-  std::uint32_t hash2 = 0;
+  std::uint64_t hash1 = 0;
+  std::size_t length1 = 0;
+  std::uint64_t hash2 = 0;
+  std::size_t length2 = 0;
   double max_distance = 0.0;
   bool operator==(const DistanceKey&) const = default;
 };

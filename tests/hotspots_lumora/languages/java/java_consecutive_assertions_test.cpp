@@ -83,6 +83,12 @@ TEST(AssertionParsers, GroupFormHelpers) {
   EXPECT_EQ(hl::split_dropping_trailing_empty("ab", ';'), (std::vector<std::string>{"ab"}));
   EXPECT_EQ(hl::split_dropping_trailing_empty("", ';'), (std::vector<std::string>{""}));
   EXPECT_EQ(hl::without_whitespace(" a\t\n\v\f\rb "), "ab");
+  // Line form: a blank line between two assertions is an empty string; CR and spaces stay.
+  EXPECT_EQ(hl::line_form_group("assert a == \"x y\"\r\n\r\nassert b\r\n"),
+            (std::vector<std::string>{"assert a == \"x y\"\r", "\r", "assert b\r"}));
+  EXPECT_EQ(hl::statement_form_group({"expect(a) ;", "assert b;c;"}), (std::vector<std::string>{"expect(a);", "assertb;c;"}));
+  EXPECT_EQ(hl::statement_form_group({"expect(a) ;", "assert b;c;"}, true),
+            (std::vector<std::string>{"expect(a)", "assertb", "c"}));
 }
 
 }  // namespace

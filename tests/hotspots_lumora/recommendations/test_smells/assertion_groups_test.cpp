@@ -151,6 +151,11 @@ TEST(AssertionMetrics, FailuresAndInterruptions) {
   }
   EXPECT_NE(log.text().find("Lumora assertion groups failed to parse src/test/FooTest.kt"), std::string::npos);
 
+  // Runaway nesting is a parse failure of the file, not the end of the process.
+  const hl::ParsedFunction deep{"d", 1, 1, "assertTrue(" + std::string(5000, '(') + ");", std::nullopt, std::nullopt,
+                                std::nullopt, std::nullopt};
+  EXPECT_THROW((void)ts::function_level("src/test/FooTest.java", deep), hl::ParseException);
+
   const auto empty = ts::function_level("FooTest.JAVA", {"e", 1, 1, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt});
   EXPECT_TRUE(empty.assertion_blocks.empty());
   EXPECT_TRUE(empty.assertion_block_sizes.empty());
