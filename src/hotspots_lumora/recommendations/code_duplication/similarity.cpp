@@ -110,7 +110,7 @@ SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionR
   if (!size.threshold_ok) {
     if (tracing())
       spdlog::trace("Similarity calculation ignored between ' {} ' and ' {} ' because  the maximum body length  {} "
-                    " is below the threshold:  {}",
+                    "is below the threshold:  {}",
                     f1.name, f2.name, size.largest_body, thresholds_text(ths));
     return {0, true};
   }
