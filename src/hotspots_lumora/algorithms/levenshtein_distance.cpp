@@ -56,6 +56,22 @@ std::u16string utf16_code_units(std::string_view utf8) {
   return out;
 }
 
+std::size_t utf16_unit_count(std::string_view utf8) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++n;
+      ++i;
+      continue;
+    }
+    const auto step = veltarion::util::utf8_step(utf8, i);
+    n += step.length == 0 ? 1 : (step.code_point >= 0x10000 ? 2 : 1);
+    i += step.length == 0 ? 1 : step.length;
+  }
+  return n;
+}
+
 int LevenshteinDistance::bounded_distance(std::u16string_view a, std::u16string_view b, double ratio) {
   if (a == b) return 0;
   const std::u16string_view s = a.size() <= b.size() ? a : b;

@@ -17,6 +17,8 @@ namespace hotspots_lumora::algorithms {
 
 // The UTF-16 code units of UTF-8 text; a malformed byte stands for U+FFFD.
 std::u16string utf16_code_units(std::string_view utf8);
+// Their number, without building them.
+std::size_t utf16_unit_count(std::string_view utf8);
 
 class LevenshteinDistance {
  public:

@@ -115,8 +115,10 @@ TEST(LevenshteinDistance, CountsUtf16CodeUnits) {
   EXPECT_EQ(bounded("xx\xF0\x9F\x98\x80yy", "xxzyy", 1.0), 2);
   // Accented letters are one unit each and are told apart (no folding).
   EXPECT_EQ(bounded("caf\xC3\xA9", "cafe", 1.0), 1);
-  // A malformed byte stands for U+FFFD, one unit.
+  // A malformed byte stands for U+FFFD, one unit; the count agrees with the conversion.
   EXPECT_EQ(utf16_code_units("a\xFF" "b"), u"a\uFFFDb");
+  for (const char* text : {"", "abc", "a\xF0\x9F\x98\x80", "\x80\x80\x80", "caf\xC3\xA9", "\xE2\x82"})
+    EXPECT_EQ(hotspots_lumora::algorithms::utf16_unit_count(text), utf16_code_units(text).size()) << text;
 }
 
 }  // namespace

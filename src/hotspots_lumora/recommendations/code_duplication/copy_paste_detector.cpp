@@ -4,8 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "tidemark/complexity/loco.hpp"
-#include "veltarion/util/strings.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
 
@@ -72,7 +72,7 @@ CopyPasteIndex no_code_clones() { return {0, Number(0.0), std::nullopt, std::nul
 
 bool small_enough_to_run_copy_paste(std::string_view text, std::int64_t active_code_size) {
   if (active_code_size > kLargestFileSizeForCopyPasteDetection) return false;
-  return static_cast<double>(veltarion::util::utf16_length(text)) <= kLargestInputForCopyPasteDetection;
+  return static_cast<double>(algorithms::utf16_unit_count(text)) <= kLargestInputForCopyPasteDetection;
 }
 
 ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord& first, const FunctionRecord& second) {

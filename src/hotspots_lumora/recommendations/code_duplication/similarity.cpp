@@ -9,7 +9,6 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "veltarion/util/rational.hpp"
-#include "veltarion/util/strings.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
 
@@ -23,9 +22,10 @@ constexpr double kDefaultMinSimilarity = 0.75;
 
 bool tracing() { return spdlog::should_log(spdlog::level::trace); }
 
-std::int64_t threshold_or(const Thresholds& ths, Th key, std::int64_t fallback) {
-  const auto n = ths.number(key);
-  return n ? static_cast<std::int64_t>(n->to_double()) : fallback;
+// In UTF-16 code units, at least 1.
+std::int64_t longer_body_length(const FunctionRecord& f1, const FunctionRecord& f2) {
+  return static_cast<std::int64_t>(std::max<std::size_t>(
+      {algorithms::utf16_unit_count(f1.body), algorithms::utf16_unit_count(f2.body), std::size_t{1}}));
 }
 
 std::string thresholds_text(const Thresholds& ths) {
@@ -50,7 +50,7 @@ int memoized_distance(const DistanceKey& /*key*/, const std::function<int()>& co
 }  // namespace
 
 bool passes_thresholds(const Thresholds& ths, std::int64_t largest) {
-  return largest >= threshold_or(ths, Th::duplication_min_fn_length_loc, 10);
+  return Number(largest) >= ths.number(Th::duplication_min_fn_length_loc).value_or(Number(10));
 }
 
 SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
@@ -61,8 +61,7 @@ SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2
                     largest, thresholds_text(ths));
     return {passes_thresholds(ths, largest), largest};
   }
-  const auto largest = static_cast<std::int64_t>(std::max<std::size_t>(
-      {veltarion::util::utf16_length(f1.body), veltarion::util::utf16_length(f2.body), std::size_t{1}}));
+  const auto largest = longer_body_length(f1, f2);
   if (tracing())
     spdlog::trace(
         "Similarity: calculate via character stream length. (legacy way, used for Lumora). Length in characters =  {}",
@@ -98,8 +97,7 @@ SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, 
     if (tracing()) spdlog::trace("Similarity early exist since the distance was found too large (no code clones).");
     return {0, true};
   }
-  const auto l = static_cast<std::int64_t>(std::max<std::size_t>(
-      {veltarion::util::utf16_length(f1.body), veltarion::util::utf16_length(f2.body), std::size_t{1}}));
+  const std::int64_t l = longer_body_length(f1, f2);
   const std::int64_t n = (Rational(100) * Rational(l - distance, l)).floor();
   if (tracing()) spdlog::trace("Similarity is  {} % based on distance  {}  and a body of size  {}", n, distance, l);
   return {n, false};

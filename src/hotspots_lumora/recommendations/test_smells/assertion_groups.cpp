@@ -68,11 +68,11 @@ std::vector<FunctionAssertions> parse_assert_info(std::string_view file_path,
   return out;
 }
 
-void with_large_assertion_blocks(std::int64_t threshold, std::vector<FunctionAssertions>& fns) {
+void with_large_assertion_blocks(const Number& threshold, std::vector<FunctionAssertions>& fns) {
   for (auto& f : fns) {
     f.large_assertion_blocks.clear();
     for (const auto size : f.assertion_block_sizes)
-      if (size >= threshold) f.large_assertion_blocks.push_back(size);
+      if (Number(size) >= threshold) f.large_assertion_blocks.push_back(size);
   }
 }
 
@@ -83,10 +83,8 @@ std::int64_t n_large_blocks_in(const std::vector<FunctionAssertions>& fns) {
 }
 
 bool large_assertion_blocks_stats(const Thresholds& ths, std::vector<FunctionAssertions>& fns, Assertions& out) {
-  const auto configured = ths.number(Th::max_consecutive_assertion_statements);
-  const std::int64_t threshold =
-      configured ? static_cast<std::int64_t>(configured->to_double()) : kDefaultLinesInLargeAssertBlock;
-  with_large_assertion_blocks(threshold, fns);
+  with_large_assertion_blocks(
+      ths.number(Th::max_consecutive_assertion_statements).value_or(Number(kDefaultLinesInLargeAssertBlock)), fns);
   const std::int64_t n = n_large_blocks_in(fns);
   if (n == 0) return false;
   out.n_large_assertion_blocks = n;

@@ -75,7 +75,7 @@ InternalAssertionFormat function_level(std::string_view file_path, const languag
 
 std::vector<FunctionAssertions> parse_assert_info(std::string_view file_path,
                                                   const std::vector<languages::ParsedFunction>& fns);
-void with_large_assertion_blocks(std::int64_t threshold, std::vector<FunctionAssertions>& fns);
+void with_large_assertion_blocks(const Number& threshold, std::vector<FunctionAssertions>& fns);
 std::int64_t n_large_blocks_in(const std::vector<FunctionAssertions>& fns);
 // Fills the large-block fields of `out`; false when there is no large block.
 bool large_assertion_blocks_stats(const Thresholds& ths, std::vector<FunctionAssertions>& fns, Assertions& out);

@@ -73,6 +73,21 @@ TEST(Similarity, DistanceBoundFromTheMinimumSimilarity) {
   EXPECT_TRUE(cd::similarity_in_percent(fn(text(300), 20), fn(text(300, 1), 20), exact).ignored);
 }
 
+TEST(Similarity, MalformedBytesCountAsOneUnitEach) {
+  // Stray continuation bytes are characters of their own, so the share never goes below 0.
+  const auto& ths = default_penalty_point_thresholds();
+  const std::string stray(300, '\x80');
+  EXPECT_EQ(cd::similarity_in_percent(fn(stray), fn(stray), ths).similarity, 100);
+  EXPECT_EQ(cd::similarity_in_percent(fn(stray, 20), fn(text(300), 20), ths), (cd::SimilarityResult{0, true}));
+}
+
+TEST(Similarity, FractionalThresholdsCompareExactly) {
+  Thresholds ths = default_penalty_point_thresholds();
+  ths.set(Th::duplication_min_fn_length_loc, Number(10.5));
+  EXPECT_TRUE(cd::similarity_in_percent(fn("x", 10), fn("x", 3), ths).ignored);
+  EXPECT_FALSE(cd::similarity_in_percent(fn("x", 11), fn("x", 3), ths).ignored);
+}
+
 TEST(Similarity, DistanceKeyIsAContentHash) {
   EXPECT_EQ(cd::distance_key("abc", "def", 0.25), cd::distance_key(std::string("abc"), std::string("def"), 0.25));
   EXPECT_NE(cd::distance_key("abc", "def", 0.25), cd::distance_key("abd", "def", 0.25));
