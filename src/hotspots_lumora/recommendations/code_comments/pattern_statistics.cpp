@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "tidemark/complexity/loco.hpp"
 
 namespace hotspots_lumora::recommendations::code_comments {
@@ -14,26 +15,6 @@ using veltarion::util::Regex;
 bool non_empty(const std::optional<std::string>& s) { return s && !s->empty(); }
 
 std::string display_name(const CommentPatternConfig& c) { return c.name.value_or(""); }
-
-// Lines at each line feed, a carriage return before it going with the break; empty lines at
-// the very end dropped.
-std::vector<std::string_view> content_lines(std::string_view content) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start <= content.size()) {
-    const std::size_t lf = content.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back(content.substr(start));
-      break;
-    }
-    std::string_view line = content.substr(start, lf - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = lf + 1;
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
 std::optional<std::string> optional_text(const Json& j, const char* key) {
   const auto it = j.find(key);
@@ -158,7 +139,7 @@ std::vector<CommentPatternMatch> count_matches_in(std::string_view file_path, st
   const auto& configs = project.biomarker_comment_configs ? *project.biomarker_comment_configs : kNone;
   const auto rule = tidemark::complexity::language_rules_for(file_path);
   CommentPatternMatchAccumulator acc(initial_match_state_from(configs), false, rule.get());
-  return tidemark::complexity::reduce_stats_in(content_lines(content), *rule, std::move(acc)).stats();
+  return tidemark::complexity::reduce_stats_in(lf_lines(content), *rule, std::move(acc)).stats();
 }
 
 CodeCommentMatches comments_matching(const ProjectRecord* project, std::string_view file_path,

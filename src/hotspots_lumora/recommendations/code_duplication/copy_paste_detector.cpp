@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
+#include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "tidemark/complexity/loco.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -27,25 +28,6 @@ void add(CloneCluster& cluster, const FunctionIdentity& id) {
 }
 
 bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// Lines at each line feed (a carriage return before it goes with the break); empty lines at
-// the very end dropped, but an empty text is one empty line.
-std::vector<std::string_view> body_lines(std::string_view body) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t lf = body.find('\n', start);
-    std::string_view line = body.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-  if (lines.size() == 1 && lines.back().empty() && !body.empty()) lines.clear();
-  if (lines.empty() && body.empty()) lines.emplace_back();
-  return lines;
-}
 
 }  // namespace
 
@@ -151,7 +133,7 @@ FunctionRecord remove_commented_lines(const tidemark::complexity::LanguageRule& 
   std::string code;
   std::int64_t kept = 0;
   bool pending = false;
-  for (const std::string_view line : body_lines(record.body)) {
+  for (const std::string_view line : lf_lines(record.body)) {
     if (pending) {
       if (rule.is_multi_end(line)) pending = false;
       continue;
