@@ -25,7 +25,7 @@ class LevenshteinDistance {
   // 0 <= d <= ceil(max(|a|, |b|) * ratio), or -1 when the distance exceeds that bound.
   static int bounded_distance(std::u16string_view a, std::u16string_view b, double ratio);
 
-  // The two engines over the middles s[p, p + n), t[p, p + m) (n <= m), bound k. Exposed so
+  // The two engines over the middles s[p, p + n), t[p, p + m) (1 <= n <= m), bound k. Exposed so
   // tests can hold each to the plain distance on either side of the switch-over length.
   static int banded_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
                              std::size_t m, int k);
