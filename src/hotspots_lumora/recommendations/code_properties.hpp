@@ -124,6 +124,8 @@ struct LargeAssertionFunction {
   std::vector<std::int64_t> large_assertion_blocks;  // the sizes of its large blocks, in lines
 };
 
+using LargeAssertionBlockFunction = LargeAssertionFunction;
+
 // The older form of duplicated assertions: one test and the tests that repeat its asserts.
 struct DuplicatedAssertsRecord {
   std::optional<std::string> name;
@@ -141,12 +143,14 @@ struct Assertions {
   std::optional<FunctionEntry> max_assertion_block_sizes;
   std::optional<DuplicatedAssertsRecord> test_with_many_duplicated_asserts;
   std::optional<std::int64_t> n_tests_with_many_clones;
+  std::optional<std::int64_t> n_legacy_clones;  // entries of test-with-many-duplicated-asserts' clones
 };
 
 // Matches of one configured comment pattern.
 struct CodeCommentMatch {
   std::optional<std::string> pattern_name;
   std::int64_t n_matches = 0;
+  bool operator==(const CodeCommentMatch&) const = default;
 };
 
 struct Social {

@@ -201,8 +201,6 @@ Json segment_to_json(const Segment& s) {
   if (s.assertions) {
     Json aj = Json::object();
     put(aj, "n-large-assertion-blocks", s.assertions->n_large_assertion_blocks);
-    if (s.assertions->fns_with_duplicated_assertions)
-      aj["fns-with-duplicated-assertions"] = list(*s.assertions->fns_with_duplicated_assertions, entry_json);
     if (s.assertions->fns_with_large_assertion_blocks)
       aj["fns-with-large-assertion-blocks"] =
           list(*s.assertions->fns_with_large_assertion_blocks, [](const LargeAssertionFunction& f) {
@@ -213,6 +211,8 @@ Json segment_to_json(const Segment& s) {
             fj["large-assertion-blocks"] = f.large_assertion_blocks;
             return fj;
           });
+    if (s.assertions->fns_with_duplicated_assertions)
+      aj["fns-with-duplicated-assertions"] = list(*s.assertions->fns_with_duplicated_assertions, entry_json);
     put(aj, "n-duplicated-assertion-blocks", s.assertions->n_duplicated_assertion_blocks);
     if (s.assertions->max_assertion_block_sizes) {
       Json mj = Json::object();
@@ -261,9 +261,8 @@ Json segment_to_json(const Segment& s) {
   put(j, "named-clones", s.named_clones);
   if (s.code_comment_match)
     j["code-comment-match"] = list(*s.code_comment_match, [](const CodeCommentMatch& m) {
-      Json mj = Json::object();
+      Json mj{{"n-matches", m.n_matches}};
       put(mj, "pattern-name", m.pattern_name);
-      mj["n-matches"] = m.n_matches;
       return mj;
     });
   if (s.directives)
@@ -359,7 +358,14 @@ Segment segment_from_json(const Json& j) {
     if (const auto t = it->find("test-with-many-duplicated-asserts"); t != it->end() && !t->is_null()) {
       DuplicatedAssertsRecord record;
       get(*t, "name", record.name);
-      get(*t, "clones", record.clones);
+      if (const auto clones = t->find("clones"); clones != t->end() && clones->is_array()) {
+        // Clones were stored as names or as function records, depending on the version.
+        std::vector<std::string> names;
+        for (const auto& c : *clones)
+          names.push_back(c.is_string() ? c.get<std::string>() : c.is_object() ? c.value("name", "") : "");
+        a.n_legacy_clones = static_cast<std::int64_t>(names.size());
+        record.clones = std::move(names);
+      }
       a.test_with_many_duplicated_asserts = std::move(record);
     }
     get(*it, "n-tests-with-many-clones", a.n_tests_with_many_clones);

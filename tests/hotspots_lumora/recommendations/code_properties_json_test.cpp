@@ -100,7 +100,7 @@ TEST(CodePropertiesJson, DescriptionFieldsRoundTrip) {
                    "n-tests-with-many-clones": 3},
     "duplicated-code-clusters": [[{"name": "a", "start-line": 1, "end-line": 5}, "b"]],
     "named-clones": ["a", "b"],
-    "code-comment-match": [{"pattern-name": "HACK", "n-matches": 3}, {"n-matches": 0}],
+    "code-comment-match": [{"n-matches": 3, "pattern-name": "HACK"}, {"n-matches": 0}],
     "directives": [{"rules": ["Complex Method"], "line-number": 3, "name": "f"},
                    {"rules": [], "line-number": 7, "name": "g"}]
   })");

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/recommendations/brivance/size_detectors.hpp"
 #include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
 
@@ -19,40 +20,8 @@ namespace {
 
 namespace pt = penalty_types;
 namespace fr = specific_scores;
-using veltarion::util::min_of;
-using veltarion::util::Rational;
-using veltarion::util::round_half_up;
 
-// --- stand-ins for the assertion-block detectors until they land
-constexpr std::int64_t kThresholdForManyAssertionClones = 2;
-constexpr std::int64_t kMaxAssertionBlockPenalty = 7;
-
-Number half_rounded_capped(std::int64_t n) {
-  return min_of(Number(kMaxAssertionBlockPenalty), Number(round_half_up(Number(Rational(n, 2)))));
-}
-
-bool large_assertion_blocks(const Thresholds& ths, const Segment& s) {
-  if (!s.assertions || few_functions(ths, s)) return false;
-  const auto many = ths.number(Th::many_large_assertion_blocks);
-  return many && Number(s.assertions->n_large_assertion_blocks.value_or(0)) >= *many;
-}
-
-std::optional<Number> penalties_for_large_assertion_blocks(SegmentId, const Thresholds&, const Segment& s) {
-  if (!s.assertions) return std::nullopt;
-  return half_rounded_capped(s.assertions->n_large_assertion_blocks.value_or(0));
-}
-
-bool duplicated_assertion_blocks(const Thresholds& /*ths*/, const Segment& s) {
-  // Results stored before duplicated assertions were listed cannot tell: the rule stays quiet.
-  if (!s.assertions || !s.assertions->fns_with_duplicated_assertions) return false;
-  return static_cast<std::int64_t>(s.assertions->fns_with_duplicated_assertions->size()) >
-         kThresholdForManyAssertionClones;
-}
-
-std::optional<Number> penalties_for_duplicated_assertion_blocks(SegmentId, const Thresholds&, const Segment& s) {
-  if (!s.assertions || !s.assertions->fns_with_duplicated_assertions) return std::nullopt;
-  return half_rounded_capped(static_cast<std::int64_t>(s.assertions->fns_with_duplicated_assertions->size()));
-}
+namespace ts = test_smells;
 
 template <std::int64_t Points>
 std::optional<Number> fixed(SegmentId, const Thresholds&, const Segment&) {
@@ -101,8 +70,14 @@ const std::array<Penalizer, 26> kPenalizers{{
     {pt::kExcessFunctionArguments, any_excess_arguments, fixed<1>},
     {pt::kCtorOverInjection, constructor_over_injection, fixed<1>},
     {pt::kStringHeavyFunctionArguments, string_heavy_arguments, fixed<1>},
-    {pt::kLargeAssertionBlocks, large_assertion_blocks, penalties_for_large_assertion_blocks},
-    {pt::kDuplicatedAssertionBlocks, duplicated_assertion_blocks, penalties_for_duplicated_assertion_blocks},
+    {pt::kLargeAssertionBlocks, ts::large_assertion_blocks,
+     [](SegmentId, const Thresholds&, const Segment& s) -> std::optional<Number> {
+       return Number(ts::penalties_for_large_assertion_blocks(s));
+     }},
+    {pt::kDuplicatedAssertionBlocks, ts::duplicated_assertion_blocks,
+     [](SegmentId, const Thresholds&, const Segment& s) -> std::optional<Number> {
+       return Number(ts::penalties_for_duplicated_assertion_blocks(s));
+     }},
 }};
 
 constexpr std::array<std::string_view, 23> kPenaltyTypes{

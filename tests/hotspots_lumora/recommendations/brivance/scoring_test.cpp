@@ -219,12 +219,14 @@ TEST(Penalizers, ClonesAndAssertionsPerSegment) {
   props.test_code.active_code_size = 100;
   props.test_code.n_clones = 5;
   props.test_code.n_functions = 10;
-  props.test_code.assertions = Assertions{9, std::vector<FunctionEntry>(5)};
+  props.test_code.assertions.emplace();
+  props.test_code.assertions->n_large_assertion_blocks = 9;
+  props.test_code.assertions->fns_with_duplicated_assertions = std::vector<FunctionEntry>(5);
   const auto seg = penalties_for(default_rules(), props);
   EXPECT_EQ(entry(*seg.app_code, pt::kCodeDuplication)->penalties, 3.0);
   EXPECT_EQ(entry(*seg.test_code, pt::kCodeDuplication)->penalties, 2.0);
   EXPECT_EQ(entry(*seg.test_code, pt::kLargeAssertionBlocks)->penalties, 5.0);  // 9/2 rounds up
-  EXPECT_EQ(entry(*seg.test_code, pt::kDuplicatedAssertionBlocks)->penalties, 3.0);
+  EXPECT_EQ(entry(*seg.test_code, pt::kDuplicatedAssertionBlocks)->penalties, 2.0);  // 4 duplicates / 2
   EXPECT_EQ(entry(merge_penalties(seg)->detailed_penalties, pt::kCodeDuplication)->penalties, 3.0);
 }
 

@@ -1,0 +1,78 @@
+// Clone detection cost: the bounded edit distance on near and far pairs of both engines, and
+// the copy-paste index of a file of many similar functions (every pair compared).
+//
+//   build/bench/duplication_bench [google-benchmark flags]
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
+#include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
+
+namespace {
+
+namespace ha = hotspots_lumora::algorithms;
+namespace cd = hotspots_lumora::recommendations::code_duplication;
+
+std::u16string random_code(std::mt19937& rng, std::size_t n) {
+  static const std::u16string alphabet = u"abcdefghijklmnopqrstuvwxyz (){};=+-*/0123456789\n";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::u16string out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(alphabet[pick(rng)]);
+  return out;
+}
+
+// Two bodies of `n` units that differ in `edits` scattered places.
+void near_pair(benchmark::State& state) {
+  std::mt19937 rng(1);
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::u16string a = random_code(rng, n);
+  std::u16string b = a;
+  std::uniform_int_distribution<std::size_t> pos(0, n - 1);
+  for (int e = 0; e < state.range(1); ++e) b[pos(rng)] = u'#';
+  for (auto _ : state) benchmark::DoNotOptimize(ha::LevenshteinDistance::bounded_distance(a, b, 0.25));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(n));
+}
+BENCHMARK(near_pair)->Args({60, 4})->Args({400, 10})->Args({2000, 40})->Args({10000, 200});
+
+// Unrelated bodies: the bound is exceeded, how soon does the routine give up?
+void far_pair(benchmark::State& state) {
+  std::mt19937 rng(2);
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::u16string a = random_code(rng, n);
+  const std::u16string b = random_code(rng, n);
+  for (auto _ : state) benchmark::DoNotOptimize(ha::LevenshteinDistance::bounded_distance(a, b, 0.25));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(n));
+}
+BENCHMARK(far_pair)->Arg(400)->Arg(2000)->Arg(10000);
+
+// A file of `n` functions of 20 lines, half of them near copies of one another.
+void copy_paste_index(benchmark::State& state) {
+  std::mt19937 rng(3);
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<cd::FunctionRecord> fns;
+  std::string text;
+  const std::u16string base = random_code(rng, 600);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::u16string body16 = i % 2 == 0 ? base : random_code(rng, 600);
+    body16[i % body16.size()] = u'#';
+    std::string body(body16.begin(), body16.end());  // ASCII only
+    text += body;
+    fns.push_back({"f" + std::to_string(i), static_cast<std::int64_t>(i * 20 + 1),
+                   static_cast<std::int64_t>(i * 20 + 20), body, 20});
+  }
+  const auto& ths = hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds();
+  for (auto _ : state) {
+    auto index = cd::copy_paste_index({text, "Big.java", static_cast<std::int64_t>(n * 20)}, ths, fns);
+    benchmark::DoNotOptimize(index.n_clones);
+  }
+  state.counters["pairs"] = static_cast<double>(n * (n - 1) / 2);
+}
+BENCHMARK(copy_paste_index)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,4 @@
+assertEquals(";", a); /* c */ assertTrue(';');
+assert x assert y;
+"""
+assert;"""

@@ -1,0 +1,36 @@
+#pragma once
+
+// The Levenshtein distance of two texts under a bound: insertions, deletions and
+// substitutions of one UTF-16 code unit, each costing 1. The caller gives the largest
+// distance it cares about as a fraction of the longer text's length; the routine answers the
+// exact distance within that bound and -1 as soon as it knows the bound is exceeded.
+//
+// Cheap exits first (equal texts, a length difference beyond the bound), then the common
+// prefix and suffix are cut off; the rest goes to a banded dynamic program when the shorter
+// middle has at most 64 code units and to a bit-vector algorithm over 64-bit words otherwise.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hotspots_lumora::algorithms {
+
+// The UTF-16 code units of UTF-8 text; a malformed byte stands for U+FFFD.
+std::u16string utf16_code_units(std::string_view utf8);
+// Their number, without building them.
+std::size_t utf16_unit_count(std::string_view utf8);
+
+class LevenshteinDistance {
+ public:
+  // 0 <= d <= ceil(max(|a|, |b|) * ratio), or -1 when the distance exceeds that bound.
+  static int bounded_distance(std::u16string_view a, std::u16string_view b, double ratio);
+
+  // The two engines over the middles s[p, p + n), t[p, p + m) (1 <= n <= m), bound k. Exposed so
+  // tests can hold each to the plain distance on either side of the switch-over length.
+  static int banded_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
+                             std::size_t m, int k);
+  static int bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
+                                   std::size_t m, int k);
+};
+
+}  // namespace hotspots_lumora::algorithms

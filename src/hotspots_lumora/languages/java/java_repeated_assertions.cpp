@@ -1,0 +1,27 @@
+#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::JavaConsecutiveAssertionsParser;
+
+void JavaRepeatedAssertions::enterAssertion_blocks(P::Assertion_blocksContext* ctx) {
+  if (ctx == nullptr) return;
+  groups_.push_back(block_form_group(node_text(ctx)));
+}
+
+bool JavaRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleSinglefunctionscope:
+    case P::RuleExpression:
+      return true;
+    case P::RuleAssertion_blocks:
+      enterAssertion_blocks(static_cast<P::Assertion_blocksContext*>(ctx));
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

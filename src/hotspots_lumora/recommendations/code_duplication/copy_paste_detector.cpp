@@ -1,0 +1,157 @@
+#include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
+#include "hotspots_lumora/recommendations/lf_lines.hpp"
+#include "tidemark/complexity/loco.hpp"
+
+namespace hotspots_lumora::recommendations::code_duplication {
+
+namespace {
+
+using brivance::Th;
+
+std::string threshold_text(const Thresholds& ths, Th key) {
+  const auto n = ths.number(key);
+  return n ? n->to_string() : "nil";
+}
+
+bool contains(const CloneCluster& cluster, const FunctionIdentity& id) {
+  return std::find(cluster.begin(), cluster.end(), id) != cluster.end();
+}
+
+void add(CloneCluster& cluster, const FunctionIdentity& id) {
+  if (!contains(cluster, id)) cluster.push_back(id);
+}
+
+bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+}  // namespace
+
+FunctionIdentity identity_of(const FunctionRecord& f) { return {f.name, f.start_line, f.end_line}; }
+
+void merge_into(Segment& segment, const CopyPasteIndex& index) {
+  const auto entry = [](const FunctionIdentity& id) { return FunctionEntry{id.name, id.start_line, id.end_line, std::nullopt}; };
+  segment.n_clones = index.n_clones;
+  segment.clone_ratio = index.clone_ratio;
+  segment.fns_with_duplicated_code.clear();
+  segment.duplicated_code_clusters.reset();
+  if (index.fns_with_duplicated_code)
+    for (const auto& id : *index.fns_with_duplicated_code) segment.fns_with_duplicated_code.push_back(entry(id));
+  if (index.duplicated_code_clusters) {
+    auto& clusters = segment.duplicated_code_clusters.emplace();
+    for (const auto& cluster : *index.duplicated_code_clusters) {
+      auto& members = clusters.emplace_back();
+      for (const auto& id : cluster) members.push_back(entry(id));
+    }
+  }
+}
+
+CopyPasteIndex no_code_clones() { return {0, Number(0.0), std::nullopt, std::nullopt}; }
+
+bool small_enough_to_run_copy_paste(std::string_view text, std::int64_t active_code_size) {
+  if (active_code_size > kLargestFileSizeForCopyPasteDetection) return false;
+  return static_cast<double>(algorithms::utf16_unit_count(text)) <= kLargestInputForCopyPasteDetection;
+}
+
+ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord& first, const FunctionRecord& second) {
+  if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+  return {identity_of(first), identity_of(second), similarity_in_percent(first, second, ths)};
+}
+
+std::vector<CloneCluster> clone_clusters_in(const std::vector<ComparedPair>& clone_pairs) {
+  std::vector<CloneCluster> clusters;
+  for (const auto& pair : clone_pairs) {
+    // A function is never its own clone: a parse that reports one function twice must not
+    // make a cluster of it.
+    if (pair.f1 == pair.f2) continue;
+    bool changed = false;
+    for (auto& cluster : clusters) {
+      if (!contains(cluster, pair.f1) && !contains(cluster, pair.f2)) continue;
+      const std::size_t before = cluster.size();
+      add(cluster, pair.f1);
+      add(cluster, pair.f2);
+      changed = changed || cluster.size() != before;
+    }
+    if (!changed) clusters.insert(clusters.begin(), CloneCluster{pair.f1, pair.f2});
+  }
+  return clusters;
+}
+
+std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneCluster>& clusters) {
+  std::vector<FunctionIdentity> flat;
+  for (const auto& cluster : clusters)
+    for (const auto& id : cluster) add(flat, id);
+  std::stable_sort(flat.begin(), flat.end(),
+                   [](const FunctionIdentity& a, const FunctionIdentity& b) { return a.start_line < b.start_line; });
+  return flat;
+}
+
+CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluster> clusters) {
+  auto flat = clusters_to_flat_list(clusters);
+  CopyPasteIndex index;
+  index.n_clones = static_cast<std::int64_t>(flat.size());
+  index.clone_ratio =
+      Number(veltarion::util::Rational(index.n_clones, static_cast<std::int64_t>(std::max<std::size_t>(1, n_functions))));
+  if (index.n_clones != 0) {
+    index.fns_with_duplicated_code = std::move(flat);
+    index.duplicated_code_clusters = std::move(clusters);
+  }
+  return index;
+}
+
+CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& ths,
+                                std::vector<FunctionRecord> functions) {
+  if (spdlog::should_log(spdlog::level::debug))
+    spdlog::debug("Analyze copy-pasted code for  {}  using thresholds: min-length =  {} , min-similarity =  {}",
+                  scope.file_path, threshold_text(ths, Th::duplication_min_fn_length_loc),
+                  threshold_text(ths, Th::duplication_min_similarity_for_copy_paste));
+  if (!small_enough_to_run_copy_paste(scope.input, scope.active_code_size)) return no_code_clones();
+  const auto fns = strip_comments_from_code(scope.file_path, std::move(functions));
+  // Pairs are compared one at a time, so a cancellation stops the work between two of them.
+  std::vector<ComparedPair> clone_pairs;
+  for (std::size_t i = 0; i < fns.size(); ++i) {
+    for (std::size_t j = i + 1; j < fns.size(); ++j) {
+      auto pair = detect_named_similarity(ths, fns[i], fns[j]);
+      if (!pair.result.ignored) clone_pairs.push_back(std::move(pair));
+    }
+  }
+  return clone_statistics(fns.size(), clone_clusters_in(clone_pairs));
+}
+
+std::vector<FunctionRecord> strip_comments_from_code(std::string_view file_path, std::vector<FunctionRecord> functions) {
+  const auto rule = tidemark::complexity::language_rules_for(file_path);
+  if (rule->language != "PowerShell") return functions;
+  for (auto& f : functions) f = remove_commented_lines(*rule, std::move(f));
+  return functions;
+}
+
+FunctionRecord remove_commented_lines(const tidemark::complexity::LanguageRule& rule, FunctionRecord record) {
+  std::string code;
+  std::int64_t kept = 0;
+  bool pending = false;
+  for (const std::string_view line : lf_lines(record.body)) {
+    if (pending) {
+      if (rule.is_multi_end(line)) pending = false;
+      continue;
+    }
+    if (rule.is_comment(line)) continue;
+    const bool start = rule.is_multi_start(line);
+    if (start && rule.is_multi_end(line)) continue;
+    if (start) {
+      pending = true;
+      continue;
+    }
+    for (char c : line)
+      if (!is_whitespace(c)) code.push_back(c);
+    ++kept;
+  }
+  record.body = std::move(code);
+  record.lines = kept;
+  return record;
+}
+
+}  // namespace hotspots_lumora::recommendations::code_duplication

@@ -1,0 +1,123 @@
+#include "hotspots_lumora/recommendations/code_duplication/similarity.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include <spdlog/spdlog.h>
+#include <xxhash.h>
+
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "veltarion/util/rational.hpp"
+
+namespace hotspots_lumora::recommendations::code_duplication {
+
+namespace {
+
+using brivance::Th;
+using veltarion::util::Number;
+using veltarion::util::Rational;
+
+constexpr double kDefaultMinSimilarity = 0.75;
+
+bool tracing() { return spdlog::should_log(spdlog::level::trace); }
+
+// In UTF-16 code units, at least 1.
+std::int64_t longer_body_length(const FunctionRecord& f1, const FunctionRecord& f2) {
+  return static_cast<std::int64_t>(std::max<std::size_t>(
+      {algorithms::utf16_unit_count(f1.body), algorithms::utf16_unit_count(f2.body), std::size_t{1}}));
+}
+
+std::string thresholds_text(const Thresholds& ths) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& d : brivance::threshold_definitions()) {
+    const auto n = ths.number(d.key);
+    if (!n) continue;
+    if (!first) out += ", ";
+    first = false;
+    out += d.name;
+    out += ' ';
+    out += n->to_string();
+  }
+  return out + "}";
+}
+
+// The memo step of the distances (cache tag "fn-scores"): the cache layer wraps this one
+// function. Until it lands every call computes.
+int memoized_distance(const DistanceKey& /*key*/, const std::function<int()>& compute) { return compute(); }
+
+}  // namespace
+
+bool passes_thresholds(const Thresholds& ths, std::int64_t largest) {
+  return Number(largest) >= ths.number(Th::duplication_min_fn_length_loc).value_or(Number(10));
+}
+
+SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
+  if (f1.lines && f2.lines) {
+    const std::int64_t largest = std::max(*f1.lines, *f2.lines);
+    if (tracing())
+      spdlog::trace("Similarity: calculate via :lines of code. (prefered way). Length in LoC =  {}  (thresholds =  {} )",
+                    largest, thresholds_text(ths));
+    return {passes_thresholds(ths, largest), largest};
+  }
+  const auto largest = longer_body_length(f1, f2);
+  if (tracing())
+    spdlog::trace(
+        "Similarity: calculate via character stream length. (legacy way, used for Lumora). Length in characters =  {}",
+        largest);
+  return {largest >= kDefaultMinCharacterLength, largest};
+}
+
+double clone_ratio_to_max_allowed_distance(const Thresholds& ths) {
+  double r = kDefaultMinSimilarity;
+  if (const auto n = ths.number(Th::duplication_min_similarity_for_copy_paste)) r = n->to_double();
+  r = std::max(std::min(r, 1.0), 0.1);
+  return 1.0 - r;
+}
+
+DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
+  return {XXH64(body1.data(), body1.size(), 0), body1.size(), XXH64(body2.data(), body2.size(), 0), body2.size(),
+          max_distance};
+}
+
+int levenshtein(std::string_view body1, std::string_view body2, double max_distance) {
+  return memoized_distance(distance_key(body1, body2, max_distance), [&] {
+    const std::int64_t t0 = tracing() ? diagnostics::monotonic_ns() : 0;
+    const int d = algorithms::LevenshteinDistance::bounded_distance(
+        algorithms::utf16_code_units(body1), algorithms::utf16_code_units(body2), max_distance);
+    if (tracing())
+      spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
+    return d;
+  });
+}
+
+SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2) {
+  if (distance < 0) {
+    if (tracing()) spdlog::trace("Similarity early exist since the distance was found too large (no code clones).");
+    return {0, true};
+  }
+  const std::int64_t l = longer_body_length(f1, f2);
+  const std::int64_t n = (Rational(100) * Rational(l - distance, l)).floor();
+  if (tracing()) spdlog::trace("Similarity is  {} % based on distance  {}  and a body of size  {}", n, distance, l);
+  return {n, false};
+}
+
+SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
+  const SizeTest size = check_thresholds_for(f1, f2, ths);
+  if (!size.threshold_ok) {
+    if (tracing())
+      spdlog::trace("Similarity calculation ignored between ' {} ' and ' {} ' because  the maximum body length  {} "
+                    "is below the threshold:  {}",
+                    f1.name, f2.name, size.largest_body, thresholds_text(ths));
+    return {0, true};
+  }
+  const double max_distance = clone_ratio_to_max_allowed_distance(ths);
+  const int d = levenshtein(f1.body, f2.body, max_distance);
+  if (tracing())
+    spdlog::trace("Similarity calculation started between ' {} ' and ' {} ' with longest function body being  {}",
+                  f1.name, f2.name, size.largest_body);
+  return distance_to_similarity(d, f1, f2);
+}
+
+}  // namespace hotspots_lumora::recommendations::code_duplication

@@ -1,0 +1,65 @@
+#pragma once
+
+// How much of two functions is the same code: the share of the longer body left when the
+// edit distance between the bodies is taken away, as a whole percentage. Pairs whose larger
+// function is small are not measured, and the distance is computed against the bound that
+// the configured minimum similarity allows, so a pair that is too far apart is given up
+// early; both come back `ignored`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
+
+namespace hotspots_lumora::recommendations::code_duplication {
+
+using brivance::Thresholds;
+
+// One function as the file analysis hands it to the duplication detectors.
+struct FunctionRecord {
+  std::string name;
+  std::int64_t start_line = 0;
+  std::int64_t end_line = 0;
+  std::string body;
+  std::optional<std::int64_t> lines;  // code lines; without them sizes count characters
+};
+
+struct SimilarityResult {
+  std::int64_t similarity = 0;  // 0..100
+  bool ignored = false;         // too small to compare, or further apart than the bound
+  bool operator==(const SimilarityResult&) const = default;
+};
+
+struct SizeTest {
+  bool threshold_ok = false;
+  std::int64_t largest_body = 0;
+};
+
+// Used when the thresholds carry no minimum character length.
+inline constexpr std::int64_t kDefaultMinCharacterLength = 300;
+
+SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
+SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
+bool passes_thresholds(const Thresholds& ths, std::int64_t largest);
+// 1 - the minimum similarity clamped to [0.1, 1.0]; 0.25 without one.
+double clone_ratio_to_max_allowed_distance(const Thresholds& ths);
+// The bounded edit distance of two UTF-8 bodies in UTF-16 code units, or -1 beyond the bound.
+int levenshtein(std::string_view body1, std::string_view body2, double max_distance);
+SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2);
+
+// The memo key of one distance: a 64-bit content hash and the length of each body, and the
+// bound. The bodies themselves are not kept; the hashes are the same in every run, so stored
+// distances stay valid.
+struct DistanceKey {
+  std::uint64_t hash1 = 0;
+  std::size_t length1 = 0;
+  std::uint64_t hash2 = 0;
+  std::size_t length2 = 0;
+  double max_distance = 0.0;
+  bool operator==(const DistanceKey&) const = default;
+};
+DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance);
+
+}  // namespace hotspots_lumora::recommendations::code_duplication

@@ -1,0 +1,124 @@
+// The bounded edit distance: the worked cases, both engines held to the plain distance on
+// either side of their switch-over, and code units beyond ASCII and the basic plane.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
+
+namespace {
+
+using hotspots_lumora::algorithms::LevenshteinDistance;
+using hotspots_lumora::algorithms::utf16_code_units;
+
+// The textbook full matrix, as the reference.
+int plain_distance(const std::u16string& a, const std::u16string& b) {
+  std::vector<int> prev(b.size() + 1), cur(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = static_cast<int>(j);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    cur[0] = static_cast<int>(i);
+    for (std::size_t j = 1; j <= b.size(); ++j)
+      cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+    std::swap(prev, cur);
+  }
+  return prev[b.size()];
+}
+
+int bounded(std::string_view a, std::string_view b, double ratio) {
+  return LevenshteinDistance::bounded_distance(utf16_code_units(a), utf16_code_units(b), ratio);
+}
+
+struct Case {
+  const char* a;
+  const char* b;
+  double ratio;
+  int expected;
+};
+
+TEST(LevenshteinDistance, WorkedCases) {
+  const std::vector<Case> cases = {
+      {"saturday", "sunday", 0.5, 3},    // k 4; prefix s, suffix day; banded path
+      {"saturday", "sunday", 0.25, -1},  // k 2
+      {"abc", "abcdef", 0.5, 3},         // the prefix covers the shorter string
+      {"abc", "abcdef", 0.3, -1},        // k = ceil(1.7999999999999998) = 2 < 3
+      {"same", "same", 0.0, 0},
+      {"a", "b", 0.0, -1},
+      {"", "abcde", 0.9, 5},                 // k 5
+      {"", "abcdefghijklmnopqrst", 0.9, -1},  // k 18
+      {"", "", 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(bounded(c.a, c.b, c.ratio), c.expected);
+    EXPECT_EQ(bounded(c.b, c.a, c.ratio), c.expected) << "argument order";
+  }
+}
+
+// A shared prefix and suffix around middles of the given lengths, so the middle alone decides
+// which engine runs.
+std::u16string with_middle(const std::u16string& middle) { return std::u16string(70, u'p') + middle + std::u16string(60, u's'); }
+
+std::u16string random_text(std::mt19937& rng, std::size_t n, std::u16string_view alphabet) {
+  std::u16string out;
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(alphabet[pick(rng)]);
+  return out;
+}
+
+TEST(LevenshteinDistance, BothEnginesGiveThePlainDistanceWithinTheBound) {
+  std::mt19937 rng(20261221);
+  const std::u16string alphabet = u"abcdé€x\u4e2d";
+  // Shorter middles of 63, 64 (banded) and 65, 128, 130, 200 (bit vectors).
+  for (std::size_t n : {1u, 63u, 64u, 65u, 128u, 130u, 200u}) {
+    for (int round = 0; round < 20; ++round) {
+      std::u16string s = random_text(rng, n, alphabet);
+      std::u16string t = s;
+      // A few edits, and sometimes a very different text.
+      std::uniform_int_distribution<std::size_t> pos(0, t.size() - 1);
+      const int edits = round % 5 == 4 ? static_cast<int>(n) : round % 7;
+      for (int e = 0; e < edits; ++e) t[pos(rng)] = alphabet[static_cast<std::size_t>(e) % alphabet.size()];
+      t += random_text(rng, static_cast<std::size_t>(round % 3), alphabet);
+      s.front() = u'[';  // the middles start and end with a difference
+      t.front() = u']';
+      s.back() = u'<';
+      t.back() = u'>';
+      const std::u16string a = with_middle(s);
+      const std::u16string b = with_middle(t);
+      const int plain = plain_distance(a, b);
+      for (double ratio : {0.05, 0.25, 0.5}) {
+        SCOPED_TRACE("n " + std::to_string(n) + " round " + std::to_string(round) + " ratio " + std::to_string(ratio));
+        const int k = static_cast<int>(std::ceil(static_cast<double>(std::max(a.size(), b.size())) * ratio));
+        EXPECT_EQ(LevenshteinDistance::bounded_distance(a, b, ratio), plain <= k ? plain : -1);
+      }
+    }
+  }
+}
+
+TEST(LevenshteinDistance, EnginesAgreeOnTheSameMiddle) {
+  std::mt19937 rng(7);
+  const std::u16string s = random_text(rng, 64, u"ab");
+  const std::u16string t = random_text(rng, 70, u"ab");
+  const int plain = plain_distance(s, t);
+  EXPECT_EQ(LevenshteinDistance::banded_distance(s, t, 0, s.size(), t.size(), 100), plain);
+  EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), 100), plain);
+  EXPECT_EQ(LevenshteinDistance::banded_distance(s, t, 0, s.size(), t.size(), plain - 1), -1);
+  EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), plain - 1), -1);
+}
+
+TEST(LevenshteinDistance, CountsUtf16CodeUnits) {
+  // U+1F600 is two code units: replacing it by one letter costs two edits.
+  EXPECT_EQ(utf16_code_units("a\xF0\x9F\x98\x80").size(), 3u);
+  EXPECT_EQ(bounded("xx\xF0\x9F\x98\x80yy", "xxzyy", 1.0), 2);
+  // Accented letters are one unit each and are told apart (no folding).
+  EXPECT_EQ(bounded("caf\xC3\xA9", "cafe", 1.0), 1);
+  // A malformed byte stands for U+FFFD, one unit; the count agrees with the conversion.
+  EXPECT_EQ(utf16_code_units("a\xFF" "b"), u"a\uFFFDb");
+  for (const char* text : {"", "abc", "a\xF0\x9F\x98\x80", "\x80\x80\x80", "caf\xC3\xA9", "\xE2\x82"})
+    EXPECT_EQ(hotspots_lumora::algorithms::utf16_unit_count(text), utf16_code_units(text).size()) << text;
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The similarity of two functions: the size test, the distance bound and the percentage.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hotspots_lumora/recommendations/code_duplication/similarity.hpp"
+
+namespace {
+
+namespace cd = hotspots_lumora::recommendations::code_duplication;
+using hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds;
+using hotspots_lumora::recommendations::brivance::Th;
+using hotspots_lumora::recommendations::brivance::Thresholds;
+using veltarion::util::Number;
+
+cd::FunctionRecord fn(std::string body, std::optional<std::int64_t> lines = std::nullopt) {
+  return {"f", 1, 2, std::move(body), lines};
+}
+
+// `n` characters: the same letter, with the last `changed` replaced.
+std::string text(std::size_t n, std::size_t changed = 0) {
+  std::string s(n, 'a');
+  for (std::size_t i = 0; i < changed; ++i) s[n - 1 - i] = 'b';
+  return s;
+}
+
+Thresholds with_similarity(double r) {
+  Thresholds ths = default_penalty_point_thresholds();
+  ths.set(Th::duplication_min_similarity_for_copy_paste, Number(r));
+  return ths;
+}
+
+TEST(Similarity, SizeTestByLinesWhenBothCarryThem) {
+  const auto& ths = default_penalty_point_thresholds();
+  EXPECT_EQ(cd::similarity_in_percent(fn("x", 10), fn("x", 3), ths), (cd::SimilarityResult{100, false}));
+  EXPECT_EQ(cd::similarity_in_percent(fn("x", 9), fn("x", 3), ths), (cd::SimilarityResult{0, true}));
+}
+
+TEST(Similarity, SizeTestByCharactersOtherwise) {
+  const auto& ths = default_penalty_point_thresholds();
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(299)), fn(text(299), 10), ths), (cd::SimilarityResult{0, true}));
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(300)), fn(text(300), 10), ths), (cd::SimilarityResult{100, false}));
+}
+
+TEST(Similarity, PercentOfTheLongerBodyWithinTheBound) {
+  const auto ths = with_similarity(0.75);
+  // 400 characters: the bound is 100.
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(400), 20), fn(text(400, 100), 20), ths).similarity, 75);
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(400), 20), fn(text(400, 101), 20), ths), (cd::SimilarityResult{0, true}));
+  // 400 and 380 characters at distance 37: 90.75 truncated.
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(400), 20), fn(text(380, 17), 20), ths).similarity, 90);
+  // Rounded-up bound, truncated percentage: a measured pair just under the minimum.
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(401), 20), fn(text(401, 101), 20), ths).similarity, 74);
+  // Texts of 3 at distance 1.
+  EXPECT_EQ(cd::distance_to_similarity(1, fn("abc"), fn("abd")).similarity, 66);
+}
+
+TEST(Similarity, DistanceBoundFromTheMinimumSimilarity) {
+  EXPECT_DOUBLE_EQ(cd::clone_ratio_to_max_allowed_distance(with_similarity(0.75)), 0.25);
+  EXPECT_EQ(cd::clone_ratio_to_max_allowed_distance(with_similarity(0.7)), 1.0 - 0.7);  // 0.30000000000000004
+  EXPECT_EQ(cd::clone_ratio_to_max_allowed_distance(with_similarity(1.5)), 0.0);
+  EXPECT_DOUBLE_EQ(cd::clone_ratio_to_max_allowed_distance(with_similarity(0.05)), 0.9);
+  Thresholds none = default_penalty_point_thresholds();
+  none.erase(Th::duplication_min_similarity_for_copy_paste);
+  EXPECT_DOUBLE_EQ(cd::clone_ratio_to_max_allowed_distance(none), 0.25);
+  none.set(Th::duplication_min_similarity_for_copy_paste, false);
+  EXPECT_DOUBLE_EQ(cd::clone_ratio_to_max_allowed_distance(none), 0.25);
+  // 0.7 over 100 characters allows 31, not 30.
+  EXPECT_EQ(cd::levenshtein(text(100), text(100, 31), 1.0 - 0.7), 31);
+  // Minimum 1.0: only identical bodies are measured.
+  const auto exact = with_similarity(1.0);
+  EXPECT_EQ(cd::similarity_in_percent(fn(text(300), 20), fn(text(300), 20), exact).similarity, 100);
+  EXPECT_TRUE(cd::similarity_in_percent(fn(text(300), 20), fn(text(300, 1), 20), exact).ignored);
+}
+
+TEST(Similarity, MalformedBytesCountAsOneUnitEach) {
+  // Stray continuation bytes are characters of their own, so the share never goes below 0.
+  const auto& ths = default_penalty_point_thresholds();
+  const std::string stray(300, '\x80');
+  EXPECT_EQ(cd::similarity_in_percent(fn(stray), fn(stray), ths).similarity, 100);
+  EXPECT_EQ(cd::similarity_in_percent(fn(stray, 20), fn(text(300), 20), ths), (cd::SimilarityResult{0, true}));
+}
+
+TEST(Similarity, FractionalThresholdsCompareExactly) {
+  Thresholds ths = default_penalty_point_thresholds();
+  ths.set(Th::duplication_min_fn_length_loc, Number(10.5));
+  EXPECT_TRUE(cd::similarity_in_percent(fn("x", 10), fn("x", 3), ths).ignored);
+  EXPECT_FALSE(cd::similarity_in_percent(fn("x", 11), fn("x", 3), ths).ignored);
+}
+
+TEST(Similarity, DistanceKeyIsAContentHash) {
+  EXPECT_EQ(cd::distance_key("abc", "def", 0.25), cd::distance_key(std::string("abc"), std::string("def"), 0.25));
+  EXPECT_NE(cd::distance_key("abc", "def", 0.25), cd::distance_key("abd", "def", 0.25));
+  EXPECT_NE(cd::distance_key("abc", "def", 0.25), cd::distance_key("abc", "def", 0.3));
+}
+
+}  // namespace
