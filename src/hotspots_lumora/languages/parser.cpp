@@ -72,20 +72,13 @@ const Table& table() {
 using veltarion::util::Value;
 using Loader = std::function<ParsedFunctions()>;
 
-Value key_value(const ParseMemoKey& key) {
-  const Value version = key.version.minor ? Value::vector({Value(key.version.major), Value(*key.version.minor)})
-                                          : Value(key.version.major);
-  return Value::vector({Value(key.parse_function_id), version, Value(static_cast<long long>(key.content_hash)),
-                        Value(static_cast<long long>(key.length))});
-}
-
 // Parse results live in the fn-stats group: the caches a review or the editor server attach
 // to that group keep them (and per-file caches persist them); outside an attachment every
 // call parses.
 veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)>& parse_memo() {
   static veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)> memo(
       "hotspots-lumora.languages.parser/parse-with", veltarion::cache::kFnStatsTag,
-      [](const ParseMemoKey& key, const Loader&) { return key_value(key); },
+      [](const ParseMemoKey& key, const Loader&) { return memo_key_value(key); },
       [](const ParseMemoKey&, const Loader& load) -> veltarion::cache::Marked<ParsedFunctions> { return load(); });
   return memo;
 }
@@ -144,6 +137,14 @@ const ParserRow* find_parser_row(std::string_view extension) {
 ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_view file_path, std::string_view text) {
   return ParseMemoKey{parse_function.id, recommendations::brivance::brivance_version_for(file_path), XXH64(text.data(), text.size(), 0),
                       text.size()};
+}
+
+veltarion::util::Value memo_key_value(const ParseMemoKey& key) {
+  using veltarion::util::Value;
+  const Value version = key.version.minor ? Value::vector({Value(key.version.major), Value(*key.version.minor)})
+                                          : Value(key.version.major);
+  return Value::vector({Value(key.parse_function_id), version, Value(static_cast<long long>(key.content_hash)),
+                        Value(static_cast<long long>(key.length))});
 }
 
 ParsedFunctions parse_with(const ParseFunction& parse_function, std::string_view file_path, std::string_view input) {

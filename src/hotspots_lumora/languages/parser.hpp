@@ -74,6 +74,8 @@ struct ParseMemoKey {
   bool operator==(const ParseMemoKey&) const = default;
 };
 ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_view file_path, std::string_view text);
+// The key as the memo layer stores it: [parser id, model version, hash, length].
+veltarion::util::Value memo_key_value(const ParseMemoKey& key);
 
 // The unsupported-extension error; its message lists every supported extension.
 class UnsupportedFileExtension : public std::runtime_error {

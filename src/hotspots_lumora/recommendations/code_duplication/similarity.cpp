@@ -8,6 +8,7 @@
 
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
 #include "veltarion/util/rational.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -43,9 +44,23 @@ std::string thresholds_text(const Thresholds& ths) {
   return out + "}";
 }
 
-// The memo step of the distances (cache tag "fn-scores"): the cache layer wraps this one
-// function. Until it lands every call computes.
-int memoized_distance(const DistanceKey& /*key*/, const std::function<int()>& compute) { return compute(); }
+// Distances live in the fn-scores group: a review's attached cache (and its cache file)
+// answers pairs of unchanged bodies without computing them again.
+complexity::MeasureMemo& distance_memo() {
+  static complexity::MeasureMemo memo("hotspots-lumora.recommendations.code-duplication/levenshtein");
+  return memo;
+}
+[[maybe_unused]] const auto& kDistanceMemoRegistered = distance_memo();
+
+int memoized_distance(const DistanceKey& key, const std::function<int()>& compute) {
+  using veltarion::util::Value;
+  const Value k = Value::vector({Value(static_cast<long long>(key.hash1)), Value(static_cast<long long>(key.length1)),
+                                 Value(static_cast<long long>(key.hash2)), Value(static_cast<long long>(key.length2)),
+                                 Value(key.max_distance)});
+  const Value stored = distance_memo().get(k, [&] { return Value(compute()); });
+  if (stored.kind() != Value::Kind::integer) return compute();  // a stored entry of another shape
+  return static_cast<int>(stored.as_int());
+}
 
 }  // namespace
 

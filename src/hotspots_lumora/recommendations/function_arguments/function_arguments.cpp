@@ -10,6 +10,7 @@
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
 #include "veltarion/stats/math.hpp"
 
 namespace hotspots_lumora::recommendations::function_arguments {
@@ -97,11 +98,28 @@ RegisteredRows<SpecialCaseArgumentsRow>& special_case_rows() {
   return rows;
 }
 
-// The memo step of one function parse: the shared memo cache wraps this one call, under
-// `argument_memo_key`, once it lands. Until then every call parses.
-ArgumentStatistics memoized_parse(const languages::ParseMemoKey& /*key*/,
+// Argument statistics of one function live in the fn-scores group, under `argument_memo_key`.
+complexity::MeasureMemo& argument_memo() {
+  static complexity::MeasureMemo memo("hotspots-lumora.recommendations.function-arguments/parse-with");
+  return memo;
+}
+// Made at start-up so that caches attached to the group before the first parse reach it.
+[[maybe_unused]] const auto& kArgumentMemoRegistered = argument_memo();
+
+ArgumentStatistics memoized_parse(const languages::ParseMemoKey& key,
                                   const std::function<ArgumentStatistics()>& load) {
-  return load();
+  using veltarion::util::Value;
+  const Value stored = argument_memo().get(languages::memo_key_value(key), [&] {
+    const ArgumentStatistics s = load();
+    return Value::vector({Value(s.calculated), Value(static_cast<long long>(s.n_args)),
+                          Value(static_cast<long long>(s.n_primitives)), Value(static_cast<long long>(s.n_string_args))});
+  });
+  // A stored entry of another shape (a cache file of another version) is measured afresh.
+  const auto& items = stored.is_sequential() ? stored.items() : std::vector<Value>{};
+  if (items.size() != 4 || items[0].kind() != Value::Kind::boolean || items[1].kind() != Value::Kind::integer ||
+      items[2].kind() != Value::Kind::integer || items[3].kind() != Value::Kind::integer)
+    return load();
+  return ArgumentStatistics{items[0].as_bool(), items[1].as_int(), items[2].as_int(), items[3].as_int()};
 }
 
 ArgumentStatistics parse_with(const ArgumentParser& parser, std::string_view file_path, std::string_view text) {
