@@ -158,6 +158,58 @@ TEST_F(GitRepos, SeveralStaleLocksAreRemovedOneAfterTheOtherButABackLockStops) {
   EXPECT_EQ(log.lines().size(), 4u) << log.text();  // two messages of two lines each
 }
 
+TEST_F(GitRepos, FailedDeletionStopsRecoveryAndLogsWithCredentialsMasked) {
+  const fs::path repo = init("repo");
+  fs::create_directories(repo / ".git/odd.lock");  // a directory: unlink refuses it
+  int calls = 0;
+  const std::string err = "fatal: Unable to create '.git/odd.lock': File exists. (https://u:hunter2@127.0.0.1/r)";
+  ExecutorScope fake([&](const Command&) {
+    ++calls;
+    return failure(err);
+  });
+  vx_test::LogCapture log(spdlog::level::err);
+  EXPECT_EQ(run(in(repo, {"push", "https://u:hunter2@127.0.0.1/r"})).err, err);
+  EXPECT_EQ(calls, 2);  // shared run and exclusive retry; nothing ran after the failed deletion
+  EXPECT_TRUE(fs::is_directory(repo / ".git/odd.lock"));
+  const std::string text = log.text();
+  EXPECT_NE(text.find("after command (push https://***@127.0.0.1/r) failed with:"), std::string::npos) << text;
+  EXPECT_NE(text.find("(https://***@127.0.0.1/r)"), std::string::npos) << text;
+  EXPECT_NE(text.find("error|Failed to remove stale Git lock " + canon(repo / ".git/odd.lock").string()),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+}
+
+TEST_F(GitRepos, LockFailureWinsOverARefRaceInTheSameText) {
+  const fs::path repo = init("repo");
+  write(repo, ".git/index.lock", "");
+  int calls = 0;
+  ExecutorScope fake([&](const Command&) {
+    if (++calls > 2) return ProcessResult{0, "done", ""};
+    return failure("fatal: Unable to create '.git/index.lock': File exists.\n"
+                   "error: cannot lock ref 'refs/heads/x': is at 01 but expected 02");
+  });
+  vx_test::LogCapture quiet(spdlog::level::off);
+  EXPECT_EQ(run(in(repo, {"pull"})).out, "done");
+  EXPECT_EQ(calls, 3);  // the lock was repaired, not merely retried once
+  EXPECT_FALSE(fs::exists(repo / ".git/index.lock"));
+}
+
+TEST(GitLogText, UrlCredentialsAreMasked) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"fatal: unable to access 'https://alice:pw@host/r.git/': 403", "fatal: unable to access 'https://***@host/r.git/': 403"},
+      {"ssh://git:secret@host:22/r and http://token@h/x", "ssh://***@host:22/r and http://***@h/x"},
+      {"git@github.com:org/r.git", "git@github.com:org/r.git"},  // scp-style: no secret
+      {"https://host/path@v1", "https://host/path@v1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mask_urls_in_text(c.in), c.out) << c.in;
+  EXPECT_EQ(masked_args({"clone", "https://a:b@h/r", "dir"}), "(clone https://***@h/r dir)");
+}
+
 TEST_F(GitRepos, UnrecoverableLockFailuresComeBackUnchanged) {
   const fs::path repo = init("repo");
   write(repo, "work.lock", "");

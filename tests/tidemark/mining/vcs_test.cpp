@@ -151,6 +151,23 @@ TEST_F(GitVcs, BatchReadEdgeCases) {
   EXPECT_EQ(log.lines()[0].rfind("warning|cat-file --batch failed in " + (tmp_.path() / "plain").string() + ": ", 0), 0u);
 }
 
+TEST_F(GitVcs, BatchReadOfADirectoryGivesItsTreeObject) {
+  const fs::path repo = init("repo");
+  write(repo, "dir/inner.txt", "in\n");
+  commit_all(repo);
+  const auto got = cat_file_batch("git", repo, {{"HEAD", "dir"}});
+  ASSERT_TRUE(got);
+  const auto& tree = got->at({"HEAD", "dir"});
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->sha, rev_parse(repo, "HEAD:dir"));
+  EXPECT_EQ(tree->content.rfind("100644 inner.txt", 0), 0u);
+}
+
+TEST_F(GitVcs, MissingGitExecutableRaisesTheProcessError) {
+  EXPECT_THROW(run_failable_git_cmd("/nonexistent/git", {"status"}, at(tmp_.path())), std::system_error);
+  EXPECT_THROW(cat_file_batch("/nonexistent/git", tmp_.path(), {{"HEAD", "a"}}), std::system_error);
+}
+
 TEST(CatFileBatchReply, MalformedRepliesThrow) {
   const std::vector<std::string> one{"HEAD:a"};
   EXPECT_EQ(parse_cat_file_batch_output("HEAD:a missing\n", one), (std::vector<std::optional<BlobContent>>{std::nullopt}));
