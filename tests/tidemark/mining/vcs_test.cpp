@@ -172,6 +172,9 @@ TEST(CatFileBatchReply, MalformedRepliesThrow) {
   const std::vector<std::string> one{"HEAD:a"};
   EXPECT_EQ(parse_cat_file_batch_output("HEAD:a missing\n", one), (std::vector<std::optional<BlobContent>>{std::nullopt}));
   EXPECT_EQ(parse_cat_file_batch_output("", one).size(), 0u);
+  // An ambiguous short name is as absent as a missing one and does not spoil the batch.
+  EXPECT_EQ(parse_cat_file_batch_output("abc1:x ambiguous\nabc blob 2\nhi\n", {"abc1:x", "HEAD:y"}),
+            (std::vector<std::optional<BlobContent>>{std::nullopt, BlobContent{"abc", "hi"}}));
   for (const char* bad : {"abc blob 3\nab", "abc blob x\nabc\n", "abc blob\n", "abc blob 3"}) {
     EXPECT_THROW(parse_cat_file_batch_output(bad, one), std::runtime_error) << bad;
   }
