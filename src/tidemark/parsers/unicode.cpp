@@ -1,6 +1,7 @@
 #include "tidemark/parsers/unicode.hpp"
 
 #include <optional>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
