@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <magic.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,123 +14,15 @@
 #include <spdlog/spdlog.h>
 
 #include "tidemark/mining/file_patterns.hpp"
+#include "tidemark/mining/vcs.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/utf8.hpp"
-
-extern char** environ;
 
 namespace tidemark::complexity {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// ---- the git listing ------------------------------------------------------------------
-// The least of a child-process runner and of the git layer's repository listing that the
-// inventory needs: run "git ls-files" in the repository, capture both streams.
-
-struct RunResult {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
-
-RunResult run_in(const std::string& program, const std::vector<std::string>& args,
-                 const fs::path& cwd) {
-  int out_pipe[2], err_pipe[2];
-  if (pipe2(out_pipe, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-  if (pipe2(err_pipe, O_CLOEXEC) != 0) {
-    close(out_pipe[0]);
-    close(out_pipe[1]);
-    throw std::system_error(errno, std::generic_category(), "pipe");
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  RunResult result;
-  if (rc != 0) {
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    result.err = "Cannot run " + program + ": " + std::strerror(rc);
-    return result;
-  }
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int open_fds = 2;
-  char buf[65536];
-  while (open_fds > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int k = 0; k < 2; ++k) {
-      if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      ssize_t n = read(fds[k].fd, buf, sizeof buf);
-      if (n > 0) {
-        sinks[k]->append(buf, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        close(fds[k].fd);
-        fds[k].fd = -1;
-        --open_fds;
-      }
-    }
-  }
-  for (auto& f : fds) {
-    if (f.fd >= 0) close(f.fd);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
-// Git prints names with unusual bytes as C-style quoted texts ("a\303\251.c"); this turns
-// such a name back into its bytes and leaves every other name alone.
-std::string ensure_unicode(const std::string& line) {
-  if (line.size() < 2 || line.front() != '"' || line.back() != '"') return line;
-  std::string_view in(line.data() + 1, line.size() - 2);
-  std::string out;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    char c = in[i];
-    if (c != '\\' || i + 1 >= in.size()) {
-      out += c;
-      continue;
-    }
-    char d = in[++i];
-    if (d >= '0' && d <= '7') {
-      int v = d - '0';
-      for (int k = 0; k < 2 && i + 1 < in.size() && in[i + 1] >= '0' && in[i + 1] <= '7'; ++k) {
-        v = v * 8 + (in[++i] - '0');
-      }
-      out += static_cast<char>(v);
-      continue;
-    }
-    switch (d) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case 'a': out += '\a'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'v': out += '\v'; break;
-      default: out += d;  // \" and \\ stand for themselves
-    }
-  }
-  return out;
-}
 
 // The error-reporting policy's part that this module needs: the error goes to the log at
 // error level with its description, remedy and the failing run's output.
@@ -265,7 +154,9 @@ std::optional<LineCounts> code_stats_in_file(const fs::path& f, const LanguageRu
 
 std::vector<fs::path> all_files_in_given_repository(const LocoOptions& options,
                                                     const fs::path& repo_path) {
-  RunResult run = run_in(options.git_cmd, {"ls-files"}, repo_path);
+  mining::vcs::GitOptions git_options;
+  git_options.dir = repo_path;
+  auto run = mining::vcs::run_failable_git_cmd(options.git_cmd, {"ls-files"}, std::move(git_options));
   if (run.exit != 0) {
     std::string repo = repo_path.string();
     report_error(options.analysis_path_fn,
@@ -277,7 +168,7 @@ std::vector<fs::path> all_files_in_given_repository(const LocoOptions& options,
   std::vector<fs::path> files;
   for_each_line(run.out, [&](std::string_view line) {
     std::string name(line);
-    if (options.handle_nonascii_paths) name = ensure_unicode(name);
+    if (options.handle_nonascii_paths) name = mining::vcs::ensure_unicode(name);
     files.push_back(repo_path / name);
   });
   return files;

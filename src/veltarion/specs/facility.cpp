@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tidemark/core/specs.hpp"
+#include "tidemark/mining/specs.hpp"
 #include "hotspots_lumora/recommendations/brivance/specs.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_spec.hpp"
 #include "veltarion/note_watch/specs.hpp"
@@ -200,6 +202,8 @@ const Registry& registry() {
     register_shared_values(r);
     note_watch::register_specs(r);
     pm_data::register_specs(r);
+    tidemark::mining::specs::register_specs(r);
+    tidemark::core::register_specs(r);
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
     return r;
