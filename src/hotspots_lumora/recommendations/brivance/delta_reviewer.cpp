@@ -1,4 +1,4 @@
-#include "hotspots_lumora/recommendations/brivance/delta_reviewer.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
 
 #include "hotspots_lumora/recommendations/brivance/delta_describers/api.hpp"
 

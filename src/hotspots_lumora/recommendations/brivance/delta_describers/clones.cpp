@@ -144,9 +144,7 @@ std::vector<ChangeDetail> duplicated_assertion_blocks_changes(const Segment* old
                                                               std::string_view reviewer_change) {
   const auto& before = duplicated_assertions_of(old_code);
   const auto& now = duplicated_assertions_of(new_code);
-  const std::string_view type = keeps_reviewer_change(reviewer_change)
-                                    ? reviewer_change
-                                    : change_type_from(Number(count(before)), Number(count(now)));
+  const std::string_view type = segment_change_type(reviewer_change, Number(count(before)), Number(count(now)));
   std::vector<ChangeDetail> out;
   out.push_back(clone_detail(type, duplicated_assertions_description(type, before, now),
                              locations_of(now, now_location)));

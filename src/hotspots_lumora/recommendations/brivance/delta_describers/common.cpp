@@ -37,8 +37,11 @@ std::string_view change_type_from(const std::optional<Number>& value_before, con
   return kUnchanged;
 }
 
-bool keeps_reviewer_change(std::string_view reviewer_change) {
-  return reviewer_change == kIntroduced || reviewer_change == kFixed;
+std::string_view segment_change_type(std::string_view reviewer_change, const std::optional<Number>& value_before,
+                                     const std::optional<Number>& value) {
+  if (reviewer_change == kIntroduced) return kIntroduced;
+  if (reviewer_change == kFixed) return kFixed;
+  return change_type_from(value_before, value);
 }
 
 std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> args) {

@@ -30,9 +30,10 @@ std::string_view change_text(Change change);
 // and 12.0 are equal). Zero is a value. Both absent gives unchanged.
 std::string_view change_type_from(const std::optional<Number>& value_before, const std::optional<Number>& value);
 
-// A change type that the whole rule decided and that a segment-wide describer keeps:
-// introduced and fixed; every other one is recomputed from the describer's own numbers.
-bool keeps_reviewer_change(std::string_view reviewer_change);
+// The change type of a segment-wide measure: the rule's own when it is introduced or fixed
+// (the whole problem came or went), else the change of the describer's own numbers.
+std::string_view segment_change_type(std::string_view reviewer_change, const std::optional<Number>& value_before,
+                                     const std::optional<Number>& value);
 
 // --- sentence templates: "%s", "%d" and "%.Nf" each take the next (already formatted)
 // argument, "%%" is a percent sign.

@@ -78,8 +78,7 @@ std::string describe(const Texts& t, Change change, const Opt& before, const Opt
 
 std::vector<ChangeDetail> one_detail(const Texts& texts, const Opt& before, const Opt& value, const Opt& threshold,
                                      std::string_view reviewer_change, const Opt* n_functions = nullptr) {
-  const std::string_view type =
-      keeps_reviewer_change(reviewer_change) ? reviewer_change : change_type_from(before, value);
+  const std::string_view type = segment_change_type(reviewer_change, before, value);
   std::vector<ChangeDetail> out;
   out.push_back(detail_of(type, describe(texts, parse_change(type), before, value, threshold, n_functions), value,
                           before));

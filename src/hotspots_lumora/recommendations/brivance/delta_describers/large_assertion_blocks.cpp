@@ -44,8 +44,7 @@ std::vector<ChangeDetail> large_assertion_blocks_changes(const Thresholds& ths, 
                                                          const Segment* new_code, std::string_view reviewer_change) {
   const auto before = n_large_blocks(old_code);
   const auto value = n_large_blocks(new_code);
-  const std::string_view type =
-      keeps_reviewer_change(reviewer_change) ? reviewer_change : change_type_from(before, value);
+  const std::string_view type = segment_change_type(reviewer_change, before, value);
   ChangeDetail d = detail_of(type,
                              large_assertion_blocks_description(type, before, value,
                                                                 ths.number(Th::max_consecutive_assertion_statements),
