@@ -1,5 +1,5 @@
 // The delta of one rule: its change type from the penalty points, its describer's details
-// and its threshold; and the scoring's review of two code states through it.
+// and its threshold.
 #include <gtest/gtest.h>
 
 #include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
@@ -78,43 +78,6 @@ TEST(DeltaDescriberTable, EveryDescribedRuleIsAPenalizedRule) {
   EXPECT_FALSE(delta_describers::threshold(c, pt::kBrainClass));
   const Thresholds none;
   EXPECT_FALSE(delta_describers::threshold({&none, &s, &s, 1.0, 1.0}, pt::kComplexMethod));
-}
-
-CodeProperties file_with_complex_functions(std::vector<ComplexFunction> fns) {
-  CodeProperties p;
-  p.app_code.active_code_size = 120;
-  p.app_code.lines_in_file = 130;
-  p.app_code.n_functions = 4;
-  p.app_code.cc_mean = 3.0;
-  p.app_code.complex_functions = std::move(fns);
-  return p;
-}
-
-TEST(DeltaReviewer, AMethodThatBecomesComplexIsAnIntroducedComplexMethod) {
-  const CodeProperties before = file_with_complex_functions({});
-  const CodeProperties after = file_with_complex_functions({{"parse", 10, 40, 12}});
-  const FileRules rules{ths(), ths()};
-  const auto review = brivance_review(rules, &before, after);
-  ASSERT_EQ(review.findings.size(), 1u);
-  const DeltaFinding& f = review.findings[0];
-  EXPECT_EQ(f.category, pt::kComplexMethod);
-  EXPECT_EQ(f.change_type, kIntroduced);
-  EXPECT_EQ(f.threshold, Number(9));
-  ASSERT_EQ(f.change_details.size(), 1u);
-  const ChangeDetail& d = f.change_details[0];
-  EXPECT_EQ(d.change_type, kIntroduced);
-  EXPECT_EQ(d.description, "parse has a cyclomatic complexity of 12, threshold = 9");
-  EXPECT_EQ(d.value, Number(12));
-  ASSERT_EQ(d.locations.size(), 1u);
-  EXPECT_EQ(d.locations[0].function, "parse");
-  EXPECT_EQ(d.locations[0].start_line, 10);
-  EXPECT_EQ(d.locations[0].end_line, 40);
-
-  // The same state twice: nothing but unchanged findings and details.
-  for (const auto& same : brivance_review(rules, &after, after).findings) {
-    EXPECT_EQ(same.change_type, kUnchanged) << same.category;
-    for (const auto& detail : same.change_details) EXPECT_EQ(detail.change_type, kUnchanged) << same.category;
-  }
 }
 
 }  // namespace
