@@ -27,6 +27,13 @@ std::vector<std::pair<int, int>> ids(const FunctionPairs<Fn>& pairs) {
 
 using Ids = std::vector<std::pair<int, int>>;
 
+struct Case {
+  const char* what;
+  std::vector<Fn> old_fns;
+  std::vector<Fn> new_fns;
+  Ids expected;
+};
+
 TEST(FnPairer, LineBeforeMapsNewLinesBackThroughTheHunks) {
   // Old lines 10 and 11 replaced by new lines 10 to 14.
   const Diff diff{{10, 2, 10, 5}};
@@ -54,12 +61,6 @@ TEST(FnPairer, HunkLookupsSkipEmptyRanges) {
 }
 
 TEST(FnPairer, WithoutDiffPairsByNameInTheOrderOfTheNewFunctions) {
-  struct Case {
-    const char* what;
-    std::vector<Fn> old_fns;
-    std::vector<Fn> new_fns;
-    Ids expected;
-  };
   const std::vector<Case> cases{
       {"both empty", {}, {}, {}},
       {"no old functions", {}, {{"a", 1, 11}, {"b", 5, 12}}, {{0, 11}, {0, 12}}},
@@ -84,12 +85,6 @@ TEST(FnPairer, WithoutDiffPairsByNameInTheOrderOfTheNewFunctions) {
 TEST(FnPairer, DiffPairsUnchangedStartLinesFirstThenNamesakesInOneHunk) {
   // Old lines 10 and 11 replaced by new lines 10 to 14: everything below moves down by 3.
   const Diff diff{{10, 2, 10, 5}};
-  struct Case {
-    const char* what;
-    std::vector<Fn> old_fns;
-    std::vector<Fn> new_fns;
-    Ids expected;
-  };
   const std::vector<Case> cases{
       {"a rename whose start line maps onto the old one", {{"load", 12, 1}}, {{"read", 15, 11}}, {{1, 11}}},
       {"the start line wins over an earlier namesake",

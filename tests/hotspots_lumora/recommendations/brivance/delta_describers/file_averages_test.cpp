@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "one_detail_cases.hpp"
+
 #include "hotspots_lumora/recommendations/brivance/delta_describers/api.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 
@@ -56,15 +58,7 @@ TEST(FileAverageDescribers, OneDetailPerRule) {
   const Segment half = with_args(8, 4, 0, 4);
   const Segment forty = with_args(10, 4, 4, 7);
 
-  struct Case {
-    const char* what;
-    std::vector<ChangeDetail> details;
-    std::string_view type;
-    std::string description;
-    std::optional<Number> value_before;
-    std::optional<Number> value;
-  };
-  const std::vector<Case> cases{
+  const std::vector<OneDetailCase> cases{
       {"mean arguments grow",
        missing_arguments_abstractions_changes(ths(), &args_3_2, &args_4_6, kDegraded), kDegraded,
        "The average number of function arguments increases from 3.20 to 4.60, threshold = 4.00", 3.2, 4.6},
@@ -95,15 +89,7 @@ TEST(FileAverageDescribers, OneDetailPerRule) {
        "39.0%",
        0.0, Number(veltarion::util::Rational(2, 5))},
   };
-  for (const auto& c : cases) {
-    ASSERT_EQ(c.details.size(), 1u) << c.what;
-    const ChangeDetail& d = c.details[0];
-    EXPECT_EQ(d.change_type, c.type) << c.what;
-    EXPECT_EQ(d.description, c.description) << c.what;
-    EXPECT_EQ(d.value_before, c.value_before) << c.what;
-    EXPECT_EQ(d.value, c.value) << c.what;
-    EXPECT_TRUE(d.locations.empty()) << c.what;
-  }
+  for (const auto& c : cases) expect_one_detail(c);
 }
 
 TEST(FileAverageDescribers, NumbersPrintInSinglePrecisionWhereTheRuleSaysSo) {

@@ -2,6 +2,8 @@
 // the code outside functions, cohesion and the large assertion blocks of test code.
 #include <gtest/gtest.h>
 
+#include "one_detail_cases.hpp"
+
 #include "hotspots_lumora/recommendations/brivance/delta_describers/api.hpp"
 #include "hotspots_lumora/recommendations/brivance/delta_describers/file_measures.hpp"
 #include "hotspots_lumora/recommendations/brivance/delta_describers/large_assertion_blocks.hpp"
@@ -53,15 +55,7 @@ TEST(SegmentMeasureDescribers, OneDetailWithItsOwnChangeType) {
   const Segment loc_1300 = sized(1300);
   const Segment no_lines;
 
-  struct Case {
-    const char* what;
-    std::vector<ChangeDetail> details;
-    std::string_view type;
-    std::string description;
-    std::optional<Number> value_before;
-    std::optional<Number> value;
-  };
-  const std::vector<Case> cases{
+  const std::vector<OneDetailCase> cases{
       {"lines of code grow, rule unchanged", loc_in_single_file_changes(ths(), &loc_1200, &loc_1300, kUnchanged),
        kDegraded, "The lines of code increases from 1200 to 1300, improve brivance by reducing it to 1000", 1200, 1300},
       {"functions grow while the rule improved",
@@ -86,15 +80,7 @@ TEST(SegmentMeasureDescribers, OneDetailWithItsOwnChangeType) {
       {"lines of code fixed", loc_in_single_file_changes(ths(), &loc_1300, &loc_1200, kFixed), kFixed,
        "The lines of code in this module is no longer above the threshold", 1300, 1200},
   };
-  for (const auto& c : cases) {
-    ASSERT_EQ(c.details.size(), 1u) << c.what;
-    const ChangeDetail& d = c.details[0];
-    EXPECT_EQ(d.change_type, c.type) << c.what;
-    EXPECT_EQ(d.description, c.description) << c.what;
-    EXPECT_EQ(d.value_before, c.value_before) << c.what;
-    EXPECT_EQ(d.value, c.value) << c.what;
-    EXPECT_TRUE(d.locations.empty()) << c.what;
-  }
+  for (const auto& c : cases) expect_one_detail(c);
 }
 
 Segment with_large_blocks(std::optional<std::int64_t> n, std::vector<std::string> fns = {}) {
