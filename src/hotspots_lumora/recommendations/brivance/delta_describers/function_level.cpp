@@ -64,10 +64,15 @@ std::vector<ChangeDetail> by_value(const std::vector<Fn>& old_fns, const std::ve
                         });
 }
 
-const std::vector<ComplexFunction> kNoComplexFunctions;
+// The offender lists are read in place; a missing segment or record reads as this.
+template <class T>
+const std::vector<T>& none() {
+  static const std::vector<T> empty;
+  return empty;
+}
 
 const std::vector<ComplexFunction>& complex_functions_of(const Segment* s) {
-  return s != nullptr ? s->complex_functions : kNoComplexFunctions;
+  return s != nullptr ? s->complex_functions : none<ComplexFunction>();
 }
 
 // Lines of code of the segment's long functions by name; the last entry of a name counts.
@@ -89,24 +94,24 @@ std::vector<ComplexFunction> brain_methods(const Thresholds& ths, const Segment*
   return out;
 }
 
-std::vector<BumpEntry> bumpy_roads(const Segment* s) {
-  if (s == nullptr || !s->bumps || !s->bumps->bumps_by_severity) return {};
+const std::vector<BumpEntry>& bumpy_roads(const Segment* s) {
+  if (s == nullptr || !s->bumps || !s->bumps->bumps_by_severity) return none<BumpEntry>();
   return *s->bumps->bumps_by_severity;
 }
 
 // Only results that name their nested functions can be compared function by function.
-std::vector<NestedFunction> nested_methods(const Segment* s) {
-  if (s == nullptr || !s->nested || !s->nested->contains_named_nested_functions) return {};
+const std::vector<NestedFunction>& nested_methods(const Segment* s) {
+  if (s == nullptr || !s->nested || !s->nested->contains_named_nested_functions) return none<NestedFunction>();
   return s->nested->nested_complexity_of_interest;
 }
 
-std::vector<FunctionEntry> ctors_with_many_args(const Segment* s) {
-  if (s == nullptr || !s->fn_args) return {};
+const std::vector<FunctionEntry>& ctors_with_many_args(const Segment* s) {
+  if (s == nullptr || !s->fn_args) return none<FunctionEntry>();
   return s->fn_args->ctors_with_many_args;
 }
 
-std::vector<FunctionEntry> fns_with_many_args(const Segment* s) {
-  if (s == nullptr || !s->fn_args) return {};
+const std::vector<FunctionEntry>& fns_with_many_args(const Segment* s) {
+  if (s == nullptr || !s->fn_args) return none<FunctionEntry>();
   return s->fn_args->fns_with_many_args;
 }
 
