@@ -10,17 +10,12 @@ namespace {
 
 constexpr std::size_t kNamesShown = 4;
 
-const std::vector<FunctionEntry>& empty_list() {
-  static const std::vector<FunctionEntry> none;
-  return none;
-}
-
 const std::vector<FunctionEntry>& duplicated_code_of(const Segment* s) {
-  return s != nullptr ? s->fns_with_duplicated_code : empty_list();
+  return s != nullptr ? s->fns_with_duplicated_code : empty_list<FunctionEntry>();
 }
 
 const std::vector<FunctionEntry>& duplicated_assertions_of(const Segment* s) {
-  if (s == nullptr || !s->assertions || !s->assertions->fns_with_duplicated_assertions) return empty_list();
+  if (s == nullptr || !s->assertions || !s->assertions->fns_with_duplicated_assertions) return empty_list<FunctionEntry>();
   return *s->assertions->fns_with_duplicated_assertions;
 }
 

@@ -52,6 +52,13 @@ std::optional<Number> number_of(const std::optional<I>& v) {
 }
 inline std::optional<Number> number_of(std::int64_t v) { return Number(v); }
 
+// An empty list to read in place of a missing segment or record.
+template <class T>
+const std::vector<T>& empty_list() {
+  static const std::vector<T> empty;
+  return empty;
+}
+
 // --- function records of either revision
 namespace record {
 inline std::optional<std::string> name(const std::string& n) { return n; }

@@ -64,15 +64,8 @@ std::vector<ChangeDetail> by_value(const std::vector<Fn>& old_fns, const std::ve
                         });
 }
 
-// The offender lists are read in place; a missing segment or record reads as this.
-template <class T>
-const std::vector<T>& none() {
-  static const std::vector<T> empty;
-  return empty;
-}
-
 const std::vector<ComplexFunction>& complex_functions_of(const Segment* s) {
-  return s != nullptr ? s->complex_functions : none<ComplexFunction>();
+  return s != nullptr ? s->complex_functions : empty_list<ComplexFunction>();
 }
 
 // Lines of code of the segment's long functions by name; the last entry of a name counts.
@@ -95,23 +88,23 @@ std::vector<ComplexFunction> brain_methods(const Thresholds& ths, const Segment*
 }
 
 const std::vector<BumpEntry>& bumpy_roads(const Segment* s) {
-  if (s == nullptr || !s->bumps || !s->bumps->bumps_by_severity) return none<BumpEntry>();
+  if (s == nullptr || !s->bumps || !s->bumps->bumps_by_severity) return empty_list<BumpEntry>();
   return *s->bumps->bumps_by_severity;
 }
 
 // Only results that name their nested functions can be compared function by function.
 const std::vector<NestedFunction>& nested_methods(const Segment* s) {
-  if (s == nullptr || !s->nested || !s->nested->contains_named_nested_functions) return none<NestedFunction>();
+  if (s == nullptr || !s->nested || !s->nested->contains_named_nested_functions) return empty_list<NestedFunction>();
   return s->nested->nested_complexity_of_interest;
 }
 
 const std::vector<FunctionEntry>& ctors_with_many_args(const Segment* s) {
-  if (s == nullptr || !s->fn_args) return none<FunctionEntry>();
+  if (s == nullptr || !s->fn_args) return empty_list<FunctionEntry>();
   return s->fn_args->ctors_with_many_args;
 }
 
 const std::vector<FunctionEntry>& fns_with_many_args(const Segment* s) {
-  if (s == nullptr || !s->fn_args) return none<FunctionEntry>();
+  if (s == nullptr || !s->fn_args) return empty_list<FunctionEntry>();
   return s->fn_args->fns_with_many_args;
 }
 
