@@ -51,7 +51,7 @@ std::map<std::string_view, const PenaltyEntry*> last_by_rule(const PenaltyList& 
 }
 
 std::vector<DeltaFinding> review_scores_between(const PenaltyList& old_list, const PenaltyList& new_list,
-                                                const DeltaContext& context, const ReviewDeltaFn& review_delta) {
+                                                const DeltaContext& context, const ReviewDeltaFn& review_delta_fn) {
   const auto old_index = last_by_rule(old_list);
   const auto new_index = last_by_rule(new_list);
   std::vector<DeltaFinding> findings;
@@ -62,7 +62,7 @@ std::vector<DeltaFinding> review_scores_between(const PenaltyList& old_list, con
     DeltaContext rule_context = context;
     if (o != old_index.end()) rule_context.old_pp = o->second->penalties;
     if (n != new_index.end()) rule_context.new_pp = n->second->penalties;
-    if (auto finding = review_delta(rule_context, rule)) findings.push_back(std::move(*finding));
+    if (auto finding = review_delta_fn(rule_context, rule)) findings.push_back(std::move(*finding));
   }
   return findings;
 }
@@ -124,7 +124,7 @@ CohesionOverride adjusted_cohesion_for_delta(SegmentId id, const FileRules& rule
 }
 
 BrivanceReview review_segment(SegmentId id, const FileRules& rules, const CodeProperties* old_code,
-                              const CodeProperties& new_code, const ReviewDeltaFn& review_delta) {
+                              const CodeProperties& new_code, const ReviewDeltaFn& review_delta_fn) {
   const auto cohesion = adjusted_cohesion_for_delta(id, rules, old_code, &new_code);
   PenaltyList old_list = steps_with_penalties_for_delta(cohesion.old_state, id, rules, old_code);
   PenaltyList new_list = steps_with_penalties_for_delta(cohesion.new_state, id, rules, &new_code);
@@ -134,14 +134,14 @@ BrivanceReview review_segment(SegmentId id, const FileRules& rules, const CodePr
   review.old_pp = filter_penalties_matching(disabled, old_list);
   review.new_pp = filter_penalties_matching(disabled, new_list);
   review.findings =
-      review_scores_between(review.old_pp, review.new_pp, context_for(id, rules, old_code, new_code), review_delta);
+      review_scores_between(review.old_pp, review.new_pp, context_for(id, rules, old_code, new_code), review_delta_fn);
   return review;
 }
 
 BrivanceReview brivance_review(const FileRules& rules, const CodeProperties* old_code, const CodeProperties& new_code,
-                               const ReviewDeltaFn& review_delta) {
-  const auto app = review_segment(SegmentId::AppCode, rules, old_code, new_code, review_delta);
-  const auto test = review_segment(SegmentId::TestCode, rules, old_code, new_code, review_delta);
+                               const ReviewDeltaFn& review_delta_fn) {
+  const auto app = review_segment(SegmentId::AppCode, rules, old_code, new_code, review_delta_fn);
+  const auto test = review_segment(SegmentId::TestCode, rules, old_code, new_code, review_delta_fn);
   BrivanceReview review = app;
   append(review.findings, test.findings);
   append(review.disabled_rules, test.disabled_rules);
@@ -154,12 +154,12 @@ BrivanceReview brivance_review(const FileRules& rules, const CodeProperties* old
 
 std::vector<DeltaFinding> review_changes(const FileRules& rules, const CodeProperties* old_code,
                                          const CodeProperties& new_code, const SegmentPenalties& old_penalties,
-                                         const SegmentPenalties& new_penalties, const ReviewDeltaFn& review_delta) {
+                                         const SegmentPenalties& new_penalties, const ReviewDeltaFn& review_delta_fn) {
   std::vector<DeltaFinding> findings;
   for (const auto id : {SegmentId::AppCode, SegmentId::TestCode}) {
     const PenaltyList old_list = old_penalties.segment(id).value_or(PenaltyList{});
     const PenaltyList new_list = new_penalties.segment(id).value_or(PenaltyList{});
-    append(findings, review_scores_between(old_list, new_list, context_for(id, rules, old_code, new_code), review_delta));
+    append(findings, review_scores_between(old_list, new_list, context_for(id, rules, old_code, new_code), review_delta_fn));
   }
   return findings;
 }
@@ -190,9 +190,9 @@ std::vector<ImprovementEntry> detailed_improvement_scores(const PenaltyList& old
 
 std::vector<ImprovementEntry> brivance_improvements(const FileRules& rules, const CodeProperties* old_code,
                                                     const CodeProperties* new_code,
-                                                    const ReviewDeltaFn& review_delta) {
+                                                    const ReviewDeltaFn& review_delta_fn) {
   if (old_code == nullptr || new_code == nullptr) return {};
-  const auto review = brivance_review(rules, old_code, *new_code, review_delta);
+  const auto review = brivance_review(rules, old_code, *new_code, review_delta_fn);
   return detailed_improvement_scores(review.old_pp, review.new_pp, review.findings);
 }
 

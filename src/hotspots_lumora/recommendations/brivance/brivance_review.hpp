@@ -69,6 +69,11 @@ std::string change_type_between(const std::optional<double>& old_pp, const std::
 // The finding of a rule with its change type and points, without rule-specific details.
 std::optional<DeltaFinding> plain_review_delta(const DeltaContext& context, std::string_view rule);
 
+// The finding of a rule with the change details its describer gives and the threshold it
+// judges by (delta_reviewer.cpp). Nothing only for a context with neither revision's points,
+// which no review produces. A describer's failure reaches the caller.
+std::optional<DeltaFinding> review_delta(const DeltaContext& context, std::string_view rule);
+
 struct BrivanceReview {
   std::vector<DeltaFinding> findings;
   std::vector<std::string> disabled_rules;
@@ -87,17 +92,17 @@ CohesionOverride adjusted_cohesion_for_delta(SegmentId id, const FileRules& rule
                                              const CodeProperties* new_code);
 
 BrivanceReview review_segment(SegmentId id, const FileRules& rules, const CodeProperties* old_code,
-                              const CodeProperties& new_code, const ReviewDeltaFn& review_delta = plain_review_delta);
+                              const CodeProperties& new_code, const ReviewDeltaFn& review_delta_fn = review_delta);
 
 BrivanceReview brivance_review(const FileRules& rules, const CodeProperties* old_code, const CodeProperties& new_code,
-                               const ReviewDeltaFn& review_delta = plain_review_delta);
+                               const ReviewDeltaFn& review_delta_fn = review_delta);
 
 // The comparison for callers that already hold both states' penalties: no cohesion
 // override, no removal of disabled rules beyond skipping those disabled now.
 std::vector<DeltaFinding> review_changes(const FileRules& rules, const CodeProperties* old_code,
                                          const CodeProperties& new_code, const SegmentPenalties& old_penalties,
                                          const SegmentPenalties& new_penalties,
-                                         const ReviewDeltaFn& review_delta = plain_review_delta);
+                                         const ReviewDeltaFn& review_delta_fn = review_delta);
 
 struct ImprovementEntry {
   PenaltyEntry entry;  // the new state's entry; penalties 0 for a rule without points now
@@ -107,7 +112,7 @@ struct ImprovementEntry {
 
 std::vector<ImprovementEntry> brivance_improvements(const FileRules& rules, const CodeProperties* old_code,
                                                     const CodeProperties* new_code,
-                                                    const ReviewDeltaFn& review_delta = plain_review_delta);
+                                                    const ReviewDeltaFn& review_delta_fn = review_delta);
 std::vector<ImprovementEntry> detailed_improvement_scores(const PenaltyList& old_pp, const PenaltyList& new_pp,
                                                           const std::vector<DeltaFinding>& findings);
 
