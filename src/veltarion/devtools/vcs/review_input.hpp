@@ -16,29 +16,29 @@ namespace veltarion::devtools::vcs {
 
 // What a caller asks to review; any field may be absent.
 struct ReviewOptions {
-  std::optional<std::string> path;          // the file; also the name of `file_content`
-  std::optional<std::string> file_name;     // the name of content on standard input
-  std::optional<std::string> file_content;  // content handed over by the caller
-  std::optional<std::string> repo_path;     // the root of the file's repository
+  std::optional<std::string> path{};          // the file; also the name of `file_content`
+  std::optional<std::string> file_name{};     // the name of content on standard input
+  std::optional<std::string> file_content{};  // content handed over by the caller
+  std::optional<std::string> repo_path{};     // the root of the file's repository
 };
 
 // Only the fields of the case that applied are set.
 struct FileInfo {
-  std::optional<std::string> file_name;  // as given; for a git reference its path part
-  std::optional<std::string> working_dir;
-  std::optional<std::string> ref;  // the revision of a git reference
+  std::optional<std::string> file_name{};  // as given; for a git reference its path part
+  std::optional<std::string> working_dir{};
+  std::optional<std::string> ref{};  // the revision of a git reference
   bool from_stdin = false;
-  std::optional<std::string> file_content;
-  std::optional<std::string> repo_path;
-  std::optional<std::string> cache_file_name;
+  std::optional<std::string> file_content{};
+  std::optional<std::string> repo_path{};
+  std::optional<std::string> cache_file_name{};
   friend bool operator==(const FileInfo&, const FileInfo&) = default;
 };
 
 nlohmann::ordered_json to_json(const FileInfo& info);
 
 struct AnalysisInput {
-  std::optional<std::string> name;
-  std::optional<std::string> content;
+  std::optional<std::string> name{};
+  std::optional<std::string> content{};
   friend bool operator==(const AnalysisInput&, const AnalysisInput&) = default;
 };
 
