@@ -17,28 +17,26 @@ using hotspots_lumora::recommendations::CodeProperties;
 using hotspots_lumora::recommendations::Segment;
 using hotspots_lumora::recommendations::SegmentId;
 
+Segment code(std::int64_t active, std::int64_t lines, std::int64_t n_functions, std::int64_t cc_mean,
+             std::int64_t cc_total) {
+  Segment s;
+  s.active_code_size = active;
+  s.lines_in_file = lines;
+  s.n_functions = n_functions;
+  s.cc_mean = cc_mean;
+  s.cc_total = cc_total;
+  return s;
+}
+
 // A segment of plain code with one complex function and a low mean complexity.
 Segment with_complex_method() {
-  Segment s;
-  s.active_code_size = 120;
-  s.lines_in_file = 140;
-  s.n_functions = 10;
-  s.cc_mean = 2;
-  s.cc_total = 25;
+  Segment s = code(120, 140, 10, 2, 25);
   s.complex_functions = {{"parse", 10, 40, 15}};
   return s;
 }
 
 // Only small, simple functions: "Low Overall Code Complexity" and nothing that costs points.
-Segment simple_code() {
-  Segment s;
-  s.active_code_size = 60;
-  s.lines_in_file = 70;
-  s.n_functions = 8;
-  s.cc_mean = 1;
-  s.cc_total = 8;
-  return s;
-}
+Segment simple_code() { return code(60, 70, 8, 1, 8); }
 
 bi::ScoredFile scored(CodeProperties details, std::string name = "project/src/Main.java") {
   bi::ScoredFile f;
