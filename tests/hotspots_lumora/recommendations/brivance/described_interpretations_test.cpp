@@ -56,44 +56,45 @@ TEST(FileLevelInterpretations, EachNamesItsRuleAndMeasuredValue) {
   Segment declarations;
   declarations.lines_in_file = 2000;
   declarations.active_code_size = 400;
-  const auto data = di::report_excess_data_declarations(ths(), declarations);
-  ASSERT_TRUE(data);
-  EXPECT_EQ(data->title, "Excess Data Declarations");
-  EXPECT_EQ(data->category, "Lines of Declarations in a Single File");
-  EXPECT_EQ(data->description,
-            "We found 1600 lines of code that look like data declarations. Perhaps that part of the module needs a "
-            "higher-level structure?");
-
   Segment global;
   global.main_body_cc = 11;
-  const auto conditionals = di::report_global_complexity(ths(), global);
-  ASSERT_TRUE(conditionals);
-  EXPECT_EQ(conditionals->title, "Global Complexity");
-  EXPECT_EQ(conditionals->category, "Global Conditionals");
-  EXPECT_EQ(conditionals->description,
-            "There's global code outside of functions that contain complex constructs. Consider to encapsulate those "
-            "business rules in named functions.");
-
   Segment nested;
   nested.nested = Nested{};
   nested.nested->max_nested_in_global_scope = 5;
-  const auto deep = di::report_global_nested_complexity(ths(), nested);
-  ASSERT_TRUE(deep);
-  EXPECT_EQ(deep->title, "Global Nested Complexity");
-  EXPECT_EQ(deep->category, "Deep, Global Nested Complexity");
-  EXPECT_EQ(deep->description,
-            "There's global code outside of functions that contain deep, nested complexity (5 levels).");
-
   Segment large;
   large.n_functions = 10;
   large.median_fn_loc = Number(55.5);
-  const auto functions = di::report_large_functions(ths(), large);
-  ASSERT_TRUE(functions);
-  EXPECT_EQ(functions->title, "Large Functions");
-  EXPECT_EQ(functions->category, "Overall Function Size");
-  EXPECT_EQ(functions->description,
-            "The median length of the functions in this module is 55.5, which indicates a lack of low-level "
-            "modularity.");
+
+  using Report = std::optional<di::FindingDescription> (*)(const br::Thresholds&, const Segment&);
+  struct Case {
+    Report report;
+    Segment segment;
+    const char* title;
+    const char* category;
+    const char* description;
+  };
+  const std::vector<Case> cases = {
+      {di::report_excess_data_declarations, declarations, "Excess Data Declarations",
+       "Lines of Declarations in a Single File",
+       "We found 1600 lines of code that look like data declarations. Perhaps that part of the module needs a "
+       "higher-level structure?"},
+      {di::report_global_complexity, global, "Global Complexity", "Global Conditionals",
+       "There's global code outside of functions that contain complex constructs. Consider to encapsulate those "
+       "business rules in named functions."},
+      {di::report_global_nested_complexity, nested, "Global Nested Complexity", "Deep, Global Nested Complexity",
+       "There's global code outside of functions that contain deep, nested complexity (5 levels)."},
+      {di::report_large_functions, large, "Large Functions", "Overall Function Size",
+       "The median length of the functions in this module is 55.5, which indicates a lack of low-level "
+       "modularity."},
+  };
+  for (const auto& c : cases) {
+    const auto found = c.report(ths(), c.segment);
+    ASSERT_TRUE(found) << c.title;
+    EXPECT_EQ(found->title, c.title);
+    EXPECT_EQ(found->category, c.category);
+    EXPECT_EQ(found->indication, 2);
+    EXPECT_EQ(found->description, c.description);
+  }
 }
 
 TEST(FileLevelInterpretations, NothingWhenTheMeasuresAreAbsent) {
