@@ -12,6 +12,7 @@
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/log.hpp"
 
 namespace veltarion::devtools::vcs {
 
@@ -122,7 +123,7 @@ bool WorkTreeAnswers::inside_git_working_tree() {
     throw;
   } catch (const std::exception& e) {
     spdlog::warn("{}", error_type_name(e));
-    spdlog::warn("{}", e.what());
+    spdlog::warn("{}", util::log::mask_secrets_in_log(e.what()));  // git's error may quote a remote URL
     spdlog::debug("Exception during checking if inside git working tree");
   }
   std::lock_guard lock(mutex_);

@@ -126,6 +126,17 @@ TEST(WorkTreeAnswers, GitFailingAnswersFalseWithTwoWarningsOnce) {
   EXPECT_EQ(lines[1], "warning|git execution failed: fatal: not a git repository");
 }
 
+TEST(WorkTreeAnswers, CredentialsInGitsErrorAreMaskedInTheWarning) {
+  vcs::ScopedGit fake([](const auto&) -> std::string {
+    veltarion::devtools::throw_at_user("git execution failed: fatal: unable to access 'https://ann:s3cret@example.com/r.git/'");
+  });
+  vcs::WorkTreeAnswers answers;
+  vx_test::LogCapture log(spdlog::level::warn);
+  EXPECT_FALSE(answers.inside_git_working_tree());
+  EXPECT_EQ(log.text().find("s3cret"), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("example.com"), std::string::npos) << log.text();
+}
+
 TEST(WorkTreeAnswers, AnInterruptionIsPassedOnAndNotRemembered) {
   bool interrupt = true;
   vcs::ScopedGit fake([&](const auto&) -> std::string {
