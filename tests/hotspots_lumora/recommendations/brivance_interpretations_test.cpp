@@ -116,6 +116,22 @@ TEST(Interpretations, TestCodeComesAfterApplicationCodeWithItsSuffix) {
                           [](const auto& t) { return t.find(" (Test Code)") != std::string::npos; }));
 }
 
+TEST(Interpretations, CommentObservationsComeLastAndOnlyOncePerFile) {
+  CodeProperties props;
+  props.app_code = with_complex_method();
+  props.app_code.code_comment_match = std::vector<hotspots_lumora::recommendations::CodeCommentMatch>{{"TODO", 3}};
+  props.test_code = simple_code();
+  props.test_code.code_comment_match = props.app_code.code_comment_match;
+  const auto names = titles(bi::new_interpretation_with_descriptions({}, empty_urls(), scored(props)));
+  auto comment = std::find(names.begin(), names.end(), "Custom Rule: TODO");
+  ASSERT_NE(comment, names.end()) << ::testing::PrintToString(names);
+  EXPECT_EQ(std::next(comment), std::find_if(names.begin(), names.end(), [](const auto& t) {
+              return t.find(" (Test Code)") != std::string::npos;
+            })) << "the last application-code interpretation";
+  // A file-level observation of a file with application code is not repeated for its tests.
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Custom Rule: TODO (Test Code)"), names.end());
+}
+
 TEST(Interpretations, ASegmentWithoutActiveCodeSaysNothing) {
   CodeProperties props;
   props.app_code = simple_code();
