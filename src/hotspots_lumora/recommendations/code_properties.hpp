@@ -167,6 +167,14 @@ struct FunctionDirective {
   friend bool operator==(const FunctionDirective&, const FunctionDirective&) = default;
 };
 
+// How many developers changed the file recently and how fragmented their work is: 0 for one
+// developer, towards 1 as the work spreads over many.
+struct Congestion {
+  std::int64_t authors = 1;
+  double fractal_value = 0.0;
+  friend bool operator==(const Congestion&, const Congestion&) = default;
+};
+
 struct Segment {
   std::optional<std::int64_t> active_code_size;  // lines of code of the segment's functions
   std::optional<std::int64_t> lines_in_file;     // lines of the file without the other segment's functions
@@ -186,6 +194,7 @@ struct Segment {
   std::optional<std::int64_t> cohesion;      // LCOM4
   std::optional<FnArgs> fn_args;
   std::optional<Social> social;
+  std::optional<Congestion> congestion;
   std::optional<Bumps> bumps;
   std::optional<Assertions> assertions;
   std::vector<ComplexFunction> complex_functions;  // most complex first
