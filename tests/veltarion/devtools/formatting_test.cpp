@@ -86,12 +86,15 @@ TEST(StaticLinked, LinuxOnAmd64InAnyCase) {
     const char* arch;
     bool expected;
   };
+  // Later tests read the real platform again.
+  const auto saved_os = cfg::jprop("os.name");
+  const auto saved_arch = cfg::jprop("os.arch");
   for (const Case& c : {Case{"Linux", "AMD64", true}, Case{"linux", "amd64", true}, Case{"Linux", "aarch64", false},
                         Case{"Windows 11", "amd64", false}, Case{"Mac OS X", "amd64", false}}) {
     cfg::set_property("os.name", c.os);
     cfg::set_property("os.arch", c.arch);
     EXPECT_EQ(fmt_::static_linked(), c.expected) << c.os << " " << c.arch;
   }
-  cfg::set_property("os.name", std::nullopt);
-  cfg::set_property("os.arch", std::nullopt);
+  cfg::set_property("os.name", saved_os);
+  cfg::set_property("os.arch", saved_arch);
 }
