@@ -58,8 +58,9 @@ MetadataMap metadata_paths(const fs::path& repo_root) {
 
 bool starts_with(const fs::path& path, const fs::path& dir) {
   if (path.root_path() != dir.root_path()) return false;
-  auto p = path.relative_path().begin(), pe = path.relative_path().end();
-  auto rel = dir.relative_path();
+  const fs::path path_rel = path.relative_path();
+  auto p = path_rel.begin(), pe = path_rel.end();
+  const fs::path rel = dir.relative_path();
   for (auto d = rel.begin(); d != rel.end(); ++d) {
     if (d->empty()) continue;  // a trailing separator
     while (p != pe && p->empty()) ++p;
@@ -114,7 +115,10 @@ std::vector<fs::path> normalize_watch_roots(const fs::path& repo_root, const std
   std::vector<fs::path> roots;
   roots.reserve(requested.size());
   for (const auto& r : requested) roots.push_back(require_watch_directory(repo_root, r));
-  auto depth = [](const fs::path& p) { return std::distance(p.relative_path().begin(), p.relative_path().end()); };
+  auto depth = [](const fs::path& p) {
+    const fs::path rel = p.relative_path();
+    return std::distance(rel.begin(), rel.end());
+  };
   std::stable_sort(roots.begin(), roots.end(), [&](const fs::path& a, const fs::path& b) { return depth(a) < depth(b); });
   std::vector<fs::path> kept;
   for (auto& root : roots) {
