@@ -67,6 +67,7 @@ ErrorWithData stopped_watcher_error(const GitWatcher& watcher) {
 // Private operations that work on a watcher's runtime state.
 struct Access {
   static RuntimeState& runtime(GitWatcher& w) { return w.runtime_; }
+  static const RuntimeState& runtime(const GitWatcher& w) { return w.runtime_; }
   static std::mutex& lock(const GitWatcher& w) { return w.lock_; }
 
   static const RuntimeState& require_running(const GitWatcher& w, const RuntimeState& state) {
@@ -356,20 +357,19 @@ bool set_watches(GitWatcher& watcher, const std::vector<fs::path>& roots) {
 
 std::vector<fs::path> watches(const GitWatcher& watcher) {
   std::lock_guard guard(Access::lock(watcher));
-  auto& runtime = Access::runtime(const_cast<GitWatcher&>(watcher));
-  return Access::require_running(watcher, runtime).watch_roots;
+  return Access::require_running(watcher, Access::runtime(watcher)).watch_roots;
 }
 
 std::optional<std::vector<fs::path>> last_watches(const GitWatcher* watcher) {
   if (!watcher) return std::nullopt;
   std::lock_guard guard(Access::lock(*watcher));
-  return Access::runtime(const_cast<GitWatcher&>(*watcher)).watch_roots;
+  return Access::runtime(*watcher).watch_roots;
 }
 
 bool is_stopped(const GitWatcher* watcher) {
   if (!watcher) return false;
   std::lock_guard guard(Access::lock(*watcher));
-  return Access::runtime(const_cast<GitWatcher&>(*watcher)).stopped;
+  return Access::runtime(*watcher).stopped;
 }
 
 void stop(GitWatcher& watcher) {

@@ -205,6 +205,21 @@ TEST_F(GitWatch, GitignoreChangesAskForARescanAndAreNotFiles) {
   EXPECT_GE(checker->resets.load(), 1);
 }
 
+TEST_F(GitWatch, AnIndexChangeThatUnhidesAPrunedFolderWidensTheWatch) {
+  auto checker = std::make_shared<vx_watch_test::ScriptedChecker>(std::vector<std::string>{"gen"});
+  fs::create_directories(repo / "gen");
+  Options options;
+  options.start_checker = [checker](const fs::path&) { return checker; };
+  start_watch(options);
+  checker->set_ignored({});
+  write(repo, ".git/index", "");
+  ASSERT_TRUE(deliveries.await([](const Batches& b) { return all_rescan_reasons(b).count("watch-coverage-expanded"); }));
+  EXPECT_EQ(all_rescan_reasons(deliveries.snapshot()), std::set<std::string>{"watch-coverage-expanded"});
+  // The rebuilt watch covers the folder that was pruned before.
+  write(repo, "gen/made.c", "x");
+  ASSERT_TRUE(deliveries.await(has_file(repo / "gen/made.c")));
+}
+
 TEST_F(GitWatch, BranchRefChangesAreMetadataButTagsAreNot) {
   start_watch();
   std::string sha(40, 'a');
