@@ -235,6 +235,15 @@ TEST_F(GitWatch, BranchRefChangesAreMetadataButTagsAreNot) {
       for (const auto& f : e.files) EXPECT_FALSE(watch_paths::starts_with(f, repo / ".git")) << f;
 }
 
+TEST_F(GitWatch, AGitCommitThatRenamesItsRefIntoPlaceIsAMetadataChange) {
+  start_watch();
+  // git writes the index and the branch ref to a lock file and renames it over the old one.
+  write(repo, "tracked.txt", "x");
+  git(repo, {"add", "tracked.txt"});
+  git(repo, {"commit", "-q", "-m", "first"});
+  ASSERT_TRUE(deliveries.await([](const Batches& b) { return has_type(b, "metadata-changed"); }));
+}
+
 TEST_F(GitWatch, AnIndexLockHoldsEventsUntilItGoes) {
   start_watch();
   write(repo, ".git/index.lock", "");
