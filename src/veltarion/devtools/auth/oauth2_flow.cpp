@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -25,6 +26,17 @@ struct CallbackServer::Impl {
   std::thread thread;
   std::shared_ptr<OneShot<PageResponse>> response;
   std::once_flag stopped;
+
+  // Stops and joins the listener, once, however the last handle goes.
+  void stop() {
+    std::call_once(stopped, [&] {
+      // A browser request still waiting gets the fixed answer at once instead of holding the stop.
+      if (response) response->set(cli_timeout_resp());
+      server.stop();
+      if (thread.joinable()) thread.join();
+    });
+  }
+  ~Impl() { stop(); }
 };
 
 namespace {
@@ -93,7 +105,14 @@ CallbackServer configured_callback_server(std::shared_ptr<CallbackServer::Impl> 
   impl->server.Delete(kCallbackPath, handler);
   impl->server.Options(kCallbackPath, handler);
   httplib::Server* server = &impl->server;
-  impl->thread = std::thread([server] { server->listen_after_bind(); });
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  impl->thread = std::thread([server, ended] {
+    server->listen_after_bind();
+    *ended = true;
+  });
+  // A stop that came before the accept loop runs would be lost, so the loop runs before anyone
+  // can stop it. The socket already listens: a browser request meanwhile waits in the backlog.
+  while (!server->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return CallbackServer(std::move(impl), port, std::move(request));
 }
 
@@ -118,13 +137,7 @@ CallbackServer start_callback_server(int preferred_port, std::shared_ptr<OneShot
 
 void stop_callback_server(const CallbackServer& server) {
   const auto& impl = server.impl();
-  if (!impl) return;
-  std::call_once(impl->stopped, [&] {
-    // A browser request still waiting gets the fixed answer at once instead of holding the stop.
-    if (impl->response) impl->response->set(cli_timeout_resp());
-    impl->server.stop();
-    if (impl->thread.joinable()) impl->thread.join();
-  });
+  if (impl) impl->stop();
 }
 
 std::vector<std::string> browser_open_command(const std::string& url) {
