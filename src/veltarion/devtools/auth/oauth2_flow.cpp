@@ -13,6 +13,7 @@
 
 #include "veltarion/devtools/auth/oauth2_authorize.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/util/log.hpp"
 #include "veltarion/util/os.hpp"
 #include "veltarion/util/processes.hpp"
 
@@ -160,7 +161,7 @@ bool open_login_url(const std::string& url) {
     child.wait_for_exit(kOpenerWait);
     return true;
   } catch (const std::exception& e) {
-    spdlog::debug("Could not open browser: {}", e.what());
+    spdlog::debug("Could not open browser: {}", util::log::mask_secrets_in_log(std::string(e.what())));
     return false;
   }
 }
