@@ -103,6 +103,23 @@ std::string scheme_of(const std::string& url) {
   }
 }
 
+HttpTransportError::Kind transport_kind(CURLcode rc) {
+  switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpTransportError::Kind::timeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_INTERFACE_FAILED:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      return HttpTransportError::Kind::connect;
+    default:
+      return HttpTransportError::Kind::other;
+  }
+}
+
 struct Hop {
   HttpResponse response;
   std::optional<std::string> location;
@@ -163,7 +180,8 @@ Hop perform(const HttpRequest& req, const std::string& url, const std::string& m
   const CURLcode rc = curl_easy_perform(c);
   if (rc == CURLE_ABORTED_BY_CALLBACK && util::is_interrupted()) util::check_interrupted();
   if (rc != CURLE_OK) {
-    throw HttpTransportError(std::string(curl_easy_strerror(rc)) + (error[0] ? std::string(": ") + error : "") + " (" + url + ")");
+    throw HttpTransportError(std::string(curl_easy_strerror(rc)) + (error[0] ? std::string(": ") + error : "") + " (" + url + ")",
+                             transport_kind(rc));
   }
   Hop hop;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &hop.response.status);
@@ -310,7 +328,7 @@ HttpResponse request(HttpRequest req) {
     hop = perform(req, url, method, body, proxy);
     const long s = hop.response.status;
     const bool redirect = s == 301 || s == 302 || s == 303 || s == 307 || s == 308;
-    if (!redirect || !hop.location || redirects >= kMaxRedirects) break;
+    if (!redirect || !hop.location || redirects >= kMaxRedirects || !req.follow_redirects) break;
     // Never downgrade from HTTPS to HTTP: the redirect response itself is the answer.
     if (scheme_of(url) == "https" && scheme_of(*hop.location) != "https") break;
     if (s == 303 || ((s == 301 || s == 302) && method == "POST")) {

@@ -43,6 +43,7 @@ struct HttpRequest {
   std::optional<long> timeout_ms;
   bool throw_on_status = true;
   std::optional<Client> client;
+  bool follow_redirects = true;
 };
 
 struct HttpResponse {
@@ -66,10 +67,18 @@ class HttpStatusError : public ErrorWithData {
   HttpResponse response_;
 };
 
-// A transport failure (no connection, TLS, time-out, a refusing proxy).
+// A transport failure (no connection, TLS, time-out, a refusing proxy), with its kind:
+// `connect` for a host that cannot be resolved or reached and a connection that broke,
+// `timeout` for a request or connection attempt that timed out.
 class HttpTransportError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind { other, connect, timeout };
+  explicit HttpTransportError(const std::string& message, Kind kind = Kind::other)
+      : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_ = Kind::other;
 };
 
 HttpResponse request(HttpRequest req);
