@@ -479,7 +479,8 @@ ordered_json to_event(const std::string& event_name, const ordered_json& data, c
   const bool caller_trace =
       trace_it != event.end() && !trace_it->is_null() && !(trace_it->is_boolean() && !trace_it->get<bool>());
   const std::string device = sources.device_id();
-  for (const auto& [key, value] : user_data(current_user_identity()).items()) event[key] = value;
+  const ordered_json user = user_data(current_user_identity());
+  for (const auto& [key, value] : user.items()) event[key] = value;
   const auto mac = sources.mac_id();
   const auto context = config::app_context();
   const bool onprem = config::onprem();
