@@ -1,10 +1,14 @@
 #include "veltarion/devtools/telemetry.hpp"
 
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -378,6 +382,63 @@ std::string device_id() {
   return id;
 }
 
+// ---- Legacy network-card identifier -----------------------------------------------------
+
+bool valid_interface(const NetInterface& nic) { return !nic.loopback && !nic.virtual_ && !nic.point_to_point; }
+
+std::string hw_address_to_string(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out += ':';
+    out += util::hex(bytes.substr(i, 1));
+  }
+  return out;
+}
+
+std::optional<std::string> mac_address(const std::vector<NetInterface>& nics) {
+  std::vector<NetInterface> usable;
+  for (const auto& nic : nics)
+    if (valid_interface(nic)) usable.push_back(nic);
+  std::stable_sort(usable.begin(), usable.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+  for (const auto& nic : usable) {
+    if (!nic.hardware_address) continue;
+    const std::string text = hw_address_to_string(*nic.hardware_address);
+    if (text == "ff:ff:ff:ff:ff:ff" || text == "00:00:00:00:00:00" || text == "ac:de:48:00:11:22") continue;
+    return text;
+  }
+  return std::nullopt;
+}
+
+std::vector<NetInterface> network_interfaces() {
+  std::vector<NetInterface> out;
+  struct ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return out;
+  for (auto* it = list; it != nullptr; it = it->ifa_next) {
+    if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_PACKET) continue;
+    const auto* link = reinterpret_cast<const struct sockaddr_ll*>(it->ifa_addr);
+    NetInterface nic;
+    nic.index = static_cast<unsigned>(link->sll_ifindex);
+    nic.loopback = (it->ifa_flags & IFF_LOOPBACK) != 0;
+    nic.point_to_point = (it->ifa_flags & IFF_POINTOPOINT) != 0;
+    nic.virtual_ = std::string_view(it->ifa_name).find(':') != std::string_view::npos;
+    if (link->sll_halen > 0)
+      nic.hardware_address = std::string(reinterpret_cast<const char*>(link->sll_addr), link->sll_halen);
+    out.push_back(std::move(nic));
+  }
+  ::freeifaddrs(list);
+  return out;
+}
+
+std::optional<std::string> mac_id_from_address(const std::optional<std::string>& address) {
+  if (!address) return std::nullopt;
+  return util::hex(util::md5(*address));
+}
+
+std::optional<std::string> mac_id() {
+  static const std::optional<std::string> id = mac_id_from_address(mac_address(network_interfaces()));
+  return id;
+}
+
 // ---- Events ------------------------------------------------------------------------------
 
 std::optional<UserIdentity> current_user_identity() { return t_identity; }
@@ -502,7 +563,7 @@ ordered_json to_event(const std::string& event_name, const ordered_json& data, c
 }
 
 ordered_json to_event(const std::string& event_name, const ordered_json& data) {
-  return to_event(event_name, data, EventSources{device_id, [] { return std::optional<std::string>(); }});
+  return to_event(event_name, data, EventSources{device_id, mac_id});
 }
 
 // ---- Event log ---------------------------------------------------------------------------

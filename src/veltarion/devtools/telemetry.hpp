@@ -76,6 +76,25 @@ std::string resolve_device_id();
 // Resolved once per process.
 std::string device_id();
 
+// ---- Legacy network-card identifier -----------------------------------------------------
+
+struct NetInterface {
+  unsigned index = 0;
+  bool loopback = false;
+  bool virtual_ = false;  // a sub-interface of another one
+  bool point_to_point = false;
+  std::optional<std::string> hardware_address;  // raw bytes
+};
+
+bool valid_interface(const NetInterface& nic);
+std::string hw_address_to_string(std::string_view bytes);
+// The first usable address text of the cards, by index.
+std::optional<std::string> mac_address(const std::vector<NetInterface>& nics);
+std::vector<NetInterface> network_interfaces();
+std::optional<std::string> mac_id_from_address(const std::optional<std::string>& address);
+// Computed once per process; absent when no card can identify the machine.
+std::optional<std::string> mac_id();
+
 // ---- Events ------------------------------------------------------------------------------
 
 struct UserIdentity {

@@ -217,3 +217,29 @@ TEST(DeviceId, IsKeptForTheProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MacId, FirstUsableCardByIndex) {
+  using Nic = tm_::NetInterface;
+  const std::string card_a("\x0a\xff\x01\x02\x03\x04", 6);
+  const std::string card_b("\x02\x00\x00\x00\x00\x01", 6);
+  EXPECT_EQ(tm_::hw_address_to_string(card_a), "0a:ff:01:02:03:04");
+  const std::vector<Nic> only_unusable = {{1, true, false, false, card_a},
+                                          {2, false, true, false, card_a},
+                                          {3, false, false, true, card_a},
+                                          {4, false, false, false, std::nullopt}};
+  EXPECT_EQ(tm_::mac_address(only_unusable), std::nullopt);
+  EXPECT_EQ(tm_::mac_address({{7, false, false, false, card_a}, {3, false, false, false, card_b}}),
+            "02:00:00:00:00:01");
+  EXPECT_EQ(tm_::mac_address({{1, false, false, false, std::string("\xac\xde\x48\x00\x11\x22", 6)},
+                              {2, false, false, false, std::string(6, '\xff')},
+                              {5, false, false, false, card_a}}),
+            "0a:ff:01:02:03:04");
+  EXPECT_EQ(tm_::mac_id_from_address(std::nullopt), std::nullopt);
+  // MD5 of the address text, 32 lower-case digits.
+  EXPECT_EQ(tm_::mac_id_from_address("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(tm_::mac_id(), tm_::mac_id());
+}
+
+}  // namespace
