@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "support/running_server.hpp"
+#include "support/signatures.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/config.hpp"
@@ -300,18 +301,7 @@ TEST_F(TelemetryEnv, RequestTimeoutNeverPassesTheDeadline) {
   EXPECT_EQ(send.sent.size(), 2u);
 }
 
-// The signature is the compact form over the body; recomputing it with the key, salt and stamp
-// it carries must give it back.
-bool signature_verifies(const std::string& body, const std::string& signature, const std::string& key) {
-  const auto parts = veltarion::util::split_any(signature, ".");
-  if (parts.size() != 4) return false;
-  const std::string salt = veltarion::util::b64u_decode(parts[2]);
-  const std::string stamp = veltarion::util::b64u_decode(parts[3]);
-  std::int64_t seconds = 0;
-  for (unsigned char c : stamp) seconds = (seconds << 8) | c;
-  const std::chrono::system_clock::time_point at{std::chrono::seconds(seconds)};
-  return sg::compact_signature(sg::payload_json_to_obj(body), key, salt, at) == signature;
-}
+using vx_test::signature_verifies;
 
 TEST_F(TelemetryEnv, FlushAgainstThePortalSendsDropsAndKeeps) {
   httplib::Server portal;
