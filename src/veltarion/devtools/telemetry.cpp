@@ -573,9 +573,10 @@ std::filesystem::path events_lock_file() { return fs::path(config::jprop("tmp.di
 
 void log_event(const std::string& event_name, const ordered_json& data, bool telemetry_override) {
   if (!telemetry_available() && !telemetry_override) return;
-  const std::string line = util::generate_string(to_event(event_name, data)) + line_separator();
+  const std::string json = util::generate_string(to_event(event_name, data));
+  const std::string line = json + line_separator();
   const fs::path file = events_file();
-  spdlog::debug("Logging telemetry event to {}: {}", fs::absolute(file).string(), line);
+  spdlog::debug("Logging telemetry event to {}: {}", fs::absolute(file).string(), json);
   try {
     auto hold = lock_event_log();
     Fd fd = open_private(file, O_WRONLY | O_APPEND | O_CREAT);

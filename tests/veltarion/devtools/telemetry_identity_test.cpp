@@ -211,9 +211,13 @@ TEST_F(DeviceIdFiles, UnwritableFolderGivesUnknownWithAWarning) {
 }
 
 TEST(DeviceId, IsKeptForTheProcess) {
+  vx_test::TempDir home;  // should this run resolve first, a stored identifier lands here
+  cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VELTARION_HOME", home.path().string()}});
   const auto first = tm_::device_id();
+  home.write("device.id", "changed");
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(tm_::device_id(), first);
+  cfg::set_env_overrides(cfg::kProcessLayer, std::nullopt);
 }
 
 }  // namespace
