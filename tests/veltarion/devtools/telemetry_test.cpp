@@ -15,6 +15,7 @@
 #include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/service_config.hpp"
 #include "veltarion/features/event_tracking/util.hpp"
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/strings.hpp"
@@ -287,6 +288,15 @@ TEST_F(TelemetryEnv, FlushWithoutBudgetOrTrackingSendsNothing) {
   fs::remove(tm_::events_lock_file());
   tm_::flush_event_log(send.fn());  // no log: nothing happens, not even the lock
   EXPECT_FALSE(fs::exists(tm_::events_lock_file()));
+}
+
+TEST_F(TelemetryEnv, WithoutATelemetryUrlEveryEventCountsAsSent) {
+  use_env({{"VX_ENV", "dev"}});
+  ASSERT_FALSE(cfg::config().telemetry_url);
+  EXPECT_EQ(tm_::send_event(cli_line(1)), std::nullopt);
+  write_log({cli_line(1), cli_line(2)});
+  tm_::flush_event_log();
+  EXPECT_FALSE(fs::exists(tm_::events_file()));
 }
 
 TEST_F(TelemetryEnv, RequestTimeoutNeverPassesTheDeadline) {
