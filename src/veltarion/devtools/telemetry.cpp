@@ -4,7 +4,6 @@
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,14 +56,6 @@ std::vector<std::string> split_spaces(std::string_view s) {
     start = sp + 1;
   }
   while (!out.empty() && out.back().empty()) out.pop_back();
-  return out;
-}
-
-std::string random_bytes(std::size_t n) {
-  std::string out(n, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
-    throw std::runtime_error("Error generating random bytes");
-  }
   return out;
 }
 
@@ -451,7 +442,7 @@ UserIdentityScope::~UserIdentityScope() { t_identity = std::move(previous_); }
 std::string app_version() { return build_info().target + " " + running_version(); }
 
 std::string gen_trace_id() {
-  std::string b = random_bytes(16);
+  std::string b = features::security::tokens::secure_random_bytes(16);
   b[6] = static_cast<char>((static_cast<unsigned char>(b[6]) & 0x0f) | 0x40);
   b[8] = static_cast<char>((static_cast<unsigned char>(b[8]) & 0x3f) | 0x80);
   const std::string h = util::hex(b);

@@ -16,14 +16,6 @@ namespace veltarion::features::security::tokens {
 
 namespace {
 
-std::string random_bytes(std::size_t n) {
-  std::string out(n, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
-    throw std::runtime_error("Error generating random bytes");
-  }
-  return out;
-}
-
 bool equal_constant_time(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
@@ -47,7 +39,15 @@ std::string hmac_sha256(std::string_view key, std::string_view data) {
   return std::string(reinterpret_cast<const char*>(out), len);
 }
 
-std::string b64_random_token() { return util::b64_urlsafe(random_bytes(32)); }
+std::string secure_random_bytes(std::size_t n) {
+  std::string out(n, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
+    throw std::runtime_error("Error generating random bytes");
+  }
+  return out;
+}
+
+std::string b64_random_token() { return util::b64_urlsafe(secure_random_bytes(32)); }
 
 std::string b64_token(const std::optional<std::string>& value, std::string_view secret) {
   if (!value) throw std::invalid_argument("Unsalted HMAC token requires that you supply a value to HMAC!");
@@ -63,7 +63,7 @@ bool valid_b64_token(const std::optional<std::string>& token, const std::optiona
 }
 
 std::string b64_salted_token(const std::optional<std::string>& value, std::string_view secret) {
-  const std::string salt = random_bytes(4);
+  const std::string salt = secure_random_bytes(4);
   const std::string mac = hmac_sha256(secret, value.value_or("") + salt);
   return util::b64_urlsafe(mac + salt);
 }

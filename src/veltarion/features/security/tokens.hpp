@@ -49,5 +49,7 @@ TotpSeq b64_totp_seq(std::string_view secret_b64);
 std::optional<std::string> b64_to_bytes(std::string_view data);
 
 std::string hmac_sha256(std::string_view key, std::string_view data);
+// `n` bytes from the secure random source; throws "Error generating random bytes".
+std::string secure_random_bytes(std::size_t n);
 
 }  // namespace veltarion::features::security::tokens
