@@ -65,7 +65,7 @@ TEST(Version, PrintsTheTwoLines) {
   vx_test::VxIde vx;
   const auto r = vx.run({"version"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("vx-ide version [0-9.]+ \\([0-9a-f]{40}\\)\nBuilt on \\S+ \\S+ at "
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("vx-ide version [0-9]+\\.[0-9]+\\.[0-9]+(-SNAPSHOT)? \\([0-9a-f]{40}\\)\nBuilt on \\S+ \\S+ at "
                                                  "[0-9]{4}-[0-9]{2}-[0-9]{2}\n")))
       << r.out;
   const auto sha = vx.run({"version", "--sha"});
@@ -87,8 +87,9 @@ TEST(Version, UpdatesOfflineEndWithTheFailureLine) {
 TEST(Version, ListsNewerReleasesFromThePortalThenTheHistory) {
   httplib::Server portal;
   std::string query;
-  portal.Get("/api/cli", [&](const httplib::Request& req, httplib::Response& res) {
+  portal.Get("/api/cli/vx-ide", [&](const httplib::Request& req, httplib::Response& res) {
     query = req.get_param_value("version") + "|" + req.get_param_value("full");
+    EXPECT_TRUE(req.has_param("version"));
     res.set_content(R"([{"version":"9.1.0","items":["Faster reviews","Fewer bugs"]},{"version":"9.2.0","items":[]}])",
                     "application/json");
   });

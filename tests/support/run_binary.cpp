@@ -119,6 +119,9 @@ RunResult VxIde::run(const std::vector<std::string>& args, RunOptions options) c
   // Never touch the user's real application folder or configuration.
   options.env.emplace("VELTARION_HOME", app_dir().string());
   options.env.emplace("HOME", home_.path().string());
+  // The shared event log lies in the temporary-files folder: keep it in the test's own.
+  std::filesystem::create_directories(home_.path() / "tmp");
+  options.env.emplace("TMPDIR", (home_.path() / "tmp").string());
   options.env.emplace("GIT_CONFIG_NOSYSTEM", "1");
   options.env.emplace("VX_DISABLE_TRACKING", "true");
   for (const char* proxy : {"HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy", "NO_PROXY", "no_proxy"})

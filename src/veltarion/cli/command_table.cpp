@@ -5,6 +5,7 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/ide_telemetry.hpp"
 #include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/commands/version.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -342,11 +343,7 @@ DispatchTable dispatch_table() {
     e.fn = wrap_cmd(not_available("enclosing-functions"), [] {});
     table.push_back(std::move(e));
   }
-  table.push_back(fixed({"telemetry"}, {},
-                        InternalDocs{"Send a telemetry event, or print the device id",
-                                     OptionSpec{documented("event", "The event as JSON text"),
-                                                documented("device-id", "Print the device id")},
-                                     std::vector<std::string>{"telemetry --event '{\"event-type\": \"x\"}'", "telemetry --device-id"}}));
+  table.push_back(devtools::commands::ide_telemetry::dispatch_table_entry());
   table.push_back(devtools::commands::sign::dispatch_table_entry());
   {
     DispatchEntry e = fixed({"auth"}, {"action"}, std::nullopt);

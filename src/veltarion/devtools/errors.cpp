@@ -1,10 +1,6 @@
 #include "veltarion/devtools/errors.hpp"
 
 #include <cxxabi.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -13,11 +9,12 @@
 #include <memory>
 #include <typeinfo>
 
-#include "veltarion/devtools/build_values.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/formatting.hpp"
 #include "veltarion/errors/formatting.hpp"
 #include "veltarion/devtools/service_config.hpp"
+#include "veltarion/devtools/telemetry.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/json.hpp"
 
 namespace veltarion::devtools {
@@ -40,29 +37,15 @@ const ErrorWithData* as_data_error(const std::exception& error) { return dynamic
 
 void print_trace(const std::exception& error) { std::cerr << errors::formatting::readable_stack_trace_for(error); }
 
-// The least of the local event log that the plain handler needs: one JSON line, CR LF, appended
-// under the log's lock file when telemetry is available or the caller overrides that.
+// A failure to record the event must not hide the error being reported.
 void log_event(const std::string& event_name, const nlohmann::ordered_json& data, bool telemetry_override) {
-  const bool available = !config::internal_mode() && !config::tracking_disabled() && config::config().telemetry_url;
-  if (!available && !telemetry_override) return;
-  const auto dir = config::app_dir();
-  nlohmann::ordered_json entry = {{"event-name", event_name},
-                                  {"event-time", util::instant_text(std::chrono::system_clock::now())},
-                                  {"app-version", build_values::kVersion},
-                                  {"os", config::jprop("os.name", "")}};
-  for (const auto& [key, value] : data.items()) entry[key] = value;
-  const std::string line = util::generate_string(entry) + "\r\n";
-  const int lock = ::open((dir / "veltarion-cli.log.lck").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-  if (lock < 0) return;
-  if (::flock(lock, LOCK_EX) == 0) {
-    const int fd = ::open((dir / "veltarion-cli.log.jsonl").c_str(), O_CREAT | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      [[maybe_unused]] auto written = ::write(fd, line.data(), line.size());
-      ::close(fd);
-    }
-    ::flock(lock, LOCK_UN);
+  try {
+    telemetry::log_event(event_name, data, telemetry_override);
+  } catch (const util::Interrupted&) {
+    throw;
+  } catch (const std::exception& e) {
+    spdlog::debug("Could not log telemetry event: {}", e.what());
   }
-  ::close(lock);
 }
 
 void print_error(const ErrorWithData& error) {

@@ -118,14 +118,17 @@ TEST(PlainHandler, LogsUserFacingErrorsAsText) {
 TEST(PlainHandler, RecordsUnexpectedErrorsInTheEventLog) {
   vx_test::TempDir home;
   vd::config::set_env_overrides(vd::config::kProcessLayer, vd::config::OverrideMap{{"VELTARION_HOME", home.path().string()}});
+  vd::config::set_property("tmp.dir", home.path().string());
   LogCapture log;
   const auto r = run_handler(vd::handle_user_facing_exceptions, std::runtime_error("kaput"));
+  vd::config::set_property("tmp.dir", std::nullopt);
   vd::config::set_env_overrides(vd::config::kProcessLayer, std::nullopt);
   EXPECT_EQ(r.code, 1);
   const std::string line = vx_test::read_file(home.path() / "veltarion-cli.log.jsonl");
   EXPECT_NE(line.find(R"("event-name":"veltarion.devtools.error-handling/unexpected-error")"), std::string::npos);
   EXPECT_NE(line.find(R"("message":"kaput")"), std::string::npos);
-  EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+  EXPECT_EQ(line.back(), '\n');
+  EXPECT_EQ(line.find('\r'), std::string::npos);
 }
 
 TEST(ReThrowAtUser, WrapsTheLowerError) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/recording_proxy.hpp"
+#include "support/running_server.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_certs.hpp"
 #include "veltarion/crypto/certs.hpp"
@@ -33,26 +34,7 @@ class HttpEnv : public ::testing::Test {
   void TearDown() override { cfg::set_env_overrides(cfg::kProcessLayer, std::nullopt); }
 };
 
-// A fake service on 127.0.0.1 that runs until the test ends.
-template <typename Server>
-class Running {
- public:
-  explicit Running(Server& server) : server_(server) {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~Running() {
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  Server& server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using vx_test::Running;
 
 std::string gzip(const std::string& text) {
   z_stream z{};

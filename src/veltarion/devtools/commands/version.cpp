@@ -38,11 +38,11 @@ void version_cmd(const cli::ParseResult& result) {
   print_version(result);
   if (cli::opt_set(result, "updates")) {
     std::cout << formatting::bold("Pending Versions") << "\n" << std::flush;
-    print_versions(changes_since_this_version());
+    print_versions(changes_since_this_version().value_or(std::vector<Release>{}));
   }
   if (cli::opt_set(result, "history")) {
     std::cout << formatting::bold("Version History") << "\n";
-    print_versions(version_info());
+    print_versions(version_info().value_or(std::vector<Release>{}));
   }
   std::cout << std::flush;
 }
