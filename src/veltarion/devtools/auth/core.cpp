@@ -153,4 +153,8 @@ EffectiveAuth effective_auth(const ServiceConfig& config, const AuthClient& clie
   return oauth_effective_auth(config, client, services);
 }
 
+EffectiveAuth token(const ServiceConfig& config, const AuthClient& client, const Services& services) {
+  return effective_auth(config, client, services);
+}
+
 }  // namespace veltarion::devtools::auth::core

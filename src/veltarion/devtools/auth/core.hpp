@@ -86,5 +86,7 @@ EffectiveAuth status(const ServiceConfig& config, const AuthClient& client, cons
 EffectiveAuth oauth_effective_auth(const ServiceConfig& config, const AuthClient& client, const Services& services);
 // An environment record unchanged, else the live OAuth record.
 EffectiveAuth effective_auth(const ServiceConfig& config, const AuthClient& client, const Services& services);
+// The credential export for integrations: the same as `effective_auth`.
+EffectiveAuth token(const ServiceConfig& config, const AuthClient& client, const Services& services);
 
 }  // namespace veltarion::devtools::auth::core
