@@ -85,10 +85,10 @@ std::optional<std::string> config_base_url(const ServiceConfig& config) {
 }
 
 std::string format_oauth_scopes(const AuthClient& client, const std::optional<storage::StoredCredentials>& record) {
-  // A loaded record always has a list; an empty list stands for "granted nothing".
-  if (!record) return client.scope;
+  // An empty list stands for "granted nothing"; only a record without a list falls back.
+  if (!record || !record->scopes) return client.scope;
   std::string out;
-  for (const auto& s : record->scopes) out += (out.empty() ? "" : " ") + s;
+  for (const auto& s : *record->scopes) out += (out.empty() ? "" : " ") + s;
   return out;
 }
 

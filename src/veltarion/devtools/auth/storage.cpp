@@ -317,7 +317,7 @@ std::string ensure_install_key() {
 
 Json slot_json(std::string_view install_key, const StoredCredentials& r) {
   Json scopes = Json::array();
-  for (const auto& s : r.scopes) scopes.push_back(s);
+  for (const auto& s : r.scopes.value_or(std::vector<std::string>{})) scopes.push_back(s);
   Json o = Json::object();
   o["storage"] = "encrypted-jwe";
   o["version"] = kStorageVersion;
@@ -337,8 +337,9 @@ StoredCredentials credentials_from_json(const Json& object) {
   r.url = string_member(object, "url");
   r.client_id = string_member(object, "client-id");
   if (auto it = object.find("scopes"); it != object.end() && it->is_array()) {
+    r.scopes.emplace();
     for (const auto& s : *it) {
-      if (s.is_string()) r.scopes.push_back(s.get<std::string>());
+      if (s.is_string()) r.scopes->push_back(s.get<std::string>());
     }
   }
   r.expires_at = integer_member(object, "expires-at");

@@ -33,7 +33,7 @@ using AccountId = std::optional<std::int64_t>;
 struct StoredCredentials {
   std::optional<std::string> url;
   std::optional<std::string> client_id;
-  std::vector<std::string> scopes;
+  std::optional<std::vector<std::string>> scopes;  // written as [] when absent
   std::optional<std::int64_t> expires_at;          // epoch milliseconds
   std::optional<std::int64_t> refresh_expires_at;  // epoch milliseconds
   std::optional<std::string> access_token;

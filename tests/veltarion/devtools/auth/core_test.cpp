@@ -180,6 +180,19 @@ TEST_F(EffectiveCredential, LiveRecordCarriesTheRefreshedTokenAndTheStoredIdenti
   EXPECT_FALSE(shown.user_id || shown.account_id);
 }
 
+TEST_F(EffectiveCredential, ScopesComeFromTheSlotListElseFromTheClient) {
+  store("jwt-a", std::nullopt);
+  EXPECT_EQ(core::status(cloud(), kClient, services_).scopes, "openid");
+  const auto file = st::credential_file(kClient.slot());
+  auto json = veltarion::util::read(file);
+  json["scopes"] = veltarion::util::Json::array();
+  veltarion::util::write(json, file);
+  EXPECT_EQ(core::status(cloud(), kClient, services_).scopes, "");  // granted nothing
+  json.erase("scopes");
+  veltarion::util::write(json, file);
+  EXPECT_EQ(core::status(cloud(), kClient, services_).scopes, "openid offline_access");
+}
+
 TEST_F(EffectiveCredential, BaseUrlDropsOnlyThePath) {
   EXPECT_EQ(core::config_base_url(cloud()), "https://service.example:8443?x=1");
   ServiceConfig none = cloud();

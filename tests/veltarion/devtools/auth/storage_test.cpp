@@ -134,7 +134,7 @@ TEST_F(CredentialStore, AbsentFieldsRoundTripAndUnknownMembersAreKept) {
   auto loaded = st::load_credentials(kClient);
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(loaded->refresh_token);
-  EXPECT_TRUE(loaded->scopes.empty());
+  EXPECT_EQ(loaded->scopes, std::vector<std::string>{});
 
   // Another tool's extra member survives a load; a decrypted token wins over a clear one.
   Json file = veltarion::util::read(st::credential_file(kClient));
