@@ -100,10 +100,11 @@ void write_all(int fd, std::string_view data, const fs::path& p) {
   }
 }
 
-// A new file "<prefix><unique>.json" in `dir`, 0600 from creation, holding `content`, synced.
-fs::path write_temp(const fs::path& dir, const std::string& prefix, std::string_view content) {
-  std::string name = (dir / (prefix + "XXXXXX.json")).string();
-  int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+// A new file "<prefix><unique><suffix>" in `dir`, 0600 from creation, holding `content`, synced.
+fs::path write_temp(const fs::path& dir, const std::string& prefix, const std::string& suffix,
+                    std::string_view content) {
+  std::string name = (dir / (prefix + "XXXXXX" + suffix)).string();
+  int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (fd < 0) throw_errno(name);
   fs::path tmp(name);
   try {
@@ -126,7 +127,7 @@ void atomic_write_json(const fs::path& target, const Json& value) {
   reject_symlink(target);
   const fs::path dir = target.parent_path();
   make_private_dirs(dir);
-  fs::path tmp = write_temp(dir, kTempPrefix, util::generate_string(value));
+  fs::path tmp = write_temp(dir, kTempPrefix, ".json", util::generate_string(value));
   try {
     if (::rename(tmp.c_str(), target.c_str()) != 0) throw_errno(target.string());
   } catch (...) {
@@ -287,7 +288,7 @@ std::string ensure_install_key() {
     std::string key = crypto::generate_key();
     // The key reaches its name complete and synced, or not at all: a crash never leaves an
     // empty or half-written key that would make every slot unreadable.
-    fs::path tmp = write_temp(dir, ".storage-key-", util::b64(key));
+    fs::path tmp = write_temp(dir, ".storage-key-", "", util::b64(key));
     struct RemoveTemp {
       const fs::path& p;
       ~RemoveTemp() { ::unlink(p.c_str()); }
