@@ -294,8 +294,12 @@ TEST(CredentialStoreRace, ProcessesCreatingTheKeyAtOnceAllStayReadable) {
   vx_test::TempDir tmp;
   const fs::path home = tmp.path() / "app";
   constexpr int kProcesses = 6;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 4; ++round) {
     fs::remove_all(home);
+    if (round % 2 == 1) {  // a key file that does not decode: replaced once, by one process
+      fs::create_directories(home);
+      std::ofstream(home / st::kStorageKeyFilename) << "not a key";
+    }
     const auto start = std::chrono::duration_cast<std::chrono::milliseconds>(
                            (std::chrono::system_clock::now() + std::chrono::milliseconds(300)).time_since_epoch())
                            .count();
