@@ -3,6 +3,8 @@
 #include "veltarion/util/utf8.hpp"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -151,6 +153,24 @@ std::string b64u_to_utf8(std::string_view text) { return sanitize_utf8(b64u_deco
 
 std::string sha1(std::string_view bytes) { return digest(EVP_sha1(), bytes); }
 std::string sha256(std::string_view bytes) { return digest(EVP_sha256(), bytes); }
+
+std::string hmac_sha256(std::string_view key, std::string_view data) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+           data.size(), out, &len) == nullptr) {
+    throw std::runtime_error("HMAC-SHA256 failed");
+  }
+  return std::string(reinterpret_cast<const char*>(out), len);
+}
+
+std::string secure_random_bytes(std::size_t n) {
+  std::string out(n, '\0');
+  if (n > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
+    throw std::runtime_error("Error generating random bytes");
+  }
+  return out;
+}
 std::string md5(std::string_view bytes) { return digest(EVP_md5(), bytes); }
 std::string sha1_base64(std::string_view bytes) { return b64_urlsafe(sha1(bytes)); }
 std::string sha256_base64(std::string_view bytes) { return b64_urlsafe(sha256(bytes)); }

@@ -38,6 +38,10 @@ std::string b64u_to_utf8(std::string_view text);
 std::string sha1(std::string_view bytes);
 std::string sha256(std::string_view bytes);
 std::string md5(std::string_view bytes);
+// HMAC-SHA256 of `data` under `key`: 32 raw bytes.
+std::string hmac_sha256(std::string_view key, std::string_view data);
+// `n` bytes from the operating system's secure random source; throws when it fails.
+std::string secure_random_bytes(std::size_t n);
 // URL-safe, unpadded Base64 of the raw digest: 27 and 43 characters.
 std::string sha1_base64(std::string_view bytes);
 std::string sha256_base64(std::string_view bytes);

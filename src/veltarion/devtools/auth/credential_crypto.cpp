@@ -19,14 +19,6 @@ constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kIvBytes = 12;
 constexpr std::size_t kTagBytes = 16;
 
-std::string random_bytes(std::size_t n) {
-  std::string out(n, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
-    throw std::runtime_error("No secure random bytes available");
-  }
-  return out;
-}
-
 const unsigned char* u8(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 unsigned char* u8(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
 
@@ -89,7 +81,7 @@ std::string derive_encryption_key(std::string_view install_key) {
 
 }  // namespace detail
 
-std::string generate_key() { return random_bytes(kKeyBytes); }
+std::string generate_key() { return util::secure_random_bytes(kKeyBytes); }
 
 std::string encrypt_secrets(std::string_view install_key, const Secrets& secrets) {
   std::string key = detail::derive_encryption_key(install_key);
@@ -97,7 +89,7 @@ std::string encrypt_secrets(std::string_view install_key, const Secrets& secrets
   plain["access-token"] = secrets.access_token ? util::Json(*secrets.access_token) : util::Json(nullptr);
   plain["refresh-token"] = secrets.refresh_token ? util::Json(*secrets.refresh_token) : util::Json(nullptr);
   std::string plaintext = plain.dump();
-  std::string iv = random_bytes(kIvBytes);
+  std::string iv = util::secure_random_bytes(kIvBytes);
   const std::string& aad = encoded_header();
 
   CipherCtx ctx = new_gcm(key, iv, true);

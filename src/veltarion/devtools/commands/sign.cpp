@@ -20,24 +20,6 @@ namespace veltarion::devtools::commands::sign {
 
 namespace {
 
-std::string hmac_sha256(const std::string& key, const std::string& data) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-           reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &len) == nullptr) {
-    throw std::runtime_error("HMAC-SHA256 failed");
-  }
-  return std::string(reinterpret_cast<const char*>(out), len);
-}
-
-std::string random_bytes(std::size_t n) {
-  std::string out(n, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
-    throw std::runtime_error("No secure random bytes available");
-  }
-  return out;
-}
-
 std::string be64(std::int64_t v) {
   std::string out(8, '\0');
   auto u = static_cast<std::uint64_t>(v);
@@ -79,7 +61,7 @@ std::string compact_signature(const util::Value& value, const std::string& key, 
   const std::string payload = util::serialisation::freeze(value, util::serialisation::Compression::lz4);
   const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() / 1000;
   const std::string stamp = be64(seconds);
-  const std::string tag = hmac_sha256(key, payload + salt + stamp);
+  const std::string tag = util::hmac_sha256(key, payload + salt + stamp);
   return util::b64_urlsafe(payload) + "." + util::b64_urlsafe(tag) + "." + util::b64_urlsafe(salt) + "." +
          util::b64_urlsafe(stamp);
 }
@@ -87,7 +69,7 @@ std::string compact_signature(const util::Value& value, const std::string& key, 
 std::string sign(const std::optional<std::string>& payload) {
   util::Value value = payload_json_to_obj(payload);
   std::string key = signing_key();
-  return compact_signature(value, key, random_bytes(kSaltSize), std::chrono::system_clock::now());
+  return compact_signature(value, key, util::secure_random_bytes(kSaltSize), std::chrono::system_clock::now());
 }
 
 void sign_cmd(const cli::ParseResult& result) {

@@ -104,11 +104,7 @@ bool pkce_supported(const OAuth2Provider& provider) {
   return type && *type && **type == "code";
 }
 
-std::string rand32() {
-  unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("The secure random source failed");
-  return util::b64_urlsafe(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes));
-}
+std::string rand32() { return util::b64_urlsafe(util::secure_random_bytes(32)); }
 
 namespace {
 

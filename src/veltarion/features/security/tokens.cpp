@@ -29,24 +29,6 @@ std::string decode_b64u(std::string_view text) {
 
 }  // namespace
 
-std::string hmac_sha256(std::string_view key, std::string_view data) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-           data.size(), out, &len) == nullptr) {
-    throw std::runtime_error("HMAC-SHA256 failed");
-  }
-  return std::string(reinterpret_cast<const char*>(out), len);
-}
-
-std::string secure_random_bytes(std::size_t n) {
-  std::string out(n, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
-    throw std::runtime_error("Error generating random bytes");
-  }
-  return out;
-}
-
 std::string b64_random_token() { return util::b64_urlsafe(secure_random_bytes(32)); }
 
 std::string b64_token(const std::optional<std::string>& value, std::string_view secret) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "veltarion/util/encodings.hpp"
+
 namespace veltarion::features::security::tokens {
 
 // 32 bytes from the secure random source (43 characters).
@@ -48,8 +50,7 @@ TotpSeq b64_totp_seq(std::string_view secret_b64);
 // URL-safe Base64 (padding optional) to bytes; absent, with a warning, when it does not decode.
 std::optional<std::string> b64_to_bytes(std::string_view data);
 
-std::string hmac_sha256(std::string_view key, std::string_view data);
-// `n` bytes from the secure random source; throws "Error generating random bytes".
-std::string secure_random_bytes(std::size_t n);
+using util::hmac_sha256;
+using util::secure_random_bytes;
 
 }  // namespace veltarion::features::security::tokens
