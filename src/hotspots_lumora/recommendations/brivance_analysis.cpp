@@ -1,0 +1,143 @@
+#include "hotspots_lumora/recommendations/brivance_analysis.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "hotspots_lumora/recommendations/brivance/brivance_score.hpp"
+#include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
+#include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "hotspots_lumora/recommendations/module_code_properties.hpp"
+#include "tidemark/mining/file_patterns.hpp"
+
+namespace hotspots_lumora::recommendations::brivance_analysis {
+
+namespace {
+
+ScoreResult no_score_result() { return ScoreResult{kNoScore, kNoHighResolutionScore, std::nullopt, {}, {}, {}}; }
+
+bool same_thresholds(const brivance::Thresholds& a, const brivance::Thresholds& b) {
+  if (a.penalty_weight_fn || b.penalty_weight_fn) return false;
+  if (a.language != b.language || a.default_rules_overriden != b.default_rules_overriden ||
+      a.overridden_thresholds != b.overridden_thresholds)
+    return false;
+  for (std::size_t i = 0; i < brivance::kThresholdKeyCount; ++i) {
+    const auto key = static_cast<brivance::Th>(i);
+    const auto& va = a.value(key);
+    const auto& vb = b.value(key);
+    if (va.has_value() != vb.has_value()) return false;
+    if (!va) continue;
+    if (va->index() != vb->index()) return false;
+    if (const auto* na = std::get_if<veltarion::util::Number>(&*va)) {
+      if (!na->identical(std::get<veltarion::util::Number>(*vb))) return false;
+    } else if (*va != *vb) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool has_directives(const Segment& s) { return s.directives && !s.directives->empty(); }
+
+}  // namespace
+
+const std::optional<std::string>& InputRef::get() {
+  if (!realised_) {
+    realised_ = true;
+    if (read_) text_ = read_();
+    read_ = nullptr;
+  }
+  return text_;
+}
+
+std::optional<CodeProperties> code_properties(const FileDetails& file, const RulesProject& /*project*/,
+                                              const FileRules& rules, InputRef& content) {
+  const auto& text = content.get();
+  if (!text) return std::nullopt;
+  // The rules project carries no comment patterns, so none are counted here.
+  return module_code_properties::of(nullptr, file.name, *text, rules);
+}
+
+std::optional<ScoreResult> high_resolution_score_based_on(std::string_view file_name, const FileRules& ths,
+                                                          const CodeProperties* properties) {
+  if (properties == nullptr) return std::nullopt;
+  const std::int64_t active = properties->app_code.active_code_size.value_or(0) +
+                              properties->test_code.active_code_size.value_or(0);
+  if (active == 0) {
+    spdlog::debug("No application code detected that we can score for  {} . Ignoring this module.", file_name);
+    return no_score_result();
+  }
+  auto merged = brivance::merged_penalties_for(ths, *properties);
+  if (!merged) {
+    spdlog::debug("Both app-penalties and test-penalties are nil for  {} . Ignoring this module.", file_name);
+    return no_score_result();
+  }
+  const double score = brivance::to_brivance(merged->accumulated_penalty);
+  spdlog::debug("Scoring  {} :  {}  penalties as a high-resolution brivance of  {}", file_name,
+                merged->accumulated_penalty, score);
+  ScoreResult out;
+  out.score = static_cast<std::int64_t>(std::trunc(score));
+  out.high_resolution_score = score;
+  out.penalties = std::move(merged->detailed_penalties);
+  return out;
+}
+
+std::optional<ScoreResult> score_with_given_rules(const FileDetails& file, const RulesProject& project,
+                                                  const FileRules& rules, const ApplyDirectivesFn& apply_directives,
+                                                  InputRef& content) {
+  auto properties = code_properties(file, project, rules, content);
+  if (!properties) return std::nullopt;
+  CodeProperties applied = apply_directives ? apply_directives(std::move(*properties)) : std::move(*properties);
+  auto result = high_resolution_score_based_on(file.name, rules, &applied);
+  if (!result) return std::nullopt;
+  result->name = file.name;
+  result->details = std::move(applied);
+  return result;
+}
+
+std::optional<ScoreResult> rule_affected_score(const FileDetails& file, const RulesProject& project,
+                                               const FileRules& actual_rules, InputRef& content) {
+  auto result = score_with_given_rules(
+      file, project, actual_rules,
+      [&project](CodeProperties p) { return brivance::directives::apply_directives_to(project, std::move(p)); },
+      content);
+  if (!result) return std::nullopt;
+  ScoreResult out;
+  out.name = std::move(result->name);
+  out.score = result->score;
+  out.high_resolution_score = result->high_resolution_score;
+  out.details = std::move(result->details);
+  return out;
+}
+
+bool directives_present(const ScoreResult& result) {
+  return result.details && (has_directives(result.details->app_code) || has_directives(result.details->test_code));
+}
+
+bool same_rules(const FileRules& a, const FileRules& b) {
+  return same_thresholds(a.app_code, b.app_code) && same_thresholds(a.test_code, b.test_code);
+}
+
+std::optional<ScoreResult> score_with_details_for(const FileDetails& file, const RulesProject& project,
+                                                  const RulesContext& context, InputRef& content) {
+  const FileRules rules = rules_for(project, context, file.name);
+  const FileRules unbiased = unbiased_rules_for(file.name);
+  auto result = rule_affected_score(file, project, rules, content);
+  if (!result) return std::nullopt;
+  const bool directives_may_affect = !project.disable_brivance_custom_rules && directives_present(*result);
+  if (same_rules(rules, unbiased) && !directives_may_affect) {
+    result->unbiased_score = result->high_resolution_score;
+  } else if (auto second = score_with_given_rules(file, project, unbiased, nullptr, content)) {
+    result->unbiased_score = second->high_resolution_score;
+  }
+  return result;
+}
+
+std::optional<std::string> supports_file_type(std::string_view file_path) {
+  std::string ext = tidemark::mining::extension_of(file_path);
+  if (!brivance::metadata_for(ext)) return std::nullopt;
+  return ext;
+}
+
+}  // namespace hotspots_lumora::recommendations::brivance_analysis

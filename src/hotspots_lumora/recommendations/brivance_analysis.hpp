@@ -1,0 +1,85 @@
+#pragma once
+
+// The Brivance score of one file from its code properties under the file's rules: the score
+// the user sees (custom rules and directives applied) and the unbiased one (the language's
+// default rules, directives ignored), the second reusing the first whenever they cannot differ.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
+#include "hotspots_lumora/recommendations/brivance/scoring.hpp"
+#include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
+#include "hotspots_lumora/recommendations/code_properties.hpp"
+#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+
+namespace hotspots_lumora::recommendations::brivance_analysis {
+
+using brivance::FileRules;
+using brivance::RulesProject;
+
+inline constexpr std::int64_t kNoScore = 0;
+inline constexpr double kNoHighResolutionScore = 0.0;
+
+struct ScoreResult {
+  std::int64_t score = kNoScore;
+  double high_resolution_score = kNoHighResolutionScore;
+  std::optional<brivance::PenaltyList> penalties;  // absent from a no-score result
+  std::optional<std::string> name;
+  std::optional<CodeProperties> details;  // after directives
+  std::optional<double> unbiased_score;
+};
+
+// The record that names the file version to score; the version is identified by repo-url,
+// name and sha together.
+struct FileDetails {
+  std::string name;
+  std::optional<std::string> resolved;
+  std::optional<std::string> repo_path;
+  std::optional<std::string> relative_name;
+  std::optional<std::string> repo_url;
+  std::optional<std::string> sha;
+};
+
+// A file's text, read at most once and only when first asked for; nothing when unreadable.
+class InputRef {
+ public:
+  explicit InputRef(std::function<std::optional<std::string>()> read) : read_(std::move(read)) {}
+  const std::optional<std::string>& get();
+
+ private:
+  std::function<std::optional<std::string>()> read_;
+  bool realised_ = false;
+  std::optional<std::string> text_;
+};
+
+// The file's code properties from its content; nothing when the content cannot be read.
+std::optional<CodeProperties> code_properties(const FileDetails& file, const RulesProject& project,
+                                              const FileRules& rules, InputRef& content);
+
+// Nothing for missing properties; the no-score result for a file without active code or
+// without penalties in either segment.
+std::optional<ScoreResult> high_resolution_score_based_on(std::string_view file_name, const FileRules& ths,
+                                                          const CodeProperties* properties);
+
+using ApplyDirectivesFn = std::function<CodeProperties(CodeProperties)>;
+std::optional<ScoreResult> score_with_given_rules(const FileDetails& file, const RulesProject& project,
+                                                  const FileRules& rules, const ApplyDirectivesFn& apply_directives,
+                                                  InputRef& content);
+std::optional<ScoreResult> rule_affected_score(const FileDetails& file, const RulesProject& project,
+                                               const FileRules& actual_rules, InputRef& content);
+std::optional<ScoreResult> score_with_details_for(const FileDetails& file, const RulesProject& project,
+                                                  const RulesContext& context, InputRef& content);
+
+bool directives_present(const ScoreResult& result);
+// Rules equal in every threshold, language and override note. A rule-weight lookup cannot be
+// compared, so rules that carry one are never taken as equal (the file is scored twice).
+bool same_rules(const FileRules& a, const FileRules& b);
+
+// The extension (lower case, with its dot) when the driver scores such files, else nothing.
+std::optional<std::string> supports_file_type(std::string_view file_path);
+
+}  // namespace hotspots_lumora::recommendations::brivance_analysis
