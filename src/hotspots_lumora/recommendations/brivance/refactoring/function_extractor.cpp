@@ -26,8 +26,8 @@ EnclosingFunction with_column_metadata(const languages::ParsedFunction& fn) {
   return {fn, start_column_for(fn.body), end_column_for(fn.body), std::nullopt};
 }
 
-// The last function whose lines hold `line`: local functions follow their parent, so the
-// innermost one wins.
+}  // namespace
+
 std::optional<EnclosingFunction> find_fn_enclosing(std::int64_t line, const tidemark::complexity::LanguageRule& rule,
                                                    const ParsedFunctions& fns) {
   const languages::ParsedFunction* winner = nullptr;
@@ -39,8 +39,6 @@ std::optional<EnclosingFunction> find_fn_enclosing(std::int64_t line, const tide
   out.active_code_size = module_code_properties::code_by_loco(rule, lf_lines(winner->body));
   return out;
 }
-
-}  // namespace
 
 std::int64_t start_column_for(std::string_view body) {
   std::size_t n = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "tidemark/complexity/loco_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::refactoring {
 
@@ -28,6 +29,11 @@ std::optional<EnclosingFunction> line_number_to_enclosing_function(std::string_v
                                                                    std::int64_t line_number);
 // Every function with its columns, without the size.
 std::vector<EnclosingFunction> all(std::string_view file_path, std::string_view text);
+
+// The last of `fns` (bodies re-cut, each function followed by its local functions) whose lines
+// hold `line`, with columns and size: a local function wins over its parent.
+std::optional<EnclosingFunction> find_fn_enclosing(std::int64_t line, const tidemark::complexity::LanguageRule& rule,
+                                                   const languages::ParsedFunctions& fns);
 
 std::int64_t start_column_for(std::string_view body);
 std::int64_t end_column_for(std::string_view body);
