@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/content_resolver.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_score.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
@@ -138,6 +139,91 @@ std::optional<std::string> supports_file_type(std::string_view file_path) {
   std::string ext = tidemark::mining::extension_of(file_path);
   if (!brivance::metadata_for(ext)) return std::nullopt;
   return ext;
+}
+
+std::optional<brivance::BrivanceReview> brivance_review(const RulesProject& project, const RulesContext& context,
+                                                        const ScoreResult& old_side, const ScoreResult& new_side) {
+  if (!new_side.details) return std::nullopt;
+  const FileRules rules = rules_for(project, context, new_side.name.value_or(""));
+  return brivance::brivance_review(rules, old_side.details ? &*old_side.details : nullptr, *new_side.details);
+}
+
+std::vector<brivance::ImprovementEntry> brivance_improvements(const RulesProject& project,
+                                                              const RulesContext& context,
+                                                              const ScoreResult& old_side,
+                                                              const ScoreResult& new_side) {
+  const FileRules rules = rules_for(project, context, new_side.name.value_or(""));
+  return brivance::brivance_improvements(rules, old_side.details ? &*old_side.details : nullptr,
+                                         new_side.details ? &*new_side.details : nullptr);
+}
+
+FileDetails with_resolved_file_name(const std::vector<std::string>& repo_paths, const std::string& qualified_name) {
+  auto [root, inside] = content_resolver::file_in_project_repository_paths_from(repo_paths, qualified_name);
+  FileDetails out;
+  out.name = qualified_name;
+  out.resolved = content_resolver::as_child_path(root, inside).string();
+  out.repo_path = std::move(root);
+  out.relative_name = std::move(inside);
+  return out;
+}
+
+InputRef delay_show(const GitAccess& git, const FileDetails& file) {
+  return InputRef([show = git.show_object, repo = file.repo_path.value_or(""),
+                   sha = file.sha.value_or("")]() -> std::optional<std::string> { return show(repo, sha); });
+}
+
+std::optional<ScoreResult> score_file(const GitAccess& git, const RulesProject& project, const FileDetails& file,
+                                      const RulesContext& context) {
+  InputRef content = delay_show(git, file);
+  FileDetails with_url = file;
+  with_url.repo_url = git.origin_url(file.repo_path.value_or(""));
+  return score_with_details_for(with_url, project, context, content);
+}
+
+std::optional<ScoreResult> score_at_rev(const GitAccess& git, const RulesProject& project, const FileDetails& file,
+                                        const RulesContext& context, const FileInRevision& at) {
+  const auto sha = git.historic_sha_of(file.repo_path.value_or(""), at);
+  if (!sha) {
+    spdlog::info("Failed to get sha for {} at {} ", file.name, at.rev);
+    return std::nullopt;
+  }
+  spdlog::debug("Get high-res score for {} at {}", file.name, at.rev);
+  FileDetails version = file;
+  version.sha = *sha;
+  return score_file(git, project, version, context);
+}
+
+std::optional<ScoreResult> score_at_head(const GitAccess& git, const RulesProject& project, const FileDetails& file,
+                                         const RulesContext& context, const std::optional<std::string>& current_sha) {
+  if (current_sha && !current_sha->empty()) {
+    spdlog::debug("Get high-res score for {} at HEAD", file.name);
+    FileDetails version = file;
+    version.sha = *current_sha;
+    return score_file(git, project, version, context);
+  }
+  const std::string head = git.head_revision(file.repo_path.value_or(""));
+  spdlog::info("No current sha provided for {}", file.name);
+  return score_at_rev(git, project, file, context, FileInRevision{head, file.relative_name.value_or("")});
+}
+
+std::optional<CodeProperties> code_properties_at_head(const GitAccess& git, const RulesProject& project,
+                                                      const RulesContext& context,
+                                                      const std::string& repo_scoped_name) {
+  if (!supports_file_type(repo_scoped_name)) return std::nullopt;
+  FileDetails file = with_resolved_file_name(project.repo_paths, repo_scoped_name);
+  const std::string repo = file.repo_path.value_or("");
+  const std::string head = git.head_revision(repo);
+  const auto sha = git.historic_sha_of(repo, FileInRevision{head, file.relative_name.value_or("")});
+  if (!sha) {
+    spdlog::info("Failed to get sha for {} at {} ", file.name, head);
+    return std::nullopt;
+  }
+  file.repo_url = git.origin_url(repo);
+  file.sha = *sha;
+  const FileRules rules = rules_for(project, context, file.name);
+  InputRef content = delay_show(git, file);
+  spdlog::debug("Get code properties for {} at {}", file.name, head);
+  return code_properties(file, project, rules, content);
 }
 
 }  // namespace hotspots_lumora::recommendations::brivance_analysis

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
 #include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
@@ -81,5 +82,47 @@ bool same_rules(const FileRules& a, const FileRules& b);
 
 // The extension (lower case, with its dot) when the driver scores such files, else nothing.
 std::optional<std::string> supports_file_type(std::string_view file_path);
+
+// --- two scorings of one file
+
+// The review between the old and the new side under the rules of the new side's name; nothing
+// when the new side holds no code properties. An old side without them reviews the new alone.
+std::optional<brivance::BrivanceReview> brivance_review(const RulesProject& project, const RulesContext& context,
+                                                        const ScoreResult& old_side, const ScoreResult& new_side);
+std::vector<brivance::ImprovementEntry> brivance_improvements(const RulesProject& project,
+                                                              const RulesContext& context,
+                                                              const ScoreResult& old_side,
+                                                              const ScoreResult& new_side);
+
+// --- scores of files as committed
+
+struct FileInRevision {
+  std::string rev;
+  std::string name;  // path inside the repository
+};
+
+// What the revision scoring needs of git, for one repository root each. The git layer
+// provides these; tests pass doubles.
+struct GitAccess {
+  std::function<std::string(const std::string& repo_path)> origin_url;  // "" without a remote
+  // "HEAD" when the commit cannot be read.
+  std::function<std::string(const std::string& repo_path)> head_revision;
+  std::function<std::optional<std::string>(const std::string& repo_path, const FileInRevision&)> historic_sha_of;
+  // The blob's content, nothing when git fails.
+  std::function<std::optional<std::string>(const std::string& repo_path, const std::string& sha)> show_object;
+};
+
+FileDetails with_resolved_file_name(const std::vector<std::string>& repo_paths, const std::string& qualified_name);
+// The file version's content, read through git on first use only.
+InputRef delay_show(const GitAccess& git, const FileDetails& file);
+std::optional<ScoreResult> score_file(const GitAccess& git, const RulesProject& project, const FileDetails& file,
+                                      const RulesContext& context);
+std::optional<ScoreResult> score_at_rev(const GitAccess& git, const RulesProject& project, const FileDetails& file,
+                                        const RulesContext& context, const FileInRevision& at);
+std::optional<ScoreResult> score_at_head(const GitAccess& git, const RulesProject& project, const FileDetails& file,
+                                         const RulesContext& context, const std::optional<std::string>& current_sha);
+std::optional<CodeProperties> code_properties_at_head(const GitAccess& git, const RulesProject& project,
+                                                      const RulesContext& context,
+                                                      const std::string& repo_scoped_name);
 
 }  // namespace hotspots_lumora::recommendations::brivance_analysis

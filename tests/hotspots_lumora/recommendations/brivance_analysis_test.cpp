@@ -1,6 +1,7 @@
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,106 @@ TEST(BrivanceAnalysis, SupportedFileTypes) {
       {"main.tf", std::nullopt},  {"x.tar.gz", std::nullopt}, {"dir.java/README", std::nullopt},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(supports_file_type(path), expected) << path;
+}
+
+// A git double over one repository: the blob of each (rev, path), and the calls it saw.
+struct FakeGit {
+  std::map<std::pair<std::string, std::string>, std::string> shas;
+  std::map<std::string, std::optional<std::string>> blobs;
+  std::vector<std::string> calls;
+  GitAccess access() {
+    return GitAccess{
+        [this](const std::string& repo) {
+          calls.push_back("origin " + repo);
+          return std::string("https://example.invalid/r.git");
+        },
+        [this](const std::string& repo) {
+          calls.push_back("head " + repo);
+          return std::string("abc1234");
+        },
+        [this](const std::string& repo, const FileInRevision& at) -> std::optional<std::string> {
+          calls.push_back("sha " + repo + " " + at.rev + " " + at.name);
+          const auto it = shas.find({at.rev, at.name});
+          if (it == shas.end()) return std::nullopt;
+          return it->second;
+        },
+        [this](const std::string& repo, const std::string& sha) -> std::optional<std::string> {
+          calls.push_back("show " + repo + " " + sha);
+          const auto it = blobs.find(sha);
+          return it == blobs.end() ? std::nullopt : it->second;
+        }};
+  }
+  int count(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& c : calls) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+FileDetails repo_file() {
+  FileDetails f;
+  f.name = "r/src/Shipping.java";
+  f.repo_path = "/repos/r";
+  f.relative_name = "src/Shipping.java";
+  return f;
+}
+
+TEST(BrivanceAnalysisRevisions, ScoresAtARevisionReadTheBlobOnce) {
+  FakeGit git;
+  git.shas[{"HEAD~1", "src/Shipping.java"}] = "b10b";
+  git.blobs["b10b"] = shipping();
+  const auto result = score_at_rev(git.access(), RulesProject{}, repo_file(), RulesContext{}, {"HEAD~1", "src/Shipping.java"});
+  ASSERT_TRUE(result.has_value());
+  EXPECT_NEAR(result->high_resolution_score, 8.8161588277756167, 1e-12);
+  EXPECT_EQ(git.count("show /repos/r b10b"), 1);
+}
+
+TEST(BrivanceAnalysisRevisions, MissingFileOrFailedShowGivesNothing) {
+  FakeGit git;
+  EXPECT_FALSE(score_at_rev(git.access(), RulesProject{}, repo_file(), RulesContext{}, {"HEAD", "src/Shipping.java"}));
+  EXPECT_EQ(git.count("show"), 0);
+
+  git.shas[{"HEAD", "src/Shipping.java"}] = "dead";  // no blob: show fails
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(score_at_rev(git.access(), RulesProject{}, repo_file(), RulesContext{}, {"HEAD", "src/Shipping.java"}));
+  EXPECT_EQ(git.count("show"), 2);  // a failure is never kept
+}
+
+TEST(BrivanceAnalysisRevisions, HeadWithoutCurrentShaScoresAtTheHeadCommit) {
+  FakeGit git;
+  git.shas[{"abc1234", "src/Shipping.java"}] = "b10b";
+  git.blobs["b10b"] = shipping();
+  for (const std::optional<std::string>& current : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    git.calls.clear();
+    ASSERT_TRUE(score_at_head(git.access(), RulesProject{}, repo_file(), RulesContext{}, current).has_value());
+    EXPECT_EQ(git.count("sha /repos/r abc1234 src/Shipping.java"), 1);
+  }
+  git.calls.clear();
+  git.blobs["c0ffee"] = shipping();
+  ASSERT_TRUE(score_at_head(git.access(), RulesProject{}, repo_file(), RulesContext{}, std::string("c0ffee")));
+  EXPECT_EQ(git.count("head"), 0);
+  EXPECT_EQ(git.count("show /repos/r c0ffee"), 1);
+}
+
+TEST(BrivanceAnalysisRevisions, CodePropertiesAtHeadRejectsUnsupportedTypesBeforeGit) {
+  FakeGit git;
+  RulesProject project;
+  project.repo_paths = {"/repos/r"};
+  EXPECT_FALSE(code_properties_at_head(git.access(), project, RulesContext{}, "r/main.tf").has_value());
+  EXPECT_TRUE(git.calls.empty());
+}
+
+TEST(BrivanceAnalysisReview, OldSideWithoutDetailsReviewsTheNewCodeAlone) {
+  CountingContent content{shipping()};
+  auto ref = content.ref();
+  const auto new_side = score_with_details_for(FileDetails{"src/Shipping.java"}, RulesProject{}, RulesContext{}, ref);
+  ASSERT_TRUE(new_side.has_value());
+  const ScoreResult old_side;
+  const auto review = brivance_review(RulesProject{}, RulesContext{}, old_side, *new_side);
+  ASSERT_TRUE(review.has_value());
+  EXPECT_FALSE(review->findings.empty());
+  EXPECT_TRUE(brivance_improvements(RulesProject{}, RulesContext{}, old_side, *new_side).empty());
+  EXPECT_FALSE(brivance_review(RulesProject{}, RulesContext{}, *new_side, old_side).has_value());
 }
 
 }  // namespace
