@@ -9,6 +9,7 @@
 #include "hotspots_lumora/recommendations/brivance/brivance_score.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 
@@ -63,9 +64,7 @@ std::optional<CodeProperties> code_properties(const FileDetails& file, const Rul
 std::optional<ScoreResult> high_resolution_score_based_on(std::string_view file_name, const FileRules& ths,
                                                           const CodeProperties* properties) {
   if (properties == nullptr) return std::nullopt;
-  const std::int64_t active = properties->app_code.active_code_size.value_or(0) +
-                              properties->test_code.active_code_size.value_or(0);
-  if (active == 0) {
+  if (code_properties::active_code_size(*properties).value_or(0) == 0) {
     spdlog::debug("No application code detected that we can score for  {} . Ignoring this module.", file_name);
     return no_score_result();
   }

@@ -18,6 +18,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -179,7 +180,7 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
 
 std::int64_t file_level_cohesion_for(const FileUnderAnalysis& file, const Thresholds& ths,
                                      const CodeProperties& pair) {
-  const std::int64_t combined = pair.app_code.active_code_size.value_or(0) + pair.test_code.active_code_size.value_or(0);
+  const std::int64_t combined = code_properties::active_code_size(pair).value_or(0);
   if (!brivance::should_calculate_cohesion(ths, Number(combined), file.file_path)) return cohesion::kDefaultCohesionValue;
   return or_neutral([&] { return cohesion::lcom4_value_of(file.file_path, file.input); },
                     [] { return cohesion::kDefaultCohesionValue; });
@@ -188,8 +189,8 @@ std::int64_t file_level_cohesion_for(const FileUnderAnalysis& file, const Thresh
 CodeProperties add_file_level_properties_to(const FileUnderAnalysis& file, const Thresholds& ths,
                                             CodeProperties pair) {
   const std::int64_t cohesion_value = file_level_cohesion_for(file, ths, pair);
-  const std::int64_t cc_total = pair.app_code.cc_total.value_or(0) + pair.test_code.cc_total.value_or(0);
-  const std::int64_t total_functions = pair.app_code.n_functions.value_or(0) + pair.test_code.n_functions.value_or(0);
+  const std::int64_t cc_total = code_properties::cc_total(pair).value_or(0);
+  const std::int64_t total_functions = code_properties::n_functions(pair).value_or(0);
   const std::int64_t main_body_cc = or_neutral(
       [&] { return main_body_complexity(file.file_path, file.input, cc_total, total_functions); },
       [] { return std::int64_t{0}; });
