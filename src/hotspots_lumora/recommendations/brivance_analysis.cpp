@@ -91,6 +91,9 @@ std::optional<ScoreResult> score_with_given_rules(const FileDetails& file, const
   CodeProperties applied = apply_directives ? apply_directives(std::move(*properties)) : std::move(*properties);
   auto result = high_resolution_score_based_on(file.name, rules, &applied);
   if (!result) return std::nullopt;
+  // The editor measures no author congestion: both segments carry the neutral record.
+  applied.app_code.congestion = Congestion{};
+  applied.test_code.congestion = Congestion{};
   result->name = file.name;
   result->details = std::move(applied);
   return result;

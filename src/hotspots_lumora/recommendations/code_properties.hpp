@@ -159,6 +159,13 @@ struct Social {
   Number knowledge_loss;
 };
 
+// How many authors work on the file at once; the scores carry the neutral record.
+struct Congestion {
+  std::int64_t authors = 1;
+  double fractal_value = 0.0;
+  bool operator==(const Congestion&) const = default;
+};
+
 // An in-code directive assigned to a function: the rules it disables there.
 struct FunctionDirective {
   std::vector<std::string> rules;
@@ -186,6 +193,7 @@ struct Segment {
   std::optional<std::int64_t> cohesion;      // LCOM4
   std::optional<FnArgs> fn_args;
   std::optional<Social> social;
+  std::optional<Congestion> congestion;
   std::optional<Bumps> bumps;
   std::optional<Assertions> assertions;
   std::vector<ComplexFunction> complex_functions;  // most complex first

@@ -72,6 +72,8 @@ TEST(BrivanceAnalysis, DirectivesMoveTheRuleAffectedScoreButNotTheUnbiasedOne) {
   EXPECT_GT(result->high_resolution_score, *result->unbiased_score);
   ASSERT_TRUE(result->details.has_value());
   EXPECT_TRUE(directives_present(*result));
+  EXPECT_EQ(result->details->app_code.congestion, (Congestion{1, 0.0}));
+  EXPECT_EQ(result->details->test_code.congestion, (Congestion{1, 0.0}));
   // Without the disabled function the same file scores as the fixture does unbiased.
   CountingContent plain{shipping()};
   auto plain_ref = plain.ref();
