@@ -9,6 +9,7 @@
 #include "hotspots_lumora/recommendations/brivance/brivance_score.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "hotspots_lumora/recommendations/code_properties/cache.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 #include "tidemark/mining/file_patterns.hpp"
@@ -55,10 +56,14 @@ const std::optional<std::string>& InputRef::get() {
 
 std::optional<CodeProperties> code_properties(const FileDetails& file, const RulesProject& /*project*/,
                                               const FileRules& rules, InputRef& content) {
-  const auto& text = content.get();
-  if (!text) return std::nullopt;
   // The rules project carries no comment patterns, so none are counted here.
-  return module_code_properties::of(nullptr, file.name, *text, rules);
+  return code_properties::cached_code_properties(
+      code_properties::VersionId{file.repo_url, file.name, file.sha}, rules,
+      [&]() -> std::optional<CodeProperties> {
+        const auto& text = content.get();
+        if (!text) return std::nullopt;
+        return module_code_properties::of(nullptr, file.name, *text, rules);
+      });
 }
 
 std::optional<ScoreResult> high_resolution_score_based_on(std::string_view file_name, const FileRules& ths,
