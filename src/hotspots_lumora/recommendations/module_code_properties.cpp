@@ -212,6 +212,18 @@ CodeProperties add_file_level_properties_to(const FileUnderAnalysis& file, const
 
 // --- application and test code
 
+namespace {
+thread_local bool test_code_marks_enabled = true;
+}  // namespace
+
+TestCodeMarksScope::TestCodeMarksScope(bool enabled) : previous_(test_code_marks_enabled) {
+  test_code_marks_enabled = enabled;
+}
+
+TestCodeMarksScope::~TestCodeMarksScope() { test_code_marks_enabled = previous_; }
+
+bool test_code(const ParsedFunction& fn) { return test_code_marks_enabled && fn.test_code.value_or(false); }
+
 bool test_file_path(std::string_view file_path) {
   std::string lower(file_path);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -221,7 +233,7 @@ bool test_file_path(std::string_view file_path) {
 ParsedFunctions test_fns(std::string_view file_path, const ParsedFunctions& fns) {
   ParsedFunctions marked;
   for (const auto& f : fns) {
-    if (f.test_code.value_or(false)) marked.push_back(f);
+    if (test_code(f)) marked.push_back(f);
   }
   if (!marked.empty()) return marked;
   return test_file_path(file_path) ? fns : ParsedFunctions{};

@@ -46,6 +46,20 @@ CodeProperties of(const ProjectRecord* project, std::string_view file_path, std:
 
 // --- application and test code
 
+// While a scope is alive on a thread, the parser's test-code marks count there only if
+// `enabled`; a test file by its path stays test code either way.
+class TestCodeMarksScope {
+ public:
+  explicit TestCodeMarksScope(bool enabled);
+  ~TestCodeMarksScope();
+  TestCodeMarksScope(const TestCodeMarksScope&) = delete;
+  TestCodeMarksScope& operator=(const TestCodeMarksScope&) = delete;
+
+ private:
+  bool previous_;
+};
+bool test_code(const ParsedFunction& fn);
+
 // A path that names test code: "test" or ".t." anywhere in it, in any letter case.
 bool test_file_path(std::string_view file_path);
 // The functions the parser marks as test code; without any, every function of a test file.

@@ -228,6 +228,16 @@ TEST(ModuleCodeProperties, ApplicationAndTestSplit) {
   }
 }
 
+TEST(ModuleCodeProperties, TestCodeMarksCanBeSwitchedOffForOneThread) {
+  const ParsedFunctions fns = {fn("a", 1, 2, true), fn("b", 3, 4)};
+  {
+    TestCodeMarksScope off(false);
+    EXPECT_TRUE(test_fns("src/Main.java", fns).empty());
+    EXPECT_EQ(names(test_fns("src/MainTest.java", fns)), (std::vector<std::string>{"a", "b"}));
+  }
+  EXPECT_EQ(names(test_fns("src/Main.java", fns)), (std::vector<std::string>{"a"}));
+}
+
 TEST(ModuleCodeProperties, FileWithoutFunctionsHasTwoCompleteSegments) {
   const std::string text = "package a;\nclass A {\n  int x = 1;\n}\n";
   const ParsedFunctions none;
