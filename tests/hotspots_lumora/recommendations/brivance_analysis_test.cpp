@@ -167,7 +167,7 @@ TEST(BrivanceAnalysisRevisions, ScoresAtARevisionReadTheBlobOnce) {
   git.blobs["b10b"] = shipping();
   const auto result = score_at_rev(git.access(), RulesProject{}, repo_file(), RulesContext{}, {"HEAD~1", "src/Shipping.java"});
   ASSERT_TRUE(result.has_value());
-  EXPECT_NEAR(result->high_resolution_score, 8.8161588277756167, 1e-12);
+  EXPECT_NEAR(result->high_resolution_score, 7.9087644186687704, 1e-12);
   EXPECT_EQ(git.count("show /repos/r b10b"), 1);
 }
 

@@ -45,19 +45,19 @@ std::vector<std::string> names(const ParsedFunctions& fns) {
 }
 
 // Every field of a Java file with known smells: a cc-9 function (complex from the threshold
-// on), a function nested four deep, one with six arguments, two clones, a comment line inside
-// each clone and code outside functions.
+// on), a function nested four deep, a conditional of three logical operators, one function with
+// six arguments, two clones, a comment line inside each clone and code outside functions.
 TEST(ModuleCodeProperties, JavaFileWithKnownSmellsPinsEveryField) {
   const auto text = read_fixture("java/Shipping.java");
   const auto props = of(nullptr, "src/Shipping.java", text, default_rules());
   const auto expected = nlohmann::json::parse(R"json({
   "app-code": {
-    "active-code-size": 51,
-    "lines-in-file": 57,
+    "active-code-size": 57,
+    "lines-in-file": 63,
     "longest-fn-loc": 13,
     "longest-fn-loc-name": "heavy",
     "median-fn-loc": 10.0,
-    "n-functions": 6,
+    "n-functions": 7,
     "nested": {
       "max-nested-complexity-depth": 4,
       "max-nested-complexity-depth-name": "heavy",
@@ -73,19 +73,19 @@ TEST(ModuleCodeProperties, JavaFileWithKnownSmellsPinsEveryField) {
       "contains-named-nested-functions": true
     },
     "n-clones": 2,
-    "clone-ratio": 0.3333333333333333,
+    "clone-ratio": 0.2857142857142857,
     "cc-max": 9,
     "cc-max-name": "zone",
-    "cc-mean": 3.6666666666666665,
+    "cc-mean": 3.857142857142857,
     "cc-median": 3.0,
-    "cc-total": 22,
+    "cc-total": 27,
     "main-body-cc": 0,
     "cohesion": 1,
     "fn-args": {
       "max-args": 6,
       "max-arg-name": "book",
-      "mean-args": 1.8333333333333333,
-      "n-args": 11,
+      "mean-args": 1.7142857142857142,
+      "n-args": 12,
       "n-primitives": 8,
       "n-string-args": 3,
       "max-ctor-args": 0,
@@ -93,8 +93,8 @@ TEST(ModuleCodeProperties, JavaFileWithKnownSmellsPinsEveryField) {
       "fns-with-many-args": [
         {
           "name": "book",
-          "start-line": 41,
-          "end-line": 43,
+          "start-line": 48,
+          "end-line": 50,
           "n-args": 6
         }
       ],
@@ -112,30 +112,41 @@ TEST(ModuleCodeProperties, JavaFileWithKnownSmellsPinsEveryField) {
       }
     ],
     "excess-long-functions": [],
-    "complex-conditionals": [],
+    "complex-conditionals": [
+      {
+        "name": "eligible",
+        "details": [
+          {
+            "branches": 3,
+            "start-line": 42,
+            "end-line": 42
+          }
+        ]
+      }
+    ],
     "fns-with-duplicated-code": [
       {
         "name": "sumPrices",
-        "start-line": 45,
-        "end-line": 55
+        "start-line": 52,
+        "end-line": 62
       },
       {
         "name": "sumWeights",
-        "start-line": 57,
-        "end-line": 67
+        "start-line": 64,
+        "end-line": 74
       }
     ],
     "duplicated-code-clusters": [
       [
         {
           "name": "sumPrices",
-          "start-line": 45,
-          "end-line": 55
+          "start-line": 52,
+          "end-line": 62
         },
         {
           "name": "sumWeights",
-          "start-line": 57,
-          "end-line": 67
+          "start-line": 64,
+          "end-line": 74
         }
       ]
     ]
@@ -189,12 +200,13 @@ TEST(ModuleCodeProperties, JavaFileWithKnownSmellsPinsEveryField) {
 
   const auto score = brivance_analysis::high_resolution_score_based_on("src/Shipping.java", default_rules(), &props);
   ASSERT_TRUE(score.has_value());
-  EXPECT_NEAR(score->high_resolution_score, 8.8161588277756167, 1e-12);
-  EXPECT_EQ(score->score, 8);
+  EXPECT_NEAR(score->high_resolution_score, 7.9087644186687704, 1e-12);
+  EXPECT_EQ(score->score, 7);
   ASSERT_TRUE(score->penalties.has_value());
   std::vector<std::string> steps;
   for (const auto& p : *score->penalties) steps.push_back(p.step);
-  EXPECT_EQ(steps, (std::vector<std::string>{"Complex Method", "Deep, Nested Complexity", "Excess Number of Function Arguments"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"Code Duplication", "Complex Method", "Complex Conditional",
+                                               "Deep, Nested Complexity", "Excess Number of Function Arguments"}));
 }
 
 TEST(ModuleCodeProperties, CohesionIsMeasuredOnceTheFileIsLargeEnough) {
