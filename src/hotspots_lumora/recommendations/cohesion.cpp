@@ -13,7 +13,6 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
-#include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -458,7 +457,7 @@ std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, 
   const auto overridden = overridden_functions_in(props.functions);
   const auto excluded = mandatory_functions_to_exclude(file_path);
 
-  ParsedFunctions fns = code_by_function_name(lf_lines(text), props.functions);
+  ParsedFunctions fns = parsed_fn_to_newline_preserving(text, props.functions);
   std::erase_if(fns, [&](const ParsedFunction& fn) { return overridden.contains(fn.name); });
 
   auto groups = group_connected_functions(field_matcher, call_matcher, fields, fns);

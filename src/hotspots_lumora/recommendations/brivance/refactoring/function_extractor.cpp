@@ -19,7 +19,7 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 
 ParsedFunctions parse(std::string_view file_path, std::string_view text) {
   const ParsedFunctions fns = languages::parse_function_statistics(file_path, text);
-  return code_by_function_name(lf_lines(text), fns);
+  return parsed_fn_to_newline_preserving(text, fns);
 }
 
 EnclosingFunction with_column_metadata(const languages::ParsedFunction& fn) {
