@@ -46,11 +46,10 @@ bool has_directives(const Segment& s) { return s.directives && !s.directives->em
 }  // namespace
 
 const std::optional<std::string>& InputRef::get() {
-  if (!realised_) {
-    realised_ = true;
+  std::call_once(realised_, [this] {
     if (read_) text_ = read_();
-    read_ = nullptr;
-  }
+    read_ = nullptr;  // once realised, only the value is kept
+  });
   return text_;
 }
 

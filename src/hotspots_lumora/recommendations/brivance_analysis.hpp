@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,7 @@ struct FileDetails {
 };
 
 // A file's text, read at most once and only when first asked for; nothing when unreadable.
+// Threads that ask at once wait for the one read and all see its text.
 class InputRef {
  public:
   explicit InputRef(std::function<std::optional<std::string>()> read) : read_(std::move(read)) {}
@@ -53,7 +55,7 @@ class InputRef {
 
  private:
   std::function<std::optional<std::string>()> read_;
-  bool realised_ = false;
+  std::once_flag realised_;
   std::optional<std::string> text_;
 };
 

@@ -1,8 +1,10 @@
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,23 @@ TEST(BrivanceAnalysis, UnreadableContentGivesNothing) {
   auto ref = content.ref();
   EXPECT_FALSE(score_with_details_for(FileDetails{"src/A.java"}, RulesProject{}, RulesContext{}, ref).has_value());
   EXPECT_EQ(content.reads, 1);
+}
+
+TEST(BrivanceAnalysis, ConcurrentReadersShareOneRead) {
+  std::atomic<int> reads{0};
+  InputRef ref([&reads]() -> std::optional<std::string> {
+    ++reads;
+    return std::string("class A {}");
+  });
+  std::vector<std::thread> threads;
+  std::atomic<int> seen{0};
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&] {
+      if (ref.get() == std::optional<std::string>("class A {}")) ++seen;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(reads.load(), 1);
+  EXPECT_EQ(seen.load(), 8);
 }
 
 TEST(BrivanceAnalysis, SameRulesComparesThresholdsAndWeightLookups) {
