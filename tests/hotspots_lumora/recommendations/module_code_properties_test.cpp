@@ -11,6 +11,7 @@
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
+#include "support/log_capture.hpp"
 #include "tidemark/complexity/loco.hpp"
 
 namespace hotspots_lumora::recommendations::module_code_properties {
@@ -373,7 +374,16 @@ TEST(ModuleCodeProperties, DetectorThatCannotParseGivesItsNeutralResult) {
                            "; }\nint g() { return 1; }\n}\n";
   const ParsedFunctions fns = {fn("f", 2, 2), fn("g", 3, 3)};
   const auto rules = default_rules();
+  vx_test::LogCapture log(spdlog::level::err);
   const auto props = of_star({nullptr, "A.java", text, &rules, &fns});
+  std::vector<std::string> failures;
+  for (const auto& line : log.lines()) {
+    if (line.rfind("error|", 0) == 0) failures.push_back(line.substr(6));
+  }
+  // One message for each detector that could not parse, naming it and the file.
+  EXPECT_EQ(failures, (std::vector<std::string>{"Lumora cyclomatic complexity of functions failed to parse A.java",
+                                                "Lumora arguments failed to parse A.java",
+                                                "Lumora nested complexity of functions failed to parse A.java"}));
   EXPECT_EQ(props.app_code.n_functions, 2);
   EXPECT_EQ(props.app_code.active_code_size, 2);
   EXPECT_EQ(props.app_code.cc_total, 0);
