@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "hotspots_lumora/recommendations/lf_lines.hpp"
+
 namespace hotspots_lumora::recommendations {
 
 namespace {
@@ -113,6 +115,10 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
     }
   }
   return out;
+}
+
+ParsedFunctions parsed_fn_to_newline_preserving(std::string_view text, const ParsedFunctions& functions) {
+  return code_by_function_name(lf_lines(text), functions);
 }
 
 }  // namespace hotspots_lumora::recommendations

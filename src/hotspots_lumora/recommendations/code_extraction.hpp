@@ -32,4 +32,8 @@ std::map<std::string, ParsedFunctions, std::less<>> local_functions_by_parent(co
 ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines_in_file,
                                       const ParsedFunctions& functions);
 
+// `code_by_function_name` of the text's lines (cut at "\n" or "\r\n", empty lines at the end
+// dropped): the one body cutter for every measure that parses a function's text again.
+ParsedFunctions parsed_fn_to_newline_preserving(std::string_view text, const ParsedFunctions& functions);
+
 }  // namespace hotspots_lumora::recommendations

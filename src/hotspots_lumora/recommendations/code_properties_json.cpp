@@ -189,6 +189,8 @@ Json segment_to_json(const Segment& s) {
     j["social"] = Json{{"owner", s.social->owner},
                        {"ownership", number_json(s.social->ownership)},
                        {"knowledge-loss", number_json(s.social->knowledge_loss)}};
+  if (s.congestion)
+    j["congestion"] = Json{{"authors", s.congestion->authors}, {"fractal-value", s.congestion->fractal_value}};
   if (s.bumps) {
     Json bj = Json::object();
     if (s.bumps->bumps_by_severity) bj["bumps-by-severity"] = list(*s.bumps->bumps_by_severity, bump_entry_json);
@@ -326,6 +328,8 @@ Segment segment_from_json(const Json& j) {
   if (const auto it = j.find("social"); it != j.end() && !it->is_null())
     s.social = Social{it->at("owner").get<std::string>(), number_from(it->at("ownership")),
                       number_from(it->at("knowledge-loss"))};
+  if (const auto it = j.find("congestion"); it != j.end() && !it->is_null())
+    s.congestion = Congestion{it->at("authors").get<std::int64_t>(), it->at("fractal-value").get<double>()};
   if (const auto it = j.find("bumps"); it != j.end() && !it->is_null()) {
     Bumps b;
     if (it->contains("bumps-by-severity"))

@@ -11,6 +11,8 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -193,34 +195,12 @@ std::string joined(const NameGroup& names) { return fmt::format("{}", fmt::join(
 
 // --- the functions as the file holds them
 
-// Each function's body replaced by its lines of the file, line breaks and blanks included.
-ParsedFunctions with_newline_preserving_bodies(ParsedFunctions fns, std::string_view text) {
-  std::vector<std::size_t> line_starts{0};
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') line_starts.push_back(i + 1);
-  }
-  const auto line_count = static_cast<std::int64_t>(line_starts.size());
-  for (auto& fn : fns) {
-    const std::int64_t first = std::max<std::int64_t>(fn.start_line, 1);
-    const std::int64_t last = std::min<std::int64_t>(fn.end_line, line_count);
-    if (first > last) {
-      fn.body.clear();
-      continue;
-    }
-    const std::size_t begin = line_starts[static_cast<std::size_t>(first - 1)];
-    std::size_t end = last < line_count ? line_starts[static_cast<std::size_t>(last)] - 1 : text.size();
-    fn.body.assign(text.substr(begin, end - begin));
-  }
-  return fns;
-}
-
-std::int64_t loc_from(const ParsedFunction& fn) { return static_cast<std::int64_t>(fn.end_line) - fn.start_line + 1; }
 
 std::set<std::string> small_functions_in(std::string_view file_path, const ParsedFunctions& fns) {
   const std::int64_t threshold = small_function_threshold_in_loc_for(file_path);
   std::set<std::string> out;
   for (const auto& fn : fns) {
-    if (loc_from(fn) <= threshold) out.insert(fn.name);
+    if (code_properties::loc_from(fn) <= threshold) out.insert(fn.name);
   }
   return out;
 }
@@ -477,7 +457,7 @@ std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, 
   const auto overridden = overridden_functions_in(props.functions);
   const auto excluded = mandatory_functions_to_exclude(file_path);
 
-  ParsedFunctions fns = with_newline_preserving_bodies(std::move(props.functions), text);
+  ParsedFunctions fns = parsed_fn_to_newline_preserving(text, props.functions);
   std::erase_if(fns, [&](const ParsedFunction& fn) { return overridden.contains(fn.name); });
 
   auto groups = group_connected_functions(field_matcher, call_matcher, fields, fns);

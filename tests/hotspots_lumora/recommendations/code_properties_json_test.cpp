@@ -34,6 +34,7 @@ CodeProperties rich() {
   s.fn_args->n_string_args = 10;
   s.fn_args->fns_with_many_args = {{"big", 1, 300, std::nullopt, 7}};
   s.social = Social{"ann", Number(0.5), Number(0)};
+  s.congestion = Congestion{1, 0.0};
   s.bumps = Bumps{std::vector<BumpEntry>{{std::nullopt, std::nullopt, "big", std::nullopt, std::nullopt}}, std::nullopt, 1, 0, 0};
   s.assertions.emplace();
   s.assertions->n_large_assertion_blocks = 2;
@@ -52,6 +53,7 @@ TEST(CodePropertiesJson, RoundTripKeepsTheScore) {
   EXPECT_EQ(json["app-code"]["bumps"]["bumps-by-severity"][0], "big");  // a bare name stays a name
   EXPECT_EQ(json["test-code"]["nested"]["nested-complexity-of-interest"][0], 3);  // older bare depths
   EXPECT_EQ(json["app-code"]["fn-args"]["fns-with-many-args"][0]["n-args"], 7);  // the entry's argument count
+  EXPECT_EQ(json["app-code"]["congestion"].dump(), R"({"authors":1,"fractal-value":0.0})");
   const auto back = code_properties_from_json(json);
   EXPECT_EQ(code_properties_to_json(back), json);
   const brivance::FileRules rules{brivance::default_penalty_point_thresholds(),

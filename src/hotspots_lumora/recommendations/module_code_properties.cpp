@@ -1,0 +1,386 @@
+#include "hotspots_lumora/recommendations/module_code_properties.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/directives/parse_brivance_directives.hpp"
+#include "hotspots_lumora/recommendations/brivance/rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/smells/bumpy_road.hpp"
+#include "hotspots_lumora/recommendations/brivance/smells/complex_conditionals.hpp"
+#include "hotspots_lumora/recommendations/brivance/smells/nested_complexity.hpp"
+#include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/code_properties/core.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "hotspots_lumora/recommendations/lf_lines.hpp"
+#include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"
+#include "tidemark/complexity/loco.hpp"
+#include "veltarion/stats/math.hpp"
+
+namespace hotspots_lumora::recommendations::module_code_properties {
+
+namespace {
+
+using brivance::Th;
+using Lines = std::vector<std::string_view>;
+
+constexpr const char* kUnknownName = "<unknown>";
+
+// A detector's own parse failure is already logged by the detector; the file keeps being
+// measured with that detector's neutral result. Interruptions are not ParseExceptions.
+template <class Body, class Neutral>
+auto or_neutral(Body&& body, Neutral&& neutral) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const languages::ParseException&) {
+    return std::forward<Neutral>(neutral)();
+  }
+}
+
+std::int64_t threshold_int(const Thresholds& ths, Th key, std::int64_t fallback) {
+  const auto n = ths.number(key);
+  if (!n) return fallback;
+  return static_cast<std::int64_t>(n->to_double());
+}
+
+double median_of(const std::vector<std::int64_t>& values) {
+  std::vector<double> vs(values.begin(), values.end());
+  return veltarion::stats::stats_for(vs).median;
+}
+
+// What the steps share about the file.
+struct FileUnderAnalysis {
+  std::string_view file_path;
+  std::optional<std::vector<FunctionDirective>> file_directives;
+  tidemark::complexity::RulePtr language_rules;
+  ParsedFunctions app_code_fns;
+  ParsedFunctions test_code_fns;
+  std::string_view input;
+  Lines lines_in_file;
+};
+
+std::vector<NamedComplexity> measured_complexities(std::string_view file_path, const Lines& lines,
+                                                   const ParsedFunctions& fns) {
+  spdlog::debug("Calculating complexity metrics for  {}", file_path);
+  const auto measured = or_neutral([&] { return by_functions_in_file(file_path, lines, fns); },
+                                   [] { return std::vector<FunctionComplexity>{}; });
+  std::vector<NamedComplexity> out;
+  out.reserve(measured.size());
+  for (const auto& m : measured) {
+    if (m.cc == "-" || m.cc.empty()) continue;
+    out.push_back({m.function.name, m.function.start_line, m.function.end_line, complexity::as_int(m.cc)});
+  }
+  return out;
+}
+
+void nested_complexity(const Thresholds& ths, std::string_view file_path, std::string_view input,
+                       const ParsedFunctions& fns, Segment& out) {
+  spdlog::debug("Analyzing nested complexity patterns for  {}", file_path);
+  const auto results = or_neutral([&] { return complexity::by_deepest_nested_in_file(file_path, input, fns); },
+                                  [] { return std::vector<complexity::FunctionNesting>{}; });
+  std::vector<NestedFunction> records;
+  for (const auto& r : results) {
+    if (r.nested_complexity.empty() || r.nested_complexity == complexity::kUnmeasuredNesting) continue;
+    const std::int64_t depth = complexity::as_int(r.nested_complexity);
+    if (depth <= 2) continue;
+    records.push_back({r.function.name, r.function.start_line, r.function.end_line, depth});
+  }
+  const std::int64_t global = or_neutral(
+      [&] { return static_cast<std::int64_t>(complexity::max_nested_complexity_in_file(file_path, input)); },
+      [] { return std::int64_t{0}; });
+  out.nested = nested_complexity_stats(ths, global, std::move(records));
+  out.bumps = brivance::smells::detect_bumpy_roads_in(ths, results);
+  out.complex_conditionals = brivance::smells::relevant_complex_conditionals(ths, results);
+}
+
+std::optional<std::vector<FunctionDirective>> directives_on_given_fns(const FileUnderAnalysis& file,
+                                                                      const ParsedFunctions& fns) {
+  if (!file.file_directives) return std::nullopt;
+  std::set<std::string_view> names;
+  for (const auto& f : fns) names.insert(f.name);
+  std::vector<FunctionDirective> kept;
+  for (const auto& d : *file.file_directives) {
+    if (names.count(d.name) != 0) kept.push_back(d);
+  }
+  if (kept.empty()) return std::nullopt;
+  return kept;
+}
+
+Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& file, bool test_code,
+                      const ParsedFunctions& fns, const Thresholds& ths) {
+  const LanguageRule& rule = *file.language_rules;
+  const ParsedFunctions raw_fns = code_by_function_name(file.lines_in_file, fns);
+  const std::vector<std::int64_t> lengths = function_lengths(rule, raw_fns);
+
+  std::vector<brivance::specific_scores::ParsedFunctionLength> measured;
+  measured.reserve(raw_fns.size());
+  for (std::size_t i = 0; i < raw_fns.size(); ++i) {
+    const auto& f = raw_fns[i];
+    brivance::specific_scores::ParsedFunctionLength m;
+    m.name = f.name;
+    m.lines = lengths[i];
+    m.start_line = f.start_line;
+    m.end_line = f.end_line;
+    if (f.embedded_code) {
+      for (const auto& e : *f.embedded_code) m.embedded_code.push_back({e.start_line, e.end_line});
+    }
+    measured.push_back(std::move(m));
+  }
+  std::int64_t active_code_size = 0;
+  for (const auto n : lengths) active_code_size += n;
+
+  Segment s;
+  // Duplication.
+  {
+    std::vector<code_duplication::FunctionRecord> records;
+    records.reserve(raw_fns.size());
+    for (std::size_t i = 0; i < raw_fns.size(); ++i) {
+      const auto& f = raw_fns[i];
+      records.push_back({f.name, f.start_line, f.end_line, f.body, lengths[i]});
+    }
+    const code_duplication::CopyPasteScope scope{file.input, file.file_path, active_code_size};
+    const auto index = or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
+                                  [] { return code_duplication::no_code_clones(); });
+    code_duplication::merge_into(s, index);
+  }
+  const auto complexities = measured_complexities(file.file_path, file.lines_in_file, fns);
+  s.fn_args = or_neutral(
+      [&] { return function_arguments::function_argument_metrics(file.file_path, file.input, raw_fns, ths); },
+      [] { return std::optional<FnArgs>{}; });
+  nested_complexity(ths, file.file_path, file.input, fns, s);
+  s.assertions = or_neutral(
+      [&] {
+        return test_smells::metrics(ths, test_smells::AssertionScope{file.file_path, &raw_fns, test_code});
+      },
+      [] { return std::optional<Assertions>{}; });
+  s.directives = directives_on_given_fns(file, fns);
+  s.code_comment_match = code_comments::comments_matching(project, file.file_path, file.input).code_comment_match;
+  complexity_stats(ths, complexities, s);
+
+  const auto long_fns = brivance::specific_scores::parsed_to_long_functions(ths, measured);
+  s.longest_fn_loc = long_fns.longest_fn_loc;
+  s.longest_fn_loc_name = long_fns.longest_fn_loc_name;
+  s.excess_long_functions = long_fns.excess_long_functions;
+
+  s.n_functions = static_cast<std::int64_t>(fns.size());
+  s.active_code_size = active_code_size;
+  s.median_fn_loc = median_of(lengths);
+  return s;
+}
+
+std::int64_t file_level_cohesion_for(const FileUnderAnalysis& file, const Thresholds& ths,
+                                     const CodeProperties& pair) {
+  const std::int64_t combined = code_properties::active_code_size(pair).value_or(0);
+  if (!brivance::should_calculate_cohesion(ths, Number(combined), file.file_path)) return cohesion::kDefaultCohesionValue;
+  return or_neutral([&] { return cohesion::lcom4_value_of(file.file_path, file.input); },
+                    [] { return cohesion::kDefaultCohesionValue; });
+}
+
+CodeProperties add_file_level_properties_to(const FileUnderAnalysis& file, const Thresholds& ths,
+                                            CodeProperties pair) {
+  const std::int64_t cohesion_value = file_level_cohesion_for(file, ths, pair);
+  const std::int64_t cc_total = code_properties::cc_total(pair).value_or(0);
+  const std::int64_t total_functions = code_properties::n_functions(pair).value_or(0);
+  const std::int64_t main_body_cc = or_neutral(
+      [&] { return main_body_complexity(file.file_path, file.input, cc_total, total_functions); },
+      [] { return std::int64_t{0}; });
+  const LanguageRule& rule = *file.language_rules;
+  const std::int64_t test_lines = adjusted_lines_of_code_from(
+      rule, file.lines_in_file, pair.test_code.active_code_size.value_or(0), file.app_code_fns);
+  const std::int64_t app_lines = adjusted_lines_of_code_from(
+      rule, file.lines_in_file, pair.app_code.active_code_size.value_or(0), file.test_code_fns);
+  for (Segment* s : {&pair.app_code, &pair.test_code}) {
+    s->cohesion = cohesion_value;
+    s->main_body_cc = main_body_cc;
+  }
+  pair.app_code.lines_in_file = app_lines;
+  pair.test_code.lines_in_file = test_lines;
+  return pair;
+}
+
+}  // namespace
+
+// --- application and test code
+
+namespace {
+thread_local bool test_code_marks_enabled = true;
+}  // namespace
+
+TestCodeMarksScope::TestCodeMarksScope(bool enabled) : previous_(test_code_marks_enabled) {
+  test_code_marks_enabled = enabled;
+}
+
+TestCodeMarksScope::~TestCodeMarksScope() { test_code_marks_enabled = previous_; }
+
+bool test_code(const ParsedFunction& fn) { return test_code_marks_enabled && fn.test_code.value_or(false); }
+
+bool test_file_path(std::string_view file_path) {
+  std::string lower(file_path);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("test") != std::string::npos || lower.find(".t.") != std::string::npos;
+}
+
+ParsedFunctions test_fns(std::string_view file_path, const ParsedFunctions& fns) {
+  ParsedFunctions marked;
+  for (const auto& f : fns) {
+    if (test_code(f)) marked.push_back(f);
+  }
+  if (!marked.empty()) return marked;
+  return test_file_path(file_path) ? fns : ParsedFunctions{};
+}
+
+ParsedFunctions app_fns(std::string_view file_path, const ParsedFunctions& fns) {
+  const ParsedFunctions tests = test_fns(file_path, fns);
+  if (tests.empty()) return fns;
+  std::set<std::string_view> test_names;
+  for (const auto& f : tests) test_names.insert(f.name);
+  ParsedFunctions out;
+  for (const auto& f : fns) {
+    if (test_names.count(f.name) == 0) out.push_back(f);
+  }
+  return out;
+}
+
+// --- lines of code
+
+std::int64_t code_by_loco(const LanguageRule& rule, const Lines& lines) {
+  return tidemark::complexity::code_stats_in(lines, rule)[2];
+}
+
+std::vector<std::int64_t> function_lengths(const LanguageRule& rule, const ParsedFunctions& raw_fns) {
+  std::vector<std::int64_t> out;
+  out.reserve(raw_fns.size());
+  for (const auto& f : raw_fns) out.push_back(code_by_loco(rule, lf_lines(f.body)));
+  return out;
+}
+
+Lines remove_lines_outside_of(const ParsedFunctions& excluded, const Lines& lines) {
+  if (excluded.empty()) return lines;
+  std::vector<bool> dropped(lines.size(), false);
+  for (const auto& f : excluded) {
+    const std::int64_t first = std::max<std::int64_t>(f.start_line, 1);
+    const std::int64_t last = std::min<std::int64_t>(f.end_line, static_cast<std::int64_t>(lines.size()));
+    for (std::int64_t n = first; n <= last; ++n) dropped[static_cast<std::size_t>(n - 1)] = true;
+  }
+  Lines kept;
+  kept.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!dropped[i]) kept.push_back(lines[i]);
+  }
+  return kept;
+}
+
+std::int64_t adjusted_lines_of_code_from(const LanguageRule& rule, const Lines& lines, std::int64_t active_code_size,
+                                         const ParsedFunctions& excluded) {
+  if (active_code_size <= 0) return 0;
+  return code_by_loco(rule, remove_lines_outside_of(excluded, lines));
+}
+
+// --- complexity
+
+NamedComplexity safe_max_cc(const std::vector<NamedComplexity>& records) {
+  if (records.empty()) return {kUnknownName, 0, 0, 0};
+  const NamedComplexity* best = &records.front();
+  for (const auto& r : records) {
+    if (r.cc >= best->cc) best = &r;
+  }
+  return *best;
+}
+
+std::vector<ComplexFunction> most_complex_functions(const Thresholds& ths, const std::vector<NamedComplexity>& records) {
+  const std::int64_t threshold = threshold_int(ths, Th::god_function_cc, 9);
+  std::vector<NamedComplexity> complex;
+  for (const auto& r : records) {
+    if (r.cc >= threshold) complex.push_back(r);
+  }
+  std::stable_sort(complex.begin(), complex.end(), [](const auto& a, const auto& b) { return a.cc < b.cc; });
+  std::reverse(complex.begin(), complex.end());
+  std::vector<ComplexFunction> out;
+  out.reserve(complex.size());
+  for (const auto& r : complex) out.push_back({r.name, r.start_line, r.end_line, r.cc});
+  return out;
+}
+
+void complexity_stats(const Thresholds& ths, const std::vector<NamedComplexity>& records, Segment& out) {
+  std::vector<double> ccs;
+  std::int64_t total = 0;
+  ccs.reserve(records.size());
+  for (const auto& r : records) {
+    ccs.push_back(static_cast<double>(r.cc));
+    total += r.cc;
+  }
+  const auto stats = veltarion::stats::stats_for(ccs);
+  const auto max = safe_max_cc(records);
+  out.cc_median = stats.median;
+  out.cc_mean = stats.mean;
+  out.cc_max = max.cc;
+  out.cc_max_name = max.name;
+  out.cc_total = total;
+  out.complex_functions = most_complex_functions(ths, records);
+}
+
+std::int64_t main_body_complexity(std::string_view file_path, std::string_view input, std::int64_t cc_total,
+                                  std::int64_t total_functions) {
+  const std::int64_t v = total_in_file(file_path, input) + total_functions - cc_total;
+  return std::max<std::int64_t>(v, 0);
+}
+
+// --- nesting
+
+Nested nested_complexity_stats(const Thresholds& ths, std::int64_t max_nested_in_global_scope,
+                               std::vector<NestedFunction> records) {
+  std::stable_sort(records.begin(), records.end(),
+                   [](const auto& a, const auto& b) { return a.nested_complexity > b.nested_complexity; });
+  const std::int64_t of_interest = threshold_int(ths, Th::nested_complexity_of_interest, 4);
+  Nested nested;
+  nested.contains_named_nested_functions = true;
+  for (const auto& r : records) {
+    if (r.nested_complexity < of_interest) break;
+    nested.nested_complexity_of_interest.push_back(r);
+  }
+  nested.max_nested_in_global_scope = max_nested_in_global_scope;
+  return brivance::smells::persist_max_nested_in(records, std::move(nested));
+}
+
+// --- the file
+
+CodeProperties of_star(const FileInput& in) {
+  const ParsedFunctions& fns = *in.fns;
+  FileUnderAnalysis file;
+  file.file_path = in.file_path;
+  file.input = in.input;
+  file.lines_in_file = lf_lines(in.input);
+  file.file_directives = or_neutral(
+      [&]() -> std::optional<std::vector<FunctionDirective>> {
+        auto ds = brivance::directives::directives_by_function(fns, in.file_path, in.input);
+        if (ds.empty()) return std::nullopt;
+        return ds;
+      },
+      [] { return std::optional<std::vector<FunctionDirective>>{}; });
+  file.test_code_fns = test_fns(in.file_path, fns);
+  file.app_code_fns = app_fns(in.file_path, fns);
+  file.language_rules = tidemark::complexity::language_rules_for(in.file_path);
+
+  CodeProperties pair;
+  pair.test_code = properties_of(in.project, file, true, file.test_code_fns, in.ths->test_code);
+  pair.app_code = properties_of(in.project, file, false, file.app_code_fns, in.ths->app_code);
+  return add_file_level_properties_to(file, in.ths->app_code, std::move(pair));
+}
+
+CodeProperties of(const ProjectRecord* project, std::string_view file_path, std::string_view input,
+                  const FileRules& ths) {
+  const ParsedFunctions fns = languages::parse_function_statistics(file_path, input);
+  return of_star(FileInput{project, file_path, input, &ths, &fns});
+}
+
+}  // namespace hotspots_lumora::recommendations::module_code_properties
