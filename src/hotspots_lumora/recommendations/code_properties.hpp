@@ -159,13 +159,6 @@ struct Social {
   Number knowledge_loss;
 };
 
-// How many authors work on the file at once; the scores carry the neutral record.
-struct Congestion {
-  std::int64_t authors = 1;
-  double fractal_value = 0.0;
-  bool operator==(const Congestion&) const = default;
-};
-
 // An in-code directive assigned to a function: the rules it disables there.
 struct FunctionDirective {
   std::vector<std::string> rules;
