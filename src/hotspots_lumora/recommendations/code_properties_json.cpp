@@ -2,16 +2,16 @@
 
 namespace hotspots_lumora::recommendations {
 
-namespace {
-
 using Json = nlohmann::ordered_json;
-
-// --- writing
 
 Json number_json(const Number& n) {
   if (n.is_integer()) return n.exact().numerator();
   return n.to_double();  // JSON has no exact fractions
 }
+
+namespace {
+
+// --- writing
 
 template <class T>
 void put(Json& j, const char* key, const std::optional<T>& v) {

@@ -10,6 +10,9 @@
 
 namespace hotspots_lumora::recommendations {
 
+// An integer as a JSON integer, any other number as a double.
+nlohmann::ordered_json number_json(const Number& n);
+
 nlohmann::ordered_json segment_to_json(const Segment& segment);
 Segment segment_from_json(const nlohmann::ordered_json& json);
 
