@@ -47,6 +47,35 @@ TEST(ScoreDiffJava, AMethodGrowingPastTheComplexityThresholdIsIntroduced) {
   })"));
 }
 
+TEST(ScoreDiffJava, AComplexMethodThatGrowsShrinksOrGoes) {
+  struct Case {
+    int before, after;
+    const char* rule_change;
+    const char* description;
+    std::int64_t end_line, end_line_before;  // 0: that side has no location
+  };
+  for (const Case& c : std::vector<Case>{
+           {11, 14, "degraded", "route increases in cyclomatic complexity from 12 to 15, threshold = 9", 49, 40},
+           {14, 11, "improved", "route decreases in cyclomatic complexity from 15 to 12, threshold = 9", 40, 49},
+           {11, 4, "fixed", "route is no longer above the threshold for cyclomatic complexity", 0, 40}}) {
+    SCOPED_TRACE(c.description);
+    const auto cleaned = cleanup_diff(score_and_diff_files(RulesContext{}, router(c.before), router(c.after)));
+    ASSERT_TRUE(cleaned.has_value());
+    ASSERT_EQ(cleaned->findings.size(), 1U);
+    const DeltaFinding& f = cleaned->findings[0];
+    EXPECT_EQ(f.category, "Complex Method");
+    EXPECT_EQ(f.change_type, c.rule_change);
+    ASSERT_EQ(f.change_details.size(), 1U);
+    EXPECT_EQ(f.change_details[0].change_type, c.rule_change);
+    EXPECT_EQ(f.change_details[0].description, c.description);
+    ASSERT_EQ(f.change_details[0].locations.size(), 1U);
+    const Location& at = f.change_details[0].locations[0];
+    EXPECT_EQ(at.function, "route");
+    EXPECT_EQ(at.end_line, c.end_line ? std::optional<std::int64_t>(c.end_line) : std::nullopt);
+    EXPECT_EQ(at.end_line_before, c.end_line_before);
+  }
+}
+
 TEST(ScoreDiffJava, TheSameVersionTwiceGivesNoDelta) {
   for (int branches : {4, 11}) {  // without and with a complex method
     SCOPED_TRACE(branches);
