@@ -26,6 +26,10 @@ class Portal {
     });
     running_.emplace(server_);
   }
+  // The server thread may still be inside a handler: stop it before the recorded lists go.
+  ~Portal() { running_.reset(); }
+  Portal(const Portal&) = delete;
+  Portal& operator=(const Portal&) = delete;
   vx_test::RunOptions env(std::map<std::string, std::optional<std::string>> extra = {}) const {
     vx_test::RunOptions o;
     o.env = {{"VX_PROD_PORTAL_URL", "http://127.0.0.1:" + std::to_string(running_->port())},

@@ -2,12 +2,19 @@
 
 #include <stdlib.h>
 
+#include <spdlog/spdlog.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace vx_test {
+namespace {
+// The logging registry is made once, before any test starts threads that log: the registry of
+// the shared logging library is built outside the thread sanitizer's sight.
+[[maybe_unused]] const bool kLoggerReady = (spdlog::default_logger(), true);
+}  // namespace
 
 TempDir::TempDir(const std::string& prefix) {
   std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
