@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -211,7 +212,41 @@ TEST(CacheKey, LeavesTheContentOutAndPrefersTheCacheFileName) {
   EXPECT_EQ(score::cache_key(info), key);
 }
 
+// One method branching on every one of its many cases.
+std::string branchy_java() {
+  std::string text = "class Branchy {\n  int pick(int x) {\n    int y = 0;\n";
+  for (int i = 0; i < 20; ++i)
+    text += "    if (x == " + std::to_string(i) + ") {\n      y = y + " + std::to_string(i) + ";\n    }\n";
+  return text + "    return y;\n  }\n}\n";
+}
+
+std::vector<std::string> categories(const score::ReviewResult& result) {
+  std::vector<std::string> out;
+  for (const auto& r : result.review) out.push_back(r.at("category").get<std::string>());
+  return out;
+}
+
 using ReviewInRepo = GitRepo;
+
+TEST_F(ReviewInRepo, FindingsShowOnlyForPenalisedRulesAndTheRepositorysWeightsApply) {
+  write("src/Branchy.java", branchy_java());
+  const score::ReviewOptions options{{.path = "src/Branchy.java", .repo_path = root().string()}};
+  const auto plain = score::review(vcs::build_context(nullptr, root().string()), options);
+  ASSERT_TRUE(plain.score);
+  EXPECT_LT(*plain.score, 10.0);
+  const auto found = categories(plain);
+  EXPECT_NE(std::find(found.begin(), found.end(), "Complex Method"), found.end());
+
+  write(".veltarion/brivance-rules.json",
+        R"({"rule_sets": [{"matching_content_path": "**/*", "rules": [{"name": "Complex Method", "weight": 0.0}]}]})");
+  const auto context = vcs::build_context(nullptr, root().string());
+  EXPECT_FALSE(context.bv_rules_error);
+  const auto relaxed = score::review(context, options);
+  const auto left = categories(relaxed);
+  EXPECT_EQ(std::find(left.begin(), left.end(), "Complex Method"), left.end());
+  ASSERT_TRUE(relaxed.score);
+  EXPECT_GT(*relaxed.score, *plain.score);
+}
 
 TEST_F(ReviewInRepo, ABrokenRulesFileReviewsWithTheDefaultsAndReportsItsRemedy) {
   write("src/Clean.java", kCleanJava);
