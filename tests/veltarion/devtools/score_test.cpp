@@ -260,6 +260,42 @@ TEST_F(ReviewInRepo, ABrokenRulesFileReviewsWithTheDefaultsAndReportsItsRemedy) 
   EXPECT_EQ(result.score, 10.0);
 }
 
+TEST_F(ReviewInRepo, EveryWayOfNamingTheFileReviewsItUnderItsAnalysisName) {
+  write("src/Clean.java", kCleanJava);
+  vx_test::TempDir outside("vx-outside");
+  const auto loose = outside.write("Loose.java", kCleanJava).string();
+  const std::string repo = root().string();
+  struct Case {
+    const char* what;
+    vcs::ReviewOptions options;
+    std::optional<bool> inside;  // the working directory's answer, when the case fixes it
+    std::string name;
+  };
+  const Case cases[] = {
+      {"content handed over, no repository", {.path = "x/Clean.java", .file_content = kCleanJava}, false, "x/Clean.java"},
+      {"content handed over with its repository",
+       {.path = "src/Clean.java", .file_content = kCleanJava, .repo_path = repo}, std::nullopt, "project/src/Clean.java"},
+      {"a path with its repository", {.path = "src/Clean.java", .repo_path = repo}, std::nullopt, "project/src/Clean.java"},
+      {"an absolute path with its repository", {.path = (root() / "src/Clean.java").string(), .repo_path = repo},
+       std::nullopt, "project/src/Clean.java"},
+      {"a path found inside the working directory's repository", {.path = "src/Clean.java"}, true,
+       "project/src/Clean.java"},
+      {"a path outside any repository", {.path = loose}, false, loose},
+  };
+  vcs::ScopedRepoPath working_repo(repo);  // the process may have met another work tree before
+  for (const auto& c : cases) {
+    std::optional<vcs::ScopedInsideWorkTree> inside;
+    if (c.inside) inside.emplace(*c.inside);
+    score::ReviewOptions options{c.options};
+    options.include_extra_internals = true;
+    const auto result = score::review({}, options);
+    ASSERT_TRUE(result.raw_score) << c.what;
+    EXPECT_EQ(result.raw_score->result.name, c.name) << c.what;
+    EXPECT_EQ(result.content, kCleanJava) << c.what;
+    EXPECT_EQ(result.score, 10.0) << c.what;
+  }
+}
+
 TEST_F(ReviewInRepo, AGitReferenceIsReviewedAsCommitted) {
   write("src/A.java", "class A { void f() { } }\n this does not parse {{{");  // the working copy differs
   vcs::ScopedInsideWorkTree inside(true);
