@@ -143,6 +143,11 @@ std::string env_string(const std::string& name, const std::string& placeholder, 
   return "export " + name + "=<" + placeholder + ">";
 }
 
+std::ostream* current_redirect() { return redirected; }
+
+OutputBinding::OutputBinding(std::ostream* out) : previous_(redirected) { redirected = out; }
+OutputBinding::~OutputBinding() { redirected = previous_; }
+
 OutputRedirect::OutputRedirect(const std::filesystem::path& path)
     : file_(path, std::ios::binary | std::ios::trunc), previous_(redirected) {
   if (!file_) throw std::system_error(std::make_error_code(std::errc::io_error), "Cannot write " + path.string());

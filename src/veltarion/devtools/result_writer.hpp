@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -55,11 +56,30 @@ void write_check_results(const std::vector<Result>& results, const CheckPrinterF
 template <class Body>
 auto with_output(const std::optional<std::filesystem::path>& path, Body&& body) -> decltype(body());
 
+// `fn` wrapped to run with the calling thread's standard output, for work handed to other
+// threads inside `with_output`.
+template <class Fn>
+auto carrying_output(Fn fn);
+
 // The hint for setting an environment variable in the user's shell.
 std::string env_string(const std::string& name, const std::string& placeholder);
 std::string env_string(const std::string& name, const std::string& placeholder, bool windows);
 
 // ---- implementation of the template
+
+// Makes `out` the calling thread's standard output while alive (null: std::cout).
+class OutputBinding {
+ public:
+  explicit OutputBinding(std::ostream* out);
+  ~OutputBinding();
+  OutputBinding(const OutputBinding&) = delete;
+  OutputBinding& operator=(const OutputBinding&) = delete;
+
+ private:
+  std::ostream* previous_;
+};
+
+std::ostream* current_redirect();
 
 class OutputRedirect {
  public:
@@ -78,6 +98,14 @@ auto with_output(const std::optional<std::filesystem::path>& path, Body&& body) 
   if (!path) return body();
   OutputRedirect redirect(*path);
   return body();
+}
+
+template <class Fn>
+auto carrying_output(Fn fn) {
+  return [fn = std::move(fn), out = current_redirect()](auto&&... args) mutable {
+    OutputBinding binding(out);
+    return fn(std::forward<decltype(args)>(args)...);
+  };
 }
 
 }  // namespace veltarion::devtools::result_writer

@@ -110,6 +110,18 @@ TEST(WithOutput, TheFileHoldsExactlyWhatWasPrintedAlsoWhenTheBodyFails) {
   EXPECT_EQ(rw::with_output(std::nullopt, [] { return 7; }), 7);
 }
 
+TEST(WithOutput, WorkHandedToAnotherThreadWritesToTheSameFileOtherThreadsDoNot) {
+  vx_test::TempDir dir("vx-writer");
+  std::ostream* bystander = nullptr;
+  rw::with_output(dir.path() / "o.txt", [&] {
+    std::thread(rw::carrying_output([] { rw::standard_output() << "from the worker\n"; })).join();
+    std::thread([&] { bystander = &rw::standard_output(); }).join();
+    rw::standard_output() << "from the caller\n";
+  });
+  EXPECT_EQ(read(dir.path() / "o.txt"), "from the worker\nfrom the caller\n");
+  EXPECT_EQ(bystander, &std::cout);
+}
+
 TEST(JsonLines, LinesFromManyThreadsNeverInterleave) {
   std::ostringstream out;
   std::vector<std::thread> threads;
