@@ -80,6 +80,12 @@ TEST(Scorable, AnUnsupportedFileIsRefusedBeforeAnythingIsRead) {
   EXPECT_EQ(in.tellg(), 0);
 }
 
+TEST(Scorable, CompletionListsEveryParsedTypeWithoutDots) {
+  const std::string words = " " + score::generate_vx_completion_output() + " ";
+  EXPECT_NE(words.find(" java "), std::string::npos) << words;
+  EXPECT_EQ(words.find('.'), std::string::npos) << words;
+}
+
 // ---- the presented score
 
 TEST(PresentableScore, FloorsToTwoDecimalsAboveTheCutOffAndKeepsEveryDigitBelow) {
@@ -294,6 +300,21 @@ TEST_F(ReviewInRepo, EveryWayOfNamingTheFileReviewsItUnderItsAnalysisName) {
     EXPECT_EQ(result.content, kCleanJava) << c.what;
     EXPECT_EQ(result.score, 10.0) << c.what;
   }
+}
+
+std::vector<std::string> files_below(const fs::path& root) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ReviewInRepo, WithoutACachePathNoFileIsWritten) {
+  write("src/Clean.java", kCleanJava);
+  const auto before = files_below(tmp_.path());  // the repository, the working directory and HOME
+  const auto result = score::review({}, {{.path = "src/Clean.java", .repo_path = root().string()}});
+  EXPECT_EQ(result.score, 10.0);
+  EXPECT_EQ(files_below(tmp_.path()), before);
 }
 
 TEST_F(ReviewInRepo, AGitReferenceIsReviewedAsCommitted) {
