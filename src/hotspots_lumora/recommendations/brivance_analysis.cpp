@@ -13,6 +13,7 @@
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 #include "tidemark/mining/file_patterns.hpp"
+#include "tidemark/mining/vcs.hpp"
 
 namespace hotspots_lumora::recommendations::brivance_analysis {
 
@@ -161,6 +162,46 @@ std::vector<brivance::ImprovementEntry> brivance_improvements(const RulesProject
   const FileRules rules = rules_for(project, context, new_side.name.value_or(""));
   return brivance::brivance_improvements(rules, old_side.details ? &*old_side.details : nullptr,
                                          new_side.details ? &*new_side.details : nullptr);
+}
+
+GitAccess git_access(std::string git_cmd) {
+  namespace vcs = tidemark::mining::vcs;
+  // Standard output of a successful run at the repository's root; nothing when git fails.
+  const auto output = [git_cmd](const std::string& repo, std::vector<std::string> args,
+                                bool bytes) -> std::optional<std::string> {
+    vcs::GitOptions options;
+    options.dir = repo;
+    if (bytes) options.out_enc = "bytes";
+    auto r = vcs::run_failable_git_cmd_without_lock(git_cmd, std::move(args), options);
+    if (r.exit != 0) return std::nullopt;
+    return std::move(r.out);
+  };
+  const auto first_line = [](std::string text) {
+    const auto end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.resize(end);
+    return text;
+  };
+  GitAccess access;
+  access.origin_url = [output, first_line](const std::string& repo) {
+    return first_line(output(repo, {"config", "--get", "remote.origin.url"}, false).value_or(""));
+  };
+  access.head_revision = [output, first_line](const std::string& repo) {
+    const std::string head = first_line(output(repo, {"rev-parse", "HEAD"}, false).value_or(""));
+    return head.empty() ? std::string("HEAD") : head;
+  };
+  access.historic_sha_of = [output, first_line](const std::string& repo,
+                                                const FileInRevision& at) -> std::optional<std::string> {
+    const std::string rev = vcs::checked_revision(at.rev);
+    auto sha = output(repo, {"rev-parse", "--verify", "--quiet", vcs::kEndOfOptions, rev + ":" + at.name}, false);
+    if (!sha) return std::nullopt;
+    std::string line = first_line(std::move(*sha));
+    if (line.empty()) return std::nullopt;
+    return line;
+  };
+  access.show_object = [output](const std::string& repo, const std::string& sha) -> std::optional<std::string> {
+    return output(repo, {"cat-file", "blob", vcs::checked_revision(sha)}, true);
+  };
+  return access;
 }
 
 FileDetails with_resolved_file_name(const std::vector<std::string>& repo_paths, const std::string& qualified_name) {

@@ -114,6 +114,10 @@ struct GitAccess {
   std::function<std::optional<std::string>(const std::string& repo_path, const std::string& sha)> show_object;
 };
 
+// The access through the mining layer's git runner (read-only commands, no repository lock).
+// A revision that git would read as an option is refused as a user-facing error.
+GitAccess git_access(std::string git_cmd = "git");
+
 FileDetails with_resolved_file_name(const std::vector<std::string>& repo_paths, const std::string& qualified_name);
 // The file version's content, read through git on first use only.
 InputRef delay_show(const GitAccess& git, const FileDetails& file);

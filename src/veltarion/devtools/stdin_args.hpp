@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ inline std::vector<std::string> normalize_file_list_args(std::vector<std::string
     if (words[i] == "--file-list" && words[i + 1] == "-") words[i + 1] = kStdinMarker;
   }
   return words;
+}
+
+// True for a file-list value that means standard input: "-" or the stdin marker.
+inline bool file_list_stdin(const std::optional<std::string>& value) {
+  return value && (*value == "-" || *value == kStdinMarker);
 }
 
 }  // namespace veltarion::devtools

@@ -2,13 +2,10 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <spdlog/spdlog.h>
 
-#include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -38,7 +35,12 @@ nlohmann::ordered_json to_json(const ReviewContext& context) {
   auto out = nlohmann::ordered_json::object();
   if (context.brivance_custom_rules) {
     auto rules = nlohmann::ordered_json::object();
-    for (const auto& [repo, sets] : *context.brivance_custom_rules) rules[repo] = sets;
+    for (const auto& [repo, sets] : *context.brivance_custom_rules) {
+      auto list = nlohmann::ordered_json::array();
+      for (const auto& set : sets)
+        list.push_back(hotspots_lumora::recommendations::brivance::ruleset_to_persistable(set));
+      rules[repo] = std::move(list);
+    }
     out["brivance-custom-rules"] = std::move(rules);
   }
   if (context.brivance_custom_rules || context.bv_rules_error)
@@ -46,40 +48,12 @@ nlohmann::ordered_json to_json(const ReviewContext& context) {
   return out;
 }
 
-// A simple reader until the rules-file validation is wired in: the file's `rule_sets` as they
-// stand, and the unreadable-file report for a file that is not valid JSON.
 CustomRuleSets read_known_rule_sets(const RulesReportFn& report, const std::vector<std::string>& repo_paths) {
-  CustomRuleSets out;
-  for (const auto& root : repo_paths) {
-    const fs::path file = fs::path(root) / ".veltarion" / "brivance-rules.json";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
-    try {
-      std::ifstream in(file, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot open " + file.string());
-      std::ostringstream text;
-      text << in.rdbuf();
-      auto doc = nlohmann::ordered_json::parse(text.str());
-      std::vector<nlohmann::ordered_json> sets;
-      if (doc.is_object() && doc.contains("rule_sets")) {
-        const auto& list = doc.at("rule_sets");
-        if (!list.is_array()) throw std::runtime_error("rule_sets is not a list");
-        for (const auto& set : list) {
-          if (!set.is_object()) throw std::runtime_error("a rule set is not an object");
-          sets.push_back(set);
-        }
-      }
-      out[tidemark::mining::final_segment(root)] = std::move(sets);
-    } catch (const util::Interrupted&) {
-      throw;
-    } catch (const std::exception& e) {
-      RulesProblem problem{"Failed to parse the brivance rule set at " + file.string(),
-                           "Verify that the brivance-rules.json file is valid JSON."};
-      spdlog::warn("{}: {}", problem.description, e.what());
-      if (report) report(problem);
-    }
-  }
-  return out;
+  hotspots_lumora::recommendations::brivance::RulesProject project;
+  project.repo_paths = repo_paths;
+  const RulesReportFn quiet = [](const RulesProblem&) {};
+  return hotspots_lumora::recommendations::brivance::known_rule_sets(report ? report : quiet, project)
+      .value_or(CustomRuleSets{});
 }
 
 void error_report_stderr(const RulesProblem& problem) {

@@ -14,19 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
+
 namespace veltarion::devtools::vcs {
 
 // A problem met while reading or validating a rules file.
-struct RulesProblem {
-  std::string description;
-  std::string remedy;
-  friend bool operator==(const RulesProblem&, const RulesProblem&) = default;
-};
-
-using RulesReportFn = std::function<void(const RulesProblem&)>;
+using RulesProblem = hotspots_lumora::recommendations::brivance::ProblemReport;
+using RulesReportFn = hotspots_lumora::recommendations::brivance::ReportParseErrorFn;
 
 // Repository name (the last segment of its root) -> its validated rule sets, in priority order.
-using CustomRuleSets = std::map<std::string, std::vector<nlohmann::ordered_json>, std::less<>>;
+using CustomRuleSets = hotspots_lumora::recommendations::brivance::RulesetLookup;
 
 // The empty context (both fields absent) stands for "no custom rules".
 struct ReviewContext {
@@ -43,7 +40,8 @@ nlohmann::ordered_json to_json(const ReviewContext& context);
 using KnownRuleSetsFn =
     std::function<CustomRuleSets(const RulesReportFn& report, const std::vector<std::string>& repo_paths)>;
 
-// The reader the review context uses unless a caller passes its own.
+// The reader the review context uses unless a caller passes its own: the working-tree rules
+// file of each root, repaired and compiled.
 CustomRuleSets read_known_rule_sets(const RulesReportFn& report, const std::vector<std::string>& repo_paths);
 
 // Prints "Problem in ruleset: <description>" and "How to fix: <remedy>" on standard error.

@@ -65,12 +65,12 @@ TEST(ReviewContext, AGivenRootIsReadAsItIsWithoutGit) {
   vcs::ScopedGit guard(no_git());
   vx_test::TempDir dir;  // not a repository at all
   dir.write("shop/.veltarion/brivance-rules.json",
-            R"({"rule_sets": [{"matching_content_path": "src/**", "rules": []}]})");
+            R"({"rule_sets": [{"matching_content_path": "src/**", "rules": [{"name": "Complex Method", "weight": 0.5}]}]})");
   dir.write("bare/README", "no rules here\n");
   auto with_rules = vcs::build_context(nullptr, (dir.path() / "shop").string());
   ASSERT_TRUE(with_rules.brivance_custom_rules);
   ASSERT_EQ(with_rules.brivance_custom_rules->count("shop"), 1u);
-  EXPECT_EQ(with_rules.brivance_custom_rules->at("shop").at(0).at("matching_content_path"), "src/**");
+  EXPECT_EQ(with_rules.brivance_custom_rules->at("shop").at(0).matching_content_path, "src/**");
   EXPECT_FALSE(with_rules.bv_rules_error);
 
   auto without = vcs::build_context(nullptr, (dir.path() / "bare").string());

@@ -1,0 +1,295 @@
+#include "veltarion/devtools/score.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <variant>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
+#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+#include "hotspots_lumora/recommendations/module_code_properties.hpp"
+#include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/cache/core.hpp"
+#include "veltarion/cache/per_file_cache.hpp"
+#include "veltarion/devtools/errors.hpp"
+
+namespace veltarion::devtools::score {
+
+namespace {
+
+namespace rec = hotspots_lumora::recommendations;
+namespace interp = hotspots_lumora::recommendations::brivance_interpretations;
+
+constexpr double kHighPrecisionCutoff = 1.1;
+
+rec::RulesContext rules_context_of(const vcs::ReviewContext& context) {
+  rec::RulesContext rules;
+  rules.brivance_custom_rules = context.brivance_custom_rules;
+  return rules;
+}
+
+std::vector<std::string_view> split_lines(std::string_view content) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start <= content.size()) {
+    const auto end = content.find('\n', start);
+    std::string_view line = content.substr(start, end == std::string_view::npos ? content.size() - start : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string_view line_at(const std::vector<std::string_view>& lines, std::int64_t one_based) {
+  if (one_based < 1 || one_based > static_cast<std::int64_t>(lines.size())) return {};
+  return lines[static_cast<std::size_t>(one_based - 1)];
+}
+
+interp::ScoredFile scored_file_of(const ScoreRecord& record) {
+  interp::ScoredFile file;
+  file.name = record.result.name.value_or("");
+  file.markers.high_resolution_score = record.result.high_resolution_score;
+  file.markers.unbiased_score = record.result.unbiased_score;
+  file.markers.score = util::Number(record.result.score);
+  if (record.result.details) file.details = *record.result.details;
+  return file;
+}
+
+template <class Score>
+ReviewResult reviewed(const vcs::ReviewContext& context, const ReviewOptions& options, std::istream& standard_input,
+                      Score&& score) {
+  scorable(options);
+  const vcs::FileInfo info = vcs::file_or_git_ref(options);
+  const vcs::AnalysisInput input = vcs::ruleset_compatible_name_and_content(info, standard_input);
+  const std::optional<ScoreRecord> record = score(info, input);
+  return to_review_return_object(record, context, input.content.value_or(""), options);
+}
+
+}  // namespace
+
+nlohmann::ordered_json to_json(const ReviewResult& result) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  out["score"] = result.score ? nlohmann::ordered_json(*result.score) : nlohmann::ordered_json();
+  out["review"] = result.review;
+  if (result.content) out["content"] = *result.content;
+  return out;
+}
+
+const std::vector<std::string>& supported_extensions() {
+  static const std::vector<std::string> extensions{
+      ".brs", ".bs",  ".c",     ".cc",   ".clj", ".cljc", ".cljs",  ".cls",  ".cpp",  ".cs",     ".cxx",
+      ".dart", ".efx", ".emx",  ".erl",  ".ex",  ".exs",  ".go",    ".groovy", ".h",  ".hh",     ".hpp",
+      ".hxx", ".ipp", ".java",  ".js",   ".jsx", ".kt",   ".m",     ".mjs",  ".mm",   ".php",    ".pl",
+      ".pm",  ".ps1", ".psd1",  ".psm1", ".py",  ".pyi",  ".rb",    ".rs",   ".scala", ".sj",    ".swift",
+      ".tcl", ".tgr", ".trigger", ".ts", ".tsx", ".vb",   ".vue"};
+  return extensions;
+}
+
+std::optional<double> presentable_score(std::optional<double> h) {
+  if (!h || !(*h > 0.0)) return std::nullopt;
+  if (*h < kHighPrecisionCutoff) return *h;
+  return std::floor(*h * 100.0) / 100.0;
+}
+
+void scorable(const vcs::ReviewOptions& options) {
+  const std::optional<std::string>& name = options.path ? options.path : options.file_name;
+  const std::string extension = name ? tidemark::mining::extension_of(*name) : std::string();
+  const auto& supported = supported_extensions();
+  if (name && std::find(supported.begin(), supported.end(), extension) != supported.end()) return;
+  std::string all;
+  for (const auto& e : supported) all += (all.empty() ? "" : ", ") + e;
+  throw_at_user("Unsupported file-type \"" + extension + "\"! Supported file-types are \"" + all +
+                "\".\n\nSee the file-types help topic for more details.\n"
+                "NOTE: the --file-name flag is required when reading from stdin.");
+}
+
+std::vector<ScoreFunction> to_score_functions(std::string_view content,
+                                              const hotspots_lumora::languages::ParsedFunctions& fns) {
+  namespace refactoring = hotspots_lumora::recommendations::brivance::refactoring;
+  const auto lines = split_lines(content);
+  std::vector<ScoreFunction> out;
+  out.reserve(fns.size());
+  for (const auto& fn : fns) {
+    ScoreFunction s;
+    if (!fn.name.empty()) s.name = fn.name;
+    s.start_line = fn.start_line;
+    s.end_line = fn.end_line;
+    s.start_column = refactoring::start_column_for(line_at(lines, fn.start_line));
+    s.end_column = refactoring::end_column_for(line_at(lines, fn.end_line));
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const vcs::AnalysisInput& input) {
+  const std::string name = input.name.value_or("");
+  const std::string content = input.content.value_or("");
+  const rec::brivance::RulesProject project{};
+  const auto ths = rec::rules_for(project, rules_context_of(context), name);
+  const auto fns = hotspots_lumora::languages::parse_function_statistics(name, content);
+  rec::module_code_properties::FileInput file;
+  file.file_path = name;
+  file.input = content;
+  file.ths = &ths;
+  file.fns = &fns;
+  auto details = rec::brivance::directives::apply_directives_to(project, rec::module_code_properties::of_star(file));
+  auto result = rec::brivance_analysis::high_resolution_score_based_on(name, ths, &details);
+  if (!result) return std::nullopt;
+  result->name = name;
+  result->details = std::move(details);
+  return ScoreRecord{std::move(*result), to_score_functions(content, fns)};
+}
+
+bool visible_large_method(const Interpretation& interpretation) {
+  if (interpretation.category != "Large Method" || !interpretation.functions) return false;
+  return std::visit([](const auto& functions) { return !functions.empty(); }, *interpretation.functions);
+}
+
+std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
+                                                 const std::vector<Interpretation>& interpretations) {
+  std::set<std::string, std::less<>> penalised;
+  for (const auto& p : penalties) penalised.insert(p.step);
+  std::vector<nlohmann::ordered_json> out;
+  for (const auto& i : interpretations) {
+    if (!i.category || (!penalised.contains(*i.category) && !visible_large_method(i))) continue;
+    const auto full = interp::to_json(i);
+    nlohmann::ordered_json narrowed = nlohmann::ordered_json::object();
+    for (const char* key : {"category", "functions", "function-groups", "description", "indication"})
+      if (full.contains(key)) narrowed[key] = full.at(key);
+    out.push_back(std::move(narrowed));
+  }
+  return out;
+}
+
+ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, const vcs::ReviewContext& context,
+                                     const std::string& content, const ReviewOptions& options) {
+  ReviewResult out;
+  if (record) {
+    out.score = presentable_score(record->result.high_resolution_score);
+    interp::AnalysisContext analysis;
+    const auto rules = rules_context_of(context);
+    analysis.rules_for = [rules](std::string_view file_name) {
+      return rec::rules_for(rec::brivance::RulesProject{}, rules, file_name);
+    };
+    const auto interpretations =
+        interp::code_review_to_ui_presentation(analysis, interp::dummy_url_formatter(), scored_file_of(*record));
+    out.review = prune_review(record->result.penalties.value_or(rec::brivance::PenaltyList{}), interpretations);
+  }
+  if (options.include_extra_internals) {
+    out.raw_score = record;
+    out.content = content;
+  }
+  return out;
+}
+
+std::string cache_key(const vcs::FileInfo& info) {
+  std::vector<std::pair<std::string, util::Value>> fields;
+  const auto& name = info.cache_file_name ? info.cache_file_name : info.file_name;
+  if (name) fields.emplace_back("file-name", *name);
+  if (info.working_dir) fields.emplace_back("working-dir", *info.working_dir);
+  if (info.ref) fields.emplace_back("ref", *info.ref);
+  if (info.from_stdin) fields.emplace_back("stdin", true);
+  if (info.repo_path) fields.emplace_back("repo-path", *info.repo_path);
+  return cache::printed_record(fields);
+}
+
+ReviewResult review(const vcs::ReviewContext& context, const ReviewOptions& options) {
+  return review(context, options, std::cin);
+}
+
+ReviewResult review(const vcs::ReviewContext& context, const ReviewOptions& options, std::istream& standard_input) {
+  return reviewed(context, options, standard_input, [&](const vcs::FileInfo& info, const vcs::AnalysisInput& input) {
+    std::optional<std::filesystem::path> cache_path;
+    if (options.cache_path) cache_path = *options.cache_path;
+    const std::string key = cache_key(info);
+    return cache::with_file_cache(cache_path, key, cache::kFnStatsTag, [&] {
+      return cache::with_file_cache(cache_path, key, cache::kFnScoresTag, [&] { return with_content(context, input); });
+    });
+  });
+}
+
+ReviewResult server_review(const vcs::ReviewContext& context, const ReviewOptions& options) {
+  return server_review(context, options, std::cin);
+}
+
+ReviewResult server_review(const vcs::ReviewContext& context, const ReviewOptions& options,
+                           std::istream& standard_input) {
+  return reviewed(context, options, standard_input,
+                  [&](const vcs::FileInfo&, const vcs::AnalysisInput& input) { return with_content(context, input); });
+}
+
+std::string generate_vx_completion_output() {
+  std::string out;
+  for (const auto& e : hotspots_lumora::languages::supported_parsers()) {
+    if (!out.empty()) out += ' ';
+    out += e.starts_with('.') ? e.substr(1) : e;
+  }
+  return out;
+}
+
+// ---- enclosing functions
+
+std::string content_of(const std::optional<std::string>& path, std::istream& standard_input) {
+  vcs::FileInfo info;
+  if (path) {
+    info.file_name = *path;
+  } else {
+    info.from_stdin = true;
+  }
+  return vcs::content_of(info, standard_input);
+}
+
+std::vector<std::int64_t> line_numbers_of(const LineNo& line_no) {
+  if (const auto* n = std::get_if<std::int64_t>(&line_no)) return {*n};
+  const auto* text = std::get_if<std::string>(&line_no);
+  if (!text) throw_at_user("Missing or unknown --line-no argument!");
+  std::vector<std::int64_t> out;
+  std::string_view rest = *text;
+  while (true) {
+    const auto comma = rest.find(',');
+    const std::string_view part = rest.substr(0, comma);
+    std::int32_t value = 0;
+    const char* first = part.data();
+    const char* last = part.data() + part.size();
+    if (!part.empty() && *first == '+') ++first;  // a leading sign is part of a decimal integer
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (part.empty() || ec != std::errc() || end != last || (first != part.data() && first != last && *first == '-'))
+      throw std::invalid_argument("For input string: \"" + std::string(part) + "\"");
+    out.push_back(value);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+std::vector<EnclosingFunction> extract_functions(std::string_view file_name, std::string_view content,
+                                                 const std::vector<std::int64_t>& line_numbers,
+                                                 std::optional<std::int64_t> max_functions) {
+  auto candidates = hotspots_lumora::recommendations::brivance::refactoring::line_numbers_to_enclosing_functions(
+      file_name, content, line_numbers);
+  std::stable_sort(candidates.begin(), candidates.end(), [](const EnclosingFunction& a, const EnclosingFunction& b) {
+    return a.function.end_line - a.function.start_line < b.function.end_line - b.function.start_line;
+  });
+  const std::int64_t bound = std::max<std::int64_t>(0, max_functions.value_or(kDefaultMaxFunctions));
+  if (static_cast<std::int64_t>(candidates.size()) > bound) candidates.resize(static_cast<std::size_t>(bound));
+  return candidates;
+}
+
+std::vector<EnclosingFunction> enclosing_functions(const EnclosingOptions& options) {
+  return enclosing_functions(options, std::cin);
+}
+
+std::vector<EnclosingFunction> enclosing_functions(const EnclosingOptions& options, std::istream& standard_input) {
+  const std::string content = content_of(options.path, standard_input);
+  const std::string file_name = options.path ? *options.path : options.file_name.value_or("");
+  return extract_functions(file_name, content, line_numbers_of(options.line_no), options.max_functions);
+}
+
+}  // namespace veltarion::devtools::score

@@ -1,0 +1,429 @@
+#include "veltarion/devtools/score.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/temp_dir.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/vcs/git.hpp"
+#include "veltarion/devtools/vcs/git_repo_fixture.hpp"
+
+namespace {
+
+namespace score = veltarion::devtools::score;
+namespace vcs = veltarion::devtools::vcs;
+namespace fs = std::filesystem;
+using hotspots_lumora::recommendations::brivance::PenaltyEntry;
+using veltarion::devtools::UserFacingError;
+using vx_vcs_test::GitRepo;
+
+std::string user_error_message(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const UserFacingError& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "no user-facing error";
+  return {};
+}
+
+const std::string kCleanJava =
+    "class Clean {\n"
+    "  int twice(int x) {\n"
+    "    return x * 2;\n"
+    "  }\n"
+    "}\n";
+
+std::string unsupported_message(const std::string& extension) {
+  return "Unsupported file-type \"" + extension +
+         "\"! Supported file-types are \".brs, .bs, .c, .cc, .clj, .cljc, .cljs, .cls, .cpp, .cs, .cxx, .dart, "
+         ".efx, .emx, .erl, .ex, .exs, .go, .groovy, .h, .hh, .hpp, .hxx, .ipp, .java, .js, .jsx, .kt, .m, .mjs, "
+         ".mm, .php, .pl, .pm, .ps1, .psd1, .psm1, .py, .pyi, .rb, .rs, .scala, .sj, .swift, .tcl, .tgr, "
+         ".trigger, .ts, .tsx, .vb, .vue\".\n\nSee the file-types help topic for more details.\n"
+         "NOTE: the --file-name flag is required when reading from stdin.";
+}
+
+// ---- file types
+
+TEST(Scorable, RefusesWhatNoReviewerHandlesWithTheWholeMessage) {
+  struct Case {
+    const char* what;
+    vcs::ReviewOptions options;
+    std::string extension;
+  };
+  const Case cases[] = {
+      {"terraform, although a parser exists", {.path = "main.tf"}, ".tf"},
+      {"no name at all", {}, ""},
+      {"no extension", {.file_name = "Makefile"}, ""},
+      {"the path decides over the file name", {.path = "a.tf", .file_name = "A.java"}, ".tf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(user_error_message([&] { score::scorable(c.options); }), unsupported_message(c.extension)) << c.what;
+  }
+}
+
+TEST(Scorable, AcceptsSupportedTypesWhateverTheirCase) {
+  EXPECT_NO_THROW(score::scorable({.path = "src/Main.JAVA"}));
+  EXPECT_NO_THROW(score::scorable({.file_name = "a.tsx"}));
+  EXPECT_EQ(score::supported_extensions().size(), 51u);
+}
+
+TEST(Scorable, AnUnsupportedFileIsRefusedBeforeAnythingIsRead) {
+  std::istringstream in("never read");
+  vcs::ScopedGit guard([](const auto&) -> std::string { throw std::runtime_error("no git expected"); });
+  EXPECT_THROW(score::review({}, {{.path = "/no/such/main.tf"}}, in), UserFacingError);
+  EXPECT_EQ(in.tellg(), 0);
+}
+
+TEST(Scorable, CompletionListsEveryParsedTypeWithoutDots) {
+  const std::string words = " " + score::generate_vx_completion_output() + " ";
+  EXPECT_NE(words.find(" java "), std::string::npos) << words;
+  EXPECT_EQ(words.find('.'), std::string::npos) << words;
+}
+
+// ---- the presented score
+
+TEST(PresentableScore, FloorsToTwoDecimalsAboveTheCutOffAndKeepsEveryDigitBelow) {
+  struct Case {
+    double h;
+    double presented;
+  };
+  const Case cases[] = {{1.0999, 1.0999}, {1.1, 1.1},   {5.555, 5.55}, {9.99, 9.99},
+                        {10.0, 10.0},     {8.29, 8.28}, {4.35, 4.34},  {1.0000001, 1.0000001}};
+  for (const auto& c : cases) EXPECT_EQ(score::presentable_score(c.h), c.presented) << c.h;
+}
+
+TEST(PresentableScore, NothingForAScoreThatIsNotPositive) {
+  EXPECT_EQ(score::presentable_score(0.0), std::nullopt);
+  EXPECT_EQ(score::presentable_score(-2.0), std::nullopt);
+  EXPECT_EQ(score::presentable_score(std::nullopt), std::nullopt);
+  EXPECT_EQ(score::presentable_score(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+// ---- pruning
+
+score::Interpretation interpretation(std::optional<std::string> category, bool with_function) {
+  score::Interpretation i;
+  i.title = "t";
+  i.description = "d";
+  i.short_description = "s";
+  i.category = std::move(category);
+  if (with_function) {
+    hotspots_lumora::recommendations::brivance::descriptions::LinkedFunction f;
+    f.title = "run";
+    i.functions = std::vector{f};
+  } else {
+    i.functions = std::vector<hotspots_lumora::recommendations::brivance::descriptions::LinkedFunction>{};
+  }
+  return i;
+}
+
+TEST(PruneReview, KeepsPenalisedRulesAndVisibleLargeMethodsNarrowed) {
+  const std::vector<PenaltyEntry> penalties{{"Complex Method", 2.0, false}};
+  const std::vector<score::Interpretation> all{
+      interpretation("Bumpy Road Ahead", true),  // not penalised
+      interpretation("Complex Method", true),
+      interpretation(std::nullopt, true),         // no category
+      interpretation("Large Method", true),       // shown without a penalty of its own
+      interpretation("Large Method", false),      // nothing to show
+  };
+  const auto pruned = score::prune_review(penalties, all);
+  ASSERT_EQ(pruned.size(), 2u);
+  EXPECT_EQ(pruned[0].at("category"), "Complex Method");
+  EXPECT_EQ(pruned[1].at("category"), "Large Method");
+  for (const auto& p : pruned) {
+    EXPECT_FALSE(p.contains("title"));
+    EXPECT_FALSE(p.contains("short-description"));
+    EXPECT_TRUE(p.contains("description") && p.contains("indication") && p.contains("functions"));
+  }
+}
+
+// ---- score functions
+
+TEST(ScoreFunctions, TrimmedRangesOverLinesOfEitherLineBreak) {
+  hotspots_lumora::languages::ParsedFunction named;
+  named.name = "run";
+  named.start_line = 2;
+  named.end_line = 3;
+  hotspots_lumora::languages::ParsedFunction anonymous;
+  anonymous.start_line = 1;
+  anonymous.end_line = 1;
+  const auto fns = score::to_score_functions("x\r\n    run() {\r\n  }  \n", {named, anonymous});
+  ASSERT_EQ(fns.size(), 2u);
+  EXPECT_EQ(fns[0], (score::ScoreFunction{"run", 2, 3, 5, 4}));
+  EXPECT_EQ(fns[1], (score::ScoreFunction{std::nullopt, 1, 1, 1, 2}));
+}
+
+// ---- reviews
+
+TEST(Review, ACleanJavaFileFromStandardInputScoresTenWithNoFindings) {
+  vcs::ScopedInsideWorkTree outside(false);
+  std::istringstream in(kCleanJava);
+  const auto result = score::review({}, {{.file_name = "Clean.java"}}, in);
+  EXPECT_EQ(result.score, 10.0);
+  EXPECT_TRUE(result.review.empty());
+  EXPECT_EQ(score::to_json(result).dump(), R"({"score":10.0,"review":[]})");
+  EXPECT_FALSE(result.raw_score);
+}
+
+TEST(Review, HandedOverContentWithExtrasCarriesTheScoreRecordAndTheContent) {
+  vcs::ScopedInsideWorkTree outside(false);
+  score::ReviewOptions options{{.path = "Clean.java", .file_content = kCleanJava}};
+  options.include_extra_internals = true;
+  const auto result = score::server_review({}, options);
+  ASSERT_TRUE(result.raw_score);
+  EXPECT_EQ(result.raw_score->result.name, "Clean.java");
+  EXPECT_TRUE(result.raw_score->result.details);
+  ASSERT_EQ(result.raw_score->fns.size(), 1u);
+  EXPECT_EQ(result.raw_score->fns[0].name, "twice");
+  EXPECT_EQ(result.raw_score->fns[0].start_line, 2);
+  EXPECT_EQ(result.content, kCleanJava);
+}
+
+TEST(Review, AFileWithoutCodeHasNoScore) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const auto result = score::server_review({}, {{.path = "Empty.java", .file_content = "\n"}});
+  EXPECT_EQ(result.score, std::nullopt);
+  EXPECT_EQ(score::to_json(result).at("score"), nullptr);
+}
+
+TEST(Review, WithACachePathTheFunctionCachesGoToTheirTwoFiles) {
+  vx_test::TempDir cache("vx-review-cache");
+  vcs::ScopedInsideWorkTree outside(false);
+  score::ReviewOptions options{{.path = "Clean.java", .file_content = kCleanJava}};
+  options.cache_path = (cache.path() / "c").string();
+  const auto first = score::review({}, options);
+  const auto again = score::review({}, options);
+  EXPECT_EQ(first.score, again.score);
+  bool stats = false, scores = false;
+  if (fs::exists(cache.path() / "c"))
+    for (const auto& e : fs::directory_iterator(cache.path() / "c")) {
+      stats = stats || e.path().string().ends_with(".fn-stats.bin");
+      scores = scores || e.path().string().ends_with(".fn-scores.bin");
+    }
+  EXPECT_TRUE(stats && scores);
+}
+
+TEST(CacheKey, LeavesTheContentOutAndPrefersTheCacheFileName) {
+  vcs::FileInfo info{.file_name = "a.js", .file_content = "x", .cache_file_name = "project/a.js"};
+  const auto key = score::cache_key(info);
+  EXPECT_EQ(key.find("\"x\""), std::string::npos) << key;
+  EXPECT_NE(key.find("project/a.js"), std::string::npos) << key;
+  info.file_content = "changed";
+  EXPECT_EQ(score::cache_key(info), key);
+}
+
+// One method branching on every one of its many cases.
+std::string branchy_java() {
+  std::string text = "class Branchy {\n  int pick(int x) {\n    int y = 0;\n";
+  for (int i = 0; i < 20; ++i)
+    text += "    if (x == " + std::to_string(i) + ") {\n      y = y + " + std::to_string(i) + ";\n    }\n";
+  return text + "    return y;\n  }\n}\n";
+}
+
+std::vector<std::string> categories(const score::ReviewResult& result) {
+  std::vector<std::string> out;
+  for (const auto& r : result.review) out.push_back(r.at("category").get<std::string>());
+  return out;
+}
+
+using ReviewInRepo = GitRepo;
+
+TEST_F(ReviewInRepo, FindingsShowOnlyForPenalisedRulesAndTheRepositorysWeightsApply) {
+  write("src/Branchy.java", branchy_java());
+  const score::ReviewOptions options{{.path = "src/Branchy.java", .repo_path = root().string()}};
+  const auto plain = score::review(vcs::build_context(nullptr, root().string()), options);
+  ASSERT_TRUE(plain.score);
+  EXPECT_LT(*plain.score, 10.0);
+  const auto found = categories(plain);
+  EXPECT_NE(std::find(found.begin(), found.end(), "Complex Method"), found.end());
+
+  write(".veltarion/brivance-rules.json",
+        R"({"rule_sets": [{"matching_content_path": "**/*", "rules": [{"name": "Complex Method", "weight": 0.0}]}]})");
+  const auto context = vcs::build_context(nullptr, root().string());
+  EXPECT_FALSE(context.bv_rules_error);
+  const auto relaxed = score::review(context, options);
+  const auto left = categories(relaxed);
+  EXPECT_EQ(std::find(left.begin(), left.end(), "Complex Method"), left.end());
+  ASSERT_TRUE(relaxed.score);
+  EXPECT_GT(*relaxed.score, *plain.score);
+}
+
+TEST_F(ReviewInRepo, ABrokenRulesFileReviewsWithTheDefaultsAndReportsItsRemedy) {
+  write("src/Clean.java", kCleanJava);
+  write(".veltarion/brivance-rules.json", "{ not json");
+  const auto context = vcs::build_context(nullptr, root().string());
+  ASSERT_TRUE(context.bv_rules_error);
+  EXPECT_EQ(context.bv_rules_error->remedy, "Verify that the brivance-rules.json file is valid JSON.");
+  EXPECT_EQ(vcs::to_json(context).at("bv-rules-error").at("remedy"),
+            "Verify that the brivance-rules.json file is valid JSON.");
+  const auto result = score::review(context, {{.path = "src/Clean.java", .repo_path = root().string()}});
+  EXPECT_EQ(result.score, 10.0);
+}
+
+TEST_F(ReviewInRepo, EveryWayOfNamingTheFileReviewsItUnderItsAnalysisName) {
+  write("src/Clean.java", kCleanJava);
+  vx_test::TempDir outside("vx-outside");
+  const auto loose = outside.write("Loose.java", kCleanJava).string();
+  const std::string repo = root().string();
+  struct Case {
+    const char* what;
+    vcs::ReviewOptions options;
+    std::optional<bool> inside;  // the working directory's answer, when the case fixes it
+    std::string name;
+  };
+  const Case cases[] = {
+      {"content handed over, no repository", {.path = "x/Clean.java", .file_content = kCleanJava}, false, "x/Clean.java"},
+      {"content handed over with its repository",
+       {.path = "src/Clean.java", .file_content = kCleanJava, .repo_path = repo}, std::nullopt, "project/src/Clean.java"},
+      {"a path with its repository", {.path = "src/Clean.java", .repo_path = repo}, std::nullopt, "project/src/Clean.java"},
+      {"an absolute path with its repository", {.path = (root() / "src/Clean.java").string(), .repo_path = repo},
+       std::nullopt, "project/src/Clean.java"},
+      {"a path found inside the working directory's repository", {.path = "src/Clean.java"}, true,
+       "project/src/Clean.java"},
+      {"a path outside any repository", {.path = loose}, false, loose},
+  };
+  vcs::ScopedRepoPath working_repo(repo);  // the process may have met another work tree before
+  for (const auto& c : cases) {
+    std::optional<vcs::ScopedInsideWorkTree> inside;
+    if (c.inside) inside.emplace(*c.inside);
+    score::ReviewOptions options{c.options};
+    options.include_extra_internals = true;
+    const auto result = score::review({}, options);
+    ASSERT_TRUE(result.raw_score) << c.what;
+    EXPECT_EQ(result.raw_score->result.name, c.name) << c.what;
+    EXPECT_EQ(result.content, kCleanJava) << c.what;
+    EXPECT_EQ(result.score, 10.0) << c.what;
+  }
+}
+
+std::vector<std::string> files_below(const fs::path& root) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ReviewInRepo, WithoutACachePathNoFileIsWritten) {
+  write("src/Clean.java", kCleanJava);
+  const auto before = files_below(tmp_.path());  // the repository, the working directory and HOME
+  const auto result = score::review({}, {{.path = "src/Clean.java", .repo_path = root().string()}});
+  EXPECT_EQ(result.score, 10.0);
+  EXPECT_EQ(files_below(tmp_.path()), before);
+}
+
+TEST_F(ReviewInRepo, AGitReferenceIsReviewedAsCommitted) {
+  write("src/A.java", "class A { void f() { } }\n this does not parse {{{");  // the working copy differs
+  vcs::ScopedInsideWorkTree inside(true);
+  vcs::ScopedRepoPath repo(root().string());
+  score::ReviewOptions options{{.path = "HEAD:src/A.java"}};
+  options.include_extra_internals = true;
+  const auto result = score::review({}, options);
+  EXPECT_EQ(result.content, "class A {}\n");
+  ASSERT_TRUE(result.raw_score);
+  EXPECT_EQ(result.raw_score->result.name, "project/src/A.java");
+}
+
+TEST_F(ReviewInRepo, AnUnknownRevisionFailsWithGitsFirstErrorLine) {
+  const auto message = user_error_message([] { score::review({}, {{.path = "nope:src/A.java"}}); });
+  EXPECT_EQ(message.rfind("git execution failed: fatal: ", 0), 0u) << message;
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+// ---- enclosing functions
+
+// A class whose method m<i> has i body lines; `first_line[i]` is the line of its header.
+struct Methods {
+  std::string text = "class Many {\n";
+  std::vector<int> first_line;
+  int line = 2;
+  explicit Methods(int count) {
+    for (int i = 0; i < count; ++i) {
+      first_line.push_back(line);
+      text += "  int m" + std::to_string(i) + "(int x) {\n";
+      ++line;
+      for (int b = 0; b <= i; ++b, ++line) text += "    x = x + " + std::to_string(b) + ";\n";
+      text += "    return x;\n  }\n";
+      line += 2;
+    }
+    text += "}\n";
+  }
+};
+
+std::vector<std::string> names(const std::vector<score::EnclosingFunction>& fns) {
+  std::vector<std::string> out;
+  for (const auto& f : fns) out.push_back(f.function.name);
+  return out;
+}
+
+TEST(EnclosingFunctions, SeveralLinesInOneFunctionGiveItOnceWithItsCoordinates) {
+  const Methods m(3);
+  std::istringstream in(m.text);
+  const auto l = std::to_string(m.first_line[2] + 1);
+  const auto fns = score::enclosing_functions({.file_name = "Many.java", .line_no = l + "," + l + "," + std::to_string(m.first_line[2] + 2)}, in);
+  ASSERT_EQ(fns.size(), 1u);
+  EXPECT_EQ(fns[0].function.name, "m2");
+  EXPECT_EQ(fns[0].start_column, 3);
+  EXPECT_EQ(fns[0].end_column, 4);
+  EXPECT_TRUE(fns[0].active_code_size);
+}
+
+TEST(EnclosingFunctions, ShortestFirstAndBoundedToTenByDefault) {
+  const Methods m(15);
+  std::string lines;
+  for (int i = 14; i >= 0; --i) lines += (lines.empty() ? "" : ",") + std::to_string(m.first_line[i] + 1);
+  std::vector<std::int64_t> numbers;
+  for (int i = 14; i >= 0; --i) numbers.push_back(m.first_line[i] + 1);
+
+  const auto ten = score::extract_functions("Many.java", m.text, numbers);
+  EXPECT_EQ(names(ten), (std::vector<std::string>{"m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9"}));
+  EXPECT_EQ(names(score::extract_functions("Many.java", m.text, numbers, 3)),
+            (std::vector<std::string>{"m0", "m1", "m2"}));
+  EXPECT_TRUE(score::extract_functions("Many.java", m.text, numbers, 0).empty());
+  EXPECT_TRUE(score::extract_functions("Many.java", m.text, numbers, -1).empty());
+
+  std::istringstream in(m.text);
+  EXPECT_EQ(names(score::enclosing_functions({.file_name = "Many.java", .line_no = lines}, in)), names(ten));
+}
+
+TEST(EnclosingFunctions, EqualLengthsKeepTheOrderOfTheirLines) {
+  const std::string text =
+      "class Two {\n"
+      "  void a() {\n    x();\n  }\n"
+      "  void b() {\n    y();\n  }\n"
+      "}\n";
+  EXPECT_EQ(names(score::extract_functions("Two.java", text, {6, 3})), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(names(score::extract_functions("Two.java", text, {3, 6})), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(score::extract_functions("Two.java", text, {0, -4, 1}).empty());
+}
+
+TEST(EnclosingFunctions, LineNumberOptionForms) {
+  EXPECT_EQ(score::line_numbers_of(std::int64_t{12}), (std::vector<std::int64_t>{12}));
+  EXPECT_EQ(score::line_numbers_of(std::string("12,40,-3")), (std::vector<std::int64_t>{12, 40, -3}));
+  for (const score::LineNo& missing : {score::LineNo{}, score::LineNo{true}, score::LineNo{false}})
+    EXPECT_EQ(user_error_message([&] { score::line_numbers_of(missing); }), "Missing or unknown --line-no argument!");
+  for (const char* bad : {"12, 40", "", "12,", "x", "2147483648", "1.5"})
+    EXPECT_THROW(score::line_numbers_of(std::string(bad)), std::invalid_argument) << bad;
+  EXPECT_EQ(score::line_numbers_of(std::string("2147483647")), (std::vector<std::int64_t>{2147483647}));
+}
+
+TEST(EnclosingFunctions, TheContentIsReadBeforeTheLineNumbersAreLookedAt) {
+  vx_test::TempDir dir("vx-enclosing");
+  const auto missing = (dir.path() / "Gone.java").string();
+  std::istringstream in;
+  const auto message = user_error_message([&] { score::enclosing_functions({.path = missing}, in); });
+  EXPECT_EQ(message.rfind("Error reading file ", 0), 0u) << message;
+
+  const auto file = dir.write("One.java", "class One {\n  void a() {\n    x();\n  }\n}\n");
+  EXPECT_EQ(user_error_message([&] { score::enclosing_functions({.path = file.string()}, in); }),
+            "Missing or unknown --line-no argument!");
+  EXPECT_EQ(names(score::enclosing_functions({.path = file.string(), .line_no = std::int64_t{3}}, in)),
+            (std::vector<std::string>{"a"}));
+}
+
+}  // namespace
