@@ -42,7 +42,10 @@ std::optional<StoredCredentials> SlotCredentialStore::load_credentials(const Sim
 
 StoredCredentials SlotCredentialStore::save_credentials(const SimpleClient& client,
                                                         const StoredCredentials& credentials) {
-  const storage::StoredCredentials record = storage::credentials_from_json(credentials);
+  // The slot file holds the seven fields of its format; what comes back is what a later load gives.
+  storage::StoredCredentials record = storage::credentials_from_json(credentials);
+  record.other = util::Json::object();
+  if (!record.scopes) record.scopes.emplace();
   if (uses_current_slot(client)) {
     storage::save_credentials(slot_client(client), record);
   } else {

@@ -1,0 +1,108 @@
+#include "veltarion/devtools/auth/sessions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/fake_veltarion.hpp"
+#include "support/temp_dir.hpp"
+#include "veltarion/devtools/auth/slot_store.hpp"
+#include "veltarion/devtools/errors.hpp"
+
+namespace veltarion::devtools::auth::sessions {
+namespace {
+
+const SimpleClient kClient("vx-cli", {"cli.access", "extra"}, std::nullopt, "https://svc.example");
+
+TEST(SignInRecord, FieldsFromTheTokensWithTheClientsFallbacks) {
+  OAuthTokens t;
+  t.access_token = "a";
+  t.refresh_token = "r";
+  t.scopes = std::vector<std::string>{};
+  const auto r = stored_credentials(kClient, t, 5000);
+  EXPECT_EQ(r.url, "https://svc.example/oauth2/token");
+  EXPECT_EQ(r.client_id, "vx-cli");
+  EXPECT_EQ(r.scopes, (std::vector<std::string>{"cli.access", "extra"}));
+  EXPECT_EQ(r.expires_at, 5000);  // no expires-in: expires now
+  EXPECT_FALSE(r.refresh_expires_at);
+
+  t.scopes = std::vector<std::string>{"granted"};
+  t.expires_in = 3600;
+  t.refresh_expires_at = 99;
+  const auto g = stored_credentials(kClient, t, 5000);
+  EXPECT_EQ(g.scopes, (std::vector<std::string>{"granted"}));
+  EXPECT_EQ(g.expires_at, 5000 + 3600000);
+  EXPECT_EQ(g.refresh_expires_at, 99);
+}
+
+TEST(SignInRecord, ExpiryOverflowFailsInsteadOfWrapping) {
+  EXPECT_THROW(expires_at_ms(1e300, 0), std::overflow_error);
+  EXPECT_THROW(expires_at_ms(static_cast<double>(std::numeric_limits<std::int64_t>::max() / 1000), 10000000),
+               std::overflow_error);
+}
+
+class SlotSessions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("VELTARION_HOME", tmp_.path().c_str(), 1);
+    ::unsetenv("VX_ACCOUNT_ID");
+  }
+  void TearDown() override {
+    ::unsetenv("VELTARION_HOME");
+    ::unsetenv("VX_ACCOUNT_ID");
+  }
+  vx_test::TempDir tmp_;
+};
+
+TEST_F(SlotSessions, StoringWithAnAccountLeavesTheOtherSlotsAlone) {
+  OAuthTokens t;
+  t.access_token = "browser";
+  store_tokens(kClient, t);
+  ::setenv("VX_ACCOUNT_ID", "7", 1);
+  t.access_token = "seven";
+  store_tokens(login_client(kClient), t);
+  const auto slot = core::slot_client(kClient);
+  EXPECT_EQ(storage::load_credentials(slot, 7)->access_token, "seven");
+  EXPECT_EQ(storage::load_credentials(slot, std::nullopt)->access_token, "browser");
+}
+
+TEST_F(SlotSessions, SlotStoreRoundTripsTheTokenServicesRecord) {
+  SlotCredentialStore store;
+  EXPECT_FALSE(store.load_credentials(kClient));
+  const StoredCredentials saved = store.save_credentials(
+      kClient, {{"url", "u"}, {"client-id", "vx-cli"}, {"access-token", "a"}, {"expires-at", 12}, {"custom", 1}});
+  const auto loaded = store.load_credentials(kClient);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, saved);
+  EXPECT_EQ((*loaded)["access-token"], "a");
+  EXPECT_FALSE(loaded->contains("custom"));  // not part of the slot format
+  store.delete_credentials(kClient);
+  EXPECT_FALSE(store.load_credentials(kClient));
+}
+
+TEST_F(SlotSessions, ListAccountsIsCloudOnly) {
+  config::ServiceConfig onprem;
+  onprem.onprem = true;
+  try {
+    list_accounts(onprem, kClient, {});
+    FAIL();
+  } catch (const UserFacingError& e) {
+    EXPECT_STREQ(e.what(), "list-accounts is only available on Veltarion Cloud.");
+  }
+}
+
+TEST(RemoteAccounts, NormalisedToTheirKnownFields) {
+  const auto a = normalize_account(util::Json{{"id", 42}, {"name", "Acme"}, {"extra", 1}});
+  EXPECT_EQ(a.id, 42);
+  EXPECT_EQ(a.name, "Acme");
+  EXPECT_FALSE(a.slug);
+  const util::Json j = to_json(a);
+  EXPECT_FALSE(j.contains("slug"));
+  EXPECT_FALSE(j.contains("extra"));
+  EXPECT_TRUE(j["type"].is_null());
+  EXPECT_THROW(normalize_account(util::Json{{"name", "x"}}), std::exception);
+  EXPECT_THROW(normalize_account(util::Json{{"id", "x"}}), std::exception);
+}
+
+}  // namespace
+}  // namespace veltarion::devtools::auth::sessions
