@@ -4,10 +4,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "support/fake_veltarion.hpp"
 #include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
+#include "veltarion/devtools/http_client.hpp"
 #include "veltarion/devtools/auth/clients.hpp"
 #include "veltarion/devtools/auth/core.hpp"
 #include "veltarion/devtools/auth/storage.hpp"
@@ -162,6 +167,64 @@ TEST_F(AuthCommand, LogoutNeverSendsAnotherServersTokenToThisOne) {
 
   ASSERT_EQ(run({"logout"}).exit_code, 0);
   EXPECT_TRUE(fake.revoke_requests().empty());
+}
+
+TEST_F(AuthCommand, EightProcessesShareOneRefresh) {
+  store_expired_session("rt-start");
+  std::vector<std::future<vx_test::RunResult>> runs;
+  for (int i = 0; i < 8; ++i) runs.push_back(std::async(std::launch::async, [&] { return run({"token"}); }));
+  for (auto& r : runs) {
+    const auto result = r.get();
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(last_json_line(result.out)["access-token"], "at-1");
+  }
+  EXPECT_EQ(fake.token_requests().size(), 1u);
+}
+
+TEST_F(AuthCommand, LoginAnswersOneJsonLineAndStoresTheSession) {
+  // The "browser" the program opens records the URL; the test then follows it.
+  vx_test::TempDir bin;
+  const auto seen = bin.path() / "seen";
+  {
+    std::ofstream opener(bin.path() / "xdg-open");
+    opener << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << seen.string() << ".tmp\" && mv \"" << seen.string()
+           << ".tmp\" \"" << seen.string() << "\"\n";
+  }
+  std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+  auto browser = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 2000 && !std::filesystem::exists(seen); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(seen);
+    const std::string url((std::istreambuf_iterator<char>(in)), {});
+    namespace http = veltarion::devtools::http;
+    http::HttpRequest req;
+    req.client = http::Client{};
+    req.throw_on_status = false;
+    req.timeout_ms = 20000;
+    return url.empty() ? 0L : http::get(url, std::move(req)).status;
+  });
+  const char* path = std::getenv("PATH");
+  const auto out = run({"login"}, {{"PATH", bin.path().string() + ":" + (path ? path : "/usr/bin:/bin")}});
+  EXPECT_EQ(browser.get(), 200);
+  ASSERT_EQ(out.exit_code, 0) << out.err;
+  ASSERT_EQ(std::count(out.out.begin(), out.out.end(), '\n'), 1) << out.out;
+  const Json answer = Json::parse(out.out);
+  EXPECT_EQ(answer["source"], "oauth");
+  EXPECT_EQ(answer["status"], "signed_in");
+  const std::string access = answer.value("access-token", "");
+  ASSERT_FALSE(access.empty());
+
+  const auto file = st::credential_file(auth::core::slot_client(client), std::nullopt);
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find(access), std::string::npos);
+  EXPECT_EQ(text.find(fake.current_refresh_token()), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+  ASSERT_EQ(::stat(file.parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700);
 }
 
 TEST_F(AuthCommand, UnknownSubcommandGivesTheChoices) {
