@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <limits>
+#include <thread>
 
 #include "support/fake_veltarion.hpp"
 #include "support/temp_dir.hpp"
@@ -88,6 +91,86 @@ TEST_F(SlotSessions, ListAccountsIsCloudOnly) {
     FAIL();
   } catch (const UserFacingError& e) {
     EXPECT_STREQ(e.what(), "list-accounts is only available on Veltarion Cloud.");
+  }
+}
+
+TEST_F(SlotSessions, LogoutRevokesTheAccessTokenOnlyWithoutARefreshToken) {
+  vx_test::FakeVeltarion svc;
+  const SimpleClient client = resolve_client("cli")(std::nullopt, svc.base_url());
+  config::ServiceConfig cfg;
+  // No slot: nothing revoked, signed out.
+  EXPECT_EQ(logout(cfg, client, {}).status, core::kSignedOut);
+  EXPECT_TRUE(svc.revoke_requests().empty());
+
+  storage::StoredCredentials r;
+  r.url = client_url(client);
+  r.client_id = client.client_id;
+  r.access_token = "only-access";
+  storage::save_credentials(core::slot_client(client), std::nullopt, r);
+  EXPECT_EQ(logout(cfg, client, {}).status, core::kSignedOut);
+  ASSERT_EQ(svc.revoke_requests().size(), 1u);
+  const auto form = svc.revoke_requests()[0];
+  EXPECT_NE(std::find(form.begin(), form.end(), std::pair<std::string, std::string>{"token", "only-access"}),
+            form.end());
+  EXPECT_FALSE(storage::load_credentials(core::slot_client(client), std::nullopt));
+}
+
+// A stand-in account list at /api/v2/user/accounts.
+class AccountList : public SlotSessions {
+ protected:
+  void SetUp() override {
+    SlotSessions::SetUp();
+    server_.Get("/api/v2/user/accounts", [this](const httplib::Request& req, httplib::Response& res) {
+      auth_seen_ = req.get_header_value("Authorization");
+      res.status = status_;
+      res.set_content(body_, "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    cfg_.api_url = "http://127.0.0.1:" + std::to_string(port_) + "/api/v2//";
+    cfg_.access_token = "env";
+    cfg_.auth_header = "Bearer env";
+  }
+  void TearDown() override {
+    server_.stop();
+    thread_.join();
+    SlotSessions::TearDown();
+  }
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  int status_ = 200;
+  std::string body_;
+  std::string auth_seen_;
+  config::ServiceConfig cfg_;
+};
+
+TEST_F(AccountList, AccountsMarkedBySlotFilesInServiceOrder) {
+  body_ = R"({"accounts":[{"id":42,"name":"Acme","type":"org","role":"admin","slug":"acme"},{"id":7}]})";
+  storage::StoredCredentials r;
+  r.url = client_url(kClient);
+  r.client_id = kClient.client_id;
+  r.access_token = "a";
+  storage::save_credentials(core::slot_client(kClient), 42, r);
+  const auto accounts = list_accounts(cfg_, kClient, {});
+  EXPECT_EQ(auth_seen_, "Bearer env");
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(accounts[0], (RemoteAccount{42, "Acme", "org", "admin", "acme", true}));
+  EXPECT_EQ(accounts[1], (RemoteAccount{7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false}));
+
+  body_ = "{}";
+  EXPECT_TRUE(list_accounts(cfg_, kClient, {}).empty());
+}
+
+TEST_F(AccountList, ErrorStatusFailsAtTheUser) {
+  status_ = 401;
+  try {
+    list_accounts(cfg_, kClient, {});
+    FAIL();
+  } catch (const UserFacingError& e) {
+    EXPECT_STREQ(e.what(), "Failed to list accounts (HTTP 401).");
+    EXPECT_EQ(e.data()["status"], 401);
+    EXPECT_EQ(e.data()["remedy"], "Ensure you are signed in to Veltarion Cloud and try again.");
   }
 }
 
