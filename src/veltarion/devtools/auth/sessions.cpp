@@ -90,6 +90,21 @@ core::EffectiveAuth login(const config::ServiceConfig& config, const LoginOption
   return core::token(config, client, services);
 }
 
+LoginFlow start_login(const SimpleClient& client, int preferred_port, const auth::LoginOptions& options) {
+  // Probed for every service, cloud included, so that editors see one behaviour.
+  assert_oauth_supported(client);
+  return start_authorization(login_client(client), preferred_port, options);
+}
+
+core::EffectiveAuth finish_login(const config::ServiceConfig& config, const LoginFlow& flow,
+                                 const core::Services& services) {
+  const OAuthTokens tokens = await_authorization(flow);
+  store_tokens(flow.client, tokens);
+  return core::token(config, flow.client, services);
+}
+
+void cancel_login(const LoginFlow& flow) { cancel_authorization(flow); }
+
 core::EffectiveAuth logout(const config::ServiceConfig& config, const SimpleClient& client,
                            const core::Services& services) {
   // Only a slot of this server is read: its tokens must never reach another server.

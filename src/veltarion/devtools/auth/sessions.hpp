@@ -38,6 +38,13 @@ void assert_oauth_supported(const SimpleClient& client);
 
 core::EffectiveAuth login(const config::ServiceConfig& config, const LoginOptions& options,
                           const core::Services& services);
+// The editor's split sign-in: the caller opens the flow's authorize URL itself, waits with
+// `finish_login` on a thread of its own and may end the flow with `cancel_login`.
+LoginFlow start_login(const SimpleClient& client, int preferred_port, const auth::LoginOptions& options = {});
+core::EffectiveAuth finish_login(const config::ServiceConfig& config, const LoginFlow& flow,
+                                 const core::Services& services);
+void cancel_login(const LoginFlow& flow);
+
 core::EffectiveAuth logout(const config::ServiceConfig& config, const SimpleClient& client,
                            const core::Services& services);
 

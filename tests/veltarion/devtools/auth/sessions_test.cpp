@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/auth/slot_store.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/http_client.hpp"
 
 namespace veltarion::devtools::auth::sessions {
 namespace {
@@ -113,6 +115,38 @@ TEST_F(SlotSessions, LogoutRevokesTheAccessTokenOnlyWithoutARefreshToken) {
   EXPECT_NE(std::find(form.begin(), form.end(), std::pair<std::string, std::string>{"token", "only-access"}),
             form.end());
   EXPECT_FALSE(storage::load_credentials(core::slot_client(client), std::nullopt));
+}
+
+TEST_F(SlotSessions, EditorSignInStoresTheSessionOrEndsCancelled) {
+  vx_test::FakeVeltarion svc;
+  const SimpleClient client = resolve_client("ide")(std::nullopt, svc.base_url());
+  config::ServiceConfig cfg;
+  const LoginFlow flow = start_login(client, 19876);
+  auto browser = std::async(std::launch::async, [&] {
+    http::HttpRequest req;
+    req.client = http::Client{};
+    req.throw_on_status = false;
+    req.timeout_ms = 20000;
+    return http::get(flow.authorize_url, std::move(req)).status;
+  });
+  const auto auth = finish_login(cfg, flow, slot_services());
+  EXPECT_EQ(browser.get(), 200);
+  EXPECT_EQ(auth.source, "oauth");
+  EXPECT_EQ(auth.client_id, "vx-ide");
+  const auto stored = storage::load_credentials(core::slot_client(client), std::nullopt);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->access_token, auth.access_token);
+
+  const LoginFlow cancelled = start_login(client, 19876);
+  cancel_login(cancelled);
+  try {
+    finish_login(cfg, cancelled, slot_services());
+    FAIL();
+  } catch (const UserFacingError& e) {
+    EXPECT_EQ(e.data().value("auth-error", ""), "auth/cancelled");
+  }
+  // The failed sign-in left the stored session as it was.
+  EXPECT_EQ(storage::load_credentials(core::slot_client(client), std::nullopt)->access_token, auth.access_token);
 }
 
 // A stand-in account list at /api/v2/user/accounts.
