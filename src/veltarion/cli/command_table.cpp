@@ -6,6 +6,7 @@
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
+#include "veltarion/devtools/commands/auth.hpp"
 #include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/commands/version.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -346,9 +347,7 @@ DispatchTable dispatch_table() {
   table.push_back(devtools::commands::ide_telemetry::dispatch_table_entry());
   table.push_back(devtools::commands::sign::dispatch_table_entry());
   {
-    DispatchEntry e = fixed({"auth"}, {"action"}, std::nullopt);
-    e.spec = auth_spec();
-    e.restrict_to = options_for(*e.spec);
+    DispatchEntry e = devtools::commands::auth::dispatch_table_entry_ide(auth_spec());
     e.error_fn = cmd_error_fn;
     table.push_back(std::move(e));
   }

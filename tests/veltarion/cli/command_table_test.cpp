@@ -113,7 +113,7 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
 
 TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
   for (const char* name : {"review", "delta", "refactor", "run-command", "server", "brivance-rules-template",
-                           "custom-quality-gates-template", "enclosing-functions", "auth",
+                           "custom-quality-gates-template", "enclosing-functions",
                            "check-rules"}) {
     try {
       cli::parse_args_and_dispatch(cli::dispatch_table(), {name});

@@ -32,13 +32,6 @@ EffectiveAuth env_record(const ServiceConfig& config, std::string source, std::s
   return a;
 }
 
-[[noreturn]] void throw_oauth_auth_error(const std::string& status) {
-  if (status == kExpired) {
-    throw_at_user("Stored OAuth session expired. Run `vx auth login`.", {{"status", kExpired}});
-  }
-  throw_at_user("OAuth not signed in. Run `vx auth login`.", {{"status", kSignedOut}});
-}
-
 EffectiveAuth oauth_auth_header(const AuthClient& client, EffectiveAuth auth, const Services& services) {
   std::optional<storage::StoredCredentials> token = services.get_token ? services.get_token(client) : std::nullopt;
   if (!token || !token->access_token) {
@@ -52,6 +45,15 @@ EffectiveAuth oauth_auth_header(const AuthClient& client, EffectiveAuth auth, co
 }
 
 }  // namespace
+
+[[noreturn]] void throw_oauth_auth_error(const std::string& status) {
+  if (status == kExpired) {
+    throw_at_user("Stored OAuth session expired. Run `vx auth login`.", {{"status", kExpired}});
+  }
+  throw_at_user("OAuth not signed in. Run `vx auth login`.", {{"status", kSignedOut}});
+}
+
+storage::SlotClient slot_client(const SimpleClient& client) { return {client_url(client), client.client_id}; }
 
 util::Json to_json(const EffectiveAuth& a) {
   util::Json o = util::Json::object();
@@ -86,7 +88,7 @@ std::optional<std::string> config_base_url(const ServiceConfig& config) {
 
 std::string format_oauth_scopes(const AuthClient& client, const std::optional<storage::StoredCredentials>& record) {
   // An empty list stands for "granted nothing"; only a record without a list falls back.
-  if (!record || !record->scopes) return client.scope;
+  if (!record || !record->scopes) return client.oauth2_scope({}).value_or("");
   std::string out;
   for (const auto& s : *record->scopes) out += (out.empty() ? "" : " ") + s;
   return out;
@@ -97,13 +99,13 @@ EffectiveAuth oauth_auth(const ServiceConfig& config, const AuthClient& client,
   EffectiveAuth a;
   a.source = "oauth";
   a.client_id = client.client_id;
-  a.client_url = client.url;
+  a.client_url = client_url(client);
   a.api_url = config::base_api_url(config.api_url);
   a.scopes = format_oauth_scopes(client, stored);
   a.expires_at = seconds_or_zero(stored ? stored->expires_at : std::nullopt);
   if (stored) a.refresh_token = stored->refresh_token;
   a.refresh_token_expires_at = seconds_or_zero(stored ? stored->refresh_expires_at : std::nullopt);
-  a.storage_file = storage::credential_file(client.slot()).string();
+  a.storage_file = storage::credential_file(slot_client(client)).string();
   if (stored && stored->refresh_expires_at && *stored->refresh_expires_at <= now_ms(services)) {
     a.status = kExpired;
   } else if (stored && stored->access_token) {
@@ -122,7 +124,7 @@ EffectiveAuth oauth_auth(const ServiceConfig& config, const AuthClient& client,
 }
 
 EffectiveAuth oauth_status(const ServiceConfig& config, const AuthClient& client, const Services& services) {
-  return oauth_auth(config, client, storage::load_credentials(client.slot()), services);
+  return oauth_auth(config, client, storage::load_credentials(slot_client(client)), services);
 }
 
 EffectiveAuth configured_auth(const ServiceConfig& config, const AuthClient& client, const Services& services) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "veltarion/devtools/auth/clients.hpp"
 #include "veltarion/devtools/auth/storage.hpp"
 #include "veltarion/devtools/service_config.hpp"
 #include "veltarion/util/json.hpp"
@@ -25,13 +26,11 @@ inline constexpr const char* kSignedIn = "signed_in";
 inline constexpr const char* kSignedOut = "signed_out";
 inline constexpr const char* kExpired = "expired";
 
-// The OAuth client a credential belongs to, bound to one server.
-struct AuthClient {
-  std::string client_id;
-  std::string url;    // the client's token endpoint URL
-  std::string scope;  // the client's own scopes, joined by single blanks
-  storage::SlotClient slot() const { return {url, client_id}; }
-};
+// The OAuth client a credential belongs to, bound to one server by its token endpoint URL.
+using AuthClient = SimpleClient;
+
+// The slot of a client: its token endpoint URL and client id.
+storage::SlotClient slot_client(const SimpleClient& client);
 
 struct EffectiveAuth {
   std::string source;  // "env-token", "env-basic-auth" or "oauth"
@@ -68,6 +67,9 @@ struct Services {
   std::function<std::optional<TokenInfo>(const std::string&)> access_token_info;
   std::function<std::int64_t()> now_ms;
 };
+
+// The user-facing error of an unusable OAuth state ("expired" or anything else).
+[[noreturn]] void throw_oauth_auth_error(const std::string& status);
 
 // The configuration's personal-access-token page without its path.
 std::optional<std::string> config_base_url(const ServiceConfig& config);

@@ -15,7 +15,7 @@ using veltarion::devtools::UserFacingError;
 using veltarion::devtools::config::ServiceConfig;
 
 constexpr std::int64_t kNow = 1'700'000'000'000;
-const core::AuthClient kClient{"vx-ide", "https://service.example/oauth2/token", "openid offline_access"};
+const core::AuthClient kClient("vx-ide", {"openid", "offline_access"}, std::nullopt, "https://service.example");
 
 ServiceConfig cloud() {
   ServiceConfig c;
@@ -60,14 +60,14 @@ class EffectiveCredential : public ::testing::Test {
   void store(std::optional<std::string> access, std::optional<std::int64_t> refresh_expires_at,
              std::optional<std::int64_t> expires_at = 1999) {
     st::StoredCredentials r;
-    r.url = kClient.url;
+    r.url = veltarion::devtools::auth::client_url(kClient);
     r.client_id = kClient.client_id;
     r.scopes = {"openid"};
     r.access_token = std::move(access);
     r.refresh_token = "refresh";
     r.expires_at = expires_at;
     r.refresh_expires_at = refresh_expires_at;
-    st::save_credentials(kClient.slot(), r);
+    st::save_credentials(core::slot_client(kClient), r);
   }
 
   vx_test::TempDir tmp_;
@@ -115,7 +115,7 @@ TEST_F(EffectiveCredential, WithoutSlotTheSessionIsSignedOut) {
             R"({"source":"oauth","status":"signed_out","api-url":"https://api.service.example",)"
             R"("client-id":"vx-ide","client-url":"https://service.example/oauth2/token",)"
             R"("scopes":"openid offline_access","expires-at":0,"refresh-token-expires-at":0,)"
-            R"("storage-file":")" + st::credential_file(kClient.slot()).string() + R"("})");
+            R"("storage-file":")" + st::credential_file(core::slot_client(kClient)).string() + R"("})");
   UserFacing error = user_facing([&] { core::effective_auth(cloud(), kClient, services_); });
   EXPECT_EQ(error.message, "OAuth not signed in. Run `vx auth login`.");
   EXPECT_EQ(error.status, "signed_out");
@@ -183,7 +183,7 @@ TEST_F(EffectiveCredential, LiveRecordCarriesTheRefreshedTokenAndTheStoredIdenti
 TEST_F(EffectiveCredential, ScopesComeFromTheSlotListElseFromTheClient) {
   store("jwt-a", std::nullopt);
   EXPECT_EQ(core::status(cloud(), kClient, services_).scopes, "openid");
-  const auto file = st::credential_file(kClient.slot());
+  const auto file = st::credential_file(core::slot_client(kClient));
   auto json = veltarion::util::read(file);
   json["scopes"] = veltarion::util::Json::array();
   veltarion::util::write(json, file);

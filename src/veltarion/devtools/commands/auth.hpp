@@ -1,0 +1,28 @@
+#pragma once
+
+// The `auth` command: sign in, sign out, show the sign-in state, hand out the current
+// credential and list the user's cloud accounts. The editor tool's entry always answers with
+// one line of JSON; the human renderings serve terminals.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "veltarion/cli/command_table.hpp"
+#include "veltarion/util/json.hpp"
+
+namespace veltarion::devtools::commands::auth {
+
+// Runs a sub-command with JSON-only output and returns its result. Reads `client`,
+// `no-browser` and `port` of the parameters. An unusable status ends the process with code 1.
+util::Json execute_auth(const std::optional<std::string>& action, const util::Json& params);
+
+// The status rendering of a credential status record (kebab-case keys).
+void print_status_human(std::ostream& out, const util::Json& status);
+void print_oauth(std::ostream& out, const util::Json& status);
+// The account table of {"accounts": [...]}.
+void print_accounts_human(std::ostream& out, const util::Json& result);
+
+cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec spec);
+
+}  // namespace veltarion::devtools::commands::auth
