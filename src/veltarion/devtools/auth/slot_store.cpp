@@ -1,5 +1,7 @@
 #include "veltarion/devtools/auth/slot_store.hpp"
 
+#include "veltarion/features/security/oauth2/token_persistence.hpp"
+
 namespace veltarion::devtools::auth {
 
 using core::slot_client;
@@ -72,6 +74,15 @@ core::Services slot_services() {
     auto token = get_token(client, store);
     if (!token) return std::nullopt;
     return storage::credentials_from_json(*token);
+  };
+  // The service's access tokens carry their user and account.
+  services.access_token_info = [](const std::string& token) -> std::optional<core::TokenInfo> {
+    const auto info = features::security::oauth2::token_persistence::access_token_info(token);
+    if (!info) return std::nullopt;
+    core::TokenInfo out;
+    out.user_id = info->user_id;
+    if (info->account_id) out.account_id = *info->account_id;
+    return out;
   };
   return services;
 }
