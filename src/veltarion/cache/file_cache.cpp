@@ -1,5 +1,7 @@
 #include "veltarion/cache/file_cache.hpp"
 
+#include "veltarion/util/encodings.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,21 +27,14 @@ namespace {
 std::string read_all(const fs::path& f) {
   int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw fs::filesystem_error("Cannot read", f, std::error_code(errno, std::generic_category()));
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      throw fs::filesystem_error("Cannot read", f, std::error_code(e, std::generic_category()));
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+  try {
+    std::string out = util::read_fd(fd);
+    ::close(fd);
+    return out;
+  } catch (const std::system_error& e) {
+    ::close(fd);
+    throw fs::filesystem_error("Cannot read", f, e.code());
   }
-  ::close(fd);
-  return out;
 }
 
 // Replaces the content of `f` with `bytes`, writing into the file itself.

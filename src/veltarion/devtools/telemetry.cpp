@@ -581,15 +581,10 @@ std::vector<std::string> read_event_log_lines() {
   const fs::path file = events_file();
   Fd fd = open_private(file, O_RDONLY);
   std::string bytes;
-  char buf[65536];
-  while (true) {
-    const auto n = ::read(fd.fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw std::system_error(errno, std::generic_category(), "Cannot read " + file.string());
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+  try {
+    bytes = util::read_fd(fd.fd);
+  } catch (const std::system_error& e) {
+    throw std::system_error(e.code(), "Cannot read " + file.string());
   }
   const std::string text = util::sanitize_utf8(bytes);
   std::vector<std::string> lines;

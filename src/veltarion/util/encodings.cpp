@@ -1,5 +1,7 @@
 #include "veltarion/util/encodings.hpp"
 
+#include <unistd.h>
+
 #include "veltarion/util/utf8.hpp"
 
 #include <openssl/evp.h>
@@ -263,6 +265,18 @@ std::string read_bytes(const std::filesystem::path& path) {
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::system_error(EIO, std::generic_category(), path.string());
   return data;
+}
+
+std::string read_fd(int fd) {
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::system_error(errno, std::generic_category(), "read");
+    if (n == 0) return out;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
 }
 
 std::string bom_aware_read(const std::filesystem::path& path, std::optional<Charset> fallback) {

@@ -73,6 +73,9 @@ std::string bom_aware_read(const std::filesystem::path& path,
 
 // Whole file as bytes; throws std::system_error when it cannot be read.
 std::string read_bytes(const std::filesystem::path& path);
+// Everything left to read from an open descriptor (retrying interrupted reads); the caller keeps
+// ownership of `fd`. Throws std::system_error with the errno of a failed read.
+std::string read_fd(int fd);
 
 // The lines of a text file read as UTF-8, split at "\n" (with an optional "\r" before it),
 // trailing empty lines dropped. Nothing for a missing file, a directory, or a file that holds

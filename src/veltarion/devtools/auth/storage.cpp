@@ -11,6 +11,7 @@
 #include "veltarion/devtools/auth/credential_crypto.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/util/encodings.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/locks/locks.hpp"
@@ -56,22 +57,15 @@ std::string read_private(const fs::path& p) {
     if (errno == ELOOP) throw_at_user("Refusing to use symlink path: " + p.string());
     throw_errno(p.string());
   }
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      throw_errno(p.string());
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+  try {
+    std::string out = util::read_fd(fd);
+    ::close(fd);
+    return out;
+  } catch (const std::system_error& e) {
+    ::close(fd);
+    errno = e.code().value();
+    throw_errno(p.string());
   }
-  ::close(fd);
-  return out;
 }
 
 // Creates missing folders owner-only from the start, then restricts the last one.
