@@ -13,7 +13,6 @@
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/cancellation.hpp"
-#include "veltarion/util/encodings.hpp"
 #include "veltarion/util/locks/locks.hpp"
 #include "veltarion/util/os.hpp"
 #include "veltarion/util/path.hpp"
