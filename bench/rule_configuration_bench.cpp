@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hotspots_lumora/recommendations/brivance/directives/parse_brivance_directives.hpp"
-#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 
 namespace {
 

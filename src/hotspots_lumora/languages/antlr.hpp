@@ -168,10 +168,10 @@ ParserSpec<Lexer, Parser, Listener, std::decay_t<ContextFn>> parser_spec(Context
   return {std::forward<ContextFn>(context_fn)};
 }
 
-// One parse of `input` with `spec`: returns what `result_maker` makes of the listener after
+// One parse of `input` with `grammar`: returns what `result_maker` makes of the listener after
 // the walk. `file_path` only names the file in the trace of syntax errors.
 template <class Spec, class ResultMaker>
-auto run_parse(const Spec& spec, ResultMaker&& result_maker, std::string_view file_path, std::string_view input,
+auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view file_path, std::string_view input,
                ParseTimings* timings = nullptr) {
   using diagnostics::monotonic_ns;
   ParseLock lock;
@@ -189,7 +189,7 @@ auto run_parse(const Spec& spec, ResultMaker&& result_maker, std::string_view fi
   check_bracket_nesting(tokens, chars);
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
   bool full_pass = false;
-  auto* tree = parse_tree(parser, spec.context_fn, errors, &full_pass);
+  auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);
   const std::int64_t t2 = timings != nullptr ? monotonic_ns() : 0;
   walk_tree(listener, tree);
   auto result = std::forward<ResultMaker>(result_maker)(listener);

@@ -26,12 +26,12 @@ struct AssertionParser {
 };
 using AssertionParserPtr = std::shared_ptr<const AssertionParser>;
 
-// The parse function of one grammar spec whose listener offers `assertionGroups()`.
+// The parse function of one grammar whose listener offers `assertionGroups()`.
 template <class Spec>
-AssertionParserPtr make_assertion_parser(std::string id, Spec spec) {
+AssertionParserPtr make_assertion_parser(std::string id, Spec grammar) {
   return std::make_shared<const AssertionParser>(AssertionParser{
-      std::move(id), [spec = std::move(spec)](std::string_view path, std::string_view body) {
-        return run_parse(spec, [](auto& listener) { return std::move(listener.assertionGroups()); }, path, body);
+      std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view body) {
+        return run_parse(grammar, [](auto& listener) { return std::move(listener.assertionGroups()); }, path, body);
       }});
 }
 

@@ -29,13 +29,13 @@ struct ParseFunction {
 
 using ParseFunctionPtr = std::shared_ptr<const ParseFunction>;
 
-// The function-scan parse function of one grammar spec.
+// The function-scan parse function of one grammar.
 template <class Spec>
-ParseFunctionPtr make_function_scan(std::string id, Spec spec) {
+ParseFunctionPtr make_function_scan(std::string id, Spec grammar) {
   return std::make_shared<const ParseFunction>(ParseFunction{
-      std::move(id), [spec = std::move(spec)](std::string_view path, std::string_view text, ParseTimings* timings) {
+      std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view text, ParseTimings* timings) {
         return run_parse(
-            spec, [](auto& listener) { return to_parsed_functions(listener); }, path, text, timings);
+            grammar, [](auto& listener) { return to_parsed_functions(listener); }, path, text, timings);
       }});
 }
 

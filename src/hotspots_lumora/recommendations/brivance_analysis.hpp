@@ -16,7 +16,7 @@
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
 #include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
-#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance_analysis {
 

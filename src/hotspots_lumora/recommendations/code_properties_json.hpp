@@ -1,7 +1,7 @@
 #pragma once
 
 // The JSON form of code properties, with the kebab-case field names that stored results and
-// the data specifications use. Absent measurements are left out. Reading is strict: a value
+// the data schemas use. Absent measurements are left out. Reading is strict: a value
 // of the wrong kind throws nlohmann::json::exception rather than being guessed at.
 
 #include <nlohmann/json.hpp>

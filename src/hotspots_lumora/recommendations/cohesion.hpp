@@ -46,13 +46,13 @@ CohesionProperties parse_results_to_cohesion_properties(Listener& listener) {
   return p;
 }
 
-// The cohesion parser over a grammar spec whose listener is a cohesion listener.
+// The cohesion parser over a grammar whose listener is a cohesion listener.
 template <class Spec>
-CohesionParserPtr make_cohesion_parser(std::string id, Spec spec) {
+CohesionParserPtr make_cohesion_parser(std::string id, Spec grammar) {
   return std::make_shared<const CohesionParser>(CohesionParser{
-      std::move(id), [spec = std::move(spec)](std::string_view path, std::string_view text) {
+      std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view text) {
         return languages::run_parse(
-            spec, [](auto& listener) { return parse_results_to_cohesion_properties(listener); }, path, text);
+            grammar, [](auto& listener) { return parse_results_to_cohesion_properties(listener); }, path, text);
       }});
 }
 

@@ -14,7 +14,7 @@
 #include "hotspots_lumora/recommendations/brivance/smells/bumpy_road.hpp"
 #include "hotspots_lumora/recommendations/brivance/smells/complex_conditionals.hpp"
 #include "hotspots_lumora/recommendations/brivance/smells/nested_complexity.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -122,11 +122,11 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
   const ParsedFunctions raw_fns = code_by_function_name(file.lines_in_file, fns);
   const std::vector<std::int64_t> lengths = function_lengths(rule, raw_fns);
 
-  std::vector<brivance::specific_scores::ParsedFunctionLength> measured;
+  std::vector<brivance::function_scores::ParsedFunctionLength> measured;
   measured.reserve(raw_fns.size());
   for (std::size_t i = 0; i < raw_fns.size(); ++i) {
     const auto& f = raw_fns[i];
-    brivance::specific_scores::ParsedFunctionLength m;
+    brivance::function_scores::ParsedFunctionLength m;
     m.name = f.name;
     m.lines = lengths[i];
     m.start_line = f.start_line;
@@ -167,7 +167,7 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
   s.code_comment_match = code_comments::comments_matching(project, file.file_path, file.input).code_comment_match;
   complexity_stats(ths, complexities, s);
 
-  const auto long_fns = brivance::specific_scores::parsed_to_long_functions(ths, measured);
+  const auto long_fns = brivance::function_scores::parsed_to_long_functions(ths, measured);
   s.longest_fn_loc = long_fns.longest_fn_loc;
   s.longest_fn_loc_name = long_fns.longest_fn_loc_name;
   s.excess_long_functions = long_fns.excess_long_functions;

@@ -158,10 +158,10 @@ std::vector<std::optional<BlobContent>> parse_cat_file_batch_output(std::string_
 }
 
 std::optional<BatchContents> cat_file_batch(const std::string& git_cmd, const fs::path& repo_root,
-                                            const std::vector<specs::FileInRevision>& file_specs) {
+                                            const std::vector<schemas::FileInRevision>& file_specs) {
   if (file_specs.empty()) return std::nullopt;
   BatchContents result;
-  std::vector<const specs::FileInRevision*> sent;
+  std::vector<const schemas::FileInRevision*> sent;
   std::vector<std::string> requests;
   bool nul_terminated = false;
   for (const auto& spec : file_specs) {

@@ -13,7 +13,7 @@
 
 #include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
-#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 
 namespace veltarion::delta {
 

@@ -11,7 +11,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
-#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/cache/core.hpp"

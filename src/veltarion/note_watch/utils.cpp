@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "tidemark/mining/file_patterns.hpp"
-#include "veltarion/note_watch/specs.hpp"
+#include "veltarion/note_watch/schemas.hpp"
 
 namespace veltarion::note_watch {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
-#include "veltarion/specs/facility.hpp"
+#include "veltarion/schemas/facility.hpp"
 
 namespace hotspots_lumora::recommendations {
 namespace {
@@ -80,12 +80,12 @@ TEST(CodePropertiesJson, BumpEntriesKeepTheirCountsAndOlderRecordsStillRead) {
   EXPECT_EQ(segment_to_json(back)["bumps"], legacy["bumps"]);
 }
 
-TEST(CodePropertiesJson, ConformsToItsSpecification) {
+TEST(CodePropertiesJson, ConformsToItsSchema) {
   auto json = code_properties_to_json(rich());
   // The segment spec requires the twelve base measurements; the test segment above lacks some.
-  EXPECT_TRUE(veltarion::specs::valid("hotspots-lumora.recommendations.code-biomarkers-spec/code-properties-segment",
+  EXPECT_TRUE(veltarion::schemas::valid("hotspots-lumora.recommendations.code-biomarkers-schema/code-properties-segment",
                                       json["app-code"]));
-  EXPECT_FALSE(veltarion::specs::valid("hotspots-lumora.recommendations.code-biomarkers-spec/code-properties-segment",
+  EXPECT_FALSE(veltarion::schemas::valid("hotspots-lumora.recommendations.code-biomarkers-schema/code-properties-segment",
                                        json["test-code"]));
 }
 
@@ -152,7 +152,7 @@ TEST(CodePropertiesJson, DirectivesAndLargeAssertionBlocksRoundTrip) {
   const auto back = code_properties_from_json(json);
   EXPECT_EQ(back.app_code.directives, p.app_code.directives);
   EXPECT_EQ(code_properties_to_json(back), json);
-  EXPECT_TRUE(veltarion::specs::valid("hotspots-lumora.recommendations.code-biomarkers-spec/code-properties-segment",
+  EXPECT_TRUE(veltarion::schemas::valid("hotspots-lumora.recommendations.code-biomarkers-schema/code-properties-segment",
                                       json["app-code"]));
 }
 

@@ -10,7 +10,7 @@
 namespace tidemark::mining::vcs {
 namespace {
 
-using specs::FileInRevision;
+using schemas::FileInRevision;
 using vx_git_test::GitRepos;
 
 GitOptions at(const fs::path& dir) {

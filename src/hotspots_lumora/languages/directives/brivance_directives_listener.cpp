@@ -41,10 +41,10 @@ bd::DirectiveRequests the_directives(const BrivanceDirectivesListener& listener)
 }
 
 bd::DirectiveRequests parse_directives(std::string_view file_path, std::string_view text) {
-  static const auto spec = parser_spec<VeltarionDirectivesLexer, VeltarionDirectivesParser, BrivanceDirectivesListener>(
+  static const auto grammar = parser_spec<VeltarionDirectivesLexer, VeltarionDirectivesParser, BrivanceDirectivesListener>(
       [](VeltarionDirectivesParser& p) { return p.expressions(); });
   try {
-    return run_parse(spec, [](BrivanceDirectivesListener& l) { return the_directives(l); }, file_path, text);
+    return run_parse(grammar, [](BrivanceDirectivesListener& l) { return the_directives(l); }, file_path, text);
   } catch (const NestingTooDeep& e) {
     // A comment nested past the parser's stack is ordinary text, like any malformed directive.
     spdlog::trace("Directive comment in {} skipped: {}", file_path, e.what());

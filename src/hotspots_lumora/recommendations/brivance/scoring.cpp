@@ -10,8 +10,8 @@
 #include "hotspots_lumora/recommendations/brivance/rule_weights.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/size_detectors.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 #include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
@@ -19,7 +19,7 @@ namespace hotspots_lumora::recommendations::brivance {
 namespace {
 
 namespace pt = penalty_types;
-namespace fr = specific_scores;
+namespace fr = function_scores;
 
 namespace ts = test_smells;
 

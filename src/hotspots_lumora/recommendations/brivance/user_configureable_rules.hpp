@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
-#include "hotspots_lumora/recommendations/brivance/language_specific/language_configs.hpp"
+#include "hotspots_lumora/recommendations/brivance/language_defaults/language_configs.hpp"
 #include "hotspots_lumora/recommendations/brivance/user_configureable/issues_thresholds.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/util/json.hpp"
@@ -29,7 +29,7 @@ namespace hotspots_lumora::recommendations::brivance {
 using user_configureable::InternalThreshold;
 using user_configureable::ProblemReport;
 using user_configureable::ReportParseErrorFn;
-using language_specific::WeightTable;
+using language_defaults::WeightTable;
 using veltarion::util::Json;
 
 inline constexpr std::string_view kCustomRuleSetRelativePath = ".veltarion/brivance-rules.json";

@@ -36,16 +36,16 @@ struct MeasureParser {
 template <class Result>
 using MeasureParserPtr = std::shared_ptr<const MeasureParser<Result>>;
 
-// The parse function of a grammar spec and a result reader. Syntax errors are tolerated
+// The parse function of a grammar and a result reader. Syntax errors are tolerated
 // (the recovering parse is walked and the errors traced); any other failure, an
 // interruption included, passes to the caller unchanged.
 template <class Spec, class Fetcher>
-auto make_antlr_parser(std::string id, Spec spec, Fetcher fetch) {
+auto make_antlr_parser(std::string id, Spec grammar, Fetcher fetch) {
   using Listener = typename Spec::Listener;
   using Result = std::decay_t<std::invoke_result_t<Fetcher&, Listener&>>;
   return std::make_shared<const MeasureParser<Result>>(MeasureParser<Result>{
-      std::move(id), [spec = std::move(spec), fetch = std::move(fetch)](std::string_view path, std::string_view text) {
-        return languages::run_parse(spec, fetch, path, text);
+      std::move(id), [grammar = std::move(grammar), fetch = std::move(fetch)](std::string_view path, std::string_view text) {
+        return languages::run_parse(grammar, fetch, path, text);
       }});
 }
 

@@ -66,15 +66,15 @@ struct ArgumentParser {
 };
 using ArgumentParserPtr = std::shared_ptr<const ArgumentParser>;
 
-// The argument parser over a grammar spec whose listener is an argument extractor (it has
+// The argument parser over a grammar whose listener is an argument extractor (it has
 // `arguments()` returning ArgumentDescriptions). Each call builds its own recognizers and
 // extractor; the syntax errors the parser recovers from are traced, not raised.
 template <class Spec>
-ArgumentParserPtr make_antlr_parser(std::string id, Spec spec, const PrimitiveTypes& types) {
+ArgumentParserPtr make_antlr_parser(std::string id, Spec grammar, const PrimitiveTypes& types) {
   return std::make_shared<const ArgumentParser>(
-      ArgumentParser{std::move(id), [spec = std::move(spec), &types](std::string_view path, std::string_view text) {
+      ArgumentParser{std::move(id), [grammar = std::move(grammar), &types](std::string_view path, std::string_view text) {
                        return languages::run_parse(
-                           spec,
+                           grammar,
                            [&types](auto& extractor) {
                              const auto records = argument_records(extractor.arguments());
                              return statistics_for(records, types);

@@ -1,12 +1,12 @@
 // Function-level rules: length, embedded code, Complex Method, Complex Conditional, Brain
 // Method and the Large Method share, with the worked numbers of their penalties.
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 #include <gtest/gtest.h>
 
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
 
-namespace hotspots_lumora::recommendations::brivance::specific_scores {
+namespace hotspots_lumora::recommendations::brivance::function_scores {
 namespace {
 
 using veltarion::util::Rational;
@@ -63,18 +63,18 @@ TEST(FunctionLengthRules, LegacyLongestFunctionTest) {
 }
 
 TEST(FunctionLengthRules, LargeMethodPoints) {
-  expect_exact(specific_scores::penalties_for_long_functions(defaults(), {long_fn("a", 70)}), frac(63, 50));
-  expect_exact(specific_scores::penalties_for_long_functions(defaults(), {long_fn("a", 500)}), 9);
-  expect_exact(specific_scores::penalties_for_long_functions(defaults(), {long_fn("a", 500), long_fn("b", 500)}), 13);
-  expect_exact(specific_scores::penalties_for_long_functions(defaults(), {long_fn("a", 200)}), frac(18, 5));
+  expect_exact(function_scores::penalties_for_long_functions(defaults(), {long_fn("a", 70)}), frac(63, 50));
+  expect_exact(function_scores::penalties_for_long_functions(defaults(), {long_fn("a", 500)}), 9);
+  expect_exact(function_scores::penalties_for_long_functions(defaults(), {long_fn("a", 500), long_fn("b", 500)}), 13);
+  expect_exact(function_scores::penalties_for_long_functions(defaults(), {long_fn("a", 200)}), frac(18, 5));
   std::vector<LongFunction> thirteen(13, long_fn("x", 500));
-  expect_exact(specific_scores::penalties_for_long_functions(defaults(), thirteen), 13);
+  expect_exact(function_scores::penalties_for_long_functions(defaults(), thirteen), 13);
   Thresholds short_limit = defaults();
   short_limit.set(Th::god_function_loc, Number(50));
-  expect_exact(specific_scores::penalties_for_long_functions(short_limit, {long_fn("a", 50)}), 1);
+  expect_exact(function_scores::penalties_for_long_functions(short_limit, {long_fn("a", 50)}), 1);
   Thresholds zero = defaults();
   zero.set(Th::dear_god_function_loc, Number(0));
-  EXPECT_EQ(specific_scores::penalties_for_long_functions(zero, {long_fn("a", 70)}), std::nullopt);
+  EXPECT_EQ(function_scores::penalties_for_long_functions(zero, {long_fn("a", 70)}), std::nullopt);
 }
 
 TEST(FunctionLengthRules, LargeEmbeddedCodeBlock) {
@@ -227,4 +227,4 @@ TEST(FunctionNames, ListsOfRecordsNamesAndNumbers) {
 }
 
 }  // namespace
-}  // namespace hotspots_lumora::recommendations::brivance::specific_scores
+}  // namespace hotspots_lumora::recommendations::brivance::function_scores

@@ -1,7 +1,7 @@
 #include "hotspots_lumora/recommendations/brivance/delta_describers/function_level.hpp"
 
 #include "hotspots_lumora/recommendations/brivance/delta_describers/common.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::delta_describers {
 
@@ -80,7 +80,7 @@ std::optional<std::int64_t> long_function_loc(const Segment* s, const std::strin
 std::vector<ComplexFunction> brain_methods(const Thresholds& ths, const Segment* s) {
   std::vector<ComplexFunction> out;
   if (s == nullptr) return out;
-  const auto names = specific_scores::names_of_brain_methods(ths, *s);
+  const auto names = function_scores::names_of_brain_methods(ths, *s);
   if (names.empty()) return out;
   for (const auto& f : s->complex_functions)
     if (f.name && names.count(*f.name) != 0) out.push_back(f);
@@ -202,7 +202,7 @@ std::vector<ChangeDetail> deep_nested_complexity_changes(const Thresholds& ths, 
 std::vector<ChangeDetail> large_method_changes(const Thresholds& ths, const Segment* old_code,
                                                const Segment* new_code) {
   const auto long_fns = [&](const Segment* s) {
-    return s != nullptr ? specific_scores::long_functions(ths, *s) : std::vector<LongFunction>{};
+    return s != nullptr ? function_scores::long_functions(ths, *s) : std::vector<LongFunction>{};
   };
   return by_value(
       long_fns(old_code), long_fns(new_code), [](const LongFunction& f) { return number_of(f.loc); }, kLargeMethod,

@@ -5,7 +5,7 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
@@ -63,7 +63,7 @@ std::vector<LinkedFunction> linked_brain_methods(const DescriptionContext& conte
 
 std::optional<FindingDescription> report_brain_method(const DescriptionContext& context, const Thresholds& ths,
                                                       const Segment& details) {
-  const auto set = specific_scores::names_of_brain_methods(ths, details);
+  const auto set = function_scores::names_of_brain_methods(ths, details);
   return report_matching_condition(Case{[&] { return !set.empty(); }, [&] {
     const std::vector<std::string> names(set.begin(), set.end());
     FindingDescription d;

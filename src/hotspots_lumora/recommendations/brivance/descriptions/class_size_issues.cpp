@@ -5,7 +5,7 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
@@ -67,7 +67,7 @@ FindingDescription observation(const Thresholds& ths, const Segment& s, std::str
 }  // namespace
 
 bool brain_class(const Thresholds& ths, const Segment& details) {
-  return specific_scores::brain_method_exists(ths, details) && file_growing_too_large(ths, details) &&
+  return function_scores::brain_method_exists(ths, details) && file_growing_too_large(ths, details) &&
          many_functions_in_large_module(ths, details);
 }
 

@@ -3,7 +3,7 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
@@ -57,7 +57,7 @@ bool potentially_low_cohesion(const Thresholds& ths, const Segment& details) {
 
 std::optional<FindingDescription> report_cohesion(const Thresholds& ths, const Segment& details) {
   return report_matching_condition(
-      Case{[&] { return details.cohesion == 1 && !specific_scores::complex_function_exists(ths, details); },
+      Case{[&] { return details.cohesion == 1 && !function_scores::complex_function_exists(ths, details); },
            [&] {
              FindingDescription d;
              d.where = std::string(kClassDesign);

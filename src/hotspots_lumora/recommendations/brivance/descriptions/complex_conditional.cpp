@@ -5,7 +5,7 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
@@ -48,7 +48,7 @@ std::string summarize_in_where(const std::vector<ComplexConditionalFunction>& cc
 std::optional<FindingDescription> report_complex_conditionals(const DescriptionContext& context,
                                                               const Thresholds& ths, const Segment& details) {
   return report_matching_condition(
-      Case{[&] { return specific_scores::complex_conditional_exists(ths, details); }, [&] {
+      Case{[&] { return function_scores::complex_conditional_exists(ths, details); }, [&] {
              FindingDescription d;
              d.where = summarize_in_where(details.complex_conditionals);
              d.functions = linked_functions(context, internal_format_to_linkable(details.complex_conditionals),

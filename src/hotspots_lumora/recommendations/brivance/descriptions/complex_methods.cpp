@@ -5,13 +5,13 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
 namespace {
 
-namespace fr = specific_scores;
+namespace fr = function_scores;
 
 constexpr std::string_view kGeneralRefactoring =
     "There are many reasons for Complex Methods. Sometimes, another design approach is beneficial such as a) "

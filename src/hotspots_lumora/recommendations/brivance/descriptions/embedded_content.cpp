@@ -3,13 +3,13 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
 namespace {
 
-namespace fl = specific_scores;
+namespace fl = function_scores;
 
 constexpr std::string_view kExcessFunctionLengthRefactoring =
     "Just splitting large templates doesn't necessarily make the code easier to read. Instead, look inside the "

@@ -4,14 +4,14 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_length_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
 namespace {
 
 namespace pt = penalty_types;
-namespace fl = specific_scores;
+namespace fl = function_scores;
 
 constexpr std::string_view kExcessFunctionLengthRefactoring =
     "Overly long functions make the code harder to read. Yet just splitting long functions doesn't necessarily "

@@ -5,7 +5,7 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
-#include "hotspots_lumora/recommendations/brivance/specific_scores/function_rules.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
@@ -73,7 +73,7 @@ std::string overall_complexity_description() {
 bool low_overall_complexity(const Thresholds& ths, const Segment& s) {
   if (!s.cc_total || !s.cc_mean) return false;  // unknown complexity is no observation
   return *s.cc_total > 0 && *s.cc_mean < Number(kLowMeanCc) && *s.cc_total < kLowTotalCc &&
-         !specific_scores::complex_function_exists(ths, s) && !nested_logic(ths, s) &&
+         !function_scores::complex_function_exists(ths, s) && !nested_logic(ths, s) &&
          !many_global_conditionals(ths, s) && !excess_data_declarations(ths, s);
 }
 

@@ -8,7 +8,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/parse_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
-#include "hotspots_lumora/recommendations/language_specific_biomarker_rules.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "support/log_capture.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::directives {
