@@ -13,14 +13,6 @@ namespace {
 
 // --- writing
 
-template <class T>
-void put(Json& j, const char* key, const std::optional<T>& v) {
-  if (v) j[key] = *v;
-}
-void put(Json& j, const char* key, const std::optional<Number>& v) {
-  if (v) j[key] = number_json(*v);
-}
-
 template <class T, class F>
 Json list(const std::vector<T>& items, F&& one) {
   Json a = Json::array();

@@ -13,6 +13,15 @@ namespace hotspots_lumora::recommendations {
 // An integer as a JSON integer, any other number as a double.
 nlohmann::ordered_json number_json(const Number& n);
 
+// Writes `key` only when the value is present (records leave absent fields out).
+template <class T>
+void put(nlohmann::ordered_json& j, const char* key, const std::optional<T>& v) {
+  if (v) j[key] = *v;
+}
+inline void put(nlohmann::ordered_json& j, const char* key, const std::optional<Number>& v) {
+  if (v) j[key] = number_json(*v);
+}
+
 nlohmann::ordered_json segment_to_json(const Segment& segment);
 Segment segment_from_json(const nlohmann::ordered_json& json);
 

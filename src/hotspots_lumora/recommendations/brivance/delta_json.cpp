@@ -9,14 +9,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 template <class T>
-void put(Json& j, const char* key, const std::optional<T>& v) {
-  if (v) j[key] = *v;
-}
-void put(Json& j, const char* key, const std::optional<Number>& v) {
-  if (v) j[key] = number_json(*v);
-}
-
-template <class T>
 void put_list(Json& j, const char* key, const std::vector<T>& items) {
   if (items.empty()) return;
   Json a = Json::array();
