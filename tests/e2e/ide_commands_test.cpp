@@ -205,6 +205,21 @@ TEST_F(IdeCommands, EnclosingFunctionsInEveryOutputForm) {
   const auto none_listed =
       run({"enclosing-functions", "--file-name", "index.java", "--line-no", "1", "--output-format", "x"}, kBefore);
   EXPECT_EQ(none_listed.out, "\nNo function found at the given line(s).\n");
+  tmp_.write("project/src/Nested.java",
+             "class Nested {\n  void outer() {\n    Runnable r = () -> {\n      go();\n    };\n  }\n  void b() {}\n}\n");
+  // The function with the fewest lines comes first.
+  const Json nested = Json::parse(run({"enclosing-functions", "src/Nested.java", "--line-no", "4,7"}).out);
+  ASSERT_EQ(nested.size(), 2u) << nested.dump();
+  EXPECT_EQ(nested[0].at("name"), "b");
+  EXPECT_EQ(nested[1].at("name"), "outer");
+  const Json first =
+      Json::parse(run({"enclosing-functions", "src/Nested.java", "--line-no", "4,7", "--max-functions", "1"}).out);
+  EXPECT_EQ(first, Json{nested[0]});
+
+  const auto help = run({"enclosing-functions", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* text : {"  $ vx enclosing-functions [<options>] [<file>]\n", "--line-no", "--max-functions", "-h"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
   const auto missing = run({"enclosing-functions", "src/Bar.java"});
   EXPECT_EQ(missing.exit_code, 10);
   EXPECT_NE(missing.out.find("Missing or unknown --line-no argument!"), std::string::npos) << missing.out;
