@@ -245,6 +245,15 @@ TEST_F(IdeCommands, CheckRulesNamesTheFirstMatchingRuleSet) {
   EXPECT_NE(match.err.find("Unknown brivance rule specified for src/**. Rules: No Such Rule"), std::string::npos);
   EXPECT_NE(match.err.find("How to fix: "), std::string::npos);
 
+  const auto no_file = run({"check-rules"});
+  EXPECT_EQ(no_file.exit_code, 10);
+  EXPECT_NE(no_file.out.find("file-name is required when reading from stdin!"), std::string::npos) << no_file.out;
+  RunOptions outside;
+  outside.cwd = tmp_.path().string();
+  const auto no_repo = vx_.run({"check-rules", "src/Bar.java"}, outside);
+  EXPECT_EQ(no_repo.exit_code, 10);
+  EXPECT_NE(no_repo.out.find("git execution failed: "), std::string::npos) << no_repo.out;
+
   const auto help = run({"check-rules", "--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("  $ vx check-rules [<file>]\n"), std::string::npos) << help.out;

@@ -1,6 +1,8 @@
 #include "veltarion/devtools/ide/review.hpp"
 
 #include <iostream>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -73,15 +75,13 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   spans.reserve(fns.size());
   for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
   // A function is known by its name and range; equal entries make one group.
+  using Identity = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::optional<std::string>>;
+  std::map<Identity, std::size_t> first_of;
   std::vector<std::size_t> key_of(fns.size());
   for (std::size_t i = 0; i < fns.size(); ++i) {
-    key_of[i] = i;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (fns[j] == fns[i]) {
-        key_of[i] = key_of[j];
-        break;
-      }
-    }
+    const auto& fn = fns[i];
+    key_of[i] = first_of.try_emplace({fn.start_line, fn.end_line, fn.start_column, fn.end_column, fn.name}, i)
+                    .first->second;
   }
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
