@@ -1,8 +1,6 @@
 #include "veltarion/devtools/ide/review.hpp"
 
 #include <iostream>
-#include <map>
-#include <tuple>
 #include <string>
 #include <vector>
 
@@ -74,15 +72,7 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   std::vector<std::pair<std::int64_t, std::int64_t>> spans;
   spans.reserve(fns.size());
   for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
-  // A function is known by its name and range; equal entries make one group.
-  using Identity = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::optional<std::string>>;
-  std::map<Identity, std::size_t> first_of;
-  std::vector<std::size_t> key_of(fns.size());
-  for (std::size_t i = 0; i < fns.size(); ++i) {
-    const auto& fn = fns[i];
-    key_of[i] = first_of.try_emplace({fn.start_line, fn.end_line, fn.start_column, fn.end_column, fn.name}, i)
-                    .first->second;
-  }
+  // Of equal functions the first listed always wins, so its index names the group.
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
   Grouped out;
@@ -92,7 +82,7 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
       out.outside.push_back(o);
       continue;
     }
-    const std::size_t key = key_of[*fn];
+    const std::size_t key = *fn;
     std::size_t g = 0;
     while (g < group_keys.size() && group_keys[g] != key) ++g;
     if (g == group_keys.size()) {
