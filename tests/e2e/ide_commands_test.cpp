@@ -21,19 +21,8 @@ std::string fixture(const std::string& name) {
   return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "java" / name);
 }
 
-const std::string kBefore =
-    "class Foo {\n"
-    "  int f(int a, int b, int c) {\n"
-    "    if (a > 0 && b > 0 && c > 0 || a < b && b < c) { return 1; }\n"
-    "    return 0;\n"
-    "  }\n"
-    "}\n";
-const std::string kAfter =
-    "class Foo {\n"
-    "  int f(int a, int b, int c) {\n"
-    "    return 0;\n"
-    "  }\n"
-    "}\n";
+const std::string kBefore = fixture("Conditional.java");
+const std::string kAfter = fixture("ConditionalRemoved.java");
 
 // A git repository with src/FooTest.java (smells at both levels) and src/Bar.java.
 class IdeCommands : public ::testing::Test {
