@@ -1,12 +1,8 @@
 #include "veltarion/devtools/ide/telemetry.hpp"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-#include "support/running_server.hpp"
+#include "support/fake_editor_portal.hpp"
 #include "support/signatures.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -30,36 +26,16 @@ Json with(Json event, const Json& fields) {
   return event;
 }
 
-class Portal {
+// The portal, with the program's settings pointing at it for the extent of a test.
+class Portal : public vx_test::FakeEditorPortal {
  public:
-  explicit Portal(int status = 200) {
-    server_.Post("/api/analytics/events/ide", [this, status](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mu_);
-      bodies_.push_back(req.body);
-      signatures_.push_back(req.get_header_value("x-veltarion-signature"));
-      types_.push_back(req.get_header_value("content-type"));
-      res.status = status;
-      res.set_content("{\"ignored\":true}", "application/json");
-    });
-    running_.emplace(server_);
-    cfg::set_env_overrides(cfg::kProcessLayer,
-                           cfg::OverrideMap{{"VX_PROD_PORTAL_URL", "http://127.0.0.1:" + std::to_string(running_->port())},
-                                            {"VX_SIGNING_KEY", kKey},
-                                            {"VX_ENV", "staging"},
-                                            {"VX_DISABLE_TRACKING", std::nullopt}});
+  explicit Portal(int status = 200) : FakeEditorPortal(status) {
+    cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_PROD_PORTAL_URL", base_url()},
+                                                                {"VX_SIGNING_KEY", kKey},
+                                                                {"VX_ENV", "staging"},
+                                                                {"VX_DISABLE_TRACKING", std::nullopt}});
   }
-  ~Portal() {
-    running_.reset();
-    cfg::set_env_overrides(cfg::kProcessLayer, std::nullopt);
-  }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(mu_);
-    return bodies_;
-  }
-  httplib::Server server_;
-  std::optional<vx_test::Running<httplib::Server>> running_;
-  std::mutex mu_;
-  std::vector<std::string> bodies_, signatures_, types_;
+  ~Portal() { cfg::set_env_overrides(cfg::kProcessLayer, std::nullopt); }
 };
 
 TEST(EditorTelemetryBody, MovesTwoFieldsAndLaysTheProgramsFieldsOver) {
@@ -96,11 +72,11 @@ TEST(EditorTelemetry, SendsTheSignedBodyAndAnswersTheStatusAlone) {
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(Json::parse(bodies[0])["extra"], Json::array({1, "two"}));
   EXPECT_EQ(Json::parse(bodies[0])["veltarion-product"], "devtools extension api");
-  EXPECT_EQ(portal.types_[0], "application/json");
-  EXPECT_TRUE(vx_test::signature_verifies(bodies[0], portal.signatures_[0], kKey));
-  EXPECT_FALSE(vx_test::signature_verifies(bodies[0], portal.signatures_[0], "other"));
+  EXPECT_EQ(portal.received()[0].content_type, "application/json");
+  EXPECT_TRUE(vx_test::signature_verifies(bodies[0], portal.signatures()[0], kKey));
+  EXPECT_FALSE(vx_test::signature_verifies(bodies[0], portal.signatures()[0], "other"));
   // The route is the cloud portal's even with another service profile in force.
-  EXPECT_EQ(tm_::telemetry_url(), "http://127.0.0.1:" + std::to_string(portal.running_->port()) + "/api/analytics/events/ide");
+  EXPECT_EQ(tm_::telemetry_url(), portal.base_url() + "/api/analytics/events/ide");
 }
 
 TEST(EditorTelemetry, InvalidEventsAreRefusedAndNothingIsSent) {
@@ -140,7 +116,7 @@ TEST(EditorTelemetry, NothingIsSentWithoutAnEventOrWithTrackingDisabled) {
 TEST(EditorTelemetry, AnEmptyDisableVariableDisablesNothingAndErrorStatusesAreRaised) {
   Portal portal(500);
   cfg::set_env_overrides(cfg::kProcessLayer,
-                         cfg::OverrideMap{{"VX_PROD_PORTAL_URL", "http://127.0.0.1:" + std::to_string(portal.running_->port())},
+                         cfg::OverrideMap{{"VX_PROD_PORTAL_URL", portal.base_url()},
                                           {"VX_SIGNING_KEY", kKey},
                                           {"VX_DISABLE_TRACKING", ""}});
   EXPECT_THROW(tm_::send_event(kEvent, completion), veltarion::devtools::http::HttpStatusError);
