@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/fake_refactoring_service.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -18,21 +21,10 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // small: lines 2-4, big: 5-10 (six code lines), other: 11-13; line 1 lies in no function.
-const char* kJava = R"(class A {
-  void small() {
-    int a = 1;
-  }
-  void big(boolean x) {
-    if (x) {
-      y();
-    }
-    z();
-  }
-  void other() {
-    w();
-  }
-}
-)";
+const std::string kJava = [] {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/java/RefactorCandidates.java");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}();
 
 Json reply(int max_loc = 150, Json file_types = {"java", "js"}) {
   return {{"version", 1.0},
