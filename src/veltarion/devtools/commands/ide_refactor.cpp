@@ -79,7 +79,7 @@ Json fns_to_refactor(const Json& opts, std::istream& standard_input) {
 
 std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback) {
   if (nippy_b64 && nippy_b64->is_string()) {
-    auto decoded = ide::refactor_schema::decode_serialized_b64(nippy_b64->get_ref<const std::string&>());
+    auto decoded = ide::refactor_schema::decode_b64(nippy_b64->get_ref<const std::string&>());
     if (!decoded.is_null()) return decoded;
   }
   return fallback();

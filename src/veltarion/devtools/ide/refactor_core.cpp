@@ -12,6 +12,7 @@
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/score.hpp"
 
 namespace veltarion::devtools::ide::refactor_core {
@@ -76,8 +77,8 @@ Json to_fn_to_refactor(const EnclosingFunction& fn, const std::string& ext, cons
   }
   candidate["range"] = std::move(range);
   candidate["refactoring-targets"] = std::move(within);
-  candidate["nippy-b64"] = *refactor_schema::encode_serialized_b64(candidate);
-  return refactor_schema::validate_or_explain(refactor_schema::fn_to_refactor(), candidate);
+  candidate["nippy-b64"] = refactor_schema::encode_b64(candidate);
+  return validate_or_explain(refactor_schema::kFnToRefactor, candidate);
 }
 
 std::vector<Json> candidates(const std::vector<std::int64_t>& lines, const std::vector<Target>& targets,

@@ -6,6 +6,7 @@
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/service_config.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/json.hpp"
@@ -147,7 +148,7 @@ Json refactor(const std::optional<Json>& candidate, const RefactorOptions& optio
   if (!candidate || candidate->is_null()) throw_at_user("Missing fn-to-refactor");
   // The request is built from the candidate's range and targets: a candidate without them
   // would send a review that points nowhere.
-  const Json& fn = refactor_schema::validate_or_explain(refactor_schema::fn_to_refactor(), *candidate);
+  const Json& fn = validate_or_explain(refactor_schema::kFnToRefactor, *candidate);
   const Json body = refactor_request(fn, options);
 
   http::HttpRequest req;
@@ -163,7 +164,7 @@ Json refactor(const std::optional<Json>& candidate, const RefactorOptions& optio
   Json parsed = parse_response(response);
   parsed["trace-id"] = trace_id;
   const std::string status = std::to_string(response.status);
-  if (response.status == 200) return refactor_schema::validate_or_explain(refactor_schema::refactor_response(), parsed);
+  if (response.status == 200) return validate_or_explain(refactor_schema::kRefactorResponse, parsed);
   if (credit_status(response.status)) {
     parsed["exit-code"] = kCreditInfoExitCode;
     throw_at_user("Error with credit info [" + status + "]", std::move(parsed));
