@@ -4,12 +4,16 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
+#include "veltarion/devtools/commands/check_rules.hpp"
 #include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_core.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
+#include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/json.hpp"
@@ -52,22 +56,36 @@ std::optional<Json> telemetry(const Json& request) {
   return ide::telemetry::send_event(present(field(request, "event")));
 }
 
-Request not_yet(const std::string& name) {
-  return [name](const Json&) -> std::optional<Json> {
-    throw_at_user("The request \"" + name + "\" is not available yet in this version of vx-ide.");
-  };
+Json object_or_empty(const Json& request) { return request.is_object() ? request : Json::object(); }
+
+std::optional<Json> delta(const Json& request) { return ide::decode_and_diff_scores(object_or_empty(request)); }
+
+// Standard input is spent on the request itself: a review that falls back to it finds nothing.
+std::optional<Json> review(const Json& request) {
+  std::istringstream spent;
+  return ide::review(ide::review_options_from(request), spent);
+}
+
+std::optional<Json> check_rules(const Json& request) {
+  const Json* path = field(request, "path");
+  if (!path || !path->is_string()) throw_at_user("Missing path");
+  return check_rules::brivance_rule_match_as_data(path->get<std::string>());
+}
+
+std::optional<Json> brivance_rules_template(const Json&) {
+  return Json{{"template", check_rules::brivance_rules_template()}};
 }
 
 const std::map<std::string, Request>& requests() {
   static const std::map<std::string, Request> table = {
-      {"delta", not_yet("delta")},
+      {"delta", delta},
       {"fns-to-refactor", fns_to_refactor},
       {"preflight", preflight},
       {"refactor", refactor},
-      {"review", not_yet("review")},
+      {"review", review},
       {"telemetry", telemetry},
-      {"check-rules", not_yet("check-rules")},
-      {"brivance-rules-template", not_yet("brivance-rules-template")},
+      {"check-rules", check_rules},
+      {"brivance-rules-template", brivance_rules_template},
   };
   return table;
 }
