@@ -12,6 +12,7 @@
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_core.hpp"
+#include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
@@ -24,36 +25,28 @@ namespace {
 
 using Request = std::function<std::optional<Json>(const Json&)>;
 
-const Json* field(const Json& request, const char* key) {
-  if (!request.is_object()) return nullptr;
-  const auto it = request.find(key);
-  return it == request.end() || it->is_null() ? nullptr : &*it;
-}
-
-bool truthy(const Json* v) { return v && !(v->is_boolean() && !v->get<bool>()); }
-
 std::optional<Json> present(const Json* v) { return v ? std::optional<Json>(*v) : std::nullopt; }
 
 std::optional<Json> fns_to_refactor(const Json& request) {
-  ide::preflight::RequestCellScope cell(present(field(request, "preflight")));
+  ide::preflight::RequestCellScope cell(present(ide::present_field(request, "preflight")));
   Json out = Json::array();
   for (auto& candidate : ide::refactor_core::fns_to_refactor(request)) out.push_back(std::move(candidate));
   return out;
 }
 
 std::optional<Json> preflight(const Json& request) {
-  return ide::preflight::response(truthy(field(request, "force")));
+  return ide::preflight::response(ide::field_set(request, "force"));
 }
 
 std::optional<Json> refactor(const Json& request) {
-  const auto fn = ide_refactor::candidate(field(request, "fn-to-refactor-nippy-b64"),
-                                          [&] { return present(field(request, "fn-to-refactor")); });
+  const auto fn = ide_refactor::candidate(ide::present_field(request, "fn-to-refactor-nippy-b64"),
+                                          [&] { return present(ide::present_field(request, "fn-to-refactor")); });
   return ide::refactor_rest::refactor(fn, ide::refactor_rest::refactor_options(request));
 }
 
 std::optional<Json> telemetry(const Json& request) {
-  if (truthy(field(request, "device-id"))) return Json{{"device-id", devtools::telemetry::device_id()}};
-  return ide::telemetry::send_event(present(field(request, "event")));
+  if (ide::field_set(request, "device-id")) return Json{{"device-id", devtools::telemetry::device_id()}};
+  return ide::telemetry::send_event(present(ide::present_field(request, "event")));
 }
 
 Json object_or_empty(const Json& request) { return request.is_object() ? request : Json::object(); }
@@ -67,7 +60,7 @@ std::optional<Json> review(const Json& request) {
 }
 
 std::optional<Json> check_rules(const Json& request) {
-  const Json* path = field(request, "path");
+  const Json* path = ide::present_field(request, "path");
   if (!path || !path->is_string()) throw_at_user("Missing path");
   return check_rules::brivance_rule_match_as_data(path->get<std::string>());
 }

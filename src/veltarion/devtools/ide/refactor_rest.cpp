@@ -5,6 +5,7 @@
 
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/service_config.hpp"
@@ -16,12 +17,6 @@ namespace veltarion::devtools::ide::refactor_rest {
 namespace {
 
 thread_local std::optional<std::string> portal_override;
-
-bool set(const Json& record, const char* key) {
-  if (!record.is_object()) return false;
-  const auto it = record.find(key);
-  return it != record.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
-}
 
 std::optional<std::int32_t> int32_text(const std::string& text) {
   std::string_view digits = text;
@@ -65,12 +60,10 @@ bool experimental_mode() {
 
 RefactorOptions refactor_options(const Json& opts) {
   RefactorOptions o;
-  o.skip_cache = set(opts, "skip-cache");
-  if (opts.is_object()) {
-    if (const auto it = opts.find("token"); it != opts.end()) {
-      if (it->is_string()) o.token = it->get<std::string>();
-      else if (it->is_number()) o.token = it->dump();
-    }
+  o.skip_cache = field_set(opts, "skip-cache");
+  if (const Json* token = present_field(opts, "token")) {
+    if (token->is_string()) o.token = token->get<std::string>();
+    else if (token->is_number()) o.token = token->dump();
   }
   return o;
 }
