@@ -160,6 +160,8 @@ TEST(DecodeScores, OnlyTheTwoScoresAreDecoded) {
   EXPECT_THROW(ide::decode_scores({{"new-score", 5}}), DecodeError);
   EXPECT_THROW(ide::decode_scores({{"old-score", token.substr(0, token.size() / 2) + "AAAA"}}), std::runtime_error);
   EXPECT_THROW(ide::decode_scores(Json::array()), std::invalid_argument);
+  const auto none = ide::decode_scores(nullptr);
+  EXPECT_FALSE(none.old_score || none.new_score);
 }
 
 const std::string kBefore =
