@@ -23,6 +23,15 @@ inline constexpr std::string_view kCreditsInfo = "veltarion.devtools.ide.refacto
 
 void register_specs(schemas::Registry& registry);
 
+// JSON Schema documents of the exchange, for the authors of editor extensions.
+Json preflight_response_json_schema();
+Json refactoring_options_json_schema();
+Json fn_to_refactor_json_schema();
+Json refactor_response_json_schema();
+Json credits_info_error_json_schema();
+// The five documents in the folder "orvel" of the target folder.
+void generate_json(const std::string& target_dir);
+
 // The record's token (its fields as the program's serialised value, Base64).
 std::string encode_b64(const Json& record);
 // The record of a token; text that is not Base64 or bytes that are not one serialised value

@@ -33,6 +33,34 @@ void register_specs(schemas::Registry& registry) {
   ns.define("TelemetryResponse", ns.record({"status"}));
 }
 
+Json telemetry_event_json_schema() {
+  return {{"$schema", "http://json-schema.org/draft-07/schema#"},
+          {"$ref", "#/definitions/TelemetryEvent"},
+          {"definitions", Json::parse(R"({"TelemetryEvent": {"type": "object", "additionalProperties": true,
+  "description": "Note - the event can also contain arbitrary key-value pairs which will be sent as additional properties",
+  "properties": {
+    "event-name": {"type": "string", "description": "Name of event, this should be unique for each tracked function."},
+    "user-id": {"type": "string", "description": "Unique identifier of user. Could be Veltarion user id."},
+    "editor-type": {"type": "string", "description": "Name of editor, for example VSCode."},
+    "extension-version": {"type": "string", "description": "Version of Veltarion extension."},
+    "internal": {"type": "boolean", "description": "Set to true to mark the event as 'internal'. Used for filtering."}},
+  "required": ["event-name", "editor-type", "extension-version"]}})")}};
+}
+
+Json telemetry_response_json_schema() {
+  return {{"$schema", "http://json-schema.org/draft-07/schema#"},
+          {"$ref", "#/definitions/TelemetryResponse"},
+          {"definitions", Json::parse(R"({"TelemetryResponse": {"type": "object",
+  "description": "Telemetry API Response model",
+  "properties": {"status": {"type": "integer", "description": "The HTTP status of the analytics endpoint's response."}},
+  "required": ["status"]}})")}};
+}
+
+void generate_json(const std::string& target_dir) {
+  gen_json_schemas(target_dir, {{"telemetry-event.json", telemetry_event_json_schema()},
+                                {"telemetry-response.json", telemetry_response_json_schema()}});
+}
+
 std::string telemetry_url() { return config::devtools_portal(std::string("prod")) + "/api/analytics/events/ide"; }
 
 Completion standard_completion() {

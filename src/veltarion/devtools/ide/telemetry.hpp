@@ -30,6 +30,12 @@ inline constexpr std::string_view kTelemetryResponse = "veltarion.devtools.ide.t
 
 void register_specs(schemas::Registry& registry);
 
+// JSON Schema documents of the two records, for the authors of editor extensions, and their
+// export as "telemetry-event.json" and "telemetry-response.json" in the target folder.
+Json telemetry_event_json_schema();
+Json telemetry_response_json_schema();
+void generate_json(const std::string& target_dir);
+
 // The cloud developer portal's editor route, whatever service profile is in force.
 std::string telemetry_url();
 
