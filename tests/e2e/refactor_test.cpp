@@ -279,8 +279,11 @@ TEST(RunCommand, ReviewDeltaAndRulesRequests) {
   const Json review = Json::parse(reviewed.out);
   EXPECT_TRUE(review["raw-score"].is_string());
 
-  // The review on the command line gives the same record.
+  // The review on the command line, and of the content named by its file name, give the same record.
   EXPECT_EQ(vx.run({"review", "A.java"}, in_repo).out, reviewed.out);
+  EXPECT_EQ(run("review", Json{{"file-name", "A.java"}, {"file-content", kJava}}.dump()).out, reviewed.out);
+  // A camelCase name is no file name.
+  EXPECT_EQ(run("review", R"({"fileName":"A.java"})").exit_code, 10);
 
   struct Case {
     std::string name;
