@@ -11,7 +11,6 @@
 #include "veltarion/devtools/ide/refactor_core.hpp"
 #include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
-#include "veltarion/devtools/ide/refactor_schema.hpp"
 #include "veltarion/util/json.hpp"
 
 namespace veltarion::devtools::commands::ide_refactor {
@@ -73,17 +72,9 @@ Json fns_to_refactor(const Json& opts, std::istream& standard_input) {
   return out;
 }
 
-std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback) {
-  if (nippy_b64 && nippy_b64->is_string()) {
-    auto decoded = ide::refactor_schema::decode_b64(nippy_b64->get_ref<const std::string&>());
-    if (!decoded.is_null()) return decoded;
-  }
-  return fallback();
-}
-
 Json post(const Json& opts) {
-  const auto fn = candidate(ide::present_field(opts, "fn-to-refactor-nippy-b64"),
-                            [&] { return json_option(opts, "fn-to-refactor"); });
+  const auto fn = ide::refactor_rest::candidate(ide::present_field(opts, "fn-to-refactor-nippy-b64"),
+                                               [&] { return json_option(opts, "fn-to-refactor"); });
   return translating_io_failures("I/O exception doing refactoring request", [&] {
     return ide::refactor_rest::refactor(fn, ide::refactor_rest::refactor_options(opts));
   });

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "veltarion/devtools/commands/check_rules.hpp"
-#include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
@@ -39,8 +38,8 @@ std::optional<Json> preflight(const Json& request) {
 }
 
 std::optional<Json> refactor(const Json& request) {
-  const auto fn = ide_refactor::candidate(ide::present_field(request, "fn-to-refactor-nippy-b64"),
-                                          [&] { return present(ide::present_field(request, "fn-to-refactor")); });
+  const auto fn = ide::refactor_rest::candidate(ide::present_field(request, "fn-to-refactor-nippy-b64"),
+                                                 [&] { return present(ide::present_field(request, "fn-to-refactor")); });
   return ide::refactor_rest::refactor(fn, ide::refactor_rest::refactor_options(request));
 }
 

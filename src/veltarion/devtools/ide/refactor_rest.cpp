@@ -137,11 +137,19 @@ http::HttpResponse retrying_request(int attempts, http::HttpRequest req, const s
   }
 }
 
-Json refactor(const std::optional<Json>& candidate, const RefactorOptions& options) {
-  if (!candidate || candidate->is_null()) throw_at_user("Missing fn-to-refactor");
+std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback) {
+  if (nippy_b64 && nippy_b64->is_string()) {
+    auto decoded = refactor_schema::decode_b64(nippy_b64->get_ref<const std::string&>());
+    if (!decoded.is_null()) return decoded;
+  }
+  return fallback();
+}
+
+Json refactor(const std::optional<Json>& fn_to_refactor, const RefactorOptions& options) {
+  if (!fn_to_refactor || fn_to_refactor->is_null()) throw_at_user("Missing fn-to-refactor");
   // The request is built from the candidate's range and targets: a candidate without them
   // would send a review that points nowhere.
-  const Json& fn = validate_or_explain(refactor_schema::kFnToRefactor, *candidate);
+  const Json& fn = validate_or_explain(refactor_schema::kFnToRefactor, *fn_to_refactor);
   const Json body = refactor_request(fn, options);
 
   http::HttpRequest req;
