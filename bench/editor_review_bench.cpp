@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "java_corpus.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
@@ -27,10 +28,7 @@ namespace {
 namespace ide = veltarion::devtools::ide;
 namespace score = veltarion::devtools::score;
 
-struct SourceFile {
-  std::string path;
-  std::string text;
-};
+using SourceFile = vx_bench::JavaFile;
 
 std::string service(int index, int methods, int extra_branch) {
   std::ostringstream out;
@@ -47,19 +45,11 @@ std::string service(int index, int methods, int extra_branch) {
 }
 
 std::vector<SourceFile> load_files() {
-  std::vector<SourceFile> files;
-  if (const char* dir = std::getenv("VX_BENCH_JAVA_DIR")) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".java") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      files.push_back({entry.path().string(), s.str()});
-    }
+  return vx_bench::java_files([] {
+    std::vector<SourceFile> files;
+    for (int i = 0; i < 20; ++i) files.push_back({"src/bench/Service" + std::to_string(i) + ".java", service(i, 12, 0)});
     return files;
-  }
-  for (int i = 0; i < 20; ++i) files.push_back({"src/bench/Service" + std::to_string(i) + ".java", service(i, 12, 0)});
-  return files;
+  });
 }
 
 const std::vector<SourceFile>& files() {

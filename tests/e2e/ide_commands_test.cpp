@@ -21,19 +21,8 @@ std::string fixture(const std::string& name) {
   return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "java" / name);
 }
 
-const std::string kBefore =
-    "class Foo {\n"
-    "  int f(int a, int b, int c) {\n"
-    "    if (a > 0 && b > 0 && c > 0 || a < b && b < c) { return 1; }\n"
-    "    return 0;\n"
-    "  }\n"
-    "}\n";
-const std::string kAfter =
-    "class Foo {\n"
-    "  int f(int a, int b, int c) {\n"
-    "    return 0;\n"
-    "  }\n"
-    "}\n";
+const std::string kBefore = fixture("Conditional.java");
+const std::string kAfter = fixture("ConditionalRemoved.java");
 
 // A git repository with src/FooTest.java (smells at both levels) and src/Bar.java.
 class IdeCommands : public ::testing::Test {
@@ -244,6 +233,15 @@ TEST_F(IdeCommands, CheckRulesNamesTheFirstMatchingRuleSet) {
   EXPECT_NE(match.err.find("Problem in ruleset: "), std::string::npos) << match.err;
   EXPECT_NE(match.err.find("Unknown brivance rule specified for src/**. Rules: No Such Rule"), std::string::npos);
   EXPECT_NE(match.err.find("How to fix: "), std::string::npos);
+
+  const auto no_file = run({"check-rules"});
+  EXPECT_EQ(no_file.exit_code, 10);
+  EXPECT_NE(no_file.out.find("file-name is required when reading from stdin!"), std::string::npos) << no_file.out;
+  RunOptions outside;
+  outside.cwd = tmp_.path().string();
+  const auto no_repo = vx_.run({"check-rules", "src/Bar.java"}, outside);
+  EXPECT_EQ(no_repo.exit_code, 10);
+  EXPECT_NE(no_repo.out.find("git execution failed: "), std::string::npos) << no_repo.out;
 
   const auto help = run({"check-rules", "--help"});
   EXPECT_EQ(help.exit_code, 0);

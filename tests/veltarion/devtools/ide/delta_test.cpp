@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
@@ -164,19 +165,7 @@ TEST(DecodeScores, OnlyTheTwoScoresAreDecoded) {
   EXPECT_FALSE(none.old_score || none.new_score);
 }
 
-const std::string kBefore =
-    "class A {\n"
-    "  int f(int a, int b, int c) {\n"
-    "    if (a > 0 && b > 0 && c > 0 || a < b && b < c) { return 1; }\n"
-    "    return 0;\n"
-    "  }\n"
-    "}\n";
-const std::string kAfter =
-    "class A {\n"
-    "  int f(int a, int b, int c) {\n"
-    "    return 0;\n"
-    "  }\n"
-    "}\n";
+std::string fixture(const std::string& name) { return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name); }
 
 std::string token_of(const std::string& content) {
   score::ReviewOptions options{{.path = "A.java", .file_content = content}};
@@ -185,8 +174,8 @@ std::string token_of(const std::string& content) {
 
 TEST(DecodeAndDiffScores, TwoReviewsOfAFile) {
   vcs::ScopedInsideWorkTree outside(false);
-  const std::string before = token_of(kBefore);
-  const std::string after = token_of(kAfter);
+  const std::string before = token_of(fixture("Conditional.java"));
+  const std::string after = token_of(fixture("ConditionalRemoved.java"));
   EXPECT_FALSE(ide::decode_and_diff_scores({{"old-score", before}, {"new-score", before}}));
   EXPECT_FALSE(ide::decode_and_diff_scores(Json::object()));
 
