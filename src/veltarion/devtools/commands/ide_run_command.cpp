@@ -17,6 +17,7 @@
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/json.hpp"
+#include "veltarion/util/strings.hpp"
 
 namespace veltarion::devtools::commands::ide_run_command {
 
@@ -99,7 +100,7 @@ void cmd(const cli::ParseResult& result) {
       result.args.empty() ? std::nullopt : std::optional<std::string>(result.args.front());
   const std::string input(std::istreambuf_iterator<char>(std::cin), {});
   std::optional<Json> request;
-  if (input.find_first_not_of(" \t\r\n") != std::string::npos) request = util::parse_string(input);
+  if (!util::is_blank(input)) request = util::parse_string(input);
   const auto answer = handle_request(name, request, std::cout);
   if (answer && !answer->is_null() && !answer->is_object() && !answer->is_array()) {
     throw std::logic_error("Assert failed: Expected " + answer->dump() + " to be a map or vector");
