@@ -2,7 +2,8 @@
 
 #include <thread>
 
-#include "veltarion/cli/logging.hpp"
+#include <spdlog/spdlog.h>
+
 #include "veltarion/util/cancellation.hpp"
 
 namespace veltarion::devtools::ide::server {
@@ -104,8 +105,7 @@ Json internal_error(const std::exception_ptr& failure) {
     message = e.what();
   } catch (...) {
   }
-  cli::module_logger("veltarion.devtools.commands.ide-server")
-      ->error("{}", message ? *message : std::string("unknown failure"));
+  spdlog::error("{}", message ? *message : std::string("unknown failure"));
   return rpcwire::responses::error(rpcwire::responses::response(nullptr),
                                    rpcwire::errors::body(rpcwire::errors::ErrorKey::internal_error, message));
 }
