@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "veltarion/util/processes.hpp"
+
 extern char** environ;
 
 namespace vx_test {
@@ -158,26 +160,7 @@ int EditorClient::close_and_wait(std::chrono::milliseconds timeout) {
   return *exit_code_;
 }
 
-std::vector<pid_t> EditorClient::descendants() const {
-  std::map<pid_t, std::vector<pid_t>> children;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = std::stoi(name);
-    if (auto stat = parent_and_state(pid)) children[stat->first].push_back(pid);
-  }
-  std::vector<pid_t> found;
-  std::vector<pid_t> todo{pid_};
-  while (!todo.empty()) {
-    const pid_t parent = todo.back();
-    todo.pop_back();
-    for (pid_t child : children[parent]) {
-      found.push_back(child);
-      todo.push_back(child);
-    }
-  }
-  return found;
-}
+std::vector<pid_t> EditorClient::descendants() const { return veltarion::util::processes::descendants(pid_); }
 
 std::string EditorClient::stderr_text() const {
   std::lock_guard lock(err_mutex_);
