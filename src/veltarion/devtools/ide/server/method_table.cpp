@@ -1,11 +1,15 @@
 #include "veltarion/devtools/ide/server/method_table.hpp"
 
 #include <any>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "veltarion/devtools/commands/check_rules.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
+#include "veltarion/devtools/ide/delta.hpp"
+#include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/path.hpp"
@@ -36,8 +40,6 @@ const Json& field(const Json& params, const char* name) {
   auto it = params.find(name);
   return it == params.end() ? absent : *it;
 }
-
-bool present(const Json& value) { return !value.is_null() && !(value.is_boolean() && !value.get<bool>()); }
 
 std::optional<std::vector<std::string>> relative_paths(const Json& params) {
   const Json& value = field(params, "relative-paths");
@@ -81,7 +83,10 @@ Json projects_list(const ServerRuntime&, const Json&) { unavailable("vx-ide/proj
 Json project_link_get(const ServerRuntime&, const Json&) { unavailable("vx-ide/project-link-get"); }
 Json project_link_set(const ServerRuntime&, const Json&) { unavailable("vx-ide/project-link-set"); }
 
-Json delta(const ServerRuntime&, const Json&) { unavailable("vx-ide/delta"); }
+Json delta(const ServerRuntime&, const Json& params) {
+  auto found = decode_and_diff_scores(params.is_object() ? params : Json::object());
+  return found ? *found : Json();
+}
 Json fns_to_refactor(const ServerRuntime&, const Json&) { unavailable("vx-ide/fns-to-refactor"); }
 
 Json preflight(const ServerRuntime& rt, const Json& params) {
@@ -92,7 +97,12 @@ Json refactor(const ServerRuntime& rt, const Json& params) {
   return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/refactor"); });
 }
 
-Json review(const ServerRuntime&, const Json&) { unavailable("vx-ide/review"); }
+Json review(const ServerRuntime&, const Json& params) {
+  // Standard input carries the editor's messages: a request without path or content must
+  // find it empty rather than read frames off the stream.
+  std::istringstream no_input;
+  return ide::review(review_options_from(params.is_object() ? params : Json::object()), no_input);
+}
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {
   const Json& event = field(params, "event");
@@ -104,14 +114,16 @@ Json device_id(const ServerRuntime&, const Json&) {
   return Json::object({{"device-id", telemetry::device_id()}});
 }
 
-Json rules_template(const ServerRuntime&, const Json&) { unavailable("vx-ide/brivance-rules-template"); }
+Json rules_template(const ServerRuntime&, const Json&) {
+  return Json::object({{"template", commands::check_rules::brivance_rules_template()}});
+}
 
 Json check_rules(const ServerRuntime&, const Json& params) {
   const Json& repo_root = field(params, "repo-root");
   const Json& path = field(params, "path");
-  auto filled = [](const Json& v) { return v.is_string() ? !v.get_ref<const std::string&>().empty() : present(v); };
+  auto filled = [](const Json& v) { return v.is_string() && !v.get_ref<const std::string&>().empty(); };
   if (!filled(repo_root) || !filled(path)) throw std::invalid_argument("repo-root and path are required");
-  unavailable("vx-ide/check-rules");
+  return commands::check_rules::brivance_rule_match_as_data(repo_root.get<std::string>(), path.get<std::string>());
 }
 
 Json get_watch_inventory(const ServerRuntime& rt, const Json& params) {
