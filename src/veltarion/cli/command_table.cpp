@@ -8,7 +8,9 @@
 #include "veltarion/devtools/commands/check_rules.hpp"
 #include "veltarion/devtools/commands/enclosing_functions.hpp"
 #include "veltarion/devtools/commands/ide_delta.hpp"
+#include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/commands/ide_review.hpp"
+#include "veltarion/devtools/commands/ide_run_command.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
 #include "veltarion/devtools/commands/auth.hpp"
@@ -327,12 +329,8 @@ DispatchTable dispatch_table() {
   DispatchTable table;
   table.push_back(devtools::commands::ide_review::dispatch_table_entry());
   table.push_back(devtools::commands::ide_delta::dispatch_table_entry());
-  table.push_back(fixed({"refactor"}, {},
-                        InternalDocs{"Refactoring requests: preflight, fns-to-refactor or post", std::nullopt,
-                                     std::vector<std::string>{"refactor preflight", "refactor fns-to-refactor < review.json"}}));
-  table.push_back(fixed({"run-command"}, {},
-                        InternalDocs{"Run a command", OptionSpec{documented("command", "The command to run")},
-                                     std::vector<std::string>{"run-command"}}));
+  table.push_back(devtools::commands::ide_refactor::dispatch_table_entry());
+  table.push_back(devtools::commands::ide_run_command::dispatch_table_entry());
   table.push_back(devtools::commands::ide_server::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
   table.push_back(devtools::commands::check_rules::brivance_rules_template_entry());

@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "veltarion/devtools/commands/check_rules.hpp"
-#include "veltarion/devtools/commands/ide_telemetry.hpp"
+#include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
+#include "veltarion/devtools/ide/preflight.hpp"
+#include "veltarion/devtools/ide/refactor_core.hpp"
+#include "veltarion/devtools/ide/refactor_rest.hpp"
 #include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/path.hpp"
@@ -33,6 +37,8 @@ namespace {
 
 using RequestFn = Json (*)(const ServerRuntime&, const Json& params);
 using NotificationFn = void (*)(const ServerRuntime&, const Json& params);
+
+bool present(const Json& value) { return !value.is_null() && !(value.is_boolean() && !value.get<bool>()); }
 
 const Json& field(const Json& params, const char* name) {
   static const Json absent;
@@ -87,14 +93,34 @@ Json delta(const ServerRuntime&, const Json& params) {
   auto found = decode_and_diff_scores(params.is_object() ? params : Json::object());
   return found ? *found : Json();
 }
-Json fns_to_refactor(const ServerRuntime&, const Json&) { unavailable("vx-ide/fns-to-refactor"); }
+Json fns_to_refactor(const ServerRuntime&, const Json& params) {
+  // The editor's preflight reply, or whatever this call fetches, stays with this request: the
+  // process-wide reply is neither read nor changed.
+  const Json& sent = field(params, "preflight");
+  preflight::RequestCellScope cell(sent.is_null() ? std::nullopt : std::optional<Json>(sent));
+  Json out = Json::array();
+  for (auto& candidate : refactor_core::fns_to_refactor(params.is_object() ? params : Json::object()))
+    out.push_back(std::move(candidate));
+  return out;
+}
 
-Json preflight(const ServerRuntime& rt, const Json& params) {
-  return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/preflight"); });
+Json preflight_request(const ServerRuntime& rt, const Json& params) {
+  const bool force = present(field(params, "force"));
+  return with_orvel_token(rt, params, [force](const Json& p) {
+    return preflight::response(force, refactor_rest::refactor_options(p).token);
+  });
 }
 
 Json refactor(const ServerRuntime& rt, const Json& params) {
-  return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/refactor"); });
+  const Json* token = &field(params, "fn-to-refactor-nippy-b64");
+  if (!present(*token)) token = &field(params, "fn-to-refactor-nippy-b-64");
+  const auto fn = commands::ide_refactor::candidate(token, [&]() -> std::optional<Json> {
+    const Json& record = field(params, "fn-to-refactor");
+    return record.is_null() ? std::nullopt : std::optional<Json>(record);
+  });
+  return with_orvel_token(rt, params, [&fn](const Json& p) {
+    return refactor_rest::refactor(fn, refactor_rest::refactor_options(p));
+  });
 }
 
 Json review(const ServerRuntime&, const Json& params) {
@@ -106,12 +132,12 @@ Json review(const ServerRuntime&, const Json& params) {
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {
   const Json& event = field(params, "event");
-  auto answer = commands::ide_telemetry::send_event(event.is_null() ? std::nullopt : std::optional<Json>(event));
+  auto answer = ide::telemetry::send_event(event.is_null() ? std::nullopt : std::optional<Json>(event));
   return answer ? *answer : Json();
 }
 
 Json device_id(const ServerRuntime&, const Json&) {
-  return Json::object({{"device-id", telemetry::device_id()}});
+  return Json::object({{"device-id", devtools::telemetry::device_id()}});
 }
 
 Json rules_template(const ServerRuntime&, const Json&) {
@@ -178,7 +204,7 @@ std::shared_ptr<const rpcwire::HandlerTable> build_table() {
   request(*t, "vx-ide/project-link-set", project_link_set);
   request(*t, "vx-ide/delta", delta);
   request(*t, "vx-ide/fns-to-refactor", fns_to_refactor);
-  request(*t, "vx-ide/preflight", preflight);
+  request(*t, "vx-ide/preflight", preflight_request);
   request(*t, "vx-ide/refactor", refactor);
   request(*t, "vx-ide/review", review);
   request(*t, "vx-ide/telemetry", telemetry_event);
