@@ -1,8 +1,5 @@
 #include "veltarion/devtools/ide/workspace/files.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
@@ -15,7 +12,8 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "veltarion/cache/core.hpp"
 #include "veltarion/util/encodings.hpp"
-#include "veltarion/util/path.hpp"
+#include "veltarion/util/strings.hpp"
+#include "veltarion/devtools/ide/workspace/path.hpp"
 
 namespace veltarion::cache {
 
@@ -37,19 +35,6 @@ namespace {
 
 namespace vcs = tidemark::mining::vcs;
 using tidemark::mining::schemas::FileInRevision;
-
-// The whole file, or nothing when it cannot be opened or read (a directory fails its read).
-std::optional<std::string> read_file_bytes(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
-  try {
-    bytes = util::read_fd(fd);
-  } catch (const std::system_error&) {
-  }
-  ::close(fd);
-  return bytes;
-}
 
 std::optional<ContentRecord> load_content_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
                                                     const std::string& rel_path) {
@@ -98,7 +83,7 @@ ContentRecord content_and_sha(std::string text) {
 }
 
 std::optional<ContentRecord> file_content_and_sha_now(const fs::path& file) {
-  auto bytes = read_file_bytes(file);
+  auto bytes = path::read_bytes(file);
   if (!bytes) return std::nullopt;
   std::string sha = git_blob_sha(*bytes);
   return ContentRecord{std::move(sha), util::sanitize_utf8(*bytes)};
@@ -148,7 +133,7 @@ std::optional<std::vector<std::string>> git_paths(const fs::path& root, const st
     std::size_t end = out.find('\0', start);
     if (end == std::string::npos) end = out.size();
     std::string_view entry(out.data() + start, end - start);
-    if (entry.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos) paths.emplace_back(entry);
+    if (!util::is_blank(entry)) paths.emplace_back(entry);
     start = end + 1;
   }
   return paths;
@@ -183,7 +168,7 @@ std::optional<std::vector<std::string>> changed_and_untracked(const fs::path& ro
 std::set<std::string> scorable_paths(const fs::path& root, const std::vector<std::string>& paths) {
   std::set<std::string> kept;
   for (const auto& p : paths) {
-    if (hotspots_lumora::languages::supports_file_type(p) && util::path::is_regular_file(util::path::resolve(root, {p}))) {
+    if (hotspots_lumora::languages::supports_file_type(p) && path::is_regular_file(path::resolve(root, {p}))) {
       kept.insert(p);
     }
   }

@@ -19,6 +19,7 @@
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/processes.hpp"
+#include "veltarion/util/strings.hpp"
 
 extern char** environ;
 
@@ -304,12 +305,10 @@ std::string CheckIgnoreProcess::read_field(Clock::time_point deadline) {
 }
 
 namespace {
-bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
-
 // A path is ignored when a pattern matched it (its source is named) and that pattern is not a
 // negation; a path no pattern matched has empty source, line and pattern.
 bool ignored_response(const std::string& source, const std::string& pattern) {
-  return !blank(source) && !(!pattern.empty() && pattern[0] == '!');
+  return !util::is_blank(source) && !(!pattern.empty() && pattern[0] == '!');
 }
 }  // namespace
 
