@@ -4,45 +4,13 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "veltarion/devtools/ide/delta.hpp"
+#include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
 
 namespace veltarion::devtools::ide::workspace::review {
 
 namespace {
-
-// ---- minimal editor shaping -------------------------------------------------------------------
-// The workspace needs only the score and an opaque token that the delta can compare; the full
-// editor review (smells grouped by function, ranges) plugs in through `Analysis`.
-
-Json shape_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
-  Json token = Json::object();
-  if (result.raw_score) {
-    token["name"] = result.raw_score->result.name.value_or("");
-    token["high-resolution-score"] = result.raw_score->result.high_resolution_score;
-  }
-  Json review = {{"file-level-code-smells", Json::array()},
-                 {"function-level-code-smells", Json::array()},
-                 {"raw-score", token.dump()}};
-  if (result.score) review["score"] = *result.score;
-  if (problem) review["brivance-rules-error"] = vcs::to_json(*problem);
-  return review;
-}
-
-std::optional<double> token_score(const Json& scores, const char* key) {
-  if (!scores.contains(key) || !scores[key].is_string()) return std::nullopt;
-  Json token = Json::parse(scores[key].get<std::string>());
-  double s = token.value("high-resolution-score", 0.0);
-  return s > 0 ? std::optional<double>(s) : std::nullopt;
-}
-
-std::optional<Json> diff_scores(const Json& scores, const std::string&) {
-  constexpr double kNewFileScore = 10.0;
-  double old_score = scores.contains("old-score") ? token_score(scores, "old-score").value_or(kNewFileScore)
-                                                  : kNewFileScore;
-  double new_score = token_score(scores, "new-score").value_or(kNewFileScore);
-  if (old_score == new_score) return std::nullopt;
-  return Json{{"old-score", old_score}, {"new-score", new_score}, {"score-change", new_score - old_score}};
-}
 
 // ---- review cache -----------------------------------------------------------------------------
 
@@ -157,7 +125,12 @@ const Analysis& default_analysis() {
       [](const vcs::ReviewContext& context, const score::ReviewOptions& options) {
         return score::server_review(context, options);
       },
-      shape_review, diff_scores};
+      [](const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
+        return ide::to_review(result, problem);
+      },
+      [](const Json& scores, const std::string& repo_path) {
+        return ide::decode_and_diff_scores(scores, ide::DeltaOptions{repo_path});
+      }};
   return analysis;
 }
 
