@@ -152,6 +152,9 @@ TEST(EditorServer, AnnouncesItselfFirstAndServesTheFirstRequestWithTheWholeRunti
                                {"params", {{"sha", build_info().sha}, {"version", running_version()},
                                            {"capabilities", {"auth-v1"}}}}}));
   EXPECT_EQ(answer["result"], (Json{{"repoRoot", "/r"}, {"files", {"a.java"}}}));
+  auto call = server.workspace->wait_for("inventory");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->thread, "vx-ide-request");
 }
 
 TEST(EditorServer, ClosingTheInputStopsTheWorkspaceOnceAndEndsTheServer) {
