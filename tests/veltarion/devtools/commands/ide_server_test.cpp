@@ -51,6 +51,10 @@ class RecordingWorkspace final : public WorkspaceService {
   void watch_files(const fs::path& root, const Json& baseline,
                    const std::optional<std::vector<std::string>>& rel) override {
     if (fail_watch) throw std::runtime_error("watch failed");
+    if (watch_delay.count() > 0) {
+      record({"watch-entered", root.string(), nullptr, current_thread_name()});
+      std::this_thread::sleep_for(watch_delay);
+    }
     record({"watch-files", root.string(), Json{{"baseline", baseline}, {"rel", rel ? Json(*rel) : Json()}},
             current_thread_name()});
   }
@@ -80,6 +84,7 @@ class RecordingWorkspace final : public WorkspaceService {
   }
 
   bool fail_watch = false;
+  std::chrono::milliseconds watch_delay{0};
 
  private:
   void record(Call c) {
@@ -167,6 +172,19 @@ TEST(EditorServer, ClosingTheInputStopsTheWorkspaceOnceAndEndsTheServer) {
   EXPECT_EQ(calls[0].op, "stop");
   server.running.server.reset();
   EXPECT_TRUE(server.reader->wait_closed(kWait));
+}
+
+TEST(EditorServer, AWatchStillRunningWhenTheInputClosesEndsBeforeTheWorkspaceStops) {
+  Server server;
+  server.workspace->watch_delay = 300ms;
+  server.notify("vx-ide/watchFiles", {{"repoRoot", "/r"}});
+  ASSERT_TRUE(server.workspace->wait_for("watch-entered"));
+  server.close_input();
+  ASSERT_EQ(server.running.join.wait_for(kWait), std::future_status::ready);
+  std::vector<std::string> order;
+  for (const auto& c : server.workspace->calls()) order.push_back(c.op);
+  // Stopped first, the workspace would keep the watch the late body starts.
+  EXPECT_EQ(order, (std::vector<std::string>{"watch-entered", "watch-files", "stop"}));
 }
 
 TEST(EditorServer, ItsWorkerCountReachesTheWorkspace) {

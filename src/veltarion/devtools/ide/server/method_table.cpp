@@ -186,7 +186,8 @@ void notification(rpcwire::HandlerTable& table, const char* method, Notification
   // Notification handlers run on the endpoint's dispatching thread: move the work off it.
   table.on_notification(method, [fn](const rpcwire::NotificationContext& nc, const Json& params) {
     ServerRuntimePtr rt = std::any_cast<ServerRuntimePtr>(*nc.context);
-    submit_notification([fn, rt = std::move(rt), params] { fn(*rt, params); });
+    auto in_flight = rt->notifications;
+    submit_notification([fn, rt = std::move(rt), params] { fn(*rt, params); }, std::move(in_flight));
   });
 }
 
