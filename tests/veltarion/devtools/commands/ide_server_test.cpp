@@ -283,7 +283,7 @@ TEST(EditorServer, WatchMessagesRunOnRequestThreadsWithCanonicalRoots) {
                                 {"baseline-revision", nullptr},
                                 {"files", {{{"rel-path", "a.java"}, {"id", 4}}}}}));
 
-  server.notify("vx-ide/stopWatchFiles", {{"repoRoot", "/r/x"}});
+  server.notify("vx-ide/stopWatchFiles", {{"repoRoot", "/r/x"}, {"relativePaths", false}});
   auto stop = server.workspace->wait_for("stop-watch");
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->root, "/r/x");

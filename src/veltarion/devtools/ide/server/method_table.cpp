@@ -49,7 +49,7 @@ const Json& field(const Json& params, const char* name) {
 
 std::optional<std::vector<std::string>> relative_paths(const Json& params) {
   const Json& value = field(params, "relative-paths");
-  if (value.is_null()) return std::nullopt;
+  if (!present(value)) return std::nullopt;
   if (!value.is_array()) throw std::invalid_argument("relative-paths must be a list of paths");
   std::vector<std::string> paths;
   for (const auto& p : value) {
