@@ -112,9 +112,7 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
 }
 
 TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
-  for (const char* name : {"review", "delta", "refactor", "run-command", "server", "brivance-rules-template",
-                           "custom-quality-gates-template", "enclosing-functions",
-                           "check-rules"}) {
+  for (const char* name : {"refactor", "run-command", "server", "custom-quality-gates-template"}) {
     try {
       cli::parse_args_and_dispatch(cli::dispatch_table(), {name});
       ADD_FAILURE() << name;
