@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "veltarion/devtools/commands/check_rules.hpp"
-#include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_core.hpp"
@@ -114,7 +113,7 @@ Json preflight_request(const ServerRuntime& rt, const Json& params) {
 Json refactor(const ServerRuntime& rt, const Json& params) {
   const Json* token = &field(params, "fn-to-refactor-nippy-b64");
   if (!present(*token)) token = &field(params, "fn-to-refactor-nippy-b-64");
-  const auto fn = commands::ide_refactor::candidate(token, [&]() -> std::optional<Json> {
+  const auto fn = refactor_rest::candidate(token, [&]() -> std::optional<Json> {
     const Json& record = field(params, "fn-to-refactor");
     return record.is_null() ? std::nullopt : std::optional<Json>(record);
   });
