@@ -105,7 +105,8 @@ Json internal_error(const std::exception_ptr& failure) {
     message = e.what();
   } catch (...) {
   }
-  spdlog::error("{}", message ? *message : std::string("unknown failure"));
+  // A held copy of the logger: another thread may replace the default one meanwhile.
+  spdlog::default_logger()->error("{}", message ? *message : std::string("unknown failure"));
   return rpcwire::responses::error(rpcwire::responses::response(nullptr),
                                    rpcwire::errors::body(rpcwire::errors::ErrorKey::internal_error, message));
 }

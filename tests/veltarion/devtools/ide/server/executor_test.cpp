@@ -133,17 +133,22 @@ TEST(SubmitNotification, RunsOnARequestThreadAndAFailureGoesNoFurther) {
   std::mutex m;
   std::condition_variable cv;
   std::string name;
-  submit_notification([] { throw std::runtime_error("watch failed"); });
-  submit_notification([&] {
-    std::lock_guard lock(m);
-    name = current_thread_name();
-    cv.notify_all();
-  });
+  auto in_flight = std::make_shared<InFlight>();
+  submit_notification([] { throw std::runtime_error("watch failed"); }, in_flight);
+  submit_notification(
+      [&] {
+        std::lock_guard lock(m);
+        name = current_thread_name();
+        cv.notify_all();
+      },
+      in_flight);
   {
     std::unique_lock lock(m);
     ASSERT_TRUE(cv.wait_for(lock, 10s, [&] { return !name.empty(); }));
   }
   EXPECT_EQ(name, "vx-ide-request");
+  // Counted until each has ended, its failure's log line included.
+  EXPECT_TRUE(in_flight->wait_idle(10s));
 }
 
 }  // namespace
