@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/fake_refactoring_service.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
@@ -112,6 +114,23 @@ TEST_F(Preflight, ARequestCellIsFilledOnceWithoutATokenAndLeavesTheProcessCellAl
     EXPECT_TRUE(pf::is_supported("java"));
   }
   EXPECT_EQ(service.requests().size(), 2u);
+}
+
+TEST_F(Preflight, ConcurrentRequestsEachSeeTheirOwnReply) {
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t, &wrong] {
+      const std::string own = "ext" + std::to_string(t);
+      pf::RequestCellScope cell(Json{{"file-types", {own}}, {"language-common", Json::object()}});
+      for (int i = 0; i < 200; ++i) {
+        if (!pf::is_supported(own) || pf::is_supported("ext" + std::to_string((t + 1) % 8))) ++wrong[t];
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(wrong, std::vector<int>(8, 0));
+  EXPECT_TRUE(service.requests().empty());
 }
 
 }  // namespace
