@@ -307,9 +307,28 @@ TEST_F(Workspace, WatchRootsAreCanonicalAndStayInsideTheRepository) {
   }
 }
 
-TEST_F(Workspace, InventoryOfAnUnwatchedRepositoryIsAnError) {
+TEST_F(Workspace, EditorMessagesReachTheWorkspaceUnderTheCanonicalRoot) {
   start_runtime(0);
-  EXPECT_THROW(watch_inventory(*runtime_, root_), veltarion::devtools::ErrorWithData);
+  std::string spelled = (repo_ / "." / "sub" / "..").string();
+  EXPECT_THROW(on_get_watch_inventory(*runtime_, Json{{"repo-root", spelled}}), veltarion::devtools::ErrorWithData)
+      << "not watched yet";
+  on_watch_files(runtime_, Json{{"repo-root", spelled}, {"baseline-revision", nullptr}});
+  EXPECT_EQ(on_get_watch_inventory(*runtime_, Json{{"repo-root", spelled}}),
+            (Json{{"repo-root", root_.string()}, {"files", {"Base.java", "Feature.java", "Staged.java", "Untracked.java"}}}));
+  on_stop_watch_files(runtime_, Json{{"repo-root", spelled}, {"relative-paths", Json::array()}});
+  EXPECT_TRUE(model::repo_watched(*runtime_->context->repos, root_)) << "an empty list removes no root";
+  on_stop_watch_files(runtime_, Json{{"repo-root", spelled}});
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+
+  BatchRequest request = review_request(Json{{"repo-root", spelled},
+                                             {"files", {{{"rel-path", "A.java"}, {"id", nullptr}, {"content", ""}},
+                                                        {{"rel-path", "B.java"}, {"id", 3}}}}});
+  EXPECT_EQ(request.repo_root, root_);
+  ASSERT_EQ(request.files.size(), 2u);
+  EXPECT_EQ(request.files[0].content, std::optional<std::optional<std::string>>(std::string()));
+  EXPECT_FALSE(request.files[0].id);
+  EXPECT_FALSE(request.files[1].content);
+  EXPECT_EQ(request.files[1].id, Json(3));
 }
 
 // ---- reconciliation ---------------------------------------------------------------------------
