@@ -96,8 +96,10 @@ TEST_F(GitIgnoreChecker, CachedVerdictsNeedNoGitAndAFailedQueryRestartsGit) {
   // Cached verdicts, ignored and visible alike, are answered without the dead child.
   EXPECT_EQ(checker->non_ignored_paths({"b.c", "a.log", "b.c"}), (Paths{"b.c", "b.c"}));
   EXPECT_FALSE(checker->non_ignored_path("a.log"));
-  // A miss reaches the dead child and fails; the child is dropped and reaped.
-  EXPECT_EQ(failure_of([&] { checker->non_ignored_paths({"c.c"}); }), kExitedMessage);
+  // A miss reaches the dead child and fails, on its output or its input depending on how far
+  // the kill got; the child is dropped and reaped.
+  std::string failure = failure_of([&] { checker->non_ignored_paths({"c.c"}); });
+  EXPECT_TRUE(failure == kExitedMessage || failure == "write to git check-ignore: Broken pipe") << failure;
   EXPECT_FALSE(checker->process_id());
   EXPECT_TRUE(process_gone(first));
   // The next query starts a fresh git.
