@@ -11,6 +11,7 @@
 #include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/commands/ide_review.hpp"
 #include "veltarion/devtools/commands/ide_run_command.hpp"
+#include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
 #include "veltarion/devtools/commands/auth.hpp"
 #include "veltarion/devtools/commands/sign.hpp"
@@ -328,8 +329,7 @@ DispatchTable dispatch_table() {
   table.push_back(devtools::commands::ide_delta::dispatch_table_entry());
   table.push_back(devtools::commands::ide_refactor::dispatch_table_entry());
   table.push_back(devtools::commands::ide_run_command::dispatch_table_entry());
-  table.push_back(fixed({"server"}, {"threads"},
-                        InternalDocs{"Run as a json-rpc server", OptionSpec{}, std::vector<std::string>{"server"}}));
+  table.push_back(devtools::commands::ide_server::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
   table.push_back(devtools::commands::check_rules::brivance_rules_template_entry());
   table.push_back(fixed({"custom-quality-gates-template"}, {}, std::nullopt));

@@ -112,7 +112,7 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
 }
 
 TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
-  for (const char* name : {"server", "custom-quality-gates-template"}) {
+  for (const char* name : {"custom-quality-gates-template"}) {
     try {
       cli::parse_args_and_dispatch(cli::dispatch_table(), {name});
       ADD_FAILURE() << name;
