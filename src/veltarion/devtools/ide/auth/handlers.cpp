@@ -1,0 +1,219 @@
+#include "veltarion/devtools/ide/auth/handlers.hpp"
+
+#include <charconv>
+
+#include <spdlog/spdlog.h>
+
+#include "rpcwire/messages.hpp"
+#include "veltarion/devtools/auth/sessions.hpp"
+#include "veltarion/devtools/auth/slot_store.hpp"
+#include "veltarion/devtools/config.hpp"
+#include "veltarion/devtools/ide/auth/login.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace veltarion::devtools::ide::auth::handlers {
+
+namespace {
+
+using util::Json;
+
+bool set(const Json& v) { return !v.is_null() && !(v.is_boolean() && !v.get<bool>()); }
+
+Json param(const Json& params, const char* name) {
+  if (!params.is_object()) return nullptr;
+  auto it = params.find(name);
+  return it == params.end() ? Json(nullptr) : *it;
+}
+
+std::optional<std::string> text_param(const Json& params, const char* name) {
+  Json v = param(params, name);
+  if (v.is_string()) return v.get<std::string>();
+  return std::nullopt;
+}
+
+// A number as its decimal digits, a text as it stands, anything else as none.
+std::optional<std::string> id_text(const Json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) return v.dump();
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (d == static_cast<double>(static_cast<std::int64_t>(d))) return std::to_string(static_cast<std::int64_t>(d));
+    return v.dump();
+  }
+  return std::nullopt;
+}
+
+template <class Fn>
+Json respond(Fn&& fn) {
+  try {
+    return to_wire(fn());
+  } catch (const util::Interrupted&) {
+    throw;
+  } catch (const std::exception& e) {
+    return error_response(e);
+  }
+}
+
+template <class Fn>
+Json respond_opted_in(AuthSession& session, Fn&& fn) {
+  return respond([&] {
+    session.opt_in();
+    return fn();
+  });
+}
+
+// ---- account picker, until the shared one is wired in ----------------------------------------
+
+bool valid_account_id(const std::string& id) {
+  std::string_view digits(id);
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(digits.front() == '+');
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() && value > 0;
+}
+
+Json list_accounts(AuthSession& session) {
+  auto credential = session.require_auth();
+  auto last = session.status();
+  if (credential.source != kSourceOauth || !last.account) return Json::array();
+  namespace a = devtools::auth;
+  auto client = a::resolve_client_opt(std::string("ide"), config::config());
+  Json out = Json::array();
+  for (const auto& account : a::sessions::accounts_for_auth(config::config(), client, credential, a::slot_services()))
+    out.push_back(Json{{"id", std::to_string(account.id)},
+                       {"name", account.name ? Json(*account.name) : Json(nullptr)},
+                       {"signed-in-locally", account.authenticated.value_or(false)}});
+  return out;
+}
+
+AuthStatus select_account(AuthSession& session, const std::string& account_id) {
+  auto credential = session.require_auth();
+  return session.locked([&] {
+    if (credential.source != kSourceOauth) return session.status();
+    if (!valid_account_id(account_id))
+      throw ErrorWithData("account-id must be a positive integer", Json{{"rpc-error", "invalid-params"}});
+    session.abandon_login();
+    AuthStatus switched = session.switch_account(account_id);
+    if (switched.state == std::string(kStateSignedOut)) login::start(session, login::StartOptions{true});
+    return session.status();
+  });
+}
+
+[[noreturn]] void projects_unavailable() {
+  throw ErrorWithData("Projects are not available in this build", Json{{kAuthErrorKey, kNetwork}});
+}
+
+}  // namespace
+
+const std::vector<std::string>& capabilities() {
+  static const std::vector<std::string> names{"auth-v1"};
+  return names;
+}
+
+AccountOps default_account_ops() {
+  AccountOps ops;
+  ops.list_accounts = list_accounts;
+  ops.select_account = select_account;
+  ops.projects_list = [](AuthSession&) -> Json { projects_unavailable(); };
+  ops.project_link_get = [](AuthSession&, const Json&) -> Json { projects_unavailable(); };
+  ops.project_link_set = [](AuthSession&, const Json&, const std::optional<std::string>&) -> Json {
+    projects_unavailable();
+  };
+  return ops;
+}
+
+Json to_wire(const Json& value) { return rpcwire::responses::preserve_kebab_case(value); }
+
+Json auth_error_response(const std::string& code) {
+  auto message = message_of(code);
+  Json data = Json::object();
+  data["code"] = code;
+  return Json{{"error", rpcwire::errors::body(rpcwire::errors::ErrorKey::request_failed, message, data)}};
+}
+
+Json error_response(const std::exception& failure) {
+  Json data = Json::object();
+  if (auto* with_data = dynamic_cast<const ErrorWithData*>(&failure); with_data && with_data->data().is_object())
+    data = with_data->data();
+  Json code = data.contains(kAuthErrorKey) ? data[kAuthErrorKey] : Json(nullptr);
+  if (set(code)) return auth_error_response(code.is_string() ? code.get<std::string>() : code.dump());
+  Json rpc = data.contains("rpc-error") ? data["rpc-error"] : Json(nullptr);
+  if (set(rpc)) {
+    // The only key these operations raise; any other is still a refusal of the params.
+    return Json{{"error", rpcwire::errors::body(rpcwire::errors::ErrorKey::invalid_params, std::string(failure.what()))}};
+  }
+  // Only the message: the data record may hold a token.
+  spdlog::warn("auth-v1 request failed: {}", failure.what());
+  return auth_error_response(kNetwork);
+}
+
+std::vector<std::pair<std::string, Handler>> auth_handlers(AccountOps ops) {
+  auto status_json = [](const AuthStatus& s) { return to_json(s); };
+  std::vector<std::pair<std::string, Handler>> table;
+  table.emplace_back("vx-ide/auth-configure", [status_json](AuthSession& session, const Json& params) {
+    return respond([&] {
+      return status_json(
+          session.configure(SessionConfig{text_param(params, "server-url"), text_param(params, "access-token")}));
+    });
+  });
+  table.emplace_back("vx-ide/auth-status", [status_json](AuthSession& session, const Json&) {
+    return respond_opted_in(session, [&] { return status_json(session.recheck()); });
+  });
+  table.emplace_back("vx-ide/auth-login", [](AuthSession& session, const Json&) {
+    return respond_opted_in(session, [&] { return to_json(login::start(session)); });
+  });
+  table.emplace_back("vx-ide/auth-cancel-login", [status_json](AuthSession& session, const Json& params) {
+    return respond_opted_in(session, [&] {
+      return status_json(login::cancel(session, id_text(param(params, "login-id")).value_or("")));
+    });
+  });
+  table.emplace_back("vx-ide/auth-logout", [status_json](AuthSession& session, const Json&) {
+    return respond_opted_in(session, [&] { return status_json(session.logout()); });
+  });
+  table.emplace_back("vx-ide/auth-list-accounts", [ops](AuthSession& session, const Json&) {
+    return respond_opted_in(session, [&] { return ops.list_accounts(session); });
+  });
+  table.emplace_back("vx-ide/auth-select-account", [ops, status_json](AuthSession& session, const Json& params) {
+    return respond_opted_in(session, [&] {
+      return status_json(ops.select_account(session, id_text(param(params, "account-id")).value_or("")));
+    });
+  });
+  table.emplace_back("vx-ide/projects-list", [ops](AuthSession& session, const Json&) {
+    return respond_opted_in(session, [&] { return ops.projects_list(session); });
+  });
+  table.emplace_back("vx-ide/project-link-get", [ops](AuthSession& session, const Json& params) {
+    return respond_opted_in(session, [&] { return ops.project_link_get(session, param(params, "repo-path")); });
+  });
+  table.emplace_back("vx-ide/project-link-set", [ops](AuthSession& session, const Json& params) {
+    return respond_opted_in(session, [&] {
+      return ops.project_link_set(session, param(params, "repo-path"), id_text(param(params, "project-id")));
+    });
+  });
+  return table;
+}
+
+NotifyFn notifier(SendFn send) {
+  return [send = std::move(send)](const AuthStatus& status) { send(kStatusChangedMethod, to_wire(to_json(status))); };
+}
+
+Json with_orvel_token(AuthSession& session, const Json& params,
+                      const std::function<Json(const Json&)>& call) {
+  std::optional<std::string> explicit_token;
+  if (auto t = text_param(params, "token"); t && !t->empty()) explicit_token = t;
+  std::optional<std::string> token = explicit_token;
+  if (!token && session.configured() && session.status().orvel_credential) token = session.active_token();
+  auto with_token = [&](const std::optional<std::string>& t) {
+    Json p = params.is_object() ? params : Json::object();
+    p["token"] = t ? Json(*t) : Json(nullptr);
+    return p;
+  };
+  try {
+    return call(with_token(token));
+  } catch (const ErrorWithData& e) {
+    const bool refused = e.data().is_object() && e.data().contains("status") && e.data()["status"] == Json(401);
+    if (!token || explicit_token || !refused) throw;
+  }
+  return call(with_token(std::nullopt));
+}
+
+}  // namespace veltarion::devtools::ide::auth::handlers
