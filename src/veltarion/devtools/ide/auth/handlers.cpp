@@ -4,6 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "veltarion/util/log.hpp"
+
 #include "rpcwire/messages.hpp"
 #include "veltarion/devtools/auth/sessions.hpp"
 #include "veltarion/devtools/auth/slot_store.hpp"
@@ -143,7 +145,7 @@ Json error_response(const std::exception& failure) {
     return Json{{"error", rpcwire::errors::body(rpcwire::errors::ErrorKey::invalid_params, std::string(failure.what()))}};
   }
   // Only the message: the data record may hold a token.
-  spdlog::warn("auth-v1 request failed: {}", failure.what());
+  spdlog::warn("auth-v1 request failed: {}", util::log::mask_secrets_in_log(std::string(failure.what())));
   return auth_error_response(kNetwork);
 }
 

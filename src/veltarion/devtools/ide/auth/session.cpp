@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "veltarion/util/log.hpp"
+
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/concurrent.hpp"
 
@@ -98,7 +100,7 @@ struct AuthSession::Retry {
       } catch (const util::Interrupted&) {
         return;
       } catch (const std::exception& e) {
-        spdlog::debug("Sign-in retry failed: {}", e.what());
+        spdlog::debug("Sign-in retry failed: {}", util::log::mask_secrets_in_log(std::string(e.what())));
       }
       hold.lock();
     }
@@ -144,7 +146,7 @@ void AuthSession::run_background(std::string name, std::function<void()> task) {
     try {
       task();
     } catch (const std::exception& e) {
-      spdlog::debug("Sign-in background task failed: {}", e.what());
+      spdlog::debug("Sign-in background task failed: {}", util::log::mask_secrets_in_log(std::string(e.what())));
     }
   });
 }
@@ -172,7 +174,7 @@ void AuthSession::close() {
     try {
       stop();
     } catch (const std::exception& e) {
-      spdlog::warn("Stopping the credentials watch failed: {}", e.what());
+      spdlog::warn("Stopping the credentials watch failed: {}", util::log::mask_secrets_in_log(std::string(e.what())));
     }
   }
   retry_->stop();
@@ -441,7 +443,7 @@ void AuthSession::ensure_credentials_watch() {
     auto stop = start(*this, options_.credentials_debounce_ms);
     locked([&] { stop_watch_ = std::move(stop); });
   } catch (const std::exception& e) {
-    spdlog::warn("Could not start credentials watch: {}", e.what());
+    spdlog::warn("Could not start credentials watch: {}", util::log::mask_secrets_in_log(std::string(e.what())));
   }
 }
 

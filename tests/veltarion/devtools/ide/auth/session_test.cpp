@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+#include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/ide/auth/login.hpp"
 #include "veltarion/devtools/ide/auth/session_fakes.hpp"
 
@@ -388,6 +390,32 @@ TEST_F(SessionTest, AWatchThatCannotStartLeavesTheSessionUsable) {
   auto lines = logs.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Could not start credentials watch"), std::string::npos);
+}
+
+TEST_F(SessionTest, ASlotChangedByAnotherProcessIsPublished) {
+  TempDir home;
+  namespace config = veltarion::devtools::config;
+  config::set_env_overrides(config::kProcessLayer, config::OverrideMap{{"VELTARION_HOME", home.path().string()}});
+  struct Reset {
+    ~Reset() { config::set_env_overrides(config::kProcessLayer, std::nullopt); }
+  } reset;
+  SessionOptions options;
+  options.watch_credentials = true;
+  options.credentials_debounce_ms = 50;
+  auto& s = make(options);
+  s.configure({});
+  const auto dir = home.path() / "credentials";
+  ASSERT_TRUE(std::filesystem::is_directory(dir));
+  int before = world->computed();
+  // Temporary files of atomic writes are no slot change.
+  home.write("credentials/vx-cred-123.json", "{}");
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(world->computed(), before);
+  set_credential(kSourceOauth);
+  home.write("credentials/slot.json", "{}");
+  ASSERT_TRUE(notes.wait_for(1));
+  EXPECT_EQ(notes.seen()[0].state, std::string(kStateSignedIn));
+  s.close();
 }
 
 }  // namespace
