@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "veltarion/util/encodings.hpp"
@@ -107,6 +109,43 @@ FakeVeltarion::FakeVeltarion() : server_(std::make_unique<httplib::Server>()) {
     revoke_requests_.push_back(form_of(req));
     res.status = 200;
   });
+  auto record = [this](const httplib::Request& req) {
+    api_requests_.push_back(req.target + " " + req.get_header_value("Authorization"));
+  };
+  server_->Get("/api/v2/me", [this, record](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    record(req);
+    if (scripted_api_answer(req.path, res)) return;
+    auto user = api_user(req.get_header_value("Authorization"));
+    if (!user) return json_answer(res, 401, {{"error", "unauthorized"}});
+    nlohmann::json body{{"username", user->username}};
+    if (user->user_id) body["user_id"] = *user->user_id;
+    if (user->account_id) body["account_id"] = *user->account_id;
+    json_answer(res, 200, body);
+  });
+  server_->Get("/api/v2/user/accounts", [this, record](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    record(req);
+    if (scripted_api_answer(req.path, res)) return;
+    if (!api_user(req.get_header_value("Authorization"))) return json_answer(res, 401, {{"error", "unauthorized"}});
+    nlohmann::json accounts = nlohmann::json::array();
+    for (const auto& a : accounts_) accounts.push_back(nlohmann::json::parse(a));
+    json_answer(res, 200, {{"accounts", accounts}});
+  });
+  server_->Get("/api/v2/projects", [this, record](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    record(req);
+    if (scripted_api_answer(req.path, res)) return;
+    if (!api_user(req.get_header_value("Authorization"))) return json_answer(res, 401, {{"error", "unauthorized"}});
+    const int page = req.has_param("page") ? std::stoi(req.get_param_value("page")) : 1;
+    const int size = std::max(page_size_, 1);
+    const int pages = std::max<int>(1, (static_cast<int>(projects_.size()) + size - 1) / size);
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = (page - 1) * size; i >= 0 && i < page * size && i < static_cast<int>(projects_.size()); ++i) {
+      list.push_back(nlohmann::json::parse(projects_[i]));
+    }
+    json_answer(res, 200, {{"projects", list}, {"max_pages", pages}});
+  });
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop before the accept loop runs would be lost.
@@ -131,6 +170,57 @@ void FakeVeltarion::deny_with(std::string error) {
 void FakeVeltarion::issue_refresh_token(const std::string& token) {
   std::lock_guard lock(mutex_);
   refresh_token_ = token;
+}
+
+std::optional<FakeVeltarion::ApiUser> FakeVeltarion::api_user(const std::string& authorization) const {
+  const std::string prefix = "Bearer ";
+  if (authorization.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string token = authorization.substr(prefix.size());
+  if (auto it = accepted_.find(token); it != accepted_.end()) return it->second;
+  // Tokens the OAuth routes issued: "at-" and the running number.
+  if (token.rfind("at-", 0) == 0 && token.size() > 3) return oauth_user_;
+  return std::nullopt;
+}
+
+bool FakeVeltarion::scripted_api_answer(const std::string& path, httplib::Response& res) {
+  auto it = scripted_api_.find(path);
+  if (it == scripted_api_.end() || it->second.empty()) return false;
+  Answer a = it->second.front();
+  it->second.pop_front();
+  res.status = a.status;
+  res.set_content(a.body, "application/json");
+  return true;
+}
+
+void FakeVeltarion::set_oauth_user(ApiUser user) {
+  std::lock_guard lock(mutex_);
+  oauth_user_ = std::move(user);
+}
+
+void FakeVeltarion::accept_token(const std::string& token, ApiUser user) {
+  std::lock_guard lock(mutex_);
+  accepted_[token] = std::move(user);
+}
+
+void FakeVeltarion::set_accounts(std::vector<std::string> accounts_json) {
+  std::lock_guard lock(mutex_);
+  accounts_ = std::move(accounts_json);
+}
+
+void FakeVeltarion::set_projects(std::vector<std::string> projects_json, int page_size) {
+  std::lock_guard lock(mutex_);
+  projects_ = std::move(projects_json);
+  page_size_ = page_size;
+}
+
+void FakeVeltarion::script_api_answer(const std::string& path, Answer answer) {
+  std::lock_guard lock(mutex_);
+  scripted_api_[path].push_back(std::move(answer));
+}
+
+std::vector<std::string> FakeVeltarion::api_requests() const {
+  std::lock_guard lock(mutex_);
+  return api_requests_;
 }
 
 std::vector<FakeVeltarion::Form> FakeVeltarion::token_requests() const {

@@ -8,6 +8,12 @@
 //                        an empty form answers 400 invalid_request;
 //   POST /oauth2/revoke  recorded, answered 200.
 // A scripted answer, when queued, replaces the next token-route answer.
+// The API for the signed-in user, under /api/v2 (where VX_ONPREM_URL=<base_url()> points):
+//   GET  /api/v2/me             the user of the bearer token (any token the OAuth routes issued
+//                               or one added with `accept_token`), 401 for any other;
+//   GET  /api/v2/user/accounts  the account list, for an accepted token;
+//   GET  /api/v2/projects       ?page=N: `page_size` projects a page, with `max_pages`.
+// A scripted API answer, when queued for a path, replaces the next answer of that path.
 
 #include <deque>
 #include <map>
@@ -20,6 +26,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace vx_test {
@@ -46,6 +53,21 @@ class FakeVeltarion {
   // Starts a refresh-token chain: this token is valid until a refresh rotates it away.
   void issue_refresh_token(const std::string& token);
 
+  struct ApiUser {
+    std::optional<long long> user_id = 7;
+    std::string username = "ann";
+    std::optional<long long> account_id = 42;
+  };
+  // The user of the tokens the OAuth routes issue.
+  void set_oauth_user(ApiUser user);
+  void accept_token(const std::string& token, ApiUser user);
+  // Elements of the account list ({"id", "name", ...}); by default Acme (42) and Beta (7).
+  void set_accounts(std::vector<std::string> accounts_json);
+  void set_projects(std::vector<std::string> projects_json, int page_size);
+  void script_api_answer(const std::string& path, Answer answer);
+  // "<path>?<query> <authorization header>" of every API request, in order.
+  std::vector<std::string> api_requests() const;
+
   std::vector<Form> token_requests() const;
   std::vector<Form> revoke_requests() const;
   std::vector<std::string> authorize_queries() const;
@@ -64,6 +86,16 @@ class FakeVeltarion {
   std::vector<Form> token_requests_;
   std::vector<Form> revoke_requests_;
   std::vector<std::string> authorize_queries_;
+  ApiUser oauth_user_;
+  std::map<std::string, ApiUser> accepted_;
+  std::vector<std::string> accounts_{R"({"id":42,"name":"Acme","type":"org","role":"admin","slug":"acme"})",
+                                     R"({"id":7,"name":"Beta","type":"personal","role":"owner","slug":"beta"})"};
+  std::vector<std::string> projects_;
+  int page_size_ = 50;
+  std::map<std::string, std::deque<Answer>> scripted_api_;
+  std::vector<std::string> api_requests_;
+  std::optional<ApiUser> api_user(const std::string& authorization) const;
+  bool scripted_api_answer(const std::string& path, httplib::Response& res);
 };
 
 }  // namespace vx_test
