@@ -14,7 +14,6 @@
 extern char** environ;
 
 namespace vx_test {
-namespace {
 
 std::vector<std::string> merged_environment(const std::map<std::string, std::optional<std::string>>& changes) {
   std::map<std::string, std::string> vars;
@@ -31,8 +30,6 @@ std::vector<std::string> merged_environment(const std::map<std::string, std::opt
   for (const auto& [k, v] : vars) out.push_back(k + "=" + v);
   return out;
 }
-
-}  // namespace
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options) {
@@ -115,17 +112,24 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 
 VxIde::VxIde() : home_("vx-e2e") {}
 
-RunResult VxIde::run(const std::vector<std::string>& args, RunOptions options) const {
+std::map<std::string, std::optional<std::string>> VxIde::environment() const {
+  std::map<std::string, std::optional<std::string>> env;
   // Never touch the user's real application folder or configuration.
-  options.env.emplace("VELTARION_HOME", app_dir().string());
-  options.env.emplace("HOME", home_.path().string());
+  env.emplace("VELTARION_HOME", app_dir().string());
+  env.emplace("HOME", home_.path().string());
   // The shared event log lies in the temporary-files folder: keep it in the test's own.
   std::filesystem::create_directories(home_.path() / "tmp");
-  options.env.emplace("TMPDIR", (home_.path() / "tmp").string());
-  options.env.emplace("GIT_CONFIG_NOSYSTEM", "1");
-  options.env.emplace("VX_DISABLE_TRACKING", "true");
+  env.emplace("TMPDIR", (home_.path() / "tmp").string());
+  env.emplace("GIT_CONFIG_NOSYSTEM", "1");
+  env.emplace("VX_DISABLE_TRACKING", "true");
   for (const char* proxy : {"HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy", "NO_PROXY", "no_proxy"})
-    options.env.emplace(proxy, std::nullopt);
+    env.emplace(proxy, std::nullopt);
+  return env;
+}
+
+RunResult VxIde::run(const std::vector<std::string>& args, RunOptions options) const {
+  // The caller's own settings win over the isolation defaults.
+  for (auto& [name, value] : environment()) options.env.emplace(name, value);
   return run_program(VX_IDE_BINARY, args, options);
 }
 

@@ -22,6 +22,9 @@ struct RunOptions {
   std::string cwd;
 };
 
+// This process's environment with `changes` applied, as NAME=value texts.
+std::vector<std::string> merged_environment(const std::map<std::string, std::optional<std::string>>& changes);
+
 // Runs `program` with `args` (argv[0] is added), feeding stdin and capturing both streams.
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});
@@ -31,6 +34,8 @@ class VxIde {
  public:
   VxIde();
   RunResult run(const std::vector<std::string>& args, RunOptions options = {}) const;
+  // What every run sets on top of the test's own environment.
+  std::map<std::string, std::optional<std::string>> environment() const;
   const std::filesystem::path& home() const { return home_.path(); }
   std::filesystem::path app_dir() const { return home_.path() / "app"; }
 

@@ -5,6 +5,7 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
 #include "veltarion/devtools/commands/auth.hpp"
 #include "veltarion/devtools/commands/sign.hpp"
@@ -332,8 +333,7 @@ DispatchTable dispatch_table() {
   table.push_back(fixed({"run-command"}, {},
                         InternalDocs{"Run a command", OptionSpec{documented("command", "The command to run")},
                                      std::vector<std::string>{"run-command"}}));
-  table.push_back(fixed({"server"}, {"threads"},
-                        InternalDocs{"Run as a json-rpc server", OptionSpec{}, std::vector<std::string>{"server"}}));
+  table.push_back(devtools::commands::ide_server::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
   table.push_back(fixed({"brivance-rules-template"}, {},
                         InternalDocs{"Returns a template for customising Brivance rules", std::nullopt,

@@ -1,0 +1,207 @@
+// The editor server end to end in this process: one "vx-ide/reviewFiles" over a folder of
+// source files, timed until every file has its review notification. Figures: files and lines
+// per second with one workspace worker and with one per processor.
+//
+// The folder is VX_BENCH_SERVER_CORPUS (a git working tree) when set, else a generated git
+// repository of Java files. Files are touched before each run so no review comes from a cache.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rpcwire/framing.hpp"
+#include "veltarion/devtools/commands/ide_server.hpp"
+#include "veltarion/util/processes.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rpcwire::Json;
+using veltarion::devtools::commands::ide_server::run_server;
+using veltarion::devtools::commands::ide_server::ServerOptions;
+
+constexpr int kGeneratedFiles = 120;
+
+std::string java_file(int n) {
+  std::ostringstream out;
+  out << "package bench;\n\npublic class Generated" << n << " {\n";
+  for (int m = 0; m < 12; ++m) {
+    out << "  public int method" << m << "(int a, int b) {\n"
+        << "    int total = 0;\n"
+        << "    for (int i = 0; i < a; i++) {\n"
+        << "      if (i % 3 == " << (m % 3) << " && b > i) {\n"
+        << "        total += i * b;\n"
+        << "      } else if (b < 0) {\n"
+        << "        total -= a;\n"
+        << "      }\n"
+        << "    }\n"
+        << "    return total;\n"
+        << "  }\n";
+  }
+  out << "}\n";
+  return out.str();
+}
+
+void git(const fs::path& repo, std::vector<std::string> args) {
+  veltarion::util::processes::ShOptions options;
+  options.dir = repo;
+  options.env = {{"GIT_CONFIG_NOSYSTEM", "1"}};
+  args.insert(args.begin(), {"git", "-c", "user.name=bench", "-c", "user.email=bench@example.invalid"});
+  auto result = veltarion::util::processes::safe_sh(options, args);
+  if (result.exit != 0) throw std::runtime_error("git failed: " + result.err);
+}
+
+struct Corpus {
+  fs::path root;
+  std::vector<std::string> files;  // repository-relative
+  long long lines = 0;
+  bool generated = false;
+};
+
+// Removes the generated repository when the program ends.
+struct RemoveOnExit {
+  fs::path path;
+  ~RemoveOnExit() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+const Corpus& corpus() {
+  static const Corpus c = [] {
+    Corpus out;
+    if (const char* given = std::getenv("VX_BENCH_SERVER_CORPUS"); given != nullptr && *given != '\0') {
+      out.root = fs::canonical(given);
+    } else {
+      out.root = fs::temp_directory_path() / ("vx-server-bench-" + std::to_string(::getpid()));
+      out.generated = true;
+      fs::create_directories(out.root / "src");
+      for (int n = 0; n < kGeneratedFiles; ++n)
+        std::ofstream(out.root / "src" / ("Generated" + std::to_string(n) + ".java")) << java_file(n);
+      git(out.root, {"init", "-q", "-b", "main"});
+      git(out.root, {"add", "."});
+      git(out.root, {"commit", "-q", "-m", "corpus"});
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(out.root)) {
+      if (!entry.is_regular_file() || entry.path().string().find("/.git/") != std::string::npos) continue;
+      const auto ext = entry.path().extension().string();
+      if (ext != ".java" && ext != ".js" && ext != ".ts" && ext != ".py" && ext != ".cs" && ext != ".go") continue;
+      out.files.push_back(fs::relative(entry.path(), out.root).generic_string());
+      std::ifstream in(entry.path());
+      out.lines += std::count(std::istreambuf_iterator<char>(in), {}, '\n');
+    }
+    return out;
+  }();
+  static const RemoveOnExit remover{c.generated ? c.root : fs::path()};
+  return c;
+}
+
+// Appends a comment line to every file: new content, so nothing is answered from a cache.
+void touch_all(const Corpus& c, int round) {
+  for (const auto& rel : c.files) std::ofstream(c.root / rel, std::ios::app) << "// round " << round << "\n";
+}
+
+class InProcessServer {
+ public:
+  explicit InProcessServer(std::size_t workers) {
+    int to_server[2], from_server[2];
+    if (::pipe2(to_server, O_CLOEXEC) != 0 || ::pipe2(from_server, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    input_ = std::make_unique<rpcwire::FramedInput>(from_server[0]);
+    ServerOptions options;
+    options.in = to_server[0];
+    options.out = from_server[1];
+    options.threads = static_cast<long long>(workers);
+    running_ = run_server(std::move(options));
+    out_ = to_server[1];
+  }
+  ~InProcessServer() {
+    ::close(out_);
+    running_.join.wait();
+    running_.server.reset();
+  }
+  void send(const Json& message) { rpcwire::write_message(out_, message); }
+  // The next message, kebab-case keys; nothing once the stream ends.
+  std::optional<Json> next() {
+    auto value = input_->channel()->take();
+    if (!value) return std::nullopt;
+    return value->message;
+  }
+
+ private:
+  std::unique_ptr<rpcwire::FramedInput> input_;
+  veltarion::devtools::commands::ide_server::RunningServer running_;
+  int out_ = -1;
+};
+
+// Why the workspace cannot serve the run, or nothing when it can.
+std::optional<std::string> workspace_problem(InProcessServer& server, const Corpus& c) {
+  server.send(rpcwire::requests::request(1, "vx-ide/getWatchInventory", {{"repo-root", c.root.string()}}));
+  while (auto m = server.next()) {
+    if (m->value("id", Json()) != Json(1)) continue;
+    const std::string message = m->value("error", Json::object()).value("message", "");
+    if (message.find("not available") != std::string::npos) return message;
+    return std::nullopt;
+  }
+  return "the server ended";
+}
+
+void BM_ReviewFilesThroughServer(benchmark::State& state) {
+  const Corpus& c = corpus();
+  const auto workers = static_cast<std::size_t>(state.range(0));
+  static int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    touch_all(c, ++round);
+    InProcessServer server(workers);
+    if (auto problem = workspace_problem(server, c)) {
+      state.SkipWithError(problem->c_str());
+      return;
+    }
+    Json files = Json::array();
+    for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
+    state.ResumeTiming();
+    server.send(rpcwire::requests::notification(
+        "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
+    std::set<std::string> done;
+    while (done.size() < c.files.size()) {
+      auto m = server.next();
+      if (!m) {
+        state.SkipWithError("the server ended before every file was reviewed");
+        return;
+      }
+      const std::string method = m->value("method", "");
+      if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
+        done.insert(m->value("params", Json::object()).value("path", ""));
+    }
+    state.PauseTiming();
+  }
+  state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(c.lines) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ReviewFilesThroughServer)
+    ->Arg(1)
+    ->Arg(static_cast<long>(std::max(1u, std::thread::hardware_concurrency())))
+    ->ArgName("workers")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,189 @@
+#include "veltarion/devtools/commands/ide_server.hpp"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/ide/server/executor.hpp"
+#include "veltarion/devtools/ide/server/method_table.hpp"
+#include "veltarion/devtools/version_info.hpp"
+
+namespace veltarion::devtools::commands::ide_server {
+
+using ide::server::ServerRuntime;
+using ide::server::ServerRuntimePtr;
+using ide::server::WorkspaceService;
+
+namespace {
+
+const char* const kLogModule = "veltarion.devtools.commands.ide-server";
+
+// Written once when start-up has built the runtime, read by the close callback.
+class RuntimeHolder {
+ public:
+  void set(ServerRuntimePtr runtime) {
+    std::lock_guard lock(mutex_);
+    runtime_ = std::move(runtime);
+  }
+  ServerRuntimePtr get() const {
+    std::lock_guard lock(mutex_);
+    return runtime_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  ServerRuntimePtr runtime_;
+};
+
+// Stands in for the workspace until it is part of this build: every editor message that
+// needs it fails with one plain message, and stopping it has nothing to stop.
+class AbsentWorkspace final : public WorkspaceService {
+ public:
+  void stop() override {}
+  void review_files(const Json&) override { fail(); }
+  void watch_files(const std::filesystem::path&, const Json&, const std::optional<std::vector<std::string>>&) override {
+    fail();
+  }
+  void stop_watch(const std::filesystem::path&, const std::optional<std::vector<std::string>>&) override { fail(); }
+  Json watch_inventory(const std::filesystem::path&) override { fail(); }
+
+ private:
+  [[noreturn]] static void fail() { throw std::runtime_error("Workspace watching is not available yet"); }
+};
+
+std::shared_ptr<WorkspaceService> start_default_workspace(rpcwire::Endpoint&, std::size_t) {
+  return std::make_shared<AbsentWorkspace>();
+}
+
+std::size_t available_processors() {
+  const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+  if (n > 0) return static_cast<std::size_t>(n);
+  const unsigned hw = std::thread::hardware_concurrency();
+  return hw > 0 ? hw : 1;
+}
+
+// An optional sign and decimal digits, the whole text, within the signed 64-bit range.
+std::optional<long long> whole_decimal(const std::string& text) {
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::string signed_text = (negative ? "-" : "") + std::string(digits);
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(signed_text.data(), signed_text.data() + signed_text.size(), value);
+  if (ec != std::errc() || end != signed_text.data() + signed_text.size()) return std::nullopt;
+  return value;
+}
+
+// Drains the endpoint's own log lines (unexpected methods, unreadable frames) to standard
+// error; ends when the endpoint closes its log channel.
+void forward_endpoint_log(rpcwire::ChanServer& endpoint) {
+  std::thread([channel = endpoint.log_channel()] {
+    rpcwire::detail::set_thread_name("vx-ide-rpc-log");
+    auto log = cli::module_logger("rpcwire.server");
+    while (auto entry = channel->take()) {
+      std::string text = entry->text;
+      if (entry->extra) text += " " + entry->extra->dump(-1, ' ', false, Json::error_handler_t::replace);
+      if (entry->error) {
+        try {
+          std::rethrow_exception(entry->error);
+        } catch (const std::exception& e) {
+          text += ": " + std::string(e.what());
+        } catch (...) {
+        }
+      }
+      if (entry->level == "error") log->error("{}", text);
+      else log->warn("{}", text);
+    }
+  }).detach();
+}
+
+}  // namespace
+
+std::size_t worker_count(const std::optional<Json>& threads) {
+  std::optional<long long> requested;
+  if (threads && !threads->is_null()) {
+    if (threads->is_number_integer()) requested = whole_decimal(threads->dump());
+    else if (threads->is_string()) requested = whole_decimal(threads->get<std::string>());
+  }
+  if (!requested || *requested <= 0) return available_processors();
+  return std::min<std::size_t>(static_cast<std::size_t>(*requested), kMaxWorkers);
+}
+
+Json version_metadata() {
+  return Json::object({{"sha", build_info().sha}, {"version", running_version()}, {"capabilities", {"auth-v1"}}});
+}
+
+AuthStart start_auth(rpcwire::Endpoint&, const ServerOptions&) {
+  // The editor sign-in session joins here (watching the credential folder unless the options
+  // turn it off, with a debounce of kCredentialsDebounceMs); until then the server runs
+  // without one and its sign-in methods fail.
+  return AuthStart{};
+}
+
+void stop_runtime(const ServerRuntime& runtime) {
+  // Closing the sign-in session comes first, so nothing it starts lands in a stopped
+  // workspace.
+  if (runtime.workspace) runtime.workspace->stop();
+}
+
+RunningServer run_server(ServerOptions options) {
+  auto holder = std::make_shared<RuntimeHolder>();
+  rpcwire::StreamServerOptions stream;
+  stream.in = options.in;
+  stream.out = options.out;
+  stream.server.handlers = ide::server::method_table();
+  stream.server.request_executor = ide::server::request_executor();
+  stream.server.on_close = [holder] {
+    if (auto runtime = holder->get()) stop_runtime(*runtime);
+  };
+  std::unique_ptr<rpcwire::StreamServer> server =
+      options.in >= 0 && options.out >= 0 ? rpcwire::server(std::move(stream)) : rpcwire::stdio_server(std::move(stream));
+  rpcwire::ChanServer& endpoint = server->endpoint();
+  forward_endpoint_log(endpoint);
+
+  const auto& starter = options.start_workspace ? options.start_workspace : ide::server::WorkspaceStarter(start_default_workspace);
+  auto workspace = starter(endpoint, worker_count(options.threads));
+  AuthStart auth = start_auth(endpoint, options);
+  auto runtime = std::make_shared<ServerRuntime>(ServerRuntime{&endpoint, std::move(workspace), std::move(auth.auth)});
+  holder->set(runtime);
+
+  endpoint.send_notification(kStartMethod, version_metadata());
+  auto join = endpoint.start(std::any(ServerRuntimePtr(runtime)));
+  cli::module_logger(kLogModule)->debug("editor server started");
+  return RunningServer{std::move(server), std::move(join)};
+}
+
+ServerOptions options_from(const Json& opts) {
+  ServerOptions options;
+  if (auto it = opts.find("threads"); it != opts.end()) options.threads = *it;
+  if (auto it = opts.find("watch-credentials"); it != opts.end() && it->is_boolean())
+    options.watch_credentials = it->get<bool>();
+  return options;
+}
+
+void cmd(const cli::ParseResult& result) {
+  RunningServer running = run_server(options_from(result.opts));
+  running.join.wait();
+  // Lets the writer put out what is queued before the process ends.
+  running.server.reset();
+}
+
+cli::DispatchEntry dispatch_table_entry() {
+  cli::DispatchEntry e;
+  e.cmds = {"server"};
+  e.fn = cmd;
+  e.args_to_opts = {"threads"};
+  e.internal_docs = cli::InternalDocs{"Run as a json-rpc server", cli::OptionSpec{}, std::vector<std::string>{"server"}};
+  return e;
+}
+
+}  // namespace veltarion::devtools::commands::ide_server

@@ -1,0 +1,192 @@
+#include "veltarion/devtools/ide/server/method_table.hpp"
+
+#include <any>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "veltarion/devtools/commands/ide_telemetry.hpp"
+#include "veltarion/devtools/ide/server/executor.hpp"
+#include "veltarion/devtools/telemetry.hpp"
+
+namespace veltarion::devtools::ide::server {
+
+namespace fs = std::filesystem;
+
+const ServerRuntime& runtime_of(const std::any& context) {
+  const auto* runtime = std::any_cast<ServerRuntimePtr>(&context);
+  if (runtime == nullptr || !*runtime) throw std::logic_error("the editor server has no runtime");
+  return **runtime;
+}
+
+fs::path canonical_root(const Json& value) {
+  if (!value.is_string()) throw std::invalid_argument("Unsupported path value");
+  fs::path path = fs::weakly_canonical(fs::absolute(value.get<std::string>())).lexically_normal();
+  // "/repo/" and "/repo" are one repository.
+  if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+  return path;
+}
+
+namespace {
+
+using RequestFn = Json (*)(const ServerRuntime&, const Json& params);
+using NotificationFn = void (*)(const ServerRuntime&, const Json& params);
+
+const Json& field(const Json& params, const char* name) {
+  static const Json absent;
+  if (!params.is_object()) return absent;
+  auto it = params.find(name);
+  return it == params.end() ? absent : *it;
+}
+
+bool present(const Json& value) { return !value.is_null() && !(value.is_boolean() && !value.get<bool>()); }
+
+std::optional<std::vector<std::string>> relative_paths(const Json& params) {
+  const Json& value = field(params, "relative-paths");
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_array()) throw std::invalid_argument("relative-paths must be a list of paths");
+  std::vector<std::string> paths;
+  for (const auto& p : value) {
+    if (!p.is_string()) throw std::invalid_argument("relative-paths must be a list of paths");
+    paths.push_back(p.get<std::string>());
+  }
+  return paths;
+}
+
+// A row whose owner is not part of this build yet answers like any failing handler.
+[[noreturn]] void unavailable(std::string_view method) {
+  throw std::runtime_error(std::string(method) + " is not available yet");
+}
+
+// The token choice for the refactoring service: until the sign-in session takes part, only
+// a token the editor sends explicitly is used.
+template <class Fn>
+Json with_orvel_token(const ServerRuntime&, const Json& params, Fn&& fn) {
+  return fn(params);
+}
+
+WorkspaceService& workspace(const ServerRuntime& rt) {
+  if (!rt.workspace) throw std::runtime_error("The workspace is not running");
+  return *rt.workspace;
+}
+
+// ---- requests -----------------------------------------------------------------------------
+
+Json auth_configure(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-configure"); }
+Json auth_status(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-status"); }
+Json auth_login(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-login"); }
+Json auth_cancel_login(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-cancel-login"); }
+Json auth_logout(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-logout"); }
+Json auth_list_accounts(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-list-accounts"); }
+Json auth_select_account(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-select-account"); }
+Json projects_list(const ServerRuntime&, const Json&) { unavailable("vx-ide/projects-list"); }
+Json project_link_get(const ServerRuntime&, const Json&) { unavailable("vx-ide/project-link-get"); }
+Json project_link_set(const ServerRuntime&, const Json&) { unavailable("vx-ide/project-link-set"); }
+
+Json delta(const ServerRuntime&, const Json&) { unavailable("vx-ide/delta"); }
+Json fns_to_refactor(const ServerRuntime&, const Json&) { unavailable("vx-ide/fns-to-refactor"); }
+
+Json preflight(const ServerRuntime& rt, const Json& params) {
+  return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/preflight"); });
+}
+
+Json refactor(const ServerRuntime& rt, const Json& params) {
+  return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/refactor"); });
+}
+
+Json review(const ServerRuntime&, const Json&) { unavailable("vx-ide/review"); }
+
+Json telemetry_event(const ServerRuntime&, const Json& params) {
+  const Json& event = field(params, "event");
+  auto answer = commands::ide_telemetry::send_event(event.is_null() ? std::nullopt : std::optional<Json>(event));
+  return answer ? *answer : Json();
+}
+
+Json device_id(const ServerRuntime&, const Json&) {
+  return Json::object({{"device-id", telemetry::device_id()}});
+}
+
+Json rules_template(const ServerRuntime&, const Json&) { unavailable("vx-ide/brivance-rules-template"); }
+
+Json check_rules(const ServerRuntime&, const Json& params) {
+  const Json& repo_root = field(params, "repo-root");
+  const Json& path = field(params, "path");
+  auto filled = [](const Json& v) { return v.is_string() ? !v.get_ref<const std::string&>().empty() : present(v); };
+  if (!filled(repo_root) || !filled(path)) throw std::invalid_argument("repo-root and path are required");
+  unavailable("vx-ide/check-rules");
+}
+
+Json get_watch_inventory(const ServerRuntime& rt, const Json& params) {
+  return workspace(rt).watch_inventory(canonical_root(field(params, "repo-root")));
+}
+
+// ---- notifications ------------------------------------------------------------------------
+
+void review_files(const ServerRuntime& rt, const Json& params) {
+  Json request = params.is_object() ? params : Json::object();
+  request["repo-root"] = canonical_root(field(params, "repo-root")).string();
+  workspace(rt).review_files(request);
+}
+
+void watch_files(const ServerRuntime& rt, const Json& params) {
+  workspace(rt).watch_files(canonical_root(field(params, "repo-root")), field(params, "baseline-revision"),
+                            relative_paths(params));
+}
+
+void stop_watch_files(const ServerRuntime& rt, const Json& params) {
+  workspace(rt).stop_watch(canonical_root(field(params, "repo-root")), relative_paths(params));
+}
+
+// ---- the table ------------------------------------------------------------------------------
+
+void request(rpcwire::HandlerTable& table, const char* method, RequestFn fn) {
+  // The endpoint runs request handlers on the request executor it is given.
+  table.on_request(method, [fn](const rpcwire::RequestContext& rc, const Json& params) {
+    return guarded([&] { return fn(runtime_of(*rc.context), params); });
+  });
+}
+
+void notification(rpcwire::HandlerTable& table, const char* method, NotificationFn fn) {
+  // Notification handlers run on the endpoint's dispatching thread: move the work off it.
+  table.on_notification(method, [fn](const rpcwire::NotificationContext& nc, const Json& params) {
+    ServerRuntimePtr rt = std::any_cast<ServerRuntimePtr>(*nc.context);
+    submit_notification([fn, rt = std::move(rt), params] { fn(*rt, params); });
+  });
+}
+
+std::shared_ptr<const rpcwire::HandlerTable> build_table() {
+  auto t = std::make_shared<rpcwire::HandlerTable>();
+  request(*t, "vx-ide/auth-configure", auth_configure);
+  request(*t, "vx-ide/auth-status", auth_status);
+  request(*t, "vx-ide/auth-login", auth_login);
+  request(*t, "vx-ide/auth-cancel-login", auth_cancel_login);
+  request(*t, "vx-ide/auth-logout", auth_logout);
+  request(*t, "vx-ide/auth-list-accounts", auth_list_accounts);
+  request(*t, "vx-ide/auth-select-account", auth_select_account);
+  request(*t, "vx-ide/projects-list", projects_list);
+  request(*t, "vx-ide/project-link-get", project_link_get);
+  request(*t, "vx-ide/project-link-set", project_link_set);
+  request(*t, "vx-ide/delta", delta);
+  request(*t, "vx-ide/fns-to-refactor", fns_to_refactor);
+  request(*t, "vx-ide/preflight", preflight);
+  request(*t, "vx-ide/refactor", refactor);
+  request(*t, "vx-ide/review", review);
+  request(*t, "vx-ide/telemetry", telemetry_event);
+  request(*t, "vx-ide/device-id", device_id);
+  request(*t, "vx-ide/brivance-rules-template", rules_template);
+  request(*t, "vx-ide/check-rules", check_rules);
+  request(*t, "vx-ide/getWatchInventory", get_watch_inventory);
+  notification(*t, "vx-ide/reviewFiles", review_files);
+  notification(*t, "vx-ide/watchFiles", watch_files);
+  notification(*t, "vx-ide/stopWatchFiles", stop_watch_files);
+  return t;
+}
+
+}  // namespace
+
+const std::shared_ptr<const rpcwire::HandlerTable>& method_table() {
+  static const auto table = build_table();
+  return table;
+}
+
+}  // namespace veltarion::devtools::ide::server

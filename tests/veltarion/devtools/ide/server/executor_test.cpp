@@ -1,0 +1,138 @@
+#include "veltarion/devtools/ide/server/executor.hpp"
+
+#include <pthread.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "support/log_capture.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace veltarion::devtools::ide::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string current_thread_name() {
+  char name[32] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  return name;
+}
+
+// Waits until `done()` holds, for at most ten seconds.
+template <class Pred>
+bool eventually(Pred done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+TEST(RequestExecutor, BodiesInFlightTogetherRunOnTheirOwnNamedThreads) {
+  RequestExecutor executor;
+  std::mutex m;
+  std::condition_variable cv;
+  int started = 0;
+  std::set<std::thread::id> threads;
+  std::set<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    executor.submit([&] {
+      std::unique_lock lock(m);
+      ++started;
+      threads.insert(std::this_thread::get_id());
+      names.insert(current_thread_name());
+      cv.notify_all();
+      // Each body waits for the others: with any bound below three this never ends.
+      cv.wait_for(lock, 10s, [&] { return started == 3; });
+    });
+  }
+  std::unique_lock lock(m);
+  ASSERT_TRUE(cv.wait_for(lock, 10s, [&] { return started == 3; }));
+  EXPECT_EQ(threads.size(), 3u);
+  EXPECT_EQ(names, std::set<std::string>{"vx-ide-request"});
+}
+
+TEST(RequestExecutor, IdleThreadsEndAndTheNextBodyGetsANewOne) {
+  RequestExecutor executor(30ms);
+  std::atomic<int> runs{0};
+  executor.submit([&] { ++runs; });
+  ASSERT_TRUE(eventually([&] { return runs == 1; }));
+  ASSERT_TRUE(eventually([&] { return executor.thread_count() == 0; }));
+  executor.submit([&] { ++runs; });
+  EXPECT_TRUE(eventually([&] { return runs == 2; }));
+}
+
+TEST(RequestExecutor, AFailingTaskLeavesTheExecutorWorking) {
+  RequestExecutor executor;
+  std::atomic<bool> ran{false};
+  executor.submit([] { throw std::runtime_error("boom"); });
+  executor.submit([&] { ran = true; });
+  EXPECT_TRUE(eventually([&] { return ran.load(); }));
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void()> raise;
+  std::string message;
+};
+
+TEST(InternalError, AnswersWithTheFailuresOwnMessageAndNoData) {
+  const std::vector<FailureCase> cases = {
+      {"plain", [] { throw std::runtime_error("repo-root and path are required"); }, "repo-root and path are required"},
+      {"empty message", [] { throw std::runtime_error(""); }, ""},
+      {"with data", [] { throw ErrorWithData("Repository is not watched", {{"repo-root", "/r"}}); },
+       "Repository is not watched"},
+      {"user-facing", [] { throw_at_user("Missing file-name", {{"exit-code", 3}}); }, "Missing file-name"},
+      {"not an exception", [] { throw 42; }, "Internal error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vx_test::LogCapture log(spdlog::level::trace);
+    const rpcwire::Json answer = guarded([&]() -> rpcwire::Json {
+      c.raise();
+      return "unreached";
+    });
+    EXPECT_EQ(answer, (rpcwire::Json{{"jsonrpc", "2.0"},
+                                     {"id", nullptr},
+                                     {"error", {{"code", -32603}, {"message", c.message}}}}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("error|", 0), 0u) << log.lines()[0];
+  }
+}
+
+TEST(InternalError, ABodysValuePassesUnchangedAndAnInterruptionIsNotAnswered) {
+  EXPECT_EQ(guarded([] { return rpcwire::Json{{"error", nullptr}, {"x", 1}}; }),
+            (rpcwire::Json{{"error", nullptr}, {"x", 1}}));
+  EXPECT_THROW(guarded([]() -> rpcwire::Json { throw util::Interrupted(); }), util::Interrupted);
+}
+
+TEST(SubmitNotification, RunsOnARequestThreadAndAFailureGoesNoFurther) {
+  std::mutex m;
+  std::condition_variable cv;
+  std::string name;
+  submit_notification([] { throw std::runtime_error("watch failed"); });
+  submit_notification([&] {
+    std::lock_guard lock(m);
+    name = current_thread_name();
+    cv.notify_all();
+  });
+  {
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, 10s, [&] { return !name.empty(); }));
+  }
+  EXPECT_EQ(name, "vx-ide-request");
+}
+
+}  // namespace
+}  // namespace veltarion::devtools::ide::server
