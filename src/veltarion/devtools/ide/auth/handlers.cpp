@@ -1,7 +1,5 @@
 #include "veltarion/devtools/ide/auth/handlers.hpp"
 
-#include <charconv>
-
 #include <spdlog/spdlog.h>
 
 #include "veltarion/util/log.hpp"
@@ -10,7 +8,10 @@
 #include "veltarion/devtools/auth/sessions.hpp"
 #include "veltarion/devtools/auth/slot_store.hpp"
 #include "veltarion/devtools/config.hpp"
+#include "veltarion/devtools/ide/auth/api.hpp"
+#include "veltarion/devtools/ide/auth/credentials.hpp"
 #include "veltarion/devtools/ide/auth/login.hpp"
+#include "veltarion/devtools/ide/auth/settings.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace veltarion::devtools::ide::auth::handlers {
@@ -66,22 +67,15 @@ Json respond_opted_in(AuthSession& session, Fn&& fn) {
 
 // ---- account picker, until the shared one is wired in ----------------------------------------
 
-bool valid_account_id(const std::string& id) {
-  std::string_view digits(id);
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(digits.front() == '+');
-  std::int64_t value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() && value > 0;
-}
-
 Json list_accounts(AuthSession& session) {
   auto credential = session.require_auth();
   auto last = session.status();
   if (credential.source != kSourceOauth || !last.account) return Json::array();
   namespace a = devtools::auth;
-  auto client = a::resolve_client_opt(std::string("ide"), config::config());
+  auto accounts = with_api_errors(
+      [&] { return a::sessions::accounts_for_auth(config::config(), ide_client(), credential, a::slot_services()); });
   Json out = Json::array();
-  for (const auto& account : a::sessions::accounts_for_auth(config::config(), client, credential, a::slot_services()))
+  for (const auto& account : accounts)
     out.push_back(Json{{"id", std::to_string(account.id)},
                        {"name", account.name ? Json(*account.name) : Json(nullptr)},
                        {"signed-in-locally", account.authenticated.value_or(false)}});
@@ -92,7 +86,7 @@ AuthStatus select_account(AuthSession& session, const std::string& account_id) {
   auto credential = session.require_auth();
   return session.locked([&] {
     if (credential.source != kSourceOauth) return session.status();
-    if (!valid_account_id(account_id))
+    if (!positive_account_id(Json(account_id)))
       throw ErrorWithData("account-id must be a positive integer", Json{{"rpc-error", "invalid-params"}});
     session.abandon_login();
     AuthStatus switched = session.switch_account(account_id);
@@ -203,7 +197,9 @@ Json with_orvel_token(AuthSession& session, const Json& params,
   std::optional<std::string> explicit_token;
   if (auto t = text_param(params, "token"); t && !t->empty()) explicit_token = t;
   std::optional<std::string> token = explicit_token;
-  if (!token && session.configured() && session.status().orvel_credential) token = session.active_token();
+  if (session.configured())
+    token = orvel_token(OrvelTokenRequest{explicit_token, session.status().orvel_credential,
+                                          [&session] { return session.active_token(); }});
   auto with_token = [&](const std::optional<std::string>& t) {
     Json p = params.is_object() ? params : Json::object();
     p["token"] = t ? Json(*t) : Json(nullptr);

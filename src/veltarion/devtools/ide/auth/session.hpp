@@ -24,17 +24,10 @@
 
 #include "veltarion/devtools/auth/core.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/auth/compute.hpp"
 #include "veltarion/devtools/ide/auth/status.hpp"
 
 namespace veltarion::devtools::ide::auth {
-
-// The input of a status computation, taken from one snapshot of the session state.
-struct StatusContext {
-  std::optional<std::string> setting_token;
-  std::optional<AuthServer> server;
-  std::optional<bool> oauth_supported;
-  std::optional<AuthStatus> previous;
-};
 
 struct RefreshOptions {
   std::optional<AuthError> error;  // attached when the computed status has none of its own
