@@ -166,7 +166,10 @@ void AuthSession::close() {
   if (!closed_.compare_exchange_strong(expected, true)) return;
   std::function<void()> stop;
   {
+    // Once this returns no transition is notifying and none will: the editor's channel may
+    // be gone after the server stops.
     std::lock_guard<std::recursive_mutex> hold(lock_);
+    notify_closed_ = true;
     stop = std::move(stop_watch_);
     stop_watch_ = nullptr;
   }
@@ -238,7 +241,8 @@ AuthStatus AuthSession::publish(const AuthStatus& next, bool quiet) {
     state_ = std::move(replaced);
   }
   if (previous->configured && network_error(next)) schedule_retry();
-  if (previous->configured && !quiet && previous->status && *previous->status != next) notify_(next);
+  if (previous->configured && !quiet && !notify_closed_ && previous->status && *previous->status != next)
+    notify_(next);
   return next;
 }
 

@@ -127,8 +127,9 @@ class AuthSession {
   AuthSession(const AuthSession&) = delete;
   AuthSession& operator=(const AuthSession&) = delete;
 
-  // Stops the credential watch and the retry thread; a second call does nothing. A pending
-  // browser sign-in is not cancelled: its wait ends at the callback or its time-out.
+  // Stops the credential watch and the retry thread and ends notifications; a second call
+  // does nothing. A pending browser sign-in is not cancelled: its wait ends at the callback or
+  // its time-out, and the session's destruction cancels it.
   void close();
   bool closed() const { return closed_.load(); }
 
@@ -200,6 +201,7 @@ class AuthSession {
   std::shared_ptr<const SessionState> state_;
   std::atomic<bool> watch_started_{false};
   std::function<void()> stop_watch_;  // written under the session lock
+  bool notify_closed_ = false;        // likewise
   std::atomic<bool> closed_{false};
   std::atomic<bool> retry_pending_{false};
   std::unique_ptr<Retry> retry_;

@@ -103,6 +103,9 @@ TEST_F(SessionTest, CloseStopsRetriesAndIsIdempotent) {
   EXPECT_EQ(world->computed(), after);
   EXPECT_TRUE(s.state()->status.has_value());
   s.refresh();  // a network status after close is stored; no retry, no failure
+  set_unreachable(false);
+  s.refresh();  // changed, but the editor's channel may be gone
+  EXPECT_EQ(notes.count(), 0u);
 }
 
 // ---- kept sign-in errors and pending logins --------------------------------------------------
