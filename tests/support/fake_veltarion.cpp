@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "veltarion/features/security/oauth2/token_persistence.hpp"
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/url.hpp"
 
@@ -179,6 +180,13 @@ std::optional<FakeVeltarion::ApiUser> FakeVeltarion::api_user(const std::string&
   if (auto it = accepted_.find(token); it != accepted_.end()) return it->second;
   // Tokens the OAuth routes issued: "at-" and the running number.
   if (token.rfind("at-", 0) == 0 && token.size() > 3) return oauth_user_;
+  // Self-describing tokens speak for their own user and account.
+  if (auto info = veltarion::features::security::oauth2::token_persistence::access_token_info(token)) {
+    ApiUser user = oauth_user_;
+    user.user_id = info->user_id;
+    user.account_id = info->account_id ? std::optional<long long>(*info->account_id) : std::nullopt;
+    return user;
+  }
   return std::nullopt;
 }
 

@@ -9,8 +9,9 @@
 //   POST /oauth2/revoke  recorded, answered 200.
 // A scripted answer, when queued, replaces the next token-route answer.
 // The API for the signed-in user, under /api/v2 (where VX_ONPREM_URL=<base_url()> points):
-//   GET  /api/v2/me             the user of the bearer token (any token the OAuth routes issued
-//                               or one added with `accept_token`), 401 for any other;
+//   GET  /api/v2/me             the user of the bearer token (any token the OAuth routes issued,
+//                               a self-describing token with its own user and account, or one
+//                               added with `accept_token`), 401 for any other;
 //   GET  /api/v2/user/accounts  the account list, for an accepted token;
 //   GET  /api/v2/projects       ?page=N: `page_size` projects a page, with `max_pages`.
 // A scripted API answer, when queued for a path, replaces the next answer of that path.

@@ -11,21 +11,13 @@
 namespace veltarion::devtools::ide::auth {
 namespace {
 
+using vx_test::failure_of;
+
 class ApiClient : public vx_test::IdeAuthEnv {
  protected:
   void SetUp() override {
     IdeAuthEnv::SetUp();
     svc_.accept_token("tok", {});
-  }
-  template <typename Fn>
-  ErrorWithData failure_of(Fn&& fn) {
-    try {
-      fn();
-    } catch (const ErrorWithData& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no failure";
-    return ErrorWithData("", {});
   }
 };
 

@@ -15,9 +15,22 @@
 #include "veltarion/devtools/auth/core.hpp"
 #include "veltarion/devtools/auth/storage.hpp"
 #include "veltarion/devtools/config.hpp"
+#include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/auth/credentials.hpp"
 
 namespace vx_test {
+
+// The ErrorWithData that `fn` raises; a test failure when it raises none.
+template <typename Fn>
+veltarion::devtools::ErrorWithData failure_of(Fn&& fn) {
+  try {
+    fn();
+  } catch (const veltarion::devtools::ErrorWithData& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no failure";
+  return veltarion::devtools::ErrorWithData("", {});
+}
 
 class IdeAuthEnv : public ::testing::Test {
  protected:
