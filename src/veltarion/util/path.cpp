@@ -5,7 +5,11 @@
 namespace veltarion::util::path {
 
 fs::path canonical_path(const fs::path& value) {
-  return fs::weakly_canonical(fs::absolute(value));
+  fs::path result = fs::weakly_canonical(fs::absolute(value));
+  // A ".." over a missing folder leaves a trailing separator ("/r/x/.." gives "/r/"); one
+  // folder must have one form, or it is two keys wherever paths are compared.
+  if (result.has_relative_path() && !result.has_filename()) result = result.parent_path();
+  return result;
 }
 
 fs::path resolve(const fs::path& parent, std::initializer_list<std::string_view> children) {

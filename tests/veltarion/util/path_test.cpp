@@ -11,6 +11,17 @@ TEST(Path, CanonicalPathOfMissingRelativePathIsAbsoluteAndNormalised) {
   EXPECT_EQ(p::canonical_path("a/../b"), fs::weakly_canonical(fs::current_path()) / "b");
 }
 
+TEST(Path, CanonicalPathHasOneFormWhateverTheSpelling) {
+  vx_test::TempDir dir;
+  const fs::path root = fs::canonical(dir.path());
+  for (const std::string spelling : {root.string(), root.string() + "/", root.string() + "/.", root.string() + "//",
+                                     root.string() + "/missing/..", root.string() + "/missing/./../"}) {
+    EXPECT_EQ(p::canonical_path(spelling), root) << spelling;
+  }
+  EXPECT_EQ(p::canonical_path("/no/such/dir/./x/.."), fs::path("/no/such/dir"));
+  EXPECT_EQ(p::canonical_path("/"), fs::path("/"));
+}
+
 TEST(Path, ResolveFollowsThePlatformRule) {
   EXPECT_EQ(p::resolve("/r", {"a", "/x"}), fs::path("/x"));
   EXPECT_EQ(p::resolve("/r", {"a", ""}), fs::path("/r/a"));

@@ -10,6 +10,7 @@
 #include "veltarion/devtools/ide/auth/handlers.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/telemetry.hpp"
+#include "veltarion/util/path.hpp"
 
 namespace veltarion::devtools::ide::server {
 
@@ -23,10 +24,7 @@ const ServerRuntime& runtime_of(const std::any& context) {
 
 fs::path canonical_root(const Json& value) {
   if (!value.is_string()) throw std::invalid_argument("Unsupported path value");
-  fs::path path = fs::weakly_canonical(fs::absolute(value.get<std::string>())).lexically_normal();
-  // "/repo/" and "/repo" are one repository.
-  if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
-  return path;
+  return util::path::canonical_path(value.get<std::string>());
 }
 
 namespace {

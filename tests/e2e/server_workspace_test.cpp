@@ -1,0 +1,189 @@
+// The editor's watch road over stdio against a real temporary repository: the inventory, the
+// reviews that follow it, edits, ignored files, deletions, a git index lock, stopping, and no
+// git process left once the server has ended.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "editor_client.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using vx_test::EditorClient;
+using vx_test::Json;
+
+std::string java_class(const std::string& name, int branches) {
+  std::string body = "public class " + name + " {\n  public int run(int a) {\n    int t = 0;\n";
+  for (int i = 0; i < branches; ++i) body += "    if (a > " + std::to_string(i) + ") { t += a; }\n";
+  return body + "    return t;\n  }\n}\n";
+}
+
+class Repository {
+ public:
+  Repository() : root_(fs::canonical(dir_.path())) {
+    git({"init", "-q", "-b", "main"});
+    write(".gitignore", "ignored/\n");
+    write("Kept.java", java_class("Kept", 1));
+    write("Changed.java", java_class("Changed", 1));
+    git({"add", "."});
+    git({"commit", "-q", "-m", "start"});
+  }
+  const fs::path& root() const { return root_; }
+  void write(const std::string& rel, const std::string& text) const {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string git(const std::vector<std::string>& args) const {
+    std::vector<std::string> words{"-c", "user.name=t", "-c", "user.email=t@example.invalid"};
+    words.insert(words.end(), args.begin(), args.end());
+    vx_test::RunOptions options;
+    options.cwd = root_.string();
+    options.env = {{"GIT_CONFIG_NOSYSTEM", "1"}, {"HOME", dir_.path().string()}};
+    auto r = vx_test::run_program("/usr/bin/git", words, options);
+    if (r.exit_code != 0) throw std::runtime_error("git failed: " + r.err);
+    return r.out;
+  }
+  std::string blob_sha(const std::string& rel) const {
+    std::string out = git({"hash-object", "--no-filters", rel});
+    return out.substr(0, out.find_first_of("\r\n"));
+  }
+
+ private:
+  vx_test::TempDir dir_{"vx-server-repo"};
+  fs::path root_;
+};
+
+bool for_path(const Json& params, const std::string& path) { return params.value("path", "") == path; }
+
+class ServerWorkspace : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto probe = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
+    const std::string message = probe.value("error", Json::object()).value("message", "");
+    if (message.find("not available") != std::string::npos)
+      GTEST_SKIP() << "the workspace is not part of this build yet: " << message;
+  }
+
+  // Starts watching after the working tree has its first changes; waits for the inventory.
+  Json watch() {
+    editor.notify("vx-ide/watchFiles", {{"repoRoot", repo.root().string()}, {"baselineRevision", "main"}});
+    auto inventory = editor.wait_notification("vx-ide/watchInventoryChanged");
+    if (!inventory) throw std::runtime_error("no inventory; server log:\n" + editor.stderr_text());
+    return (*inventory)["params"];
+  }
+  // Waits for a file review of `path` after position `from`.
+  std::optional<Json> file_review(const std::string& path, std::size_t from,
+                                  std::chrono::milliseconds timeout = vx_test::kEditorWait) {
+    return editor.wait_notification("vx-ide/fileReview", [&](const Json& p) { return for_path(p, path); }, timeout,
+                                    from);
+  }
+
+  Repository repo;
+  EditorClient editor;
+};
+
+TEST_F(ServerWorkspace, WatchingReportsTheChangedFilesThenReviewsEach) {
+  repo.write("Changed.java", java_class("Changed", 4));
+  repo.write("pkg/Added.java", java_class("Added", 2));
+  const Json inventory = watch();
+  EXPECT_EQ(inventory["repoRoot"], repo.root().string());
+  EXPECT_EQ(inventory["files"], Json({"Changed.java", "pkg/Added.java"}));
+  for (const std::string path : {"Changed.java", "pkg/Added.java"}) {
+    SCOPED_TRACE(path);
+    std::size_t review_at = 0, delta_at = 0;
+    auto review = editor.wait_notification("vx-ide/fileReview", [&](const Json& p) { return for_path(p, path); },
+                                           vx_test::kEditorWait, 0, &review_at);
+    ASSERT_TRUE(review) << editor.stderr_text();
+    EXPECT_EQ((*review)["params"]["repoRoot"], repo.root().string());
+    EXPECT_FALSE((*review)["params"].contains("id"));
+    EXPECT_EQ((*review)["params"]["result"]["gitBlobSha"], repo.blob_sha(path));
+    auto delta = editor.wait_notification("vx-ide/deltaReview", [&](const Json& p) { return for_path(p, path); },
+                                          vx_test::kEditorWait, 0, &delta_at);
+    ASSERT_TRUE(delta) << editor.stderr_text();
+    EXPECT_LT(review_at, delta_at);
+  }
+  auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", (repo.root() / "pkg" / "..").string()}});
+  EXPECT_EQ(answer["result"]["files"], Json({"Changed.java", "pkg/Added.java"}));
+}
+
+TEST_F(ServerWorkspace, AnEditGivesANewReviewWithTheFilesBlobSha) {
+  repo.write("Changed.java", java_class("Changed", 2));
+  watch();
+  ASSERT_TRUE(file_review("Changed.java", 0)) << editor.stderr_text();
+  const std::size_t mark = editor.message_count();
+  repo.write("Changed.java", java_class("Changed", 6) + "// edited\r\n");
+  auto review = editor.wait_notification(
+      "vx-ide/fileReview",
+      [&](const Json& p) { return for_path(p, "Changed.java") && p["result"]["gitBlobSha"] == repo.blob_sha("Changed.java"); },
+      vx_test::kEditorWait, mark);
+  EXPECT_TRUE(review) << editor.stderr_text();
+}
+
+TEST_F(ServerWorkspace, AnIgnoredFileGivesNothingAndADeletedOneLeavesTheInventory) {
+  repo.write("Changed.java", java_class("Changed", 2));
+  repo.write("Extra.java", java_class("Extra", 2));
+  EXPECT_EQ(watch()["files"], Json({"Changed.java", "Extra.java"}));
+  std::size_t mark = editor.message_count();
+  repo.write("ignored/Hidden.java", java_class("Hidden", 3));
+  fs::remove(repo.root() / "Extra.java");
+  auto shrunk = editor.wait_notification(
+      "vx-ide/watchInventoryChanged", [](const Json& p) { return p["files"] == Json({"Changed.java"}); },
+      vx_test::kEditorWait, mark);
+  ASSERT_TRUE(shrunk) << editor.stderr_text();
+  // Whatever came after the two changes, nothing named the ignored file.
+  for (std::size_t i = mark; i < editor.messages().size(); ++i)
+    EXPECT_EQ(editor.messages()[i].dump().find("Hidden.java"), std::string::npos) << editor.messages()[i];
+  auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
+  EXPECT_EQ(answer["result"]["files"], Json({"Changed.java"}));
+}
+
+TEST_F(ServerWorkspace, AGitIndexLockHoldsEventsUntilItGoes) {
+  repo.write("Changed.java", java_class("Changed", 2));
+  watch();
+  ASSERT_TRUE(file_review("Changed.java", 0)) << editor.stderr_text();
+  std::ofstream(repo.root() / ".git" / "index.lock") << "";
+  const std::size_t mark = editor.message_count();
+  repo.write("Changed.java", java_class("Changed", 5));
+  EXPECT_FALSE(file_review("Changed.java", mark, 1500ms)) << "reviewed while git held its index lock";
+  fs::remove(repo.root() / ".git" / "index.lock");
+  EXPECT_TRUE(file_review("Changed.java", mark)) << editor.stderr_text();
+}
+
+TEST_F(ServerWorkspace, StoppingTheWatchEmptiesTheInventory) {
+  repo.write("Changed.java", java_class("Changed", 2));
+  ASSERT_EQ(watch()["files"], Json({"Changed.java"}));
+  const std::size_t mark = editor.message_count();
+  editor.notify("vx-ide/stopWatchFiles", {{"repoRoot", repo.root().string()}});
+  auto emptied = editor.wait_notification(
+      "vx-ide/watchInventoryChanged", [](const Json& p) { return p["files"] == Json::array(); }, vx_test::kEditorWait,
+      mark);
+  ASSERT_TRUE(emptied) << editor.stderr_text();
+  auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
+  EXPECT_EQ(answer["error"], (Json{{"code", -32603}, {"message", "Repository is not watched"}}));
+}
+
+TEST_F(ServerWorkspace, AnUnwatchedRepositoryHasNoInventory) {
+  auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
+  EXPECT_EQ(answer["error"], (Json{{"code", -32603}, {"message", "Repository is not watched"}}));
+}
+
+TEST_F(ServerWorkspace, TheServerEndsWithExitZeroAndLeavesNoGitProcess) {
+  repo.write("Changed.java", java_class("Changed", 2));
+  watch();
+  ASSERT_TRUE(file_review("Changed.java", 0)) << editor.stderr_text();
+  const std::vector<pid_t> children = editor.descendants();
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+  for (pid_t pid : children) {
+    // An orphan is reaped by its new parent; give it a moment.
+    for (int i = 0; i < 100 && vx_test::process_running(pid); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(vx_test::process_running(pid)) << "process " << pid << " outlived the server";
+  }
+}
+
+}  // namespace
