@@ -11,6 +11,7 @@
 #include "veltarion/devtools/ide/auth/api.hpp"
 #include "veltarion/devtools/ide/auth/credentials.hpp"
 #include "veltarion/devtools/ide/auth/login.hpp"
+#include "veltarion/devtools/ide/auth/project_links.hpp"
 #include "veltarion/devtools/ide/auth/settings.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -95,9 +96,18 @@ AuthStatus select_account(AuthSession& session, const std::string& account_id) {
   });
 }
 
-[[noreturn]] void projects_unavailable() {
-  throw ErrorWithData("Projects are not available in this build", Json{{kAuthErrorKey, kNetwork}});
-}
+// The project operations see the session through this.
+class Access final : public SessionAccess {
+ public:
+  explicit Access(AuthSession& session) : session_(session) {}
+  AuthStatus status() override { return session_.status(); }
+  Credential require_auth() override { return session_.require_auth(); }
+
+ private:
+  AuthSession& session_;
+};
+
+std::string path_text(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 }  // namespace
 
@@ -110,10 +120,19 @@ AccountOps default_account_ops() {
   AccountOps ops;
   ops.list_accounts = list_accounts;
   ops.select_account = select_account;
-  ops.projects_list = [](AuthSession&) -> Json { projects_unavailable(); };
-  ops.project_link_get = [](AuthSession&, const Json&) -> Json { projects_unavailable(); };
-  ops.project_link_set = [](AuthSession&, const Json&, const std::optional<std::string>&) -> Json {
-    projects_unavailable();
+  ops.projects_list = [](AuthSession& session) {
+    Access access(session);
+    Json out = Json::array();
+    for (const auto& project : list_projects(access)) out.push_back(to_json(project));
+    return out;
+  };
+  ops.project_link_get = [](AuthSession& session, const Json& repo_path) {
+    Access access(session);
+    return project_link(access, path_text(repo_path));
+  };
+  ops.project_link_set = [](AuthSession& session, const Json& repo_path, const std::optional<std::string>& id) {
+    Access access(session);
+    return set_project_link(access, path_text(repo_path), id);
   };
   return ops;
 }
