@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "editor_client.hpp"
+#include "support/fake_refactoring_service.hpp"
 #include "support/fake_veltarion.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/http_client.hpp"
@@ -189,6 +190,38 @@ TEST_F(ServerAuth, InvalidAccountIdsUnderOAuthAreInvalidParams) {
   ASSERT_FALSE(accounts["result"].empty());
   EXPECT_EQ(accounts["result"][0]["id"], "42");
   EXPECT_TRUE(accounts["result"][0].contains("signed-in-locally"));
+}
+
+// Against the cloud (the fake standing in for it), where the editor's credential goes along
+// with refactoring requests.
+TEST(ServerOrvelToken, AChosenTokenRefusedWith401IsRetriedOnceWithoutOne) {
+  vx_test::FakeVeltarion cloud;
+  cloud.accept_token("setting-tok", {});
+  vx_test::FakeRefactoringService refactoring;
+  EditorClient::Options options;
+  options.env = {{"VX_ONPREM_URL", std::nullopt},       {"VX_ONPREM_API_URL", std::nullopt},
+                 {"VX_PROJECT_URL", std::nullopt},      {"VX_ACCESS_TOKEN", std::nullopt},
+                 {"VX_ENV", std::nullopt},              {"VX_PROD_APP_URL", cloud.base_url()},
+                 {"VX_PROD_CLOUD_API_URL", cloud.base_url() + "/api/v2/"},
+                 {"VX_PROD_PORTAL_URL", refactoring.base_url()}};
+  EditorClient editor(options);
+  Json status = editor.request("vx-ide/auth-configure", Json{{"accessToken", "setting-tok"}})["result"];
+  ASSERT_EQ(status["state"], "signed-in") << status;
+  ASSERT_EQ(status["orvel-credential"], true) << status;
+
+  refactoring.script({401, R"({"error":"unknown token"})", "application/json", {}});
+  Json answer = editor.request("vx-ide/preflight", Json{{"force", true}});
+  ASSERT_TRUE(answer.contains("result")) << answer << editor.stderr_text();
+  auto received = refactoring.requests();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].header("authorization"), std::optional<std::string>("Bearer setting-tok"));
+  EXPECT_EQ(received[1].header("authorization"), std::nullopt);
+
+  // A token the editor sends itself is final.
+  refactoring.script({401, R"({"error":"unknown token"})", "application/json", {}});
+  Json refused = editor.request("vx-ide/preflight", Json{{"force", true}, {"token", "editor-tok"}});
+  EXPECT_TRUE(refused.contains("error")) << refused;
+  EXPECT_EQ(refactoring.requests().size(), 3u);
 }
 
 }  // namespace

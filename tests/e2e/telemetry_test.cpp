@@ -1,12 +1,9 @@
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "support/fake_editor_portal.hpp"
 #include "support/run_binary.hpp"
-#include "support/running_server.hpp"
 #include "support/signatures.hpp"
 
 namespace {
@@ -14,46 +11,19 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr const char* kKey = "e2e-telemetry-key";
 
-// The portal's editor analytics route, recording what it receives.
-class Portal {
+// The portal's editor analytics route, with the environment that points the program at it.
+class Portal : public vx_test::FakeEditorPortal {
  public:
-  explicit Portal(int status = 200) {
-    server_.Post("/api/analytics/events/ide", [this, status](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mu_);
-      bodies_.push_back(req.body);
-      signatures_.push_back(req.get_header_value("x-veltarion-signature"));
-      res.status = status;
-    });
-    running_.emplace(server_);
-  }
-  // The server thread may still be inside a handler: stop it before the recorded lists go.
-  ~Portal() { running_.reset(); }
-  Portal(const Portal&) = delete;
-  Portal& operator=(const Portal&) = delete;
+  using FakeEditorPortal::FakeEditorPortal;
   vx_test::RunOptions env(std::map<std::string, std::optional<std::string>> extra = {}) const {
     vx_test::RunOptions o;
-    o.env = {{"VX_PROD_PORTAL_URL", "http://127.0.0.1:" + std::to_string(running_->port())},
+    o.env = {{"VX_PROD_PORTAL_URL", base_url()},
              {"VX_SIGNING_KEY", kKey},
              {"VX_DISABLE_TRACKING", std::nullopt},
              {"VX_ENV", std::nullopt}};
     for (auto& [k, v] : extra) o.env[k] = v;
     return o;
   }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(mu_);
-    return bodies_;
-  }
-  std::vector<std::string> signatures() {
-    std::lock_guard lock(mu_);
-    return signatures_;
-  }
-
- private:
-  httplib::Server server_;
-  std::optional<vx_test::Running<httplib::Server>> running_;
-  std::mutex mu_;
-  std::vector<std::string> bodies_;
-  std::vector<std::string> signatures_;
 };
 
 const std::string kEvent = R"({"event-name":"opened","editor-type":"code","extension-version":"1.2","extra":[1]})";

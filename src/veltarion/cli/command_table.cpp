@@ -5,6 +5,8 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/ide_refactor.hpp"
+#include "veltarion/devtools/commands/ide_run_command.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
 #include "veltarion/devtools/commands/auth.hpp"
@@ -327,12 +329,8 @@ DispatchTable dispatch_table() {
   table.push_back(fixed({"delta"}, {},
                         InternalDocs{"Compare two reviews read as JSON from standard input", std::nullopt,
                                      std::vector<std::string>{"delta < scores.json"}}));
-  table.push_back(fixed({"refactor"}, {},
-                        InternalDocs{"Refactoring requests: preflight, fns-to-refactor or post", std::nullopt,
-                                     std::vector<std::string>{"refactor preflight", "refactor fns-to-refactor < review.json"}}));
-  table.push_back(fixed({"run-command"}, {},
-                        InternalDocs{"Run a command", OptionSpec{documented("command", "The command to run")},
-                                     std::vector<std::string>{"run-command"}}));
+  table.push_back(devtools::commands::ide_refactor::dispatch_table_entry());
+  table.push_back(devtools::commands::ide_run_command::dispatch_table_entry());
   table.push_back(devtools::commands::ide_server::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
   table.push_back(fixed({"brivance-rules-template"}, {},

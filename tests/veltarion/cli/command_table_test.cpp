@@ -112,7 +112,7 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
 }
 
 TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
-  for (const char* name : {"review", "delta", "refactor", "run-command", "server", "brivance-rules-template",
+  for (const char* name : {"review", "delta", "brivance-rules-template",
                            "custom-quality-gates-template", "enclosing-functions",
                            "check-rules"}) {
     try {

@@ -3,11 +3,9 @@
 #include <iostream>
 #include <iterator>
 
-#include "veltarion/devtools/commands/sign.hpp"
-#include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/http_client.hpp"
-#include "veltarion/devtools/service_config.hpp"
+#include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/json.hpp"
 
@@ -20,25 +18,6 @@ namespace {
 bool set(const ordered_json& opts, const char* key) {
   const auto it = opts.find(key);
   return it != opts.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
-}
-
-// The editor event's shape: three required texts, two optional fields, anything else passes.
-ordered_json schema_problems(const ordered_json& event) {
-  ordered_json problems = ordered_json::object();
-  if (!event.is_object()) {
-    problems["event"] = "should be a map";
-    return problems;
-  }
-  for (const char* key : {"event-name", "editor-type", "extension-version"}) {
-    const auto it = event.find(key);
-    if (it == event.end()) problems[key] = "missing required key";
-    else if (!it->is_string()) problems[key] = "should be a string";
-  }
-  if (const auto it = event.find("user-id"); it != event.end() && !it->is_string() && !it->is_null())
-    problems["user-id"] = "should be a string";
-  if (const auto it = event.find("internal"); it != event.end() && !it->is_boolean() && !it->is_null())
-    problems["internal"] = "should be a boolean";
-  return problems;
 }
 
 }  // namespace
@@ -60,26 +39,6 @@ std::optional<ordered_json> parse_input(const ordered_json& opts) {
   }
 }
 
-std::optional<ordered_json> send_event(const std::optional<ordered_json>& event) {
-  if (!event || (event->is_boolean() && !event->get<bool>()) || config::tracking_disabled()) return std::nullopt;
-  if (auto problems = schema_problems(*event); !problems.empty()) {
-    throw_at_user("Error converting data", {{"errors", problems}});
-  }
-  ordered_json full = *event;
-  full["device-id"] = telemetry::device_id();
-  if (const auto mac = telemetry::mac_id()) full["mac-id"] = *mac;
-  if (const auto name = config::jprop("os.name")) full["os-name"] = *name;
-  if (const auto version = config::jprop("os.version")) full["os-version"] = *version;
-  full["app-version"] = telemetry::app_version();
-  const std::string body = util::generate_string(full);
-  http::HttpRequest req;
-  req.headers = {{"content-type", "application/json"}, {"x-veltarion-signature", sign::sign(body)}};
-  req.body = body;
-  req.timeout_ms = kSendTimeoutMs;
-  const auto response = http::post(config::devtools_portal() + "/api/analytics/events/ide", std::move(req));
-  return ordered_json{{"status", response.status}};
-}
-
 void cmd(const cli::ParseResult& result) {
   const auto& opts = result.opts;
   if (set(opts, "device-id")) {
@@ -88,7 +47,7 @@ void cmd(const cli::ParseResult& result) {
   }
   const auto event = parse_input(opts);
   try {
-    const auto answer = send_event(event);
+    const auto answer = ide::telemetry::send_event(event);
     std::cout << util::generate_string(answer ? *answer : ordered_json(nullptr)) << std::flush;
   } catch (const http::HttpTransportError& e) {
     re_throw_at_user(e, "I/O exception sending telemetry");

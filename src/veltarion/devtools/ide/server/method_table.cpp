@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "veltarion/devtools/commands/ide_telemetry.hpp"
+#include "veltarion/devtools/ide/telemetry.hpp"
+#include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/ide/auth/handlers.hpp"
+#include "veltarion/devtools/ide/preflight.hpp"
+#include "veltarion/devtools/ide/refactor_rest.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/path.hpp"
@@ -100,23 +103,35 @@ Json delta(const ServerRuntime&, const Json&) { unavailable("vx-ide/delta"); }
 Json fns_to_refactor(const ServerRuntime&, const Json&) { unavailable("vx-ide/fns-to-refactor"); }
 
 Json preflight(const ServerRuntime& rt, const Json& params) {
-  return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/preflight"); });
+  const bool force = present(field(params, "force"));
+  return with_orvel_token(rt, params, [force](const Json& p) {
+    const Json& token = field(p, "token");
+    return ide::preflight::response(force, token.is_string() ? std::optional(token.get<std::string>()) : std::nullopt);
+  });
 }
 
 Json refactor(const ServerRuntime& rt, const Json& params) {
-  return with_orvel_token(rt, params, [](const Json&) -> Json { unavailable("vx-ide/refactor"); });
+  const Json* opaque = &field(params, "fn-to-refactor-nippy-b64");
+  if (!present(*opaque)) opaque = &field(params, "fn-to-refactor-nippy-b-64");
+  auto fn = commands::ide_refactor::candidate(present(*opaque) ? opaque : nullptr, [&]() -> std::optional<Json> {
+    const Json& record = field(params, "fn-to-refactor");
+    return record.is_null() ? std::nullopt : std::optional<Json>(record);
+  });
+  return with_orvel_token(rt, params, [&fn](const Json& p) {
+    return ide::refactor_rest::refactor(fn, ide::refactor_rest::refactor_options(p));
+  });
 }
 
 Json review(const ServerRuntime&, const Json&) { unavailable("vx-ide/review"); }
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {
   const Json& event = field(params, "event");
-  auto answer = commands::ide_telemetry::send_event(event.is_null() ? std::nullopt : std::optional<Json>(event));
+  auto answer = ide::telemetry::send_event(event.is_null() ? std::nullopt : std::optional<Json>(event));
   return answer ? *answer : Json();
 }
 
 Json device_id(const ServerRuntime&, const Json&) {
-  return Json::object({{"device-id", telemetry::device_id()}});
+  return Json::object({{"device-id", devtools::telemetry::device_id()}});
 }
 
 Json rules_template(const ServerRuntime&, const Json&) { unavailable("vx-ide/brivance-rules-template"); }
