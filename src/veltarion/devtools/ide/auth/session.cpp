@@ -106,15 +106,17 @@ struct AuthSession::Retry {
     }
   }
 
-  void stop() {
+  // Takes no more work, drops a retry not yet due and interrupts one that runs.
+  void interrupt() {
     {
       std::lock_guard hold(mutex);
-      if (stopping) return;
       stopping = true;
       due.reset();
     }
     token->cancel();
     cv.notify_all();
+  }
+  void join() {
     if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
   }
 };
@@ -140,30 +142,49 @@ AuthSession::~AuthSession() {
 }
 
 void AuthSession::run_background(std::string name, std::function<void()> task) {
-  std::lock_guard hold(background_mutex_);
-  background_.emplace_back([name = std::move(name), task = std::move(task)] {
-    util::set_current_thread_name(name);
-    try {
-      task();
-    } catch (const std::exception& e) {
-      spdlog::debug("Sign-in background task failed: {}", util::log::mask_secrets_in_log(std::string(e.what())));
+  std::vector<Background> finished;
+  {
+    std::lock_guard hold(background_mutex_);
+    // Reap the waits that have ended, so a long-lived server does not keep their stacks.
+    for (auto it = background_.begin(); it != background_.end();) {
+      if (it->done->load()) {
+        finished.push_back(std::move(*it));
+        it = background_.erase(it);
+      } else {
+        ++it;
+      }
     }
-  });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    background_.push_back(Background{std::thread([name = std::move(name), task = std::move(task), done] {
+                                       util::set_current_thread_name(name);
+                                       try {
+                                         task();
+                                       } catch (const std::exception& e) {
+                                         spdlog::debug("Sign-in background task failed: {}",
+                                                       util::log::mask_secrets_in_log(std::string(e.what())));
+                                       }
+                                       done->store(true);
+                                     }),
+                                     done});
+  }
+  for (auto& b : finished) b.thread.join();
 }
 
 void AuthSession::join_background() {
-  std::vector<std::thread> threads;
+  std::vector<Background> threads;
   {
     std::lock_guard hold(background_mutex_);
     threads.swap(background_);
   }
-  for (auto& t : threads)
-    if (t.joinable()) t.join();
+  for (auto& b : threads)
+    if (b.thread.joinable()) b.thread.join();
 }
 
 void AuthSession::close() {
   bool expected = false;
   if (!closed_.compare_exchange_strong(expected, true)) return;
+  // First, so that a retry busy with the service lets go of the session lock.
+  retry_->interrupt();
   std::function<void()> stop;
   {
     // Once this returns no transition is notifying and none will: the editor's channel may
@@ -180,7 +201,7 @@ void AuthSession::close() {
       spdlog::warn("Stopping the credentials watch failed: {}", util::log::mask_secrets_in_log(std::string(e.what())));
     }
   }
-  retry_->stop();
+  retry_->join();
 }
 
 std::shared_ptr<const SessionState> AuthSession::state() const {

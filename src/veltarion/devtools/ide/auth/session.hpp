@@ -205,8 +205,12 @@ class AuthSession {
   std::atomic<bool> closed_{false};
   std::atomic<bool> retry_pending_{false};
   std::unique_ptr<Retry> retry_;
+  struct Background {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
   std::mutex background_mutex_;
-  std::vector<std::thread> background_;
+  std::vector<Background> background_;
 };
 
 // The default watch: the credentials folder, `refresh` after each settled burst of slot changes

@@ -4,7 +4,9 @@
 // the computed status, a browser flow the test completes or fails, pins in memory, and a
 // recorder of notifications.
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@
 
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/auth/session.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/concurrent.hpp"
 
 namespace vx_test::ide_auth {
 
@@ -101,10 +105,20 @@ struct World {
   std::map<std::string, bool> slots;  // account id -> has a stored session
   std::vector<std::shared_ptr<FakeFlow>> flows;
   std::vector<std::optional<std::string>> applied;
+  std::vector<std::string> threads;  // the logical name of each computing thread
+  std::atomic<bool> hold_retries{false};
+  std::atomic<bool> retry_holding{false};
+  std::atomic<bool> retry_interrupted{false};
 
   std::shared_ptr<FakeFlow> last_flow() {
     std::lock_guard hold(mutex);
     return flows.empty() ? nullptr : flows.back();
+  }
+  bool computed_on(const std::string& prefix) {
+    std::lock_guard hold(mutex);
+    for (const auto& t : threads)
+      if (t.rfind(prefix, 0) == 0) return true;
+    return false;
   }
   int computed() {
     std::lock_guard hold(mutex);
@@ -120,8 +134,17 @@ inline SessionServices fake_services(const std::shared_ptr<World>& world) {
     return server_for(url);
   };
   s.current_status = [world](const StatusContext& context, const std::optional<AuthError>& error) {
+    if (world->hold_retries && veltarion::util::current_thread_name() == "vx-ide-auth-retry") {
+      // A service that does not answer, until the computing thread is interrupted.
+      world->retry_holding = true;
+      for (int i = 0; i < 1000 && !veltarion::util::is_interrupted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      world->retry_interrupted = veltarion::util::is_interrupted();
+      veltarion::util::check_interrupted();
+    }
     std::lock_guard hold(world->mutex);
     ++world->computations;
+    world->threads.push_back(veltarion::util::current_thread_name());
     AuthStatus fields = empty_status();
     fields.server = context.server;
     fields.oauth_supported = context.oauth_supported;

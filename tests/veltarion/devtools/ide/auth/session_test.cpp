@@ -87,6 +87,8 @@ TEST_F(SessionTest, NetworkFailureRetriesInTheBackgroundUntilTheServiceAnswers) 
   set_unreachable(false);
   ASSERT_TRUE(notes.wait_for(1));
   EXPECT_FALSE(notes.seen()[0].error);
+  // The whole name, though the system keeps only 15 characters of it.
+  EXPECT_TRUE(world->computed_on("vx-ide-auth-retry"));
   int after = world->computed();
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(world->computed(), after);  // the series ended
@@ -106,6 +108,17 @@ TEST_F(SessionTest, CloseStopsRetriesAndIsIdempotent) {
   set_unreachable(false);
   s.refresh();  // changed, but the editor's channel may be gone
   EXPECT_EQ(notes.count(), 0u);
+}
+
+TEST_F(SessionTest, CloseInterruptsARetryThatIsWaitingForTheService) {
+  auto& s = make(SessionOptions{120000, 10, 300, false, {}});
+  set_unreachable(true);
+  world->hold_retries = true;
+  s.configure({});
+  for (int i = 0; i < 500 && !world->retry_holding; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(world->retry_holding);
+  s.close();
+  EXPECT_TRUE(world->retry_interrupted);
 }
 
 // ---- kept sign-in errors and pending logins --------------------------------------------------
@@ -150,6 +163,7 @@ TEST_F(SessionTest, BrowserSignInNotifiesSigningInThenSignedIn) {
   EXPECT_EQ(done.state, std::string(kStateSignedIn));
   EXPECT_FALSE(done.login);
   EXPECT_FALSE(s.pending_login());
+  EXPECT_TRUE(world->computed_on("vx-ide-login-"));
 }
 
 TEST_F(SessionTest, CancelAnswersCancelledQuietlyAndTheWaitsOutcomeIsIgnored) {
