@@ -42,10 +42,6 @@ ProjectSummary project_by_id(SessionAccess& session, const std::string& id) {
 
 }  // namespace
 
-void throw_invalid_params(const std::string& message) {
-  throw ErrorWithData(message, {{"rpc-error", "invalid-params"}});
-}
-
 fs::path links_file() { return config::app_dir() / "ide" / "project-links.json"; }
 
 util::Json empty_links() { return util::Json{{kLinks, util::Json::array()}}; }

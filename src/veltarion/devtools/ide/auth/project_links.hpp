@@ -60,7 +60,4 @@ util::Json project_link(SessionAccess& session, const std::string& repo_path);
 util::Json set_project_link(SessionAccess& session, const std::string& repo_path,
                             const std::optional<std::string>& project_id);
 
-// The failure a JSON-RPC answer reports as invalid parameters, with this message.
-[[noreturn]] void throw_invalid_params(const std::string& message);
-
 }  // namespace veltarion::devtools::ide::auth

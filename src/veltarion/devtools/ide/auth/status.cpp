@@ -130,6 +130,10 @@ void throw_auth_failure(const std::string& message, const std::string& code, uti
   throw ErrorWithData(message, std::move(data));
 }
 
+void throw_invalid_params(const std::string& message) {
+  throw ErrorWithData(message, {{"rpc-error", "invalid-params"}});
+}
+
 util::Json to_json(const AuthServer& server) {
   return util::Json{{"url", server.url},
                     {"onprem", or_null(server.onprem)},

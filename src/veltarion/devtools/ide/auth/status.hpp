@@ -113,6 +113,10 @@ bool orvel_credential(const std::optional<std::string>& state, const std::option
 [[noreturn]] void throw_auth_failure(const std::string& message, const std::string& code,
                                      util::Json data = util::Json::object());
 
+// The failure a JSON-RPC answer reports as invalid parameters, with this message (data
+// {"rpc-error": "invalid-params"}).
+[[noreturn]] void throw_invalid_params(const std::string& message);
+
 // Wire form: kebab-case keys in field order, every field present, null where absent.
 util::Json to_json(const AuthServer& server);
 util::Json to_json(const AuthStatus& status);
