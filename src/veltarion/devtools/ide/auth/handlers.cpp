@@ -2,18 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include "veltarion/util/log.hpp"
-
 #include "rpcwire/messages.hpp"
-#include "veltarion/devtools/auth/sessions.hpp"
-#include "veltarion/devtools/auth/slot_store.hpp"
-#include "veltarion/devtools/config.hpp"
-#include "veltarion/devtools/ide/auth/api.hpp"
+#include "veltarion/devtools/ide/auth/accounts.hpp"
 #include "veltarion/devtools/ide/auth/credentials.hpp"
 #include "veltarion/devtools/ide/auth/login.hpp"
 #include "veltarion/devtools/ide/auth/project_links.hpp"
-#include "veltarion/devtools/ide/auth/settings.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/log.hpp"
 
 namespace veltarion::devtools::ide::auth::handlers {
 
@@ -66,42 +61,16 @@ Json respond_opted_in(AuthSession& session, Fn&& fn) {
   });
 }
 
-// ---- account picker, until the shared one is wired in ----------------------------------------
-
-Json list_accounts(AuthSession& session) {
-  auto credential = session.require_auth();
-  auto last = session.status();
-  if (credential.source != kSourceOauth || !last.account) return Json::array();
-  namespace a = devtools::auth;
-  auto accounts = with_api_errors(
-      [&] { return a::sessions::accounts_for_auth(config::config(), ide_client(), credential, a::slot_services()); });
-  Json out = Json::array();
-  for (const auto& account : accounts)
-    out.push_back(Json{{"id", std::to_string(account.id)},
-                       {"name", account.name ? Json(*account.name) : Json(nullptr)},
-                       {"signed-in-locally", account.authenticated.value_or(false)}});
-  return out;
-}
-
-AuthStatus select_account(AuthSession& session, const std::string& account_id) {
-  auto credential = session.require_auth();
-  return session.locked([&] {
-    if (credential.source != kSourceOauth) return session.status();
-    if (!positive_account_id(Json(account_id)))
-      throw ErrorWithData("account-id must be a positive integer", Json{{"rpc-error", "invalid-params"}});
-    session.abandon_login();
-    AuthStatus switched = session.switch_account(account_id);
-    if (switched.state == std::string(kStateSignedOut)) login::start(session, login::StartOptions{true});
-    return session.status();
-  });
-}
-
-// The project operations see the session through this.
-class Access final : public SessionAccess {
+// The account and project operations see the session through this.
+class Access final : public AccountSession {
  public:
   explicit Access(AuthSession& session) : session_(session) {}
   AuthStatus status() override { return session_.status(); }
   Credential require_auth() override { return session_.require_auth(); }
+  AuthStatus locked(const std::function<AuthStatus()>& transition) override { return session_.locked(transition); }
+  void abandon_login() override { session_.abandon_login(); }
+  AuthStatus switch_account(const std::string& account_id) override { return session_.switch_account(account_id); }
+  void start_quiet_login() override { login::start(session_, login::StartOptions{true}); }
 
  private:
   AuthSession& session_;
@@ -118,8 +87,16 @@ const std::vector<std::string>& capabilities() {
 
 AccountOps default_account_ops() {
   AccountOps ops;
-  ops.list_accounts = list_accounts;
-  ops.select_account = select_account;
+  ops.list_accounts = [](AuthSession& session) {
+    Access access(session);
+    Json out = Json::array();
+    for (const auto& account : list_accounts(access)) out.push_back(to_json(account));
+    return out;
+  };
+  ops.select_account = [](AuthSession& session, const std::string& account_id) {
+    Access access(session);
+    return select_account(access, account_id);
+  };
   ops.projects_list = [](AuthSession& session) {
     Access access(session);
     Json out = Json::array();
