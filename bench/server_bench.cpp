@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/util/processes.hpp"
@@ -159,35 +161,40 @@ std::optional<std::string> workspace_problem(InProcessServer& server, const Corp
 }
 
 void BM_ReviewFilesThroughServer(benchmark::State& state) {
+  // The figures are the output; the probe's expected failure and progress lines are not.
+  spdlog::set_level(spdlog::level::critical);
   const Corpus& c = corpus();
   const auto workers = static_cast<std::size_t>(state.range(0));
   static int round = 0;
+  // Each run gets a fresh server; the previous one winds down while the clock is stopped.
+  std::unique_ptr<InProcessServer> server;
+  Json files = Json::array();
+  for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
   for (auto _ : state) {
     state.PauseTiming();
+    server.reset();
     touch_all(c, ++round);
-    InProcessServer server(workers);
-    if (auto problem = workspace_problem(server, c)) {
+    server = std::make_unique<InProcessServer>(workers);
+    if (auto problem = workspace_problem(*server, c)) {
       state.SkipWithError(problem->c_str());
-      return;
+      break;
     }
-    Json files = Json::array();
-    for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
     state.ResumeTiming();
-    server.send(rpcwire::requests::notification(
+    server->send(rpcwire::requests::notification(
         "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
     std::set<std::string> done;
     while (done.size() < c.files.size()) {
-      auto m = server.next();
+      auto m = server->next();
       if (!m) {
         state.SkipWithError("the server ended before every file was reviewed");
-        return;
+        break;
       }
       const std::string method = m->value("method", "");
       if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
         done.insert(m->value("params", Json::object()).value("path", ""));
     }
-    state.PauseTiming();
   }
+  server.reset();
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(c.lines) * state.iterations(),

@@ -53,10 +53,12 @@ TEST(Invocation, AuthRejectsUnknownOptionsAsDevtoolsError) {
 
 TEST(Invocation, LaterCommandsAnswerNotAvailableYet) {
   vx_test::VxIde vx;
-  const auto r = vx.run({"review", "src/Main.java"});
+  const auto r = vx.run({"custom-quality-gates-template", "src/Main.java"});
   EXPECT_EQ(r.exit_code, 10);
-  EXPECT_NE(r.out.find("\"message\":\"The command \\\"review\\\" is not available yet"), std::string::npos) << r.out;
-  const auto bogus = vx.run({"review", "x.c", "--bogus"});
+  EXPECT_NE(r.out.find("\"message\":\"The command \\\"custom-quality-gates-template\\\" is not available yet"),
+            std::string::npos)
+      << r.out;
+  const auto bogus = vx.run({"custom-quality-gates-template", "x.c", "--bogus"});
   EXPECT_EQ(bogus.exit_code, 10);
   EXPECT_EQ(bogus.out.find("Invalid option"), std::string::npos);
 }

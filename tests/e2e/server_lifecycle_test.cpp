@@ -61,6 +61,14 @@ TEST(ServerLifecycle, ResultKeysGoOutInCamelCase) {
   EXPECT_EQ(editor.request("vx-ide/device-id")["result"], answer["result"]);
 }
 
+TEST(ServerLifecycle, TelemetryWithTrackingDisabledSendsNothingAndAnswersNull) {
+  EditorClient editor;
+  auto answer = editor.request(
+      "vx-ide/telemetry", {{"event", {{"eventName", "opened"}, {"editorType", "vscode"}, {"extensionVersion", "1.0"}}}});
+  ASSERT_TRUE(answer.contains("result")) << answer;
+  EXPECT_TRUE(answer["result"].is_null()) << answer;
+}
+
 TEST(ServerLifecycle, AFailingRequestCarriesOnlyItsMessage) {
   EditorClient editor;
   for (const Json& params : {Json{{"repoRoot", "/r"}}, Json{{"repo-root", "/r"}, {"path", ""}}}) {

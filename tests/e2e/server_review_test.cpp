@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_client.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string nested_class() {
 class ServerReview : public testing::Test {
  protected:
   Json review(const std::string& content) {
-    auto answer = editor.request("vx-ide/review", {{"fileName", "Simple.java"}, {"fileContent", content}});
+    auto answer = editor.request("vx-ide/review", {{"path", "Simple.java"}, {"fileContent", content}});
     const std::string message = answer.value("error", Json::object()).value("message", "");
     if (message.find("not available") != std::string::npos) {
       skipped = message;
@@ -75,6 +76,25 @@ TEST_F(ServerReview, ADeltaWithNothingToReportIsNullAndAnotherComesInCamelCase) 
   std::vector<std::string> found;
   kebab_keys(delta["result"], "", found);
   EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
+}
+
+TEST_F(ServerReview, AReviewWithNeitherPathNorContentLeavesTheStreamAlone) {
+  // Standard input carries the editor's frames; nothing may read a file from it.
+  auto answer = editor.request("vx-ide/review", Json::object());
+  ASSERT_TRUE(answer.contains("error")) << answer;
+  EXPECT_EQ(answer["error"]["code"], -32603);
+  EXPECT_TRUE(editor.request("vx-ide/device-id").contains("result"));
+  EXPECT_EQ(editor.close_and_wait(), 0);
+}
+
+TEST_F(ServerReview, TheRulesTemplateAndARuleMatchAnswer) {
+  auto answer = editor.request("vx-ide/brivance-rules-template");
+  ASSERT_TRUE(answer["result"]["template"].is_string()) << answer;
+  EXPECT_FALSE(answer["result"]["template"].get<std::string>().empty());
+  vx_test::TempDir repo("vx-server-rules");
+  repo.write("src/A.java", kSimple);
+  auto match = editor.request("vx-ide/check-rules", {{"repoRoot", repo.path().string()}, {"path", "src/A.java"}});
+  EXPECT_TRUE(match.contains("result")) << match;
 }
 
 TEST_F(ServerReview, AnUndecodableScoreFailsTheRequest) {

@@ -178,6 +178,8 @@ TEST_F(ServerWorkspace, TheServerEndsWithExitZeroAndLeavesNoGitProcess) {
   watch();
   ASSERT_TRUE(file_review("Changed.java", 0)) << editor.stderr_text();
   const std::vector<pid_t> children = editor.descendants();
+  // The watched repository's long-running ignore checker at least.
+  EXPECT_FALSE(children.empty());
   EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
   for (pid_t pid : children) {
     // An orphan is reaped by its new parent; give it a moment.

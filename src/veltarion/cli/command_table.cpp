@@ -5,7 +5,11 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/commands/check_rules.hpp"
+#include "veltarion/devtools/commands/enclosing_functions.hpp"
+#include "veltarion/devtools/commands/ide_delta.hpp"
 #include "veltarion/devtools/commands/ide_refactor.hpp"
+#include "veltarion/devtools/commands/ide_review.hpp"
 #include "veltarion/devtools/commands/ide_run_command.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/commands/ide_telemetry.hpp"
@@ -229,6 +233,8 @@ ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::str
       option_error(entry, {true, "restrict", name, {}, "Unknown option: :" + name});
     }
     result.opts[name] = coerce_value(entry, find_option(spec, name), name, value);
+    if (value.is_string() && value.get<std::string>().size() > 1 && value.get<std::string>()[0] == ':')
+      result.keyword_opts.push_back(name);
   }
   if (spec) {
     for (const auto& def : *spec) {
@@ -321,27 +327,15 @@ void cmd_error_fn(const ParseError& error) {
 
 DispatchTable dispatch_table() {
   DispatchTable table;
-  table.push_back(fixed({"review"}, {"path"},
-                        InternalDocs{"Review a file and print its code health review as JSON",
-                                     OptionSpec{documented("file-name", "The file name of content read from standard input"),
-                                                documented("cache-path", "A folder for per-file caches")},
-                                     std::vector<std::string>{"review src/Main.java", "review --file-name Main.java < Main.java"}}));
-  table.push_back(fixed({"delta"}, {},
-                        InternalDocs{"Compare two reviews read as JSON from standard input", std::nullopt,
-                                     std::vector<std::string>{"delta < scores.json"}}));
+  table.push_back(devtools::commands::ide_review::dispatch_table_entry());
+  table.push_back(devtools::commands::ide_delta::dispatch_table_entry());
   table.push_back(devtools::commands::ide_refactor::dispatch_table_entry());
   table.push_back(devtools::commands::ide_run_command::dispatch_table_entry());
   table.push_back(devtools::commands::ide_server::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
-  table.push_back(fixed({"brivance-rules-template"}, {},
-                        InternalDocs{"Returns a template for customising Brivance rules", std::nullopt,
-                                     std::vector<std::string>{"brivance-rules-template"}}));
+  table.push_back(devtools::commands::check_rules::brivance_rules_template_entry());
   table.push_back(fixed({"custom-quality-gates-template"}, {}, std::nullopt));
-  {
-    DispatchEntry e = fixed({"enclosing-functions"}, {"path"}, std::nullopt);
-    e.fn = wrap_cmd(not_available("enclosing-functions"), [] {});
-    table.push_back(std::move(e));
-  }
+  table.push_back(devtools::commands::enclosing_functions::dispatch_table_entry_ide());
   table.push_back(devtools::commands::ide_telemetry::dispatch_table_entry());
   table.push_back(devtools::commands::sign::dispatch_table_entry());
   {
@@ -349,14 +343,7 @@ DispatchTable dispatch_table() {
     e.error_fn = cmd_error_fn;
     table.push_back(std::move(e));
   }
-  {
-    DispatchEntry e = fixed({"check-rules"}, {"path"},
-                            InternalDocs{"Find Brivance rule matches for input file", std::nullopt,
-                                         std::vector<std::string>{"check-rules src/Main.java"}});
-    e.desc = "Find Brivance rule matches for input file";
-    e.fn = wrap_cmd(not_available("check-rules"), [] {});
-    table.push_back(std::move(e));
-  }
+  table.push_back(devtools::commands::check_rules::dispatch_table_entry());
   DispatchEntry none;
   none.fn = [](const ParseResult& result) {
     throw devtools::ErrorWithData("Invocation error", {{"cmd", {{"opts", result.opts}, {"args", result.args}}}});

@@ -36,6 +36,9 @@ struct ParseResult {
   Json opts = Json::object();
   std::vector<std::string> args;
   std::vector<std::string> dispatch;
+  // Options whose value was written as a keyword (":json"), for commands that tell it apart
+  // from the plain word.
+  std::vector<std::string> keyword_opts;
 };
 
 struct ParseError {

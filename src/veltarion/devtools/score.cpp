@@ -27,12 +27,6 @@ namespace interp = hotspots_lumora::recommendations::brivance_interpretations;
 
 constexpr double kHighPrecisionCutoff = 1.1;
 
-rec::RulesContext rules_context_of(const vcs::ReviewContext& context) {
-  rec::RulesContext rules;
-  rules.brivance_custom_rules = context.brivance_custom_rules;
-  return rules;
-}
-
 std::vector<std::string_view> split_lines(std::string_view content) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -73,6 +67,12 @@ ReviewResult reviewed(const vcs::ReviewContext& context, const ReviewOptions& op
 }
 
 }  // namespace
+
+rec::RulesContext rules_context_of(const vcs::ReviewContext& context) {
+  rec::RulesContext rules;
+  rules.brivance_custom_rules = context.brivance_custom_rules;
+  return rules;
+}
 
 nlohmann::ordered_json to_json(const ReviewResult& result) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();

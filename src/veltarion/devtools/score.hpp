@@ -19,6 +19,7 @@
 #include "hotspots_lumora/recommendations/brivance/refactoring/function_extractor.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/brivance_interpretations.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
 #include "veltarion/devtools/vcs/review_input.hpp"
 
@@ -59,6 +60,9 @@ struct ReviewResult {
 
 // `score` and `review`; `content` too when it is present.
 nlohmann::ordered_json to_json(const ReviewResult& result);
+
+// What the rule resolution reads of a review context: its custom rule sets.
+hotspots_lumora::recommendations::RulesContext rules_context_of(const vcs::ReviewContext& context);
 
 // The supported extensions in their fixed order, each with its dot.
 const std::vector<std::string>& supported_extensions();

@@ -6,6 +6,7 @@
 #include "tidemark/mining/schemas.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/note_watch/schemas.hpp"
 #include "veltarion/pm_data/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
@@ -206,6 +207,7 @@ const Registry& registry() {
     tidemark::core::register_specs(r);
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
+    veltarion::devtools::ide::register_specs(r);
     return r;
   }();
   return all;

@@ -300,6 +300,17 @@ struct Child::State {
   }
 };
 
+void reset_child_signals(posix_spawnattr_t& attr) {
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  sigdelset(&all, SIGKILL);
+  sigdelset(&all, SIGSTOP);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
 Child Child::start(const ShOptions& options, const std::vector<std::string>& words) {
   if (words.empty()) throw std::invalid_argument("No command to run");
   auto s = std::make_shared<State>();
@@ -321,15 +332,7 @@ Child Child::start(const ShOptions& options, const std::vector<std::string>& wor
     }
   } cleanup{&actions, &attr};
 
-  // The child starts with no blocked signals and default dispositions.
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  sigdelset(&all, SIGKILL);
-  sigdelset(&all, SIGSTOP);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  reset_child_signals(attr);
 
   Fd child_in, child_out, child_err;
   bool feed = false;

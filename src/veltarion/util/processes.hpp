@@ -9,6 +9,7 @@
 // readers keep draining until the child ends. Children are killed only by the trigger text or
 // by an explicit `destroy_process_tree`.
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -91,6 +92,10 @@ class Child {
   explicit Child(std::shared_ptr<State> s) : s_(std::move(s)) {}
   std::shared_ptr<State> s_;
 };
+
+// Spawn attributes under which a child starts with no blocked signals and default
+// dispositions, whatever the spawning thread has blocked or ignored.
+void reset_child_signals(posix_spawnattr_t& attr);
 
 // Runs `words` to its end and returns what it did. A non-zero exit is a result, not an error.
 ProcessResult safe_sh(const ShOptions& options, const std::vector<std::string>& words);

@@ -112,9 +112,7 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
 }
 
 TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
-  for (const char* name : {"review", "delta", "brivance-rules-template",
-                           "custom-quality-gates-template", "enclosing-functions",
-                           "check-rules"}) {
+  for (const char* name : {"custom-quality-gates-template"}) {
     try {
       cli::parse_args_and_dispatch(cli::dispatch_table(), {name});
       ADD_FAILURE() << name;
@@ -159,7 +157,7 @@ TEST(InternalDocs, BlocksForDocumentedEntriesThenTheErrorContract) {
   cli::print_internal_docs();
   const std::string out = testing::internal::GetCapturedStdout();
   for (const char* s : {"review", "delta", "refactor", "run-command", "server", "version", "telemetry", "check-rules",
-                        "Returns a template for customising Brivance rules", "  $ vx-ide server\n", "Error handling"}) {
+                        "Returns a template for customising brivance rules", "  $ vx-ide server\n", "Error handling"}) {
     EXPECT_NE(out.find(s), std::string::npos) << s;
   }
   EXPECT_NE(out.find("brivance-rules-template\x1B[m\n" + std::string(23, '-') + "\n"), std::string::npos);

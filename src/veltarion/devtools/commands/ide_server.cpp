@@ -20,7 +20,6 @@ namespace veltarion::devtools::commands::ide_server {
 
 using ide::server::ServerRuntime;
 using ide::server::ServerRuntimePtr;
-using ide::server::WorkspaceService;
 
 namespace {
 
@@ -42,26 +41,6 @@ class RuntimeHolder {
   mutable std::mutex mutex_;
   ServerRuntimePtr runtime_;
 };
-
-// Stands in for the workspace until it is part of this build: every editor message that
-// needs it fails with one plain message, and stopping it has nothing to stop.
-class AbsentWorkspace final : public WorkspaceService {
- public:
-  void stop() override {}
-  void review_files(const Json&) override { fail(); }
-  void watch_files(const std::filesystem::path&, const Json&, const std::optional<std::vector<std::string>>&) override {
-    fail();
-  }
-  void stop_watch(const std::filesystem::path&, const std::optional<std::vector<std::string>>&) override { fail(); }
-  Json watch_inventory(const std::filesystem::path&) override { fail(); }
-
- private:
-  [[noreturn]] static void fail() { throw std::runtime_error("Workspace watching is not available yet"); }
-};
-
-std::shared_ptr<WorkspaceService> start_default_workspace(rpcwire::Endpoint&, std::size_t) {
-  return std::make_shared<AbsentWorkspace>();
-}
 
 std::size_t available_processors() {
   const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
@@ -160,8 +139,9 @@ RunningServer run_server(ServerOptions options) {
   rpcwire::ChanServer& endpoint = server->endpoint();
   forward_endpoint_log(endpoint);
 
-  const auto& starter = options.start_workspace ? options.start_workspace : ide::server::WorkspaceStarter(start_default_workspace);
-  auto workspace = starter(endpoint, worker_count(options.threads));
+  const auto& starter = options.start_workspace ? options.start_workspace
+                                                : ide::server::WorkspaceStarter(ide::server::start_workspace);
+  auto workspace = starter(server->endpoint_ptr(), worker_count(options.threads));
   AuthStart auth = start_auth(endpoint, options);
   auto runtime = std::make_shared<ServerRuntime>(ServerRuntime{&endpoint, std::move(workspace), std::move(auth.auth)});
   holder->set(runtime);

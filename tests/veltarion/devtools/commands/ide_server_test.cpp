@@ -102,7 +102,7 @@ class Server {
     options.in = to_server[0];
     options.out = from_server[1];
     options.threads = std::move(threads);
-    options.start_workspace = [this](rpcwire::Endpoint&, std::size_t workers) {
+    options.start_workspace = [this](const std::shared_ptr<rpcwire::Endpoint>&, std::size_t workers) {
       this->workers = workers;
       return workspace;
     };
@@ -180,7 +180,7 @@ TEST(EditorServer, AFailedStartSendsNothing) {
   ServerOptions options;
   options.in = to_server[0];
   options.out = from_server[1];
-  options.start_workspace = [](rpcwire::Endpoint&, std::size_t) -> std::shared_ptr<WorkspaceService> {
+  options.start_workspace = [](const std::shared_ptr<rpcwire::Endpoint>&, std::size_t) -> std::shared_ptr<WorkspaceService> {
     throw std::runtime_error("no workers");
   };
   EXPECT_THROW(run_server(std::move(options)), std::runtime_error);

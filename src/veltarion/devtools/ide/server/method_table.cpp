@@ -2,15 +2,20 @@
 
 #include <any>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "veltarion/devtools/ide/telemetry.hpp"
+#include "veltarion/devtools/commands/check_rules.hpp"
 #include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/ide/auth/handlers.hpp"
+#include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
+#include "veltarion/devtools/ide/refactor_core.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
+#include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/path.hpp"
@@ -35,14 +40,14 @@ namespace {
 using RequestFn = Json (*)(const ServerRuntime&, const Json& params);
 using NotificationFn = void (*)(const ServerRuntime&, const Json& params);
 
+bool present(const Json& value) { return !value.is_null() && !(value.is_boolean() && !value.get<bool>()); }
+
 const Json& field(const Json& params, const char* name) {
   static const Json absent;
   if (!params.is_object()) return absent;
   auto it = params.find(name);
   return it == params.end() ? absent : *it;
 }
-
-bool present(const Json& value) { return !value.is_null() && !(value.is_boolean() && !value.get<bool>()); }
 
 std::optional<std::vector<std::string>> relative_paths(const Json& params) {
   const Json& value = field(params, "relative-paths");
@@ -99,30 +104,46 @@ Json projects_list(const ServerRuntime& rt, const Json& p) { return auth_call(rt
 Json project_link_get(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/project-link-get", p); }
 Json project_link_set(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/project-link-set", p); }
 
-Json delta(const ServerRuntime&, const Json&) { unavailable("vx-ide/delta"); }
-Json fns_to_refactor(const ServerRuntime&, const Json&) { unavailable("vx-ide/fns-to-refactor"); }
+Json delta(const ServerRuntime&, const Json& params) {
+  auto found = decode_and_diff_scores(params.is_object() ? params : Json::object());
+  return found ? *found : Json();
+}
+Json fns_to_refactor(const ServerRuntime&, const Json& params) {
+  // The editor's preflight reply, or whatever this call fetches, stays with this request: the
+  // process-wide reply is neither read nor changed.
+  const Json& sent = field(params, "preflight");
+  preflight::RequestCellScope cell(sent.is_null() ? std::nullopt : std::optional<Json>(sent));
+  Json out = Json::array();
+  for (auto& candidate : refactor_core::fns_to_refactor(params.is_object() ? params : Json::object()))
+    out.push_back(std::move(candidate));
+  return out;
+}
 
-Json preflight(const ServerRuntime& rt, const Json& params) {
+Json preflight_request(const ServerRuntime& rt, const Json& params) {
   const bool force = present(field(params, "force"));
   return with_orvel_token(rt, params, [force](const Json& p) {
-    const Json& token = field(p, "token");
-    return ide::preflight::response(force, token.is_string() ? std::optional(token.get<std::string>()) : std::nullopt);
+    return preflight::response(force, refactor_rest::refactor_options(p).token);
   });
 }
 
 Json refactor(const ServerRuntime& rt, const Json& params) {
-  const Json* opaque = &field(params, "fn-to-refactor-nippy-b64");
-  if (!present(*opaque)) opaque = &field(params, "fn-to-refactor-nippy-b-64");
-  auto fn = commands::ide_refactor::candidate(present(*opaque) ? opaque : nullptr, [&]() -> std::optional<Json> {
+  const Json* token = &field(params, "fn-to-refactor-nippy-b64");
+  if (!present(*token)) token = &field(params, "fn-to-refactor-nippy-b-64");
+  const auto fn = commands::ide_refactor::candidate(token, [&]() -> std::optional<Json> {
     const Json& record = field(params, "fn-to-refactor");
     return record.is_null() ? std::nullopt : std::optional<Json>(record);
   });
   return with_orvel_token(rt, params, [&fn](const Json& p) {
-    return ide::refactor_rest::refactor(fn, ide::refactor_rest::refactor_options(p));
+    return refactor_rest::refactor(fn, refactor_rest::refactor_options(p));
   });
 }
 
-Json review(const ServerRuntime&, const Json&) { unavailable("vx-ide/review"); }
+Json review(const ServerRuntime&, const Json& params) {
+  // Standard input carries the editor's messages: a request without path or content must
+  // find it empty rather than read frames off the stream.
+  std::istringstream no_input;
+  return ide::review(review_options_from(params.is_object() ? params : Json::object()), no_input);
+}
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {
   const Json& event = field(params, "event");
@@ -134,14 +155,16 @@ Json device_id(const ServerRuntime&, const Json&) {
   return Json::object({{"device-id", devtools::telemetry::device_id()}});
 }
 
-Json rules_template(const ServerRuntime&, const Json&) { unavailable("vx-ide/brivance-rules-template"); }
+Json rules_template(const ServerRuntime&, const Json&) {
+  return Json::object({{"template", commands::check_rules::brivance_rules_template()}});
+}
 
 Json check_rules(const ServerRuntime&, const Json& params) {
   const Json& repo_root = field(params, "repo-root");
   const Json& path = field(params, "path");
-  auto filled = [](const Json& v) { return v.is_string() ? !v.get_ref<const std::string&>().empty() : present(v); };
+  auto filled = [](const Json& v) { return v.is_string() && !v.get_ref<const std::string&>().empty(); };
   if (!filled(repo_root) || !filled(path)) throw std::invalid_argument("repo-root and path are required");
-  unavailable("vx-ide/check-rules");
+  return commands::check_rules::brivance_rule_match_as_data(repo_root.get<std::string>(), path.get<std::string>());
 }
 
 Json get_watch_inventory(const ServerRuntime& rt, const Json& params) {
@@ -196,7 +219,7 @@ std::shared_ptr<const rpcwire::HandlerTable> build_table() {
   request(*t, "vx-ide/project-link-set", project_link_set);
   request(*t, "vx-ide/delta", delta);
   request(*t, "vx-ide/fns-to-refactor", fns_to_refactor);
-  request(*t, "vx-ide/preflight", preflight);
+  request(*t, "vx-ide/preflight", preflight_request);
   request(*t, "vx-ide/refactor", refactor);
   request(*t, "vx-ide/review", review);
   request(*t, "vx-ide/telemetry", telemetry_event);

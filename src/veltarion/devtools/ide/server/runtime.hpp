@@ -40,8 +40,12 @@ class WorkspaceService {
 };
 
 // Starts the workspace over the endpoint with that many workers.
-using WorkspaceStarter =
-    std::function<std::shared_ptr<WorkspaceService>(rpcwire::Endpoint& server, std::size_t workers)>;
+using WorkspaceStarter = std::function<std::shared_ptr<WorkspaceService>(
+    const std::shared_ptr<rpcwire::Endpoint>& server, std::size_t workers)>;
+
+// The program's own workspace: its notifications go to the endpoint while it lives.
+std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire::Endpoint>& server,
+                                                  std::size_t workers);
 
 struct ServerRuntime {
   rpcwire::Endpoint* server = nullptr;

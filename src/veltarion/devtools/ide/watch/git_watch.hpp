@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "veltarion/devtools/ide/watch/eventq.hpp"
+#include "veltarion/devtools/ide/workspace/gitignore.hpp"
 #include "veltarion/devtools/ide/watch/ignore_checker.hpp"
 #include "veltarion/devtools/ide/watch/native_watcher.hpp"
 #include "veltarion/devtools/ide/watch/watch_paths.hpp"
@@ -51,9 +52,10 @@ struct Entry {
 
 struct Options {
   std::vector<fs::path> exact_files;
-  // How the repository's ignore checker and the native back-end are made; replaceable so the
-  // workspace can hand in its persistent checker and tests a failing back-end.
-  StartChecker start_checker = start_query_checker;
+  // How the repository's ignore checker and the native back-end are made: by default one
+  // long-running `git check-ignore` per repository; replaceable so tests can hand in their
+  // own checker and a failing back-end.
+  StartChecker start_checker = workspace::gitignore::start_checker;
   native_watcher::WatcherFactory watcher_factory = native_watcher::make_inotify_watcher;
 };
 

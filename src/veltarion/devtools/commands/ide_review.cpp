@@ -1,0 +1,41 @@
+#include "veltarion/devtools/commands/ide_review.hpp"
+
+#include <iostream>
+
+#include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/util/json.hpp"
+
+namespace veltarion::devtools::commands::ide_review {
+
+void cmd(const cli::ParseResult& result) {
+  const auto review = ide::review(ide::review_options_from(result.opts));
+  std::cout << util::generate_string(review) << std::flush;
+}
+
+cli::DispatchEntry dispatch_table_entry() {
+  cli::DispatchEntry e;
+  e.cmds = {"review"};
+  e.fn = cmd;
+  e.args_to_opts = {"path"};
+  e.internal_docs = cli::InternalDocs{
+      "Do a brivance analysis review.\n"
+      "Either take the first argument as a file path and reviews that, or read raw file contents from stdin. If "
+      "supplying\n"
+      "a path as argument it can be any git reference (e.g. master:./test.c) or an absolute path (./test.c).\n"
+      "NOTE: in order for custom brivance rules to work you need to invoke the binary in the directory of the file.\n"
+      "\n"
+      "Returns a json result conforming to the 'veltarion.devtools.ide.review-schema/Review' spec.",
+      cli::OptionSpec{
+          {"file-name",
+           "Required when reading from stdin. Used to determine what file-parser to use (by extension).\n"
+           "Also used for brivance rule filtering.",
+           cli::Coerce::None, {}, {}},
+          {"cache-path",
+           "Optional path specifying where to store caches. If specified caching will be used to speed up "
+           "subsequent reviews of the same file on incremental changes",
+           cli::Coerce::None, {}, {}}},
+      std::vector<std::string>{"review test.c", "review master:./test.c", "review --file-name test.c < test.c"}};
+  return e;
+}
+
+}  // namespace veltarion::devtools::commands::ide_review

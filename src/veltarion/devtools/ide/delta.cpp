@@ -1,0 +1,164 @@
+#include "veltarion/devtools/ide/delta.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include "veltarion/devtools/ide/ranges.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/devtools/score.hpp"
+#include "veltarion/devtools/vcs/review_context.hpp"
+#include "veltarion/util/number.hpp"
+#include "veltarion/util/serialisation.hpp"
+
+namespace veltarion::devtools::ide {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using hotspots_lumora::recommendations::brivance::kFixed;
+using hotspots_lumora::recommendations::brivance::Location;
+
+std::optional<util::Value> decoded_field(const Json& tokens, const char* key) {
+  const auto it = tokens.find(key);
+  if (it == tokens.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw util::serialisation::DecodeError(std::string("The ") + key + " is not a token");
+  return decode_serialized_b64(it->get_ref<const std::string&>());
+}
+
+std::optional<score::ScoreRecord> raw_score_of(const std::optional<util::Value>& token) {
+  if (!token) return std::nullopt;
+  const util::Value* raw = token->get(util::Value::keyword("raw-score"));
+  if (!raw || raw->is_nil()) return std::nullopt;
+  return score_record_from_value(*raw);
+}
+
+Json change_detail(const std::string& category, const delta::ChangeDetail& d, std::optional<std::int64_t> line) {
+  Json out{{"change-type", d.change_type}, {"category", category}, {"description", d.description}};
+  if (line) out["line"] = *line;
+  return out;
+}
+
+// A finding concerns functions when one of its details names where it lies.
+bool function_level(const delta::DeltaFinding& f) {
+  for (const auto& d : f.change_details)
+    if (!d.locations.empty()) return true;
+  return false;
+}
+
+struct Key {
+  std::optional<std::string> name;
+  std::optional<Range> range;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+Key key_for(const std::vector<score::ScoreFunction>& fns, const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+            const std::string& change_type, const Location& location) {
+  std::optional<std::size_t> chosen;
+  if (change_type == kFixed) {
+    // A fixed issue has no place in the new version; it joins the first function of its name.
+    for (std::size_t i = 0; i < fns.size() && !chosen; ++i)
+      if (location.function && fns[i].name == location.function) chosen = i;
+  } else {
+    chosen = largest_enclosing(spans, location.start_line);
+  }
+  Key key;
+  if (chosen) {
+    const auto& fn = fns[*chosen];
+    key.name = fn.name;
+    key.range = Range{fn.start_line, fn.start_column, fn.end_line, fn.end_column};
+  }
+  if (!key.name) key.name = location.function;
+  return key;
+}
+
+Json function_level_findings(const std::vector<delta::DeltaFinding>& findings,
+                             const std::vector<score::ScoreFunction>& fns) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+  spans.reserve(fns.size());
+  for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
+  std::vector<Key> keys;  // first-occurrence order
+  std::vector<Json> details;
+  for (const auto& f : findings) {
+    if (!function_level(f)) continue;
+    for (const auto& d : f.change_details) {
+      for (const auto& location : d.locations) {
+        Key key = key_for(fns, spans, d.change_type, location);
+        std::size_t g = 0;
+        while (g < keys.size() && !(keys[g] == key)) ++g;
+        if (g == keys.size()) {
+          keys.push_back(std::move(key));
+          details.push_back(Json::array());
+        }
+        const auto line = location.start_line ? location.start_line : location.start_line_before;
+        details[g].push_back(change_detail(f.category, d, line));
+      }
+    }
+  }
+  Json out = Json::array();
+  for (std::size_t g = 0; g < keys.size(); ++g) {
+    Json function = Json::object();
+    if (keys[g].name) function["name"] = *keys[g].name;
+    if (keys[g].range) function["range"] = to_json(*keys[g].range);
+    out.push_back({{"function", std::move(function)}, {"change-details", std::move(details[g])}});
+  }
+  return out;
+}
+
+}  // namespace
+
+DecodedScores decode_scores(const Json& tokens) {
+  if (!tokens.is_object()) throw std::invalid_argument("The scores to compare must be a JSON object");
+  return {decoded_field(tokens, "old-score"), decoded_field(tokens, "new-score")};
+}
+
+std::optional<delta::FileDelta> diff_scores(const DecodedScores& scores, const DeltaOptions& options) {
+  const auto old_raw = raw_score_of(scores.old_score);
+  const auto new_raw = raw_score_of(scores.new_score);
+  // Without either side there is no file name to choose the rules by, and nothing to compare.
+  if (!old_raw && !new_raw) return std::nullopt;
+  const vcs::ReviewContext context = vcs::build_context(vcs::error_report_stderr, options.repo_path);
+  return delta::cleanup_diff(delta::diff_brivance_scores(score::rules_context_of(context),
+                                                         old_raw ? &old_raw->result : nullptr,
+                                                         new_raw ? &new_raw->result : nullptr));
+}
+
+double score_change(std::optional<double> old_score, std::optional<double> new_score) {
+  const double before = old_score.value_or(10.0);
+  const double after = new_score.value_or(10.0);
+  const bool low = before < util::kHighPrecisionCutoff || after < util::kHighPrecisionCutoff;
+  return util::round_with_precision(low ? 8 : 2, after - before);
+}
+
+std::optional<Json> to_delta(const DecodedScores& scores, const std::optional<delta::FileDelta>& diff) {
+  if (!diff) return std::nullopt;
+  const auto new_raw = raw_score_of(scores.new_score);
+  static const std::vector<score::ScoreFunction> kNoFunctions;
+  const auto& fns = new_raw ? new_raw->fns : kNoFunctions;
+
+  Json file_level = Json::array();
+  for (const auto& f : diff->findings) {
+    if (function_level(f)) continue;
+    for (const auto& d : f.change_details) file_level.push_back(change_detail(f.category, d, 1));
+  }
+  Json function_level = function_level_findings(diff->findings, fns);
+  if (file_level.empty() && function_level.empty()) return std::nullopt;
+
+  Json out = Json::object();
+  if (diff->old_score) out["old-score"] = *diff->old_score;
+  if (diff->new_score) out["new-score"] = *diff->new_score;
+  out["score-change"] = score_change(diff->old_score, diff->new_score);
+  out["file-level-findings"] = std::move(file_level);
+  out["function-level-findings"] = std::move(function_level);
+  return out;
+}
+
+std::optional<Json> decode_and_diff_scores(const Json& tokens, const DeltaOptions& options) {
+  const DecodedScores scores = decode_scores(tokens);
+  auto delta = to_delta(scores, diff_scores(scores, options));
+  if (!delta) return std::nullopt;
+  validate_or_explain(kDeltaSchema, *delta);
+  return delta;
+}
+
+}  // namespace veltarion::devtools::ide

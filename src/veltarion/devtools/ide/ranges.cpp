@@ -1,0 +1,167 @@
+#include "veltarion/devtools/ide/ranges.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+#include "veltarion/util/strings.hpp"
+#include "veltarion/util/utf8.hpp"
+
+namespace veltarion::devtools::ide {
+
+namespace {
+
+bool is_blank_char(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Whitespace as editors trim it: the blanks, the information separators, and the Unicode
+// space, line and paragraph separators except the no-break spaces.
+bool is_wide_whitespace(char32_t c) {
+  if (c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F)) return true;
+  if (c == 0x1680 || c == 0x205F || c == 0x3000 || c == 0x2028 || c == 0x2029) return true;
+  return c >= 0x2000 && c <= 0x200A && c != 0x2007;
+}
+
+std::int64_t units(std::string_view s) { return static_cast<std::int64_t>(util::utf16_length(s)); }
+
+std::string_view line_of(const std::vector<std::string_view>& lines, std::int64_t line) {
+  if (line < 1 || line > static_cast<std::int64_t>(lines.size())) {
+    throw std::out_of_range("Line " + std::to_string(line) + " is outside the file's " +
+                            std::to_string(lines.size()) + " lines");
+  }
+  return lines[static_cast<std::size_t>(line - 1)];
+}
+
+std::int64_t window_end(const LineSpan& fn, const std::vector<std::string_view>& lines) {
+  const std::int64_t end = fn.end_line.value_or(fn.start_line);
+  line_of(lines, fn.start_line);
+  line_of(lines, end);
+  if (end < fn.start_line) throw std::out_of_range("A range cannot end before it starts");
+  return end;
+}
+
+// Byte offsets of the text between leading and trailing wide whitespace.
+std::pair<std::size_t, std::size_t> wide_trimmed(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size()) {
+    const auto step = util::utf8_step(line, first);
+    if (step.length == 0 || !is_wide_whitespace(step.code_point)) break;
+    first += step.length;
+  }
+  std::size_t last = first;  // one past the last non-whitespace byte
+  std::size_t i = first;
+  while (i < line.size()) {
+    const auto step = util::utf8_step(line, i);
+    const std::size_t n = step.length == 0 ? 1 : step.length;
+    if (step.length == 0 || !is_wide_whitespace(step.code_point)) last = i + n;
+    i += n;
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+nlohmann::ordered_json to_json(const Range& r) {
+  return {{"start-line", r.start_line}, {"start-column", r.start_column}, {"end-line", r.end_line},
+          {"end-column", r.end_column}};
+}
+
+std::vector<std::string_view> split_lines(std::string_view content) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = content.find('\n', start);
+    std::string_view line = content.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+Range trimmed_range(const LineSpan& fn, const std::vector<std::string_view>& lines) {
+  const std::int64_t end = window_end(fn, lines);
+  const std::string_view first = line_of(lines, fn.start_line);
+  const std::string_view last = line_of(lines, end);
+  std::int64_t leading = 0;
+  while (leading < static_cast<std::int64_t>(first.size()) && is_blank_char(first[static_cast<std::size_t>(leading)]))
+    ++leading;
+  std::int64_t trailing = 0;
+  while (trailing < static_cast<std::int64_t>(last.size()) &&
+         is_blank_char(last[last.size() - 1 - static_cast<std::size_t>(trailing)]))
+    ++trailing;
+  return {fn.start_line, 1 + leading, end, 1 + units(last) - trailing};
+}
+
+ColumnSpan non_whitespace_indices(std::string_view line) {
+  const auto [first, last] = wide_trimmed(line);
+  if (first >= last) return {1, 1};
+  const std::int64_t start = 1 + units(line.substr(0, first));
+  return {start, start + units(line.substr(first, last - first))};
+}
+
+Range complex_conditional_range(const std::vector<std::string_view>& lines, std::int64_t start_line,
+                                std::int64_t end_line) {
+  const auto first = non_whitespace_indices(line_of(lines, start_line));
+  const auto last = non_whitespace_indices(line_of(lines, end_line));
+  return {start_line, first.start_column, end_line, last.end_column};
+}
+
+Range function_name_range(const std::vector<std::string_view>& lines, std::string_view function_name,
+                          const LineSpan& fn) {
+  const std::int64_t end = window_end(fn, lines);
+  const std::string name = remove_class_from_title(function_name);
+  std::int64_t line = fn.start_line;
+  for (std::int64_t l = fn.start_line; l <= end; ++l) {
+    if (line_of(lines, l).find(name) != std::string_view::npos) {
+      line = l;
+      break;
+    }
+  }
+  const std::string_view text = line_of(lines, line);
+  const auto col = text.find(name);
+  if (col == std::string_view::npos) return {line, 1, line, units(text)};
+  const std::int64_t start = 1 + units(text.substr(0, col));
+  return {line, start, line, start + units(name)};
+}
+
+Range squiggly_range(const std::vector<std::string_view>& lines, const SmellLines& smell, const LineSpan& fn,
+                     std::string_view name_to_match) {
+  if (smell.category && *smell.category == "Complex Conditional") {
+    if (!smell.end_line) throw std::out_of_range("A complex conditional needs its end line");
+    return complex_conditional_range(lines, smell.start_line, *smell.end_line);
+  }
+  return function_name_range(lines, name_to_match, fn);
+}
+
+std::string remove_class_from_title(std::string_view title) {
+  const auto dot = title.rfind('.');
+  return std::string(dot == std::string_view::npos ? title : title.substr(dot + 1));
+}
+
+std::optional<bool> in_range(std::int64_t range_start, std::int64_t range_end, std::optional<std::int64_t> start_line) {
+  if (!start_line) return std::nullopt;
+  return range_start <= *start_line && range_end >= *start_line;
+}
+
+std::vector<std::size_t> sort_by_line_range(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans) {
+  std::vector<std::size_t> order(spans.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return spans[a].second - spans[a].first > spans[b].second - spans[b].first;
+  });
+  return order;
+}
+
+std::optional<std::size_t> largest_enclosing(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                             std::optional<std::int64_t> line) {
+  // One pass: the first function of the greatest span among those holding the line.
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (!in_range(spans[i].first, spans[i].second, line).value_or(false)) continue;
+    if (!best || spans[i].second - spans[i].first > spans[*best].second - spans[*best].first) best = i;
+  }
+  return best;
+}
+
+}  // namespace veltarion::devtools::ide

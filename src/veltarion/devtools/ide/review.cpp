@@ -1,0 +1,174 @@
+#include "veltarion/devtools/ide/review.hpp"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "veltarion/devtools/ide/ranges.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
+
+namespace veltarion::devtools::ide {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<std::string> text_option(const Json& options, const char* key) {
+  const auto it = options.find(key);
+  if (it == options.end() || it->is_null() || it->is_boolean()) return std::nullopt;
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump();  // a word the command line read as a number
+}
+
+std::optional<std::int64_t> line_field(const Json& entry, const char* key) {
+  const auto it = entry.find(key);
+  if (it == entry.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<std::int64_t>();
+}
+
+// One function entry of one finding, carrying the finding's rule name.
+struct Occurrence {
+  std::string category;
+  std::optional<std::string> title;
+  std::optional<std::string> details;
+  std::optional<std::int64_t> start_line;
+  std::optional<std::int64_t> end_line;
+};
+
+std::vector<Occurrence> occurrences_of(const std::vector<Json>& findings) {
+  std::vector<Occurrence> out;
+  for (const auto& finding : findings) {
+    const auto fns = finding.find("functions");
+    if (fns == finding.end() || !fns->is_array()) continue;
+    const std::string category = finding.value("category", "");
+    for (const auto& entry : *fns) {
+      Occurrence o{category, {}, {}, {}, {}};
+      if (entry.is_object()) {
+        if (const auto t = entry.find("title"); t != entry.end() && t->is_string()) o.title = t->get<std::string>();
+        if (const auto d = entry.find("details"); d != entry.end() && d->is_string()) o.details = d->get<std::string>();
+        o.start_line = line_field(entry, "start-line");
+        o.end_line = line_field(entry, "end-line");
+      } else if (entry.is_string()) {
+        o.title = entry.get<std::string>();
+      }
+      out.push_back(std::move(o));
+    }
+  }
+  return out;
+}
+
+Json file_level_smell(const std::string& category, const std::string& details) {
+  return {{"category", category}, {"highlight-range", to_json(Range{1, 1, 1, 1})}, {"details", details}};
+}
+
+struct Grouped {
+  Json function_level = Json::array();
+  std::vector<Occurrence> outside;  // in no function of the file
+};
+
+Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std::vector<score::ScoreFunction>& fns,
+                          std::string_view content) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+  spans.reserve(fns.size());
+  for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
+  // A function is known by its name and range; equal entries make one group.
+  std::vector<std::size_t> key_of(fns.size());
+  for (std::size_t i = 0; i < fns.size(); ++i) {
+    key_of[i] = i;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (fns[j] == fns[i]) {
+        key_of[i] = key_of[j];
+        break;
+      }
+    }
+  }
+  std::vector<std::size_t> group_keys;                  // first-occurrence order
+  std::vector<std::vector<const Occurrence*>> members;  // per group
+  Grouped out;
+  for (const auto& o : occurrences) {
+    const auto fn = largest_enclosing(spans, o.start_line);
+    if (!fn) {
+      out.outside.push_back(o);
+      continue;
+    }
+    const std::size_t key = key_of[*fn];
+    std::size_t g = 0;
+    while (g < group_keys.size() && group_keys[g] != key) ++g;
+    if (g == group_keys.size()) {
+      group_keys.push_back(key);
+      members.emplace_back();
+    }
+    members[g].push_back(&o);
+  }
+  if (group_keys.empty()) return out;
+  const auto lines = split_lines(content);
+  for (std::size_t g = 0; g < group_keys.size(); ++g) {
+    const auto& fn = fns[group_keys[g]];
+    // An unnamed function is shown under the title its first smell gives it.
+    const std::string name = fn.name ? *fn.name : members[g].front()->title.value_or("");
+    const Range range{fn.start_line, fn.start_column, fn.end_line, fn.end_column};
+    const LineSpan span{fn.start_line, fn.end_line};
+    Json smells = Json::array();
+    for (const Occurrence* o : members[g]) {
+      const SmellLines smell{o->category, *o->start_line, o->end_line};
+      smells.push_back({{"category", o->category},
+                        {"highlight-range", to_json(squiggly_range(lines, smell, span, name))},
+                        {"details", o->details.value_or("")}});
+    }
+    out.function_level.push_back({{"function", name}, {"range", to_json(range)}, {"code-smells", std::move(smells)}});
+  }
+  return out;
+}
+
+}  // namespace
+
+score::ReviewOptions review_options_from(const Json& options) {
+  score::ReviewOptions o;
+  if (!options.is_object()) return o;
+  o.path = text_option(options, "path");
+  o.file_name = text_option(options, "file-name");
+  o.file_content = text_option(options, "file-content");
+  o.repo_path = text_option(options, "repo-path");
+  o.cache_path = text_option(options, "cache-path");
+  return o;
+}
+
+util::Value raw_score_token_value(const score::ReviewResult& result, const Json& function_level_code_smells) {
+  return util::Value::map({{util::Value::keyword("raw-score"), result.raw_score ? to_value(*result.raw_score) : util::Value()},
+                           {util::Value::keyword("function-level-code-smells"), util::from_json(function_level_code_smells)}});
+}
+
+Json to_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
+  Json file_level = Json::array();
+  for (const auto& finding : result.review) {
+    const auto fns = finding.find("functions");
+    if (fns == finding.end() || fns->is_null()) file_level.push_back(file_level_smell(finding.value("category", ""), ""));
+  }
+  static const std::vector<score::ScoreFunction> kNoFunctions;
+  const auto& fns = result.raw_score ? result.raw_score->fns : kNoFunctions;
+  Grouped grouped = group_by_function(occurrences_of(result.review), fns, result.content.value_or(""));
+  for (const auto& o : grouped.outside) file_level.push_back(file_level_smell(o.category, o.details.value_or("")));
+
+  Json out = Json::object();
+  out["file-level-code-smells"] = std::move(file_level);
+  out["function-level-code-smells"] = grouped.function_level;
+  out["raw-score"] = encode_serialized_b64(raw_score_token_value(result, grouped.function_level)).value_or("");
+  if (result.score) out["score"] = *result.score;
+  if (problem) out["brivance-rules-error"] = vcs::to_json(*problem);
+  return out;
+}
+
+Json review(const score::ReviewOptions& options) { return review(options, std::cin); }
+
+Json review(const score::ReviewOptions& options, std::istream& standard_input) {
+  std::optional<vcs::RulesProblem> last_problem;
+  const vcs::ReviewContext context =
+      vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
+  score::ReviewOptions with_internals = options;
+  with_internals.include_extra_internals = true;
+  const score::ReviewResult result = score::review(context, with_internals, standard_input);
+  return validate_or_explain(kReviewSchema, to_review(result, last_problem));
+}
+
+}  // namespace veltarion::devtools::ide

@@ -1,0 +1,36 @@
+#pragma once
+
+// The editor's review of one file: the review entry's presented findings reshaped into the
+// `Review` record (file-level code smells, smells grouped by the largest function that holds
+// them, highlight ranges), the score data wrapped into the `raw-score` token a later delta
+// hands back, and the last problem of the repository's rules file. Keeps no state.
+
+#include <iosfwd>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "veltarion/devtools/score.hpp"
+#include "veltarion/devtools/vcs/review_context.hpp"
+
+namespace veltarion::devtools::ide {
+
+// The review options of an editor request or a command line: `path`, `file-name`,
+// `file-content`, `repo-path` and `cache-path`; other fields are ignored.
+score::ReviewOptions review_options_from(const nlohmann::ordered_json& options);
+
+// Builds the context of `repo_path` (else the working directory's repository), reviews the
+// file (standard input when neither path nor content is given) and returns the validated
+// `Review`. Failures of the review entry and "Error converting data" reach the caller.
+nlohmann::ordered_json review(const score::ReviewOptions& options);
+nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input);
+
+// The reshaping alone, not validated. `result` needs the score record and the content
+// (include_extra_internals). A smell that no function holds is shown at file level.
+nlohmann::ordered_json to_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem);
+
+// The token's value: {:raw-score <score record or nil>, :function-level-code-smells [...]}.
+util::Value raw_score_token_value(const score::ReviewResult& result,
+                                  const nlohmann::ordered_json& function_level_code_smells);
+
+}  // namespace veltarion::devtools::ide

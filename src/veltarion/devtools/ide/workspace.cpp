@@ -1,0 +1,559 @@
+#include "veltarion/devtools/ide/workspace.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <sstream>
+
+#include <spdlog/spdlog.h>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "rpcwire/server.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/workspace/files.hpp"
+#include "veltarion/devtools/ide/workspace/meta_data.hpp"
+#include "veltarion/devtools/ide/workspace/path.hpp"
+
+namespace veltarion::devtools::ide::workspace {
+
+using model::RepositoryMap;
+using model::RepositoryState;
+using model::Task;
+
+namespace {
+
+std::string message_of(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return kReviewFailedMessage;
+  }
+}
+
+void log_task_error(const Task& task, std::exception_ptr error) {
+  spdlog::error("Error executing task: :{} {}: {}", task.type, task.rel_path.value_or(""), message_of(error));
+}
+
+std::string describe(const Batch& batch) {
+  std::ostringstream out;
+  out << '[';
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const auto& e = batch[i];
+    if (i) out << ' ';
+    out << "{:type :" << e.type << " :repo-root \"" << e.repo_root.string() << '"';
+    if (!e.files.empty()) {
+      out << " :files [";
+      for (std::size_t j = 0; j < e.files.size(); ++j) out << (j ? " \"" : "\"") << e.files[j].string() << '"';
+      out << ']';
+    }
+    if (!e.reasons.empty()) {
+      out << " :reasons #{";
+      bool first = true;
+      for (const auto& r : e.reasons) {
+        out << (first ? ":" : " :") << r;
+        first = false;
+      }
+      out << '}';
+    }
+    out << '}';
+  }
+  out << ']';
+  return out.str();
+}
+
+const inventory::Inventory& inventory_of(const RepositoryState& state) {
+  static const inventory::Inventory kEmpty;
+  return state.watch_session ? state.watch_session->inventory : kEmpty;
+}
+
+model::WatchCallback batch_handler(const RuntimePtr& runtime, const fs::path& repo_root) {
+  // Weakly held: the runtime holds the watchers, which hold this callback.
+  std::weak_ptr<WorkspaceRuntime> weak = runtime;
+  return [weak, repo_root](std::vector<model::WatchEvent> events) {
+    if (auto rt = weak.lock()) process_change_events(*rt, repo_root, events);
+  };
+}
+
+void check_baseline(const std::optional<std::string>& baseline_revision) {
+  if (baseline_revision) meta_data::checked_baseline_revision(*baseline_revision);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Staleness
+
+TaskPredicate superseded_by(const fs::path& root, std::int64_t generation) {
+  return [root, generation](const Task& task) {
+    return task.generation && task.repo_root == root && *task.generation < generation;
+  };
+}
+
+TaskPredicate repository_tasks(const fs::path& root) {
+  return [root](const Task& task) { return task.generation && task.repo_root == root; };
+}
+
+bool stale_task(const RepositoryMap& repos, const Task& task) {
+  if (!task.generation) return false;
+  auto current = repos.generation_of(task.repo_root);
+  return !current || *task.generation < *current;
+}
+
+void skip_superseded_task(const Task& task) {
+  spdlog::debug("Skipping superseded task :{} {} {}", task.type, task.repo_root.string(), task.rel_path.value_or(""));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications
+
+void send_notification(const ServerContext& context, std::string_view method, const Json& payload) {
+  if (!context.server) {
+    spdlog::debug("Skipping notification without a server {}", method);
+    return;
+  }
+  try {
+    context.server(method, payload);
+  } catch (const std::exception& e) {
+    spdlog::error("Failed to send notification {}: {}", method, e.what());
+  } catch (...) {
+    spdlog::error("Failed to send notification {}", method);
+  }
+}
+
+Json review_notification(const Task& task, const std::optional<Json>& result) {
+  Json out = {{"path", task.rel_path ? Json(*task.rel_path) : Json(nullptr)},
+              {"repo-root", task.repo_root.string()},
+              {"result", result ? *result : Json(nullptr)}};
+  if (task.id) out["id"] = *task.id;
+  return out;
+}
+
+void send_review_failed(const ServerContext& context, const Task& task, const std::string& message) {
+  send_notification(context, kReviewFailedMethod,
+                    Json{{"id", task.id ? *task.id : Json(nullptr)},
+                         {"path", task.rel_path ? Json(*task.rel_path) : Json(nullptr)},
+                         {"repo-root", task.repo_root.string()},
+                         {"message", message}});
+}
+
+Json inventory_result(const fs::path& repo_root, const inventory::Inventory& inventory) {
+  // std::set of std::string iterates in ascending byte order already.
+  Json files = Json::array();
+  for (const std::string& p : inventory) files.push_back(p);
+  return Json{{"repo-root", repo_root.string()}, {"files", std::move(files)}};
+}
+
+void send_inventory_changed(const ServerContext& context, const fs::path& repo_root,
+                            const inventory::Inventory& inventory) {
+  send_notification(context, kInventoryChangedMethod, inventory_result(repo_root, inventory));
+}
+
+namespace {
+
+struct DeltaOutcome {
+  std::optional<Json> result;
+  std::exception_ptr error;
+};
+
+DeltaOutcome delta_outcome(const ServerContext& context, const model::AnalysisSettings& effective, const Task& task,
+                           const Json& file_review) {
+  try {
+    return DeltaOutcome{review::delta_review(effective, task.rel_path.value_or(""), file_review,
+                                             context.services.analysis),
+                        nullptr};
+  } catch (...) {
+    return DeltaOutcome{std::nullopt, std::current_exception()};
+  }
+}
+
+void publish_current_review(const ServerContext& context, const Task& task, const Json& file_review,
+                            const DeltaOutcome& outcome) {
+  send_notification(context, kFileReviewMethod, review_notification(task, file_review));
+  if (outcome.error) {
+    log_task_error(task, outcome.error);
+    send_review_failed(context, task, message_of(outcome.error));
+    return;
+  }
+  send_notification(context, kDeltaReviewMethod, review_notification(task, outcome.result));
+}
+
+}  // namespace
+
+void publish_review(const ServerContext& context, const Task& task, const model::AnalysisSettings& effective,
+                    const Json& file_review) {
+  if (stale_task(*context.repos, task)) return skip_superseded_task(task);
+  DeltaOutcome outcome = delta_outcome(context, effective, task, file_review);
+  // The repository may have stopped or moved on while the delta ran.
+  if (stale_task(*context.repos, task)) return skip_superseded_task(task);
+  publish_current_review(context, task, file_review, outcome);
+}
+
+void publish_review_failure(const ServerContext& context, const Task& task, const std::string& message) {
+  if (stale_task(*context.repos, task)) return skip_superseded_task(task);
+  send_review_failed(context, task, message);
+}
+
+void report_review_exception(const ServerContext& context, const Task& task, std::exception_ptr error) {
+  if (stale_task(*context.repos, task)) return skip_superseded_task(task);
+  log_task_error(task, error);
+  send_review_failed(context, task, message_of(error));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Task execution
+
+void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
+  const ServerContext& context = *runtime.context;
+  if (request.files.empty() || !runtime.work_queue->running()) return;
+  std::optional<model::AnalysisSettings> settings;
+  if (!model::repo_watched(*context.repos, request.repo_root)) {
+    settings = context.services.watch.analysis_settings(request.repo_root, request.baseline_revision);
+  }
+  std::vector<const FileEntry*> kept;
+  for (const FileEntry& entry : request.files) {
+    if (hotspots_lumora::languages::supports_file_type(entry.rel_path)) kept.push_back(&entry);
+  }
+  if (kept.empty()) return;
+
+  model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
+  for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
+  runtime.work_queue->enqueue(model::preload_task(preload));
+  for (const FileEntry* entry : kept) {
+    model::FileReviewInput input{request.repo_root,        entry->rel_path, settings, request.baseline_revision,
+                                 request.generation,       entry->content,  entry->id};
+    runtime.work_queue->enqueue(model::file_review_task(input));
+  }
+}
+
+std::optional<model::AnalysisSettings> effective_analysis_settings(const std::optional<model::AnalysisSettings>& given,
+                                                                   RepositoryMap& repos, const fs::path& root,
+                                                                   const std::optional<std::string>& baseline_revision) {
+  std::optional<model::AnalysisSettings> settings = given;
+  if (!settings) {
+    if (auto state = model::for_watched_repo(repos, root)) settings = state->analysis_settings;
+  }
+  if (!settings) return std::nullopt;
+  return model::with_effective_revision(std::move(*settings), baseline_revision);
+}
+
+void run_current_task(const ServerContext& context, const Task& task, const std::function<void()>& body) {
+  if (stale_task(*context.repos, task)) return skip_superseded_task(task);
+  body();
+}
+
+void preload_mergebase_content(const ServerContext& context, const Task& task) {
+  try {
+    auto effective =
+        effective_analysis_settings(task.analysis_settings, *context.repos, task.repo_root, task.baseline_revision);
+    if (!effective) return;
+    files::preload_mergebase_content(effective->root, effective->merge_base,
+                                     task.rel_paths.value_or(std::vector<std::string>{}));
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    log_task_error(task, std::current_exception());
+  }
+}
+
+review::FileRequest review_input(const Task& task) { return review::FileRequest{task.rel_path.value_or(""), task.content}; }
+
+void review_file(const ServerContext& context, const Task& task) {
+  try {
+    auto effective =
+        effective_analysis_settings(task.analysis_settings, *context.repos, task.repo_root, task.baseline_revision);
+    if (!effective) return;
+    auto result = review::review_file(effective->context, task.repo_root, review_input(task), context.services.analysis);
+    if (result) {
+      publish_review(context, task, *effective, *result);
+    } else {
+      publish_review_failure(context, task, kNoReviewMessage);
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    report_review_exception(context, task, std::current_exception());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reconciliation of watcher batches
+
+MetadataFiles workspace_metadata_files(const fs::path& repo_root) {
+  return MetadataFiles{path::canonical_path(path::resolve(repo_root, {".veltarion", "config.json"})),
+                       path::canonical_path(path::resolve(repo_root, {".veltarion", "brivance-rules.json"}))};
+}
+
+bool event_type(std::string_view type, const Batch& batch) {
+  return std::any_of(batch.begin(), batch.end(), [&](const model::WatchEvent& e) { return e.type == type; });
+}
+
+bool changed_file(const fs::path& file, const Batch& batch) {
+  return std::any_of(batch.begin(), batch.end(), [&](const model::WatchEvent& e) {
+    return std::find(e.files.begin(), e.files.end(), file) != e.files.end();
+  });
+}
+
+bool analysis_metadata_changed(const MetadataFiles& files, const Batch& batch) {
+  return event_type("metadata-changed", batch) || changed_file(files.config, batch);
+}
+
+bool refresh_analysis_settings(const MetadataFiles& files, const Batch& batch) {
+  return event_type("rescan", batch) || analysis_metadata_changed(files, batch) || changed_file(files.rules, batch);
+}
+
+EventReconciliation reconcile_events(const ServerContext& context, const fs::path& repo_root,
+                                     const RepositoryState& state, const Batch& batch) {
+  MetadataFiles metadata = workspace_metadata_files(repo_root);
+  const model::WatchSession& session = *state.watch_session;
+
+  RepositoryState refreshed = state;
+  if (refresh_analysis_settings(metadata, batch)) {
+    refreshed.analysis_settings =
+        context.services.watch.analysis_settings(repo_root, state.analysis_settings.baseline_revision);
+  }
+  bool rebuild = event_type("rescan", batch) || refreshed.analysis_settings.merge_base != state.analysis_settings.merge_base;
+  bool full_requeue = rebuild || changed_file(metadata.rules, batch);
+
+  EventReconciliation out;
+  inventory::InventoryUpdates updates;
+  RepositoryState updated;
+  if (rebuild) {
+    updated = inventory::with_scanned_inventory(std::move(refreshed));
+  } else {
+    updates = inventory::events_to_updates(session, repo_root, refreshed.analysis_settings.merge_base, batch);
+    updated = std::move(refreshed);
+    updated.watch_session->inventory = inventory::apply_updates_to_inventory(updated.watch_session->inventory, updates);
+  }
+  out.inventory = updated.watch_session->inventory;
+  out.inventory_changed = out.inventory != session.inventory;
+  out.full_requeue = full_requeue;
+  if (full_requeue) {
+    out.files_to_review = out.inventory;
+    out.repository_state = model::with_next_generation(std::move(updated));
+  } else {
+    out.files_to_review = updates.added;
+    out.files_to_review.insert(updates.modified.begin(), updates.modified.end());
+    out.repository_state = std::move(updated);
+  }
+  return out;
+}
+
+namespace {
+
+// Replaces an existing entry by the update's result; a failure leaves the entry as it was and is
+// raised once the key is let go.
+void update_repository(RepositoryMap& repos, const fs::path& root,
+                       const std::function<RepositoryState(const RepositoryState&)>& update) {
+  std::exception_ptr error;
+  repos.compute_if_present(root, [&](const fs::path&, const RepositoryMap::State& current) -> RepositoryMap::State {
+    try {
+      return update(*current);
+    } catch (...) {
+      error = std::current_exception();
+      return current;
+    }
+  });
+  if (error) std::rethrow_exception(error);
+}
+
+void reconcile_events_in_place(WorkspaceRuntime& runtime, const fs::path& repo_root, const Batch& batch) {
+  update_repository(*runtime.context->repos, repo_root, [&](const RepositoryState& current) {
+    EventReconciliation r = reconcile_events(*runtime.context, repo_root, current, batch);
+    // Queued before the editor hears of the inventory, both before the new state is stored.
+    enqueue_watched_files(runtime, repo_root, r.repository_state, r.files_to_review, r.full_requeue);
+    if (r.inventory_changed) send_inventory_changed(*runtime.context, repo_root, r.inventory);
+    return r.repository_state;
+  });
+}
+
+void publish_recovered_watch(WorkspaceRuntime& runtime, const fs::path& repo_root, const RepositoryState& state) {
+  const auto& inventory = inventory_of(state);
+  send_inventory_changed(*runtime.context, repo_root, inventory);
+  enqueue_watched_files(runtime, repo_root, state, inventory, true);
+}
+
+void recover_stopped_watch(WorkspaceRuntime& runtime, const fs::path& repo_root) {
+  auto outcome = watch_ownership::recover_watch(*runtime.context->repos, runtime.context->services.watch, repo_root);
+  if (!outcome) return;
+  if (outcome->status == watch_ownership::RecoveryStatus::recovered) {
+    publish_recovered_watch(runtime, repo_root, outcome->repository_state);
+  } else {
+    finish_stop(runtime, repo_root, outcome->repository_state);
+  }
+}
+
+bool watcher_lifecycle_error(const Batch& batch) {
+  return std::any_of(batch.begin(), batch.end(),
+                     [](const model::WatchEvent& e) { return e.reasons.count("watcher-lifecycle-error") > 0; });
+}
+
+}  // namespace
+
+void process_change_events(WorkspaceRuntime& runtime, const fs::path& repo_root, const Batch& batch) {
+  try {
+    if (!model::repo_watched(*runtime.context->repos, repo_root)) return;
+    if (watcher_lifecycle_error(batch)) {
+      recover_stopped_watch(runtime, repo_root);
+    } else {
+      reconcile_events_in_place(runtime, repo_root, batch);
+    }
+  } catch (const std::exception& e) {
+    spdlog::error("Error processing changed events: {}: {}", describe(batch), e.what());
+  } catch (...) {
+    spdlog::error("Error processing changed events: {}", describe(batch));
+  }
+}
+
+void enqueue_watched_files(WorkspaceRuntime& runtime, const fs::path& repo_root, const RepositoryState& state,
+                           const inventory::Inventory& files, bool full_requeue) {
+  std::int64_t generation = model::generation(state);
+  if (full_requeue) runtime.work_queue->remove_where(superseded_by(repo_root, generation));
+  BatchRequest request{repo_root, {}, state.analysis_settings.baseline_revision, generation};
+  request.files.reserve(files.size());
+  for (const std::string& rel : files) request.files.push_back(FileEntry{rel, std::nullopt, std::nullopt});
+  enqueue_batch(runtime, request);
+}
+
+void finish_stop(WorkspaceRuntime& runtime, const fs::path& repo_root, const RepositoryState& state) {
+  // The entry goes before the watcher stops, so a batch it still delivers finds nothing to update.
+  watch_ownership::stop_watch(*runtime.context->repos, repo_root);
+  runtime.work_queue->remove_where(repository_tasks(repo_root));
+  if (!inventory_of(state).empty()) send_inventory_changed(*runtime.context, repo_root, {});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle and editor requests
+
+RuntimePtr start(Notify server, int num_workers, Services services) {
+  auto context = std::make_shared<ServerContext>();
+  context->server = std::move(server);
+  context->repos = std::make_shared<RepositoryMap>();
+  context->services = std::move(services);
+  std::shared_ptr<const ServerContext> shared = context;
+
+  work_queue::Options options;
+  options.on_progress = [shared](const work_queue::BatchProgress& progress) {
+    send_notification(*shared, kReviewProgressMethod, work_queue::to_json(progress));
+  };
+  options.methods[model::kPreloadMergebaseContent] = [shared](const Task& task) {
+    run_current_task(*shared, task, [&] { preload_mergebase_content(*shared, task); });
+  };
+  options.methods[model::kFileReview] = [shared](const Task& task) {
+    run_current_task(*shared, task, [&] { review_file(*shared, task); });
+  };
+  auto runtime = std::make_shared<WorkspaceRuntime>();
+  runtime->context = shared;
+  runtime->work_queue = work_queue::WorkQueue::start(num_workers, std::move(options));
+  return runtime;
+}
+
+RuntimePtr start(const std::shared_ptr<rpcwire::Endpoint>& server, int num_workers, Services services) {
+  Notify notify;
+  if (server) {
+    notify = [server](std::string_view method, const Json& params) { server->send_notification(method, params); };
+  }
+  return start(std::move(notify), num_workers, std::move(services));
+}
+
+void stop(WorkspaceRuntime& runtime) {
+  watch_ownership::stop_all(*runtime.context->repos);
+  runtime.work_queue->stop();
+}
+
+BatchRequest review_request(const Json& params) {
+  BatchRequest request;
+  request.repo_root = path::canonical_path(params.at("repo-root").get<std::string>());
+  if (params.contains("baseline-revision") && params["baseline-revision"].is_string()) {
+    request.baseline_revision = params["baseline-revision"].get<std::string>();
+  }
+  for (const Json& file : params.value("files", Json::array())) {
+    FileEntry entry;
+    entry.rel_path = file.at("rel-path").get<std::string>();
+    if (file.contains("id") && !file["id"].is_null()) entry.id = file["id"];
+    if (file.contains("content")) {
+      entry.content = file["content"].is_string() ? std::optional<std::string>(file["content"].get<std::string>())
+                                                  : std::optional<std::string>();
+    }
+    request.files.push_back(std::move(entry));
+  }
+  return request;
+}
+
+void review_files(WorkspaceRuntime& runtime, const BatchRequest& request) {
+  // The revision reaches git's command lines through the tasks: refused before anything is queued.
+  check_baseline(request.baseline_revision);
+  enqueue_batch(runtime, request);
+}
+
+std::vector<fs::path> resolve_watch_roots(const fs::path& repo_root,
+                                          const std::optional<std::vector<std::string>>& relative_paths) {
+  std::vector<std::string> given = relative_paths.value_or(std::vector<std::string>{"."});
+  std::vector<fs::path> roots;
+  roots.reserve(given.size());
+  for (const std::string& text : given) {
+    fs::path p(text);
+    auto refuse = [&] {
+      throw ErrorWithData("Watch path must be relative to the repository",
+                          Json{{"repo-root", repo_root.string()}, {"path", p.string()}});
+    };
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) refuse();
+    fs::path root = path::canonical_path(path::resolve(repo_root, {text}));
+    // "../elsewhere" would watch outside the repository.
+    if (!inventory::subpath(repo_root, root)) refuse();
+    roots.push_back(std::move(root));
+  }
+  return roots;
+}
+
+model::RepositoryState watch_files(const RuntimePtr& runtime, const fs::path& repo_root,
+                                   const std::optional<std::string>& baseline_revision,
+                                   const std::optional<std::vector<std::string>>& relative_paths) {
+  const ServerContext& context = *runtime->context;
+  check_baseline(baseline_revision);
+  std::vector<fs::path> roots = resolve_watch_roots(repo_root, relative_paths);
+  MetadataFiles metadata = workspace_metadata_files(repo_root);
+  auto previous = model::for_watched_repo(*context.repos, repo_root);
+  RepositoryState state = watch_ownership::init_watch(
+      *context.repos, context.services.watch, repo_root, batch_handler(runtime, repo_root),
+      watch_ownership::WatchOptions{baseline_revision, roots, {metadata.config, metadata.rules}});
+  const auto& inventory = inventory_of(state);
+  if (!previous || inventory_of(*previous) != inventory) send_inventory_changed(context, repo_root, inventory);
+  enqueue_watched_files(*runtime, repo_root, state, inventory, true);
+  return state;
+}
+
+Json watch_inventory(WorkspaceRuntime& runtime, const fs::path& repo_root) {
+  auto state = model::for_watched_repo(*runtime.context->repos, repo_root);
+  if (!state) throw ErrorWithData("Repository is not watched", Json{{"repo-root", repo_root.string()}});
+  return inventory_result(repo_root, inventory_of(*state));
+}
+
+namespace {
+
+void stop_some_roots(const RuntimePtr& runtime, const fs::path& repo_root, const RepositoryState& state,
+                     const std::vector<std::string>& relative_paths) {
+  std::vector<fs::path> roots = resolve_watch_roots(repo_root, relative_paths);
+  auto removal = watch_ownership::remove_watch_roots(state, roots);
+  if (removal.remaining_roots.empty()) {
+    finish_stop(*runtime, repo_root, state);
+  } else if (removal.roots_changed) {
+    model::WatchEvent rescan;
+    rescan.type = "rescan";
+    rescan.repo_root = repo_root;
+    rescan.reasons = {"watch-roots-changed"};
+    process_change_events(*runtime, repo_root, {rescan});
+  }
+}
+
+}  // namespace
+
+void stop_watch(const RuntimePtr& runtime, const fs::path& repo_root,
+                const std::optional<std::vector<std::string>>& relative_paths) {
+  auto state = model::for_watched_repo(*runtime->context->repos, repo_root);
+  if (!state) return;
+  if (!relative_paths) return finish_stop(*runtime, repo_root, *state);
+  stop_some_roots(runtime, repo_root, *state, *relative_paths);
+}
+
+}  // namespace veltarion::devtools::ide::workspace

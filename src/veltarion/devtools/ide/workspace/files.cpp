@@ -1,0 +1,198 @@
+#include "veltarion/devtools/ide/workspace/files.hpp"
+
+#include <openssl/evp.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_set>
+#include <utility>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "veltarion/cache/core.hpp"
+#include "veltarion/util/encodings.hpp"
+#include "veltarion/util/strings.hpp"
+#include "veltarion/devtools/ide/workspace/path.hpp"
+
+namespace veltarion::cache {
+
+template <>
+struct ValueCodec<tidemark::mining::vcs::BlobContent> {
+  static Value to(const tidemark::mining::vcs::BlobContent& c) { return Value::vector({Value(c.sha), Value(c.content)}); }
+  static tidemark::mining::vcs::BlobContent from(const Value& v) {
+    const auto& items = v.items();
+    if (items.size() != 2) throw std::invalid_argument("A content record is a pair of id and text");
+    return {items[0].as_string(), items[1].as_string()};
+  }
+};
+
+}  // namespace veltarion::cache
+
+namespace veltarion::devtools::ide::workspace::files {
+
+namespace {
+
+namespace vcs = tidemark::mining::vcs;
+using tidemark::mining::schemas::FileInRevision;
+
+std::optional<ContentRecord> load_content_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
+                                                    const std::string& rel_path) {
+  if (!commit) return std::nullopt;
+  FileInRevision request{*commit, rel_path};
+  auto answers = vcs::cat_file_batch("git", repo_root, {request});
+  if (!answers) return std::nullopt;
+  auto it = answers->find(request);
+  return it == answers->end() ? std::nullopt : it->second;
+}
+
+// Keyed by the root's text, the commit and the path, as the callers pass them.
+using ContentMemo = cache::Memo<std::optional<ContentRecord>(std::string, std::optional<std::string>, std::string)>;
+
+// Errors, an interruption among them, are never stored; the time-limit hook lets a waiter see
+// an interruption raised on the loading thread as passed on from there.
+ContentMemo& content_memo() {
+  static ContentMemo memo(
+      "veltarion.devtools.ide.workspace.files/file-content-at-commit", cache::size_lt(kContentAtCommitCacheSize),
+      [](const std::string& root, const std::optional<std::string>& commit,
+         const std::string& rel_path) -> cache::Marked<std::optional<ContentRecord>> {
+        return load_content_at_commit(root, commit, rel_path);
+      });
+  return memo;
+}
+
+}  // namespace
+
+std::string git_blob_sha(std::string_view bytes) {
+  const std::string header = "blob " + std::to_string(bytes.size()) + std::string(1, '\0');
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
+      EVP_DigestUpdate(ctx.get(), header.data(), header.size()) != 1 ||
+      EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
+      EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {
+    throw std::runtime_error("SHA-1 failed");
+  }
+  return util::hex(std::string_view(reinterpret_cast<const char*>(digest), length));
+}
+
+ContentRecord content_and_sha(std::string text) {
+  std::string sha = git_blob_sha(text);
+  return ContentRecord{std::move(sha), std::move(text)};
+}
+
+std::optional<ContentRecord> file_content_and_sha_now(const fs::path& file) {
+  auto bytes = path::read_bytes(file);
+  if (!bytes) return std::nullopt;
+  std::string sha = git_blob_sha(*bytes);
+  return ContentRecord{std::move(sha), util::sanitize_utf8(*bytes)};
+}
+
+std::optional<ContentRecord> file_content_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
+                                                    const std::string& rel_path) {
+  if (!commit) return std::nullopt;
+  return content_memo()(repo_root.string(), commit, rel_path);
+}
+
+void preload_mergebase_content(const fs::path& repo_root, const std::optional<std::string>& merge_base,
+                               const std::vector<std::string>& rel_paths) {
+  if (!merge_base) return;
+  auto& memo = content_memo();
+  auto cache = memo.current_cache();
+  std::vector<FileInRevision> requests;
+  for (const auto& path : rel_paths) {
+    auto held = cache->peek(cache::EntryKey{memo.id(), memo.call_key(repo_root.string(), merge_base, path), {}});
+    // A file memoised as absent is asked again: it may have been a failed git run.
+    if (!held || held->value.is_nil()) requests.push_back(FileInRevision{*merge_base, path});
+  }
+  auto answers = vcs::cat_file_batch("git", repo_root, requests);
+  if (!answers) return;
+  std::vector<std::pair<std::tuple<std::string, std::optional<std::string>, std::string>, std::optional<ContentRecord>>>
+      found;
+  for (auto& [request, content] : *answers) {
+    if (content) found.push_back({{repo_root.string(), merge_base, request.name}, std::move(content)});
+  }
+  if (found.empty()) return;
+  memo.memo_add(found);
+  spdlog::debug("Preloaded {} mergebase files for {}", found.size(), repo_root.string());
+}
+
+// ---- differing and eligible paths ------------------------------------------------------------
+
+std::optional<std::vector<std::string>> git_paths(const fs::path& root, const std::vector<std::string>& args) {
+  vcs::GitOptions options;
+  options.dir = root;
+  options.out_enc = "bytes";  // file names exactly as on disk, whatever their encoding
+  auto result = vcs::run_failable_git_cmd("git", args, std::move(options));
+  if (result.exit != 0) return std::nullopt;
+  std::vector<std::string> paths;
+  std::size_t start = 0;
+  const std::string& out = result.out;
+  while (start <= out.size()) {
+    std::size_t end = out.find('\0', start);
+    if (end == std::string::npos) end = out.size();
+    std::string_view entry(out.data() + start, end - start);
+    if (!util::is_blank(entry)) paths.emplace_back(entry);
+    start = end + 1;
+  }
+  return paths;
+}
+
+std::optional<std::vector<std::string>> changed_and_untracked(const fs::path& root,
+                                                             const std::optional<std::string>& merge_base,
+                                                             const std::vector<std::string>& pathspec) {
+  auto with_suffix = [&](std::vector<std::string> args) {
+    if (!pathspec.empty()) {
+      args.emplace_back("--");
+      args.insert(args.end(), pathspec.begin(), pathspec.end());
+    }
+    return args;
+  };
+  std::vector<std::string> first_args{"--literal-pathspecs"};
+  if (merge_base) {
+    // The merge-base may come from the editor: refused when it reads as an option, and after
+    // --end-of-options whatever it holds.
+    first_args.insert(first_args.end(), {"diff", "--name-only", "-z"});
+    for (auto& r : vcs::positional_revisions({*merge_base})) first_args.push_back(std::move(r));
+  } else {
+    first_args.insert(first_args.end(), {"ls-files", "-z", "--cached"});
+  }
+  auto changed = git_paths(root, with_suffix(std::move(first_args)));
+  auto untracked = git_paths(root, with_suffix({"--literal-pathspecs", "ls-files", "-z", "--others", "--exclude-standard"}));
+  if (!changed || !untracked) return std::nullopt;
+  changed->insert(changed->end(), std::make_move_iterator(untracked->begin()), std::make_move_iterator(untracked->end()));
+  return changed;
+}
+
+std::set<std::string> scorable_paths(const fs::path& root, const std::vector<std::string>& paths) {
+  std::set<std::string> kept;
+  for (const auto& p : paths) {
+    if (hotspots_lumora::languages::supports_file_type(p) && path::is_regular_file(path::resolve(root, {p}))) {
+      kept.insert(p);
+    }
+  }
+  return kept;
+}
+
+std::set<std::string> eligible_paths(const fs::path& root, const std::optional<std::string>& merge_base) {
+  auto listed = changed_and_untracked(root, merge_base, {});
+  if (!listed) return {};
+  return scorable_paths(root, *listed);
+}
+
+std::optional<std::set<std::string>> differing_paths(const fs::path& root, const std::optional<std::string>& merge_base,
+                                                     const std::vector<std::string>& rel_paths) {
+  static const std::vector<std::string> kWholeTree;
+  const bool name_them = rel_paths.size() <= kWholeTreeThreshold;
+  auto listed = changed_and_untracked(root, merge_base, name_them ? rel_paths : kWholeTree);
+  if (!listed) return std::nullopt;
+  std::unordered_set<std::string> asked(rel_paths.begin(), rel_paths.end());
+  std::set<std::string> differing;
+  for (auto& p : *listed) {
+    if (asked.count(p)) differing.insert(std::move(p));
+  }
+  return differing;
+}
+
+}  // namespace veltarion::devtools::ide::workspace::files

@@ -1,0 +1,31 @@
+#pragma once
+
+// The path vocabulary of the workspace: canonical roots, joining, file tests that follow links,
+// and two readers that turn every failure into nothing (a file that cannot be read right now).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "veltarion/util/path.hpp"
+
+namespace veltarion::devtools::ide::workspace::path {
+
+namespace fs = std::filesystem;
+
+using util::path::canonical_path;
+using util::path::exists;
+using util::path::is_directory;
+using util::path::is_regular_file;
+using util::path::resolve;
+
+// The whole file as bytes; nothing when it cannot be opened or read (missing, a directory, no
+// permission, an input/output error).
+std::optional<std::string> read_bytes(const fs::path& p);
+
+// The last-modified time of what `p` names (links followed) in UTC, ISO-8601, the fraction of
+// the second only when it is not zero and without trailing zeros: 2024-01-02T03:04:05.1234567Z.
+// Nothing when unavailable. Only ever compared for equality, as a cheap version identity.
+std::optional<std::string> last_modified_time(const fs::path& p);
+
+}  // namespace veltarion::devtools::ide::workspace::path

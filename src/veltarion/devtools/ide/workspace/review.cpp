@@ -1,0 +1,205 @@
+#include "veltarion/devtools/ide/workspace/review.hpp"
+
+#include <list>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "veltarion/devtools/ide/delta.hpp"
+#include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/ide/workspace/path.hpp"
+
+namespace veltarion::devtools::ide::workspace::review {
+
+namespace {
+
+// ---- review cache -----------------------------------------------------------------------------
+
+struct ReviewKey {
+  model::ReviewContextPtr context;  // compared by identity
+  std::string root;
+  std::string rel_path;
+  bool disk = false;
+  std::string stamp;                 // the content's blob id, or the disk file's modification time
+  std::optional<std::string> sha;    // disk only: the blob id of what was read
+
+  friend bool operator==(const ReviewKey&, const ReviewKey&) = default;
+};
+
+struct ReviewKeyHash {
+  std::size_t operator()(const ReviewKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.context.get());
+    for (const std::string* s : {&k.root, &k.rel_path, &k.stamp}) h = h * 31 + std::hash<std::string>{}(*s);
+    return h * 31 + (k.disk ? 1 : 0);
+  }
+};
+
+class ReviewCache {
+ public:
+  explicit ReviewCache(std::size_t bound) : bound_(bound) {}
+
+  std::optional<Json> get(const ReviewKey& key) {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it == index_.end()) return std::nullopt;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return it->second->second;
+  }
+
+  void put(const ReviewKey& key, const Json& value) {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+      it->second->second = value;
+      entries_.splice(entries_.begin(), entries_, it->second);
+      return;
+    }
+    entries_.emplace_front(key, value);
+    index_.emplace(key, entries_.begin());
+    while (entries_.size() > bound_) {
+      index_.erase(entries_.back().first);
+      entries_.pop_back();
+    }
+  }
+
+ private:
+  std::size_t bound_;
+  std::mutex mutex_;
+  std::list<std::pair<ReviewKey, Json>> entries_;  // most recently used first
+  std::unordered_map<ReviewKey, std::list<std::pair<ReviewKey, Json>>::iterator, ReviewKeyHash> index_;
+};
+
+ReviewCache& review_cache() {
+  static ReviewCache cache(kMainServerCacheSize);
+  return cache;
+}
+
+// The version a review is of: the blob id of editor content, or a disk revision.
+struct Revision {
+  std::optional<std::string> content_sha;
+  std::optional<DiskRevision> disk;
+};
+
+ReviewKey review_key(const model::ReviewContextPtr& context, const fs::path& root, const FileRequest& request,
+                     const Revision& revision) {
+  ReviewKey key{context, root.string(), request.rel_path, false, {}, std::nullopt};
+  if (revision.disk) {
+    key.disk = true;
+    key.stamp = revision.disk->modified_time();
+    // Equal times still need equal bytes; the read is the one the review would make anyway.
+    if (const auto& read = revision.disk->content()) key.sha = read->sha;
+  } else {
+    key.stamp = *revision.content_sha;
+  }
+  return key;
+}
+
+std::optional<files::ContentRecord> file_content(const fs::path& root, const FileRequest& request,
+                                                 const Revision& revision) {
+  if (!revision.disk) return files::ContentRecord{*revision.content_sha, **request.content};
+  const auto& read = revision.disk->content();
+  if (!read) return std::nullopt;
+  // A file that changed (or vanished) while it was read may not hold the bytes of the revision.
+  if (path::last_modified_time(path::resolve(root, {request.rel_path})) != revision.disk->modified_time()) {
+    return std::nullopt;
+  }
+  return read;
+}
+
+std::optional<Json> review_file_at_revision(const model::ReviewContextPtr& context, const fs::path& root,
+                                            const FileRequest& request, const Revision& revision,
+                                            const Analysis& analysis) {
+  ReviewKey key = review_key(context, root, request, revision);
+  if (auto hit = review_cache().get(key)) return hit;
+  auto record = file_content(root, request, revision);
+  if (!record) return std::nullopt;
+  Json result = review_content(context, root, request.rel_path, record->content, analysis);
+  result["git-blob-sha"] = record->sha;
+  review_cache().put(key, result);
+  return result;
+}
+
+}  // namespace
+
+const Analysis& default_analysis() {
+  static const Analysis analysis{
+      [](const vcs::ReviewContext& context, const score::ReviewOptions& options) {
+        return score::server_review(context, options);
+      },
+      [](const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
+        return ide::to_review(result, problem);
+      },
+      [](const Json& scores, const std::string& repo_path) {
+        return ide::decode_and_diff_scores(scores, ide::DeltaOptions{repo_path});
+      }};
+  return analysis;
+}
+
+DiskRevision::DiskRevision(std::string modified_time, fs::path file)
+    : modified_time_(std::move(modified_time)), file_(std::move(file)), deferred_(std::make_shared<Deferred>()) {}
+
+const std::optional<files::ContentRecord>& DiskRevision::content() const {
+  std::call_once(deferred_->once, [this] { deferred_->value = files::file_content_and_sha_now(file_); });
+  return deferred_->value;
+}
+
+std::optional<DiskRevision> disk_revision(const fs::path& full_path) {
+  auto time = path::last_modified_time(full_path);
+  if (!time) return std::nullopt;
+  return DiskRevision(*time, full_path);
+}
+
+const cache::CachePtr& main_server_cache() {
+  static const cache::CachePtr cache = cache::make_cache(cache::size_lt(kMainServerCacheSize));
+  return cache;
+}
+
+Json review_content(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
+                    const std::string& content, const Analysis& analysis) {
+  const cache::CachePtr& server_cache = main_server_cache();
+  return cache::with_tag_cache(cache::kFnStatsTag, server_cache, [&] {
+    return cache::with_tag_cache(cache::kFnScoresTag, server_cache, [&] {
+      score::ReviewOptions options;
+      options.path = rel_path;
+      options.file_content = content;
+      options.repo_path = root.string();
+      options.include_extra_internals = true;
+      score::ReviewResult result = analysis.server_review(*context, options);
+      return analysis.to_review(result, context->bv_rules_error);
+    });
+  });
+}
+
+std::optional<Json> review_file(const model::ReviewContextPtr& context, const fs::path& root, const FileRequest& request,
+                                const Analysis& analysis) {
+  fs::path full_path = path::resolve(root, {request.rel_path});
+  Revision revision;
+  if (request.content) {
+    if (!*request.content) throw std::invalid_argument("File content must be text");
+    revision.content_sha = files::content_and_sha(**request.content).sha;
+  } else {
+    revision.disk = disk_revision(full_path);
+    if (!revision.disk) return std::nullopt;
+  }
+  if (auto result = review_file_at_revision(context, root, request, revision, analysis)) return result;
+  if (request.content) return std::nullopt;
+  // The file changed while it was read: one more attempt with a fresh revision.
+  Revision retry;
+  retry.disk = disk_revision(full_path);
+  if (!retry.disk) return std::nullopt;
+  return review_file_at_revision(context, root, request, retry, analysis);
+}
+
+std::optional<Json> delta_review(const model::AnalysisSettings& settings, const std::string& rel_path,
+                                 const Json& current_review, const Analysis& analysis) {
+  auto old = files::file_content_at_commit(settings.root, settings.merge_base, rel_path);
+  Json scores = Json::object();
+  if (old) scores["old-score"] = review_content(settings.context, settings.root, rel_path, old->content, analysis)["raw-score"];
+  if (current_review.contains("raw-score")) scores["new-score"] = current_review["raw-score"];
+  auto delta = analysis.decode_and_diff_scores(scores, settings.root.string());
+  if (!delta) return std::nullopt;
+  (*delta)["old-git-blob-sha"] = old ? Json(old->sha) : Json(nullptr);
+  (*delta)["new-git-blob-sha"] = current_review.value("git-blob-sha", Json(nullptr));
+  return delta;
+}
+
+}  // namespace veltarion::devtools::ide::workspace::review

@@ -1,0 +1,92 @@
+#pragma once
+
+// One file of a repository turned into what the editor receives: the file review (the editor
+// review with the blob id of exactly the bytes that were scored) and the delta review against
+// the merge-base version. Whole reviews are memoised under (context, root, path, version), so a
+// file whose content has not changed is analysed once; the parse and per-function measures made
+// meanwhile go to one bounded cache of the server too.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "veltarion/cache/core.hpp"
+#include "veltarion/devtools/ide/workspace/files.hpp"
+#include "veltarion/devtools/ide/workspace/model.hpp"
+#include "veltarion/devtools/score.hpp"
+#include "veltarion/devtools/vcs/review_context.hpp"
+
+namespace veltarion::devtools::ide::workspace::review {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// Entries of the review cache and of the server's parse and measure cache.
+inline constexpr std::size_t kMainServerCacheSize = 25000;
+
+// The file to review: from the editor's buffer when `content` is present (a present null is an
+// error), else from disk.
+struct FileRequest {
+  std::string rel_path;
+  std::optional<std::optional<std::string>> content;
+};
+
+// The analysis a workspace review runs, replaceable as a whole (tests count analyses with it).
+struct Analysis {
+  std::function<score::ReviewResult(const vcs::ReviewContext&, const score::ReviewOptions&)> server_review;
+  // The editor review of an analysis result, with the rules-file problem when there is one.
+  std::function<Json(const score::ReviewResult&, const std::optional<vcs::RulesProblem>&)> to_review;
+  // The editor delta of {"old-score", "new-score"} tokens (either may be absent); nothing when
+  // there is nothing to report.
+  std::function<std::optional<Json>(const Json& scores, const std::string& repo_path)> decode_and_diff_scores;
+};
+
+const Analysis& default_analysis();
+
+// One version of a file on disk: its modification time, and its content read on first use only
+// (once, also when several threads ask at the same time).
+class DiskRevision {
+ public:
+  DiskRevision(std::string modified_time, fs::path file);
+  const std::string& modified_time() const { return modified_time_; }
+  const std::optional<files::ContentRecord>& content() const;
+
+ private:
+  struct Deferred {
+    std::once_flag once;
+    std::optional<files::ContentRecord> value;
+  };
+  std::string modified_time_;
+  fs::path file_;
+  std::shared_ptr<Deferred> deferred_;
+};
+
+// Nothing when the file has no modification time (missing, attributes unreadable).
+std::optional<DiskRevision> disk_revision(const fs::path& full_path);
+
+// The process's cache of parses and function measures made by workspace reviews.
+const cache::CachePtr& main_server_cache();
+
+// The editor review with "git-blob-sha", or nothing when no review could be produced (the file
+// is gone or keeps changing while it is read).
+std::optional<Json> review_file(const model::ReviewContextPtr& context, const fs::path& root, const FileRequest& request,
+                                const Analysis& analysis = default_analysis());
+
+// The editor delta against the settings' merge-base with "old-git-blob-sha" (null for a file that
+// is new since then) and "new-git-blob-sha", or nothing when there is nothing to report. The
+// current file is not read or scored again.
+std::optional<Json> delta_review(const model::AnalysisSettings& settings, const std::string& rel_path,
+                                 const Json& current_review, const Analysis& analysis = default_analysis());
+
+// Reviews under `context` without the review cache; the parse and measure groups go to the
+// server's cache for the extent of the call.
+Json review_content(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
+                    const std::string& content, const Analysis& analysis);
+
+}  // namespace veltarion::devtools::ide::workspace::review

@@ -1,0 +1,246 @@
+#include "veltarion/devtools/ide/workspace/work_queue.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <set>
+
+#include <spdlog/spdlog.h>
+
+#include "veltarion/util/concurrent.hpp"
+
+namespace veltarion::devtools::ide::workspace::work_queue {
+
+nlohmann::ordered_json to_json(const BatchProgress& progress) {
+  return {{"count", progress.count}, {"done", progress.done}, {"files", progress.files}};
+}
+
+bool file_review(const Task& task) { return task.type == model::kFileReview; }
+
+bool task_before(const Task& a, const Task& b) {
+  if (a.priority != b.priority) return a.priority < b.priority;
+  return a.enqueue_sequence.value_or(0) < b.enqueue_sequence.value_or(0);
+}
+
+std::vector<std::string> file_paths(std::vector<Task> tasks) {
+  std::erase_if(tasks, [](const Task& t) { return !file_review(t); });
+  std::sort(tasks.begin(), tasks.end(), task_before);
+  std::vector<std::string> out;
+  out.reserve(tasks.size());
+  for (const Task& t : tasks) {
+    if (t.rel_path) out.push_back(*t.rel_path);
+  }
+  return out;
+}
+
+namespace {
+
+// std::*_heap keep the greatest element first; ordering by "after" makes the head the task that
+// runs first.
+bool runs_after(const Task& a, const Task& b) { return task_before(b, a); }
+
+std::int64_t system_now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+WorkQueue::WorkQueue(Options options) : options_(std::move(options)) {
+  if (!options_.now_ms) options_.now_ms = system_now_ms;
+  heap_.reserve(kInitialQueueCapacity);
+}
+
+std::shared_ptr<WorkQueue> WorkQueue::create(Options options) {
+  return std::shared_ptr<WorkQueue>(new WorkQueue(std::move(options)));
+}
+
+std::shared_ptr<WorkQueue> WorkQueue::start(std::optional<int> num_workers, Options options) {
+  auto queue = create(std::move(options));
+  int n = num_workers ? *num_workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  queue->start_workers(n);
+  return queue;
+}
+
+WorkQueue::~WorkQueue() { stop(); }
+
+void WorkQueue::start_workers(int num_workers) {
+  std::lock_guard guard(lifecycle_);
+  if (started_) return;
+  started_ = true;
+  // Tokens and names exist before any thread starts, so a stop can reach every worker.
+  for (int i = 0; i < num_workers; ++i) {
+    tokens_.push_back(util::CancellationToken::create());
+    names_.push_back(kWorkerNamePrefix + std::to_string(i));
+  }
+  live_workers_ = num_workers;
+  for (int i = 0; i < num_workers; ++i) {
+    threads_.emplace_back([this, i] { worker_loop(static_cast<std::size_t>(i)); });
+  }
+  spdlog::info("Work queue started with {} workers", num_workers);
+}
+
+std::optional<bool> WorkQueue::enqueue(Task task) {
+  if (!running()) return std::nullopt;
+  task.enqueue_sequence = sequence_.fetch_add(1) + 1;
+  {
+    std::lock_guard lock(mutex_);
+    heap_.push_back(std::move(task));
+    std::push_heap(heap_.begin(), heap_.end(), runs_after);
+  }
+  available_.notify_one();
+  return true;
+}
+
+bool WorkQueue::remove_where(const std::function<bool(const Task&)>& predicate) {
+  std::lock_guard lock(mutex_);
+  auto before = heap_.size();
+  std::erase_if(heap_, predicate);
+  if (heap_.size() == before) return false;
+  std::make_heap(heap_.begin(), heap_.end(), runs_after);
+  return true;
+}
+
+void WorkQueue::stop() {
+  std::lock_guard guard(lifecycle_);
+  bool was_running = running_.exchange(false);
+  {
+    std::lock_guard lock(mutex_);
+    heap_.clear();
+  }
+  available_.notify_all();
+  for (auto& token : tokens_) token->cancel();
+  for (auto& thread : threads_) {
+    if (!thread.joinable()) continue;
+    // A worker cannot wait for itself; it ends on its own once it returns to its loop.
+    if (thread.get_id() == std::this_thread::get_id()) {
+      thread.detach();
+    } else {
+      thread.join();
+    }
+  }
+  threads_.clear();
+  if (was_running) spdlog::info("Work queue stopped");
+}
+
+std::vector<Task> WorkQueue::pending() const {
+  std::lock_guard lock(mutex_);
+  return heap_;
+}
+
+std::vector<std::string> WorkQueue::worker_names() const { return names_; }
+
+void WorkQueue::worker_loop(std::size_t index) {
+  util::set_current_thread_name(names_[index]);
+  util::CancellationScope scope(tokens_[index]);
+  try {
+    while (running()) {
+      Task task;
+      {
+        std::unique_lock lock(mutex_);
+        util::wait(available_, lock, [&] { return !heap_.empty() || !running(); });
+        if (!running()) break;
+        std::pop_heap(heap_.begin(), heap_.end(), runs_after);
+        task = std::move(heap_.back());
+        heap_.pop_back();
+        // Taken and in flight in one step, so a progress snapshot never misses it.
+        in_flight_.push_back(task);
+      }
+      run_task(task);
+    }
+  } catch (const util::Interrupted&) {
+    // stop() cancelled this worker
+  } catch (const std::exception& e) {
+    if (running()) spdlog::error("Error in work queue worker: {}", e.what());
+  } catch (...) {
+    if (running()) spdlog::error("Error in work queue worker");
+  }
+  live_workers_.fetch_sub(1);
+}
+
+void WorkQueue::run_task(const Task& task) {
+  try {
+    execute_task(task);
+  } catch (...) {
+    report_completion(task);
+    throw;
+  }
+  report_completion(task);
+}
+
+void WorkQueue::execute_task(const Task& task) {
+  auto it = options_.methods.find(task.type);
+  if (it == options_.methods.end() || !it->second) {
+    spdlog::warn("Unknown task type: {}", task.type);
+    return;
+  }
+  it->second(task);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batch progress
+
+void WorkQueue::report_completion(const Task& task) {
+  std::lock_guard progress(progress_lock_);
+  {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(in_flight_.begin(), in_flight_.end(),
+                           [&](const Task& t) { return t.enqueue_sequence == task.enqueue_sequence; });
+    if (it != in_flight_.end()) in_flight_.erase(it);
+  }
+  if (!file_review(task)) return;
+  done_.fetch_add(1);
+  auto report = next_progress();
+  if (report && options_.on_progress) options_.on_progress(*report);
+}
+
+BatchProgress WorkQueue::queue_snapshot() const {
+  std::vector<Task> running_reviews;
+  std::vector<Task> pending_reviews;
+  {
+    std::lock_guard lock(mutex_);
+    for (const Task& t : in_flight_) {
+      if (file_review(t)) running_reviews.push_back(t);
+    }
+    for (const Task& t : heap_) {
+      if (file_review(t)) pending_reviews.push_back(t);
+    }
+  }
+  BatchProgress out;
+  out.count = static_cast<std::int64_t>(running_reviews.size() + pending_reviews.size());
+  out.done = done_.load();
+  std::set<std::string> seen;
+  for (auto* group : {&running_reviews, &pending_reviews}) {
+    for (std::string& path : file_paths(std::move(*group))) {
+      if (out.files.size() >= kMaxProgressFiles) return out;
+      if (seen.insert(path).second) out.files.push_back(std::move(path));
+    }
+  }
+  return out;
+}
+
+bool WorkQueue::progress_due(std::int64_t now) const {
+  return !last_at_ || now - *last_at_ >= options_.progress_interval_ms;
+}
+
+BatchProgress WorkQueue::drained_progress() {
+  BatchProgress out;
+  out.done = done_.exchange(0);
+  return out;
+}
+
+std::optional<BatchProgress> WorkQueue::next_progress() {
+  BatchProgress snapshot = queue_snapshot();
+  std::int64_t now = options_.now_ms();
+  if (snapshot.count == 0) {
+    last_at_ = now;
+    return drained_progress();
+  }
+  if (progress_due(now)) {
+    last_at_ = now;
+    return snapshot;
+  }
+  return std::nullopt;
+}
+
+}  // namespace veltarion::devtools::ide::workspace::work_queue

@@ -1,0 +1,131 @@
+#include "veltarion/devtools/ide/tokens.hpp"
+
+#include <gtest/gtest.h>
+
+#include "veltarion/devtools/vcs/git.hpp"
+#include "veltarion/util/encodings.hpp"
+#include "veltarion/util/serialisation.hpp"
+
+namespace {
+
+namespace ide = veltarion::devtools::ide;
+namespace score = veltarion::devtools::score;
+namespace vcs = veltarion::devtools::vcs;
+using veltarion::util::Value;
+
+const std::string kComplexJava =
+    "class Orders {\n"
+    "  int total(int a, int b, int c) {\n"
+    "    int t = 0;\n"
+    "    if (a > 0 && b > 0 && c > 0 || a < b && b < c) { t++; }\n"
+    "    for (int i = 0; i < a; i++) { if (i > b) { if (i > c) { t += i; } } }\n"
+    "    return t;\n"
+    "  }\n"
+    "}\n";
+
+score::ScoreRecord reviewed_record() {
+  vcs::ScopedInsideWorkTree outside(false);
+  score::ReviewOptions options{{.path = "Orders.java", .file_content = kComplexJava}};
+  options.include_extra_internals = true;
+  return *score::server_review({}, options).raw_score;
+}
+
+TEST(OpaqueTokens, NothingAndFalseGiveNoToken) {
+  EXPECT_FALSE(ide::encode_serialized_b64(Value()));
+  EXPECT_FALSE(ide::encode_serialized_b64(Value(false)));
+  const auto token = ide::encode_serialized_b64(Value(true));
+  ASSERT_TRUE(token);
+  EXPECT_EQ(ide::decode_serialized_b64(*token), Value(true));
+}
+
+TEST(OpaqueTokens, DecodingGivesBackEqualValuesOfTheSameKinds) {
+  const Value value = Value::map({
+      {Value::keyword("set"), Value::set({1, 2, 3})},
+      {Value::keyword("list"), Value::list({1, 2})},
+      {Value::keyword("vector"), Value::vector({Value::keyword("kw"), "kw"})},
+      {Value::keyword("numbers"), Value::vector({1, 1.0, Value::ratio(1, 3)})},
+      {"string-key", Value()},
+  });
+  const auto token = ide::encode_serialized_b64(value);
+  ASSERT_TRUE(token);
+  const Value back = ide::decode_serialized_b64(*token);
+  EXPECT_EQ(back, value);
+  const auto& numbers = back.get(Value::keyword("numbers"))->items();
+  EXPECT_EQ(numbers[0].kind(), Value::Kind::integer);
+  EXPECT_EQ(numbers[1].kind(), Value::Kind::real);
+  EXPECT_EQ(numbers[2].kind(), Value::Kind::ratio);
+  EXPECT_EQ(back.get(Value::keyword("set"))->kind(), Value::Kind::set);
+  EXPECT_EQ(back.get(Value::keyword("list"))->kind(), Value::Kind::list);
+  EXPECT_EQ(back.get(Value::keyword("vector"))->items()[0].kind(), Value::Kind::keyword);
+  EXPECT_EQ(back.get(Value::keyword("vector"))->items()[1].kind(), Value::Kind::string);
+}
+
+TEST(OpaqueTokens, MissingPaddingIsAcceptedAndEverythingElseMalformedFails) {
+  // A text whose token ends in one "=".
+  std::string text;
+  std::string token;
+  while (true) {
+    token = *ide::encode_serialized_b64(Value(text));
+    if (token.ends_with("=") && !token.ends_with("==")) break;
+    text += "x";
+  }
+  EXPECT_EQ(ide::decode_serialized_b64(token.substr(0, token.size() - 1)), Value(text));
+
+  std::string with_break = token;
+  with_break.insert(4, "\n");
+  EXPECT_THROW(ide::decode_serialized_b64(with_break), veltarion::util::DecodingError);
+  EXPECT_THROW(ide::decode_serialized_b64("a b="), veltarion::util::DecodingError);
+  EXPECT_THROW(ide::decode_serialized_b64(token.substr(0, token.size() - 1) + "=="), veltarion::util::DecodingError);
+  // Base64 that holds no serialised value: no header, cut short, a false length.
+  using veltarion::util::serialisation::DecodeError;
+  EXPECT_THROW(ide::decode_serialized_b64(veltarion::util::b64("hello world")), DecodeError);
+  const std::string bytes = veltarion::util::b64_decode(token);
+  EXPECT_THROW(ide::decode_serialized_b64(veltarion::util::b64(bytes.substr(0, bytes.size() - 1))), DecodeError);
+  std::string lying = bytes;
+  lying[4] = '\x7f';  // the stated body length
+  EXPECT_THROW(ide::decode_serialized_b64(veltarion::util::b64(lying)), DecodeError);
+}
+
+TEST(ScoreRecordValue, ARealReviewComesBackWhole) {
+  const auto record = reviewed_record();
+  ASSERT_TRUE(record.result.penalties && !record.result.penalties->empty());
+  const Value value = ide::to_value(record);
+  const Value back = ide::decode_serialized_b64(*ide::encode_serialized_b64(value));
+  EXPECT_EQ(back, value);
+  const auto decoded = ide::score_record_from_value(back);
+  EXPECT_EQ(decoded.fns, record.fns);
+  EXPECT_EQ(decoded.result.score, record.result.score);
+  EXPECT_EQ(decoded.result.high_resolution_score, record.result.high_resolution_score);
+  EXPECT_EQ(decoded.result.penalties, record.result.penalties);
+  EXPECT_EQ(decoded.result.name, record.result.name);
+  EXPECT_EQ(ide::to_value(decoded), value);
+}
+
+TEST(ScoreRecordValue, ExactFractionsStayExact) {
+  auto record = reviewed_record();
+  auto& app = record.result.details->app_code;
+  app.clone_ratio = veltarion::util::Rational(1, 3);
+  app.cc_mean = veltarion::util::Rational(7, 2);
+  app.median_fn_loc = 2.5;
+  const auto decoded = ide::score_record_from_value(ide::to_value(record));
+  const auto& back = decoded.result.details->app_code;
+  ASSERT_TRUE(back.clone_ratio && back.clone_ratio->is_exact());
+  EXPECT_EQ(back.clone_ratio->exact(), veltarion::util::Rational(1, 3));
+  EXPECT_EQ(back.cc_mean->exact(), veltarion::util::Rational(7, 2));
+  ASSERT_TRUE(back.median_fn_loc->is_double());
+  EXPECT_EQ(back.median_fn_loc->to_double(), 2.5);
+}
+
+TEST(ScoreRecordValue, AWrongShapeIsADecodeError) {
+  using veltarion::util::serialisation::DecodeError;
+  const Value good = ide::to_value(reviewed_record());
+  for (const Value& bad : {Value("text"), Value::map({}),
+                           Value::map({{Value::keyword("score"), "ten"}, {Value::keyword("high-resolution-score"), 1.0}}),
+                           Value::map({{Value::keyword("score"), 1}, {Value::keyword("high-resolution-score"), 1.0},
+                                       {Value::keyword("fns"), Value::vector({Value::map({})})}})}) {
+    EXPECT_THROW(ide::score_record_from_value(bad), DecodeError) << veltarion::util::to_edn(bad);
+  }
+  EXPECT_NO_THROW(ide::score_record_from_value(good));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "veltarion/devtools/ide/workspace/files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "support/log_capture.hpp"
+#include "tidemark/mining/git_command.hpp"
+#include "tidemark/mining/git_repo_fixture.hpp"
+#include "veltarion/devtools/errors.hpp"
+
+namespace veltarion::devtools::ide::workspace::files {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gc = tidemark::mining::git_command;
+using Paths = std::vector<std::string>;
+using PathSet = std::set<std::string>;
+
+// Records the arguments of every git command the calling thread runs.
+class GitCalls {
+ public:
+  GitCalls()
+      : scope_([this](const gc::Command& c) {
+          calls.push_back(c.args);
+          return gc::execute_git_command_default(c);
+        }) {}
+  std::vector<std::vector<std::string>> calls;
+
+ private:
+  gc::ExecutorScope scope_;
+};
+
+class WorkspaceFiles : public vx_git_test::GitRepos {
+ protected:
+  // The object id git gives these bytes.
+  std::string git_hash(const std::string& bytes) {
+    fs::path f = tmp_.path() / "hash-input";
+    tmp_.write("hash-input", bytes);
+    std::string out = git(tmp_.path(), {"hash-object", f.string()});
+    return out.substr(0, 40);
+  }
+  fs::path canonical(const fs::path& p) { return fs::canonical(p); }
+};
+
+TEST_F(WorkspaceFiles, BlobIdsEqualGitsForTheExactBytes) {
+  for (std::string bytes : {std::string(), std::string("hello\n"), std::string("h\xC3\xA9llo w\xC3\xB6rld"),
+                            std::string("bad \xFF\xFE bytes"), std::string("\xEF\xBB\xBFwith mark\r\n"),
+                            std::string("nul \0 inside", 12)}) {
+    EXPECT_EQ(git_blob_sha(bytes), git_hash(bytes)) << bytes;
+  }
+  EXPECT_EQ(git_blob_sha(""), "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391");
+  auto record = content_and_sha("h\xC3\xA9");
+  EXPECT_EQ(record.content, "h\xC3\xA9");
+  EXPECT_EQ(record.sha, git_hash("h\xC3\xA9")) << "the header counts UTF-8 bytes";
+}
+
+TEST_F(WorkspaceFiles, DiskContentDecodesLenientlyAndKeepsTheIdOfTheRawBytes) {
+  tmp_.write("bad.c", "a\xFF" "b\r\n");
+  tmp_.write("bom.c", "\xEF\xBB\xBFint x;\n");
+  auto bad = file_content_and_sha_now(tmp_.path() / "bad.c");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->content, "a\xEF\xBF\xBD" "b\r\n");
+  EXPECT_EQ(bad->sha, git_hash("a\xFF" "b\r\n"));
+  auto bom = file_content_and_sha_now(tmp_.path() / "bom.c");
+  ASSERT_TRUE(bom);
+  EXPECT_EQ(bom->content, "\xEF\xBB\xBFint x;\n");
+
+  EXPECT_FALSE(file_content_and_sha_now(tmp_.path() / "missing.c"));
+  EXPECT_FALSE(file_content_and_sha_now(tmp_.path())) << "a directory";
+  if (::geteuid() != 0) {  // root reads whatever the mode says
+    fs::path locked = tmp_.write("locked.c", "x");
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_FALSE(file_content_and_sha_now(locked));
+  }
+}
+
+TEST_F(WorkspaceFiles, ContentAtACommitIsMemoisedAbsentFilesIncluded) {
+  fs::path repo = canonical(init("repo"));
+  write(repo, "a.c", "committed\n");
+  write(repo, "bad.c", "x\xFF");
+  commit_all(repo);
+  std::string head = git(repo, {"rev-parse", "HEAD"}).substr(0, 40);
+  write(repo, "a.c", "changed on disk\n");
+
+  GitCalls git_calls;
+  EXPECT_FALSE(file_content_at_commit(repo, std::nullopt, "a.c"));
+  EXPECT_TRUE(git_calls.calls.empty()) << "no commit, no git";
+
+  auto a = file_content_at_commit(repo, head, "a.c");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(*a, (ContentRecord{git_hash("committed\n"), "committed\n"}));
+  auto bad = file_content_at_commit(repo, head, "bad.c");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(*bad, (ContentRecord{git_hash("x\xFF"), "x\xEF\xBF\xBD"}));
+  EXPECT_FALSE(file_content_at_commit(repo, head, "missing.c"));
+  std::size_t runs = git_calls.calls.size();
+  EXPECT_EQ(runs, 3u);
+  EXPECT_FALSE(file_content_at_commit(repo, head, "missing.c"));
+  EXPECT_EQ(file_content_at_commit(repo, head, "a.c"), a);
+  EXPECT_EQ(git_calls.calls.size(), runs) << "answered from the memo";
+}
+
+TEST_F(WorkspaceFiles, PreloadFillsTheMemoWithOneGitRunAndLineBreaksDoNotShiftAnswers) {
+  fs::path repo = canonical(init("repo"));
+  write(repo, "one.c", "1\n");
+  write(repo, "line\nbreak.c", "with a line break\n");
+  write(repo, "two.c", "2\n");
+  commit_all(repo);
+  std::string head = git(repo, {"rev-parse", "HEAD"}).substr(0, 40);
+
+  {
+    GitCalls git_calls;
+    vx_test::LogCapture log(spdlog::level::debug);
+    preload_mergebase_content(repo, std::nullopt, {"one.c"});
+    preload_mergebase_content(repo, head, {});
+    preload_mergebase_content(repo, head, {"gone.c", "also-gone.c"});
+    EXPECT_EQ(git_calls.calls.size(), 1u) << "only the batch of missing files reached git";
+    EXPECT_EQ(log.text().find("Preloaded"), std::string::npos) << log.text();
+  }
+  {
+    GitCalls git_calls;
+    vx_test::LogCapture log(spdlog::level::debug);
+    preload_mergebase_content(repo, head, {"one.c", "line\nbreak.c", "gone.c", "two.c"});
+    EXPECT_EQ(git_calls.calls.size(), 1u);
+    EXPECT_NE(log.text().find("debug|Preloaded 3 mergebase files for " + repo.string()), std::string::npos)
+        << log.text();
+  }
+  GitCalls git_calls;
+  EXPECT_EQ(file_content_at_commit(repo, head, "one.c")->content, "1\n");
+  EXPECT_EQ(file_content_at_commit(repo, head, "line\nbreak.c")->content, "with a line break\n");
+  EXPECT_EQ(file_content_at_commit(repo, head, "two.c")->content, "2\n");
+  vx_test::LogCapture log(spdlog::level::debug);
+  preload_mergebase_content(repo, head, {"two.c", "one.c"});
+  EXPECT_TRUE(git_calls.calls.empty()) << "everything was preloaded";
+  EXPECT_EQ(log.text(), "");
+}
+
+// ---- differing and eligible paths ------------------------------------------------------------
+
+class DifferingPaths : public WorkspaceFiles {
+ protected:
+  // main: the fork point; feature: one commit since; then staged, modified, untracked,
+  // ignored and deleted files in the working tree.
+  void SetUp() override {
+    WorkspaceFiles::SetUp();
+    repo_ = canonical(init("repo", {"-b", "main"}));
+    write(repo_, ".gitignore", "*.gen.java\nbuild/\n");
+    for (const char* f : {"Unchanged.java", "Committed.java", "Staged.java", "Modified.java", "Deleted.java",
+                          "Restored.java", ":colon.java", "README"}) {
+      write(repo_, f, std::string("class X {} // ") + f + "\n");
+    }
+    commit_all(repo_, "base");
+    fork_ = git(repo_, {"rev-parse", "HEAD"}).substr(0, 40);
+    git(repo_, {"checkout", "-q", "-b", "feature"});
+    write(repo_, "Committed.java", "class Committed { int x; }\n");
+    commit_all(repo_, "feature work");
+    write(repo_, "Staged.java", "class Staged { int y; }\n");
+    git(repo_, {"add", "Staged.java"});
+    write(repo_, "Modified.java", "class Modified { int z; }\n");
+    write(repo_, ":colon.java", "class Colon { int z; }\n");
+    write(repo_, "README", "changed\n");
+    write(repo_, "Untracked.java", "class Untracked {}\n");
+    write(repo_, "new\nline.java", "class NewLine {}\n");
+    write(repo_, "Ignored.gen.java", "class Ignored {}\n");
+    write(repo_, "build/Out.java", "class Out {}\n");
+    write(repo_, "  ", "white space only\n");
+    fs::remove(repo_ / "Deleted.java");
+    write(repo_, "Restored.java", "class Restored { changed }\n");
+    write(repo_, "Restored.java", "class X {} // Restored.java\n");
+    fs::create_directories(repo_ / "dir");
+    write(repo_, "dir/Target.java", "class Target {}\n");
+    fs::create_symlink("dir/Target.java", repo_ / "Link.java");
+    fs::create_symlink("dir", repo_ / "DirLink.java");
+  }
+
+  fs::path repo_;
+  std::string fork_;
+};
+
+TEST_F(DifferingPaths, EligiblePathsAreTheScorableFilesThatDifferOrAreUntracked) {
+  EXPECT_EQ(eligible_paths(repo_, fork_),
+            (PathSet{":colon.java", "Committed.java", "Link.java", "Modified.java", "Staged.java", "Untracked.java",
+                     "dir/Target.java", "new\nline.java"}));
+}
+
+TEST_F(DifferingPaths, DifferingPathsAnswerForTheAskedPathsOnly) {
+  EXPECT_EQ(differing_paths(repo_, fork_,
+                            {"Unchanged.java", "Committed.java", "Deleted.java", "Restored.java", "README",
+                             "Ignored.gen.java", "Untracked.java", ":colon.java", "new\nline.java", "  ", "Nope.java"}),
+            (PathSet{"Committed.java", "Deleted.java", "README", "Untracked.java", ":colon.java", "new\nline.java"}));
+  EXPECT_EQ(differing_paths(repo_, fork_, {}), PathSet{}) << "a whole-tree scan that asks for nothing";
+}
+
+TEST_F(DifferingPaths, MoreThanThreeHundredPathsScanTheWholeTree) {
+  for (std::size_t count : {kWholeTreeThreshold, kWholeTreeThreshold + 1}) {
+    Paths asked{"Modified.java"};
+    for (std::size_t i = 1; i < count; ++i) asked.push_back("none/" + std::to_string(i) + ".java");
+    GitCalls git_calls;
+    EXPECT_EQ(differing_paths(repo_, fork_, asked), PathSet{"Modified.java"});
+    ASSERT_EQ(git_calls.calls.size(), 2u);
+    for (const auto& args : git_calls.calls) {
+      auto dashes = std::find(args.begin(), args.end(), "--");
+      if (count <= kWholeTreeThreshold) {
+        ASSERT_NE(dashes, args.end());
+        EXPECT_EQ(Paths(dashes + 1, args.end()), asked);
+      } else {
+        EXPECT_EQ(dashes, args.end());
+      }
+    }
+  }
+}
+
+TEST_F(DifferingPaths, WithoutAMergeBaseEveryTrackedOrVisibleFileDiffers) {
+  EXPECT_EQ(eligible_paths(repo_, std::nullopt),
+            (PathSet{":colon.java", "Committed.java", "Link.java", "Modified.java", "Restored.java", "Staged.java",
+                     "Unchanged.java", "Untracked.java", "dir/Target.java", "new\nline.java"}));
+}
+
+TEST_F(DifferingPaths, ARevisionThatIsNoCommitOrReadsAsAnOption) {
+  EXPECT_EQ(eligible_paths(repo_, std::string("no-such-commit")), PathSet{});
+  EXPECT_EQ(differing_paths(repo_, std::string("no-such-commit"), {"Modified.java"}), std::nullopt);
+  GitCalls git_calls;
+  EXPECT_THROW(differing_paths(repo_, std::string("--output=/tmp/x"), {"Modified.java"}), UserFacingError);
+  EXPECT_TRUE(git_calls.calls.empty());
+}
+
+}  // namespace
+}  // namespace veltarion::devtools::ide::workspace::files

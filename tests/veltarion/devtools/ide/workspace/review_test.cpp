@@ -1,0 +1,169 @@
+#include "veltarion/devtools/ide/workspace/review.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+#include "tidemark/mining/git_repo_fixture.hpp"
+
+namespace {
+
+using namespace veltarion::devtools::ide::workspace;
+using review::Analysis;
+using review::FileRequest;
+using review::Json;
+namespace fs = std::filesystem;
+
+const char* kJava = "class A {\n  int f(int x) {\n    if (x > 0) { return 1; }\n    return 0;\n  }\n}\n";
+const char* kOtherJava = "class A {\n  int g() { return 2; }\n}\n";
+
+model::ReviewContextPtr new_context() { return std::make_shared<const veltarion::devtools::vcs::ReviewContext>(); }
+
+// The real analysis, with every run counted and the delta request captured.
+struct CountingAnalysis {
+  std::atomic<int> runs{0};
+  Json last_scores;
+  std::optional<Json> delta_answer = Json{{"score-change", -1.0}};
+  Analysis analysis() {
+    Analysis a = review::default_analysis();
+    auto inner = a.server_review;
+    a.server_review = [this, inner](const auto& context, const auto& options) {
+      runs++;
+      return inner(context, options);
+    };
+    a.decode_and_diff_scores = [this](const Json& scores, const std::string&) {
+      last_scores = scores;
+      return delta_answer;
+    };
+    return a;
+  }
+};
+
+class WorkspaceReview : public vx_git_test::GitRepos {
+ protected:
+  fs::path root() { return fs::canonical(tmp_.path()); }
+  FileRequest disk(const std::string& rel) { return FileRequest{rel, std::nullopt}; }
+  FileRequest editor(const std::string& rel, std::optional<std::string> text) {
+    return FileRequest{rel, std::optional<std::optional<std::string>>(std::move(text))};
+  }
+  void set_mtime(const fs::path& file, long seconds) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  }
+  CountingAnalysis counting;
+};
+
+TEST_F(WorkspaceReview, SameEditorContentIsAnalysedOnce) {
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  auto first = review::review_file(context, root(), editor("A.java", kJava), a);
+  auto second = review::review_file(context, root(), editor("A.java", kJava), a);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(counting.runs, 1);
+  EXPECT_EQ(*first, *second);
+  EXPECT_EQ((*first)["git-blob-sha"], files::git_blob_sha(kJava));
+  EXPECT_TRUE(first->contains("raw-score"));
+
+  review::review_file(new_context(), root(), editor("A.java", kJava), a);
+  EXPECT_EQ(counting.runs, 2) << "a review under new settings never reuses an old one";
+}
+
+TEST_F(WorkspaceReview, EditorAndDiskReviewsShareTheBlobIdButNotTheCache) {
+  tmp_.write("A.java", kJava);
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  auto from_disk = review::review_file(context, root(), disk("A.java"), a);
+  auto from_editor = review::review_file(context, root(), editor("A.java", kJava), a);
+  ASSERT_TRUE(from_disk && from_editor);
+  EXPECT_EQ((*from_disk)["git-blob-sha"], (*from_editor)["git-blob-sha"]);
+  EXPECT_EQ(counting.runs, 2);
+}
+
+TEST_F(WorkspaceReview, EmptyEditorContentIsReviewedAndAMissingFileIsNot) {
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  auto empty = review::review_file(context, root(), editor("Empty.java", ""), a);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ((*empty)["git-blob-sha"], "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391");
+  EXPECT_EQ(review::review_file(context, root(), disk("Missing.java"), a), std::nullopt);
+  EXPECT_EQ(counting.runs, 1);
+  EXPECT_THROW(review::review_file(context, root(), editor("A.java", std::nullopt), a), std::invalid_argument)
+      << "content present but not text";
+}
+
+TEST_F(WorkspaceReview, DiskReviewIsReusedOnlyForTheSameTimeAndBytes) {
+  fs::path file = tmp_.write("A.java", kJava);
+  set_mtime(file, 1'700'000'000);
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  review::review_file(context, root(), disk("A.java"), a);
+  review::review_file(context, root(), disk("A.java"), a);
+  EXPECT_EQ(counting.runs, 1) << "unchanged file";
+
+  set_mtime(file, 1'700'000'100);
+  review::review_file(context, root(), disk("A.java"), a);
+  EXPECT_EQ(counting.runs, 2) << "same bytes, new time";
+
+  tmp_.write("A.java", kOtherJava);
+  set_mtime(file, 1'700'000'100);
+  auto changed = review::review_file(context, root(), disk("A.java"), a);
+  EXPECT_EQ(counting.runs, 3) << "new bytes under the old time";
+  ASSERT_TRUE(changed);
+  EXPECT_EQ((*changed)["git-blob-sha"], files::git_blob_sha(kOtherJava));
+}
+
+TEST_F(WorkspaceReview, DiskRevisionReadsItsFileOnceOnFirstUse) {
+  fs::path file = tmp_.write("A.java", kJava);
+  auto revision = review::disk_revision(file);
+  ASSERT_TRUE(revision);
+  tmp_.write("A.java", kOtherJava);  // after the revision was taken, before its first use
+  ASSERT_TRUE(revision->content());
+  EXPECT_EQ(revision->content()->content, kOtherJava);
+  tmp_.write("A.java", kJava);
+  EXPECT_EQ(revision->content()->content, kOtherJava) << "later uses return the first read";
+  EXPECT_EQ(review::disk_revision(tmp_.path() / "none.java"), std::nullopt);
+}
+
+TEST_F(WorkspaceReview, DeltaOfANewFileHasNoOldSide) {
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  model::AnalysisSettings settings{root(), std::nullopt, std::nullopt, context};
+  auto current = review::review_file(context, root(), editor("A.java", kJava), a);
+  ASSERT_TRUE(current);
+  auto delta = review::delta_review(settings, "A.java", *current, a);
+  ASSERT_TRUE(delta);
+  EXPECT_FALSE(counting.last_scores.contains("old-score"));
+  EXPECT_EQ(counting.last_scores["new-score"], (*current)["raw-score"]);
+  EXPECT_TRUE((*delta)["old-git-blob-sha"].is_null());
+  EXPECT_EQ((*delta)["new-git-blob-sha"], files::git_blob_sha(kJava));
+  EXPECT_EQ(counting.runs, 1) << "the current file is not scored again";
+
+  counting.delta_answer.reset();
+  EXPECT_EQ(review::delta_review(settings, "A.java", *current, a), std::nullopt) << "nothing to report";
+}
+
+TEST_F(WorkspaceReview, DeltaScoresTheMergeBaseVersionUnderTheCurrentContext) {
+  fs::path repo = init("repo");
+  write(repo, "A.java", kOtherJava);
+  git(repo, {"add", "A.java"});
+  git(repo, {"commit", "-q", "-m", "base"});
+  std::string head = git(repo, {"rev-parse", "HEAD"}).substr(0, 40);
+  write(repo, "A.java", kJava);
+
+  fs::path canonical = fs::canonical(repo);
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  model::AnalysisSettings settings{canonical, std::nullopt, head, context};
+  auto current = review::review_file(context, canonical, disk("A.java"), a);
+  ASSERT_TRUE(current);
+  auto delta = review::delta_review(settings, "A.java", *current, a);
+  ASSERT_TRUE(delta);
+  EXPECT_TRUE(counting.last_scores.contains("old-score"));
+  EXPECT_EQ((*delta)["old-git-blob-sha"], files::git_blob_sha(kOtherJava));
+  EXPECT_EQ((*delta)["new-git-blob-sha"], files::git_blob_sha(kJava));
+}
+
+}  // namespace

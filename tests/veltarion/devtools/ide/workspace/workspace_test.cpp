@@ -1,0 +1,620 @@
+#include "veltarion/devtools/ide/workspace.hpp"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "support/log_capture.hpp"
+#include "tidemark/mining/git_repo_fixture.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/workspace/meta_data.hpp"
+
+namespace {
+
+using namespace veltarion::devtools::ide::workspace;
+using model::RepositoryState;
+using model::Task;
+using model::WatchEvent;
+namespace fs = std::filesystem;
+
+const std::string kJava = "class A {\n  int f(int x) {\n    if (x > 0) { return 1; }\n    return 0;\n  }\n}\n";
+std::string java(const std::string& name, int branches) {
+  std::string body = "class " + name + " {\n  int f(int x) {\n";
+  for (int i = 0; i < branches; ++i) body += "    if (x > " + std::to_string(i) + ") { x++; }\n";
+  return body + "    return x;\n  }\n}\n";
+}
+
+// A watcher that watches nothing: the test delivers its batches.
+class FakeWatcher : public model::GitWatcher {
+ public:
+  FakeWatcher(fs::path root, model::WatchCallback cb, std::vector<fs::path> exact)
+      : root_(std::move(root)), callback_(std::move(cb)), exact_(std::move(exact)) {}
+  const fs::path& repo_root() const override { return root_; }
+  const model::WatchCallback& callback() const override { return callback_; }
+  const std::vector<fs::path>& exact_files() const override { return exact_; }
+  bool set_watches(const std::vector<fs::path>& roots) override {
+    std::lock_guard lock(mutex_);
+    if (stopped_) throw std::runtime_error("Git watcher is stopped");
+    bool changed = roots != roots_;
+    roots_ = roots;
+    last_ = roots;
+    return changed;
+  }
+  std::vector<fs::path> watches() const override {
+    std::lock_guard lock(mutex_);
+    if (stopped_ || fail_reads) throw std::runtime_error("Git watcher is stopped");
+    return roots_;
+  }
+  std::optional<std::vector<fs::path>> last_watches() const override {
+    std::lock_guard lock(mutex_);
+    return last_;
+  }
+  bool stopped() const override {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+  }
+  void stop() override {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  void deliver(const std::vector<WatchEvent>& batch) { callback_(batch); }
+  bool fail_reads = false;
+
+ private:
+  fs::path root_;
+  model::WatchCallback callback_;
+  std::vector<fs::path> exact_;
+  mutable std::mutex mutex_;
+  std::vector<fs::path> roots_;
+  std::optional<std::vector<fs::path>> last_;
+  bool stopped_ = false;
+};
+
+struct Sent {
+  std::string method;
+  Json params;
+};
+
+// Collects notifications; tests wait for the ones they expect.
+class Editor {
+ public:
+  Notify notify() {
+    return [this](std::string_view method, const Json& params) {
+      std::lock_guard lock(mutex_);
+      sent_.push_back(Sent{std::string(method), params});
+      cv_.notify_all();
+    };
+  }
+  std::vector<Sent> sent() {
+    std::lock_guard lock(mutex_);
+    return sent_;
+  }
+  std::vector<Sent> of(const std::string& method) {
+    std::vector<Sent> out;
+    for (auto& s : sent()) {
+      if (s.method == method) out.push_back(s);
+    }
+    return out;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    sent_.clear();
+  }
+  // Waits for a drain report of the review progress.
+  void wait_drained() {
+    std::unique_lock lock(mutex_);
+    bool ok = cv_.wait_for(lock, std::chrono::seconds(60), [&] {
+      return std::any_of(sent_.begin(), sent_.end(), [](const Sent& s) {
+        return s.method == kReviewProgressMethod && s.params["count"] == 0;
+      });
+    });
+    ASSERT_TRUE(ok) << "no drained batch";
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::vector<Sent> sent_;
+};
+
+std::set<std::string> files_of(const Json& inventory_payload) {
+  std::set<std::string> out;
+  for (const auto& f : inventory_payload["files"]) out.insert(f.get<std::string>());
+  return out;
+}
+
+class Workspace : public vx_git_test::GitRepos {
+ protected:
+  void SetUp() override {
+    GitRepos::SetUp();
+    repo_ = init("repo", {"-b", "main"});
+    write(repo_, ".gitignore", "ignored/\n");
+    write(repo_, "Base.java", java("Base", 1));
+    write(repo_, "Unchanged.java", java("Unchanged", 1));
+    git(repo_, {"add", "."});
+    git(repo_, {"commit", "-q", "-m", "base"});
+    git(repo_, {"checkout", "-q", "-b", "feature"});
+    write(repo_, "Feature.java", java("Feature", 2));
+    git(repo_, {"add", "Feature.java"});
+    git(repo_, {"commit", "-q", "-m", "feature"});
+    write(repo_, "Staged.java", java("Staged", 3));
+    git(repo_, {"add", "Staged.java"});
+    write(repo_, "Base.java", java("Base", 15));
+    write(repo_, "Untracked.java", java("Untracked", 2));
+    write(repo_, "ignored/Ignored.java", java("Ignored", 2));
+    write(repo_, "README.md", "# notes\n");
+    root_ = fs::canonical(repo_);
+  }
+  void TearDown() override {
+    if (runtime_) stop(*runtime_);
+    GitRepos::TearDown();
+  }
+
+  Services services() {
+    Services s;
+    s.watch.create_watcher = [this](const fs::path& root, model::WatchCallback cb, std::vector<fs::path> exact) {
+      auto w = std::make_shared<FakeWatcher>(root, std::move(cb), std::move(exact));
+      std::lock_guard lock(watchers_mutex_);
+      watchers_.push_back(w);
+      return w;
+    };
+    auto real = s.watch.analysis_settings;
+    s.watch.analysis_settings = [this, real](const fs::path& root, const std::optional<std::string>& baseline) {
+      settings_built_++;
+      return real(root, baseline);
+    };
+    s.watch.now_ms = [this] { return now_.load(); };
+    return s;
+  }
+  RuntimePtr start_runtime(int workers) {
+    runtime_ = start(editor_.notify(), workers, services());
+    return runtime_;
+  }
+  std::shared_ptr<FakeWatcher> watcher() {
+    std::lock_guard lock(watchers_mutex_);
+    return watchers_.back();
+  }
+  RepositoryState state() { return *runtime_->context->repos->get(root_); }
+  WatchEvent changes(std::vector<fs::path> files) {
+    WatchEvent e;
+    e.type = "changes";
+    e.repo_root = root_;
+    e.files = std::move(files);
+    return e;
+  }
+  WatchEvent rescan(std::string reason) {
+    WatchEvent e;
+    e.type = "rescan";
+    e.repo_root = root_;
+    e.reasons = {std::move(reason)};
+    return e;
+  }
+
+  fs::path repo_;
+  fs::path root_;
+  Editor editor_;
+  RuntimePtr runtime_;
+  std::mutex watchers_mutex_;
+  std::vector<std::shared_ptr<FakeWatcher>> watchers_;
+  std::atomic<int> settings_built_{0};
+  std::atomic<std::int64_t> now_{1'000'000'000};
+};
+
+const std::set<std::string> kDiffering = {"Base.java", "Feature.java", "Staged.java", "Untracked.java"};
+
+// ---- explicit batches -------------------------------------------------------------------------
+
+TEST_F(Workspace, BatchBecomesOnePreloadAndOneReviewPerSupportedFile) {
+  start_runtime(0);
+  BatchRequest request{root_, {}, std::nullopt, std::nullopt};
+  request.files.push_back(FileEntry{"src/a.java", Json("a-id"), std::optional<std::string>("class A {}")});
+  request.files.push_back(FileEntry{"src/b.java", std::nullopt, std::nullopt});
+  request.files.push_back(FileEntry{"notes.txt", std::nullopt, std::nullopt});
+  review_files(*runtime_, request);
+
+  auto pending = runtime_->work_queue->pending();
+  std::sort(pending.begin(), pending.end(), work_queue::task_before);
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].type, model::kPreloadMergebaseContent);
+  EXPECT_EQ(pending[0].rel_paths, (std::vector<std::string>{"src/a.java", "src/b.java"}));
+  EXPECT_EQ(pending[1].rel_path, "src/a.java");
+  EXPECT_EQ(pending[1].priority, 1);
+  EXPECT_EQ(pending[1].id, Json("a-id"));
+  EXPECT_EQ(pending[2].rel_path, "src/b.java");
+  EXPECT_EQ(pending[2].priority, 3);
+  for (const Task& t : pending) {
+    EXPECT_TRUE(t.analysis_settings) << "an unwatched repository's settings are fixed at queue time";
+    EXPECT_FALSE(t.generation) << "explicit work carries no generation";
+  }
+}
+
+TEST_F(Workspace, BatchesThatQueueNothing) {
+  start_runtime(0);
+  review_files(*runtime_, BatchRequest{root_, {}, std::nullopt, std::nullopt});
+  EXPECT_EQ(settings_built_, 0) << "an empty batch builds no settings";
+  review_files(*runtime_, BatchRequest{root_, {FileEntry{"notes.txt", std::nullopt, std::nullopt}}, std::nullopt,
+                                       std::nullopt});
+  EXPECT_EQ(settings_built_, 1) << "settings come before the file filter";
+  EXPECT_TRUE(runtime_->work_queue->pending().empty());
+  runtime_->work_queue->stop();
+  review_files(*runtime_, BatchRequest{root_, {FileEntry{"A.java", std::nullopt, std::nullopt}}, std::nullopt,
+                                       std::nullopt});
+  EXPECT_TRUE(runtime_->work_queue->pending().empty());
+}
+
+TEST_F(Workspace, BaselineRevisionThatGitWouldMisreadIsRefusedBeforeAnythingChanges) {
+  start_runtime(0);
+  watch_files(runtime_, root_, std::nullopt);
+  auto before = state();
+  editor_.clear();
+  for (std::string bad : {std::string("--output=/tmp/x"), std::string("-p"), std::string("main\nHEAD"), std::string("ma\0in", 5)}) {
+    EXPECT_THROW(review_files(*runtime_, BatchRequest{root_, {FileEntry{"Base.java", std::nullopt, std::nullopt}},
+                                                      bad, std::nullopt}),
+                 std::exception)
+        << bad;
+    EXPECT_THROW(watch_files(runtime_, root_, bad), std::exception) << bad;
+  }
+  EXPECT_EQ(state(), before) << "the watch is untouched";
+  EXPECT_FALSE(watcher()->stopped());
+  EXPECT_TRUE(editor_.sent().empty());
+}
+
+TEST_F(Workspace, ExplicitReviewOfAnUnwatchedRepositoryNotifiesReviewThenDelta) {
+  start_runtime(1);
+  BatchRequest request{root_, {}, std::nullopt, std::nullopt};
+  request.files.push_back(FileEntry{"Base.java", Json(7), std::nullopt});
+  request.files.push_back(FileEntry{"Staged.java", std::nullopt, std::optional<std::string>(kJava)});
+  review_files(*runtime_, request);
+  editor_.wait_drained();
+
+  std::vector<std::pair<std::string, std::string>> order;
+  for (const Sent& s : editor_.sent()) {
+    if (s.method != kReviewProgressMethod) order.emplace_back(s.method, s.params["path"].get<std::string>());
+  }
+  EXPECT_EQ(order, (std::vector<std::pair<std::string, std::string>>{{kFileReviewMethod, "Staged.java"},
+                                                                    {kDeltaReviewMethod, "Staged.java"},
+                                                                    {kFileReviewMethod, "Base.java"},
+                                                                    {kDeltaReviewMethod, "Base.java"}}));
+  auto reviews = editor_.of(kFileReviewMethod);
+  EXPECT_FALSE(reviews[0].params.contains("id")) << "no id given, no id sent";
+  EXPECT_EQ(reviews[1].params["id"], 7);
+  EXPECT_EQ(reviews[1].params["repo-root"], root_.string());
+  EXPECT_EQ(reviews[0].params["result"]["git-blob-sha"], files::git_blob_sha(kJava));
+  auto deltas = editor_.of(kDeltaReviewMethod);
+  const Json& new_file = deltas[0].params["result"];
+  EXPECT_TRUE(new_file.is_null() || new_file["old-git-blob-sha"].is_null()) << "Staged.java is new since the merge-base";
+  ASSERT_TRUE(deltas[1].params["result"].is_object()) << "Base.java grew complex";
+  EXPECT_EQ(deltas[1].params["result"]["old-git-blob-sha"], files::git_blob_sha(java("Base", 1)));
+  EXPECT_EQ(deltas[1].params["result"]["new-git-blob-sha"], files::git_blob_sha(java("Base", 15)));
+  EXPECT_EQ(editor_.of(kReviewProgressMethod).back().params, (Json{{"count", 0}, {"done", 2}, {"files", Json::array()}}));
+}
+
+// ---- watching ---------------------------------------------------------------------------------
+
+TEST_F(Workspace, WatchScansTheDifferingFilesAndReviewsEach) {
+  start_runtime(2);
+  RepositoryState watched = watch_files(runtime_, root_, std::nullopt);
+  EXPECT_EQ(model::generation(watched), 0);
+  EXPECT_EQ(watched.watch_session->inventory, kDiffering);
+  EXPECT_EQ(watcher()->watches(), std::vector<fs::path>{root_});
+  EXPECT_EQ(watcher()->exact_files(), (std::vector<fs::path>{root_ / ".veltarion/config.json",
+                                                             root_ / ".veltarion/brivance-rules.json"}));
+  editor_.wait_drained();
+
+  auto sent = editor_.sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].method, kInventoryChangedMethod) << "the inventory is the first thing the editor hears";
+  EXPECT_EQ(sent[0].params["files"], (Json{"Base.java", "Feature.java", "Staged.java", "Untracked.java"}));
+  for (const std::string& file : kDiffering) {
+    int review_at = -1, delta_at = -1;
+    for (int i = 0; i < static_cast<int>(sent.size()); ++i) {
+      if (!sent[i].params.contains("path") || sent[i].params["path"] != file) continue;
+      if (sent[i].method == kFileReviewMethod) review_at = i;
+      if (sent[i].method == kDeltaReviewMethod) delta_at = i;
+    }
+    EXPECT_GE(review_at, 0) << file;
+    EXPECT_GT(delta_at, review_at) << file;
+  }
+  EXPECT_EQ(editor_.of(kReviewProgressMethod).back().params["done"], 4);
+  EXPECT_EQ(watch_inventory(*runtime_, root_)["files"].size(), 4u);
+}
+
+TEST_F(Workspace, WatchingAgainRequeuesUnderTheNextGenerationWithoutInventoryNotice) {
+  start_runtime(1);
+  watch_files(runtime_, root_, std::nullopt);
+  editor_.wait_drained();
+  editor_.clear();
+  RepositoryState again = watch_files(runtime_, root_, std::nullopt);
+  EXPECT_EQ(model::generation(again), 1);
+  EXPECT_EQ(watchers_.size(), 1u) << "the running watcher is kept";
+  editor_.wait_drained();
+  EXPECT_TRUE(editor_.of(kInventoryChangedMethod).empty());
+  EXPECT_EQ(editor_.of(kFileReviewMethod).size(), 4u);
+}
+
+TEST_F(Workspace, WatchRootsAreCanonicalAndStayInsideTheRepository) {
+  EXPECT_EQ(resolve_watch_roots(root_, std::nullopt), std::vector<fs::path>{root_});
+  EXPECT_EQ(resolve_watch_roots(root_, std::vector<std::string>{"."}), std::vector<fs::path>{root_});
+  EXPECT_TRUE(resolve_watch_roots(root_, std::vector<std::string>{}).empty());
+  EXPECT_EQ(resolve_watch_roots(root_, std::vector<std::string>{"src/../lib", "a"}),
+            (std::vector<fs::path>{root_ / "lib", root_ / "a"}));
+  for (std::string bad : {"/etc", "../elsewhere", "a/../../b"}) {
+    try {
+      resolve_watch_roots(root_, std::vector<std::string>{"a", bad});
+      ADD_FAILURE() << bad;
+    } catch (const veltarion::devtools::ErrorWithData& e) {
+      EXPECT_STREQ(e.what(), "Watch path must be relative to the repository");
+      EXPECT_EQ(e.data()["path"], bad);
+    }
+  }
+}
+
+TEST_F(Workspace, InventoryOfAnUnwatchedRepositoryIsAnError) {
+  start_runtime(0);
+  EXPECT_THROW(watch_inventory(*runtime_, root_), veltarion::devtools::ErrorWithData);
+}
+
+// ---- reconciliation ---------------------------------------------------------------------------
+
+class WorkspaceBatches : public Workspace {
+ protected:
+  void SetUp() override {
+    Workspace::SetUp();
+    start_runtime(0);  // tasks stay pending, so each test reads what a batch queued
+    watch_files(runtime_, root_, std::nullopt);
+    editor_.clear();
+    runtime_->work_queue->remove_where([](const Task&) { return true; });
+  }
+  std::set<std::string> queued_reviews() {
+    std::set<std::string> out;
+    for (const Task& t : runtime_->work_queue->pending()) {
+      if (t.rel_path) out.insert(*t.rel_path);
+    }
+    return out;
+  }
+};
+
+TEST_F(WorkspaceBatches, ChangesAddModifyAndDelete) {
+  write(repo_, "New.java", java("New", 1));
+  write(repo_, "Unchanged.java", java("Unchanged", 1));  // rewritten, same content as the merge-base
+  write(repo_, "Untracked.java", java("Untracked", 5));
+  fs::remove(repo_ / "Feature.java");
+  watcher()->deliver({changes({root_ / "New.java", root_ / "Unchanged.java", root_ / "Untracked.java",
+                               root_ / "Feature.java", root_ / "README.md", root_ / ".veltarion/config.json"})});
+
+  std::set<std::string> expected = {"Base.java", "New.java", "Staged.java", "Untracked.java"};
+  EXPECT_EQ(state().watch_session->inventory, expected);
+  EXPECT_EQ(model::generation(state()), 0);
+  EXPECT_EQ(queued_reviews(), (std::set<std::string>{"New.java", "Untracked.java"})) << "deleted files are not queued";
+  auto notices = editor_.of(kInventoryChangedMethod);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(files_of(notices[0].params), expected);
+}
+
+TEST_F(WorkspaceBatches, ASaveOfAnInventoryFileRequeuesItQuietly) {
+  write(repo_, "Base.java", java("Base", 6));
+  watcher()->deliver({changes({root_ / "Base.java"})});
+  EXPECT_EQ(queued_reviews(), std::set<std::string>{"Base.java"});
+  EXPECT_TRUE(editor_.of(kInventoryChangedMethod).empty());
+  for (const Task& t : runtime_->work_queue->pending()) EXPECT_EQ(t.generation, 0);
+}
+
+TEST_F(WorkspaceBatches, RulesFileChangeRequeuesEverythingUnderNewSettings) {
+  auto before = state();
+  Task old_task = model::file_review_task(model::FileReviewInput{root_, "Base.java", std::nullopt, std::nullopt, 0,
+                                                                 std::nullopt, std::nullopt});
+  runtime_->work_queue->enqueue(old_task);
+  write(repo_, ".veltarion/brivance-rules.json", "{}");
+  watcher()->deliver({changes({root_ / ".veltarion/brivance-rules.json"})});
+
+  auto after = state();
+  EXPECT_EQ(model::generation(after), 1);
+  EXPECT_EQ(after.watch_session->inventory, before.watch_session->inventory);
+  EXPECT_NE(after.analysis_settings.context, before.analysis_settings.context)
+      << "a new review context: no review cached under the old rules is reused";
+  EXPECT_TRUE(editor_.of(kInventoryChangedMethod).empty());
+  EXPECT_EQ(queued_reviews(), kDiffering);
+  for (const Task& t : runtime_->work_queue->pending()) EXPECT_EQ(t.generation, 1) << "the old task was withdrawn";
+}
+
+TEST_F(WorkspaceBatches, RescanRebuildsTheInventoryAfterAnIgnoreRuleChange) {
+  write(repo_, ".gitignore", "ignored/\nUntracked.java\n");
+  watcher()->deliver({rescan("ignore-rules-changed"), changes({root_ / "Base.java"})});
+  std::set<std::string> expected = {"Base.java", "Feature.java", "Staged.java"};
+  EXPECT_EQ(state().watch_session->inventory, expected);
+  EXPECT_EQ(model::generation(state()), 1);
+  EXPECT_EQ(queued_reviews(), expected);
+  ASSERT_EQ(editor_.of(kInventoryChangedMethod).size(), 1u);
+}
+
+TEST_F(WorkspaceBatches, MovedMergeBaseRebuildsAndRequeues) {
+  // Comparing with the feature branch's own tip: its committed file no longer differs.
+  write(repo_, ".veltarion/config.json", R"({"baseline_branch": "feature"})");
+  watcher()->deliver({changes({root_ / ".veltarion/config.json"})});
+  std::set<std::string> expected = {"Base.java", "Staged.java", "Untracked.java"};
+  EXPECT_EQ(state().watch_session->inventory, expected);
+  EXPECT_EQ(model::generation(state()), 1);
+  EXPECT_EQ(queued_reviews(), expected);
+  ASSERT_EQ(editor_.of(kInventoryChangedMethod).size(), 1u);
+  EXPECT_EQ(files_of(editor_.of(kInventoryChangedMethod)[0].params), expected);
+}
+
+TEST_F(WorkspaceBatches, ConfigurationChangeThatKeepsTheMergeBaseOnlyRefreshesSettings) {
+  auto before = state();
+  write(repo_, ".veltarion/config.json", R"({"baseline_branch": "main"})");
+  watcher()->deliver({changes({root_ / ".veltarion/config.json"})});
+  EXPECT_EQ(model::generation(state()), 0);
+  EXPECT_EQ(state().analysis_settings.merge_base, before.analysis_settings.merge_base);
+  EXPECT_NE(state().analysis_settings.context, before.analysis_settings.context);
+  EXPECT_TRUE(queued_reviews().empty());
+}
+
+TEST_F(WorkspaceBatches, AFailingBatchIsLoggedAndLeavesTheStateAlone) {
+  auto before = state();
+  watcher()->fail_reads = true;
+  vx_test::LogCapture log(spdlog::level::err);
+  watcher()->deliver({changes({root_ / "Base.java"})});
+  watcher()->fail_reads = false;
+  EXPECT_EQ(state(), before);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].rfind("error|Error processing changed events: [{:type :changes", 0), 0u) << log.text();
+}
+
+TEST_F(WorkspaceBatches, DeadWatcherIsRecoveredThreeTimesAMinuteThenGivenUp) {
+  for (int death = 1; death <= 3; ++death) {
+    auto dead = watcher();
+    dead->stop();
+    now_ += 10'000;
+    dead->deliver({rescan("watcher-lifecycle-error")});
+    EXPECT_NE(watcher(), dead) << death;
+    EXPECT_EQ(model::generation(state()), death);
+    EXPECT_EQ(state().watch_session->recovery_timestamps.size(), static_cast<std::size_t>(death));
+    EXPECT_EQ(watcher()->watches(), std::vector<fs::path>{root_}) << "the dead watcher's roots";
+  }
+  EXPECT_EQ(editor_.of(kInventoryChangedMethod).size(), 3u) << "every recovery republishes the inventory";
+  EXPECT_EQ(queued_reviews(), kDiffering);
+
+  vx_test::LogCapture log(spdlog::level::err);
+  watcher()->stop();
+  now_ += 10'000;
+  watcher()->deliver({rescan("watcher-lifecycle-error")});
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"error|Git watcher recovery gave up for " + root_.string() +
+                                                  " after 3 attempts"});
+  EXPECT_TRUE(editor_.of(kInventoryChangedMethod).back().params["files"].empty());
+  EXPECT_TRUE(runtime_->work_queue->pending().empty()) << "pending watcher work withdrawn";
+}
+
+TEST_F(WorkspaceBatches, RecoveryWindowCountsTimestampsAtMostAMinuteOld) {
+  RepositoryState s = state();
+  s.watch_session->recovery_timestamps = {0, 10'000, 20'000};
+  EXPECT_TRUE(watch_ownership::recovery_exhausted(s, 60'000));
+  EXPECT_FALSE(watch_ownership::recovery_exhausted(s, 60'001));
+  EXPECT_EQ(watch_ownership::recent_recovery_timestamps(s, 60'001), (std::vector<std::int64_t>{10'000, 20'000}));
+}
+
+TEST_F(WorkspaceBatches, StoppingOneOfTwoRootsShrinksTheInventory) {
+  write(repo_, "src/Inner.java", java("Inner", 2));
+  watch_files(runtime_, root_, std::nullopt, std::vector<std::string>{"src", "."});
+  editor_.clear();
+  stop_watch(runtime_, root_, std::vector<std::string>{"."});
+  // "." covers both roots, so nothing is left and the repository stops.
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+  EXPECT_TRUE(editor_.of(kInventoryChangedMethod).back().params["files"].empty());
+
+  watch_files(runtime_, root_, std::nullopt, std::vector<std::string>{"src", "lib"});
+  fs::create_directories(repo_ / "lib");
+  EXPECT_EQ(state().watch_session->inventory, std::set<std::string>{"src/Inner.java"});
+  editor_.clear();
+  stop_watch(runtime_, root_, std::vector<std::string>{"src"});
+  EXPECT_TRUE(model::repo_watched(*runtime_->context->repos, root_));
+  EXPECT_EQ(watcher()->watches(), std::vector<fs::path>{root_ / "lib"});
+  EXPECT_TRUE(state().watch_session->inventory.empty());
+  ASSERT_EQ(editor_.of(kInventoryChangedMethod).size(), 1u);
+}
+
+TEST_F(WorkspaceBatches, ABatchAfterTheStopChangesNothing) {
+  auto old = watcher();
+  stop_watch(runtime_, root_);
+  EXPECT_TRUE(old->stopped());
+  ASSERT_EQ(editor_.of(kInventoryChangedMethod).size(), 1u);
+  editor_.clear();
+  vx_test::LogCapture log;
+  old->deliver({changes({root_ / "Base.java"}), rescan("watcher-lifecycle-error")});
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+  EXPECT_TRUE(editor_.sent().empty());
+  EXPECT_TRUE(log.lines().empty());
+  stop_watch(runtime_, root_);  // unwatched: nothing
+}
+
+// ---- stale work and notifications ----------------------------------------------------------
+
+TEST_F(WorkspaceBatches, TaskOfAnOlderGenerationIsDroppedSilently) {
+  watch_files(runtime_, root_, std::nullopt);  // generation 1
+  editor_.clear();
+  auto task_of = [&](std::int64_t g) {
+    return model::file_review_task(
+        model::FileReviewInput{root_, "Base.java", std::nullopt, std::nullopt, g, std::nullopt, std::nullopt});
+  };
+  vx_test::LogCapture log(spdlog::level::debug);
+  bool ran = false;
+  run_current_task(*runtime_->context, task_of(0), [&] { ran = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"debug|Skipping superseded task :file-review " + root_.string() +
+                                                  " Base.java"});
+  run_current_task(*runtime_->context, task_of(2), [&] { ran = true; });
+  EXPECT_TRUE(ran) << "a newer generation than the stored one runs";
+  EXPECT_TRUE(editor_.sent().empty());
+}
+
+TEST_F(WorkspaceBatches, FailuresReachTheEditorWithTheTaskIdentity) {
+  Task watcher_task = model::file_review_task(
+      model::FileReviewInput{root_, "Base.java", std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt});
+  ServerContext context = *runtime_->context;
+  context.services.analysis.decode_and_diff_scores = [](const Json&, const std::string&) -> std::optional<Json> {
+    throw std::runtime_error("token broken");
+  };
+  vx_test::LogCapture log(spdlog::level::err);
+  review_file(context, watcher_task);
+  auto sent = editor_.sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].method, kFileReviewMethod);
+  EXPECT_FALSE(sent[0].params.contains("id"));
+  EXPECT_EQ(sent[1].method, kReviewFailedMethod);
+  EXPECT_EQ(sent[1].params, (Json{{"id", nullptr}, {"path", "Base.java"}, {"repo-root", root_.string()},
+                                  {"message", "token broken"}}));
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"error|Error executing task: :file-review Base.java: token broken"});
+
+  editor_.clear();
+  context.services.analysis.decode_and_diff_scores = [](const Json&, const std::string&) -> std::optional<Json> {
+    throw 42;
+  };
+  review_file(context, watcher_task);
+  EXPECT_EQ(editor_.of(kReviewFailedMethod).at(0).params["message"], kReviewFailedMessage);
+
+  editor_.clear();
+  Task missing = watcher_task;
+  missing.rel_path = "Gone.java";
+  missing.id = "x";
+  review_file(context, missing);
+  sent = editor_.sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].params["message"], kNoReviewMessage);
+  EXPECT_EQ(sent[0].params["id"], "x");
+}
+
+TEST_F(WorkspaceBatches, ResultOfATaskThatWentStaleDuringItsDeltaIsDropped) {
+  Task watcher_task = model::file_review_task(
+      model::FileReviewInput{root_, "Base.java", std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt});
+  Task explicit_task = watcher_task;
+  explicit_task.generation.reset();
+  ServerContext context = *runtime_->context;
+  auto repos = context.repos;
+  auto real = context.services.analysis.decode_and_diff_scores;
+  context.services.analysis.decode_and_diff_scores = [&](const Json& scores, const std::string& root) {
+    repos->remove(root_);  // the watch stops while the delta runs
+    return real(scores, root);
+  };
+  review_file(context, watcher_task);
+  EXPECT_TRUE(editor_.sent().empty());
+
+  // An explicit task of a repository that is no longer watched still carries its own settings.
+  explicit_task.analysis_settings = meta_data::analysis_settings(root_);
+  review_file(context, explicit_task);
+  EXPECT_EQ(editor_.of(kFileReviewMethod).size(), 1u);
+  EXPECT_EQ(editor_.of(kDeltaReviewMethod).size(), 1u);
+}
+
+TEST_F(Workspace, NotificationsWithoutAServerAreDropped) {
+  ServerContext context;
+  context.repos = std::make_shared<model::RepositoryMap>();
+  vx_test::LogCapture log(spdlog::level::debug);
+  send_inventory_changed(context, root_, {"b", "a"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"debug|Skipping notification without a server "
+                                                  "vx-ide/watchInventoryChanged"});
+  EXPECT_EQ(inventory_result("/r", {"src/b.ts", "src/a.ts", "A.rb"})["files"], (Json{"A.rb", "src/a.ts", "src/b.ts"}));
+}
+
+}  // namespace
