@@ -4,6 +4,7 @@
 
 #include "rpcwire/framing.hpp"
 #include "rpcwire/messages.hpp"
+#include "rpcwire/trace.hpp"
 #include "support/log_capture.hpp"
 #include "veltarion/devtools/ide/auth/session_fakes.hpp"
 
@@ -174,6 +175,16 @@ TEST_F(HandlersTest, AnUnclassifiedFailureIsLoggedByMessageOnly) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "warning|auth-v1 request failed: boom");
   EXPECT_EQ(logs.text().find("secret-abc"), std::string::npos);
+}
+
+TEST_F(HandlersTest, TracesOfASignInRequestMaskTheAccessToken) {
+  // As the endpoint reads it: camelCase turned into kebab-case.
+  auto inbound = rpcwire::parse_body(
+      R"({"jsonrpc":"2.0","id":3,"method":"vx-ide/auth-configure","params":{"serverUrl":"https://vx.corp","accessToken":"tok-9f8e7d"}})");
+  auto text = rpcwire::trace::tracer_for_level("verbose")->received_request(inbound.message, {});
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->find("tok-9f8e7d"), std::string::npos) << *text;
+  EXPECT_NE(text->find("https://vx.corp"), std::string::npos) << *text;
 }
 
 TEST_F(HandlersTest, NotifierSendsTheStatusChangeInWireForm) {
