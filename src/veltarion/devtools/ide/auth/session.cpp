@@ -460,7 +460,9 @@ void AuthSession::reprobe_oauth() {
 // ---- credential-change watch ----------------------------------------------------------------
 
 void AuthSession::ensure_credentials_watch() {
-  if (!options_.watch_credentials) return;
+  // Callers hold the session lock, which `close` takes too: a closed session starts nothing
+  // that nobody would stop.
+  if (!options_.watch_credentials || notify_closed_) return;
   bool expected = false;
   if (!watch_started_.compare_exchange_strong(expected, true)) return;
   try {

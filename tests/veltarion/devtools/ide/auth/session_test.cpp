@@ -392,6 +392,13 @@ TEST_F(SessionTest, TheWatchStartsOnceAndOnlyWhenAskedFor) {
   auto& quiet = make(options);
   quiet.configure({});
   EXPECT_EQ(starts, 1);
+
+  // A session closed before the editor configures it never starts one.
+  options.watch_credentials = true;
+  auto& closed = make(options);
+  closed.close();
+  closed.configure({});
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(SessionTest, AWatchThatCannotStartLeavesTheSessionUsable) {
