@@ -90,7 +90,8 @@ struct AuthSession::Retry {
         continue;
       }
       // Woken by a new schedule, a stop or spuriously: look again before running.
-      cv.wait_until(hold, *due);
+      const auto until = *due;
+      cv.wait_until(hold, until);
       if (stopping) return;
       if (!due || *due > std::chrono::steady_clock::now()) continue;
       due.reset();
