@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "java_corpus.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -32,10 +33,7 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
-struct JavaFile {
-  std::string path;
-  std::string text;
-};
+using vx_bench::JavaFile;
 
 std::string generated_class(int index, int groups) {
   std::ostringstream out;
@@ -62,19 +60,11 @@ std::string generated_class(int index, int groups) {
 }
 
 std::vector<JavaFile> load_files() {
-  std::vector<JavaFile> files;
-  if (const char* dir = std::getenv("VX_BENCH_JAVA_DIR")) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".java") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      files.push_back({entry.path().string(), s.str()});
-    }
+  return vx_bench::java_files([] {
+    std::vector<JavaFile> files;
+    for (int i = 0; i < 20; ++i) files.push_back({"src/bench/Gen" + std::to_string(i) + ".java", generated_class(i, 6)});
     return files;
-  }
-  for (int i = 0; i < 20; ++i) files.push_back({"src/bench/Gen" + std::to_string(i) + ".java", generated_class(i, 6)});
-  return files;
+  });
 }
 
 const std::vector<JavaFile>& files() {

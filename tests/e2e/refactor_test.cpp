@@ -11,6 +11,7 @@
 #include "support/fake_editor_portal.hpp"
 #include "support/fake_refactoring_service.hpp"
 #include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -258,6 +259,83 @@ TEST(RunCommand, TelemetryAnswersTheDeviceIdOrSendsTheEvent) {
   o.env["VX_DISABLE_TRACKING"] = "1";
   EXPECT_EQ(vx.run({"run-command", "telemetry"}, o).out, "null");
   EXPECT_EQ(portal.bodies().size(), 1u);
+}
+
+TEST(RunCommand, ReviewDeltaAndRulesRequests) {
+  vx_test::VxIde vx;
+  vx_test::TempDir repo;
+  vx_test::run_program("/usr/bin/git", {"init", "-q", repo.path().string()});
+  repo.write("A.java", kJava);
+  vx_test::RunOptions in_repo;
+  in_repo.cwd = repo.path().string();
+  auto run = [&](const std::string& name, const std::string& input) {
+    vx_test::RunOptions o = in_repo;
+    o.stdin_text = input;
+    return vx.run({"run-command", name}, o);
+  };
+
+  const auto reviewed = run("review", R"({"path":"A.java"})");
+  ASSERT_EQ(reviewed.exit_code, 0) << reviewed.out << reviewed.err;
+  const Json review = Json::parse(reviewed.out);
+  EXPECT_TRUE(review["raw-score"].is_string());
+
+  // The review on the command line, and of the content named by its file name, give the same record.
+  EXPECT_EQ(vx.run({"review", "A.java"}, in_repo).out, reviewed.out);
+  EXPECT_EQ(run("review", Json{{"file-name", "A.java"}, {"file-content", kJava}}.dump()).out, reviewed.out);
+  // A camelCase name is no file name.
+  EXPECT_EQ(run("review", R"({"fileName":"A.java"})").exit_code, 10);
+
+  struct Case {
+    std::string name;
+    std::string input;
+    int exit_code;
+    std::string out;
+  };
+  const std::string token = review["raw-score"];
+  const std::vector<Case> cases = {
+      {"delta", "{}", 0, "null"},
+      {"delta", Json{{"old-score", token}, {"new-score", token}}.dump(), 0, "null"},
+      // Only the two scores are decoded.
+      {"delta", Json{{"old-score", token}, {"new-score", token}, {"extra", "not a token"}}.dump(), 0, "null"},
+      {"delta", R"({"old-score":"!!"})", 1, ""},
+      {"check-rules", R"({"path":"A.java"})", 0, R"({"result":"No matching rule found for A.java","failed":true})"},
+      {"check-rules", "{}", 10, R"({"cause":"UserFacingError","message":"Missing path"})"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.name, c.input);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.name << " " << c.input << "\n" << r.out << r.err;
+    if (!c.out.empty()) EXPECT_EQ(r.out, c.out) << c.name << " " << c.input;
+  }
+
+  // A new file with a complex method: its review, its delta and the refactoring candidates of both.
+  std::string complex = "class B {\n  int m(int a, int b, int c) {\n";
+  for (int i = 0; i < 12; ++i) complex += "    if (a > " + std::to_string(i) + " && b < 3) { c++; }\n";
+  complex += "    return c;\n  }\n}\n";
+  repo.write("B.java", complex);
+  const Json b_review = Json::parse(run("review", R"({"path":"B.java"})").out);
+  ASSERT_EQ(b_review["function-level-code-smells"].size(), 1u) << b_review.dump();
+  const auto added = run("delta", Json{{"old-score", nullptr}, {"new-score", b_review["raw-score"]}}.dump());
+  ASSERT_EQ(added.exit_code, 0) << added.err;
+  const Json delta = Json::parse(added.out);
+  EXPECT_DOUBLE_EQ(delta["score-change"].get<double>(), b_review["score"].get<double>() - 10.0);
+  EXPECT_FALSE(delta.contains("old-score"));
+
+  Json request = {{"file-name", "B.java"}, {"file-content", complex}, {"preflight", Service::standard_preflight()}};
+  for (const auto& [key, value] : {std::pair<std::string, Json>{"code-smells", b_review["function-level-code-smells"][0]["code-smells"]},
+                                   std::pair<std::string, Json>{"delta-result", delta}}) {
+    Json one = request;
+    one[key] = value;
+    const auto listed = run("fns-to-refactor", one.dump());
+    ASSERT_EQ(listed.exit_code, 0) << listed.out << listed.err;
+    const Json candidates = Json::parse(listed.out);
+    ASSERT_EQ(candidates.size(), 1u) << key;
+    EXPECT_EQ(candidates[0]["name"], "m");
+    EXPECT_EQ(candidates[0]["refactoring-targets"], Json::parse(R"([{"category":"Complex Method","line":2}])")) << key;
+  }
+
+  const auto templ = run("brivance-rules-template", "");
+  ASSERT_EQ(templ.exit_code, 0) << templ.err;
+  EXPECT_EQ(Json::parse(templ.out), (Json{{"template", vx.run({"brivance-rules-template"}).out}}));
 }
 
 }  // namespace

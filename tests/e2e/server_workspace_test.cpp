@@ -168,6 +168,23 @@ TEST_F(ServerWorkspace, StoppingTheWatchEmptiesTheInventory) {
   EXPECT_EQ(answer["error"], (Json{{"code", -32603}, {"message", "Repository is not watched"}}));
 }
 
+TEST_F(ServerWorkspace, AnExplicitReviewOfAnUnwatchedRepositoryEchoesTheIdsAndReadsTheBuffer) {
+  const std::string buffer = java_class("Kept", 3);
+  repo.write("buffer.txt", buffer);
+  editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string() + "/."},
+                                       {"baselineRevision", "main"},
+                                       {"files", {{{"relPath", "Kept.java"}, {"id", 7}},
+                                                  {{"relPath", "Changed.java"}, {"id", "c"}, {"content", buffer}}}}});
+  auto kept = file_review("Kept.java", 0);
+  ASSERT_TRUE(kept) << editor.stderr_text();
+  EXPECT_EQ((*kept)["params"]["id"], 7);
+  EXPECT_EQ((*kept)["params"]["result"]["gitBlobSha"], repo.blob_sha("Kept.java"));
+  auto changed = file_review("Changed.java", 0);
+  ASSERT_TRUE(changed) << editor.stderr_text();
+  EXPECT_EQ((*changed)["params"]["id"], "c");
+  EXPECT_EQ((*changed)["params"]["result"]["gitBlobSha"], repo.blob_sha("buffer.txt"));
+}
+
 TEST_F(ServerWorkspace, AnUnwatchedRepositoryHasNoInventory) {
   auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
   EXPECT_EQ(answer["error"], (Json{{"code", -32603}, {"message", "Repository is not watched"}}));

@@ -152,8 +152,6 @@ DispatchEntry fixed(std::vector<std::string> cmds, std::vector<std::string> args
   return e;
 }
 
-OptionDef documented(const char* name, const char* desc) { return {name, desc, Coerce::None, {}, {}}; }
-
 OptionSpec auth_spec() {
   return {
       {"action", "The auth action: login, logout, status, token or list-accounts", Coerce::None, {}, {}},

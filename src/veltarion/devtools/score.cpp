@@ -17,6 +17,7 @@
 #include "veltarion/cache/core.hpp"
 #include "veltarion/cache/per_file_cache.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/ranges.hpp"
 
 namespace veltarion::devtools::score {
 
@@ -26,25 +27,6 @@ namespace rec = hotspots_lumora::recommendations;
 namespace interp = hotspots_lumora::recommendations::brivance_interpretations;
 
 constexpr double kHighPrecisionCutoff = 1.1;
-
-std::vector<std::string_view> split_lines(std::string_view content) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start <= content.size()) {
-    const auto end = content.find('\n', start);
-    std::string_view line = content.substr(start, end == std::string_view::npos ? content.size() - start : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string_view line_at(const std::vector<std::string_view>& lines, std::int64_t one_based) {
-  if (one_based < 1 || one_based > static_cast<std::int64_t>(lines.size())) return {};
-  return lines[static_cast<std::size_t>(one_based - 1)];
-}
 
 interp::ScoredFile scored_file_of(const ScoreRecord& record) {
   interp::ScoredFile file;
@@ -112,8 +94,8 @@ void scorable(const vcs::ReviewOptions& options) {
 
 std::vector<ScoreFunction> to_score_functions(std::string_view content,
                                               const hotspots_lumora::languages::ParsedFunctions& fns) {
-  namespace refactoring = hotspots_lumora::recommendations::brivance::refactoring;
-  const auto lines = split_lines(content);
+  const auto lines = ide::split_lines(content);
+  const auto n_lines = static_cast<std::int64_t>(lines.size());
   std::vector<ScoreFunction> out;
   out.reserve(fns.size());
   for (const auto& fn : fns) {
@@ -121,8 +103,13 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
     if (!fn.name.empty()) s.name = fn.name;
     s.start_line = fn.start_line;
     s.end_line = fn.end_line;
-    s.start_column = refactoring::start_column_for(line_at(lines, fn.start_line));
-    s.end_column = refactoring::end_column_for(line_at(lines, fn.end_line));
+    // Columns count UTF-16 code units, as the editor does; a function the parser placed
+    // outside the text keeps the first column.
+    if (fn.start_line >= 1 && fn.start_line <= fn.end_line && fn.end_line <= n_lines) {
+      const auto range = ide::trimmed_range({fn.start_line, fn.end_line}, lines);
+      s.start_column = range.start_column;
+      s.end_column = range.end_column;
+    }
     out.push_back(std::move(s));
   }
   return out;

@@ -6,7 +6,9 @@
 #include "tidemark/mining/schemas.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
+#include "veltarion/devtools/ide/refactor_schema.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
+#include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/note_watch/schemas.hpp"
 #include "veltarion/pm_data/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
@@ -208,6 +210,8 @@ const Registry& registry() {
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
     veltarion::devtools::ide::register_specs(r);
+    veltarion::devtools::ide::refactor_schema::register_specs(r);
+    veltarion::devtools::ide::telemetry::register_specs(r);
     return r;
   }();
   return all;

@@ -157,6 +157,9 @@ TEST(ScoreFunctions, TrimmedRangesOverLinesOfEitherLineBreak) {
   ASSERT_EQ(fns.size(), 2u);
   EXPECT_EQ(fns[0], (score::ScoreFunction{"run", 2, 3, 5, 4}));
   EXPECT_EQ(fns[1], (score::ScoreFunction{std::nullopt, 1, 1, 1, 2}));
+  // Columns are UTF-16 code units: "é" is one, the emoji two.
+  const auto wide = score::to_score_functions("  s = \"\xC3\xA9\xF0\x9F\x98\x80\"; ", {anonymous});
+  EXPECT_EQ(wide[0], (score::ScoreFunction{std::nullopt, 1, 1, 3, 13}));
 }
 
 // ---- reviews

@@ -9,18 +9,13 @@
 #include "veltarion/devtools/http_client.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_core.hpp"
+#include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
-#include "veltarion/devtools/ide/refactor_schema.hpp"
 #include "veltarion/util/json.hpp"
 
 namespace veltarion::devtools::commands::ide_refactor {
 
 namespace {
-
-bool set(const Json& opts, const char* key) {
-  const auto it = opts.find(key);
-  return it != opts.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
-}
 
 // Only failures of the network call become user-facing; the service's own refusals already are.
 template <class Fn>
@@ -57,7 +52,7 @@ std::optional<Json> json_option(const Json& opts, const char* name) {
 
 Json preflight(const Json& opts) {
   return translating_io_failures("I/O exception doing preflight request",
-                                 [&] { return ide::preflight::response(set(opts, "force")); });
+                                 [&] { return ide::preflight::response(ide::field_set(opts, "force")); });
 }
 
 Json fns_to_refactor(const Json& opts, std::istream& standard_input) {
@@ -70,24 +65,16 @@ Json fns_to_refactor(const Json& opts, std::istream& standard_input) {
   if (smells) request["code-smells"] = *smells;
   if (delta) request["delta-result"] = *delta;
   request["file-content"] = std::move(content);
-  if (const auto it = opts.find("cache-path"); it != opts.end() && !it->is_null()) request["cache-path"] = *it;
+  if (const Json* path = ide::present_field(opts, "cache-path")) request["cache-path"] = *path;
   ide::preflight::RequestCellScope cell(reply);
   Json out = Json::array();
   for (auto& candidate : ide::refactor_core::fns_to_refactor(request)) out.push_back(std::move(candidate));
   return out;
 }
 
-std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback) {
-  if (nippy_b64 && nippy_b64->is_string()) {
-    auto decoded = ide::refactor_schema::decode_serialized_b64(nippy_b64->get_ref<const std::string&>());
-    if (!decoded.is_null()) return decoded;
-  }
-  return fallback();
-}
-
 Json post(const Json& opts) {
-  const auto it = opts.find("fn-to-refactor-nippy-b64");
-  const auto fn = candidate(it == opts.end() ? nullptr : &*it, [&] { return json_option(opts, "fn-to-refactor"); });
+  const auto fn = ide::refactor_rest::candidate(ide::present_field(opts, "fn-to-refactor-nippy-b64"),
+                                               [&] { return json_option(opts, "fn-to-refactor"); });
   return translating_io_failures("I/O exception doing refactoring request", [&] {
     return ide::refactor_rest::refactor(fn, ide::refactor_rest::refactor_options(opts));
   });

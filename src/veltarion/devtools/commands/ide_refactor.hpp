@@ -5,7 +5,6 @@
 // file on standard input) and `post` (one candidate sent for refactoring). Options carry JSON
 // texts with the editor schemas' kebab-case field names; the result is one compact JSON text.
 
-#include <functional>
 #include <iosfwd>
 #include <optional>
 
@@ -20,10 +19,6 @@ using Json = nlohmann::ordered_json;
 // The option's JSON text parsed (nothing when absent, null or empty); a value that is not a
 // text is taken as it is. Malformed JSON raises the parser's error.
 std::optional<Json> json_option(const Json& opts, const char* name);
-
-// The candidate of a refactoring request: the decoded `nippy-b64` token when there is one and
-// it decodes to something, else `fallback()` (which is not called otherwise).
-std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback);
 
 Json preflight(const Json& opts);
 Json fns_to_refactor(const Json& opts, std::istream& standard_input);

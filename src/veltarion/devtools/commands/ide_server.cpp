@@ -119,8 +119,10 @@ AuthStart start_auth(rpcwire::Endpoint& server, const ServerOptions& options) {
 
 void stop_runtime(const ServerRuntime& runtime) {
   // Closing the sign-in session comes first, so nothing it starts lands in a stopped
-  // workspace.
+  // workspace. Watch messages already handed off finish before the workspace stops.
   if (runtime.auth) runtime.auth->close();
+  if (runtime.notifications && !runtime.notifications->wait_idle(kNotificationDrain))
+    cli::module_logger(kLogModule)->warn("stopping the workspace while editor messages are still handled");
   if (runtime.workspace) runtime.workspace->stop();
 }
 
@@ -137,7 +139,6 @@ RunningServer run_server(ServerOptions options) {
   std::unique_ptr<rpcwire::StreamServer> server =
       options.in >= 0 && options.out >= 0 ? rpcwire::server(std::move(stream)) : rpcwire::stdio_server(std::move(stream));
   rpcwire::ChanServer& endpoint = server->endpoint();
-  forward_endpoint_log(endpoint);
 
   const auto& starter = options.start_workspace ? options.start_workspace
                                                 : ide::server::WorkspaceStarter(ide::server::start_workspace);
@@ -148,6 +149,8 @@ RunningServer run_server(ServerOptions options) {
 
   endpoint.send_notification(kStartMethod, version_metadata());
   auto join = endpoint.start(std::any(ServerRuntimePtr(runtime)));
+  // Only a started endpoint closes its log channel, which ends the forwarding thread.
+  forward_endpoint_log(endpoint);
   cli::module_logger(kLogModule)->debug("editor server started");
   return RunningServer{std::move(server), std::move(join)};
 }

@@ -5,6 +5,7 @@
 // announces itself with "vx-ide/start" before it dispatches anything, and runs until its input
 // ends; then it closes the sign-in session, stops the workspace and returns.
 
+#include <chrono>
 #include <cstddef>
 #include <future>
 #include <memory>
@@ -24,6 +25,8 @@ inline constexpr long kCredentialsDebounceMs = 300;
 // Workers beyond this many only cost memory and thread start-up.
 inline constexpr std::size_t kMaxWorkers = 256;
 inline constexpr const char* kStartMethod = "vx-ide/start";
+// How long the shutdown lets editor messages already handed off run before the workspace stops.
+inline constexpr std::chrono::milliseconds kNotificationDrain{5'000};
 
 struct ServerOptions {
   // Requested workspace workers: a whole number or its decimal text.

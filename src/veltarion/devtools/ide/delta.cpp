@@ -108,6 +108,7 @@ Json function_level_findings(const std::vector<delta::DeltaFinding>& findings,
 }  // namespace
 
 DecodedScores decode_scores(const Json& tokens) {
+  if (tokens.is_null()) return {};  // no scores at all, as JSON null reads
   if (!tokens.is_object()) throw std::invalid_argument("The scores to compare must be a JSON object");
   return {decoded_field(tokens, "old-score"), decoded_field(tokens, "new-score")};
 }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
 
 namespace veltarion::devtools::ide::preflight {
@@ -35,12 +36,6 @@ thread_local Cell* request_cell = nullptr;
 
 Cell& cell_in_force() { return request_cell ? *request_cell : process_cell(); }
 
-const Json* field(const Json& record, const char* key) {
-  if (!record.is_object()) return nullptr;
-  const auto it = record.find(key);
-  return it == record.end() ? nullptr : &*it;
-}
-
 bool lists_text(const Json* list, const Json& text) {
   if (!list || !list->is_array() || !text.is_string()) return false;
   for (const auto& entry : *list)
@@ -70,10 +65,10 @@ RequestCellScope::~RequestCellScope() { request_cell = previous_; }
 
 Json rules_for(const std::string& extension) {
   const Json reply = response();
-  const Json* common = field(reply, "language-common");
+  const Json* common = present_field(reply, "language-common");
   Json rules = common && common->is_object() ? *common : Json::object();
-  if (const Json* specific = field(reply, "language-specific")) {
-    if (const Json* entry = field(*specific, extension.c_str()); entry && entry->is_object()) {
+  if (const Json* specific = present_field(reply, "language-specific")) {
+    if (const Json* entry = present_field(*specific, extension.c_str()); entry && entry->is_object()) {
       for (const auto& [key, value] : entry->items()) rules[key] = value;
     }
   }
@@ -82,31 +77,31 @@ Json rules_for(const std::string& extension) {
 
 bool is_supported(const std::string& extension) {
   const Json reply = response();
-  return lists_text(field(reply, "file-types"), Json(extension));
+  return lists_text(present_field(reply, "file-types"), Json(extension));
 }
 
 bool supported_category(const std::string& extension, const Json& finding) {
-  const Json* category = field(finding, "category");
+  const Json* category = present_field(finding, "category");
   const Json rules = rules_for(extension);
-  return category && lists_text(field(rules, "code-smells"), *category);
+  return category && lists_text(present_field(rules, "code-smells"), *category);
 }
 
 std::vector<Json> supported_code_smells(const std::string& extension, const std::vector<Json>& smells) {
   const Json rules = rules_for(extension);
-  const Json* supported = field(rules, "code-smells");
+  const Json* supported = present_field(rules, "code-smells");
   std::vector<Json> kept;
   for (const auto& smell : smells) {
-    const Json* category = field(smell, "category");
+    const Json* category = present_field(smell, "category");
     if (category && lists_text(supported, *category)) kept.push_back(smell);
   }
   return kept;
 }
 
 std::optional<bool> valid_active_code_size(const std::string& extension, const Json& fn) {
-  const Json* size = field(fn, "active-code-size");
+  const Json* size = present_field(fn, "active-code-size");
   if (!size || !size->is_number()) return std::nullopt;
   const Json rules = rules_for(extension);
-  const Json* limit = field(rules, "max-input-loc");
+  const Json* limit = present_field(rules, "max-input-loc");
   // Without a limit the size cannot be shown to fit: the service would refuse the function.
   if (!limit || !limit->is_number()) return false;
   return size->get<double>() <= limit->get<double>();

@@ -11,7 +11,9 @@
 #include "veltarion/cache/per_file_cache.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
+#include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/score.hpp"
 
 namespace veltarion::devtools::ide::refactor_core {
@@ -26,14 +28,8 @@ struct Target {
   bool operator==(const Target&) const = default;
 };
 
-const Json* field(const Json& record, const char* key) {
-  if (!record.is_object()) return nullptr;
-  const auto it = record.find(key);
-  return it == record.end() || it->is_null() ? nullptr : &*it;
-}
-
 std::optional<std::int64_t> integer_field(const Json& record, const char* key) {
-  const Json* v = field(record, key);
+  const Json* v = present_field(record, key);
   if (!v || !v->is_number_integer()) return std::nullopt;
   return v->get<std::int64_t>();
 }
@@ -50,7 +46,7 @@ void add_target(std::vector<Target>& targets, Target t) {
 // Without content no function can be found; with it the file is parsed once, for no line too.
 std::vector<EnclosingFunction> find_enclosing_functions(const std::vector<std::int64_t>& lines, const Json& options,
                                                         const std::string& file_name) {
-  const Json* content = field(options, "file-content");
+  const Json* content = present_field(options, "file-content");
   if (!content || !content->is_string()) return {};
   return score::extract_functions(file_name, content->get_ref<const std::string&>(), lines,
                                   std::numeric_limits<std::int64_t>::max());
@@ -76,8 +72,8 @@ Json to_fn_to_refactor(const EnclosingFunction& fn, const std::string& ext, cons
   }
   candidate["range"] = std::move(range);
   candidate["refactoring-targets"] = std::move(within);
-  candidate["nippy-b64"] = *refactor_schema::encode_serialized_b64(candidate);
-  return refactor_schema::validate_or_explain(refactor_schema::fn_to_refactor(), candidate);
+  candidate["nippy-b64"] = refactor_schema::encode_b64(candidate);
+  return validate_or_explain(refactor_schema::kFnToRefactor, candidate);
 }
 
 std::vector<Json> candidates(const std::vector<std::int64_t>& lines, const std::vector<Target>& targets,
@@ -94,25 +90,27 @@ std::vector<Json> candidates(const std::vector<std::int64_t>& lines, const std::
 std::vector<Json> from_review_code_smells(const Json& options, const std::string& file_name) {
   const std::string ext = extension(file_name);
   std::vector<Json> smells;
-  if (preflight::is_supported(ext)) smells = preflight::supported_code_smells(ext, elements(field(options, "code-smells")));
+  if (preflight::is_supported(ext)) {
+    smells = preflight::supported_code_smells(ext, elements(present_field(options, "code-smells")));
+  }
   std::vector<std::int64_t> lines;
   std::vector<Target> targets;
   for (const auto& smell : smells) {
     // A smell without a start line has nothing to point at.
-    const Json* range = field(smell, "highlight-range");
+    const Json* range = present_field(smell, "highlight-range");
     const auto line = range ? integer_field(*range, "start-line") : std::nullopt;
     if (!line) continue;
     lines.push_back(*line);
-    add_target(targets, {*field(smell, "category"), *line});
+    add_target(targets, {*present_field(smell, "category"), *line});
   }
   return candidates(lines, targets, options, file_name, ext);
 }
 
 std::vector<Json> eligible_changes(const std::string& ext, const Json& delta) {
   std::vector<Json> changes;
-  for (const auto& finding : elements(field(delta, "function-level-findings"))) {
-    for (const auto& change : elements(field(finding, "change-details"))) {
-      const Json* type = field(change, "change-type");
+  for (const auto& finding : elements(present_field(delta, "function-level-findings"))) {
+    for (const auto& change : elements(present_field(finding, "change-details"))) {
+      const Json* type = present_field(change, "change-type");
       const bool counts = type && (*type == "introduced" || *type == "degraded" || *type == "improved");
       if (counts && integer_field(change, "line") && preflight::supported_category(ext, change)) changes.push_back(change);
     }
@@ -124,8 +122,8 @@ std::vector<Json> from_delta_result(const Json& options, const std::string& file
   const std::string ext = extension(file_name);
   std::vector<Target> targets;
   if (preflight::is_supported(ext)) {
-    for (const auto& change : eligible_changes(ext, *field(options, "delta-result"))) {
-      add_target(targets, {*field(change, "category"), *integer_field(change, "line")});
+    for (const auto& change : eligible_changes(ext, *present_field(options, "delta-result"))) {
+      add_target(targets, {*present_field(change, "category"), *integer_field(change, "line")});
     }
   }
   std::vector<std::int64_t> lines;
@@ -141,14 +139,14 @@ std::string extension(const std::string& file_name) {
 }
 
 std::vector<Json> fns_to_refactor(const Json& options) {
-  const Json* name = field(options, "file-name");
+  const Json* name = present_field(options, "file-name");
   if (!name || !name->is_string()) throw_at_user("Missing file-name");
   const std::string file_name = name->get<std::string>();
   std::optional<std::filesystem::path> cache_path;
-  if (const Json* p = field(options, "cache-path"); p && p->is_string()) cache_path = p->get<std::string>();
+  if (const Json* p = present_field(options, "cache-path"); p && p->is_string()) cache_path = p->get<std::string>();
   return cache::with_file_cache(cache_path, cache::printed_file_info(util::Value(file_name)), cache::kFnStatsTag, [&] {
-    if (field(options, "code-smells")) return from_review_code_smells(options, file_name);
-    if (field(options, "delta-result")) return from_delta_result(options, file_name);
+    if (present_field(options, "code-smells")) return from_review_code_smells(options, file_name);
+    if (present_field(options, "delta-result")) return from_delta_result(options, file_name);
     throw_at_user("Missing code-smells or delta-result");
   });
 }

@@ -5,7 +5,9 @@
 
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/refactor_fields.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/service_config.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/json.hpp"
@@ -15,12 +17,6 @@ namespace veltarion::devtools::ide::refactor_rest {
 namespace {
 
 thread_local std::optional<std::string> portal_override;
-
-bool set(const Json& record, const char* key) {
-  if (!record.is_object()) return false;
-  const auto it = record.find(key);
-  return it != record.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
-}
 
 std::optional<std::int32_t> int32_text(const std::string& text) {
   std::string_view digits = text;
@@ -64,12 +60,10 @@ bool experimental_mode() {
 
 RefactorOptions refactor_options(const Json& opts) {
   RefactorOptions o;
-  o.skip_cache = set(opts, "skip-cache");
-  if (opts.is_object()) {
-    if (const auto it = opts.find("token"); it != opts.end()) {
-      if (it->is_string()) o.token = it->get<std::string>();
-      else if (it->is_number()) o.token = it->dump();
-    }
+  o.skip_cache = field_set(opts, "skip-cache");
+  if (const Json* token = present_field(opts, "token")) {
+    if (token->is_string()) o.token = token->get<std::string>();
+    else if (token->is_number()) o.token = token->dump();
   }
   return o;
 }
@@ -143,11 +137,19 @@ http::HttpResponse retrying_request(int attempts, http::HttpRequest req, const s
   }
 }
 
-Json refactor(const std::optional<Json>& candidate, const RefactorOptions& options) {
-  if (!candidate || candidate->is_null()) throw_at_user("Missing fn-to-refactor");
+std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback) {
+  if (nippy_b64 && nippy_b64->is_string()) {
+    auto decoded = refactor_schema::decode_b64(nippy_b64->get_ref<const std::string&>());
+    if (!decoded.is_null()) return decoded;
+  }
+  return fallback();
+}
+
+Json refactor(const std::optional<Json>& fn_to_refactor, const RefactorOptions& options) {
+  if (!fn_to_refactor || fn_to_refactor->is_null()) throw_at_user("Missing fn-to-refactor");
   // The request is built from the candidate's range and targets: a candidate without them
   // would send a review that points nowhere.
-  const Json& fn = refactor_schema::validate_or_explain(refactor_schema::fn_to_refactor(), *candidate);
+  const Json& fn = validate_or_explain(refactor_schema::kFnToRefactor, *fn_to_refactor);
   const Json body = refactor_request(fn, options);
 
   http::HttpRequest req;
@@ -163,7 +165,7 @@ Json refactor(const std::optional<Json>& candidate, const RefactorOptions& optio
   Json parsed = parse_response(response);
   parsed["trace-id"] = trace_id;
   const std::string status = std::to_string(response.status);
-  if (response.status == 200) return refactor_schema::validate_or_explain(refactor_schema::refactor_response(), parsed);
+  if (response.status == 200) return validate_or_explain(refactor_schema::kRefactorResponse, parsed);
   if (credit_status(response.status)) {
     parsed["exit-code"] = kCreditInfoExitCode;
     throw_at_user("Error with credit info [" + status + "]", std::move(parsed));

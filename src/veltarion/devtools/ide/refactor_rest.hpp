@@ -6,6 +6,7 @@
 // carry the status. Nothing here keeps state or writes to the standard streams: one-shot
 // commands use standard output for their JSON.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,11 @@ Json parse_response(const http::HttpResponse& response);
 http::HttpResponse request(http::HttpRequest req, const std::optional<std::string>& trace_id = std::nullopt);
 // Sends again, without cache-control, after 408 or 504 while attempts remain.
 http::HttpResponse retrying_request(int attempts, http::HttpRequest req, const std::optional<std::string>& trace_id);
+
+// The candidate of a refactoring request: the decoded `nippy-b64` token when there is one and
+// it decodes to something (it restores the candidate exactly as the program listed it), else
+// `fallback()`, which is not called otherwise. An undecodable token raises its decoding error.
+std::optional<Json> candidate(const Json* nippy_b64, const std::function<std::optional<Json>()>& fallback);
 
 // The validated answer for a candidate (the `RefactorResponse`). Raises the user-facing
 // "Error with credit info [<status>]" for 400 and 403 (exit code 11), "Request failed

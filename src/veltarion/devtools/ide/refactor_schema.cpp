@@ -1,172 +1,231 @@
 #include "veltarion/devtools/ide/refactor_schema.hpp"
 
-#include "veltarion/devtools/errors.hpp"
-#include "veltarion/util/encodings.hpp"
-#include "veltarion/util/serialisation.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
 #include "veltarion/util/value.hpp"
 
 namespace veltarion::devtools::ide::refactor_schema {
 
 namespace {
 
-using schemas::Problem;
+using schemas::SpecNamespace;
 using schemas::SpecPtr;
 
-std::string join(const std::string& path, const std::string& step) { return path.empty() ? step : path + "/" + step; }
-
-class Record final : public schemas::Spec {
- public:
-  explicit Record(std::vector<FieldSpec> fields) : fields_(std::move(fields)) {}
-  void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
-    if (!value.is_object()) {
-      problems.push_back({path, value, "map?"});
-      return;
-    }
-    for (const auto& f : fields_) {
-      const auto it = value.find(f.name);
-      if (it == value.end()) {
-        if (f.required) problems.push_back({path, value, "contains " + f.name});
-        continue;
-      }
-      f.spec->explain(*it, join(path, f.name), problems);
-    }
-  }
-
- private:
-  std::vector<FieldSpec> fields_;
-};
-
-SpecPtr string_spec() { return schemas::string_kind(); }
-SpecPtr coll(SpecPtr of) { return schemas::coll_of(std::move(of)); }
-
-Json to_json(const util::Value& v);
-
-std::string key_text(const util::Value& k) {
-  switch (k.kind()) {
-    case util::Value::Kind::keyword: return k.as_keyword().name;
-    case util::Value::Kind::string: return k.as_string();
-    default: return util::to_edn(k);
-  }
-}
-
-Json to_json(const util::Value& v) {
-  using K = util::Value::Kind;
-  switch (v.kind()) {
-    case K::nil: return nullptr;
-    case K::boolean: return v.as_bool();
-    case K::integer: return v.as_int();
-    case K::real: return v.as_double();
-    case K::ratio: return static_cast<double>(v.as_ratio().numerator) / static_cast<double>(v.as_ratio().denominator);
-    case K::string: return v.as_string();
-    case K::keyword: return v.as_keyword().name;
-    case K::list:
-    case K::vector:
-    case K::set: {
-      Json out = Json::array();
-      for (const auto& item : v.items()) out.push_back(to_json(item));
-      return out;
-    }
-    case K::map: {
-      Json out = Json::object();
-      for (const auto& [k, item] : v.entries()) out[key_text(k)] = to_json(item);
-      return out;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-SpecPtr record(std::vector<FieldSpec> fields) { return std::make_shared<Record>(std::move(fields)); }
-
-SpecPtr integer_kind() {
+SpecPtr integer() {
   static const SpecPtr spec = schemas::pred("int?", [](const Json& v) { return v.is_number_integer(); });
   return spec;
 }
 
-SpecPtr boolean_kind() {
-  static const SpecPtr spec = schemas::pred("boolean?", [](const Json& v) { return v.is_boolean(); });
-  return spec;
-}
-
 SpecPtr strings() {
-  static const SpecPtr spec = coll(string_spec());
+  static const SpecPtr spec = schemas::coll_of(schemas::string_kind());
   return spec;
 }
 
-namespace {
+// Field names repeat with other meanings in nested records (`details` is a list in a reason
+// and a text in a recommended action), so those records have namespaces of their own.
+void register_response(const SpecNamespace& ns, schemas::Registry& r) {
+  const SpecNamespace reason(r, std::string(kNs) + ".reason");
+  reason.define("message", schemas::string_kind());
+  reason.define("lines", schemas::coll_of(integer()));
+  reason.define("columns", schemas::coll_of(integer()));
+  reason.define("ReasonDetails", reason.record({"message", "lines", "columns"}));
+  reason.define("summary", schemas::string_kind());
+  reason.define("details", schemas::coll_of(reason.ref_to("ReasonDetails")));
+  reason.define("Reason", reason.record({"summary"}, {"details"}));
 
-SpecPtr range_spec() {
-  static const SpecPtr spec = record({{"start-line", integer_kind()},
-                                      {"start-column", integer_kind()},
-                                      {"end-line", integer_kind()},
-                                      {"end-column", integer_kind()}});
-  return spec;
+  const SpecNamespace action(r, std::string(kNs) + ".recommended-action");
+  action.define("description", schemas::string_kind());
+  action.define("details", schemas::string_kind());
+  action.define("RecommendedAction", action.record({"description", "details"}));
+
+  ns.define("title", schemas::string_kind());
+  ns.define("level", schemas::pred("#{0 1 2 3 4}", [](const Json& v) {
+              return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 4;
+            }));
+  ns.define("recommended-action", action.ref_to("RecommendedAction"));
+  ns.define("review-header", schemas::string_kind());
+  ns.define("Confidence", ns.record({"title", "level", "recommended-action"}, {"review-header"}));
+
+  ns.define("added-code-smells", strings());
+  ns.define("removed-code-smells", strings());
+  ns.define("RefactoringProperties", ns.record({"added-code-smells", "removed-code-smells"}));
+  ns.define("cached?", schemas::pred("boolean?", [](const Json& v) { return v.is_boolean(); }));
+  ns.define("Metadata", ns.record({}, {"cached?"}));
+
+  ns.define("used", integer());
+  ns.define("limit", integer());
+  ns.define("reset", schemas::string_kind());
+  ns.define("CreditsInfo", ns.record({"used", "limit"}, {"reset"}));
+
+  ns.define("code", schemas::string_kind());
+  ns.define("declarations", schemas::string_kind());
+  ns.define("refactoring-properties", ns.ref_to("RefactoringProperties"));
+  ns.define("reasons", schemas::coll_of(reason.ref_to("Reason")));
+  ns.define("confidence", ns.ref_to("Confidence"));
+  ns.define("metadata", ns.ref_to("Metadata"));
+  ns.define("trace-id", schemas::string_kind());
+  ns.define("credits-info", ns.ref_to("CreditsInfo"));
+  ns.define("RefactorResponse",
+            ns.record({"code", "refactoring-properties", "reasons", "confidence", "metadata", "trace-id"},
+                      {"declarations", "credits-info"}));
 }
 
-SpecPtr credits_info_spec() {
-  static const SpecPtr spec =
-      record({{"used", integer_kind()}, {"limit", integer_kind()}, {"reset", string_spec(), false}});
-  return spec;
+void register_candidate(const SpecNamespace& ns) {
+  for (const char* f : {"start-line", "start-column", "end-line", "end-column"}) ns.define(f, integer());
+  ns.define("Range", ns.record({"start-line", "start-column", "end-line", "end-column"}));
+  ns.define("category", schemas::string_kind());
+  ns.define("line", integer());
+  ns.define("RefactoringTarget", ns.record({"category", "line"}));
+  for (const char* f : {"name", "body", "function-type", "file-type", "nippy-b64"}) ns.define(f, schemas::string_kind());
+  ns.define("range", ns.ref_to("Range"));
+  ns.define("refactoring-targets", schemas::coll_of(ns.ref_to("RefactoringTarget")));
+  ns.define("FnToRefactor",
+            ns.record({"name", "body", "file-type", "range", "refactoring-targets"}, {"function-type", "nippy-b64"}));
 }
 
 }  // namespace
 
-const schemas::Spec& range() { return *range_spec(); }
-const schemas::Spec& credits_info() { return *credits_info_spec(); }
-
-const schemas::Spec& fn_to_refactor() {
-  static const SpecPtr target = record({{"category", string_spec()}, {"line", integer_kind()}});
-  static const SpecPtr spec = record({{"name", string_spec()},
-                                      {"body", string_spec()},
-                                      {"function-type", string_spec(), false},
-                                      {"file-type", string_spec()},
-                                      {"range", range_spec()},
-                                      {"refactoring-targets", coll(target)},
-                                      {"nippy-b64", string_spec(), false}});
-  return *spec;
+void register_specs(schemas::Registry& registry) {
+  const SpecNamespace ns(registry, kNs);
+  register_candidate(ns);
+  register_response(ns, registry);
 }
 
-const schemas::Spec& refactor_response() {
-  static const SpecPtr reason_details =
-      record({{"message", string_spec()}, {"lines", coll(integer_kind())}, {"columns", coll(integer_kind())}});
-  static const SpecPtr reason = record({{"summary", string_spec()}, {"details", coll(reason_details), false}});
-  static const SpecPtr level = schemas::pred("#{0 1 2 3 4}", [](const Json& v) {
-    return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 4;
-  });
-  static const SpecPtr confidence =
-      record({{"title", string_spec()},
-              {"level", level},
-              {"recommended-action", record({{"description", string_spec()}, {"details", string_spec()}})},
-              {"review-header", string_spec(), false}});
-  static const SpecPtr spec =
-      record({{"code", string_spec()},
-              {"declarations", string_spec(), false},
-              {"refactoring-properties", record({{"added-code-smells", strings()}, {"removed-code-smells", strings()}})},
-              {"reasons", coll(reason)},
-              {"confidence", confidence},
-              {"metadata", record({{"cached?", boolean_kind(), false}})},
-              {"trace-id", string_spec()},
-              {"credits-info", credits_info_spec(), false}});
-  return *spec;
+namespace {
+
+Json document(std::string_view root, std::string_view definitions) {
+  return {{"$schema", "http://json-schema.org/draft-07/schema#"},
+          {"$ref", "#/definitions/" + std::string(root)},
+          {"definitions", Json::parse(definitions)}};
 }
 
-const Json& validate_or_explain(const schemas::Spec& spec, const Json& value) {
-  std::vector<Problem> problems;
-  spec.explain(value, "", problems);
-  if (problems.empty()) return value;
-  Json listed = Json::array();
-  for (const auto& p : problems) listed.push_back({{"path", p.path}, {"schema", p.condition}, {"value", p.value}});
-  throw_at_user("Error converting data", {{"value", value}, {"problems", std::move(listed)}});
+constexpr std::string_view kRangeDefinition = R"js("Range": {"type": "object",
+  "properties": {"start-line": {"type": "integer", "description": "Range start line. 1-indexed."},
+                 "start-column": {"type": "integer", "description": "Range start column. 1-indexed."},
+                 "end-line": {"type": "integer", "description": "Range end line. 1-indexed."},
+                 "end-column": {"type": "integer", "description": "Range end column. 1-indexed."}},
+  "required": ["start-line", "start-column", "end-line", "end-column"]})js";
+
+constexpr std::string_view kCreditsInfoDefinition = R"js("CreditsInfo": {"type": "object",
+  "properties": {"used": {"type": "integer", "description": "Credits used."},
+                 "limit": {"type": "integer", "description": "Credit limit."},
+                 "reset": {"type": "string", "description": "Credit reset date in ISO-8601 format"}},
+  "required": ["used", "limit"]})js";
+
+}  // namespace
+
+Json preflight_response_json_schema() {
+  return document("PreflightResponse", R"js({
+  "PreflightResponse": {"type": "object", "additionalProperties": false,
+    "properties": {"version": {"type": "number", "description": "Version flag"},
+                   "file-types": {"type": "array", "items": {"type": "string"}, "description": "Supported extensions"},
+                   "language-common": {"$ref": "#/definitions/RefactorSupport",
+                                       "description": "Common properties for all languages"},
+                   "language-specific": {"type": "object",
+                                         "additionalProperties": {"$ref": "#/definitions/RefactorSupportOverrides"},
+                                         "description": "Language specific overrides"}},
+    "required": ["version", "file-types", "language-common", "language-specific"]},
+  "RefactorSupport": {"type": "object", "additionalProperties": false,
+    "properties": {"max-input-loc": {"type": "integer", "description": "Maximum input loc allowed"},
+                   "code-smells": {"type": "array", "items": {"type": "string"},
+                                   "description": "List of supported code-smells"}},
+    "required": ["max-input-loc", "code-smells"]},
+  "RefactorSupportOverrides": {"type": "object", "additionalProperties": false,
+    "properties": {"max-input-loc": {"type": "integer", "description": "Maximum input loc allowed"},
+                   "code-smells": {"type": "array", "items": {"type": "string"},
+                                   "description": "List of supported code-smells"}}}})js");
 }
 
-std::optional<std::string> encode_serialized_b64(const Json& value) {
-  if (value.is_null() || (value.is_boolean() && !value.get<bool>())) return std::nullopt;
-  return util::b64(util::serialisation::freeze(util::from_json(value)));
+Json refactoring_options_json_schema() {
+  return document("RefactoringOptions", R"js({
+  "RefactoringOptions": {"type": "object",
+    "properties": {"skip-cache": {"type": "boolean", "description": "Bypass the refactoring service's cache."},
+                   "token": {"type": "string", "description": "Optional access token for non-freemium access"}},
+    "required": []}})js");
 }
 
-Json decode_serialized_b64(std::string_view token) {
-  return to_json(util::serialisation::thaw(util::b64_decode(token)));
+Json fn_to_refactor_json_schema() {
+  return document("FnToRefactor", std::string(R"js({
+  "FnToRefactor": {"type": "object", "description": "A structure for use in subsequent calls to the refactor endpoint.",
+    "properties": {"name": {"type": "string", "description": "Function name (for presentation)"},
+                   "body": {"type": "string", "description": "The source code of the function."},
+                   "function-type": {"type": "string", "description": "The kind of function, when it is known."},
+                   "file-type": {"type": "string", "description": "The file extension, lower case, without the dot."},
+                   "range": {"$ref": "#/definitions/Range",
+                             "description": "Range of the function. Use to keep track of what code to replace in the original file."},
+                   "refactoring-targets": {"type": "array", "items": {"$ref": "#/definitions/RefactoringTarget"},
+                                           "description": "List of refactoring targets (code-smells)."},
+                   "nippy-b64": {"type": "string",
+                                 "description": "The whole object in serialised form. Newer property that older clients may lack; pass it back to the refactor endpoint rather than the object itself."}},
+    "required": ["name", "body", "file-type", "range", "refactoring-targets"]},
+  "RefactoringTarget": {"type": "object",
+    "properties": {"category": {"type": "string", "description": "Code smell category, for example Complex Method"},
+                   "line": {"type": "integer", "description": "Start line for the code smell."}},
+    "required": ["category", "line"]},
+  )js") + std::string(kRangeDefinition) + "}");
 }
+
+Json refactor_response_json_schema() {
+  return document("RefactorResponse", std::string(R"js({
+  "RefactorResponse": {"type": "object",
+    "properties": {"code": {"type": "string", "description": "Refactored code"},
+                   "declarations": {"type": "string", "description": "Declarations for extracted MemberFns"},
+                   "refactoring-properties": {"$ref": "#/definitions/RefactoringProperties"},
+                   "reasons": {"type": "array", "items": {"$ref": "#/definitions/Reason"},
+                               "description": "List of reasons for refactoring failure"},
+                   "confidence": {"$ref": "#/definitions/Confidence"},
+                   "metadata": {"$ref": "#/definitions/Metadata"},
+                   "trace-id": {"type": "string", "description": "Trace id for the request, use for debugging requests"},
+                   "credits-info": {"$ref": "#/definitions/CreditsInfo", "description": "Orvel Credit info"}},
+    "required": ["code", "refactoring-properties", "reasons", "confidence", "metadata", "trace-id"]},
+  "RefactoringProperties": {"type": "object",
+    "properties": {"added-code-smells": {"type": "array", "items": {"type": "string"}},
+                   "removed-code-smells": {"type": "array", "items": {"type": "string"}}},
+    "required": ["added-code-smells", "removed-code-smells"]},
+  "Reason": {"type": "object",
+    "properties": {"summary": {"type": "string"},
+                   "details": {"type": "array", "items": {"$ref": "#/definitions/ReasonDetails"}}},
+    "required": ["summary"]},
+  "ReasonDetails": {"type": "object",
+    "properties": {"message": {"type": "string"},
+                   "lines": {"type": "array", "items": {"type": "integer"},
+                             "description": "2-tuple pointing to the start-line and end-line of the issue. 0-based."},
+                   "columns": {"type": "array", "items": {"type": "integer"},
+                               "description": "2-tuple pointing to the start-col and end-col of the issue. 0-based."}},
+    "required": ["message", "lines", "columns"]},
+  "Confidence": {"type": "object",
+    "properties": {"title": {"type": "string", "description": "Title for presentation"},
+                   "level": {"type": "integer", "enum": [0, 1, 2, 3, 4], "description": "Confidence level"},
+                   "recommended-action": {"type": "object",
+                                          "properties": {"description": {"type": "string"}, "details": {"type": "string"}},
+                                          "required": ["description", "details"]},
+                   "review-header": {"type": "string",
+                                     "description": "Header for use when presenting the reason summaries"}},
+    "required": ["title", "level", "recommended-action"]},
+  "Metadata": {"type": "object", "properties": {"cached?": {"type": "boolean"}}, "required": []},
+  )js") + std::string(kCreditsInfoDefinition) + "}");
+}
+
+Json credits_info_error_json_schema() {
+  return document("CreditsInfoError", std::string(R"js({
+  "CreditsInfoError": {"type": "object", "additionalProperties": true,
+    "properties": {"message": {"type": "string", "description": "Error message."},
+                   "credits-info": {"$ref": "#/definitions/CreditsInfo"},
+                   "trace-id": {"type": "string", "description": "Trace id for the request, use for debugging requests"}},
+    "required": ["message", "credits-info", "trace-id"]},
+  )js") + std::string(kCreditsInfoDefinition) + "}");
+}
+
+void generate_json(const std::string& target_dir) {
+  gen_json_schemas(target_dir + "/orvel", {{"preflight-response.json", preflight_response_json_schema()},
+                                           {"refactoring-options.json", refactoring_options_json_schema()},
+                                           {"fn-to-refactor.json", fn_to_refactor_json_schema()},
+                                           {"refactor-response.json", refactor_response_json_schema()},
+                                           {"credits-info-error.json", credits_info_error_json_schema()}});
+}
+
+std::string encode_b64(const Json& record) { return *encode_serialized_b64(util::from_json(record)); }
+
+Json decode_b64(std::string_view token) { return value_to_json(decode_serialized_b64(token)); }
 
 }  // namespace veltarion::devtools::ide::refactor_schema

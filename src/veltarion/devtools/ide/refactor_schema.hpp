@@ -1,15 +1,12 @@
 #pragma once
 
 // The shapes of the refactoring exchange with the editor and the refactoring service: the
-// candidate (`FnToRefactor`) with its targets and range, the service's answer
-// (`RefactorResponse`) with its credits record, and the check every outgoing record passes.
-// Records are open: fields beyond those named pass unchecked.
+// candidate (`FnToRefactor`) with its targets and range, and the service's answer
+// (`RefactorResponse`) with its credits record. Records are open: fields beyond those named
+// pass unchecked. Also the opaque `nippy-b64` form of a candidate as JSON.
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,31 +16,26 @@ namespace veltarion::devtools::ide::refactor_schema {
 
 using Json = nlohmann::ordered_json;
 
-// An object whose named fields conform to their specs; required ones must be present.
-struct FieldSpec {
-  std::string name;
-  schemas::SpecPtr spec;
-  bool required = true;
-};
-schemas::SpecPtr record(std::vector<FieldSpec> fields);
+inline constexpr std::string_view kNs = "veltarion.devtools.ide.refactor.schema";
+inline constexpr std::string_view kFnToRefactor = "veltarion.devtools.ide.refactor.schema/FnToRefactor";
+inline constexpr std::string_view kRefactorResponse = "veltarion.devtools.ide.refactor.schema/RefactorResponse";
+inline constexpr std::string_view kCreditsInfo = "veltarion.devtools.ide.refactor.schema/CreditsInfo";
 
-schemas::SpecPtr integer_kind();
-schemas::SpecPtr boolean_kind();
-schemas::SpecPtr strings();
+void register_specs(schemas::Registry& registry);
 
-const schemas::Spec& range();
-const schemas::Spec& fn_to_refactor();
-const schemas::Spec& credits_info();
-const schemas::Spec& refactor_response();
+// JSON Schema documents of the exchange, for the authors of editor extensions.
+Json preflight_response_json_schema();
+Json refactoring_options_json_schema();
+Json fn_to_refactor_json_schema();
+Json refactor_response_json_schema();
+Json credits_info_error_json_schema();
+// The five documents in the folder "orvel" of the target folder.
+void generate_json(const std::string& target_dir);
 
-// The value when it conforms; else the user-facing "Error converting data" whose data holds
-// the value and, for each failing part, its path, the condition it fails and its value.
-const Json& validate_or_explain(const schemas::Spec& spec, const Json& value);
-
-// Opaque tokens of records handed to the editor and back: the record in the binary
-// serialisation, Base64 with the standard alphabet. Decoding is outside input: text that is
-// not Base64 or bytes that are not one serialised value raise ordinary errors.
-std::optional<std::string> encode_serialized_b64(const Json& value);
-Json decode_serialized_b64(std::string_view token);
+// The record's token (its fields as the program's serialised value, Base64).
+std::string encode_b64(const Json& record);
+// The record of a token; text that is not Base64 or bytes that are not one serialised value
+// raise ordinary errors.
+Json decode_b64(std::string_view token);
 
 }  // namespace veltarion::devtools::ide::refactor_schema

@@ -72,17 +72,7 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   std::vector<std::pair<std::int64_t, std::int64_t>> spans;
   spans.reserve(fns.size());
   for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
-  // A function is known by its name and range; equal entries make one group.
-  std::vector<std::size_t> key_of(fns.size());
-  for (std::size_t i = 0; i < fns.size(); ++i) {
-    key_of[i] = i;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (fns[j] == fns[i]) {
-        key_of[i] = key_of[j];
-        break;
-      }
-    }
-  }
+  // Of equal functions the first listed always wins, so its index names the group.
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
   Grouped out;
@@ -92,7 +82,7 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
       out.outside.push_back(o);
       continue;
     }
-    const std::size_t key = key_of[*fn];
+    const std::size_t key = *fn;
     std::size_t g = 0;
     while (g < group_keys.size() && group_keys[g] != key) ++g;
     if (g == group_keys.size()) {

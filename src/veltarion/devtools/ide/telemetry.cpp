@@ -5,7 +5,7 @@
 #include "veltarion/devtools/commands/sign.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/http_client.hpp"
-#include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/service_config.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/json.hpp"
@@ -24,14 +24,41 @@ void move_field(Json& body, const char* from, const char* to) {
 
 }  // namespace
 
-const schemas::Spec& telemetry_event() {
-  namespace rs = refactor_schema;
-  static const schemas::SpecPtr spec = rs::record({{"event-name", schemas::string_kind()},
-                                                   {"user-id", schemas::string_kind(), false},
-                                                   {"editor-type", schemas::string_kind()},
-                                                   {"extension-version", schemas::string_kind()},
-                                                   {"internal", rs::boolean_kind(), false}});
-  return *spec;
+void register_specs(schemas::Registry& registry) {
+  const schemas::SpecNamespace ns(registry, kSchemaNs);
+  for (const char* f : {"event-name", "user-id", "editor-type", "extension-version"}) ns.define(f, schemas::string_kind());
+  ns.define("internal", schemas::pred("boolean?", [](const Json& v) { return v.is_boolean(); }));
+  ns.define("TelemetryEvent", ns.record({"event-name", "editor-type", "extension-version"}, {"user-id", "internal"}));
+  ns.define("status", schemas::pred("int?", [](const Json& v) { return v.is_number_integer(); }));
+  ns.define("TelemetryResponse", ns.record({"status"}));
+}
+
+Json telemetry_event_json_schema() {
+  return {{"$schema", "http://json-schema.org/draft-07/schema#"},
+          {"$ref", "#/definitions/TelemetryEvent"},
+          {"definitions", Json::parse(R"({"TelemetryEvent": {"type": "object", "additionalProperties": true,
+  "description": "Note - the event can also contain arbitrary key-value pairs which will be sent as additional properties",
+  "properties": {
+    "event-name": {"type": "string", "description": "Name of event, this should be unique for each tracked function."},
+    "user-id": {"type": "string", "description": "Unique identifier of user. Could be Veltarion user id."},
+    "editor-type": {"type": "string", "description": "Name of editor, for example VSCode."},
+    "extension-version": {"type": "string", "description": "Version of Veltarion extension."},
+    "internal": {"type": "boolean", "description": "Set to true to mark the event as 'internal'. Used for filtering."}},
+  "required": ["event-name", "editor-type", "extension-version"]}})")}};
+}
+
+Json telemetry_response_json_schema() {
+  return {{"$schema", "http://json-schema.org/draft-07/schema#"},
+          {"$ref", "#/definitions/TelemetryResponse"},
+          {"definitions", Json::parse(R"({"TelemetryResponse": {"type": "object",
+  "description": "Telemetry API Response model",
+  "properties": {"status": {"type": "integer", "description": "The HTTP status of the analytics endpoint's response."}},
+  "required": ["status"]}})")}};
+}
+
+void generate_json(const std::string& target_dir) {
+  gen_json_schemas(target_dir, {{"telemetry-event.json", telemetry_event_json_schema()},
+                                {"telemetry-response.json", telemetry_response_json_schema()}});
 }
 
 std::string telemetry_url() { return config::devtools_portal(std::string("prod")) + "/api/analytics/events/ide"; }
@@ -47,7 +74,7 @@ Completion standard_completion() {
 }
 
 Json to_body(const Json& event, const Completion& completion) {
-  Json body = refactor_schema::validate_or_explain(telemetry_event(), event);
+  Json body = validate_or_explain(kTelemetryEvent, event);
   move_field(body, "internal", "internal?");
   move_field(body, "extension-version", "app-version");
   body["device-id"] = completion.device_id;
@@ -66,7 +93,7 @@ std::optional<Json> send_event(const std::optional<Json>& event, const std::func
     return std::nullopt;
   }
   // Checked before anything is computed or sent.
-  refactor_schema::validate_or_explain(telemetry_event(), *event);
+  validate_or_explain(kTelemetryEvent, *event);
   const std::string text = util::generate_string(to_body(*event, completion()));
   http::HttpRequest req;
   req.headers = {{"content-type", "application/json"}, {"x-veltarion-signature", commands::sign::sign(text)}};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +21,20 @@ using Json = nlohmann::ordered_json;
 inline constexpr long kSendTimeoutMs = 2500;
 inline constexpr const char* kProduct = "devtools extension api";
 
+inline constexpr std::string_view kSchemaNs = "veltarion.devtools.ide.telemetry-schema";
 // Required texts `event-name`, `editor-type` and `extension-version`; optional text `user-id`
 // and boolean `internal`; any further field passes.
-const schemas::Spec& telemetry_event();
+inline constexpr std::string_view kTelemetryEvent = "veltarion.devtools.ide.telemetry-schema/TelemetryEvent";
+// {status}, the portal's HTTP status.
+inline constexpr std::string_view kTelemetryResponse = "veltarion.devtools.ide.telemetry-schema/TelemetryResponse";
+
+void register_specs(schemas::Registry& registry);
+
+// JSON Schema documents of the two records, for the authors of editor extensions, and their
+// export as "telemetry-event.json" and "telemetry-response.json" in the target folder.
+Json telemetry_event_json_schema();
+Json telemetry_response_json_schema();
+void generate_json(const std::string& target_dir);
 
 // The cloud developer portal's editor route, whatever service profile is in force.
 std::string telemetry_url();

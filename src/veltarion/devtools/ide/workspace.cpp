@@ -461,12 +461,26 @@ void stop(WorkspaceRuntime& runtime) {
   runtime.work_queue->stop();
 }
 
+namespace {
+
+fs::path repo_root_param(const Json& params) { return path::canonical_path(params.at("repo-root").get<std::string>()); }
+
+std::optional<std::string> text_param(const Json& params, const char* key) {
+  if (params.contains(key) && params[key].is_string()) return params[key].get<std::string>();
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> paths_param(const Json& params) {
+  if (!params.contains("relative-paths") || params["relative-paths"].is_null()) return std::nullopt;
+  return params["relative-paths"].get<std::vector<std::string>>();
+}
+
+}  // namespace
+
 BatchRequest review_request(const Json& params) {
   BatchRequest request;
-  request.repo_root = path::canonical_path(params.at("repo-root").get<std::string>());
-  if (params.contains("baseline-revision") && params["baseline-revision"].is_string()) {
-    request.baseline_revision = params["baseline-revision"].get<std::string>();
-  }
+  request.repo_root = repo_root_param(params);
+  request.baseline_revision = text_param(params, "baseline-revision");
   for (const Json& file : params.value("files", Json::array())) {
     FileEntry entry;
     entry.rel_path = file.at("rel-path").get<std::string>();
@@ -554,6 +568,20 @@ void stop_watch(const RuntimePtr& runtime, const fs::path& repo_root,
   if (!state) return;
   if (!relative_paths) return finish_stop(*runtime, repo_root, *state);
   stop_some_roots(runtime, repo_root, *state, *relative_paths);
+}
+
+void on_watch_files(const RuntimePtr& runtime, const Json& params) {
+  watch_files(runtime, repo_root_param(params), text_param(params, "baseline-revision"), paths_param(params));
+}
+
+void on_stop_watch_files(const RuntimePtr& runtime, const Json& params) {
+  stop_watch(runtime, repo_root_param(params), paths_param(params));
+}
+
+void on_review_files(WorkspaceRuntime& runtime, const Json& params) { review_files(runtime, review_request(params)); }
+
+Json on_get_watch_inventory(WorkspaceRuntime& runtime, const Json& params) {
+  return watch_inventory(runtime, repo_root_param(params));
 }
 
 }  // namespace veltarion::devtools::ide::workspace

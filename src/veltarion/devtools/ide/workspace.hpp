@@ -109,6 +109,13 @@ Json watch_inventory(WorkspaceRuntime& runtime, const fs::path& repo_root);
 void stop_watch(const RuntimePtr& runtime, const fs::path& repo_root,
                 const std::optional<std::vector<std::string>>& relative_paths = std::nullopt);
 
+// The four editor messages as the endpoint delivers their params (kebab-case keys); each makes
+// `repo-root` canonical first.
+void on_watch_files(const RuntimePtr& runtime, const Json& params);
+void on_stop_watch_files(const RuntimePtr& runtime, const Json& params);
+void on_review_files(WorkspaceRuntime& runtime, const Json& params);
+Json on_get_watch_inventory(WorkspaceRuntime& runtime, const Json& params);
+
 // ---- task execution ---------------------------------------------------------------------------
 
 void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request);

@@ -110,14 +110,17 @@ std::string file_type_error_message() {
 FileInfo file_or_git_ref(const ReviewOptions& o) {
   FileInfo info;
   const auto& p = o.path;
+  // Content handed over is named by its path, else by its file name: without a name no parser
+  // can be chosen for it.
+  const auto& content_name = p ? p : o.file_name;
   if (o.file_content && o.repo_path) {
-    info.file_name = p;
+    info.file_name = content_name;
     info.working_dir = o.repo_path;
     info.file_content = o.file_content;
     info.repo_path = o.repo_path;
-    info.cache_file_name = p;
+    info.cache_file_name = content_name;
   } else if (o.file_content) {
-    info.file_name = p;
+    info.file_name = content_name;
     info.working_dir = working_dir();
     info.file_content = o.file_content;
   } else if (p && o.repo_path) {

@@ -52,6 +52,10 @@ class RecordingWorkspace final : public WorkspaceService {
   void watch_files(const fs::path& root, const Json& baseline,
                    const std::optional<std::vector<std::string>>& rel) override {
     if (fail_watch) throw std::runtime_error("watch failed");
+    if (watch_delay.count() > 0) {
+      record({"watch-entered", root.string(), nullptr, current_thread_name()});
+      std::this_thread::sleep_for(watch_delay);
+    }
     record({"watch-files", root.string(), Json{{"baseline", baseline}, {"rel", rel ? Json(*rel) : Json()}},
             current_thread_name()});
   }
@@ -81,6 +85,7 @@ class RecordingWorkspace final : public WorkspaceService {
   }
 
   bool fail_watch = false;
+  std::chrono::milliseconds watch_delay{0};
 
  private:
   void record(Call c) {
@@ -153,6 +158,9 @@ TEST(EditorServer, AnnouncesItselfFirstAndServesTheFirstRequestWithTheWholeRunti
                                {"params", {{"sha", build_info().sha}, {"version", running_version()},
                                            {"capabilities", {"auth-v1"}}}}}));
   EXPECT_EQ(answer["result"], (Json{{"repoRoot", "/r"}, {"files", {"a.java"}}}));
+  auto call = server.workspace->wait_for("inventory");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->thread, "vx-ide-request");
 }
 
 TEST(EditorServer, ClosingTheInputStopsTheWorkspaceOnceAndEndsTheServer) {
@@ -165,6 +173,19 @@ TEST(EditorServer, ClosingTheInputStopsTheWorkspaceOnceAndEndsTheServer) {
   EXPECT_EQ(calls[0].op, "stop");
   server.running.server.reset();
   EXPECT_TRUE(server.reader->wait_closed(kWait));
+}
+
+TEST(EditorServer, AWatchStillRunningWhenTheInputClosesEndsBeforeTheWorkspaceStops) {
+  Server server;
+  server.workspace->watch_delay = 300ms;
+  server.notify("vx-ide/watchFiles", {{"repoRoot", "/r"}});
+  ASSERT_TRUE(server.workspace->wait_for("watch-entered"));
+  server.close_input();
+  ASSERT_EQ(server.running.join.wait_for(kWait), std::future_status::ready);
+  std::vector<std::string> order;
+  for (const auto& c : server.workspace->calls()) order.push_back(c.op);
+  // Stopped first, the workspace would keep the watch the late body starts.
+  EXPECT_EQ(order, (std::vector<std::string>{"watch-entered", "watch-files", "stop"}));
 }
 
 TEST(EditorServer, ItsWorkerCountReachesTheWorkspace) {
@@ -271,7 +292,7 @@ TEST(EditorServer, WatchMessagesRunOnRequestThreadsWithCanonicalRoots) {
                                 {"baseline-revision", nullptr},
                                 {"files", {{{"rel-path", "a.java"}, {"id", 4}}}}}));
 
-  server.notify("vx-ide/stopWatchFiles", {{"repoRoot", "/r/x"}});
+  server.notify("vx-ide/stopWatchFiles", {{"repoRoot", "/r/x"}, {"relativePaths", false}});
   auto stop = server.workspace->wait_for("stop-watch");
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->root, "/r/x");

@@ -75,7 +75,7 @@ TEST(RefactorCandidates, SmellsBecomeOneCandidatePerFunctionWithItsTargets) {
   EXPECT_EQ(without_token, expected_without_token);
   // The token gives back the candidate without the token (its keys in their own order).
   const Json decoded =
-      veltarion::devtools::ide::refactor_schema::decode_serialized_b64(found[0]["nippy-b64"].get<std::string>());
+      veltarion::devtools::ide::refactor_schema::decode_b64(found[0]["nippy-b64"].get<std::string>());
   EXPECT_EQ(nlohmann::json::parse(decoded.dump()), nlohmann::json::parse(expected_without_token.dump()));
 }
 

@@ -240,6 +240,18 @@ TEST_F(RefactorRest, PreflightStatuses) {
   }
 }
 
+TEST(RefactorRestUrls, TheCloudPortalSettingWhateverTheServiceProfile) {
+  cfg::set_env_overrides(cfg::kProcessLayer,
+                         cfg::OverrideMap{{"VX_PROD_PORTAL_URL", "https://portal.example/"}, {"VX_ENV", "staging"}});
+  EXPECT_EQ(rest::preflight_url(), "https://portal.example/api/refactor/preflight");
+  {
+    rest::PortalUrlScope here("http://127.0.0.1:9");
+    EXPECT_EQ(rest::refactor_url("t"), "http://127.0.0.1:9/api/refactor");
+  }
+  EXPECT_EQ(rest::refactor_url(std::nullopt), "https://portal.example/api/refactor/anon");
+  cfg::set_env_overrides(cfg::kProcessLayer, std::nullopt);
+}
+
 TEST(RefactorRestTransport, AConnectionFailureIsRaisedAtOnceAndNotRepeated) {
   rest::PortalUrlScope nowhere("http://127.0.0.1:1");
   EXPECT_THROW(rest::refactor(kCandidate, with_token()), veltarion::devtools::http::HttpTransportError);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
 
 namespace {
@@ -80,6 +81,39 @@ TEST(ValidateOrExplain, DeltaChangeTypesAndFunctionNames) {
   Json no_range = delta();
   no_range["function-level-findings"][0]["function"].erase("range");
   EXPECT_NO_THROW(ide::validate_or_explain(ide::kDeltaSchema, no_range));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonSchemaExport, WritesEachDocumentBelowTheBaseFolderAndSaysSo) {
+  vx_test::TempDir dir;
+  const std::string base = (dir.path() / "out" / "nested").string() + "/";
+  testing::internal::CaptureStdout();
+  ide::generate_review_json(base);
+  ide::generate_delta_json(base + "/");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string folder = (dir.path() / "out" / "nested").string();
+  EXPECT_EQ(printed, "Generated " + folder + "/review.json\nGenerated " + folder + "/delta.json\n");
+
+  const Json review = Json::parse(vx_test::read_file(dir.path() / "out" / "nested" / "review.json"));
+  EXPECT_EQ(review.at("$ref"), "#/definitions/Review");
+  const auto& r = review.at("definitions").at("Review");
+  EXPECT_EQ(r.at("required"), (Json{"file-level-code-smells", "function-level-code-smells", "raw-score"}));
+  EXPECT_EQ(r.at("properties").at("raw-score").at("description"),
+            "Base64 encoded review data used by the delta analysis.");
+  EXPECT_EQ(review.at("definitions").at("Range").at("properties").at("start-line").at("type"), "integer");
+
+  const Json delta = Json::parse(vx_test::read_file(dir.path() / "out" / "nested" / "delta.json"));
+  EXPECT_EQ(delta.at("definitions").at("ChangeDetail").at("properties").at("change-type").at("enum").size(), 4u);
+  EXPECT_EQ(delta.at("definitions").at("Function").at("required"), (Json{"name"}));
+
+  // Written again, the files are replaced, not appended to.
+  testing::internal::CaptureStdout();
+  ide::generate_review_json(base);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Json::parse(vx_test::read_file(dir.path() / "out" / "nested" / "review.json")), review);
 }
 
 }  // namespace

@@ -129,3 +129,27 @@ TEST(ScoreRecordValue, AWrongShapeIsADecodeError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every single-byte corruption of a real token either decodes to something or fails with an
+// ordinary error; none may crash or hang.
+TEST(ScoreRecordValue, CorruptedTokensFailAsOrdinaryErrors) {
+  const std::string bytes =
+      veltarion::util::b64_decode(*ide::encode_serialized_b64(ide::to_value(reviewed_record())));
+  int failures = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (unsigned char mask : {0x01, 0x80, 0xFF}) {
+      std::string corrupt = bytes;
+      corrupt[i] = static_cast<char>(static_cast<unsigned char>(corrupt[i]) ^ mask);
+      try {
+        ide::score_record_from_value(ide::decode_serialized_b64(veltarion::util::b64(corrupt)));
+      } catch (const std::exception&) {
+        ++failures;
+      }
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+}  // namespace

@@ -120,14 +120,36 @@ Json guarded(const std::function<Json()>& body) {
   }
 }
 
-void submit_notification(std::function<void()> body) {
-  request_executor()->submit([body = std::move(body)] {
-    try {
-      body();
-    } catch (...) {
-      internal_error(std::current_exception());
-    }
-  });
+void InFlight::enter() {
+  std::lock_guard lock(mutex_);
+  ++count_;
+}
+
+void InFlight::leave() {
+  std::lock_guard lock(mutex_);
+  if (--count_ == 0) idle_.notify_all();
+}
+
+bool InFlight::wait_idle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, timeout, [&] { return count_ == 0; });
+}
+
+void submit_notification(std::function<void()> body, std::shared_ptr<InFlight> in_flight) {
+  if (in_flight) in_flight->enter();
+  try {
+    request_executor()->submit([body = std::move(body), in_flight] {
+      try {
+        body();
+      } catch (...) {
+        internal_error(std::current_exception());
+      }
+      if (in_flight) in_flight->leave();
+    });
+  } catch (...) {
+    if (in_flight) in_flight->leave();
+    throw;
+  }
 }
 
 }  // namespace veltarion::devtools::ide::server

@@ -59,7 +59,22 @@ rpcwire::Json internal_error(const std::exception_ptr& failure);
 // when it fails. An interruption passes through, so the endpoint answers it as cancelled.
 rpcwire::Json guarded(const std::function<rpcwire::Json()>& body);
 
-// Hands a notification body to the request executor; its failure is only logged.
-void submit_notification(std::function<void()> body);
+// Bodies handed off and not finished yet, so that a shutdown can let them end first.
+class InFlight {
+ public:
+  void enter();
+  void leave();
+  // True once none is left; false when `timeout` ran out first.
+  bool wait_idle(std::chrono::milliseconds timeout);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::size_t count_ = 0;
+};
+
+// Hands a notification body to the request executor, counted in `in_flight` (when given) until
+// it ends; its failure is only logged.
+void submit_notification(std::function<void()> body, std::shared_ptr<InFlight> in_flight = nullptr);
 
 }  // namespace veltarion::devtools::ide::server

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "veltarion/devtools/commands/check_rules.hpp"
-#include "veltarion/devtools/commands/ide_refactor.hpp"
 #include "veltarion/devtools/ide/auth/handlers.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
@@ -51,7 +50,7 @@ const Json& field(const Json& params, const char* name) {
 
 std::optional<std::vector<std::string>> relative_paths(const Json& params) {
   const Json& value = field(params, "relative-paths");
-  if (value.is_null()) return std::nullopt;
+  if (!present(value)) return std::nullopt;
   if (!value.is_array()) throw std::invalid_argument("relative-paths must be a list of paths");
   std::vector<std::string> paths;
   for (const auto& p : value) {
@@ -129,7 +128,7 @@ Json preflight_request(const ServerRuntime& rt, const Json& params) {
 Json refactor(const ServerRuntime& rt, const Json& params) {
   const Json* token = &field(params, "fn-to-refactor-nippy-b64");
   if (!present(*token)) token = &field(params, "fn-to-refactor-nippy-b-64");
-  const auto fn = commands::ide_refactor::candidate(token, [&]() -> std::optional<Json> {
+  const auto fn = refactor_rest::candidate(token, [&]() -> std::optional<Json> {
     const Json& record = field(params, "fn-to-refactor");
     return record.is_null() ? std::nullopt : std::optional<Json>(record);
   });
@@ -201,7 +200,8 @@ void notification(rpcwire::HandlerTable& table, const char* method, Notification
   // Notification handlers run on the endpoint's dispatching thread: move the work off it.
   table.on_notification(method, [fn](const rpcwire::NotificationContext& nc, const Json& params) {
     ServerRuntimePtr rt = std::any_cast<ServerRuntimePtr>(*nc.context);
-    submit_notification([fn, rt = std::move(rt), params] { fn(*rt, params); });
+    auto in_flight = rt->notifications;
+    submit_notification([fn, rt = std::move(rt), params] { fn(*rt, params); }, std::move(in_flight));
   });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rpcwire/server.hpp"
+#include "veltarion/devtools/ide/server/executor.hpp"
 
 namespace veltarion::devtools::ide::auth {
 class AuthSession;
@@ -52,6 +53,9 @@ struct ServerRuntime {
   std::shared_ptr<WorkspaceService> workspace;
   // The editor sign-in session; empty while the server runs without one.
   std::shared_ptr<auth::AuthSession> auth;
+  // Notification bodies still running: a watch one of them starts while the input closes must
+  // exist before the workspace stops, or nothing would stop it.
+  std::shared_ptr<InFlight> notifications = std::make_shared<InFlight>();
 };
 
 using ServerRuntimePtr = std::shared_ptr<const ServerRuntime>;

@@ -244,7 +244,7 @@ void CheckIgnoreProcess::wake() {
 
 void CheckIgnoreProcess::await(int fd, short events, Clock::time_point deadline) {
   for (;;) {
-    if (util::is_interrupted()) util::check_interrupted();
+    util::check_interrupted();
     if (stopping_.load()) throw_exited();
     int left = remaining_ms(deadline);
     if (left == 0) throw BatchTimeout();

@@ -10,6 +10,12 @@
 
 namespace veltarion::devtools::ide::workspace::path {
 
+fs::path canonical_path(const fs::path& value) {
+  fs::path out = util::path::canonical_path(value);
+  if (out.has_relative_path() && out.filename().empty()) out = out.parent_path();
+  return out;
+}
+
 std::optional<std::string> read_bytes(const fs::path& p) {
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -43,13 +49,13 @@ std::optional<std::string> last_modified_time(const fs::path& p) {
   if (::stat(p.c_str(), &st) != 0) return std::nullopt;
   std::tm tm{};
   if (!::gmtime_r(&st.st_mtim.tv_sec, &tm)) return std::nullopt;
-  char base[32];
+  char base[80];
   std::snprintf(base, sizeof base, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);
   std::string out = base;
   long nanos = st.st_mtim.tv_nsec;
   if (nanos > 0) {
-    char fraction[16];
+    char fraction[32];
     std::snprintf(fraction, sizeof fraction, "%09ld", nanos);
     std::string digits = fraction;
     while (!digits.empty() && digits.back() == '0') digits.pop_back();

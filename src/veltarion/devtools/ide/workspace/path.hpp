@@ -13,7 +13,9 @@ namespace veltarion::devtools::ide::workspace::path {
 
 namespace fs = std::filesystem;
 
-using util::path::canonical_path;
+// The canonical absolute path, also where nothing exists, without a trailing separator: roots
+// are map keys and path prefixes, so "/r/" and "/r/x/.." must come out as "/r".
+fs::path canonical_path(const fs::path& value);
 using util::path::exists;
 using util::path::is_directory;
 using util::path::is_regular_file;

@@ -81,6 +81,18 @@ TEST(RequestExecutor, AFailingTaskLeavesTheExecutorWorking) {
   EXPECT_TRUE(eventually([&] { return ran.load(); }));
 }
 
+TEST(InFlight, IsIdleOnlyOnceEveryBodyHasLeft) {
+  InFlight in_flight;
+  EXPECT_TRUE(in_flight.wait_idle(0ms));
+  in_flight.enter();
+  in_flight.enter();
+  in_flight.leave();
+  EXPECT_FALSE(in_flight.wait_idle(10ms));
+  std::thread later([&] { in_flight.leave(); });
+  EXPECT_TRUE(in_flight.wait_idle(10s));
+  later.join();
+}
+
 struct FailureCase {
   const char* name;
   std::function<void()> raise;

@@ -60,6 +60,12 @@ TEST(WorkspacePath, CanonicalPathOfMissingRootIsAbsolute) {
   EXPECT_TRUE(p.is_absolute());
   EXPECT_EQ(p.filename(), "x");
   EXPECT_EQ(wpath::resolve("/a", {"b", "c", "d"}), fs::path("/a/b/c/d"));
+  vx_test::TempDir dir;
+  fs::path real = fs::canonical(dir.path());
+  for (fs::path spelled : {dir.path() / "", dir.path() / "x" / "..", dir.path() / "." / "missing" / ".."}) {
+    EXPECT_EQ(wpath::canonical_path(spelled), real) << spelled << ": one key per root";
+  }
+  EXPECT_EQ(wpath::canonical_path("/"), fs::path("/"));
 }
 
 }  // namespace

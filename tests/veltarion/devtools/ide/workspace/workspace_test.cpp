@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "veltarion/devtools/ide/workspace/fake_watcher.hpp"
 #include "support/log_capture.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -18,6 +19,7 @@ using model::RepositoryState;
 using model::Task;
 using model::WatchEvent;
 namespace fs = std::filesystem;
+using vx_test::FakeWatcher;
 
 const std::string kJava = "class A {\n  int f(int x) {\n    if (x > 0) { return 1; }\n    return 0;\n  }\n}\n";
 std::string java(const std::string& name, int branches) {
@@ -25,52 +27,6 @@ std::string java(const std::string& name, int branches) {
   for (int i = 0; i < branches; ++i) body += "    if (x > " + std::to_string(i) + ") { x++; }\n";
   return body + "    return x;\n  }\n}\n";
 }
-
-// A watcher that watches nothing: the test delivers its batches.
-class FakeWatcher : public model::GitWatcher {
- public:
-  FakeWatcher(fs::path root, model::WatchCallback cb, std::vector<fs::path> exact)
-      : root_(std::move(root)), callback_(std::move(cb)), exact_(std::move(exact)) {}
-  const fs::path& repo_root() const override { return root_; }
-  const model::WatchCallback& callback() const override { return callback_; }
-  const std::vector<fs::path>& exact_files() const override { return exact_; }
-  bool set_watches(const std::vector<fs::path>& roots) override {
-    std::lock_guard lock(mutex_);
-    if (stopped_) throw std::runtime_error("Git watcher is stopped");
-    bool changed = roots != roots_;
-    roots_ = roots;
-    last_ = roots;
-    return changed;
-  }
-  std::vector<fs::path> watches() const override {
-    std::lock_guard lock(mutex_);
-    if (stopped_ || fail_reads) throw std::runtime_error("Git watcher is stopped");
-    return roots_;
-  }
-  std::optional<std::vector<fs::path>> last_watches() const override {
-    std::lock_guard lock(mutex_);
-    return last_;
-  }
-  bool stopped() const override {
-    std::lock_guard lock(mutex_);
-    return stopped_;
-  }
-  void stop() override {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-  }
-  void deliver(const std::vector<WatchEvent>& batch) { callback_(batch); }
-  bool fail_reads = false;
-
- private:
-  fs::path root_;
-  model::WatchCallback callback_;
-  std::vector<fs::path> exact_;
-  mutable std::mutex mutex_;
-  std::vector<fs::path> roots_;
-  std::optional<std::vector<fs::path>> last_;
-  bool stopped_ = false;
-};
 
 struct Sent {
   std::string method;
@@ -351,9 +307,28 @@ TEST_F(Workspace, WatchRootsAreCanonicalAndStayInsideTheRepository) {
   }
 }
 
-TEST_F(Workspace, InventoryOfAnUnwatchedRepositoryIsAnError) {
+TEST_F(Workspace, EditorMessagesReachTheWorkspaceUnderTheCanonicalRoot) {
   start_runtime(0);
-  EXPECT_THROW(watch_inventory(*runtime_, root_), veltarion::devtools::ErrorWithData);
+  std::string spelled = (repo_ / "." / "sub" / "..").string();
+  EXPECT_THROW(on_get_watch_inventory(*runtime_, Json{{"repo-root", spelled}}), veltarion::devtools::ErrorWithData)
+      << "not watched yet";
+  on_watch_files(runtime_, Json{{"repo-root", spelled}, {"baseline-revision", nullptr}});
+  EXPECT_EQ(on_get_watch_inventory(*runtime_, Json{{"repo-root", spelled}}),
+            (Json{{"repo-root", root_.string()}, {"files", {"Base.java", "Feature.java", "Staged.java", "Untracked.java"}}}));
+  on_stop_watch_files(runtime_, Json{{"repo-root", spelled}, {"relative-paths", Json::array()}});
+  EXPECT_TRUE(model::repo_watched(*runtime_->context->repos, root_)) << "an empty list removes no root";
+  on_stop_watch_files(runtime_, Json{{"repo-root", spelled}});
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+
+  BatchRequest request = review_request(Json{{"repo-root", spelled},
+                                             {"files", {{{"rel-path", "A.java"}, {"id", nullptr}, {"content", ""}},
+                                                        {{"rel-path", "B.java"}, {"id", 3}}}}});
+  EXPECT_EQ(request.repo_root, root_);
+  ASSERT_EQ(request.files.size(), 2u);
+  EXPECT_EQ(request.files[0].content, std::optional<std::optional<std::string>>(std::string()));
+  EXPECT_FALSE(request.files[0].id);
+  EXPECT_FALSE(request.files[1].content);
+  EXPECT_EQ(request.files[1].id, Json(3));
 }
 
 // ---- reconciliation ---------------------------------------------------------------------------

@@ -1,0 +1,117 @@
+// The editor's review of a folder of Java files, one file at a time as the editor asks for
+// them: context, review, grouping, highlight ranges, the raw-score token and the schema check.
+// Also the delta between two reviews of a file, and the token round trip alone.
+//
+//   build/bench/editor_review_bench [google-benchmark flags]
+//   VX_BENCH_JAVA_DIR=/some/folder build/bench/editor_review_bench   (every *.java below it)
+//
+// Without a folder the files are generated: services whose methods grow in branching and
+// nesting with their index, so every function-level smell and its range is computed.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "java_corpus.hpp"
+#include "veltarion/devtools/ide/delta.hpp"
+#include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/devtools/vcs/git.hpp"
+
+namespace {
+
+namespace ide = veltarion::devtools::ide;
+namespace score = veltarion::devtools::score;
+
+using SourceFile = vx_bench::JavaFile;
+
+std::string service(int index, int methods, int extra_branch) {
+  std::ostringstream out;
+  out << "package bench;\n\npublic class Service" << index << " {\n";
+  for (int m = 0; m < methods; ++m) {
+    out << "  public int handle" << m << "(int a, int b, int c, int d, String s) {\n    int r = 0;\n";
+    for (int depth = 0; depth < 1 + m % 5; ++depth) out << std::string(4 + depth * 2, ' ') << "if (a > " << depth << " && b < c || d == " << depth << ") {\n";
+    for (int k = 0; k < extra_branch + m % 3; ++k) out << "      if (s.length() > " << k << ") r += " << k << ";\n";
+    for (int depth = 1 + m % 5; depth > 0; --depth) out << std::string(2 + depth * 2, ' ') << "}\n";
+    out << "    return r;\n  }\n\n";
+  }
+  out << "}\n";
+  return out.str();
+}
+
+std::vector<SourceFile> load_files() {
+  return vx_bench::java_files([] {
+    std::vector<SourceFile> files;
+    for (int i = 0; i < 20; ++i) files.push_back({"src/bench/Service" + std::to_string(i) + ".java", service(i, 12, 0)});
+    return files;
+  });
+}
+
+const std::vector<SourceFile>& files() {
+  static const std::vector<SourceFile> loaded = load_files();
+  return loaded;
+}
+
+nlohmann::ordered_json review_of(const SourceFile& f) {
+  score::ReviewOptions options;
+  options.path = f.path;
+  options.file_content = f.text;
+  return ide::review(options);
+}
+
+void BM_EditorReview(benchmark::State& state) {
+  const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  for (auto _ : state) {
+    for (const auto& f : files()) benchmark::DoNotOptimize(review_of(f));
+  }
+  state.counters["files/s"] = benchmark::Counter(static_cast<double>(files().size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_EditorReview)->Unit(benchmark::kMillisecond);
+
+// The review entry alone, for the share the editor's reshaping adds.
+void BM_ReviewEntry(benchmark::State& state) {
+  const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  for (auto _ : state) {
+    for (const auto& f : files()) {
+      score::ReviewOptions options;
+      options.path = f.path;
+      options.file_content = f.text;
+      options.include_extra_internals = true;
+      benchmark::DoNotOptimize(score::review({}, options));
+    }
+  }
+  state.counters["files/s"] = benchmark::Counter(static_cast<double>(files().size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReviewEntry)->Unit(benchmark::kMillisecond);
+
+void BM_EditorDelta(benchmark::State& state) {
+  const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  const SourceFile before{"src/bench/Delta.java", service(0, 12, 0)};
+  const SourceFile after{"src/bench/Delta.java", service(0, 12, 2)};
+  const nlohmann::ordered_json tokens{{"old-score", review_of(before).at("raw-score")},
+                                      {"new-score", review_of(after).at("raw-score")}};
+  for (auto _ : state) benchmark::DoNotOptimize(ide::decode_and_diff_scores(tokens));
+}
+BENCHMARK(BM_EditorDelta)->Unit(benchmark::kMillisecond);
+
+void BM_RawScoreToken(benchmark::State& state) {
+  const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  const std::string token = review_of(files().front()).at("raw-score").get<std::string>();
+  for (auto _ : state) {
+    const auto value = ide::decode_serialized_b64(token);
+    benchmark::DoNotOptimize(ide::encode_serialized_b64(value));
+  }
+  state.counters["token-bytes"] = static_cast<double>(token.size());
+}
+BENCHMARK(BM_RawScoreToken)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,262 @@
+// The editor's one-shot commands seen from outside: review, delta, enclosing-functions,
+// check-rules and the rules template, run as the built binary in real git repositories.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/util/value.hpp"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using vx_test::RunOptions;
+using veltarion::util::Value;
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+  return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "java" / name);
+}
+
+const std::string kBefore = fixture("Conditional.java");
+const std::string kAfter = fixture("ConditionalRemoved.java");
+
+// A git repository with src/FooTest.java (smells at both levels) and src/Bar.java.
+class IdeCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    repo_ = tmp_.path() / "project";
+    fs::create_directories(repo_);
+    RunOptions o;
+    o.cwd = repo_.string();
+    o.env = {{"HOME", tmp_.path().string()}, {"GIT_CONFIG_NOSYSTEM", "1"}};
+    ASSERT_EQ(vx_test::run_program("/usr/bin/env", {"git", "init", "-q"}, o).exit_code, 0);
+    tmp_.write("project/src/FooTest.java", fixture("AssertionBlocksTest.java"));
+    tmp_.write("project/src/Bar.java", kBefore);
+  }
+
+  vx_test::RunResult run(const std::vector<std::string>& args, const std::string& stdin_text = "") const {
+    RunOptions o;
+    o.cwd = repo_.string();
+    o.stdin_text = stdin_text;
+    return vx_.run(args, o);
+  }
+
+  std::string raw_score_of(const std::string& content) const {
+    const auto r = run({"review", "--file-name", "src/Bar.java"}, content);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    return Json::parse(r.out).at("raw-score").get<std::string>();
+  }
+
+  vx_test::TempDir tmp_{"vx-ide-cmd"};
+  fs::path repo_;
+  vx_test::VxIde vx_;
+};
+
+void expect_range(const Json& range) {
+  for (const char* f : {"start-line", "start-column", "end-line", "end-column"}) {
+    ASSERT_TRUE(range.at(f).is_number_integer()) << range.dump();
+    EXPECT_GE(range.at(f).get<int>(), 1) << range.dump();
+  }
+}
+
+TEST_F(IdeCommands, ReviewOfAFileAndOfTheSameContentOnStandardInput) {
+  const auto r = run({"review", "src/FooTest.java"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_NE(r.out.back(), '\n');
+  const Json review = Json::parse(r.out);
+  EXPECT_TRUE(review.at("score").is_number_float());
+  EXPECT_LT(review.at("score").get<double>(), 10.0);
+  ASSERT_FALSE(review.at("file-level-code-smells").empty());
+  for (const auto& smell : review.at("file-level-code-smells")) {
+    EXPECT_EQ(smell.at("highlight-range"),
+              (Json{{"start-line", 1}, {"start-column", 1}, {"end-line", 1}, {"end-column", 1}}));
+  }
+  ASSERT_FALSE(review.at("function-level-code-smells").empty());
+  for (const auto& fn : review.at("function-level-code-smells")) {
+    EXPECT_TRUE(fn.at("function").is_string());
+    expect_range(fn.at("range"));
+    for (const auto& smell : fn.at("code-smells")) expect_range(smell.at("highlight-range"));
+  }
+  EXPECT_FALSE(review.at("raw-score").get<std::string>().empty());
+
+  const auto piped = run({"review", "--file-name", "src/FooTest.java"}, fixture("AssertionBlocksTest.java"));
+  EXPECT_EQ(piped.exit_code, 0) << piped.err;
+  EXPECT_EQ(piped.out, r.out);
+}
+
+TEST_F(IdeCommands, ReviewInputProblemsAreDevtoolsErrors) {
+  tmp_.write("project/main.tf", "resource {}\n");
+  const auto tf = run({"review", "main.tf"});
+  EXPECT_EQ(tf.exit_code, 10);
+  EXPECT_EQ(Json::parse(tf.out).at("message").get<std::string>().rfind("Unsupported file-type \".tf\"!", 0), 0u)
+      << tf.out;
+  const auto nameless = run({"review"}, kBefore);
+  EXPECT_EQ(nameless.exit_code, 10);
+  EXPECT_NE(nameless.out.find("--file-name"), std::string::npos) << nameless.out;
+}
+
+Value with_score(const std::string& token, std::optional<double> high_resolution_score) {
+  const Value decoded = veltarion::devtools::ide::decode_serialized_b64(token);
+  auto raw = decoded.get(Value::keyword("raw-score"))->entries();
+  for (auto& [k, v] : raw)
+    if (k == Value::keyword("high-resolution-score")) v = high_resolution_score.value_or(0.0);
+  return Value::map({{Value::keyword("raw-score"), Value::map(raw)},
+                     {Value::keyword("function-level-code-smells"), Value::vector({})}});
+}
+
+std::string token_with_score(const std::string& token, double score) {
+  return *veltarion::devtools::ide::encode_serialized_b64(with_score(token, score));
+}
+
+TEST_F(IdeCommands, DeltaOfTwoRawScores) {
+  const std::string before = raw_score_of(kBefore);
+  const std::string after = raw_score_of(kAfter);
+
+  const auto d = run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
+  ASSERT_EQ(d.exit_code, 0) << d.err;
+  const Json delta = Json::parse(d.out);
+  EXPECT_EQ(delta.at("function-level-findings")[0].at("function").at("name"), "f") << d.out;
+  EXPECT_EQ(delta.at("function-level-findings")[0].at("change-details")[0].at("change-type"), "fixed");
+
+  struct Case {
+    std::optional<double> old_score, new_score;
+    double change;
+  };
+  for (const auto& c : std::vector<Case>{{9.57, 9.31, -0.26}, {std::nullopt, 8.5, -1.5}, {1.05, 1.0723, 0.0223}}) {
+    Json input = Json::object();
+    if (c.old_score) input["old-score"] = token_with_score(after, *c.old_score);
+    input["new-score"] = token_with_score(before, *c.new_score);
+    const auto r = run({"delta"}, input.dump());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Json out = Json::parse(r.out);
+    EXPECT_EQ(out.at("score-change"), c.change) << r.out;
+    EXPECT_EQ(out.at("new-score"), *c.new_score);
+    EXPECT_EQ(out.contains("old-score"), c.old_score.has_value());
+  }
+}
+
+TEST_F(IdeCommands, DeltaPrintsNothingWithoutChangesAndFailsPlainlyOnABrokenToken) {
+  const std::string before = raw_score_of(kBefore);
+  // Only the two scores are decoded: a further field is no concern of the delta.
+  const auto same = run({"delta"}, Json{{"old-score", before}, {"new-score", before}, {"note", "x"}}.dump());
+  EXPECT_EQ(same.exit_code, 0) << same.err;
+  EXPECT_EQ(same.out, "");
+  const auto camel = run({"delta"}, Json{{"oldScore", before}, {"newScore", before}}.dump());
+  EXPECT_EQ(camel.exit_code, 0);
+  EXPECT_EQ(camel.out, "");
+
+  std::string broken = before;
+  broken[broken.size() / 2] = broken[broken.size() / 2] == 'A' ? 'B' : 'A';
+  for (const std::string& token : {broken, before.substr(0, 40) + "!", std::string("AAAA")}) {
+    const auto r = run({"delta"}, Json{{"old-score", before}, {"new-score", token}}.dump());
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("An unexpected error occured"), std::string::npos) << r.err;
+  }
+  const auto not_json = run({"delta"}, "{");
+  EXPECT_EQ(not_json.exit_code, 1);
+  EXPECT_EQ(not_json.out, "");
+}
+
+TEST_F(IdeCommands, EnclosingFunctionsInEveryOutputForm) {
+  // Lines 3 and 4 lie in f (lines 2-5).
+  const auto plain = run({"enclosing-functions", "src/Bar.java", "--line-no", "3,4"});
+  ASSERT_EQ(plain.exit_code, 0) << plain.out << plain.err;
+  const Json fns = Json::parse(plain.out);
+  ASSERT_EQ(fns.size(), 1u);
+  EXPECT_EQ(fns[0].at("name"), "f");
+  EXPECT_EQ(fns[0].at("start-line"), 2);
+  EXPECT_EQ(fns[0].at("end-line"), 5);
+  EXPECT_TRUE(fns[0].contains("body") && fns[0].contains("active-code-size"));
+  EXPECT_EQ(run({"enclosing-functions", "src/Bar.java", "--line-no", "3", "--pretty"}).out, plain.out);
+
+  const auto json = run({"enclosing-functions", "src/Bar.java", "--line-no", "3", "--output-format", ":json", "--pretty"});
+  EXPECT_EQ(Json::parse(json.out), fns);
+  EXPECT_NE(json.out.find("\"name\": \"f\""), std::string::npos) << json.out;
+  const auto edn = run({"enclosing-functions", "src/Bar.java", "--line-no", "3", "--output-format", ":edn"});
+  EXPECT_EQ(edn.out.rfind("[{:name \"f\"", 0), 0u) << edn.out;
+  EXPECT_EQ(edn.out.back(), '\n');
+
+  for (const char* word : {"json", "edn", "text"}) {
+    const auto listing = run({"enclosing-functions", "src/Bar.java", "--line-no", "3", "--output-format", word});
+    EXPECT_EQ(listing.exit_code, 0);
+    EXPECT_EQ(listing.out.rfind("\n", 0), 0u) << listing.out;
+    EXPECT_NE(listing.out.find("Function name:"), std::string::npos) << word << listing.out;
+    EXPECT_NE(listing.out.find("2:3 -> 5:4"), std::string::npos) << listing.out;
+  }
+  const auto none = run({"enclosing-functions", "src/Bar.java", "--line-no", "1"});
+  EXPECT_EQ(none.out, "[]");
+  const auto none_listed =
+      run({"enclosing-functions", "--file-name", "index.java", "--line-no", "1", "--output-format", "x"}, kBefore);
+  EXPECT_EQ(none_listed.out, "\nNo function found at the given line(s).\n");
+  tmp_.write("project/src/Nested.java",
+             "class Nested {\n  void outer() {\n    Runnable r = () -> {\n      go();\n    };\n  }\n  void b() {}\n}\n");
+  // The function with the fewest lines comes first.
+  const Json nested = Json::parse(run({"enclosing-functions", "src/Nested.java", "--line-no", "4,7"}).out);
+  ASSERT_EQ(nested.size(), 2u) << nested.dump();
+  EXPECT_EQ(nested[0].at("name"), "b");
+  EXPECT_EQ(nested[1].at("name"), "outer");
+  const Json first =
+      Json::parse(run({"enclosing-functions", "src/Nested.java", "--line-no", "4,7", "--max-functions", "1"}).out);
+  EXPECT_EQ(first, Json{nested[0]});
+
+  const auto help = run({"enclosing-functions", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* text : {"  $ vx enclosing-functions [<options>] [<file>]\n", "--line-no", "--max-functions", "-h"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  const auto missing = run({"enclosing-functions", "src/Bar.java"});
+  EXPECT_EQ(missing.exit_code, 10);
+  EXPECT_NE(missing.out.find("Missing or unknown --line-no argument!"), std::string::npos) << missing.out;
+}
+
+TEST_F(IdeCommands, CheckRulesNamesTheFirstMatchingRuleSet) {
+  const auto none = run({"check-rules", "src/Bar.java"});
+  EXPECT_EQ(none.exit_code, 0);
+  EXPECT_EQ(none.out, "No matching rule found for src/Bar.java\n");
+
+  tmp_.write("project/.veltarion/brivance-rules.json",
+             R"({"rule_sets":[{"matching_content_path":"src/**","content_filter":"test_code",)"
+             R"("rules":[{"name":"Complex Method","weight":0.1}]},)"
+             R"({"matching_content_path":"src/**","rules":[{"name":"Complex Method","weight":0.5},)"
+             R"({"name":"No Such Rule","weight":0.5}]},)"
+             R"({"matching_content_path":"**/*","rules":[{"name":"Complex Method","weight":0.2}]}]})");
+  const auto match = run({"check-rules", "src/Bar.java"});
+  EXPECT_EQ(match.exit_code, 0);
+  EXPECT_EQ(match.out, "Matching brivance rule path: src/** \nRule found in file: " +
+                           (repo_ / ".veltarion" / "brivance-rules.json").string() + "\n")
+      << match.out;
+  EXPECT_NE(match.err.find("Problem in ruleset: "), std::string::npos) << match.err;
+  EXPECT_NE(match.err.find("Unknown brivance rule specified for src/**. Rules: No Such Rule"), std::string::npos);
+  EXPECT_NE(match.err.find("How to fix: "), std::string::npos);
+
+  const auto no_file = run({"check-rules"});
+  EXPECT_EQ(no_file.exit_code, 10);
+  EXPECT_NE(no_file.out.find("file-name is required when reading from stdin!"), std::string::npos) << no_file.out;
+  RunOptions outside;
+  outside.cwd = tmp_.path().string();
+  const auto no_repo = vx_.run({"check-rules", "src/Bar.java"}, outside);
+  EXPECT_EQ(no_repo.exit_code, 10);
+  EXPECT_NE(no_repo.out.find("git execution failed: "), std::string::npos) << no_repo.out;
+
+  const auto help = run({"check-rules", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("  $ vx check-rules [<file>]\n"), std::string::npos) << help.out;
+}
+
+TEST_F(IdeCommands, RulesTemplateIsPrintedAsItIs) {
+  const auto a = run({"brivance-rules-template"});
+  EXPECT_EQ(a.exit_code, 0);
+  EXPECT_EQ(a.out, run({"brivance-rules-template"}).out);
+  ASSERT_FALSE(a.out.empty());
+  EXPECT_NE(a.out.back(), '\n');
+  const Json t = Json::parse(a.out);
+  EXPECT_NE(t.at("usage").get<std::string>().find(".veltarion/brivance-rules.json"), std::string::npos);
+  EXPECT_EQ(t.at("rule_sets")[0].at("matching_content_path"), "**/*");
+}
+
+}  // namespace

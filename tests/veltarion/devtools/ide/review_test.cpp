@@ -1,0 +1,147 @@
+#include "veltarion/devtools/ide/review.hpp"
+
+#include <gtest/gtest.h>
+
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/schemas.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/devtools/vcs/git.hpp"
+#include "veltarion/devtools/vcs/git_repo_fixture.hpp"
+
+namespace {
+
+namespace ide = veltarion::devtools::ide;
+namespace score = veltarion::devtools::score;
+namespace vcs = veltarion::devtools::vcs;
+using Json = nlohmann::ordered_json;
+using veltarion::util::Value;
+
+const std::string kContent =
+    "class A {\n"                     // 1
+    "  void outer() {\n"              // 2
+    "    Runnable r = () -> {\n"      // 3
+    "      if (a && b &&\n"           // 4
+    "          c) { }\n"              // 5
+    "    };\n"                        // 6
+    "    call();\n"                   // 7
+    "  }\n"                           // 8
+    "  void other() {}\n"             // 9
+    "}\n";
+
+score::ReviewResult result_with(std::vector<Json> findings) {
+  score::ReviewResult r;
+  r.score = 9.1;
+  r.review = std::move(findings);
+  score::ScoreRecord record;
+  record.result.name = "project/A.java";
+  record.result.high_resolution_score = 9.1;
+  record.fns = {{"outer", 2, 8, 3, 4}, {"lambda", 3, 6, 18, 6}, {"other", 9, 9, 3, 18}};
+  r.raw_score = record;
+  r.content = kContent;
+  return r;
+}
+
+Json fn_entry(const char* title, int start, int end, std::optional<std::string> details = std::nullopt) {
+  Json j{{"title", title}, {"start-line", start}, {"end-line", end}};
+  if (details) j["details"] = *details;
+  return j;
+}
+
+Json range(int sl, int sc, int el, int ec) {
+  return {{"start-line", sl}, {"start-column", sc}, {"end-line", el}, {"end-column", ec}};
+}
+
+Json smell(const char* category, Json highlight, const char* details) {
+  return {{"category", category}, {"highlight-range", std::move(highlight)}, {"details", details}};
+}
+
+TEST(ToReview, FileLevelSmellsAndSmellsGroupedByTheLargestEnclosingFunction) {
+  const auto result = result_with({
+      {{"category", "Lines of Code in a Single File"}},
+      {{"category", "Bumpy Road Ahead"}, {"functions", Json::array()}},
+      {{"category", "Complex Method"}, {"functions", {fn_entry("outer", 2, 8, "cc = 12")}}},
+      {{"category", "Complex Conditional"}, {"functions", {fn_entry("lambda", 4, 5, "1 complex conditional")}}},
+      {{"category", "Large Method"}, {"functions", {fn_entry("outer", 2, 8), fn_entry("ghost", 20, 22, "in no fn")}}},
+      {{"category", "Excess Number of Function Arguments"}, {"functions", {fn_entry("other", 9, 9, "args = 5")}}},
+  });
+  const Json review = ide::to_review(result, std::nullopt);
+  const Json file_level = {smell("Lines of Code in a Single File", range(1, 1, 1, 1), ""),
+                           smell("Large Method", range(1, 1, 1, 1), "in no fn")};
+  EXPECT_EQ(review.at("file-level-code-smells"), file_level);
+  const Json function_level = {
+      {{"function", "outer"},
+       {"range", range(2, 3, 8, 4)},
+       {"code-smells",
+        {smell("Complex Method", range(2, 8, 2, 13), "cc = 12"),
+         smell("Complex Conditional", range(4, 7, 5, 17), "1 complex conditional"),
+         smell("Large Method", range(2, 8, 2, 13), "")}}},
+      {{"function", "other"},
+       {"range", range(9, 3, 9, 18)},
+       {"code-smells", {smell("Excess Number of Function Arguments", range(9, 8, 9, 13), "args = 5")}}}};
+  EXPECT_EQ(review.at("function-level-code-smells"), function_level);
+  EXPECT_EQ(review.at("score"), 9.1);
+  EXPECT_FALSE(review.contains("brivance-rules-error"));
+  EXPECT_NO_THROW(ide::validate_or_explain(ide::kReviewSchema, review));
+
+  // The token holds the score record and exactly the function-level smells of this review.
+  const Value token = ide::decode_serialized_b64(review.at("raw-score").get<std::string>());
+  EXPECT_EQ(*token.get(Value::keyword("raw-score")), ide::to_value(*result.raw_score));
+  // Key order aside (a value keeps its map keys sorted).
+  EXPECT_EQ(nlohmann::json::parse(ide::value_to_json(*token.get(Value::keyword("function-level-code-smells"))).dump()),
+            nlohmann::json::parse(function_level.dump()));
+}
+
+TEST(ToReview, NoFindingsNoScoreAndARulesProblem) {
+  auto result = result_with({});
+  result.score = std::nullopt;
+  const Json review = ide::to_review(result, vcs::RulesProblem{"Bad rules", "Fix them"});
+  EXPECT_EQ(review.at("file-level-code-smells"), Json::array());
+  EXPECT_EQ(review.at("function-level-code-smells"), Json::array());
+  EXPECT_FALSE(review.contains("score"));
+  EXPECT_EQ(review.at("brivance-rules-error"), (Json{{"description", "Bad rules"}, {"remedy", "Fix them"}}));
+  EXPECT_FALSE(review.at("raw-score").get<std::string>().empty());
+}
+
+TEST(ToReview, WithoutAScoreRecordEverySmellIsShownAtFileLevel) {
+  auto result = result_with({{{"category", "Complex Method"}, {"functions", {fn_entry("outer", 2, 8, "cc = 12")}}}});
+  result.raw_score = std::nullopt;
+  const Json review = ide::to_review(result, std::nullopt);
+  EXPECT_EQ(review.at("file-level-code-smells"), (Json{smell("Complex Method", range(1, 1, 1, 1), "cc = 12")}));
+  const Value token = ide::decode_serialized_b64(review.at("raw-score").get<std::string>());
+  EXPECT_TRUE(token.get(Value::keyword("raw-score"))->is_nil());
+}
+
+class EditorReview : public vx_vcs_test::GitRepo {};
+
+TEST_F(EditorReview, AReviewInARepositoryReportsTheLastRulesProblem) {
+  write(".veltarion/brivance-rules.json",
+        R"({"rule_sets":[{"matching_content_path":"**/*","rules":[{"name":"No Such Rule","weight":0.5},)"
+        R"({"name":"Complex Method","weight":7.0}]}]})");
+  write("src/B.java", "class B {\n  int f(int x) {\n    return x;\n  }\n}\n");
+  std::vector<vcs::RulesProblem> problems;
+  vcs::build_context([&](const vcs::RulesProblem& p) { problems.push_back(p); }, root().string());
+  ASSERT_EQ(problems.size(), 2u);
+
+  score::ReviewOptions options{{.path = "src/B.java", .repo_path = root().string()}};
+  const Json review = ide::review(options);
+  EXPECT_EQ(review.at("brivance-rules-error"), vcs::to_json(problems.back()));
+  EXPECT_EQ(review.at("score"), 10.0);
+  EXPECT_EQ(review.at("function-level-code-smells"), Json::array());
+}
+
+TEST_F(EditorReview, UnsupportedFilesAndOptionsFromRequests) {
+  const auto options = ide::review_options_from(
+      {{"path", "main.tf"}, {"file-name", "x.c"}, {"cache-path", "/tmp/c"}, {"unknown", 1}, {"repo-path", nullptr}});
+  EXPECT_EQ(options.path, "main.tf");
+  EXPECT_EQ(options.file_name, "x.c");
+  EXPECT_EQ(options.cache_path, "/tmp/c");
+  EXPECT_FALSE(options.repo_path);
+  try {
+    ide::review(options);
+    ADD_FAILURE() << "reviewed";
+  } catch (const veltarion::devtools::UserFacingError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("Unsupported file-type \".tf\"")) << e.what();
+  }
+}
+
+}  // namespace
