@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "veltarion/cli/logging.hpp"
+#include "veltarion/devtools/config.hpp"
+#include "veltarion/devtools/ide/auth/handlers.hpp"
+#include "veltarion/devtools/ide/auth/session.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/ide/server/method_table.hpp"
 #include "veltarion/devtools/version_info.hpp"
@@ -101,16 +104,23 @@ Json version_metadata() {
   return Json::object({{"sha", build_info().sha}, {"version", running_version()}, {"capabilities", {"auth-v1"}}});
 }
 
-AuthStart start_auth(rpcwire::Endpoint&, const ServerOptions&) {
-  // The editor sign-in session joins here (watching the credential folder unless the options
-  // turn it off, with a debounce of kCredentialsDebounceMs); until then the server runs
-  // without one and its sign-in methods fail.
-  return AuthStart{};
+AuthStart start_auth(rpcwire::Endpoint& server, const ServerOptions& options) {
+  ide::auth::SessionOptions session;
+  session.watch_credentials = options.watch_credentials.value_or(true);
+  session.credentials_debounce_ms = kCredentialsDebounceMs;
+  if (auto retry = config::getenv("VX_IDE_AUTH_RETRY_MS")) {
+    // A shorter retry after a network failure, for tests and slow links alike.
+    if (auto ms = whole_decimal(*retry); ms && *ms > 0) session.network_retry_ms = static_cast<long>(*ms);
+  }
+  auto notify = ide::auth::handlers::notifier(
+      [&server](std::string_view method, const Json& params) { server.send_notification(method, params); });
+  return AuthStart{std::make_shared<ide::auth::AuthSession>(std::move(notify), std::move(session))};
 }
 
 void stop_runtime(const ServerRuntime& runtime) {
   // Closing the sign-in session comes first, so nothing it starts lands in a stopped
   // workspace. Watch messages already handed off finish before the workspace stops.
+  if (runtime.auth) runtime.auth->close();
   if (runtime.notifications && !runtime.notifications->wait_idle(kNotificationDrain))
     cli::module_logger(kLogModule)->warn("stopping the workspace while editor messages are still handled");
   if (runtime.workspace) runtime.workspace->stop();

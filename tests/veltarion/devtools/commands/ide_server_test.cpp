@@ -18,6 +18,7 @@
 
 #include "support/rpc_frames.hpp"
 #include "support/temp_dir.hpp"
+#include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/server/method_table.hpp"
 #include "veltarion/devtools/version_info.hpp"
@@ -252,17 +253,25 @@ TEST(EditorServer, CheckRulesNeedsARepositoryRootAndAPath) {
   }
 }
 
-TEST(EditorServer, SignInMethodsFailAsHandlersDoWhileThereIsNoSession) {
+TEST(EditorServer, SignInMethodsAreAnsweredByTheSession) {
+  vx_test::TempDir home;
+  config::set_env_overrides(config::kProcessLayer, config::OverrideMap{{"VELTARION_HOME", home.path().string()},
+                                                                       {"VX_ACCESS_TOKEN", std::nullopt},
+                                                                       {"VX_ONPREM_URL", std::nullopt}});
+  struct Reset {
+    ~Reset() {
+      config::set_env_overrides(config::kProcessLayer, std::nullopt);
+      config::set_env_overrides(config::kIdeLayer, std::nullopt);
+    }
+  } reset;
   Server server;
-  for (const char* method : {"vx-ide/auth-configure", "vx-ide/auth-status", "vx-ide/auth-login",
-                             "vx-ide/auth-cancel-login", "vx-ide/auth-logout", "vx-ide/auth-list-accounts",
-                             "vx-ide/auth-select-account", "vx-ide/projects-list", "vx-ide/project-link-get",
-                             "vx-ide/project-link-set"}) {
-    SCOPED_TRACE(method);
-    auto answer = server.request(method, Json::object());
-    EXPECT_FALSE(answer.contains("result"));
-    EXPECT_EQ(error_of(answer)["code"], -32603);
-  }
+  auto status = server.request("vx-ide/auth-configure", Json{{"serverUrl", "http://127.0.0.1:9"}});
+  ASSERT_TRUE(status.contains("result")) << status.dump();
+  EXPECT_EQ(status["result"]["state"], "signed-out");
+  EXPECT_EQ(status["result"]["server"]["pat-url"], "http://127.0.0.1:9/configuration/user/token");
+  EXPECT_TRUE(status["result"].contains("env-token-present"));
+  auto not_signed_in = server.request("vx-ide/projects-list", Json::object());
+  EXPECT_EQ(error_of(not_signed_in)["code"], -32803);
 }
 
 TEST(EditorServer, WatchMessagesRunOnRequestThreadsWithCanonicalRoots) {

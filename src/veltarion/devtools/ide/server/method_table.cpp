@@ -1,12 +1,14 @@
 #include "veltarion/devtools/ide/server/method_table.hpp"
 
 #include <any>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "veltarion/devtools/commands/check_rules.hpp"
+#include "veltarion/devtools/ide/auth/handlers.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_core.hpp"
@@ -63,11 +65,12 @@ std::optional<std::vector<std::string>> relative_paths(const Json& params) {
   throw std::runtime_error(std::string(method) + " is not available yet");
 }
 
-// The token choice for the refactoring service: until the sign-in session takes part, only
-// a token the editor sends explicitly is used.
+// The token choice for the refactoring service: without a sign-in session only a token the
+// editor sends explicitly is used.
 template <class Fn>
-Json with_orvel_token(const ServerRuntime&, const Json& params, Fn&& fn) {
-  return fn(params);
+Json with_orvel_token(const ServerRuntime& rt, const Json& params, Fn&& fn) {
+  if (!rt.auth) return fn(params);
+  return auth::handlers::with_orvel_token(*rt.auth, params, fn);
 }
 
 WorkspaceService& workspace(const ServerRuntime& rt) {
@@ -77,16 +80,28 @@ WorkspaceService& workspace(const ServerRuntime& rt) {
 
 // ---- requests -----------------------------------------------------------------------------
 
-Json auth_configure(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-configure"); }
-Json auth_status(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-status"); }
-Json auth_login(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-login"); }
-Json auth_cancel_login(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-cancel-login"); }
-Json auth_logout(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-logout"); }
-Json auth_list_accounts(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-list-accounts"); }
-Json auth_select_account(const ServerRuntime&, const Json&) { unavailable("vx-ide/auth-select-account"); }
-Json projects_list(const ServerRuntime&, const Json&) { unavailable("vx-ide/projects-list"); }
-Json project_link_get(const ServerRuntime&, const Json&) { unavailable("vx-ide/project-link-get"); }
-Json project_link_set(const ServerRuntime&, const Json&) { unavailable("vx-ide/project-link-set"); }
+// The sign-in rows forward to the session's handlers, which answer their own failures.
+Json auth_call(const ServerRuntime& rt, const char* method, const Json& params) {
+  static const auto handlers = [] {
+    std::map<std::string, auth::handlers::Handler, std::less<>> m;
+    for (auto& [name, handler] : auth::handlers::auth_handlers()) m.emplace(name, std::move(handler));
+    return m;
+  }();
+  if (!rt.auth) unavailable(method);
+  return handlers.at(method)(*rt.auth, params);
+}
+Json auth_configure(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/auth-configure", p); }
+Json auth_status(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/auth-status", p); }
+Json auth_login(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/auth-login", p); }
+Json auth_cancel_login(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/auth-cancel-login", p); }
+Json auth_logout(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/auth-logout", p); }
+Json auth_list_accounts(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/auth-list-accounts", p); }
+Json auth_select_account(const ServerRuntime& rt, const Json& p) {
+  return auth_call(rt, "vx-ide/auth-select-account", p);
+}
+Json projects_list(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/projects-list", p); }
+Json project_link_get(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/project-link-get", p); }
+Json project_link_set(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/project-link-set", p); }
 
 Json delta(const ServerRuntime&, const Json& params) {
   auto found = decode_and_diff_scores(params.is_object() ? params : Json::object());
