@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/java_sources.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/ide/workspace.hpp"
 #include "veltarion/devtools/ide/workspace/fake_watcher.hpp"
@@ -103,11 +104,7 @@ std::vector<util::processes::ProcessInfo> git_children() {
   return out;
 }
 
-std::string java(const std::string& name, int branches) {
-  std::string body = "class " + name + " {\n  int f(int x) {\n";
-  for (int i = 0; i < branches; ++i) body += "    if (x > " + std::to_string(i) + ") { x++; }\n";
-  return body + "    return x;\n  }\n}\n";
-}
+using vx_test::java_class;
 
 // main holds the fork point; feature has one commit since, and the working tree a staged, a
 // modified, an untracked, an ignored and an unchanged file, plus a file of no supported type.
@@ -117,17 +114,17 @@ class WorkspaceRepository : public vx_git_test::GitRepos {
     GitRepos::SetUp();
     fs::path repo = init("repo", {"-b", "main"});
     write(repo, ".gitignore", "generated/\n");
-    write(repo, "Unchanged.java", java("Unchanged", 1));
-    write(repo, "Modified.java", java("Modified", 1));
+    write(repo, "Unchanged.java", java_class("Unchanged", 1));
+    write(repo, "Modified.java", java_class("Modified", 1));
     commit_all(repo, "base");
     git(repo, {"checkout", "-q", "-b", "feature"});
-    write(repo, "Committed.java", java("Committed", 12));
+    write(repo, "Committed.java", java_class("Committed", 12));
     commit_all(repo, "feature");
-    write(repo, "Staged.java", java("Staged", 3));
+    write(repo, "Staged.java", java_class("Staged", 3));
     git(repo, {"add", "Staged.java"});
-    write(repo, "Modified.java", java("Modified", 14));
-    write(repo, "Untracked.java", java("Untracked", 2));
-    write(repo, "generated/Ignored.java", java("Ignored", 2));
+    write(repo, "Modified.java", java_class("Modified", 14));
+    write(repo, "Untracked.java", java_class("Untracked", 2));
+    write(repo, "generated/Ignored.java", java_class("Ignored", 2));
     write(repo, "notes.txt", "not code\n");
     root_ = fs::canonical(repo);
   }
@@ -174,8 +171,8 @@ TEST_F(WorkspaceRepository, TheEditorFollowsTheWorkingTreeThroughTheRealWatcher)
 
   // A new file joins and is reviewed; an ignored one stays out.
   mark = editor_.size();
-  edit("generated/Later.java", java("Later", 1));
-  edit("New.java", java("New", 1));
+  edit("generated/Later.java", java_class("Later", 1));
+  edit("New.java", java_class("New", 1));
   ASSERT_TRUE(editor_.await(mark, inventory_is({"Committed.java", "Modified.java", "New.java", "Staged.java"})));
   ASSERT_TRUE(editor_.await(mark, [](const Notifications& sent) { return scores(sent).count("New.java") > 0; }));
   EXPECT_EQ(watch_inventory(*runtime_, root_).at("files"),

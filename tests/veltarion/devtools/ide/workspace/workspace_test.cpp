@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "veltarion/devtools/ide/workspace/fake_watcher.hpp"
+#include "support/java_sources.hpp"
 #include "support/log_capture.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -22,11 +23,7 @@ namespace fs = std::filesystem;
 using vx_test::FakeWatcher;
 
 const std::string kJava = "class A {\n  int f(int x) {\n    if (x > 0) { return 1; }\n    return 0;\n  }\n}\n";
-std::string java(const std::string& name, int branches) {
-  std::string body = "class " + name + " {\n  int f(int x) {\n";
-  for (int i = 0; i < branches; ++i) body += "    if (x > " + std::to_string(i) + ") { x++; }\n";
-  return body + "    return x;\n  }\n}\n";
-}
+using vx_test::java_class;
 
 struct Sent {
   std::string method;
@@ -87,19 +84,19 @@ class Workspace : public vx_git_test::GitRepos {
     GitRepos::SetUp();
     repo_ = init("repo", {"-b", "main"});
     write(repo_, ".gitignore", "ignored/\n");
-    write(repo_, "Base.java", java("Base", 1));
-    write(repo_, "Unchanged.java", java("Unchanged", 1));
+    write(repo_, "Base.java", java_class("Base", 1));
+    write(repo_, "Unchanged.java", java_class("Unchanged", 1));
     git(repo_, {"add", "."});
     git(repo_, {"commit", "-q", "-m", "base"});
     git(repo_, {"checkout", "-q", "-b", "feature"});
-    write(repo_, "Feature.java", java("Feature", 2));
+    write(repo_, "Feature.java", java_class("Feature", 2));
     git(repo_, {"add", "Feature.java"});
     git(repo_, {"commit", "-q", "-m", "feature"});
-    write(repo_, "Staged.java", java("Staged", 3));
+    write(repo_, "Staged.java", java_class("Staged", 3));
     git(repo_, {"add", "Staged.java"});
-    write(repo_, "Base.java", java("Base", 15));
-    write(repo_, "Untracked.java", java("Untracked", 2));
-    write(repo_, "ignored/Ignored.java", java("Ignored", 2));
+    write(repo_, "Base.java", java_class("Base", 15));
+    write(repo_, "Untracked.java", java_class("Untracked", 2));
+    write(repo_, "ignored/Ignored.java", java_class("Ignored", 2));
     write(repo_, "README.md", "# notes\n");
     root_ = fs::canonical(repo_);
   }
@@ -242,8 +239,8 @@ TEST_F(Workspace, ExplicitReviewOfAnUnwatchedRepositoryNotifiesReviewThenDelta) 
   const Json& new_file = deltas[0].params["result"];
   EXPECT_TRUE(new_file.is_null() || new_file["old-git-blob-sha"].is_null()) << "Staged.java is new since the merge-base";
   ASSERT_TRUE(deltas[1].params["result"].is_object()) << "Base.java grew complex";
-  EXPECT_EQ(deltas[1].params["result"]["old-git-blob-sha"], files::git_blob_sha(java("Base", 1)));
-  EXPECT_EQ(deltas[1].params["result"]["new-git-blob-sha"], files::git_blob_sha(java("Base", 15)));
+  EXPECT_EQ(deltas[1].params["result"]["old-git-blob-sha"], files::git_blob_sha(java_class("Base", 1)));
+  EXPECT_EQ(deltas[1].params["result"]["new-git-blob-sha"], files::git_blob_sha(java_class("Base", 15)));
   EXPECT_EQ(editor_.of(kReviewProgressMethod).back().params, (Json{{"count", 0}, {"done", 2}, {"files", Json::array()}}));
 }
 
@@ -352,9 +349,9 @@ class WorkspaceBatches : public Workspace {
 };
 
 TEST_F(WorkspaceBatches, ChangesAddModifyAndDelete) {
-  write(repo_, "New.java", java("New", 1));
-  write(repo_, "Unchanged.java", java("Unchanged", 1));  // rewritten, same content as the merge-base
-  write(repo_, "Untracked.java", java("Untracked", 5));
+  write(repo_, "New.java", java_class("New", 1));
+  write(repo_, "Unchanged.java", java_class("Unchanged", 1));  // rewritten, same content as the merge-base
+  write(repo_, "Untracked.java", java_class("Untracked", 5));
   fs::remove(repo_ / "Feature.java");
   watcher()->deliver({changes({root_ / "New.java", root_ / "Unchanged.java", root_ / "Untracked.java",
                                root_ / "Feature.java", root_ / "README.md", root_ / ".veltarion/config.json"})});
@@ -369,7 +366,7 @@ TEST_F(WorkspaceBatches, ChangesAddModifyAndDelete) {
 }
 
 TEST_F(WorkspaceBatches, ASaveOfAnInventoryFileRequeuesItQuietly) {
-  write(repo_, "Base.java", java("Base", 6));
+  write(repo_, "Base.java", java_class("Base", 6));
   watcher()->deliver({changes({root_ / "Base.java"})});
   EXPECT_EQ(queued_reviews(), std::set<std::string>{"Base.java"});
   EXPECT_TRUE(editor_.of(kInventoryChangedMethod).empty());
@@ -471,7 +468,7 @@ TEST_F(WorkspaceBatches, RecoveryWindowCountsTimestampsAtMostAMinuteOld) {
 }
 
 TEST_F(WorkspaceBatches, StoppingOneOfTwoRootsShrinksTheInventory) {
-  write(repo_, "src/Inner.java", java("Inner", 2));
+  write(repo_, "src/Inner.java", java_class("Inner", 2));
   watch_files(runtime_, root_, std::nullopt, std::vector<std::string>{"src", "."});
   editor_.clear();
   stop_watch(runtime_, root_, std::vector<std::string>{"."});
