@@ -457,6 +457,7 @@ RuntimePtr start(const std::shared_ptr<rpcwire::Endpoint>& server, int num_worke
 }
 
 void stop(WorkspaceRuntime& runtime) {
+  runtime.stopped = true;
   watch_ownership::stop_all(*runtime.context->repos);
   runtime.work_queue->stop();
 }
@@ -525,12 +526,19 @@ model::RepositoryState watch_files(const RuntimePtr& runtime, const fs::path& re
                                    const std::optional<std::vector<std::string>>& relative_paths) {
   const ServerContext& context = *runtime->context;
   check_baseline(baseline_revision);
+  if (runtime->stopped) throw ErrorWithData("The workspace is stopped", Json{{"repo-root", repo_root.string()}});
   std::vector<fs::path> roots = resolve_watch_roots(repo_root, relative_paths);
   MetadataFiles metadata = workspace_metadata_files(repo_root);
   auto previous = model::for_watched_repo(*context.repos, repo_root);
   RepositoryState state = watch_ownership::init_watch(
       *context.repos, context.services.watch, repo_root, batch_handler(runtime, repo_root),
       watch_ownership::WatchOptions{baseline_revision, roots, {metadata.config, metadata.rules}});
+  if (runtime->stopped) {
+    // stop may have passed this repository before the watch was in place: end it here, so no
+    // watcher or git child outlives the workspace. The editor is gone: nothing is sent.
+    watch_ownership::stop_watch(*context.repos, repo_root);
+    throw ErrorWithData("The workspace is stopped", Json{{"repo-root", repo_root.string()}});
+  }
   const auto& inventory = inventory_of(state);
   if (!previous || inventory_of(*previous) != inventory) send_inventory_changed(context, repo_root, inventory);
   enqueue_watched_files(*runtime, repo_root, state, inventory, true);

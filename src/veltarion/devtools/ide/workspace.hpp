@@ -10,6 +10,7 @@
 // repository map's per-key update is the only lock on repository state; all work of one batch
 // (git calls and queueing included) runs while that repository's entry is held.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,6 +67,8 @@ struct ServerContext {
 struct WorkspaceRuntime {
   std::shared_ptr<const ServerContext> context;
   work_queue::WorkQueuePtr work_queue;
+  // Set first by stop: an editor message handled after that starts no watch.
+  std::atomic<bool> stopped{false};
 };
 using RuntimePtr = std::shared_ptr<WorkspaceRuntime>;
 

@@ -579,6 +579,30 @@ TEST_F(WorkspaceBatches, ResultOfATaskThatWentStaleDuringItsDeltaIsDropped) {
   EXPECT_EQ(editor_.of(kDeltaReviewMethod).size(), 1u);
 }
 
+TEST_F(Workspace, AWatchRequestHandledAfterTheStopStartsNoWatch) {
+  start_runtime(1);
+  stop(*runtime_);
+  EXPECT_THROW(watch_files(runtime_, root_, std::nullopt), veltarion::devtools::ErrorWithData);
+  EXPECT_TRUE(watchers_.empty());
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+}
+
+TEST_F(Workspace, AWatchThatLandsWhileTheWorkspaceStopsIsEndedByItsOwnRequest) {
+  start_runtime(1);
+  // The stop runs while the watch is being created, after it has passed this repository.
+  auto services_create = runtime_->context->services.watch.create_watcher;
+  auto create = [&, services_create](const fs::path& root, model::WatchCallback cb, std::vector<fs::path> exact) {
+    runtime_->stopped = true;
+    return services_create(root, std::move(cb), std::move(exact));
+  };
+  const_cast<Services&>(runtime_->context->services).watch.create_watcher = create;
+  EXPECT_THROW(watch_files(runtime_, root_, std::nullopt), veltarion::devtools::ErrorWithData);
+  ASSERT_EQ(watchers_.size(), 1u);
+  EXPECT_TRUE(watcher()->stopped());
+  EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
+  EXPECT_TRUE(editor_.of(kInventoryChangedMethod).empty()) << "the editor is gone";
+}
+
 TEST_F(Workspace, NotificationsWithoutAServerAreDropped) {
   ServerContext context;
   context.repos = std::make_shared<model::RepositoryMap>();
