@@ -178,6 +178,9 @@ class InotifyWatcher : public DirectoryWatcher, public std::enable_shared_from_t
       }
       if (closed_.load() || (fds[1].revents & POLLIN)) return;
       for (;;) {
+        // A full queue is thousands of records: a stop must not wait for all of them, nor may
+        // any of them reach the consumer after its stop returned.
+        if (closed_.load()) return;
         ssize_t len = ::read(fd_, buffer, sizeof buffer);
         if (len < 0) {
           if (errno == EAGAIN || errno == EINTR) break;
@@ -185,6 +188,7 @@ class InotifyWatcher : public DirectoryWatcher, public std::enable_shared_from_t
         }
         if (len == 0) break;
         for (char* p = buffer; p < buffer + len;) {
+          if (closed_.load()) return;
           auto* ev = reinterpret_cast<inotify_event*>(p);
           try {
             handle(*ev);

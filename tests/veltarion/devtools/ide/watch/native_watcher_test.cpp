@@ -106,14 +106,18 @@ TEST_F(NativeWatcher, AQueueOverflowIsReportedAsAnOverflowRecord) {
   };
   fs::create_directories(repo / "bulk");
   auto watch = start(req);
+  // The loop thread must be gone before the records it fills are.
+  std::shared_ptr<void> stop_at_end(nullptr, [&](void*) { stop(watch); });
   for (long i = 0; i < max_events / 2 + 1000; ++i) std::ofstream(repo / "bulk" / std::to_string(i));
   release.set();
-  ASSERT_TRUE(submitted.await([](auto& events) {
-    for (const auto& e : events)
-      if (e.type == "overflow" && e.reasons == std::set<std::string>{"watcher-overflow"}) return true;
-    return false;
-  }));
-  stop(watch);
+  // The overflow record comes after every record the queue held: generous under sanitizers.
+  EXPECT_TRUE(submitted.await(
+      [](auto& events) {
+        for (const auto& e : events)
+          if (e.type == "overflow" && e.reasons == std::set<std::string>{"watcher-overflow"}) return true;
+        return false;
+      },
+      120000ms));
 }
 
 struct RecordingBackend : DirectoryWatcher {
