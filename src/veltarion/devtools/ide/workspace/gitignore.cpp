@@ -346,13 +346,18 @@ std::vector<std::string> CheckIgnoreProcess::query(const std::vector<std::string
 
 std::optional<bool> CheckIgnoreProcess::stop() {
   stopping_.store(true);
+  // Asked before the input closes: git ends by itself at the end of its input, which is an end
+  // in time, not a process that was already gone.
+  const bool was_live = !reaped_now();
   {
     std::lock_guard lock(in_mutex_);
     close_requested_ = true;
     if (in_users_ == 0) close_fd(in_fd_);
   }
   wake();
-  if (reaped_now()) return std::nullopt;
+  if (!was_live) return std::nullopt;
+  // Not reaped yet, so the pid is still this child's (a zombie at worst) and safe to signal.
+  if (reaped_now()) return true;
   ::kill(pid_, SIGKILL);
   if (reap_within(std::chrono::duration_cast<std::chrono::milliseconds>(kShutdownTimeout))) return true;
   reap_in_background();
