@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "support/fake_veltarion.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/config.hpp"
-#include "veltarion/devtools/http_client.hpp"
 
 namespace veltarion::devtools::ide::auth {
 namespace {
@@ -31,24 +34,36 @@ class DefaultFlowTest : public ::testing::Test {
     config::set_env_overrides(config::kIdeLayer, std::nullopt);
   }
 
-  // Whether anything answers on the loopback port the authorize URL sends the browser to (on
-  // another path, so the sign-in itself is left alone).
+  // Whether this process still listens on the loopback port the authorize URL sends the
+  // browser to. Asked of the kernel's socket table and our own descriptors, not by connecting:
+  // tests in other processes pick ports from the same range.
   static bool listening(const std::string& authorize_url) {
     std::smatch m;
     if (!std::regex_search(authorize_url, m, std::regex("redirect_uri=http(?:%3A|:)(?:%2F|/){2}127\\.0\\.0\\.1(%3A|:)([0-9]+)"))) {
       ADD_FAILURE() << authorize_url;
       return false;
     }
-    http::HttpRequest req;
-    req.client = http::Client{};
-    req.throw_on_status = false;
-    req.timeout_ms = 2000;
-    try {
-      http::get("http://127.0.0.1:" + m[2].str() + "/not-the-callback", std::move(req));
-      return true;
-    } catch (const std::exception&) {
-      return false;
+    const int port = std::stoi(m[2].str());
+    std::set<std::string> listening_inodes;
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line);  // header
+    while (std::getline(tcp, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      auto colon = local.find(':');
+      if (state == "0A" && colon != std::string::npos && std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+        listening_inodes.insert(inode);
     }
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+      if (!ec && target.rfind("socket:[", 0) == 0 &&
+          listening_inodes.count(target.substr(8, target.size() - 9)) > 0)
+        return true;
+    }
+    return false;
   }
 
   vx_test::TempDir home;
