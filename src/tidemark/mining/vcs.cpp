@@ -158,21 +158,21 @@ std::vector<std::optional<BlobContent>> parse_cat_file_batch_output(std::string_
 }
 
 std::optional<BatchContents> cat_file_batch(const std::string& git_cmd, const fs::path& repo_root,
-                                            const std::vector<schemas::FileInRevision>& file_specs) {
-  if (file_specs.empty()) return std::nullopt;
+                                            const std::vector<schemas::FileInRevision>& files) {
+  if (files.empty()) return std::nullopt;
   BatchContents result;
   std::vector<const schemas::FileInRevision*> sent;
   std::vector<std::string> requests;
   bool nul_terminated = false;
-  for (const auto& spec : file_specs) {
-    std::string request = spec.rev + ":" + spec.name;
+  for (const auto& file : files) {
+    std::string request = file.rev + ":" + file.name;
     if (request.find('\0') != std::string::npos) {
-      result[spec] = std::nullopt;  // no git object name holds a NUL byte
+      result[file] = std::nullopt;  // no git object name holds a NUL byte
       continue;
     }
     // Plain batch input is line-based and loses a trailing carriage return.
     nul_terminated = nul_terminated || request.find_first_of("\r\n") != std::string::npos;
-    sent.push_back(&spec);
+    sent.push_back(&file);
     requests.push_back(std::move(request));
   }
   if (requests.empty()) return result;

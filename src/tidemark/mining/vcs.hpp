@@ -80,11 +80,11 @@ struct BlobContent {
 using BatchContents = std::map<schemas::FileInRevision, std::optional<BlobContent>>;
 
 // The contents of many files, each at its own revision, from one "git cat-file --batch" run:
-// every spec maps to its content, or to nothing when git has no such object. Nothing at all
-// for no specs (no git runs); an empty map when git fails (logged at warn). A reply that
+// every file maps to its content, or to nothing when git has no such object. Nothing at all
+// for no files (no git runs); an empty map when git fails (logged at warn). A reply that
 // breaks git's answer format throws.
 std::optional<BatchContents> cat_file_batch(const std::string& git_cmd, const fs::path& repo_root,
-                                            const std::vector<schemas::FileInRevision>& file_specs);
+                                            const std::vector<schemas::FileInRevision>& files);
 
 // The entries of a batch reply for the request texts that were sent, in order. A missing
 // object is recognised by its request text followed by " missing" (or " ambiguous"), so a name
