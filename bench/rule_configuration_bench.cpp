@@ -21,7 +21,7 @@ std::string java_text(std::int64_t lines, bool with_directives) {
 
 void BM_RulesFor(benchmark::State& state) {
   RulesContext context;
-  context.brivance_custom_rules = RulesetLookup{};
+  context.brivance_custom_rules = std::make_shared<const RulesetLookup>();
   for (auto _ : state) benchmark::DoNotOptimize(rules_for(RulesProject{}, context, "shop/src/main/Checkout.java"));
 }
 BENCHMARK(BM_RulesFor);

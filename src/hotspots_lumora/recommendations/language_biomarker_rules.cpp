@@ -111,7 +111,7 @@ Thresholds apply_custom_rules_to(const LanguageRuleSet& language, std::string_vi
 }
 
 const RulesetLookup* lookup_of(const RulesContext& context) {
-  return context.brivance_custom_rules ? &*context.brivance_custom_rules : nullptr;
+  return context.brivance_custom_rules.get();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // repository's rules file, separately for application code and test code. Also the signature
 // of a whole rule configuration, which tells stored results computed under another one apart.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ using brivance::language_defaults::WeightTable;
 
 // What the rule resolution reads of a review's context.
 struct RulesContext {
-  std::optional<RulesetLookup> brivance_custom_rules;
+  // Shared with the review context it came from: a review reads the compiled rule sets, never
+  // copies them.
+  std::shared_ptr<const RulesetLookup> brivance_custom_rules;
   brivance::AnalysisPathFn analysis_path_fn;
 };
 

@@ -111,7 +111,8 @@ RulesContext context_with(const std::string& repo_path, const Json& rule_sets) {
   std::vector<Json> sets;
   for (const auto& s : veltarion::util::to_kebab(rule_sets)) sets.push_back(s);
   RulesContext ctx;
-  ctx.brivance_custom_rules = brivance::rule_sets_to_internal_format([](const auto&) {}, {{repo_path, sets}});
+  ctx.brivance_custom_rules = std::make_shared<const brivance::RulesetLookup>(
+      brivance::rule_sets_to_internal_format([](const auto&) {}, {{repo_path, sets}}));
   return ctx;
 }
 
@@ -160,7 +161,7 @@ TEST(ConfigurationSignature, ChangesWithGlobsAndWeightsOnly) {
   const auto th = context_with("/r/shop", Json::array({{{"matching_content_path", "src/**"},
                                                         {"rules", Json::array({{{"name", "Large Method"}, {"weight", 0.5}}})},
                                                         {"thresholds", Json::array({{{"name", "function_max_arguments"}, {"value", 9}}})}}}));
-  const auto sig = [](const RulesContext& c, int v = 6) { return persistable_signature_of(RulesProject{}, &*c.brivance_custom_rules, v); };
+  const auto sig = [](const RulesContext& c, int v = 6) { return persistable_signature_of(RulesProject{}, c.brivance_custom_rules.get(), v); };
   EXPECT_NE(sig(base), persistable_signature_of(none, nullptr, 6));
   EXPECT_NE(sig(base), sig(glob));
   EXPECT_NE(sig(base), sig(w));

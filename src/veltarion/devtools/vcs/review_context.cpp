@@ -77,7 +77,7 @@ ReviewContext build_context(const RulesReportFn& report, const std::optional<std
     if (report) report(p);
   };
   ReviewContext context;
-  context.brivance_custom_rules = known_rule_sets(collector, {*repo_root});
+  context.brivance_custom_rules = std::make_shared<const CustomRuleSets>(known_rule_sets(collector, {*repo_root}));
   context.bv_rules_error = std::move(last);
   return context;
 }

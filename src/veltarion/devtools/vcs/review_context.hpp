@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ using CustomRuleSets = hotspots_lumora::recommendations::brivance::RulesetLookup
 
 // The empty context (both fields absent) stands for "no custom rules".
 struct ReviewContext {
-  std::optional<CustomRuleSets> brivance_custom_rules;
+  std::shared_ptr<const CustomRuleSets> brivance_custom_rules;  // immutable once built
   std::optional<RulesProblem> bv_rules_error;
   bool empty() const { return !brivance_custom_rules && !bv_rules_error; }
 };
