@@ -140,6 +140,22 @@ TEST_F(IdeCommands, DeltaOfTwoRawScores) {
   }
 }
 
+TEST_F(IdeCommands, DeltaOfADeletedFileFixesEveryFindingOfTheOldOne) {
+  const std::string before = raw_score_of(kBefore);
+  for (const Json& input : {Json{{"old-score", before}}, Json{{"old-score", before}, {"new-score", nullptr}}}) {
+    const auto r = run({"delta"}, input.dump());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Json delta = Json::parse(r.out);
+    EXPECT_FALSE(delta.contains("new-score")) << r.out;
+    EXPECT_NEAR(delta.at("score-change").get<double>(), 10.0 - delta.at("old-score").get<double>(), 1e-9);
+    const Json& finding = delta.at("function-level-findings").at(0);
+    // Nothing of the file is left: the function is known by name only, and the line is its old one.
+    EXPECT_EQ(finding.at("function"), (Json{{"name", "f"}})) << r.out;
+    EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
+    EXPECT_TRUE(finding.at("change-details")[0].at("line").is_number_integer());
+  }
+}
+
 TEST_F(IdeCommands, DeltaPrintsNothingWithoutChangesAndFailsPlainlyOnABrokenToken) {
   const std::string before = raw_score_of(kBefore);
   // Only the two scores are decoded: a further field is no concern of the delta.

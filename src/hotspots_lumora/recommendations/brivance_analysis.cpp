@@ -150,9 +150,13 @@ std::optional<std::string> supports_file_type(std::string_view file_path) {
 
 std::optional<brivance::BrivanceReview> brivance_review(const RulesProject& project, const RulesContext& context,
                                                         const ScoreResult& old_side, const ScoreResult& new_side) {
-  if (!new_side.details) return std::nullopt;
+  // A side without details has no code: a deleted file is its old findings all fixed, which
+  // is what its delta must show. With neither side there is nothing to compare.
+  if (!new_side.details && !old_side.details) return std::nullopt;
+  static const CodeProperties kNoCode{};
   const FileRules rules = rules_for(project, context, new_side.name.value_or(""));
-  return brivance::brivance_review(rules, old_side.details ? &*old_side.details : nullptr, *new_side.details);
+  return brivance::brivance_review(rules, old_side.details ? &*old_side.details : nullptr,
+                                   new_side.details ? *new_side.details : kNoCode);
 }
 
 std::vector<brivance::ImprovementEntry> brivance_improvements(const RulesProject& project,

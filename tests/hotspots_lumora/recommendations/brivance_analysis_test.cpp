@@ -235,7 +235,28 @@ TEST(BrivanceAnalysisReview, OldSideWithoutDetailsReviewsTheNewCodeAlone) {
   ASSERT_TRUE(review.has_value());
   EXPECT_FALSE(review->findings.empty());
   EXPECT_TRUE(brivance_improvements(RulesProject{}, RulesContext{}, old_side, *new_side).empty());
-  EXPECT_FALSE(brivance_review(RulesProject{}, RulesContext{}, *new_side, old_side).has_value());
+}
+
+TEST(BrivanceAnalysisReview, NewSideWithoutDetailsFixesEveryOldFinding) {
+  CountingContent content{shipping()};
+  auto ref = content.ref();
+  const auto old_side = score_with_details_for(FileDetails{"src/Shipping.java"}, RulesProject{}, RulesContext{}, ref);
+  ASSERT_TRUE(old_side.has_value());
+  ScoreResult deleted;
+  deleted.name = old_side->name;
+  const auto review = brivance_review(RulesProject{}, RulesContext{}, *old_side, deleted);
+  ASSERT_TRUE(review.has_value());
+  ASSERT_FALSE(review->findings.empty());
+  int fixed = 0;
+  for (const auto& finding : review->findings)
+    for (const auto& detail : finding.change_details) {
+      // With no code left nothing can be new, worse or better: what changed was fixed.
+      EXPECT_TRUE(detail.change_type == "fixed" || detail.change_type == "unchanged") << finding.category;
+      fixed += detail.change_type == "fixed";
+    }
+  EXPECT_GT(fixed, 0);
+  EXPECT_FALSE(brivance_review(RulesProject{}, RulesContext{}, ScoreResult{}, ScoreResult{}).has_value())
+      << "nothing on either side";
 }
 
 }  // namespace
