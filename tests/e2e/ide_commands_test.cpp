@@ -246,9 +246,12 @@ TEST_F(IdeCommands, CheckRulesNamesTheFirstMatchingRuleSet) {
   EXPECT_EQ(match.out, "Matching brivance rule path: src/** \nRule found in file: " +
                            (repo_ / ".veltarion" / "brivance-rules.json").string() + "\n")
       << match.out;
-  EXPECT_NE(match.err.find("Problem in ruleset: "), std::string::npos) << match.err;
-  EXPECT_NE(match.err.find("Unknown brivance rule specified for src/**. Rules: No Such Rule"), std::string::npos);
-  EXPECT_NE(match.err.find("How to fix: "), std::string::npos);
+  // Two blanks after each colon, and an empty line after each problem.
+  EXPECT_NE(match.err.find("Problem in ruleset:  Unknown brivance rule specified for src/**. Rules: No Such Rule\n"
+                           "How to fix:  "),
+            std::string::npos)
+      << match.err;
+  EXPECT_NE(match.err.find("\n\n"), std::string::npos) << match.err;
 
   const auto no_file = run({"check-rules"});
   EXPECT_EQ(no_file.exit_code, 10);

@@ -2,10 +2,10 @@
 
 #include <exception>
 #include <filesystem>
-#include <iostream>
 
 #include <spdlog/spdlog.h>
 
+#include "veltarion/cli/entry.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -57,8 +57,7 @@ CustomRuleSets read_known_rule_sets(const RulesReportFn& report, const std::vect
 }
 
 void error_report_stderr(const RulesProblem& problem) {
-  std::cerr << "Problem in ruleset: " << problem.description << "\n"
-            << "How to fix: " << problem.remedy << std::endl;
+  cli::error_report_stderr({problem.description, problem.remedy});
 }
 
 ReviewContext build_context() { return build_context(error_report_stderr); }

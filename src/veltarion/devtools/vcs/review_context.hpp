@@ -45,7 +45,7 @@ using KnownRuleSetsFn =
 // file of each root, repaired and compiled.
 CustomRuleSets read_known_rule_sets(const RulesReportFn& report, const std::vector<std::string>& repo_paths);
 
-// Prints "Problem in ruleset: <description>" and "How to fix: <remedy>" on standard error.
+// The command line's report of a rules-file problem on standard error (cli::error_report_stderr).
 void error_report_stderr(const RulesProblem& problem);
 
 // For the repository of the working directory, problems printed on standard error.
