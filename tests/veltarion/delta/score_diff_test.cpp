@@ -68,8 +68,8 @@ TEST(ScoreDiffJava, AComplexMethodThatGrowsShrinksOrGoes) {
     ASSERT_EQ(f.change_details.size(), 1U);
     EXPECT_EQ(f.change_details[0].change_type, c.rule_change);
     EXPECT_EQ(f.change_details[0].description, c.description);
-    ASSERT_EQ(f.change_details[0].locations.size(), 1U);
-    const Location& at = f.change_details[0].locations[0];
+    ASSERT_EQ(f.change_details[0].locations->size(), 1U);
+    const Location& at = f.change_details[0].locations->at(0);
     EXPECT_EQ(at.function, "route");
     EXPECT_EQ(at.end_line, c.end_line ? std::optional<std::int64_t>(c.end_line) : std::nullopt);
     EXPECT_EQ(at.end_line_before, c.end_line_before);

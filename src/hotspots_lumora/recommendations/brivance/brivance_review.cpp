@@ -85,8 +85,8 @@ std::vector<std::string> improved_methods_in(const std::vector<DeltaFinding>& fi
                                [&](const DeltaFinding& f) { return f.category == rule; });
   if (it == findings.end()) return functions;
   for (const auto& detail : it->change_details) {
-    if (!positive_change(detail.change_type)) continue;
-    for (const auto& location : detail.locations)
+    if (!positive_change(detail.change_type) || !detail.locations) continue;
+    for (const auto& location : *detail.locations)
       if (location.function) functions.push_back(*location.function);
   }
   return functions;

@@ -33,7 +33,8 @@ struct Location {
 struct ChangeDetail {
   std::string description;
   std::string change_type;
-  std::vector<Location> locations;
+  // Present for the rules that concern functions, even when no function is left to name.
+  std::optional<std::vector<Location>> locations;
   std::optional<Number> value;
   std::optional<Number> value_before;
   // Shares of the finding's points, added by add_pp_details_to.

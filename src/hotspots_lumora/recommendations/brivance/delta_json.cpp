@@ -34,7 +34,7 @@ Json to_json(const ChangeDetail& detail) {
   j["description"] = detail.description;
   put(j, "value", detail.value);
   put(j, "value-before", detail.value_before);
-  put_list(j, "locations", detail.locations);
+  if (detail.locations) put_list(j, "locations", *detail.locations);
   put(j, "new-pp", detail.new_pp);
   put(j, "delta-pp", detail.delta_pp);
   return j;

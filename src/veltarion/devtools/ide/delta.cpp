@@ -39,10 +39,11 @@ Json change_detail(const std::string& category, const delta::ChangeDetail& d, st
   return out;
 }
 
-// A finding concerns functions when one of its details names where it lies.
+// A finding concerns functions when one of its details carries locations, also an empty list
+// (a rule about functions with none of them left contributes nothing).
 bool function_level(const delta::DeltaFinding& f) {
   for (const auto& d : f.change_details)
-    if (!d.locations.empty()) return true;
+    if (d.locations) return true;
   return false;
 }
 
@@ -82,7 +83,8 @@ Json function_level_findings(const std::vector<delta::DeltaFinding>& findings,
   for (const auto& f : findings) {
     if (!function_level(f)) continue;
     for (const auto& d : f.change_details) {
-      for (const auto& location : d.locations) {
+      if (!d.locations) continue;
+      for (const auto& location : *d.locations) {
         Key key = key_for(fns, spans, d.change_type, location);
         std::size_t g = 0;
         while (g < keys.size() && !(keys[g] == key)) ++g;

@@ -115,8 +115,9 @@ TEST(BrivanceReview, Improvements) {
   const PenaltyList old_pp{{"Complex Method", 4.0, false}, {"Large Method", 2.0, false}, {"Bumpy Road Ahead", 2.0, false}};
   const PenaltyList new_pp{{"Complex Method", 2.0, false}, {"Bumpy Road Ahead", 3.0, false}, {"Brain Method", 4.0, false}};
   DeltaFinding large{"Large Method", "fixed", std::nullopt, {}, 2.0, std::nullopt};
-  large.change_details = {{"d", "fixed", {{"f", 1, 2, {}, {}}, {std::nullopt, {}, {}, {}, {}}}, {}, {}, {}, {}},
-                          {"d", "degraded", {{"g", 1, 2, {}, {}}}, {}, {}, {}, {}}};
+  large.change_details = {
+      {"d", "fixed", std::vector<Location>{{"f", 1, 2, {}, {}}, {std::nullopt, {}, {}, {}, {}}}, {}, {}, {}, {}},
+      {"d", "degraded", std::vector<Location>{{"g", 1, 2, {}, {}}}, {}, {}, {}, {}}};
   const auto entries = detailed_improvement_scores(old_pp, new_pp, {large});
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].entry, (PenaltyEntry{"Complex Method", 2.0, false}));

@@ -46,10 +46,17 @@ brivance::Location at(const char* function, std::optional<std::int64_t> start,
   return l;
 }
 
-brivance::ChangeDetail detail(const char* type, const char* description, std::vector<brivance::Location> locations = {}) {
+// A detail of a file-level rule: no locations at all.
+brivance::ChangeDetail detail(const char* type, const char* description) {
   brivance::ChangeDetail d;
   d.change_type = type;
   d.description = description;
+  return d;
+}
+
+// A detail of a rule about functions: locations present, also when the list is empty.
+brivance::ChangeDetail detail(const char* type, const char* description, std::vector<brivance::Location> locations) {
+  brivance::ChangeDetail d = detail(type, description);
   d.locations = std::move(locations);
   return d;
 }
@@ -145,6 +152,21 @@ TEST(ToDelta, ADetailWithoutAPlaceInAFindingAboutFunctionsIsDropped) {
   ASSERT_EQ(delta->at("function-level-findings").size(), 1u);
   EXPECT_EQ(delta->at("function-level-findings")[0].at("change-details"),
             (Json{change("degraded", "Deep", "placed", 3)}));
+}
+
+TEST(ToDelta, AFindingAboutFunctionsWithNoFunctionLeftContributesNothing) {
+  veltarion::delta::FileDelta diff;
+  diff.old_score = 8.0;
+  diff.new_score = 9.0;
+  // Locations present but empty: the rule concerns functions, none of which is left to name.
+  diff.findings = {finding("Large Assertion Blocks", {detail("fixed", "no large blocks", {})})};
+  EXPECT_FALSE(ide::to_delta(new_side_with_functions(), diff)) << "nothing is left to report";
+
+  diff.findings.push_back(finding("Lines of Code", {detail("improved", "shrank")}));
+  const auto delta = ide::to_delta(new_side_with_functions(), diff);
+  ASSERT_TRUE(delta);
+  EXPECT_EQ(delta->at("file-level-findings"), (Json{change("improved", "Lines of Code", "shrank", 1)}));
+  EXPECT_EQ(delta->at("function-level-findings"), Json::array());
 }
 
 TEST(DecodeScores, OnlyTheTwoScoresAreDecoded) {

@@ -105,7 +105,7 @@ std::vector<ChangeDetail> change_details_star(const std::vector<Fn>& old_fns, co
   out.reserve(pairs.size());
   for (const auto& p : pairs) {
     ChangeDetail d = details(p.old_fn, p.new_fn);
-    d.locations.assign(1, to_location(p.old_fn, p.new_fn));
+    d.locations = std::vector<Location>{to_location(p.old_fn, p.new_fn)};
     out.push_back(std::move(d));
   }
   return out;

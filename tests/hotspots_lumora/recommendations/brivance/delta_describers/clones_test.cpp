@@ -38,7 +38,7 @@ Segment with_duplicated_asserts(std::vector<std::string> names) {
 
 std::vector<std::string> functions_of(const ChangeDetail& d) {
   std::vector<std::string> out;
-  for (const auto& l : d.locations) out.push_back(l.function.value_or("?"));
+  for (const auto& l : *d.locations) out.push_back(l.function.value_or("?"));
   return out;
 }
 
@@ -60,7 +60,7 @@ TEST(CloneDescribers, IntroducedDuplicationNamesTheNewClones) {
   EXPECT_EQ(d[0].change_type, kIntroduced);
   EXPECT_EQ(d[0].description, "The module contains 3 functions with similar structure: emit,load,parse");
   EXPECT_EQ(functions_of(d[0]), (std::vector<std::string>{"parse", "emit", "load"}));
-  EXPECT_EQ(d[0].locations[1].start_line, 11);
+  EXPECT_EQ(d[0].locations->at(1).start_line, 11);
   EXPECT_FALSE(d[0].value || d[0].value_before);
 }
 
@@ -72,11 +72,11 @@ TEST(CloneDescribers, AnOngoingProblemNamesTheFunctionsThatJoinedOrLeft) {
     ASSERT_EQ(d.size(), 2u) << reviewer;
     EXPECT_EQ(d[0].change_type, kDegraded);
     EXPECT_EQ(d[0].description, "introduced similar code in: render");
-    EXPECT_EQ(d[0].locations.at(0).start_line, 24);
+    EXPECT_EQ(d[0].locations->at(0).start_line, 24);
     EXPECT_EQ(d[1].change_type, kImproved);
     EXPECT_EQ(d[1].description, "reduced similar code in: draw");
-    EXPECT_EQ(d[1].locations.at(0).start_line_before, 11);
-    EXPECT_FALSE(d[1].locations.at(0).start_line);
+    EXPECT_EQ(d[1].locations->at(0).start_line_before, 11);
+    EXPECT_FALSE(d[1].locations->at(0).start_line);
   }
   EXPECT_TRUE(code_duplication_changes(&before, &before, kDegraded).empty());
 }
@@ -88,7 +88,7 @@ TEST(CloneDescribers, FixedDuplicationNamesOnlyTheRemovedClones) {
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].description, "The module no longer contains too many functions with similar structure");
   EXPECT_EQ(functions_of(d[0]), (std::vector<std::string>{"b", "c"}));
-  EXPECT_EQ(d[0].locations[0].start_line_before, 11);
+  EXPECT_EQ(d[0].locations->at(0).start_line_before, 11);
   EXPECT_THROW(code_duplication_changes(&before, &now, "worse"), std::invalid_argument);
 }
 

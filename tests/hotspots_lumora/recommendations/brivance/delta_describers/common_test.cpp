@@ -103,8 +103,8 @@ TEST(DeltaCommon, ChangeDetailsGiveOneDetailPerPairUnchangedIncluded) {
   for (const auto& d : same) {
     EXPECT_EQ(d.change_type, kUnchanged);
     EXPECT_TRUE(d.value && d.value_before);
-    ASSERT_EQ(d.locations.size(), 1u);
-    EXPECT_TRUE(d.locations[0].start_line && d.locations[0].start_line_before);
+    ASSERT_EQ(d.locations->size(), 1u);
+    EXPECT_TRUE(d.locations->at(0).start_line && d.locations->at(0).start_line_before);
   }
   EXPECT_EQ(same[0].description, "unchanged:a:10:10");
 
@@ -122,11 +122,11 @@ TEST(DeltaCommon, ARenamedOffenderIsFixedUnderItsOldNameAndIntroducedUnderItsNew
   const auto d = details({{"a", 1, 5, 10}}, {{"b", 1, 5, 10}});
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].description, "fixed:a:10:-");
-  EXPECT_EQ(d[0].locations[0].start_line_before, 1);
-  EXPECT_FALSE(d[0].locations[0].start_line);
+  EXPECT_EQ(d[0].locations->at(0).start_line_before, 1);
+  EXPECT_FALSE(d[0].locations->at(0).start_line);
   EXPECT_EQ(d[1].description, "introduced:b:-:10");
-  EXPECT_EQ(d[1].locations[0].start_line, 1);
-  EXPECT_FALSE(d[1].locations[0].start_line_before);
+  EXPECT_EQ(d[1].locations->at(0).start_line, 1);
+  EXPECT_FALSE(d[1].locations->at(0).start_line_before);
 }
 
 }  // namespace

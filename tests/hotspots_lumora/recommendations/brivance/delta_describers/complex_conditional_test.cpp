@@ -39,7 +39,7 @@ TEST(ComplexConditionalDescriber, ANewFunctionSpansItsConditionals) {
   EXPECT_EQ(d[0].description, "parse has 2 complex conditionals with 7 branches, threshold = 2");
   EXPECT_EQ(d[0].value, Number(14));
   EXPECT_FALSE(d[0].value_before);
-  const Location& l = d[0].locations.at(0);
+  const Location& l = d[0].locations->at(0);
   EXPECT_EQ(l.function, "parse");
   EXPECT_EQ(l.start_line, 10);
   EXPECT_EQ(l.end_line, 21);
@@ -78,8 +78,8 @@ TEST(ComplexConditionalDescriber, DirectionOfTheComposite) {
     EXPECT_EQ(d[0].value_before, Number(c.value_before)) << c.what;
     EXPECT_EQ(d[0].value, Number(c.value)) << c.what;
     // Moved conditionals: the new lines and the lines before.
-    EXPECT_EQ(d[0].locations.at(0).start_line, 40) << c.what;
-    EXPECT_EQ(d[0].locations.at(0).start_line_before, 10) << c.what;
+    EXPECT_EQ(d[0].locations->at(0).start_line, 40) << c.what;
+    EXPECT_EQ(d[0].locations->at(0).start_line_before, 10) << c.what;
   }
 }
 
@@ -92,11 +92,11 @@ TEST(ComplexConditionalDescriber, RemovedRenamedAndOverloadedFunctions) {
   EXPECT_EQ(d[0].description, "check no longer has a complex conditional");
   EXPECT_EQ(d[0].value_before, Number(4));
   EXPECT_FALSE(d[0].value);
-  EXPECT_EQ(d[0].locations.at(0).start_line_before, 10);
-  EXPECT_FALSE(d[0].locations.at(0).start_line);
-  EXPECT_EQ(d[1].locations.at(0).function, "load");
+  EXPECT_EQ(d[0].locations->at(0).start_line_before, 10);
+  EXPECT_FALSE(d[0].locations->at(0).start_line);
+  EXPECT_EQ(d[1].locations->at(0).function, "load");
   EXPECT_EQ(d[1].change_type, kFixed);
-  EXPECT_EQ(d[2].locations.at(0).function, "read");
+  EXPECT_EQ(d[2].locations->at(0).function, "read");
   EXPECT_EQ(d[2].change_type, kIntroduced);
 
   // Overloads pair in list order, whatever their lines.

@@ -31,8 +31,8 @@ TEST(FunctionLevelDescribers, ComplexMethodThatGrowsInComplexity) {
   EXPECT_EQ(d[0].description, "parse increases in cyclomatic complexity from 12 to 15, threshold = 9");
   EXPECT_EQ(d[0].value, Number(15));
   EXPECT_EQ(d[0].value_before, Number(12));
-  ASSERT_EQ(d[0].locations.size(), 1u);
-  const Location& l = d[0].locations[0];
+  ASSERT_EQ(d[0].locations->size(), 1u);
+  const Location& l = d[0].locations->at(0);
   EXPECT_EQ(l.function, "parse");
   EXPECT_EQ(l.start_line, 12);
   EXPECT_EQ(l.end_line, 70);
@@ -80,8 +80,8 @@ TEST(FunctionLevelDescribers, ComplexMethodBelowTheThresholdNowIsFixed) {
   EXPECT_EQ(d[0].description, "parse is no longer above the threshold for cyclomatic complexity");
   EXPECT_FALSE(d[0].value);
   EXPECT_EQ(d[0].value_before, Number(12));
-  EXPECT_EQ(d[0].locations[0].start_line_before, 10);
-  EXPECT_FALSE(d[0].locations[0].start_line);
+  EXPECT_EQ(d[0].locations->at(0).start_line_before, 10);
+  EXPECT_FALSE(d[0].locations->at(0).start_line);
   // No old revision at all: every offender is introduced.
   const auto introduced = complex_method_changes(ths(), nullptr, &before);
   ASSERT_EQ(introduced.size(), 1u);

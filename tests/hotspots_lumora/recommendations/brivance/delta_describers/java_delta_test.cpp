@@ -52,10 +52,10 @@ TEST(JavaDelta, AMethodGrowingFromComplexityFiveToTwelveIsAnIntroducedComplexMet
   const ChangeDetail& d = f.change_details[0];
   EXPECT_EQ(d.change_type, kIntroduced);
   EXPECT_EQ(d.description, "settle has a cyclomatic complexity of 12, threshold = 9");
-  ASSERT_EQ(d.locations.size(), 1u);
-  EXPECT_EQ(d.locations[0].function, "settle");
-  EXPECT_EQ(d.locations[0].start_line, 12);
-  EXPECT_EQ(d.locations[0].end_line, 40);
+  ASSERT_EQ(d.locations->size(), 1u);
+  EXPECT_EQ(d.locations->at(0).function, "settle");
+  EXPECT_EQ(d.locations->at(0).start_line, 12);
+  EXPECT_EQ(d.locations->at(0).end_line, 40);
 
   for (const auto& same : brivance_review(rules, &after, after).findings) {
     EXPECT_EQ(same.change_type, kUnchanged) << same.category;

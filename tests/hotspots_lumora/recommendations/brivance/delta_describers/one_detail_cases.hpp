@@ -29,7 +29,7 @@ inline void expect_one_detail(const OneDetailCase& c) {
   EXPECT_EQ(d.description, c.description) << c.what;
   EXPECT_EQ(d.value_before, c.value_before) << c.what;
   EXPECT_EQ(d.value, c.value) << c.what;
-  EXPECT_TRUE(d.locations.empty()) << c.what;
+  EXPECT_FALSE(d.locations.has_value()) << c.what;
 }
 
 }  // namespace hotspots_lumora::recommendations::brivance::delta_describers

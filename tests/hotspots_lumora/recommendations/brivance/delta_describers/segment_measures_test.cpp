@@ -123,10 +123,10 @@ TEST(SegmentMeasureDescribers, LargeAssertionBlocks) {
     EXPECT_EQ(d[0].description, c.description);
     EXPECT_EQ(d[0].value_before, c.before ? std::optional<Number>(*c.before) : std::nullopt) << c.description;
     EXPECT_EQ(d[0].value, Number(*c.now)) << c.description;
-    ASSERT_EQ(d[0].locations.size(), 2u) << c.description;
-    EXPECT_EQ(d[0].locations[1].function, "testB");
-    EXPECT_EQ(d[0].locations[1].start_line, 11);
-    EXPECT_FALSE(d[0].locations[1].start_line_before);
+    ASSERT_EQ(d[0].locations->size(), 2u) << c.description;
+    EXPECT_EQ(d[0].locations->at(1).function, "testB");
+    EXPECT_EQ(d[0].locations->at(1).start_line, 11);
+    EXPECT_FALSE(d[0].locations->at(1).start_line_before);
   }
   const Segment s = with_large_blocks(5);
   const DeltaContext c{&ths(), &s, &s, 1.0, 1.0};
