@@ -70,8 +70,10 @@ std::optional<long long> whole_decimal(const std::string& text) {
 void forward_endpoint_log(rpcwire::ChanServer& endpoint) {
   std::thread([channel = endpoint.log_channel()] {
     rpcwire::detail::set_thread_name("vx-ide-rpc-log");
-    auto log = cli::module_logger("rpcwire.server");
+    // The logger is looked up per entry (they are rare): this detached thread then holds no
+    // logger while it waits, so it never shares one with a registry that is being reset.
     while (auto entry = channel->take()) {
+      auto log = cli::module_logger("rpcwire.server");
       std::string text = entry->text;
       if (entry->extra) text += " " + entry->extra->dump(-1, ' ', false, Json::error_handler_t::replace);
       if (entry->error) {
