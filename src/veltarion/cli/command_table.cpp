@@ -23,17 +23,17 @@
 namespace veltarion::cli {
 namespace {
 
-const OptionDef* find_option(const std::optional<OptionSpec>& spec, const std::string& name) {
-  if (!spec) return nullptr;
-  for (const auto& o : *spec) {
+const OptionDef* find_option(const std::optional<OptionSpec>& option_table, const std::string& name) {
+  if (!option_table) return nullptr;
+  for (const auto& o : *option_table) {
     if (o.name == name) return &o;
   }
   return nullptr;
 }
 
-const OptionDef* find_alias(const std::optional<OptionSpec>& spec, char alias) {
-  if (!spec) return nullptr;
-  for (const auto& o : *spec) {
+const OptionDef* find_alias(const std::optional<OptionSpec>& option_table, char alias) {
+  if (!option_table) return nullptr;
+  for (const auto& o : *option_table) {
     if (o.alias == alias) return &o;
   }
   return nullptr;
@@ -81,7 +81,7 @@ Json auto_coerce(const std::string& w) {
 }
 
 [[noreturn]] void option_error(const DispatchEntry& entry, ParseError error) {
-  error.spec = entry.spec.value_or(OptionSpec{});
+  error.option_table = entry.option_table.value_or(OptionSpec{});
   if (entry.error_fn) entry.error_fn(error);
   // An error callback that returns, or none at all: the parse still cannot go on.
   throw devtools::ErrorWithData(error.message, {{"cause", error.cause}, {"option", error.option}});
@@ -129,7 +129,7 @@ void print_entry(const std::vector<std::string>& cmds, const std::string& desc, 
   std::string joined;
   for (const auto& c : cmds) joined += (joined.empty() ? "" : " ") + c;
   std::cout << devtools::formatting::bold(joined) << "\n" << std::string(joined.size(), '-') << "\n" << desc << "\n";
-  if (docs.spec) std::cout << "\n" << devtools::formatting::bold("options") << "\n" << format_option_table(*docs.spec) << "\n";
+  if (docs.option_table) std::cout << "\n" << devtools::formatting::bold("options") << "\n" << format_option_table(*docs.option_table) << "\n";
   if (docs.examples) {
     std::cout << "\n" << devtools::formatting::bold("examples") << "\n";
     for (const auto& ex : *docs.examples) std::cout << "  $ " << kExecutableName << " " << ex << "\n";
@@ -183,7 +183,7 @@ ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::str
   result.dispatch = entry.cmds;
   std::vector<std::string> positional;
   std::vector<std::pair<std::string, Json>> raw;
-  const auto& spec = entry.spec;
+  const auto& option_table = entry.option_table;
   for (std::size_t i = entry.cmds.size(); i < words.size(); ++i) {
     const std::string& w = words[i];
     if (w == "--") {
@@ -205,10 +205,10 @@ ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::str
     } else {
       name = w.substr(1);
       if (name.size() == 1) {
-        if (const auto* def = find_alias(spec, name[0])) name = def->name;
+        if (const auto* def = find_alias(option_table, name[0])) name = def->name;
       }
     }
-    const OptionDef* def = find_option(spec, name);
+    const OptionDef* def = find_option(option_table, name);
     if (inline_value) {
       raw.emplace_back(name, *inline_value);
     } else if (def && def->coerce == Coerce::Boolean) {
@@ -230,12 +230,12 @@ ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::str
     if (entry.restrict_to && std::find(entry.restrict_to->begin(), entry.restrict_to->end(), name) == entry.restrict_to->end()) {
       option_error(entry, {true, "restrict", name, {}, "Unknown option: :" + name});
     }
-    result.opts[name] = coerce_value(entry, find_option(spec, name), name, value);
+    result.opts[name] = coerce_value(entry, find_option(option_table, name), name, value);
     if (value.is_string() && value.get<std::string>().size() > 1 && value.get<std::string>()[0] == ':')
       result.keyword_opts.push_back(name);
   }
-  if (spec) {
-    for (const auto& def : *spec) {
+  if (option_table) {
+    for (const auto& def : *option_table) {
       if (def.default_value && !result.opts.contains(def.name)) result.opts[def.name] = *def.default_value;
     }
   }
@@ -271,22 +271,22 @@ Handler wrap_cmd(Handler cmd, std::function<void()> print_help) {
   };
 }
 
-OptionSpec with_verbose_and_help(OptionSpec spec) {
-  spec.push_back({"verbose", "Verbose output", Coerce::Boolean, {}, {}});
-  spec.push_back({"help", "Show this help", Coerce::None, 'h', {}});
-  return spec;
+OptionSpec with_verbose_and_help(OptionSpec option_table) {
+  option_table.push_back({"verbose", "Verbose output", Coerce::Boolean, {}, {}});
+  option_table.push_back({"help", "Show this help", Coerce::None, 'h', {}});
+  return option_table;
 }
 
-std::vector<std::string> options_for(const OptionSpec& spec) {
+std::vector<std::string> options_for(const OptionSpec& option_table) {
   std::vector<std::string> out;
-  for (const auto& o : spec) out.push_back(o.name);
+  for (const auto& o : option_table) out.push_back(o.name);
   return out;
 }
 
-std::string format_option_table(const OptionSpec& spec) {
+std::string format_option_table(const OptionSpec& option_table) {
   std::vector<std::array<std::string, 4>> rows;
   std::array<std::size_t, 4> widths{};
-  for (const auto& o : spec) {
+  for (const auto& o : option_table) {
     std::array<std::string, 4> row{o.alias ? std::string("-") + *o.alias + "," : "", "--" + o.name,
                                    o.default_value ? default_text(*o.default_value) : "", o.desc};
     for (std::size_t i = 0; i < 4; ++i) widths[i] = std::max(widths[i], row[i].size());
@@ -312,7 +312,7 @@ std::string format_option_table(const OptionSpec& spec) {
 void cmd_error_fn(const ParseError& error) {
   if (!error.own) return;
   OptionSpec concerned;
-  for (const auto& o : error.spec) {
+  for (const auto& o : error.option_table) {
     if (o.name == error.option) concerned.push_back(o);
   }
   if (error.cause == "restrict") devtools::throw_at_user("Invalid option \"" + error.option + "\"");

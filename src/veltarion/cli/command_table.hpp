@@ -1,7 +1,7 @@
 #pragma once
 
 // The command vocabulary: a table of entries, each with its command words, handler, positional
-// words mapped to options, option spec and documentation. The first entry whose command words
+// words mapped to options, option table and documentation. The first entry whose command words
 // begin the invocation runs; the last entry has none and answers "Invocation error".
 //
 // Options: "--name value", "--name=value", "--name" alone (true), "-x" for an alias (or an
@@ -45,13 +45,13 @@ struct ParseError {
   bool own = true;  // raised by the parser itself
   std::string cause;  // "restrict", "require", "coerce", ...
   std::string option;
-  OptionSpec spec;
+  OptionSpec option_table;
   std::string message;
 };
 
 struct InternalDocs {
   std::optional<std::string> desc;
-  std::optional<OptionSpec> spec;
+  std::optional<OptionSpec> option_table;
   std::optional<std::vector<std::string>> examples;
 };
 
@@ -62,7 +62,7 @@ struct DispatchEntry {
   Handler fn;
   std::vector<std::string> args_to_opts;
   std::optional<std::string> desc;
-  std::optional<OptionSpec> spec;
+  std::optional<OptionSpec> option_table;
   std::optional<std::vector<std::string>> restrict_to;
   std::function<void(const ParseError&)> error_fn;
   std::optional<InternalDocs> internal_docs;
@@ -80,13 +80,13 @@ ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::str
 
 // Honours --verbose (debug logging with the long layout) and --help (help page, exit 0).
 Handler wrap_cmd(Handler cmd, std::function<void()> print_help);
-OptionSpec with_verbose_and_help(OptionSpec spec);
-std::vector<std::string> options_for(const OptionSpec& spec);
+OptionSpec with_verbose_and_help(OptionSpec option_table);
+std::vector<std::string> options_for(const OptionSpec& option_table);
 // Turns the parser's own errors into user-facing ones.
 void cmd_error_fn(const ParseError& error);
 
-// Rows of an option spec in aligned columns: alias, option, default, description.
-std::string format_option_table(const OptionSpec& spec);
+// Rows of an option table in aligned columns: alias, option, default, description.
+std::string format_option_table(const OptionSpec& option_table);
 
 // True unless the option is absent, null or false.
 bool opt_set(const ParseResult& result, const std::string& name);

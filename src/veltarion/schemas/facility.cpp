@@ -34,7 +34,7 @@ class Pred final : public Spec {
 
 class AllOf final : public Spec {
  public:
-  explicit AllOf(std::vector<SpecPtr> specs) : specs_(std::move(specs)) {}
+  explicit AllOf(std::vector<SpecPtr> schemas) : specs_(std::move(schemas)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     for (const auto& s : specs_) {
       const auto before = problems.size();
@@ -52,17 +52,17 @@ class Alt final : public Spec {
   explicit Alt(std::vector<std::pair<std::string, SpecPtr>> alternatives) : alternatives_(std::move(alternatives)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     std::vector<Problem> all;
-    for (const auto& [tag, spec] : alternatives_) {
+    for (const auto& [tag, schema] : alternatives_) {
       std::vector<Problem> mine;
-      spec->explain(value, join(path, tag), mine);
+      schema->explain(value, join(path, tag), mine);
       if (mine.empty()) return;
       all.insert(all.end(), mine.begin(), mine.end());
     }
     problems.insert(problems.end(), all.begin(), all.end());
   }
   std::optional<std::string> tag(const Json& value) const override {
-    for (const auto& [tag, spec] : alternatives_)
-      if (spec->valid(value)) return tag;
+    for (const auto& [tag, schema] : alternatives_)
+      if (schema->valid(value)) return tag;
     return std::nullopt;
   }
 
@@ -72,7 +72,7 @@ class Alt final : public Spec {
 
 class Nilable final : public Spec {
  public:
-  explicit Nilable(SpecPtr spec) : spec_(std::move(spec)) {}
+  explicit Nilable(SpecPtr schema) : spec_(std::move(schema)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!value.is_null()) spec_->explain(value, path, problems);
   }
@@ -121,9 +121,9 @@ class Ref final : public Spec {
 
  private:
   const Spec& resolve() const {
-    const auto spec = registry().find(name_);
-    if (!spec) throw std::out_of_range("Unable to resolve spec: " + name_);
-    return *spec;
+    const auto schema = registry().find(name_);
+    if (!schema) throw std::out_of_range("Unable to resolve spec: " + name_);
+    return *schema;
   }
   std::string name_;
 };
@@ -143,7 +143,7 @@ class Keys final : public Spec {
       for (const auto& field : *fields) {
         const auto it = value.find(field);
         if (it == value.end()) continue;
-        if (const auto spec = registry().find(ns_ + "/" + field)) spec->explain(*it, join(path, field), problems);
+        if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*it, join(path, field), problems);
       }
   }
 
@@ -154,9 +154,9 @@ class Keys final : public Spec {
 };
 
 const Spec& lookup(std::string_view qualified_name) {
-  const auto spec = registry().find(qualified_name);
-  if (!spec) throw std::out_of_range("Unable to resolve spec: " + std::string(qualified_name));
-  return *spec;
+  const auto schema = registry().find(qualified_name);
+  if (!schema) throw std::out_of_range("Unable to resolve spec: " + std::string(qualified_name));
+  return *schema;
 }
 
 }  // namespace
@@ -170,11 +170,11 @@ bool Spec::valid(const Json& value) const {
 SpecPtr pred(std::string condition, std::function<bool(const Json&)> test) {
   return std::make_shared<Pred>(std::move(condition), std::move(test));
 }
-SpecPtr all_of(std::vector<SpecPtr> specs) { return std::make_shared<AllOf>(std::move(specs)); }
+SpecPtr all_of(std::vector<SpecPtr> schemas) { return std::make_shared<AllOf>(std::move(schemas)); }
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives) {
   return std::make_shared<Alt>(std::move(alternatives));
 }
-SpecPtr nilable(SpecPtr spec) { return std::make_shared<Nilable>(std::move(spec)); }
+SpecPtr nilable(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema)); }
 SpecPtr coll_of(SpecPtr element) { return std::make_shared<CollOf>(std::move(element)); }
 SpecPtr tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements)); }
 SpecPtr ref(std::string qualified_name) { return std::make_shared<Ref>(std::move(qualified_name)); }
@@ -183,16 +183,16 @@ SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std:
 }
 
 SpecPtr string_kind() {
-  static const SpecPtr spec = pred("string?", [](const Json& v) { return v.is_string(); });
-  return spec;
+  static const SpecPtr schema = pred("string?", [](const Json& v) { return v.is_string(); });
+  return schema;
 }
 
 SpecPtr map_kind() {
-  static const SpecPtr spec = pred("map?", [](const Json& v) { return v.is_object(); });
-  return spec;
+  static const SpecPtr schema = pred("map?", [](const Json& v) { return v.is_object(); });
+  return schema;
 }
 
-void Registry::define(std::string qualified_name, SpecPtr spec) { specs_.insert_or_assign(std::move(qualified_name), std::move(spec)); }
+void Registry::define(std::string qualified_name, SpecPtr schema) { specs_.insert_or_assign(std::move(qualified_name), std::move(schema)); }
 
 SpecPtr Registry::find(std::string_view qualified_name) const {
   const auto it = specs_.find(qualified_name);

@@ -39,24 +39,24 @@ using SpecPtr = std::shared_ptr<const Spec>;
 
 // A single test; `condition` names it in explanations.
 SpecPtr pred(std::string condition, std::function<bool(const Json&)> test);
-// Every spec in order; explains the first that fails.
-SpecPtr all_of(std::vector<SpecPtr> specs);
+// Every schema in order; explains the first that fails.
+SpecPtr all_of(std::vector<SpecPtr> schemas);
 // Tagged alternatives tried in order.
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives);
-SpecPtr nilable(SpecPtr spec);
+SpecPtr nilable(SpecPtr schema);
 // An array whose every element conforms.
 SpecPtr coll_of(SpecPtr element);
 // An array of exactly these elements.
 SpecPtr tuple(std::vector<SpecPtr> elements);
-// A registered spec looked up when validating, so aliases may name specs defined later.
+// A registered schema looked up when validating, so aliases may name schemas defined later.
 SpecPtr ref(std::string qualified_name);
-// An object with the required fields (by presence) whose fields conform to the spec
+// An object with the required fields (by presence) whose fields conform to the schema
 // registered as `ns` + "/" + field, where there is one. Other fields are not checked.
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional = {});
 
 class Registry {
  public:
-  void define(std::string qualified_name, SpecPtr spec);
+  void define(std::string qualified_name, SpecPtr schema);
   // nullptr for an unknown name.
   SpecPtr find(std::string_view qualified_name) const;
 
@@ -69,8 +69,8 @@ class SpecNamespace {
  public:
   SpecNamespace(Registry& registry, std::string_view ns) : registry_(registry), ns_(ns) {}
   std::string qualified(std::string_view name) const { return ns_ + "/" + std::string(name); }
-  void define(std::string_view name, SpecPtr spec) const { registry_.define(qualified(name), std::move(spec)); }
-  // `name` stands for the spec `of` of the same module.
+  void define(std::string_view name, SpecPtr schema) const { registry_.define(qualified(name), std::move(schema)); }
+  // `name` stands for the schema `of` of the same module.
   void alias(std::string_view name, std::string_view of) const { define(name, ref_to(of)); }
   SpecPtr ref_to(std::string_view name) const { return ref(qualified(name)); }
   SpecPtr record(std::vector<std::string> required, std::vector<std::string> optional = {}) const {

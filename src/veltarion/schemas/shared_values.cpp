@@ -47,7 +47,7 @@ std::size_t utf16_length(std::string_view s) {
 bool is_string(const Json& v) { return v.is_string(); }
 const std::string& str(const Json& v) { return v.get_ref<const std::string&>(); }
 
-// A string spec: the type test first, the specific test only on strings.
+// A string schema: the type test first, the specific test only on strings.
 SpecPtr string_spec(std::string condition, std::function<bool(const std::string&)> test) {
   return all_of({pred("string?", is_string), pred(std::move(condition), [test = std::move(test)](const Json& v) {
                    return test(str(v));
@@ -149,7 +149,7 @@ SpecPtr hex_string(std::size_t min_size, std::size_t max_size, LetterCase letter
 }
 
 void register_shared_values(Registry& r) {
-  const auto def = [&](std::string_view name, SpecPtr spec) { r.define(std::string(kNs) + "/" + std::string(name), std::move(spec)); };
+  const auto def = [&](std::string_view name, SpecPtr schema) { r.define(std::string(kNs) + "/" + std::string(name), std::move(schema)); };
   def("non-empty-string", pred("non-empty-string?", non_empty_string));
   def("empty-string", nilable(string_spec("blank?", [](const std::string& s) { return blank(s); })));
   def("email", pred("string?", is_string));

@@ -361,8 +361,8 @@ Child Child::start(const ShOptions& options, const std::vector<std::string>& wor
         }
       },
       options.in);
-  auto out_action = [&](int target, auto& spec, Fd& child_end, Fd& parent_end) {
-    using T = std::decay_t<decltype(spec)>;
+  auto out_action = [&](int target, auto& redirect, Fd& child_end, Fd& parent_end) {
+    using T = std::decay_t<decltype(redirect)>;
     if constexpr (std::is_same_v<T, Pipe>) {
       auto [r, w] = make_pipe();
       parent_end = std::move(r);
@@ -371,8 +371,8 @@ Child Child::start(const ShOptions& options, const std::vector<std::string>& wor
     } else if constexpr (std::is_same_v<T, Discard>) {
       posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_WRONLY, 0);
     } else if constexpr (std::is_same_v<T, ToFile>) {
-      int flags = O_WRONLY | O_CREAT | (spec.append ? O_APPEND : O_TRUNC);
-      posix_spawn_file_actions_addopen(&actions, target, spec.path.c_str(), flags, 0666);
+      int flags = O_WRONLY | O_CREAT | (redirect.append ? O_APPEND : O_TRUNC);
+      posix_spawn_file_actions_addopen(&actions, target, redirect.path.c_str(), flags, 0666);
     } else if constexpr (std::is_same_v<T, ToStdout>) {
       posix_spawn_file_actions_adddup2(&actions, 1, target);
     }

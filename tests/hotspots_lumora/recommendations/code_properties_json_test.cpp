@@ -82,7 +82,7 @@ TEST(CodePropertiesJson, BumpEntriesKeepTheirCountsAndOlderRecordsStillRead) {
 
 TEST(CodePropertiesJson, ConformsToItsSchema) {
   auto json = code_properties_to_json(rich());
-  // The segment spec requires the twelve base measurements; the test segment above lacks some.
+  // The segment schema requires the twelve base measurements; the test segment above lacks some.
   EXPECT_TRUE(veltarion::schemas::valid("hotspots-lumora.recommendations.code-biomarkers-schema/code-properties-segment",
                                       json["app-code"]));
   EXPECT_FALSE(veltarion::schemas::valid("hotspots-lumora.recommendations.code-biomarkers-schema/code-properties-segment",

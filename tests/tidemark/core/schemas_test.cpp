@@ -14,7 +14,7 @@ using veltarion::schemas::Json;
 TEST(MiningSpecs, Validity) {
   vx_test::TempDir tmp;
   struct Case {
-    const char* spec;
+    const char* schema;
     Json value;
     bool valid;
   };
@@ -56,7 +56,7 @@ TEST(MiningSpecs, Validity) {
       {"tidemark.core/analysis-result", {{"analysis-result-header", Json::array()}}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(veltarion::schemas::valid(c.spec, c.value), c.valid) << c.spec << " " << c.value.dump();
+    EXPECT_EQ(veltarion::schemas::valid(c.schema, c.value), c.valid) << c.schema << " " << c.value.dump();
   }
   EXPECT_EQ(veltarion::schemas::conform_tag("tidemark.mining.specs/rev", "HEAD~1"), "latest-revision");
   EXPECT_EQ(veltarion::schemas::conform_tag("tidemark.mining.specs/rev", "abcdef0"), "specific-revision");

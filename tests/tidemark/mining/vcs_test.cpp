@@ -22,8 +22,8 @@ GitOptions at(const fs::path& dir) {
 
 class GitVcs : public GitRepos {
  protected:
-  std::string rev_parse(const fs::path& repo, const std::string& spec) {
-    std::string out = git(repo, {"rev-parse", spec});
+  std::string rev_parse(const fs::path& repo, const std::string& rev) {
+    std::string out = git(repo, {"rev-parse", rev});
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
@@ -141,7 +141,7 @@ TEST_F(GitVcs, BatchReadOfNamesWithLineEndsDoesNotShiftTheAnswers) {
 }
 
 TEST_F(GitVcs, BatchReadEdgeCases) {
-  EXPECT_EQ(cat_file_batch("git", tmp_.path(), {}), std::nullopt);  // no specs: no git run at all
+  EXPECT_EQ(cat_file_batch("git", tmp_.path(), {}), std::nullopt);  // no revs: no git run at all
   fs::create_directories(tmp_.path() / "plain");
   vx_test::LogCapture log(spdlog::level::warn);
   const auto got = cat_file_batch("git", tmp_.path() / "plain", {{"HEAD", "a"}});

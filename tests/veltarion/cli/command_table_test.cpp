@@ -142,10 +142,10 @@ TEST(WrapCmd, HelpPrintsAndExitsWithZeroWithoutRunningTheCommand) {
 }
 
 TEST(OptionTable, AlignedColumns) {
-  const cli::OptionSpec spec{{"client", "The client", cli::Coerce::None, {}, Json("cli")},
+  const cli::OptionSpec option_table{{"client", "The client", cli::Coerce::None, {}, Json("cli")},
                              {"port", "Port", cli::Coerce::Int, {}, Json(19876)},
                              {"help", "Show this help", cli::Coerce::None, 'h', {}}};
-  EXPECT_EQ(cli::format_option_table(spec),
+  EXPECT_EQ(cli::format_option_table(option_table),
             "      --client cli   The client\n"
             "      --port   19876 Port\n"
             "  -h, --help         Show this help");

@@ -11,13 +11,13 @@ namespace veltarion::schemas {
 namespace {
 
 struct Case {
-  const char* spec;
+  const char* schema;
   Json value;
   bool valid;
 };
 
 void check(const std::vector<Case>& cases) {
-  for (const auto& c : cases) EXPECT_EQ(valid(c.spec, c.value), c.valid) << c.spec << " " << c.value.dump();
+  for (const auto& c : cases) EXPECT_EQ(valid(c.schema, c.value), c.valid) << c.schema << " " << c.value.dump();
 }
 
 TEST(SharedValueSpecs, Strings) {

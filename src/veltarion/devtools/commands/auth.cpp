@@ -138,7 +138,7 @@ void print_accounts_human(std::ostream& out, const util::Json& result) {
   for (const auto& r : rows) line(r, false);
 }
 
-cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec spec) {
+cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec option_table) {
   cli::DispatchEntry e;
   e.cmds = {"auth"};
   e.args_to_opts = {"action"};
@@ -147,8 +147,8 @@ cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec spec) {
     if (auto it = result.opts.find("action"); it != result.opts.end() && it->is_string()) action = it->get<std::string>();
     std::cout << execute_auth(action, result.opts).dump() << '\n' << std::flush;
   };
-  e.spec = std::move(spec);
-  e.restrict_to = cli::options_for(*e.spec);
+  e.option_table = std::move(option_table);
+  e.restrict_to = cli::options_for(*e.option_table);
   return e;
 }
 

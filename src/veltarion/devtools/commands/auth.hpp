@@ -23,6 +23,6 @@ void print_oauth(std::ostream& out, const util::Json& status);
 // The account table of {"accounts": [...]}.
 void print_accounts_human(std::ostream& out, const util::Json& result);
 
-cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec spec);
+cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec option_table);
 
 }  // namespace veltarion::devtools::commands::auth

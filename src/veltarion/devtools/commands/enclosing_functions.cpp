@@ -40,7 +40,7 @@ void present_enclosing_functions(const Json& fns) {
 
 }  // namespace
 
-cli::OptionSpec spec() {
+cli::OptionSpec option_table() {
   using formatting::bold;
   return {
       {"file-name", "Specify the file-name when reading from stdin", cli::Coerce::String, {}, {}},
@@ -116,7 +116,7 @@ void print_help() {
             << bold("USAGE") << "\n"
             << "  $ vx enclosing-functions [<options>] [<file>]\n\n"
             << bold("OPTIONS") << "\n"
-            << cli::format_option_table(spec()) << "\n\n"
+            << cli::format_option_table(option_table()) << "\n\n"
             << bold("EXAMPLES") << "\n"
             << "  $ vx enclosing-functions test.js --line-no 5\n"
             << "  $ vx enclosing-functions test.js --line-no 5 --output-format json\n"
@@ -134,9 +134,9 @@ cli::DispatchEntry dispatch_table_entry_ide() {
 cli::DispatchEntry dispatch_table_entry() {
   cli::DispatchEntry e = dispatch_table_entry_ide();
   e.fn = cli::wrap_cmd([](const cli::ParseResult& result) { run(result, true); }, print_help);
-  e.spec = spec();
+  e.option_table = option_table();
   std::vector<std::string> allowed{"path"};
-  for (const auto& name : cli::options_for(spec())) allowed.push_back(name);
+  for (const auto& name : cli::options_for(option_table())) allowed.push_back(name);
   e.restrict_to = allowed;
   e.error_fn = cli::cmd_error_fn;
   return e;

@@ -13,7 +13,7 @@
 
 namespace veltarion::devtools::commands::enclosing_functions {
 
-cli::OptionSpec spec();
+cli::OptionSpec option_table();
 score::EnclosingOptions enclosing_options_from(const nlohmann::ordered_json& opts);
 nlohmann::ordered_json to_json(const score::EnclosingFunction& fn);
 // "start-line:start-column -> end-line:end-column"

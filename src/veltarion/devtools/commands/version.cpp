@@ -25,7 +25,7 @@ void print_versions(const std::vector<Release>& releases) {
 
 }  // namespace
 
-cli::OptionSpec spec() {
+cli::OptionSpec option_table() {
   return {
       {"updates", "Show pending versions. You can update with `vx update`.", cli::Coerce::Boolean, {}, {}},
       {"history", "Show version history.", cli::Coerce::Boolean, {}, {}},
@@ -54,7 +54,7 @@ void print_help() {
             << bold("USAGE") << "\n"
             << "  $ vx version [<options>]\n\n"
             << bold("OPTIONS") << "\n"
-            << cli::format_option_table(spec()) << "\n";
+            << cli::format_option_table(option_table()) << "\n";
 }
 
 cli::DispatchEntry dispatch_table_entry() {
@@ -62,8 +62,8 @@ cli::DispatchEntry dispatch_table_entry() {
   e.cmds = {"version"};
   e.fn = cli::wrap_cmd(version_cmd, print_help);
   e.desc = "Display CLI version info";
-  e.spec = spec();
-  cli::OptionSpec documented = spec();
+  e.option_table = option_table();
+  cli::OptionSpec documented = option_table();
   documented.push_back({"sha", "Display version sha only", cli::Coerce::Boolean, {}, {}});
   e.internal_docs = cli::InternalDocs{std::nullopt, documented, std::nullopt};
   return e;

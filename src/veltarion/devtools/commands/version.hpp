@@ -4,8 +4,8 @@
 
 namespace veltarion::devtools::commands::version {
 
-// Options of the `version` command (sha is documented but deliberately not in the spec).
-cli::OptionSpec spec();
+// Options of the `version` command (sha is documented but deliberately not in the option table).
+cli::OptionSpec option_table();
 void version_cmd(const cli::ParseResult& result);
 void print_help();
 cli::DispatchEntry dispatch_table_entry();

@@ -12,13 +12,13 @@ using schemas::SpecNamespace;
 using schemas::SpecPtr;
 
 SpecPtr integer() {
-  static const SpecPtr spec = schemas::pred("int?", [](const Json& v) { return v.is_number_integer(); });
-  return spec;
+  static const SpecPtr schema = schemas::pred("int?", [](const Json& v) { return v.is_number_integer(); });
+  return schema;
 }
 
 SpecPtr strings() {
-  static const SpecPtr spec = schemas::coll_of(schemas::string_kind());
-  return spec;
+  static const SpecPtr schema = schemas::coll_of(schemas::string_kind());
+  return schema;
 }
 
 // Field names repeat with other meanings in nested records (`details` is a list in a reason

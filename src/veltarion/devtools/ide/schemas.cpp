@@ -16,13 +16,13 @@ namespace {
 using namespace veltarion::schemas;
 
 SpecPtr integer() {
-  static const SpecPtr spec = pred("int?", [](const Json& v) { return v.is_number_integer(); });
-  return spec;
+  static const SpecPtr schema = pred("int?", [](const Json& v) { return v.is_number_integer(); });
+  return schema;
 }
 
 SpecPtr real() {
-  static const SpecPtr spec = pred("double?", [](const Json& v) { return v.is_number_float(); });
-  return spec;
+  static const SpecPtr schema = pred("double?", [](const Json& v) { return v.is_number_float(); });
+  return schema;
 }
 
 void define_range(const SpecNamespace& ns) {

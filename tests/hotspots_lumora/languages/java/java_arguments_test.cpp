@@ -25,10 +25,10 @@ static_assert(hl::RuleSwitchListener<hl::arguments::JavaMethodArgumentsExtractor
 
 template <class Extractor = hl::arguments::JavaMethodArgumentsExtractor>
 Args arguments_of(const std::string& text) {
-  const auto spec = hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, Extractor>(
+  const auto grammar = hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, Extractor>(
           [](gen::JavaMicroParser& p) { return p.translationunit(); });
   return hl::run_parse(
-      spec,
+      grammar,
       [](auto& extractor) {
         Args out;
         for (const auto& d : extractor.arguments()) out.emplace_back(d.typeName(), d.getArgumentName());

@@ -41,10 +41,10 @@ static_assert(hl::RuleSwitchListener<hl::cohesion::JavaCohesionPropertiesListene
 
 template <class Listener = hl::cohesion::JavaCohesionPropertiesListener>
 Found found_in(const std::string& text) {
-  const auto spec = hl::parser_spec<gen::JavaCohesionLexer, gen::JavaCohesionParser, Listener>(
+  const auto grammar = hl::parser_spec<gen::JavaCohesionLexer, gen::JavaCohesionParser, Listener>(
           [](gen::JavaCohesionParser& p) { return p.translationunit(); });
   return hl::run_parse(
-      spec,
+      grammar,
       [](auto& listener) {
         Found out;
         for (const auto& f : listener.getFields()) out.fields.emplace_back(f.name, f.origin);
