@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "support/log_capture.hpp"
+#include "support/recorded.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/watch/watch_test_support.hpp"
@@ -20,32 +21,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // Collects delivered batches; tests await a condition over everything delivered so far.
-struct Deliveries {
-  std::mutex mutex;
-  std::condition_variable cv;
-  std::vector<std::vector<WatchEvent>> batches;
-  std::vector<std::string> threads;
-
+struct Deliveries : vx_test::Recorded<std::vector<WatchEvent>> {
   Callback callback() {
-    return [this](std::vector<WatchEvent> events) {
-      std::lock_guard lock(mutex);
-      batches.push_back(std::move(events));
-      threads.push_back(util::current_thread_name());
-      cv.notify_all();
-    };
-  }
-  template <typename Pred>
-  bool await(Pred pred, std::chrono::milliseconds limit = 10000ms) {
-    std::unique_lock lock(mutex);
-    return cv.wait_for(lock, limit, [&] { return pred(batches); });
-  }
-  void clear() {
-    std::lock_guard lock(mutex);
-    batches.clear();
-  }
-  std::vector<std::vector<WatchEvent>> snapshot() {
-    std::lock_guard lock(mutex);
-    return batches;
+    return [this](std::vector<WatchEvent> events) { add(std::move(events)); };
   }
 };
 

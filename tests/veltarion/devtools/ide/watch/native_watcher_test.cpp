@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "support/recorded.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/ide/watch/eventq.hpp"
 #include "veltarion/devtools/ide/watch/watch_test_support.hpp"
@@ -17,24 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Submitted {
-  std::mutex mutex;
-  std::condition_variable cv;
-  std::vector<NativeEvent> events;
-  std::vector<std::string> threads;
-
-  void add(NativeEvent e) {
-    std::lock_guard lock(mutex);
-    events.push_back(std::move(e));
-    threads.push_back(util::current_thread_name());
-    cv.notify_all();
-  }
-  template <typename Pred>
-  bool await(Pred pred, std::chrono::milliseconds limit = 10000ms) {
-    std::unique_lock lock(mutex);
-    return cv.wait_for(lock, limit, [&] { return pred(events); });
-  }
-};
+using Submitted = vx_test::Recorded<NativeEvent>;
 
 bool changed(const std::vector<NativeEvent>& events, const fs::path& p) {
   for (const auto& e : events)
@@ -69,8 +53,8 @@ TEST_F(NativeWatcher, ReportsOnItsLoopThreadAndSkipsPrunedAndGitInternals) {
   stop(watch);
   stop(watch);
   std::lock_guard lock(submitted.mutex);
-  EXPECT_FALSE(changed(submitted.events, repo / "build/out.o"));
-  EXPECT_FALSE(changed(submitted.events, repo / ".git/objects/zz"));
+  EXPECT_FALSE(changed(submitted.items, repo / "build/out.o"));
+  EXPECT_FALSE(changed(submitted.items, repo / ".git/objects/zz"));
   EXPECT_EQ(submitted.threads.front(), kLoopThreadName);
 }
 
@@ -90,7 +74,7 @@ TEST_F(NativeWatcher, GitMetadataFilesAndExactFilesInAnIgnoredFolderAreWatchedOn
   }));
   stop(watch);
   std::lock_guard lock(submitted.mutex);
-  EXPECT_FALSE(changed(submitted.events, repo / "cfg/other.json"));
+  EXPECT_FALSE(changed(submitted.items, repo / "cfg/other.json"));
 }
 
 TEST_F(NativeWatcher, AQueueOverflowIsReportedAsAnOverflowRecord) {
@@ -134,11 +118,11 @@ TEST_F(NativeWatcher, AFailedRegistrationReportsAWatcherErrorAndKeepsAHarmlessHa
   backend->failure = std::make_exception_ptr(std::system_error(ENOSPC, std::generic_category(), "inotify_add_watch"));
   auto watch = start(request(), [&](auto, auto, auto) { return backend; });
   EXPECT_TRUE(watch.registration_failed);
-  ASSERT_EQ(submitted.events.size(), 1u);
-  EXPECT_EQ(submitted.events[0].type, "overflow");
-  EXPECT_EQ(submitted.events[0].reasons, std::set<std::string>{"watcher-error"});
-  EXPECT_EQ(submitted.events[0].root, repo);
-  EXPECT_TRUE(submitted.events[0].exception);
+  ASSERT_EQ(submitted.items.size(), 1u);
+  EXPECT_EQ(submitted.items[0].type, "overflow");
+  EXPECT_EQ(submitted.items[0].reasons, std::set<std::string>{"watcher-error"});
+  EXPECT_EQ(submitted.items[0].root, repo);
+  EXPECT_TRUE(submitted.items[0].exception);
   watch.stop();
   watch.stop();
   EXPECT_EQ(backend->closes.load(), 2) << "one quiet close after the failure, one for the stop";
@@ -157,8 +141,8 @@ TEST_F(NativeWatcher, RealInotifyRegistrationFailureSurfacesAsAFailedRegistratio
   auto watch = start(request());
   fs::permissions(repo / "locked", fs::perms::owner_all);
   EXPECT_TRUE(watch.registration_failed);
-  ASSERT_FALSE(submitted.events.empty());
-  EXPECT_EQ(submitted.events[0].reasons, std::set<std::string>{"watcher-error"});
+  ASSERT_FALSE(submitted.items.empty());
+  EXPECT_EQ(submitted.items[0].reasons, std::set<std::string>{"watcher-error"});
   stop(watch);
 }
 
