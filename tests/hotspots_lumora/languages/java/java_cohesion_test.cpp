@@ -144,6 +144,7 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
       {"class C { Runnable r = new Runnable() {}; void f() { } }", {"r"}, {"f"}},
       // parameters with brackets after the name or after type arguments
       {"class C { int read(byte b[], int off) { return 0; } void put(Node<K,V>[] tab) { } }", {}, {"read", "put"}},
+      {"class C$1 { int a$b; void run$x() { } }", {"a$b"}, {"run$x"}},
       {"class Outer { class Inner { int hidden; void g() { } } static { init(); } { count = 0; } }", {}, {}},
       {"interface Shape { double area(); class Impl { int x; } } enum Color { RED; private int v; int get() { return "
        "v; } }"
