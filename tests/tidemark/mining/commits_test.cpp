@@ -166,8 +166,8 @@ TEST_F(History, LastModificationOfAFile) {
   EXPECT_EQ(unknown.rev, "feedbeef");
   // One warning (git's error text may span lines of its own).
   const auto lines = log.lines();
-  ASSERT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("warn|", 0) == 0; }), 1);
-  EXPECT_EQ(lines[0].rfind("warn|Git mining: Failed to fetch last revision of the file  gone.txt  in the repo  " +
+  ASSERT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("warning|", 0) == 0; }), 1);
+  EXPECT_EQ(lines[0].rfind("warning|Git mining: Failed to fetch last revision of the file  gone.txt  in the repo  " +
                                      repo.string() + "  relative the revision  feedbeef , reason:  ",
                                  0),
             0u)
@@ -175,7 +175,7 @@ TEST_F(History, LastModificationOfAFile) {
 }
 
 TEST_F(History, TimeSpanInUtcDays) {
-  EXPECT_EQ(git_repo_timespan("git", repo), "2024-03-06:2024-03-11");
+  EXPECT_EQ(git_repo_timespan("git", repo), "2024-03-06:2024-03-12");
   EXPECT_THROW(git_repo_timespan("git", init("empty")), GitFailure);
 }
 
