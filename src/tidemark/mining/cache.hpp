@@ -40,6 +40,7 @@ struct BranchCommits {
   bool operator==(const BranchCommits&) const = default;
 };
 
+// Keyed by the revision as given: pass a commit hash where a cache outlives a moving name.
 std::optional<std::string> historic_sha_of(const std::string& git_cmd, const fs::path& repo, const FileInRevision& file);
 // The versions since the start day; `current` only enters the key.
 std::vector<vcs::VersionRecord> historic_file_versions_metadata(const std::string& git_cmd, const fs::path& repo,

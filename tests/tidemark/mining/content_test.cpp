@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "history_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
 
@@ -31,6 +33,18 @@ TEST_F(History, RepositoryContentOfAnEmptyRepositoryAndOfNoRepository) {
   const ContentResult none = repository_content("git", true, tmp_.path() / "plain");
   EXPECT_FALSE(none.success);
   EXPECT_NE(none.error.find("not a git repository"), std::string::npos) << none.error;
+}
+
+TEST_F(History, APathWithALineBreakIsOneQuotedEntryNeverTwo) {
+  write(repo, "line\nbreak.txt", "x\n");
+  commit(repo, "odd name", "2024-04-01T00:00:00+00:00");
+  const ContentResult raw = repository_content("git", false, repo);
+  EXPECT_EQ(std::count(raw.paths.begin(), raw.paths.end(), "\"line\\nbreak.txt\""), 1);
+  const ContentResult decoded = repository_content("git", true, repo);
+  EXPECT_EQ(decoded.paths.size(), raw.paths.size());
+  EXPECT_EQ(std::count(decoded.paths.begin(), decoded.paths.end(), "line\nbreak.txt"), 1);
+  EXPECT_EQ(show_file_version_at_revision("git", repo, {"HEAD", "line\nbreak.txt"}), (ShowResult{true, "x\n"}));
+  EXPECT_EQ(historic_sha_of("git", repo, {"HEAD", "line\nbreak.txt"}), rev_parse(repo, "HEAD:line\nbreak.txt"));
 }
 
 TEST_F(History, LsTreeListsEveryFileRecursivelyWithWholePaths) {
