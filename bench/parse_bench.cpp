@@ -3,6 +3,10 @@
 //
 //   parse_bench [folder] [passes]        (or VX_PARSE_BENCH_DIR / VX_PARSE_BENCH_PASSES)
 //
+// At the end it prints lines per second, the slowest file and every file whose time per line
+// is more than ten times the folder's median, each file timed by its fastest pass so that a
+// pause of the machine is not taken for the cost of a file.
+//
 // Without a folder it parses a generated corpus of Java files. The first pass runs with cold
 // prediction caches; later passes show the steady state of a long-running server.
 
@@ -73,14 +77,49 @@ std::vector<SourceFile> corpus_from(const fs::path& root) {
 
 double mb_per_s(std::size_t bytes, std::int64_t ns) { return ns > 0 ? (bytes / 1e6) / (ns / 1e9) : 0.0; }
 
-void run_pass(const std::vector<SourceFile>& files, int pass) {
+struct FileCost {
+  const SourceFile* file;
+  std::size_t lines;
+  std::int64_t ns;
+  double ns_per_line() const { return static_cast<double>(ns) / static_cast<double>(std::max<std::size_t>(lines, 1)); }
+};
+
+void report_costs(std::vector<FileCost> costs) {
+  if (costs.empty()) return;
+  std::size_t lines = 0;
+  std::int64_t total_ns = 0;
+  for (const auto& c : costs) {
+    lines += c.lines;
+    total_ns += c.ns;
+  }
+  std::printf("fastest passes: %zu lines in %.3f s, %.0f lines/s\n", lines, total_ns / 1e9,
+              total_ns > 0 ? lines / (total_ns / 1e9) : 0.0);
+  const auto slowest = *std::max_element(costs.begin(), costs.end(), [](const FileCost& a, const FileCost& b) {
+    return a.ns < b.ns;
+  });
+  std::printf("slowest %s: %zu lines, %zu bytes, %.1f ms\n", slowest.file->path.c_str(), slowest.lines,
+              slowest.file->text.size(), slowest.ns / 1e6);
+  std::sort(costs.begin(), costs.end(), [](const FileCost& a, const FileCost& b) { return a.ns_per_line() < b.ns_per_line(); });
+  const double median = costs[costs.size() / 2].ns_per_line();
+  std::printf("median  %.0f ns/line\n", median);
+  for (const auto& c : costs) {
+    if (c.ns_per_line() > 10 * median) {
+      std::printf("costly  %s: %zu lines, %.0f ns/line (%.1fx median)\n", c.file->path.c_str(), c.lines,
+                  c.ns_per_line(), c.ns_per_line() / median);
+    }
+  }
+}
+
+std::vector<FileCost> run_pass(const std::vector<SourceFile>& files, int pass) {
   hl::ParseTimings timings;
+  std::vector<FileCost> costs;
   std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
   for (const auto& file : files) {
     const auto* row = hl::find_parser_row(hl::extension_of(file.path));
     if (row == nullptr) continue;
     bytes += file.text.size();
-    lines += static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    const auto file_lines = static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    lines += file_lines;
     hl::ParseTimings one;
     try {
       functions += row->parse_function->parse(file.path, file.text, &one).size();
@@ -92,6 +131,7 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
     timings.parse_ns += one.parse_ns;
     timings.walk_ns += one.walk_ns;
     if (one.full_pass) ++full_passes;
+    costs.push_back({&file, file_lines, one.lex_ns + one.parse_ns + one.walk_ns});
   }
   const std::int64_t total = timings.lex_ns + timings.parse_ns + timings.walk_ns;
   std::printf("pass %d: files %zu, lines %zu, bytes %zu, functions %zu, failures %zu, full passes %zu\n", pass,
@@ -100,6 +140,7 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
   std::printf("  lexing  %8.3f s  %8.2f MB/s\n", timings.lex_ns / 1e9, mb_per_s(bytes, timings.lex_ns));
   std::printf("  parsing %8.3f s  %8.2f MB/s\n", timings.parse_ns / 1e9, mb_per_s(bytes, timings.parse_ns));
   std::printf("  walking %8.3f s  %8.2f MB/s\n", timings.walk_ns / 1e9, mb_per_s(bytes, timings.walk_ns));
+  return costs;
 }
 
 }  // namespace
@@ -116,6 +157,15 @@ int main(int argc, char** argv) {
     files = generated_corpus();
     std::printf("corpus: generated Java files\n");
   }
-  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass);
+  std::vector<FileCost> fastest;
+  for (int pass = 1; pass <= passes; ++pass) {
+    auto costs = run_pass(files, pass);
+    if (fastest.empty()) {
+      fastest = std::move(costs);
+    } else {
+      for (std::size_t i = 0; i < costs.size() && i < fastest.size(); ++i) fastest[i].ns = std::min(fastest[i].ns, costs[i].ns);
+    }
+  }
+  report_costs(std::move(fastest));
   return 0;
 }
