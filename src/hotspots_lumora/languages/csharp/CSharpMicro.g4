@@ -24,8 +24,10 @@ expression
     | anything
     ;
 
+// Also with a dotted or generic type (`= new List<int>() { 1, 2 }`): otherwise the type name,
+// its parentheses and the initialiser block read as a function named after the type.
 property_with_object_initialization
-    : '=' 'new' ID LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace
+    : '=' 'new' ( ID | SCOPED_NAME ) generic_type? LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace
     ;
 
 // A signature never holds `struct` or `record`: with modifiers or attributes in front

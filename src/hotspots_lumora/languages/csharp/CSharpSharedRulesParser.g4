@@ -76,7 +76,10 @@ generic_arg_list
     | generic_arg_list ',' generic_arg
     ;
 
-member_init_list : member_init_name LeftParen ( ~LeftBrace )* ;
+// The initialiser's arguments end at the first ")" after which a body follows. Read on to
+// the next "{" instead, an expression-bodied constructor would take the following member's
+// header as its initialiser and that member's block as its body.
+member_init_list : member_init_name LeftParen ( ~LeftBrace )*? RightParen ;
 
 member_init_name : ( 'base' | 'this' ) ;
 

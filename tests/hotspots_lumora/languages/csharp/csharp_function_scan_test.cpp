@@ -50,6 +50,11 @@ TEST(CSharpFunctionScan, NamesKindsAndQualification) {
       // Generic methods with constraints and a constructor calling base.
       {"class C<T> : B where T : new() { public C(int s) : base(s) { } public U Find<U>(string k) where U : class, new() { return null; } }",
        {{"C", 1, 1, "", true}, {"Find", 1, 1, "returnnull;"}}},
+      // An initialiser block of a field is no function, whatever its type.
+      {"class C { List<int> xs = new List<int>() { 1, 2 }; Shape s = new Shapes.Circle() { R = 1 }; }", {}},
+      // A constructor's initialiser ends at its closing parenthesis, whatever body follows.
+      {"class W { public W(int s) : base(s) => Init(s); void M() { } W() : this(Make(1, 2)) { } }",
+       {{"W", 1, 1, "=>Init(s);", true}, {"M", 1, 1, ""}, {"W", 1, 1, "", true}}},
       // The header does not read as a function: the method body is a brace block.
       {"class C { public static Money operator +(Money a, Money b) { return a; } (int, int) P(int[,] g) { } }", {}},
       {"class C { public static implicit operator decimal(Money m) { return 0; } }", {{"decimal", 1, 1, "return0;"}}},
@@ -59,6 +64,32 @@ TEST(CSharpFunctionScan, NamesKindsAndQualification) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     expect_functions(scan(c.text), c.functions);
+  }
+}
+
+TEST(CSharpFunctionScan, LocalFunctionsInBodies) {
+  struct Case {
+    const char* body;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases{
+      {"static int Sq(int x) { return x * x; }", {"M", "M.Sq"}},
+      {"async Task<int> LoadAsync() { return 1; }", {"M", "M.LoadAsync"}},
+      {"Dictionary<string, int> Count(string s) { return null; }", {"M", "M.Count"}},
+      {"int[,] Grid() { return null; } int? Find() { return null; }", {"M", "M.Grid", "M.Find"}},
+      // A tuple return type ends in ")", so no local function begins before the name.
+      {"(int, int) MinMax(int[] xs) { return (0, 0); }", {"M"}},
+      {"var p = new Person { Name = a }; var list = Make<int>(3); Foo<Bar>(x);", {"M"}},
+      {"if (ok) { Run(); } else if (done) { Stop(); } foreach (var i in xs) { } lock (o) { }", {"M"}},
+      // The #if branch is read as tokens, the #else branch as code.
+      {"\n#if A\nvoid Inner() { }\n#else\nvoid Other() { }\n#endif\n", {"M", "M.Other"}},
+      {"\n#if A\nx();\n#elif B\nvoid Y() { }\n#else\nvoid Z() { }\n#endif\n", {"M", "M.Z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    std::vector<std::string> names;
+    for (const auto& f : scan(std::string("class C { void M() { ") + c.body + " } }")) names.push_back(f.name);
+    EXPECT_EQ(names, c.names);
   }
 }
 

@@ -190,7 +190,11 @@ TEST(CSharpGrammar, DeclarationLevelReadsNamespacesInitialisersAndConditions) {
       {"namespace Shop.Orders { class Order { void Place() { } } }", "namespace"},
       {"namespace Shop.Orders;\nclass Order { void Place() { } }", "- - - class:Order"},
       {"private Widget w = new Widget() { Size = 3 };", "- - - initializer -"},
-      {"x = new List<int>() { 1, 2 };", "- - - function:List -"},
+      // A generic or dotted type with an initialiser block is an initialiser, not a function.
+      {"x = new List<int>() { 1, 2 };", "- initializer -"},
+      {"x = new Shapes.Circle() { R = 1 };", "- initializer -"},
+      {"x = new Dictionary<string, List<int>>() { { \"a\", null } };", "- initializer -"},
+      {"x = new Foo(a, b) { B = c };", "- - - - - - - - - block -"},
       {"#if DEBUG\nvoid Log() { }", "#if function:Log"},
       {"#if NET48\nvoid Run(string a) { }\n#else\nvoid Run(int a) { }\n#endif", "#if function:Run - function:Run -"},
       {"#if !(DEBUG)\n", "- - - - -"},
