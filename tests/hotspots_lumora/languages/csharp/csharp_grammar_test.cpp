@@ -125,7 +125,8 @@ std::string top_level(const std::string& text) {
   return vx_test::with_parse_tree<Lexer, Parser>(
       text, [](Parser& p) { return p.translationunit(); },
       [](Parser& parser, typename Parser::TranslationunitContext* root) {
-        std::string out = parser.getNumberOfSyntaxErrors() == 0 ? "" : "error ";
+        const auto errors = parser.getNumberOfSyntaxErrors();
+        std::string out = errors == 0 ? "" : "errors:" + std::to_string(errors) + " ";
         for (auto* e : root->expression()) {
           if (!out.empty() && out.back() != ' ') out += ' ';
           if (auto* c = e->class_declaration()) {
@@ -206,8 +207,11 @@ TEST(CSharpGrammar, DeclarationLevelReadsNamespacesInitialisersAndConditions) {
   for (const auto& c : cases) EXPECT_EQ(micro(c.text), c.scan) << c.text;
 }
 
-TEST(CSharpGrammar, StrayClosingBraceIsReportedAndTheParseGoesOn) {
-  EXPECT_EQ(micro("class A { void F() { } } }\nclass B { void G() { } }"), "error class:A class:B");
+TEST(CSharpGrammar, SyntaxErrorsAreReportedAndTheParseGoesOn) {
+  EXPECT_EQ(micro("class A { void F() { } } }\nclass B { void G() { } }"), "errors:1 class:A class:B");
+  // A class body that never closes, and a body holding a `class` token, are no classes.
+  EXPECT_EQ(micro("class A { void F() { }").rfind("errors:", 0), 0u);
+  EXPECT_EQ(micro("class A { void F() { var @class = 1; } }").rfind("errors:", 0), 0u);
 }
 
 // The generated dispatch, to compare with the listener's own rule switch.
