@@ -17,9 +17,11 @@
 #include <system_error>
 #include <vector>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace veltarion::util {
 
-class DecodingError : public std::runtime_error {
+class DecodingError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };
