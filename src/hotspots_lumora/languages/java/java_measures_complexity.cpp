@@ -2,10 +2,8 @@
 
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
-#include "JavaNestedComplexityLexer.h"
-#include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
-#include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -22,9 +20,7 @@ const ComplexityParserRegistration java_complexity_rows({
 });
 
 const NestedComplexityParserRegistration java_nesting_rows({
-    {".java", recommendations::complexity::nested_parser_for<generated::JavaNestedComplexityLexer,
-                                                             generated::JavaNestedComplexityParser,
-                                                             JavaNestedComplexityCounter>("java-nested-complexity")},
+    {".java", java_nesting_parser("java-nested-complexity")},
 });
 
 }  // namespace
