@@ -224,7 +224,7 @@ TEST(ParseMemoKey, SeparatesParsersAndContentButNotPathsOfOneLanguage) {
   EXPECT_NE(a.content_hash, hl::parse_memo_key(*java->parse_function, "a/A.java", "class B {}").content_hash);
   EXPECT_EQ(a.length, 10u);
   EXPECT_EQ(a.parse_function_id, "java-micro");
-  EXPECT_EQ(a.version, (hl::ModelVersion{6, std::nullopt}));
+  EXPECT_EQ(a.version, (hl::ModelVersion{6, 1}));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class Scanner {
   bool run() {
     std::vector<Frame> frames{{FrameKind::Method, 0}};
     std::size_t i = 0;
-    std::size_t until_check = kCheckEvery;
+    std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
     while (true) {
       if (--until_check == 0) {
         until_check = kCheckEvery;

@@ -155,8 +155,8 @@ TEST(JavaNestingScan, ObservesCancellationAndClearsTheFlag) {
   tokens.push_back({antlr4::Token::EOF, 1});
   auto token = veltarion::util::CancellationToken::create();
   veltarion::util::CancellationScope scope(token);
-  token->cancel();
   hl::nestedcomplexity::NestedLogicRecorder recorder;
+  token->cancel();
   EXPECT_THROW(hl::scan_java_nesting(tokens, recorder), veltarion::util::Interrupted);
   EXPECT_FALSE(token->cancelled());
   EXPECT_TRUE(hl::scan_java_nesting(tokens, recorder));
