@@ -96,7 +96,9 @@ double clone_ratio_to_max_allowed_distance(const Thresholds& ths) {
 }
 
 PreparedBody prepare_body(std::string_view body) {
-  return {algorithms::utf16_code_units(body), XXH64(body.data(), body.size(), 0), body.size()};
+  PreparedBody prepared{algorithms::utf16_code_units(body), {}, XXH64(body.data(), body.size(), 0), body.size()};
+  prepared.histogram = algorithms::UnitHistogram::of(prepared.units);
+  return prepared;
 }
 
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
@@ -108,7 +110,8 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
   const DistanceKey key{body1.hash, body1.length, body2.hash, body2.length, max_distance};
   return memoized_distance(key, [&] {
     const std::int64_t t0 = tracing() ? diagnostics::monotonic_ns() : 0;
-    const int d = algorithms::LevenshteinDistance::bounded_distance(body1.units, body2.units, max_distance);
+    const int d = algorithms::LevenshteinDistance::bounded_distance(body1.units, body1.histogram, body2.units,
+                                                                    body2.histogram, max_distance);
     if (tracing())
       spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
     return d;

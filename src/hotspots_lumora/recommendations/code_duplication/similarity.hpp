@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -41,9 +42,10 @@ struct SizeTest {
 inline constexpr std::int64_t kDefaultMinCharacterLength = 300;
 
 // What every comparison of one body needs, taken once per body rather than once per pair:
-// its UTF-16 code units and the content hash of its UTF-8 text.
+// its UTF-16 code units with their histogram and the content hash of its UTF-8 text.
 struct PreparedBody {
   std::u16string units;
+  algorithms::UnitHistogram histogram;
   std::uint64_t hash = 0;
   std::size_t length = 0;  // of the UTF-8 text
 };
