@@ -59,6 +59,21 @@ class ParseLock {
   ParseLock& operator=(const ParseLock&) = delete;
 };
 
+// Lexes `text` with `Lexer` alone, for the measures that read its tokens without a parser:
+// under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
+// bracket nesting as a parse does, and handing every token, EOF included, to `keep`.
+template <class Lexer, class Keep>
+void lex_tokens(std::string_view text, Keep&& keep) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  Lexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream stream(&lexer);
+  stream.fill();
+  check_bracket_nesting(stream, chars);
+  for (antlr4::Token* token : stream.getTokens()) keep(*token);
+}
+
 // Where one parse spent its time (for the benchmark and traces).
 struct ParseTimings {
   std::int64_t lex_ns = 0;

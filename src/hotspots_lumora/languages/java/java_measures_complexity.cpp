@@ -1,8 +1,6 @@
 // The complexity and nesting measure rows of Java.
 
-#include "JavaComplexityLexer.h"
-#include "JavaComplexityParser.h"
-#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -15,8 +13,7 @@ using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
 const ComplexityParserRegistration java_complexity_rows({
-    {".java", recommendations::cc_parser_for<generated::JavaComplexityLexer, generated::JavaComplexityParser,
-                                             JavaComplexityCounter>("java-complexity")},
+    {".java", java_complexity_parser("java-complexity")},
 });
 
 const NestedComplexityParserRegistration java_nesting_rows({

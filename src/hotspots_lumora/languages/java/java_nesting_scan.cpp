@@ -284,20 +284,10 @@ bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::N
 
 std::optional<rc::NestingResult> scan_java_nesting_text(std::string_view text) {
   std::vector<NestingToken> tokens;
-  {
-    // The lexer's prediction caches are shared by the process, like the parser's.
-    ParseLock lock;
-    LenientInputStream chars(text);
-    L lexer(&chars);
-    lexer.removeErrorListeners();
-    antlr4::CommonTokenStream stream(&lexer);
-    stream.fill();
-    check_bracket_nesting(stream, chars);
-    tokens.reserve(stream.size());
-    for (antlr4::Token* token : stream.getTokens()) {
-      tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
-    }
-  }
+  tokens.reserve(text.size() / 4 + 1);
+  lex_tokens<L>(text, [&](const antlr4::Token& token) {
+    tokens.push_back({token.getType(), static_cast<int>(token.getLine())});
+  });
   nestedcomplexity::NestedLogicRecorder recorder;
   if (!scan_java_nesting(tokens, recorder)) return std::nullopt;
   return rc::fetch_nesting_value(recorder);

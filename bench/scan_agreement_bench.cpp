@@ -1,8 +1,8 @@
-// The Java nesting measure's one-pass scan against the nesting grammar's own parse, function
-// by function over a folder of real code: every function whose results differ is printed
-// with both results, then the counts and the time each took.
+// The Java nesting and complexity measures' one-pass scans against their grammars' own
+// parses, function by function over a folder of real code: every function whose results
+// differ is printed with both results, then the counts and the time each took.
 //
-//   VX_BENCH_JAVA_DIR=/some/folder build/bench/nesting_agreement_bench [max-printed]
+//   VX_BENCH_JAVA_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
 // Without a folder it says so and stops.
 
 #include <chrono>
@@ -11,11 +11,16 @@
 #include <exception>
 #include <string>
 
+#include "JavaComplexityLexer.h"
+#include "JavaComplexityParser.h"
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
+#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "java_corpus.hpp"
 
@@ -51,8 +56,11 @@ int main(int argc, char** argv) {
                                              hl::generated::JavaNestedComplexityParser,
                                              hl::JavaNestedComplexityCounter>("java-nested-complexity-grammar");
   const auto scan = hl::java_nesting_parser("java-nested-complexity");
-  long functions = 0, differing = 0, failed_files = 0, printed = 0;
-  double grammar_s = 0, scan_s = 0;
+  const auto cc_grammar = hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser,
+                                            hl::JavaComplexityCounter>("java-complexity-grammar");
+  const auto cc_scan = hl::java_complexity_parser("java-complexity");
+  long functions = 0, differing = 0, cc_differing = 0, failed_files = 0, printed = 0;
+  double grammar_s = 0, scan_s = 0, cc_grammar_s = 0, cc_scan_s = 0;
   for (const auto& f : files) {
     try {
       const auto fns = hl::parse_function_statistics(f.path, f.text);
@@ -64,6 +72,17 @@ int main(int argc, char** argv) {
         t0 = std::chrono::steady_clock::now();
         const auto new_result = (*scan)(f.path, fn.body);
         scan_s += seconds_since(t0);
+        t0 = std::chrono::steady_clock::now();
+        const int old_cc = (*cc_grammar)(f.path, fn.body);
+        cc_grammar_s += seconds_since(t0);
+        t0 = std::chrono::steady_clock::now();
+        const int new_cc = (*cc_scan)(f.path, fn.body);
+        cc_scan_s += seconds_since(t0);
+        if (old_cc != new_cc) {
+          ++cc_differing;
+          std::printf("CC DIFF %s %s (line %d): grammar %d, scan %d\n", f.path.c_str(), fn.name.c_str(), fn.start_line,
+                      old_cc, new_cc);
+        }
         if (old_result == new_result) continue;
         ++differing;
         if (printed++ < max_printed) {
@@ -76,8 +95,9 @@ int main(int argc, char** argv) {
       std::printf("FAIL %s: %s\n", f.path.c_str(), e.what());
     }
   }
-  std::printf("files %zu, functions %ld, differing %ld, failed files %ld\n", files.size(), functions, differing,
-              failed_files);
-  std::printf("grammar %.3f s, scan %.3f s, ratio %.1f\n", grammar_s, scan_s, scan_s > 0 ? grammar_s / scan_s : 0.0);
+  std::printf("files %zu, functions %ld, nesting differing %ld, complexity differing %ld, failed files %ld\n",
+              files.size(), functions, differing, cc_differing, failed_files);
+  std::printf("nesting: grammar %.3f s, scan %.3f s; complexity: grammar %.3f s, scan %.3f s\n", grammar_s, scan_s,
+              cc_grammar_s, cc_scan_s);
   return 0;
 }
