@@ -1,12 +1,13 @@
 // Complexity and nesting measures of Java files: the function scan once, then the bodies cut
-// from the file and parsed with the complexity and nesting grammars, without a memo cache
-// (every body is parsed), as on a keystroke that changed every function.
+// from the file and measured, without a memo cache (every body is measured), as on a
+// keystroke that changed every function.
 //
 //   build/bench/measures_bench [google-benchmark flags]
 //
-// Files are generated: chains of "else if" of growing length, braced and not; methods of a few lines with branches and loops (their braced
-// "else if" makes the nesting grammar decide by looking ahead to the end of the method,
-// with full-context prediction), and one long method of nested logic without "else if".
+// Files are generated: methods of a few lines with branches and loops, one long method of
+// nested logic without "else if", and chains of "else if" of growing length, braced and not
+// (a braced chain must cost about what its unbraced twin costs, and twice the branches about
+// twice the time).
 
 #include <benchmark/benchmark.h>
 
