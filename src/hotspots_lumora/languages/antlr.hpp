@@ -61,9 +61,10 @@ class ParseLock {
 
 // Lexes `text` with `Lexer` alone, for the measures that read its tokens without a parser:
 // under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
-// bracket nesting as a parse does, and handing every token, EOF included, to `keep`.
-template <class Lexer, class Keep>
-void lex_tokens(std::string_view text, Keep&& keep) {
+// bracket nesting as a parse does, and handing all tokens, EOF included, to `read` while
+// they live.
+template <class Lexer, class Read>
+auto lex_tokens(std::string_view text, Read&& read) {
   ParseLock lock;
   LenientInputStream chars(text);
   Lexer lexer(&chars);
@@ -71,7 +72,7 @@ void lex_tokens(std::string_view text, Keep&& keep) {
   antlr4::CommonTokenStream stream(&lexer);
   stream.fill();
   check_bracket_nesting(stream, chars);
-  for (antlr4::Token* token : stream.getTokens()) keep(*token);
+  return std::forward<Read>(read)(stream.getTokens());
 }
 
 // Where one parse spent its time (for the benchmark and traces).

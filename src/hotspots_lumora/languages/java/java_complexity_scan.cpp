@@ -76,8 +76,10 @@ recommendations::ComplexityParser java_complexity_parser(std::string id) {
       recommendations::complexity::MeasureParser<int>{
           std::move(id), [](std::string_view /*path*/, std::string_view text) {
             std::vector<std::size_t> types;
-            types.reserve(text.size() / 2 + 1);
-            lex_tokens<L>(text, [&](const antlr4::Token& token) { types.push_back(token.getType()); });
+            lex_tokens<L>(text, [&](const std::vector<antlr4::Token*>& tokens) {
+              types.reserve(tokens.size());
+              for (const antlr4::Token* token : tokens) types.push_back(token->getType());
+            });
             return count_java_decisions(types);
           }});
 }

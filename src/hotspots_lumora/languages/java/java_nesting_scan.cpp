@@ -284,9 +284,9 @@ bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::N
 
 std::optional<rc::NestingResult> scan_java_nesting_text(std::string_view text) {
   std::vector<NestingToken> tokens;
-  tokens.reserve(text.size() / 4 + 1);
-  lex_tokens<L>(text, [&](const antlr4::Token& token) {
-    tokens.push_back({token.getType(), static_cast<int>(token.getLine())});
+  lex_tokens<L>(text, [&](const std::vector<antlr4::Token*>& all) {
+    tokens.reserve(all.size());
+    for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
   });
   nestedcomplexity::NestedLogicRecorder recorder;
   if (!scan_java_nesting(tokens, recorder)) return std::nullopt;
