@@ -1,6 +1,6 @@
-// The Java nesting and complexity measures' one-pass scans against their grammars' own
-// parses, function by function over a folder of real code: every function whose results
-// differ is printed with both results, then the counts and the time each took.
+// The one-pass scans of the Java nesting, complexity and assertion-block measures against
+// their grammars' own parses, function by function over a folder of real code: every
+// function whose results differ is printed, then the counts and the time each took.
 //
 //   VX_BENCH_JAVA_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
 // Without a folder it says so and stops.
@@ -12,6 +12,8 @@
 #include <string>
 
 #include "JavaComplexityLexer.h"
+#include "JavaConsecutiveAssertionsLexer.h"
+#include "JavaConsecutiveAssertionsParser.h"
 #include "JavaComplexityParser.h"
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
@@ -19,6 +21,7 @@
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
+#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -59,7 +62,12 @@ int main(int argc, char** argv) {
   const auto cc_grammar = hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser,
                                             hl::JavaComplexityCounter>("java-complexity-grammar");
   const auto cc_scan = hl::java_complexity_parser("java-complexity");
-  long functions = 0, differing = 0, cc_differing = 0, failed_files = 0, printed = 0;
+  const auto assertion_grammar = hl::make_assertion_parser(
+      "java-consecutive-assertions-grammar",
+      hl::parser_spec<hl::generated::JavaConsecutiveAssertionsLexer, hl::generated::JavaConsecutiveAssertionsParser,
+                      hl::JavaRepeatedAssertions>(
+          [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  long functions = 0, differing = 0, cc_differing = 0, assertion_differing = 0, failed_files = 0, printed = 0;
   double grammar_s = 0, scan_s = 0, cc_grammar_s = 0, cc_scan_s = 0;
   for (const auto& f : files) {
     try {
@@ -83,6 +91,10 @@ int main(int argc, char** argv) {
           std::printf("CC DIFF %s %s (line %d): grammar %d, scan %d\n", f.path.c_str(), fn.name.c_str(), fn.start_line,
                       old_cc, new_cc);
         }
+        if (assertion_grammar->parse(f.path, fn.body) != hl::java_assertion_groups(fn.body)) {
+          ++assertion_differing;
+          std::printf("ASSERTIONS DIFF %s %s (line %d)\n", f.path.c_str(), fn.name.c_str(), fn.start_line);
+        }
         if (old_result == new_result) continue;
         ++differing;
         if (printed++ < max_printed) {
@@ -95,8 +107,10 @@ int main(int argc, char** argv) {
       std::printf("FAIL %s: %s\n", f.path.c_str(), e.what());
     }
   }
-  std::printf("files %zu, functions %ld, nesting differing %ld, complexity differing %ld, failed files %ld\n",
-              files.size(), functions, differing, cc_differing, failed_files);
+  std::printf(
+      "files %zu, functions %ld, nesting differing %ld, complexity differing %ld, assertions differing %ld, failed "
+      "files %ld\n",
+      files.size(), functions, differing, cc_differing, assertion_differing, failed_files);
   std::printf("nesting: grammar %.3f s, scan %.3f s; complexity: grammar %.3f s, scan %.3f s\n", grammar_s, scan_s,
               cc_grammar_s, cc_scan_s);
   return 0;
