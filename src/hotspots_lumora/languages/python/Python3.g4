@@ -19,9 +19,6 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 @lexer::members {
  private:
-  // The token being matched begins at line 1, column 0: wherever the predicate stands in the
-  // rule, it asks about the recorded start, not the position reached.
-  bool atStartOfInput() { return tokenStartLine == 1 && tokenStartCharPositionInLine == 0; }
   hotspots_lumora::languages::python::IndentationTokens layout_{*this, NEWLINE};
 
  public:
@@ -281,7 +278,10 @@ PASS : 'pass' ;
 CONTINUE : 'continue' ;
 BREAK : 'break' ;
 
-NEWLINE : ( SPACES {atStartOfInput()}? | ( '\r'? '\n' | '\f'..'\r' ) SPACES? ) {layout_.newline_action();} ;
+// Blanks at the very start of the input are the other logical line end; the lexer members
+// take them before the first token (a predicate here would keep every blank out of the
+// lexer's prediction cache).
+NEWLINE : ( '\r'? '\n' | '\f'..'\r' ) SPACES? {layout_.newline_action();} ;
 
 NAME : ID_START ID_CONTINUE* ;
 

@@ -16,8 +16,6 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 @lexer::members {
  private:
-  // Blanks at line 1, column 0 of the input, tested before any character of them is read.
-  bool atStartOfInput() { return getLine() == 1 && getCharPositionInLine() == 0; }
   hotspots_lumora::languages::python::IndentationTokens layout_{*this, NEWLINE};
 
  public:
@@ -64,7 +62,10 @@ ASYNC : 'async' ;
 DEF : 'def' ;
 CLASS : 'class' ;
 
-NEWLINE : ( {atStartOfInput()}? SPACES | ( '\r'? '\n' | '\f'..'\r' ) SPACES? ) {layout_.newline_action();} ;
+// Blanks at the very start of the input are the other logical line end; the lexer members
+// take them before the first token (a predicate here would keep every blank out of the
+// lexer's prediction cache).
+NEWLINE : ( '\r'? '\n' | '\f'..'\r' ) SPACES? {layout_.newline_action();} ;
 
 NAME : ID_START ID_CONTINUE* ;
 

@@ -84,6 +84,10 @@ class IndentationTokens {
   // `base_next` is the runtime lexer's own nextToken.
   template <class BaseNext>
   std::unique_ptr<antlr4::Token> next_token(BaseNext&& base_next) {
+    if (at_start_) {
+      at_start_ = false;
+      leading_blanks();
+    }
     if (lexer_.getInputStream()->LA(1) == antlr4::Token::EOF && !indents_.empty()) close_blocks();
     spare_ = base_next();
     // The runtime returns the last token it emitted, which is the last one appended.
@@ -98,6 +102,21 @@ class IndentationTokens {
 
  private:
   static constexpr std::size_t kPlaceholder = antlr4::Token::INVALID_TYPE;
+
+  // Blanks at line 1, column 0 end a logical line like a line break: matched here, as the
+  // NEWLINE rule would match them, and handed to its action.
+  void leading_blanks() {
+    antlr4::CharStream* input = lexer_.getInputStream();
+    if (input->index() != 0 || (input->LA(1) != ' ' && input->LA(1) != '\t')) return;
+    auto* interpreter = lexer_.getInterpreter<antlr4::atn::LexerATNSimulator>();
+    lexer_.tokenStartCharIndex = 0;
+    lexer_.tokenStartLine = interpreter->getLine();
+    lexer_.tokenStartCharPositionInLine = interpreter->getCharPositionInLine();
+    lexer_.setType(newline_);
+    while (input->LA(1) == ' ' || input->LA(1) == '\t') interpreter->consume(input);
+    newline_action();
+    // The runtime drops its current token when it starts the next one; ours are queued.
+  }
 
   std::size_t indent_type() const { return lexer_.getVocabulary().getMaxTokenType() + 1; }
   std::size_t dedent_type() const { return indent_type() + 1; }
@@ -153,6 +172,7 @@ class IndentationTokens {
   std::unique_ptr<antlr4::Token> spare_;
   std::vector<int> indents_;
   int opened_ = 0;
+  bool at_start_ = true;
   std::size_t last_line_ = 1;
 };
 

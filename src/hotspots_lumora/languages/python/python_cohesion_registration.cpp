@@ -5,6 +5,7 @@
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/regex.hpp"
@@ -18,7 +19,7 @@ namespace coh = recommendations::cohesion;
 coh::CohesionParserPtr python3_parser() {
   static const auto parser = coh::make_cohesion_parser(
       "python3-cohesion",
-      parser_spec<generated::Python3Lexer, generated::Python3Parser, cohesion::Python3CohesionPropertiesListener>(
+      parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
           [](generated::Python3Parser& p) { return p.file_input(); }));
   return parser;
 }

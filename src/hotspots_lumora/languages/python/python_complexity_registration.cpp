@@ -3,6 +3,7 @@
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -14,7 +15,7 @@ using recommendations::ComplexityParserRegistration;
 
 recommendations::ComplexityParser python_complexity_parser() {
   static const auto parser =
-      recommendations::make_cc_parser<generated::Python3Lexer, generated::Python3Parser, PythonComplexityCounter>(
+      recommendations::make_cc_parser<generated::Python3Lexer, python::Python3MeasureParser, PythonComplexityCounter>(
           "python3-complexity", [](generated::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
   return parser;
 }

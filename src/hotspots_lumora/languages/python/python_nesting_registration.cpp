@@ -3,6 +3,7 @@
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_dedent.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -15,7 +16,7 @@ namespace cx = recommendations::complexity;
 
 cx::NestedComplexityParser python_nested_parser() {
   static const cx::NestedComplexityParser parser = [] {
-    auto file_input = cx::make_nested_parser<generated::Python3Lexer, generated::Python3Parser,
+    auto file_input = cx::make_nested_parser<generated::Python3Lexer, python::Python3MeasureParser,
                                              nestedcomplexity::PythonNestedComplexityCounter>(
         "python3-nested-complexity", [](generated::Python3Parser& p) { return p.file_input(); });
     return std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{

@@ -9,6 +9,8 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_dedent.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -266,3 +268,53 @@ TEST(PythonMeasures, EveryParseFunctionHasItsOwnId) {
 }
 
 }  // namespace
+
+namespace hotspots_lumora::languages::python {
+namespace {
+
+template <class Parser>
+std::string tree_of(const std::string& text, bool full_context) {
+  hl::LenientInputStream chars(text);
+  gen::Python3Lexer lexer(&chars);
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  lexer.removeErrorListeners();
+  parser.removeErrorListeners();
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+      full_context ? antlr4::atn::PredictionMode::LL : antlr4::atn::PredictionMode::SLL);
+  return parser.file_input()->toStringTree(&parser);
+}
+
+TEST(PythonMeasureParser, ShortcutDecisionsAreTheGrammarsDecisions) {
+  const auto& atn = Python3MeasureParser(nullptr).getATN();
+  const auto rule_and_alts = [&](std::size_t d) {
+    const auto* state = atn.decisionToState.at(d);
+    return std::make_pair(state->ruleIndex, state->transitions.size());
+  };
+  using S = Python3PredictionShortcuts;
+  using Decision = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(rule_and_alts(S::kTestlistStarExprFirst), Decision(P3::RuleTestlist_star_expr, 3));
+  EXPECT_EQ(rule_and_alts(S::kTestlistStarExprNext), Decision(P3::RuleTestlist_star_expr, 3));
+  EXPECT_EQ(rule_and_alts(S::kStarExpr), Decision(P3::RuleStar_expr, 2));
+  EXPECT_EQ(rule_and_alts(S::kExprlistFirst), Decision(P3::RuleExprlist, 2));
+  EXPECT_EQ(rule_and_alts(S::kExprlistNext), Decision(P3::RuleExprlist, 2));
+}
+
+// The shortcuts give the trees that full-context prediction gives.
+TEST(PythonMeasureParser, SameTreesAsThePredictionEngine) {
+  for (const std::string text : {
+           "x = 1 if c else 2\n", "x = -a if c else b\n", "*a if c else b\n", "x = a < b if c else d\n",
+           "x = not a if c else b\n", "x = lambda: a if c else b\n", "a if b else c if d else e\n",
+           "x = (a if b else c), [d for d in e if d]\n", "x = *a, *a\n", "x = **d\n", "f(x)[0].y = a.b(c) if d else e\n",
+           "for a, *b, **c in d:\n    del e, *f\n", "x = a + b * c ** -d if {k: v} else ()\n", "y := f(x)\n",
+           "x = 'a' 'b' if c else ...\n", "x += a if c else b\n", "return a if c else b\n",
+       }) {
+    SCOPED_TRACE(text);
+    const auto expected = tree_of<gen::Python3Parser>(text, true);
+    EXPECT_EQ(tree_of<Python3MeasureParser>(text, true), expected);
+    EXPECT_EQ(tree_of<Python3MeasureParser>(text, false), expected);
+  }
+}
+
+}  // namespace
+}  // namespace hotspots_lumora::languages::python
