@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
@@ -58,11 +59,12 @@ std::vector<SourceFile> corpus_from(const fs::path& root, const std::string& ext
 void run_pass(const std::vector<SourceFile>& files, int pass, bool report_outliers) {
   const auto& d = hr::brivance::default_penalty_point_thresholds();
   const hr::brivance::FileRules rules{d, d};
-  std::size_t lines = 0, functions = 0, parse_failures = 0, unexpected = 0, full_passes = 0;
+  std::size_t lines = 0, functions = 0, parse_failures = 0, unexpected = 0, full_passes = 0, full_files = 0;
   std::vector<Timed> timed;
   double total_ns = 0;
   for (const auto& f : files) {
     const auto t0 = std::chrono::steady_clock::now();
+    const std::uint64_t full_before = hl::full_context_pass_count().load();
     try {
       const auto* row = hl::find_parser_row(hl::extension_of(f.path));
       hl::ParseTimings scan;
@@ -77,13 +79,16 @@ void run_pass(const std::vector<SourceFile>& files, int pass, bool report_outlie
       ++unexpected;
       std::fprintf(stderr, "UNEXPECTED: %s: %s\n", f.path.c_str(), e.what());
     }
+    if (hl::full_context_pass_count().load() != full_before) ++full_files;
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     total_ns += ns;
     lines += f.lines;
     timed.push_back({&f, ns});
   }
-  std::printf("pass %d: files %zu, lines %zu, functions %zu, parse failures %zu, unexpected %zu, full passes %zu\n",
-              pass, files.size(), lines, functions, parse_failures, unexpected, full_passes);
+  std::printf(
+      "pass %d: files %zu, lines %zu, functions %zu, parse failures %zu, unexpected %zu, full-context scans %zu, "
+      "files with any full-context parse %zu\n",
+      pass, files.size(), lines, functions, parse_failures, unexpected, full_passes, full_files);
   std::printf("  %.3f s, %.0f lines/s\n", total_ns / 1e9, total_ns > 0 ? lines / (total_ns / 1e9) : 0.0);
   if (timed.empty()) return;
   const auto slowest = *std::max_element(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.ns < b.ns; });

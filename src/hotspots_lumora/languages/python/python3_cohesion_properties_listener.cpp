@@ -4,6 +4,7 @@
 
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
+#include "hotspots_lumora/languages/python/python_body_text.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
@@ -18,19 +19,6 @@ bool is_word_char(char c) {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_dunder(const std::string& name) { return name.starts_with("__") && name.ends_with("__"); }
-
-// Without the characters up to U+0020 at both ends, then without line feeds.
-std::string trimmed_body(std::string text) {
-  const auto keep = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
-  const auto first = std::find_if(text.begin(), text.end(), keep);
-  const auto last = std::find_if(text.rbegin(), text.rend(), keep).base();
-  std::string out;
-  if (first < last) {
-    out.reserve(static_cast<std::size_t>(last - first));
-    std::copy_if(first, last, std::back_inserter(out), [](char c) { return c != '\n'; });
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -64,7 +52,7 @@ void Python3CohesionPropertiesListener::enterFuncdef(P::FuncdefContext* ctx) {
   }
   if (is_dunder(name)) return;
   const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(name, start, end, trimmed_body(suite_text));
+  functions_.emplace_back(name, start, end, python::trimmed_body(suite_text));
   open_functions_.push_back(std::move(name));
 }
 
