@@ -46,7 +46,7 @@ TEST_F(PythonReview, SmellsOfTheBillingFixture) {
   }
   EXPECT_EQ(smells, (std::set<std::string>{"Bumpy Road Ahead: bumps = 3", "Complex Conditional: 2 complex conditional expressions",
                                            "Complex Method: cc = 21", "Deep, Nested Complexity: Nesting depth = 5 conditionals",
-                                           "Excess Number of Function Arguments: Arguments = "}))
+                                           "Excess Number of Function Arguments: Arguments = 7"}))
       << r.dump();
 }
 
