@@ -12,6 +12,27 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@parser::members {
+// A function body ends only at the token that closes what opened it: '}' after '{', ']'
+// after '[', ')' after '('. The fast (SLL) stage predicts without the calling rule, so
+// without this it would end a braced body at its first ')' and fail on nearly every real
+// function; the full stage finds the same end on its own, so the trees do not change.
+bool function_body_may_end(antlr4::ParserRuleContext* body) {
+  if (body == nullptr || body->getRuleIndex() != RuleFunction_body) return true;
+  auto* parent = dynamic_cast<antlr4::ParserRuleContext*>(body->parent);
+  if (parent == nullptr || parent->children.size() < 2 || parent->children.back() != body) return true;
+  auto* opener = dynamic_cast<antlr4::tree::TerminalNode*>(parent->children[parent->children.size() - 2]);
+  if (opener == nullptr) return true;
+  const size_t next = _input->LA(1);
+  switch (opener->getSymbol()->getType()) {
+    case LeftBrace: return next == RightBrace;
+    case SQUARE_LEFT: return next == SQUARE_RIGHT;
+    case LeftParen: return next == RightParen;
+    default: return true;
+  }
+}
+}
+
 // --- program structure
 
 translationunit : expression* EOF ;
@@ -198,7 +219,7 @@ generic_arg_list : generic_arg | generic_arg_list ',' generic_arg ;
 
 // --- function bodies
 
-function_body : function_body_statement*? ;
+function_body : function_body_statement*? {function_body_may_end(_ctx)}? ;
 
 function_body_statement : test_declaration | local_nested_functions | block_statement | anything ;
 
