@@ -31,6 +31,44 @@ bool function_body_may_end(antlr4::ParserRuleContext* body) {
     default: return true;
   }
 }
+
+// The first operand of a union ('A | B' in a parameter type) takes a further '|' name only
+// when another '|' or '&' follows that name, which the union then takes; otherwise the
+// union is left without its separator. Told to prediction for the same reason as above.
+bool union_operand_may_grow() {
+  auto* spec = _ctx != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(_ctx->parent) : nullptr;
+  auto* union_node = spec != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(spec->parent) : nullptr;
+  if (union_node == nullptr || spec->getRuleIndex() != RuleSingle_type_spec ||
+      union_node->getRuleIndex() != RuleUnion_types || union_node->children.size() != 1) {
+    return true;
+  }
+  ssize_t i = 2;  // LA(1) is the '|'
+  if (_input->LA(i) == T__10) ++i;  // 'readonly'
+  if (_input->LA(i) == QUESTION_MARK) ++i;
+  const size_t name = _input->LA(i);
+  if (name != ID && name != SCOPED_NAME && name != DOLLAR) return true;
+  ++i;
+  if (_input->LA(i) == T__17) {  // type arguments, '<' ... '>'
+    int depth = 0;
+    do {
+      const size_t t = _input->LA(i++);
+      if (t == T__17) ++depth;
+      if (t == T__18) --depth;
+      if (t == antlr4::Token::EOF) return true;
+    } while (depth > 0);
+  }
+  for (;;) {  // '[]' and '[' name ']' suffixes
+    if (_input->LA(i) == T__14) {
+      ++i;
+    } else if (_input->LA(i) == SQUARE_LEFT && _input->LA(i + 2) == SQUARE_RIGHT) {
+      i += 3;
+    } else {
+      break;
+    }
+  }
+  const size_t after = _input->LA(i);
+  return after == T__13 || after == T__16;  // '|' or '&'
+}
 }
 
 // --- program structure
@@ -180,7 +218,7 @@ type_spec
 
 // --- types
 
-simple_type : simple_type_type_name | simple_type '|' simple_type_type_name ;
+simple_type : simple_type_type_name | simple_type {union_operand_may_grow()}? '|' simple_type_type_name ;
 
 simple_type_type_name : DOLLAR | generic_args | 'readonly'? a_type_name ( '[]' | SQUARE_LEFT a_type_name SQUARE_RIGHT )*? ;
 

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(cb: (err: Error) => void, m: Map<string, Array<number>>) { }",
              {{"(err:Error)=>void", "cb"}, {"Map<string,Array<number>>", "m"}}},
         Case{"function f(x = make()) { }", {{"unknown", ""}}},
+        Case{"function f(a: Set<P> | undefined, b: A | B | C, c: X & Y) { }",
+             {{"Set<P>|undefined", "a"}, {"A|B|C", "b"}, {"X&Y", "c"}}},
         // not the function's own: nested declarations and function types of the return type
         Case{"function f(a) { function g(b) { } const h = (c) => { }; }", {{"dynamic", "a"}}},
         Case{"function f(a): (x: number) => void { }", {{"dynamic", "a"}}},

@@ -204,6 +204,24 @@ TEST(EcmaScriptFunctionScan, UnbalancedBracesStillYieldTheFunctions) {
                    {{"a", 1, 1, "(){}", kStandalone}, {"b", 3, 3, "(){}", kStandalone}});
 }
 
+// The fast stage must parse ordinary code on its own: a body with parentheses and unions of
+// two types in parameters are everywhere, and the full stage costs many times more.
+TEST(EcmaScriptFunctionScan, OrdinaryCodeNeedsNoFullContextPass) {
+  const std::vector<std::string> texts = {
+      "function f(a) {\n  if (!a.ok) { g(a); }\n  return [h(a)];\n}\n",
+      "const f = () => (a(b));\nconst g = () => [x(1), y];\n",
+      "function f(a: Set<P> | undefined, b: A | B | C, c: string[] | null, d: X & Y): T | undefined {\n  return a;\n}\n",
+      "class A { m(x: number | string) { return (x); } }\n",
+  };
+  const auto* row = hl::find_parser_row(".ts");
+  ASSERT_NE(row, nullptr);
+  for (const auto& text : texts) {
+    hl::ParseTimings timings;
+    EXPECT_FALSE(row->parse_function->parse("a.ts", text, &timings).empty()) << text;
+    EXPECT_FALSE(timings.full_pass) << text;
+  }
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");
