@@ -199,6 +199,15 @@ TEST(EcmaScriptFunctionScan, NestedUnitsFoldIntoTheirTopLevelFunction) {
                    {{"A.m", 2, 5, "", kMember}, {"A.n", 6, 7, "", kMember}, {"last", 7, 7, "{}", kArrow}});
 }
 
+// Regular expressions are told by shape alone: a division sign and the slash of a later
+// comment on the same line enclose one REGEX token, which here swallows a '}'. The function
+// whose brace is lost is not found; the ones after it still are.
+TEST(EcmaScriptFunctionScan, TwoSlashesOnOneLineCanHideABrace) {
+  expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 }); // halve\n}\nfunction h() {\n}\n",
+                   {{"h", 4, 5, "(){}", kStandalone}});
+  expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 });\n}\n", {{"g", 1, 3, "(){f({t:a/2});}", kStandalone}});
+}
+
 TEST(EcmaScriptFunctionScan, UnbalancedBracesStillYieldTheFunctions) {
   expect_functions("src/a.js", "function a() { }\n}\nfunction b() { }\n",
                    {{"a", 1, 1, "(){}", kStandalone}, {"b", 3, 3, "(){}", kStandalone}});
