@@ -13,17 +13,6 @@ void EcmaScriptRepeatedAssertions::enterAssertion_blocks(P::Assertion_blocksCont
   groups_.push_back(statement_form_group(statements, /*split=*/true));
 }
 
-bool EcmaScriptRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleSinglefunctionscope:
-    case P::RuleExpression:
-      return true;
-    case P::RuleAssertion_blocks:
-      enterAssertion_blocks(static_cast<P::Assertion_blocksContext*>(ctx));
-      return false;
-    default:
-      return false;
-  }
-}
+bool EcmaScriptRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<P>(*this, ctx); }
 
 }  // namespace hotspots_lumora::languages
