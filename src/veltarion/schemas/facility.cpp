@@ -4,6 +4,7 @@
 
 #include "tidemark/core/schemas.hpp"
 #include "tidemark/mining/schemas.hpp"
+#include "tidemark/parsers/vcs_commit.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
@@ -207,6 +208,7 @@ const Registry& registry() {
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
+    tidemark::parsers::register_specs(r);
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
     veltarion::devtools::ide::register_specs(r);

@@ -1,7 +1,5 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/brain_method.hpp"
 
-#include <map>
-
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
@@ -38,23 +36,19 @@ std::string summarize_in_where(const std::vector<std::string>& names) {
   return std::to_string(names.size()) + " brain methods.";
 }
 
-std::vector<LinkedFunction> linked_brain_methods(const DescriptionContext& context, const Segment& s,
-                                                 const std::vector<std::string>& names) {
-  struct Lines {
-    std::optional<std::int64_t> start_line, end_line;
-  };
-  std::map<std::string, Lines, std::less<>> lines;
-  for (const auto& f : s.complex_functions)
-    if (f.name) lines.insert_or_assign(*f.name, Lines{f.start_line, f.end_line});
+std::vector<LinkedFunction> linked_brain_methods(const DescriptionContext& context, const Thresholds& ths,
+                                                 const Segment& s, const std::vector<std::string>& names) {
+  const auto records = function_scores::brain_method_records(ths, s);
   std::vector<LinkedFunction> out;
   out.reserve(names.size());
   for (const auto& name : names) {
-    const auto it = lines.find(name);
-    if (it == lines.end()) {
+    const auto it = records.find(name);
+    if (it == records.end()) {
       out.push_back(LinkedFunction{name, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
       continue;
     }
-    out.push_back(linked_function(context, name, it->second.start_line, it->second.end_line, std::nullopt));
+    const ComplexFunction& f = s.complex_functions[it->second];
+    out.push_back(linked_function(context, name, f.start_line, f.end_line, std::nullopt));
   }
   return out;
 }
@@ -68,7 +62,7 @@ std::optional<FindingDescription> report_brain_method(const DescriptionContext& 
     const std::vector<std::string> names(set.begin(), set.end());
     FindingDescription d;
     d.where = summarize_in_where(names);
-    d.functions = linked_brain_methods(context, details, names);
+    d.functions = linked_brain_methods(context, ths, details, names);
     d.description = brain_method_desription();
     d.short_description = std::string(kShortDescription) + " Detected Brain Methods: " +
                           named_offenders_for_max_functions_to_report(names);

@@ -3,6 +3,7 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/cohesion_report.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
 
@@ -45,7 +46,9 @@ std::optional<FindingDescription> report_constructor_over_injection(const Descri
     FindingDescription d;
     d.where = summarize_total(a);
     d.functions = linked_functions(context, a.ctors_with_many_args,
-                                   [](const FunctionEntry& f) { return "Arguments = " + plain(f.value); });
+                                   [](const FunctionEntry& f) {
+                                     return "Arguments = " + plain(function_scores::argument_count(f));
+                                   });
     d.description = std::string(kGeneralDescription) + " The threshold for the " + language_name_of(ths) +
                     " language is " + plain(ths.number(Th::max_ctor_args)) + " constructor arguments.";
     d.fix = low_cohesion_finding(ths, details) || potentially_low_cohesion(ths, details) ? std::string(kCohesionAdvice)

@@ -2,6 +2,7 @@
 
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/rule_weights.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
@@ -43,7 +44,9 @@ FindingDescription describe_excess_function_arguments(const DescriptionContext& 
   FindingDescription d;
   d.where = summarize_total(a);
   d.functions = linked_functions(context, a.fns_with_many_args,
-                                 [](const FunctionEntry& f) { return "Arguments = " + plain(f.value); });
+                                 [](const FunctionEntry& f) {
+                                   return "Arguments = " + plain(function_scores::argument_count(f));
+                                 });
   d.description = std::string(kShortDescription) + "\n\n" +
                   describe_threshold(language_name_of(ths), plain(ths.number(Th::max_fn_args)));
   d.short_description = "Excess arguments in: " + named_offenders_for_max_functions_to_report(fn_names(a.fns_with_many_args)) +

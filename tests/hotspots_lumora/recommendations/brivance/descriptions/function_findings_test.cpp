@@ -120,6 +120,21 @@ TEST(BrainMethod, LinksTheBrainMethodsThatComplexFunctionsLocate) {
   EXPECT_TRUE(starts_with(d->description, d->short_description->substr(0, 40)));
 }
 
+TEST(BrainMethod, OverloadsLinkTheRecordWithAllFourTraitsAndLeaveTheOthersToComplexMethod) {
+  Segment s;
+  // The most complex overload is short; the one at 40-160 has every trait.
+  s.complex_functions = {{"f", 1, 20, 40}, {"f", 40, 160, 14}, {"f", 200, 230, 10}};
+  make_brain_method(s, "f");
+  const auto brain = report_brain_method(context(), ths_for(), s);
+  ASSERT_TRUE(brain);
+  EXPECT_EQ(linked(*brain), (std::vector<LinkedFunction>{{"f", std::nullopt, 40, 160, "file.py#L40"}}));
+  const auto complex = report_complex_method(context(), ths_for(), s);
+  ASSERT_TRUE(complex);
+  EXPECT_EQ(details_of(*complex), (std::vector<std::string>{"f: cc = 40", "f: cc = 10"}));
+  EXPECT_EQ(linked(*complex)[0].url, "file.py#L1");
+  EXPECT_EQ(complex->where, "2 methods have high complexity.");
+}
+
 TEST(BrainMethod, CountsSeveralAndNamesFive) {
   Segment s;
   for (const char* n : {"a", "b", "c", "d", "e", "f", "g"}) {
