@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor_client.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
 
@@ -99,6 +100,16 @@ TEST_F(EcmaScriptReview, DeltaOfAMethodWhoseConditionsWereSimplified) {
   for (const auto& c : finding.at("change-details")) changes[c.at("category")] = c.at("change-type");
   EXPECT_EQ(changes, (std::map<std::string, std::string>{{"Complex Method", "improved"}, {"Complex Conditional", "fixed"}}));
   EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
+}
+
+TEST(EcmaScriptServerReview, TheServerReviewsTypeScriptLikeTheCommand) {
+  vx_test::EditorClient editor;
+  auto answer = editor.request("vx-ide/review", {{"path", "src/orders.ts"}, {"fileContent", fixture("Orders.ts")}});
+  ASSERT_TRUE(answer["result"].is_object()) << answer;
+  std::set<std::string> functions;
+  for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) functions.insert(fn["function"].get<std::string>());
+  EXPECT_EQ(functions, (std::set<std::string>{"OrderService.priceOf", "OrderService.ship", "createInvoice"})) << answer;
+  EXPECT_LT(answer["result"]["score"].get<double>(), 9.0);
 }
 
 }  // namespace
