@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -9,15 +11,17 @@ namespace hotspots_lumora::languages {
 
 std::u32string decode_utf8_lenient(std::string_view text) {
   constexpr char32_t kReplacement = 0xFFFD;
-  std::u32string out;
-  out.reserve(text.size());
+  // Every parse of every measure decodes its text: write in place into room for the longest
+  // result (one character per byte) and cut it to size at the end.
+  std::u32string out(text.size(), U'\0');
+  char32_t* o = out.data();
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
     const unsigned char b = s[i];
     if (b < 0x80) {
-      out.push_back(b);
+      *o++ = b;
       ++i;
       continue;
     }
@@ -31,7 +35,7 @@ std::u32string decode_utf8_lenient(std::string_view text) {
     } else if (b >= 0xF0 && b <= 0xF4) {
       len = 4, cp = b & 0x07, min = 0x10000;
     } else {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       ++i;
       continue;
     }
@@ -39,13 +43,14 @@ std::u32string decode_utf8_lenient(std::string_view text) {
     for (; k < len && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     // A broken sequence becomes one replacement; decoding resumes at the byte that broke it.
     if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       i += k < len ? k : len;
       continue;
     }
-    out.push_back(cp);
+    *o++ = cp;
     i += len;
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
@@ -59,16 +64,51 @@ void LenientInputStream::consume() {
   antlr4::ANTLRInputStream::consume();
 }
 
+namespace {
+
+// Type arguments ("List<List<T>>") nest like brackets, but "<" and ">" are comparison operators
+// too: an angle counts only until a token that cannot stand inside type arguments ends it, so
+// a long run of comparisons is never taken for nesting.
+bool ends_type_arguments(const LenientInputStream& chars, std::size_t start, std::size_t stop) {
+  const char32_t first = chars.at(start);
+  // "&" and "|" alone too: some grammars make "&&" of two tokens. A type bound "A & B" is
+  // never deep.
+  if (first == U'&' || first == U'|') return true;
+  if (start == stop) return first == U';' || first == U'{' || first == U'}' || first == U'(' || first == U')' || first == U'=';
+  return stop == start + 1 && (first == U'=' || first == U'!') && chars.at(stop) == U'=';
+}
+
+// The number of ">" when the token is made only of them (">", ">>", ">>>"), else 0.
+std::size_t closing_angles(const LenientInputStream& chars, std::size_t start, std::size_t stop) {
+  if (stop - start > 2) return 0;
+  for (std::size_t i = start; i <= stop; ++i)
+    if (chars.at(i) != U'>') return 0;
+  return stop - start + 1;
+}
+
+}  // namespace
+
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
   std::size_t depth = 0;
+  std::size_t angles = 0;
   for (antlr4::Token* token : tokens.getTokens()) {
     const std::size_t start = token->getStartIndex();
-    if (token->getType() == antlr4::Token::EOF || token->getStopIndex() != start) continue;
+    const std::size_t stop = token->getStopIndex();
+    if (token->getType() == antlr4::Token::EOF || stop < start) continue;
+    if (ends_type_arguments(chars, start, stop)) angles = 0;
+    if (const std::size_t closing = closing_angles(chars, start, stop)) {
+      angles -= std::min(angles, closing);
+      continue;
+    }
+    if (stop != start) continue;
     switch (chars.at(start)) {
+      case U'<':
+        if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);
+        break;
       case U'{':
       case U'(':
       case U'[':
-        if (++depth > limit) throw NestingTooDeep(depth);
+        if (++depth + angles > limit) throw NestingTooDeep(depth + angles);
         break;
       case U'}':
       case U')':
