@@ -1,6 +1,8 @@
 // The editor server end to end in this process: one "vx-ide/reviewFiles" over a folder of
 // source files, timed until every file has its review notification. Figures: files and lines
-// per second with one workspace worker and with one per processor.
+// per second with one workspace worker, eight, and one per processor (each worker an analysis
+// process: this program started in its worker mode), and the resident size of the server
+// and of its analysis processes after the run.
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree) when set, else a generated git
 // repository of Java files. Files are touched before each run so no review comes from a cache.
@@ -26,7 +28,9 @@
 
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/util/processes.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace {
 
@@ -168,6 +172,7 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   static int round = 0;
   // Each run gets a fresh server; the previous one winds down while the clock is stopped.
   std::unique_ptr<InProcessServer> server;
+  double server_mb = 0, workers_mb = 0;
   Json files = Json::array();
   for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
   for (auto _ : state) {
@@ -193,17 +198,30 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
       if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
         done.insert(m->value("params", Json::object()).value("path", ""));
     }
+    state.PauseTiming();
+    namespace workers = veltarion::util::workers;
+    server_mb = std::max(server_mb, workers::resident_bytes(::getpid()) / 1e6);
+    double sum = 0;
+    for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += workers::resident_bytes(pid) / 1e6;
+    workers_mb = std::max(workers_mb, sum);
+    state.ResumeTiming();
   }
   server.reset();
+  state.counters["server-MB"] = server_mb;
+  state.counters["workers-MB"] = workers_mb;
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(c.lines) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
 }
 
+void worker_counts(benchmark::internal::Benchmark* b) {
+  const long processors = static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));
+  for (long n : std::set<long>{1, 8, processors}) b->Arg(n);
+}
+
 BENCHMARK(BM_ReviewFilesThroughServer)
-    ->Arg(1)
-    ->Arg(static_cast<long>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Apply(worker_counts)
     ->ArgName("workers")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -211,4 +229,13 @@ BENCHMARK(BM_ReviewFilesThroughServer)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The server's analysis processes are this program in its worker mode.
+  if (auto worker = veltarion::util::workers::worker_arguments(argc, argv))
+    veltarion::devtools::ide::workspace::analysis_workers::run_worker(*worker);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
