@@ -151,7 +151,9 @@ std::size_t edited_line(const std::vector<std::string>& lines) {
   return lines.size() / 2;
 }
 
-void run_warm(benchmark::State& state, bool edit) {
+// `warm`: through the server's warm caches; otherwise each review starts from nothing, as a
+// one-shot review does.
+void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
   namespace cache = veltarion::cache;
   const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::size_lt(25000)));
@@ -163,7 +165,7 @@ void run_warm(benchmark::State& state, bool edit) {
   auto review = [&](const std::string& text) {
     options.file_content = text;
     std::istringstream none;
-    return ide::review(options, none, warm);
+    return warm_caches ? ide::review(options, none, warm) : ide::review(options, none);
   };
   benchmark::DoNotOptimize(review(joined(lines)));  // the server has seen the file once
   std::vector<double> ms;
@@ -187,6 +189,10 @@ BENCHMARK(BM_WarmReviewAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(30)
 
 void BM_WarmReviewUnchanged(benchmark::State& state) { run_warm(state, false); }
 BENCHMARK(BM_WarmReviewUnchanged)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same edit loop without the warm caches: the figure to compare against.
+void BM_ColdReviewAfterEdit(benchmark::State& state) { run_warm(state, true, false); }
+BENCHMARK(BM_ColdReviewAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // The editor server end to end in this process: one "vx-ide/reviewFiles" over a folder of
-// source files, timed until every file has its review notification. Figures: files and lines
+// source files, timed until every file has its review notification, in a warm server. Figures: files and lines
 // per second with one workspace worker, eight, and one per processor (each worker an analysis
 // process: this program started in its worker mode), and the resident size of the server
 // and of its analysis processes after the run.
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree) when set, else a generated git
-// repository of Java files. Files are touched before each run so no review comes from a cache.
+// repository of Java files. Files are touched before each run so no whole review comes from a
+// cache.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -164,39 +165,50 @@ std::optional<std::string> workspace_problem(InProcessServer& server, const Corp
   return "the server ended";
 }
 
+// Sends one "vx-ide/reviewFiles" of every file and waits until each has its review (or its
+// failure); false when the server ended first.
+bool review_all(InProcessServer& server, const Corpus& c, const Json& files) {
+  server.send(rpcwire::requests::notification(
+      "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
+  std::set<std::string> done;
+  while (done.size() < c.files.size()) {
+    auto m = server.next();
+    if (!m) return false;
+    const std::string method = m->value("method", "");
+    if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
+      done.insert(m->value("params", Json::object()).value("path", ""));
+  }
+  return true;
+}
+
+// A warm server (its analysis processes started and past their first files, as in an editor
+// session) reviews every file again after each file got a new line.
 void BM_ReviewFilesThroughServer(benchmark::State& state) {
   // The figures are the output; the probe's expected failure and progress lines are not.
   spdlog::set_level(spdlog::level::critical);
   const Corpus& c = corpus();
   const auto workers = static_cast<std::size_t>(state.range(0));
   static int round = 0;
-  // Each run gets a fresh server; the previous one winds down while the clock is stopped.
-  std::unique_ptr<InProcessServer> server;
-  double server_mb = 0, workers_mb = 0;
   Json files = Json::array();
   for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
+  auto server = std::make_unique<InProcessServer>(workers);
+  if (auto problem = workspace_problem(*server, c)) {
+    state.SkipWithError(problem->c_str());
+    return;
+  }
+  touch_all(c, ++round);
+  if (!review_all(*server, c, files)) {
+    state.SkipWithError("the server ended before every file was reviewed");
+    return;
+  }
+  double server_mb = 0, workers_mb = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    server.reset();
     touch_all(c, ++round);
-    server = std::make_unique<InProcessServer>(workers);
-    if (auto problem = workspace_problem(*server, c)) {
-      state.SkipWithError(problem->c_str());
-      break;
-    }
     state.ResumeTiming();
-    server->send(rpcwire::requests::notification(
-        "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
-    std::set<std::string> done;
-    while (done.size() < c.files.size()) {
-      auto m = server->next();
-      if (!m) {
-        state.SkipWithError("the server ended before every file was reviewed");
-        break;
-      }
-      const std::string method = m->value("method", "");
-      if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
-        done.insert(m->value("params", Json::object()).value("path", ""));
+    if (!review_all(*server, c, files)) {
+      state.SkipWithError("the server ended before every file was reviewed");
+      break;
     }
     state.PauseTiming();
     namespace workers = veltarion::util::workers;
@@ -207,12 +219,12 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
     state.ResumeTiming();
   }
   server.reset();
-  state.counters["server-MB"] = server_mb;
-  state.counters["workers-MB"] = workers_mb;
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(c.lines) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
+  state.counters["server-MB"] = server_mb;
+  state.counters["workers-MB"] = workers_mb;
 }
 
 void worker_counts(benchmark::internal::Benchmark* b) {

@@ -1,5 +1,7 @@
 // The server's view of the program's workspace.
 
+#include <malloc.h>
+
 #include <memory>
 
 #include "veltarion/devtools/ide/server/runtime.hpp"
@@ -58,7 +60,10 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
     };
   }
   // One analysis process per queue worker: parsing does not scale across threads of one
-  // process, it does across processes.
+  // process, it does across processes. The server's own threads now mostly wait on them, so
+  // they share two heaps instead of one each (per-thread heaps kept the server's resident
+  // size growing with the worker count).
+  ::mallopt(M_ARENA_MAX, 2);
   util::workers::PoolOptions pool_options;
   pool_options.size = workers;
   pool_options.memory_limit_bytes = workspace::analysis_workers::kWorkerMemoryLimit;

@@ -50,7 +50,9 @@ std::string path_key(const fs::path& root, const std::string& rel_path) { return
 
 // The entry keys the latest reviews of each path used, so the next review of that path can
 // take their entries from the server's cache along to its worker. Two reviews are kept per
-// path: a file's current content and its merge-base version alternate.
+// path: a file's current content and its merge-base version alternate. The keys stand for
+// entries of a cache of kMainServerCacheSize entries, so no more keys than that are kept: the
+// paths reviewed longest ago go first.
 class UsedKeys {
  public:
   std::vector<cache::EntryKey> of(const std::string& path) {
@@ -59,7 +61,7 @@ class UsedKeys {
     auto it = by_path_.find(path);
     if (it == by_path_.end()) return out;
     std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
-    for (const auto& keys : it->second)
+    for (const auto& keys : it->second.reviews)
       for (const auto& k : keys)
         if (seen.insert(k).second) out.push_back(k);
     return out;
@@ -70,16 +72,37 @@ class UsedKeys {
     keys.reserve(used.size());
     for (const auto& [k, s] : used) keys.push_back(k);
     std::lock_guard lock(mutex_);
-    // The keys stand for entries of a cache bounded by entries; the index is bounded by paths.
-    if (by_path_.size() >= review::kMainServerCacheSize && !by_path_.count(path)) by_path_.clear();
-    auto& slots = by_path_[path];
-    slots.push_front(std::move(keys));
-    if (slots.size() > 2) slots.pop_back();
+    auto it = by_path_.find(path);
+    if (it == by_path_.end()) {
+      order_.push_front(path);
+      it = by_path_.emplace(path, Slot{order_.begin(), {}}).first;
+    } else {
+      order_.splice(order_.begin(), order_, it->second.at);
+    }
+    auto& reviews = it->second.reviews;
+    total_ += keys.size();
+    reviews.push_front(std::move(keys));
+    if (reviews.size() > 2) {
+      total_ -= reviews.back().size();
+      reviews.pop_back();
+    }
+    while (total_ > review::kMainServerCacheSize && order_.size() > 1) {
+      auto oldest = by_path_.find(order_.back());
+      for (const auto& r : oldest->second.reviews) total_ -= r.size();
+      by_path_.erase(oldest);
+      order_.pop_back();
+    }
   }
 
  private:
+  struct Slot {
+    std::list<std::string>::iterator at;
+    std::list<std::vector<cache::EntryKey>> reviews;  // latest first
+  };
   std::mutex mutex_;
-  std::unordered_map<std::string, std::list<std::vector<cache::EntryKey>>> by_path_;
+  std::list<std::string> order_;  // most recently reviewed first
+  std::unordered_map<std::string, Slot> by_path_;
+  std::size_t total_ = 0;
 };
 
 }  // namespace
