@@ -1,8 +1,10 @@
 // The editor server end to end in this process: one "vx-ide/reviewFiles" over a folder of
 // source files, timed until every file has its review notification, in a warm server. Figures: files and lines
 // per second with one workspace worker, eight, and one per processor (each worker an analysis
-// process: this program started in its worker mode), and the resident size of the server
-// and of its analysis processes after the run.
+// process: this program started in its worker mode), the resident size of the server and of
+// its analysis processes, and how much of the run the analysis processes had work
+// ("workers-fed-%": on a machine busy with other programs, scaling is bounded by the
+// processors left, not by the server).
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree) when set, else a generated git
 // repository of Java files. Files are touched before each run so no whole review comes from a
@@ -166,8 +168,8 @@ std::optional<std::string> workspace_problem(InProcessServer& server, const Corp
 }
 
 // Sends one "vx-ide/reviewFiles" of every file and waits until each has its review (or its
-// failure); false when the server ended first.
-bool review_all(InProcessServer& server, const Corpus& c, const Json& files) {
+// failure, counted in `failed`); false when the server ended first.
+bool review_all(InProcessServer& server, const Corpus& c, const Json& files, long* failed = nullptr) {
   server.send(rpcwire::requests::notification(
       "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
   std::set<std::string> done;
@@ -177,8 +179,21 @@ bool review_all(InProcessServer& server, const Corpus& c, const Json& files) {
     const std::string method = m->value("method", "");
     if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
       done.insert(m->value("params", Json::object()).value("path", ""));
+    if (method == "vx-ide/reviewFailed" && failed) ++*failed;
   }
   return true;
+}
+
+// Nanoseconds the analysis processes (descendants of this one) spent running or waiting to run
+// on a processor, from /proc/<pid>/schedstat.
+double runnable_ns() {
+  double sum = 0;
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double on_cpu = 0, waiting = 0;
+    if (in >> on_cpu >> waiting) sum += on_cpu + waiting;
+  }
+  return sum;
 }
 
 // A warm server (its analysis processes started and past their first files, as in an editor
@@ -202,15 +217,22 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
     return;
   }
   double server_mb = 0, workers_mb = 0;
+  long failed = 0;
+  double fed = 0, wall = 0;  // runnable time of the workers, and the time they could have had
   for (auto _ : state) {
     state.PauseTiming();
     touch_all(c, ++round);
+    const double before = runnable_ns();
+    const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
-    if (!review_all(*server, c, files)) {
+    if (!review_all(*server, c, files, &failed)) {
       state.SkipWithError("the server ended before every file was reviewed");
       break;
     }
     state.PauseTiming();
+    fed += runnable_ns() - before;
+    wall += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() *
+            static_cast<double>(workers);
     namespace workers = veltarion::util::workers;
     server_mb = std::max(server_mb, workers::resident_bytes(::getpid()) / 1e6);
     double sum = 0;
@@ -225,6 +247,10 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
   state.counters["server-MB"] = server_mb;
   state.counters["workers-MB"] = workers_mb;
+  state.counters["failed"] = static_cast<double>(failed);
+  // Near 100: every analysis process always had work (running, or waiting for a processor
+  // another program held); lower: the server left them idle.
+  state.counters["workers-fed-%"] = wall > 0 ? 100 * fed / wall : 0;
 }
 
 void worker_counts(benchmark::internal::Benchmark* b) {
