@@ -59,6 +59,22 @@ class ParseLock {
   ParseLock& operator=(const ParseLock&) = delete;
 };
 
+// Lexes `text` with `Lexer` alone, for the measures that read its tokens without a parser:
+// under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
+// bracket nesting as a parse does, and handing all tokens, EOF included, to `read` while
+// they live.
+template <class Lexer, class Read>
+auto lex_tokens(std::string_view text, Read&& read) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  Lexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream stream(&lexer);
+  stream.fill();
+  check_bracket_nesting(stream, chars);
+  return std::forward<Read>(read)(stream.getTokens());
+}
+
 // Where one parse spent its time (for the benchmark and traces).
 struct ParseTimings {
   std::int64_t lex_ns = 0;

@@ -13,6 +13,7 @@
 #include "JavaMicroLexer.h"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -224,7 +225,9 @@ TEST(ParseMemoKey, SeparatesParsersAndContentButNotPathsOfOneLanguage) {
   EXPECT_NE(a.content_hash, hl::parse_memo_key(*java->parse_function, "a/A.java", "class B {}").content_hash);
   EXPECT_EQ(a.length, 10u);
   EXPECT_EQ(a.parse_function_id, "java-micro");
-  EXPECT_EQ(a.version, (hl::ModelVersion{6, std::nullopt}));
+  // Java files carry their language's minor version, so a change of the Java measures
+  // leaves no stale parse behind.
+  EXPECT_EQ(a.version, (hl::ModelVersion{6, hotspots_lumora::recommendations::brivance::kJavaMinorVersion}));
 }
 
 }  // namespace

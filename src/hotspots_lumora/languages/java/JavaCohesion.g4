@@ -46,8 +46,10 @@ inside_class_expression
     | anything
     ;
 
+// The anonymous class body may be empty (= new Foo() {};): otherwise its type name and
+// braces would read as a method named after the type.
 property_with_object_initialization
-    : '=' 'new' ( ID | SCOPED_NAME ) '(' function_definition_params_list? ')' '{' inside_object_initialization+ '}'
+    : '=' 'new' ( ID | SCOPED_NAME ) '(' function_definition_params_list? ')' '{' inside_object_initialization* '}'
     ;
 
 inside_object_initialization : block_statement | anything ;

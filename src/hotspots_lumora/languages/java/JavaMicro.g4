@@ -38,6 +38,8 @@ record_declaration
 
 record_declaration_arguments : LeftParen function_definition_params_list? RightParen ;
 
+// The anonymous class body may be empty (= new Foo() {};): otherwise its type name and
+// braces would read as a method named after the type.
 property_with_object_initialization
-    : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression+ RightBrace
+    : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression* RightBrace
     ;

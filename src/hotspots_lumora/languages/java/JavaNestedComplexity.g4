@@ -99,3 +99,10 @@ LineComment : '//' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
+
+// A character literal, escapes included ('\'', '\\', '\"', '\u0041', '\0'), is one token,
+// so the quote, brace or operator it holds counts for nothing. It stands last so that the
+// other token types keep their numbers; being longer than ANY_CHAR it still wins.
+CHAR_LITERAL
+    : '\'' ( ~['\\\r\n] | '\\' ( 'u'+ [0-9A-Fa-f] [0-9A-Fa-f] [0-9A-Fa-f] [0-9A-Fa-f] | [0-7] [0-7]? [0-7]? | ~[\r\n] ) ) '\''
+    ;

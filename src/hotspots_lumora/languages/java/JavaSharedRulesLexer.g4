@@ -39,7 +39,9 @@ BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// Java identifiers may hold a dollar sign (generated and nested-class names such as
+// reflected$lookup); without it one name would be read as two.
+ID : [$A-Z_a-z] [$0-9A-Z_a-z]* ;
 SCOPER : '.' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;

@@ -77,7 +77,10 @@ decorator_parameter_value
 
 type_name : ( ID | SCOPED_NAME ) '[]'* ;
 
-generic_args : type_name generic_type vararg? argument_name ;
+// Array brackets may also follow the type arguments (Node<K,V>[] tab) or the name
+// (byte b[], the C form); both are ordinary Java, and a parameter that failed to match
+// would drop its whole method from the scan.
+generic_args : type_name generic_type '[]'* vararg? argument_name '[]'* ;
 
 generic_type : '<' generic_arg_list '>' ;
 
@@ -92,7 +95,7 @@ argument_type : type_name vararg? ;
 
 vararg : '...' ;
 
-parameter : argument_type argument_name ;
+parameter : argument_type argument_name '[]'* ;
 
 argument_name : ID ;
 

@@ -12,7 +12,8 @@ void JavaMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ctx) {
       arguments_.emplace_back("unknown");
       return;
     }
-    // "String..." and "int[]" are classified by their element type.
+    // "String...", "int[]" and "int a[]" (brackets after the name) are classified by their
+    // element type.
     arguments_.emplace_back(remove_non_word_characters(node_text(type)), node_text(name));
     return;
   }

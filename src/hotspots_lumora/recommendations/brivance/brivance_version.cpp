@@ -8,7 +8,7 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 17> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 18> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -26,6 +26,7 @@ constexpr std::array<LanguageMinorVersion, 17> kLanguageSpecificVersion{{
     {"Dart", kDartMinorVersion},
     {"VB", kVbMinorVersion},
     {"Go", kGoMinorVersion},
+    {"Java", kJavaMinorVersion},
 }};
 
 }  // namespace

@@ -54,6 +54,11 @@ TEST(JavaArgumentsExtractor, TypeAndArgumentNames) {
       {"void f(int a, int b) { }", {{"int", "a"}, {"int", "b"}}},
       {"public <T> List<T> wrap(List<? extends T> items, T t) { return null; }", {{"generic", "items"}, {"T", "t"}}},
       {"Widget(Map<String, List<Integer>> index) { }", {{"generic", "index"}}},
+      // brackets after the name count like brackets after the type
+      {"void f(byte b[], int off, char[] c) { }", {{"byte", "b"}, {"int", "off"}, {"char", "c"}}},
+      {"void f(Node<K,V>[] tab, Class<?>[]... types, List<String> ls[]) { }",
+       {{"generic", "tab"}, {"generic", "types"}, {"generic", "ls"}}},
+      {"void f(int $n, Foo a$b) { }", {{"int", "$n"}, {"Foo", "a$b"}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(arguments_of(c.text), c.expected) << c.text;

@@ -140,7 +140,11 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
        " Comparator<String> c = new Comparator<String>() { public int compare() { return 0; } }; }",
        {"task", "c"},
        {}},
-      {"class C { Runnable r = new Runnable() {}; }", {"r"}, {"Runnable"}},
+      // an empty anonymous body is the field's initialiser, not a function named after its type
+      {"class C { Runnable r = new Runnable() {}; void f() { } }", {"r"}, {"f"}},
+      // parameters with brackets after the name or after type arguments
+      {"class C { int read(byte b[], int off) { return 0; } void put(Node<K,V>[] tab) { } }", {}, {"read", "put"}},
+      {"class C$1 { int a$b; void run$x() { } }", {"a$b"}, {"run$x"}},
       {"class Outer { class Inner { int hidden; void g() { } } static { init(); } { count = 0; } }", {}, {}},
       {"interface Shape { double area(); class Impl { int x; } } enum Color { RED; private int v; int get() { return "
        "v; } }"

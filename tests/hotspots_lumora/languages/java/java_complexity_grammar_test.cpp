@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         // strings, comments and text blocks hide what they hold
         Case{" log(\"if (x) for (y)\");", 0}, Case{" log(\"a \\\" if (x) \\\" b\");", 0},
         Case{" s = \"abc && x", 1}, Case{" // for (i = 0;;)", 0}, Case{" /* while (x) */", 0},
-        Case{" /* c */for (", 1}, Case{"\"\"\"\n if (a) \n\"\"\"", 0}, Case{" c = '\"'; s = \"a && b\";", 1},
+        Case{" /* c */for (", 1}, Case{"\"\"\"\n if (a) \n\"\"\"", 0},
+        // character literals are one token each: the quote, operator or brace inside counts for
+        // nothing (not the quote-pairing of a purely textual reading), and what follows them
+        // counts as it would after any other token
+        Case{" c = '\"'; s = \"a && b\";", 0}, Case{" c = '\"'; ok = a && b;", 1}, Case{" c = '?';", 0},
+        Case{" c = '\\''; if (a)", 1}, Case{" c = '\\\\'; x = \"s\" + (a ? b : d);", 1},
+        Case{" c = '\\\"' + \"&&\";", 0}, Case{" c = '\\u003F'; d = '\\0';", 0},
+        Case{" x = c == '&' || c == '|';", 1}, Case{"'x'\nif (a)", 1}, Case{" case 'a':", 1},
+        Case{" s = 'ab' ? 1 : 2", 1},
         // case labels, and the words that never count
         Case{" case 1:", 1}, Case{" case\n", 0}, Case{" default:", 0}, Case{" switch (x) {", 0},
         // keywords inside longer words

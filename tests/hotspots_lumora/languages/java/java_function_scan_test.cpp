@@ -128,10 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "class A { void m(@NonNull final String s, int[]... x) throws IOException, java.sql.SQLException, E {} }",
                     {{"m", 1}}},
         SnippetCase{"method_named_record_is_no_declaration", "class A { void record() {} void f(int record) {} }", {}},
-        SnippetCase{"c_style_array_parameter", "class A { void f(int a[]) {} }", {}},
-        SnippetCase{"generic_array_parameter", "class A { void f(List<String>[] xs) {} }", {}},
-        SnippetCase{"non_ascii_name_keeps_the_tail", "class A { void gr\xc3\xb6\xc3\x9f" "e() {} void get$Foo() {} }",
-                    {{"e", 1}, {"Foo", 1}}},
+        // array brackets after the name or after type arguments, varargs too, are parameters
+        // like any other; a blank inside the brackets is still no parameter
+        SnippetCase{"c_style_array_parameter", "class A { void f(int a[]) {} }", {{"f", 1}}},
+        SnippetCase{"generic_array_parameter", "class A { void f(List<String>[] xs) {} }", {{"f", 1}}},
+        SnippetCase{"array_parameter_shapes",
+                    "class A {\nvoid f(byte b[], int off) {}\nvoid g(Node<K,V>[] tab, Class<?>[]... types) {}\n"
+                    "void h(final long m[][], Map<K, V> maps[]) {}\nvoid i(String[ ] a) {}\n}",
+                    {{"f", 2}, {"g", 3}, {"h", 4}}},
+        SnippetCase{"non_ascii_name_keeps_the_tail", "class A { void gr\xc3\xb6\xc3\x9f" "e() {} }", {{"e", 1}}},
+        SnippetCase{"dollar_is_part_of_a_name",
+                    "class A$B { void reflected$lookup() {} A$B(int $x) {} void $() {} }",
+                    {{"reflected$lookup", 1}, {"A$B", 1}, {"$", 1}}},
+        // an anonymous class with an empty body is an initialiser, not a method named after its type
+        SnippetCase{"empty_anonymous_class_is_no_function",
+                    "class A {\nSocketAddress a = new SocketAddress() {};\nRunnable r = new Runnable() { };\nvoid g() {}\n}",
+                    {{"g", 4}}},
         SnippetCase{"lone_carriage_return_before_brace", "class A { void f()\r{} }", {}},
         SnippetCase{"braces_in_literals_and_comments",
                     "class A { void f() { s = \"}\"; c = '}'; /* } */ // }\n t = \"\"\"\n}\n\"\"\"; }\nvoid g() {} }",

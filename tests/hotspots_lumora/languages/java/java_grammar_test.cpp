@@ -63,7 +63,9 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 24u);
   EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 39u);
   EXPECT_EQ(names[43], "any_statement");
-  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 43u);
+  // The shared rules' three loops of array brackets after type arguments and names add three
+  // decisions to the shared rules' count.
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 46u);
   EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 13u);
 }
 
@@ -80,8 +82,10 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   for (size_t t = 1; t <= 6; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::LITERAL, 7u);
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::ANY_CHAR, 39u);
-  EXPECT_EQ(parser.getATN().states.size(), 314u);
-  EXPECT_EQ(parser.getATN().decisionToState.size(), 32u);
+  // 314 states and 32 decisions, plus the loops of array brackets after type arguments and
+  // parameter names (accepted so that such parameters no longer drop their method).
+  EXPECT_EQ(parser.getATN().states.size(), 330u);
+  EXPECT_EQ(parser.getATN().decisionToState.size(), 35u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 35u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
 }
@@ -98,7 +102,7 @@ TEST(JavaMicroLexer, TokenisesAsTheRulesDecide) {
            {"a.b.c .a.b a. a..b x.y.", "SCOPED_NAME SCOPED_NAME ID SCOPER ID SCOPER SCOPER ID SCOPED_NAME SCOPER"},
            {"1.5 0x1F 10L", "INT SCOPER INT INT ID INT ID"},
            {"x\ry x\r\r\ny", "ID ANY_CHAR ID ID ANY_CHAR ID"},
-           {"caf\xc3\xa9 my$var", "ID ANY_CHAR ID ANY_CHAR ID"},
+           {"caf\xc3\xa9 my$var $ a$ $1", "ID ANY_CHAR ID ID ID ID"},
            {"'a' '{' '}' '\"'", ""},
            {"\"\" \"a\\\"b\" \"{\"", "LITERAL LITERAL LITERAL"},
            {"\"abc\n", "ANY_CHAR ID"},

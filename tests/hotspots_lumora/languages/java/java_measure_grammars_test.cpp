@@ -40,6 +40,9 @@ TEST(JavaMeasureGrammars, RulesAndTokensKeepTheirNumbers) {
   EXPECT_EQ(gen::JavaNestedComplexityLexer::CONDITIONAL_OPERATORS, 9);
   EXPECT_EQ(gen::JavaNestedComplexityLexer::SEMICOLON, 16);
   EXPECT_EQ(gen::JavaNestedComplexityLexer::ANY_CHAR, 21);
+  // The character-literal tokens come after every listed type.
+  EXPECT_EQ(gen::JavaComplexityLexer::CHAR_LITERAL, 19);
+  EXPECT_EQ(gen::JavaNestedComplexityLexer::CHAR_LITERAL, 22);
 }
 
 struct Case {
@@ -67,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"x \"open {\n}", "ID ANY_CHAR ID OPENING_BRACE CLOSING_BRACE"},
         Case{"\"\"\"\n{ if (a) }\n\"\"\"", "MULTI_LINE_STRING"}, Case{"\"\"\"\"", "LITERAL LITERAL"},
         Case{"\"\"\"\"\"", "LITERAL LITERAL ANY_CHAR"}, Case{"\"\"\"\"\"\"", "MULTI_LINE_STRING"},
-        Case{"'{'", "ANY_CHAR OPENING_BRACE ANY_CHAR"}, Case{"/* a */ */", "ANY_CHAR ANY_CHAR"},
+        // a character literal is one token, escapes included, so its content never reaches the
+        // parser as code
+        Case{"'{'", "CHAR_LITERAL"}, Case{"'\"' \"x\"", "CHAR_LITERAL LITERAL"},
+        Case{"'\\'' '\\\\' '\\n' '\\u007B' '\\12'", "CHAR_LITERAL CHAR_LITERAL CHAR_LITERAL CHAR_LITERAL CHAR_LITERAL"},
+        Case{"'ab'", "ANY_CHAR ID ANY_CHAR"}, Case{"''", "ANY_CHAR ANY_CHAR"},
+        Case{"/* a */ */", "ANY_CHAR ANY_CHAR"},
         Case{"/* open {", "ANY_CHAR ANY_CHAR ID OPENING_BRACE"}, Case{"\n\r", "ANY_CHAR"},
         Case{"a\r\nb", "ID ID"}, Case{" \t\n", ""}));
 

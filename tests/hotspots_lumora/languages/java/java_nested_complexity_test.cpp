@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"if (a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
         // strings and comments hide braces, keywords and operators
         Case{"if (a) { s = \"} if (x && y) {\"; } // } while (z) {", {1}, {}},
+        // so do character literals, also one that holds a double quote
+        Case{"if (c == '{') { x(); }", {1}, {}}, Case{"if (c == '}') { if (d) { } }", {1, 2}, {}},
+        Case{"if (c == '\"' && d == \"x\" && e) { }", {1}, {2}},
+        Case{"if (c == '\\'' || c == '\\\\') { x(); }", {1}, {1}},
         Case{"", {}, {}}, Case{"void f() { }", {}, {}}));
 
 TEST(JavaNestedComplexity, UnbalancedBracesStillGiveAResult) {

@@ -212,7 +212,7 @@ std::vector<ChangeDetail> large_method_changes(const Thresholds& ths, const Segm
 std::vector<ChangeDetail> ctor_over_injection_changes(const Thresholds& ths, const Segment* old_code,
                                                       const Segment* new_code) {
   return by_value(
-      ctors_with_many_args(old_code), ctors_with_many_args(new_code), [](const FunctionEntry& f) { return f.value; },
+      ctors_with_many_args(old_code), ctors_with_many_args(new_code), function_scores::argument_count,
       kArguments, ths.number(Th::max_ctor_args));
 }
 
@@ -220,7 +220,7 @@ std::vector<ChangeDetail> excess_function_arguments_changes(const Thresholds& th
                                                             const Segment* new_code) {
   if (legacy_data(old_code) || legacy_data(new_code)) return {};
   return by_value(
-      fns_with_many_args(old_code), fns_with_many_args(new_code), [](const FunctionEntry& f) { return f.value; },
+      fns_with_many_args(old_code), fns_with_many_args(new_code), function_scores::argument_count,
       kArguments, ths.number(Th::max_fn_args));
 }
 

@@ -15,12 +15,12 @@ namespace fr = function_scores;
 
 constexpr std::string_view kGeneralRefactoring =
     "There are many reasons for Complex Methods. Sometimes, another design approach is beneficial such as a) "
-    "modeling state using an explicit state machine rather than conditionals, or b) using table lookup rather "
-    "than long chains of logic. In other scenarios, the function can be split using "
-    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html). Just make sure you extract natural "
-    "and cohesive functions. Complex Methods can also be addressed by identifying complex conditional expressions "
-    "and then using the [DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) "
-    "refactoring.";
+    "modeling state using an explicit state machine rather than conditionals, or b) using table lookup "
+    "rather than long chains of logic. In other scenarios, the function can be split using "
+    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html). Just make sure to extract "
+    "natural and cohesive functions. Complex Methods can also be addressed by identifying complex "
+    "conditional expressions and then using the "
+    "[DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) refactoring.";
 
 struct ComplexFns {
   std::vector<ComplexFunction> complex_functions;
@@ -32,10 +32,15 @@ std::optional<ComplexFns> complex_functions_to_report(const Thresholds& ths, con
   if (!s.complex_functions.empty()) {
     ComplexFns out;
     out.brain_methods = fr::names_of_brain_methods(ths, s);
+    // Only the record a Brain Method finding stands for is left out: an overload of the
+    // same name is a function of its own.
+    std::set<std::size_t> shown_as_brain_methods;
+    for (const auto& [name, index] : fr::brain_method_records(ths, s)) shown_as_brain_methods.insert(index);
     const auto complex_names = fr::names_of_complex_functions(s);
-    for (const auto& f : s.complex_functions)
-      if (f.name && complex_names.count(*f.name) && !out.brain_methods.count(*f.name))
-        out.complex_functions.push_back(f);
+    for (std::size_t i = 0; i < s.complex_functions.size(); ++i) {
+      const auto& f = s.complex_functions[i];
+      if (f.name && complex_names.count(*f.name) && !shown_as_brain_methods.count(i)) out.complex_functions.push_back(f);
+    }
     std::set<std::string> conditionals;
     for (const auto& c : s.complex_conditionals) conditionals.insert(c.name);
     out.n_complex_conditionals = conditionals.size();

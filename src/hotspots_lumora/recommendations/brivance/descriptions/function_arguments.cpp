@@ -2,6 +2,7 @@
 
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/guards.hpp"
+#include "hotspots_lumora/recommendations/brivance/function_scores/function_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/rule_weights.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
@@ -17,10 +18,10 @@ constexpr std::string_view kShortDescription =
     "responsibilities, or b) a missing abstraction that encapsulates those arguments.";
 
 constexpr std::string_view kExcessFunctionArgumentsRefactoring =
-    "Start by investigating the responsibilities of the function. Make sure that it doesn't do too many things, "
-    "in which case it should be split into smaller and more cohesive functions. Consider the refactoring "
-    "[INTRODUCE PARAMETER OBJECT](https://refactoring.com/catalog/introduceParameterObject.html) to encapsulate "
-    "arguments that refer to the same logical concept.";
+    "Start by investigating the responsibilities of the function. Make sure that it doesn't do too many "
+    "things, in which case it should be split into smaller and more cohesive functions. Consider the "
+    "refactoring [INTRODUCE PARAMETER OBJECT](https://refactoring.com/catalog/introduceParameterObject.html) "
+    "to encapsulate arguments that refer to one logical concept.";
 
 std::string describe_threshold(std::string_view language, std::string_view threshold) {
   std::string out = "The threshold for the ";
@@ -43,7 +44,9 @@ FindingDescription describe_excess_function_arguments(const DescriptionContext& 
   FindingDescription d;
   d.where = summarize_total(a);
   d.functions = linked_functions(context, a.fns_with_many_args,
-                                 [](const FunctionEntry& f) { return "Arguments = " + plain(f.value); });
+                                 [](const FunctionEntry& f) {
+                                   return "Arguments = " + plain(function_scores::argument_count(f));
+                                 });
   d.description = std::string(kShortDescription) + "\n\n" +
                   describe_threshold(language_name_of(ths), plain(ths.number(Th::max_fn_args)));
   d.short_description = "Excess arguments in: " + named_offenders_for_max_functions_to_report(fn_names(a.fns_with_many_args)) +

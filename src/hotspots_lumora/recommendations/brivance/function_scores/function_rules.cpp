@@ -129,6 +129,11 @@ std::vector<FunctionEntry> excess_arguments_functions(const Segment& s) {
   return s.fn_args->fns_with_many_args;
 }
 
+std::optional<Number> argument_count(const FunctionEntry& f) {
+  if (f.n_args) return Number(*f.n_args);
+  return f.value;
+}
+
 std::vector<FunctionEntry> bumpy_roads_functions(const Segment& s) {
   if (!s.bumps || !s.bumps->bumps_by_severity) return {};
   std::vector<FunctionEntry> out;
@@ -168,6 +173,22 @@ std::set<FunctionLocation> brain_method_functions(const Thresholds& ths, const S
   return intersection(intersection(locations_in(long_functions(ths, s)), locations_in(s.complex_functions)),
                       intersection(locations_in(deeply_nested_functions(s)),
                                    locations_in(excess_arguments_functions(s))));
+}
+
+std::map<std::string, std::size_t> brain_method_records(const Thresholds& ths, const Segment& s) {
+  std::map<std::string, std::size_t> out;
+  const auto names = names_of_brain_methods(ths, s);
+  if (names.empty()) return out;
+  const auto with_all_traits = brain_method_functions(ths, s);
+  const auto& fns = s.complex_functions;
+  const auto of_a_brain_method = [&](const ComplexFunction& f) { return f.name && names.count(*f.name) != 0; };
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    if (of_a_brain_method(fns[i]) &&
+        with_all_traits.count(FunctionLocation{fns[i].name, fns[i].start_line, fns[i].end_line}) != 0)
+      out.try_emplace(*fns[i].name, i);
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    if (of_a_brain_method(fns[i])) out.try_emplace(*fns[i].name, i);
+  return out;
 }
 
 std::function<bool(std::string_view)> make_fn_name_to_complex_conditional(const Thresholds& /*ths*/,

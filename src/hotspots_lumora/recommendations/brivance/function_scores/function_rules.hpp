@@ -36,6 +36,9 @@ const std::vector<ComplexFunction>& complex_functions(const Segment& s);
 std::vector<NestedFunction> deeply_nested_functions(const Segment& s);
 std::vector<LongFunction> long_functions(const Thresholds& ths, const Segment& s);
 std::vector<FunctionEntry> excess_arguments_functions(const Segment& s);
+// The argument count of a many-arguments entry: its `n_args`, or its `value` in lists that
+// kept the count there.
+std::optional<Number> argument_count(const FunctionEntry& f);
 std::vector<FunctionEntry> bumpy_roads_functions(const Segment& s);
 
 // The names of a function list; empty when its first entry carries no name (older lists
@@ -50,6 +53,10 @@ std::set<std::string> names_of_excess_arguments_functions_in(const std::optional
 std::set<std::string> names_of_complex_functions(const Segment& s);
 std::set<std::string> names_of_brain_methods(const Thresholds& ths, const Segment& s);
 std::set<FunctionLocation> brain_method_functions(const Thresholds& ths, const Segment& s);
+// The complex-function record that each Brain Method name stands for, as an index into
+// `complex_functions`: the first record of the name that has all four traits, else the
+// first record of the name (the most complex). It matters where overloads share a name.
+std::map<std::string, std::size_t> brain_method_records(const Thresholds& ths, const Segment& s);
 std::function<bool(std::string_view)> make_fn_name_to_complex_conditional(const Thresholds& ths, const Segment& s);
 // Function name -> its Complex Conditional points; nothing without a usable alert level.
 std::optional<std::map<std::string, Number>> complex_conditionals_to_fn_to_penalty_points(const Thresholds& ths,

@@ -120,6 +120,21 @@ TEST(BrainMethod, LinksTheBrainMethodsThatComplexFunctionsLocate) {
   EXPECT_TRUE(starts_with(d->description, d->short_description->substr(0, 40)));
 }
 
+TEST(BrainMethod, OverloadsLinkTheRecordWithAllFourTraitsAndLeaveTheOthersToComplexMethod) {
+  Segment s;
+  // The most complex overload is short; the one at 40-160 has every trait.
+  s.complex_functions = {{"f", 1, 20, 40}, {"f", 40, 160, 14}, {"f", 200, 230, 10}};
+  make_brain_method(s, "f");
+  const auto brain = report_brain_method(context(), ths_for(), s);
+  ASSERT_TRUE(brain);
+  EXPECT_EQ(linked(*brain), (std::vector<LinkedFunction>{{"f", std::nullopt, 40, 160, "file.py#L40"}}));
+  const auto complex = report_complex_method(context(), ths_for(), s);
+  ASSERT_TRUE(complex);
+  EXPECT_EQ(details_of(*complex), (std::vector<std::string>{"f: cc = 40", "f: cc = 10"}));
+  EXPECT_EQ(linked(*complex)[0].url, "file.py#L1");
+  EXPECT_EQ(complex->where, "2 methods have high complexity.");
+}
+
 TEST(BrainMethod, CountsSeveralAndNamesFive) {
   Segment s;
   for (const char* n : {"a", "b", "c", "d", "e", "f", "g"}) {
@@ -179,10 +194,10 @@ TEST(BumpyRoad, CurrentResultsLinkTheBumpyFunctions) {
             "A Bumpy Road is a function that contains multiple chunks of nested conditional logic inside the same "
             "function. The deeper the nesting and the more bumps, the lower the Brivance.\n\n"
             "A bumpy code road represents a lack of encapsulation which becomes an obstacle to comprehension. In "
-            "imperative languages there's also an increased risk for feature entanglement, which leads to complex "
+            "imperative languages there is also an increased risk for feature entanglement, which leads to complex "
             "state management. Veltarion considers the following rules for the Brivance impact: 1) The deeper the "
             "nested conditional logic of each bump, the higher the tax on our working memory. 2) The more bumps "
-            "inside a function, the more expensive it is to refactor as each bump represents a missing "
+            "inside a function, the more expensive it is to refactor, as each bump represents a missing "
             "abstraction. 3) The larger each bump, that is, the more lines of code it spans, the harder it is to "
             "build up a mental model of the function. The nesting depth for what is considered a bump is 2 levels "
             "of conditionals.");
@@ -242,7 +257,7 @@ TEST(NestedLogic, CurrentFormLinksTheDeepestFirst) {
   EXPECT_TRUE(ends_with(d->description, "\n\nVeltarion measures the maximum nesting depth inside each function. The "
                                         "deeper the nesting, the lower the Brivance. The threshold for the Java "
                                         "language is 4 levels of nesting."));
-  EXPECT_TRUE(starts_with(*d->fix, "Occasionally, it's possible to get rid of the nested logic"));
+  EXPECT_TRUE(starts_with(*d->fix, "Occasionally, it is possible to get rid of the nested logic"));
   s.bumps = Bumps{std::vector<BumpEntry>{bump("deep", 1, 30, 2)}, std::nullopt, 1, 0, 0};
   EXPECT_TRUE(starts_with(*report_nested_logic(context(), ths_for(), s)->fix,
                           "Start by addressing the Bumpy Road issues reported separately. Once the Bumpy Road has "
