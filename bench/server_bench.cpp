@@ -29,6 +29,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/languages/parser.hpp"
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
@@ -108,7 +109,11 @@ const Corpus& corpus() {
       if (!entry.is_regular_file() || entry.path().string().find("/.git/") != std::string::npos) continue;
       const auto ext = entry.path().extension().string();
       if (ext != ".java" && ext != ".js" && ext != ".ts" && ext != ".py" && ext != ".cs" && ext != ".go") continue;
-      out.files.push_back(fs::relative(entry.path(), out.root).generic_string());
+      // The workspace answers nothing for a file no reviewer handles: such a file is no part
+      // of the run.
+      const std::string rel = fs::relative(entry.path(), out.root).generic_string();
+      if (!hotspots_lumora::languages::supports_file_type(rel)) continue;
+      out.files.push_back(rel);
       std::ifstream in(entry.path());
       out.lines += std::count(std::istreambuf_iterator<char>(in), {}, '\n');
     }
