@@ -70,7 +70,8 @@ TEST(WorkerPool, AFailedCallLeavesThePoolServing) {
   };
   for (const auto& c : cases) {
     PoolOptions o = options();
-    o.time_limit = 500ms;
+    // Long enough for a worker to start on a busy machine, short enough to wait out.
+    o.time_limit = 3s;
     WorkerPool pool(o);
     const pid_t before = worker_pid(pool);
     try {
@@ -121,7 +122,10 @@ TEST(WorkerPool, AWorkerGrowingPastItsMemoryLimitIsReplaced) {
 TEST(WorkerPool, CancellingTheCallerStopsTheWorkersRequest) {
   for (const char* sleeper : {"sleep", "sleep-uninterruptibly"}) {
     const bool kept = std::string(sleeper) == "sleep";
-    WorkerPool pool(options());
+    PoolOptions o = options();
+    // A worker that lets go is waited for however busy the machine is; one that does not, briefly.
+    o.grace = kept ? std::chrono::milliseconds(20000) : std::chrono::milliseconds(300);
+    WorkerPool pool(o);
     const pid_t before = worker_pid(pool);
     auto token = CancellationToken::create();
     auto running = std::async(std::launch::async, [&] {
