@@ -5,6 +5,7 @@
 // stops short), an iterative tree walk and the result read from the listener, all under the
 // one process-wide parse lock.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,8 +44,9 @@ class LenientInputStream : public antlr4::ANTLRInputStream {
 // parser's stack and the prediction caches, so it is refused before parsing.
 inline constexpr std::size_t kMaxBracketNesting = 1000;
 
-// Throws NestingTooDeep when one-character bracket tokens ("{", "(", "[") nest deeper than
-// `limit`. Grammar-agnostic: it looks at token text, not token types.
+// Throws NestingTooDeep when one-character bracket tokens ("{", "(", "[") and the angles of
+// type arguments ("<" up to its ">") together nest deeper than `limit`. Grammar-agnostic: it
+// looks at token text, not token types.
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
                            std::size_t limit = kMaxBracketNesting);
 
@@ -82,6 +84,12 @@ struct ParseTimings {
   std::int64_t walk_ns = 0;
   bool full_pass = false;
 };
+
+// How many parses of this process needed the second stage (for the benchmarks).
+inline std::atomic<std::uint64_t>& full_context_pass_count() {
+  static std::atomic<std::uint64_t> count{0};
+  return count;
+}
 
 // The first stage: SLL prediction, the first syntax error aborts. Nothing when it gave up.
 template <class Parser, class ContextFn>
@@ -207,6 +215,7 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   bool full_pass = false;
   auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);
   const std::int64_t t2 = timings != nullptr ? monotonic_ns() : 0;
+  if (full_pass) full_context_pass_count().fetch_add(1, std::memory_order_relaxed);
   walk_tree(listener, tree);
   auto result = std::forward<ResultMaker>(result_maker)(listener);
   if (timings != nullptr) {
