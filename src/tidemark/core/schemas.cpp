@@ -78,7 +78,7 @@ void register_specs(veltarion::schemas::Registry& r) {
   const SpecNamespace ns(r, kSpecNs);
   const auto string = string_kind();
   // JSON has no date-time values, so no JSON value is one.
-  ns.define("datetime", pred("zoned date-time", [](const Json&) { return false; }));
+  ns.define("datetime", veltarion::schemas::datetime_kind());
   ns.define("date-string", matching(R"re(\d{4}-\d{2}-\d{2})re"));
   ns.define("basic-date-time-string", matching(R"re(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(((\+|-)\d+:\d+)|Z))re"));
   ns.define("rev", matching("[a-zA-Z0-9]{1,40}"));

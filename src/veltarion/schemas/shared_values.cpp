@@ -163,7 +163,7 @@ void register_shared_values(Registry& r) {
   def("uuid", string_spec("parses as a UUID", parses_as_uuid));
   // JSON has no date/time values: nothing in it is an instant or a zoned date-time.
   def("date", pred("instant or zoned date-time", [](const Json&) { return false; }));
-  def("datetime", pred("zoned date-time", [](const Json&) { return false; }));
+  def("datetime", datetime_kind());
   def("date-str", matching("\\d{4}-\\d{2}-\\d{2}"));
   def("date-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(.\\d{3})?(Z|[+-]\\d{4})?"));
   def("git-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}?(Z|[+-]\\d{4})?"));
