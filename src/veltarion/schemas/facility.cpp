@@ -5,6 +5,7 @@
 
 #include "tidemark/core/schemas.hpp"
 #include "tidemark/mining/schemas.hpp"
+#include "tidemark/trends/specs.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
@@ -508,6 +509,7 @@ const Registry& registry() {
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
+    tidemark::trends::specs::register_specs(r);
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
     veltarion::devtools::ide::register_specs(r);
