@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "support/value_printing.hpp"
 #include "tidemark/analysis/effort.hpp"
 
 namespace tidemark::analysis::effort {
