@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tidemark/parsers/vcs_commit.hpp"
+
 namespace tidemark::analysis {
 
 struct CommitRecord {
@@ -20,5 +22,9 @@ struct CommitRecord {
 };
 
 using CommitRecords = std::vector<CommitRecord>;
+
+// The fields the analyses read of mined commit records.
+CommitRecord to_commit_record(const parsers::VcsCommit& commit);
+CommitRecords to_commit_records(const parsers::VcsLog& log);
 
 }  // namespace tidemark::analysis

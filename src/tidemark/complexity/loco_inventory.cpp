@@ -13,6 +13,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "tidemark/mining/content.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 #include "tidemark/mining/vcs.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -154,23 +155,20 @@ std::optional<LineCounts> code_stats_in_file(const fs::path& f, const LanguageRu
 
 std::vector<fs::path> all_files_in_given_repository(const LocoOptions& options,
                                                     const fs::path& repo_path) {
-  mining::vcs::GitOptions git_options;
-  git_options.dir = repo_path;
-  auto run = mining::vcs::run_failable_git_cmd(options.git_cmd, {"ls-files"}, std::move(git_options));
-  if (run.exit != 0) {
+  auto content = mining::vcs::repository_content(options.git_cmd, options.handle_nonascii_paths, repo_path);
+  if (!content.success) {
     std::string repo = repo_path.string();
     report_error(options.analysis_path_fn,
-                 "Cannot fetch the repository content using git ls-files for " + repo, run.err,
+                 "Cannot fetch the repository content using git ls-files for " + repo, content.error,
                  "Check that " + repo +
                      " is a valid git repository. Try the following command in that repo: git ls-files");
     throw std::runtime_error("Failed to mine file content in the repository " + repo);
   }
   std::vector<fs::path> files;
-  for_each_line(run.out, [&](std::string_view line) {
-    std::string name(line);
-    if (options.handle_nonascii_paths) name = mining::vcs::ensure_unicode(name);
-    files.push_back(repo_path / name);
-  });
+  // A repository without tracked files lists one empty name, which names no file.
+  for (const auto& name : content.paths) {
+    if (!name.empty()) files.push_back(repo_path / name);
+  }
   return files;
 }
 

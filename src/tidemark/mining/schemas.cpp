@@ -50,6 +50,14 @@ void register_specs(veltarion::schemas::Registry& r) {
   ns.define("mined-git-log", coll_of(string));
   ns.define("git-error-message", string);
   ns.define("file-content", string);
+
+  // The result shapes of the diff and commit-date reads.
+  const SpecNamespace vcs(r, "tidemark.mining.vcs");
+  vcs.define("success", pred("boolean?", [](const Json& v) { return v.is_boolean(); }));
+  vcs.define("diff-output", string);
+  vcs.define("diff-result", vcs.record({"success", "diff-output"}));
+  vcs.define("commit-dates", alt({{"success", vcs.record({"success", "author-date", "commit-date"})},
+                                  {"failure", vcs.record({"success", "git-error-message"})}}));
 }
 
 }  // namespace tidemark::mining::schemas

@@ -73,6 +73,12 @@ SshIdentityScope::SshIdentityScope(std::optional<fs::path> identity_file) : prev
 }
 SshIdentityScope::~SshIdentityScope() { ssh_identity_file = std::move(previous_); }
 
+GitOptions in_repo(const fs::path& repo) {
+  GitOptions o;
+  o.dir = repo;
+  return o;
+}
+
 GitResult run_failable_git_cmd(const std::string& git_cmd, std::vector<std::string> args, GitOptions options) {
   return run_git_cmd_with(&git_command::run, git_cmd, std::move(args), std::move(options));
 }
@@ -100,6 +106,11 @@ std::string run_git_cmd_with_expected_success(const std::string& git_cmd, std::v
 const std::string& checked_revision(const std::string& revision) {
   if (!revision.empty() && revision.front() == '-') {
     veltarion::devtools::throw_at_user("Invalid revision: " + revision + " (a revision cannot start with \"-\")",
+                                       {{"revision", revision}});
+  }
+  // No revision holds these, and a line break would split one answer of a line-based reply in two.
+  if (revision.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
+    veltarion::devtools::throw_at_user("Invalid revision: a revision cannot hold a line break or a NUL byte",
                                        {{"revision", revision}});
   }
   return revision;

@@ -16,6 +16,7 @@
 
 #include "tidemark/mining/git_command.hpp"
 #include "tidemark/mining/schemas.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace tidemark::mining::vcs {
 
@@ -39,6 +40,9 @@ class SshIdentityScope {
   std::optional<fs::path> previous_;
 };
 
+// Options that run git in the repository (its working directory).
+GitOptions in_repo(const fs::path& repo);
+
 // Shared admission of the repository named by `options.dir`, lock recovery and retries.
 GitResult run_failable_git_cmd(const std::string& git_cmd, std::vector<std::string> args, GitOptions options = {});
 // No admission and no recovery: only for read-only commands that never create lock files.
@@ -46,7 +50,7 @@ GitResult run_failable_git_cmd_without_lock(const std::string& git_cmd, std::vec
                                             GitOptions options = {});
 
 // A git run that did not exit with 0.
-class GitFailure : public std::runtime_error {
+class GitFailure : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   GitFailure(int exit, const std::string& message) : std::runtime_error(message), exit_(exit) {}
   int exit_code() const { return exit_; }
@@ -64,7 +68,8 @@ std::string run_git_cmd_with_expected_success(const std::string& git_cmd, std::v
 
 // Revisions that come from users or the editor. A text starting with "-" would be read by git
 // as an option ("--output=<file>" makes git write a file), so it is refused as a user-facing
-// error; positional revisions go after "--end-of-options" and paths after "--".
+// error, as is one holding a NUL byte, a carriage return or a line feed; positional revisions
+// go after "--end-of-options" and paths after "--".
 inline constexpr const char* kEndOfOptions = "--end-of-options";
 const std::string& checked_revision(const std::string& revision);
 // "--end-of-options" followed by the checked revisions.

@@ -5,6 +5,7 @@
 
 #include "tidemark/core/schemas.hpp"
 #include "tidemark/mining/schemas.hpp"
+#include "tidemark/parsers/vcs_commit.hpp"
 #include "tidemark/trends/specs.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
@@ -340,7 +341,34 @@ bool is_object_of(const Value& v, std::string_view type) {
   return v.kind() == Value::Kind::object && v.as_object().type_name() == type;
 }
 
+void put_be(Json::binary_t::container_type& out, std::uint64_t v) {
+  for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint64_t get_be(const Json::binary_t::container_type& in, std::size_t at) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i) v = (v << 8) | in[at + i];
+  return v;
+}
+
 }  // namespace
+
+Json ratio_json(const util::Ratio& ratio) {
+  Json::binary_t::container_type bytes;
+  bytes.reserve(16);
+  put_be(bytes, static_cast<std::uint64_t>(ratio.numerator));
+  put_be(bytes, static_cast<std::uint64_t>(ratio.denominator));
+  return Json::binary(std::move(bytes), kRatioSubtype);
+}
+
+std::optional<util::Ratio> json_ratio(const Json& value) {
+  if (!value.is_binary()) return std::nullopt;
+  const auto& bin = value.get_binary();
+  if (!bin.has_subtype() || bin.subtype() != kRatioSubtype || bin.size() != 16) return std::nullopt;
+  return util::Ratio{static_cast<std::int64_t>(get_be(bin, 0)), static_cast<std::int64_t>(get_be(bin, 8))};
+}
+
+bool is_number(const Json& value) { return value.is_number() || json_ratio(value).has_value(); }
 
 std::optional<Json> json_form(const Value& value) {
   switch (value.kind()) {
@@ -349,8 +377,10 @@ std::optional<Json> json_form(const Value& value) {
     case Value::Kind::integer: return Json(value.as_int());
     case Value::Kind::real: return Json(value.as_double());
     case Value::Kind::string: return Json(value.as_string());
+    case Value::Kind::ratio: return ratio_json(value.as_ratio());
     case Value::Kind::list:
-    case Value::Kind::vector: {
+    case Value::Kind::vector:
+    case Value::Kind::set: {
       Json a = Json::array();
       for (const auto& item : value.items()) {
         auto j = json_form(item);
@@ -369,9 +399,7 @@ std::optional<Json> json_form(const Value& value) {
       }
       return o;
     }
-    case Value::Kind::ratio:
     case Value::Kind::keyword:
-    case Value::Kind::set:
     case Value::Kind::object: return std::nullopt;
   }
   return std::nullopt;
@@ -509,6 +537,7 @@ const Registry& registry() {
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
+    tidemark::parsers::register_specs(r);
     tidemark::trends::specs::register_specs(r);
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
@@ -540,7 +569,7 @@ std::vector<Problem> explain_value(std::string_view qualified_name, const Value&
   return problems;
 }
 
-std::optional<std::string> conform_tag_value(std::string_view qualified_name, const Value& value) {
+std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value) {
   return lookup(qualified_name).tag(value);
 }
 

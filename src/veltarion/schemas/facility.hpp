@@ -7,6 +7,7 @@
 // define shapes that tests and tools check on demand.
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,14 +25,24 @@ namespace veltarion::schemas {
 using Json = nlohmann::ordered_json;
 using util::Value;
 
+// Exact ratios have no JSON form. A value under validation carries one as a binary JSON value
+// of its own subtype (numerator and denominator, 8 bytes each, big-endian): no JSON text ever
+// reads as one, so it cannot be confused with anything a peer sent.
+inline constexpr std::uint8_t kRatioSubtype = 0x52;
+Json ratio_json(const util::Ratio& ratio);
+std::optional<util::Ratio> json_ratio(const Json& value);
+// A JSON number or an exact ratio.
+bool is_number(const Json& value);
+
 struct Problem {
   std::string path;       // fields and indexes down to the failing value, "/"-separated
   Json value;             // the failing value (a value JSON cannot hold as its printed text)
   std::string condition;  // what it failed
 };
 
-// A value's JSON form when it has one: keywords, sets, ratios and host objects have none (a
-// keyword or string map key becomes a member name, lists and vectors arrays).
+// The JSON form a JSON test sees a value in, when it has one: keywords and host objects have
+// none; a keyword or string map key becomes a member name, lists, vectors and sets arrays,
+// exact ratios the binary form above.
 std::optional<Json> json_form(const Value& value);
 
 // A schema tests JSON and dynamic values alike. Kinds JSON cannot hold (keywords, sets,
@@ -145,7 +156,7 @@ std::vector<Problem> explain(std::string_view qualified_name, const Json& value)
 std::optional<std::string> conform_tag(std::string_view qualified_name, const Json& value);
 bool valid_value(std::string_view qualified_name, const Value& value);
 std::vector<Problem> explain_value(std::string_view qualified_name, const Value& value);
-std::optional<std::string> conform_tag_value(std::string_view qualified_name, const Value& value);
+std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value);
 // The same for dynamic values; templates so that literals keep meaning JSON.
 template <std::same_as<Value> V>
 bool valid(std::string_view qualified_name, const V& value) {
@@ -157,7 +168,7 @@ std::vector<Problem> explain(std::string_view qualified_name, const V& value) {
 }
 template <std::same_as<Value> V>
 std::optional<std::string> conform_tag(std::string_view qualified_name, const V& value) {
-  return conform_tag_value(qualified_name, value);
+  return conform_tag_of_value(qualified_name, value);
 }
 
 }  // namespace veltarion::schemas

@@ -2,11 +2,11 @@
 // worked out by hand below.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tidemark/analysis/coupling_algos.hpp"
 #include "support/value_printing.hpp"
 #include "tidemark/analysis/effort.hpp"
+#include "tidemark/mining/commits.hpp"
+#include "tidemark/parsers/vcs_commit.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 
 namespace tidemark::analysis {
@@ -21,23 +21,12 @@ class RealHistory : public vx_git_test::GitRepos {
     git(repo_, {"add", "-A"});
     git(repo_, {"commit", "-q", "-m", "change", "--author", author + " <" + author + "@example.com>"});
   }
-  // One record per file of each commit, newest commit first, as git lists them.
+  // The mined records of the whole history, newest commit first.
   CommitRecords records() {
-    std::istringstream log(git(repo_, {"log", "--numstat", "--format=--%h%x09%an"}));
-    CommitRecords out;
-    std::string line, rev, author;
-    while (std::getline(log, line)) {
-      if (line.empty()) continue;
-      if (line.rfind("--", 0) == 0) {
-        const auto tab = line.find('\t');
-        rev = line.substr(2, tab - 2);
-        author = line.substr(tab + 1);
-        continue;
-      }
-      const auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-      out.push_back({line.substr(t2 + 1), author, rev, line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1)});
-    }
-    return out;
+    parsers::VcsLog log;
+    for (const auto& raw : mining::vcs::mine_log_range("git", repo_, "", "HEAD"))
+      for (auto& c : parsers::parse_raw_commit_log(raw)) log.push_back(std::move(c));
+    return to_commit_records(log);
   }
   std::filesystem::path repo_ = init("repo");
 };

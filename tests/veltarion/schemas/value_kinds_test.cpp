@@ -180,9 +180,12 @@ TEST(ValueKindSpecs, TypedLeavesCarryTheirJsonType) {
 
 TEST(ValueKindSpecs, ProblemsShowValuesJsonCannotHoldAsPrintedText) {
   std::vector<Problem> problems;
-  string_kind()->explain(Value::map({{kw("a"), Value::set({1})}}), "", problems);
+  string_kind()->explain(Value::map({{kw("a"), kw("b")}}), "", problems);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].value, Json("{:a #{1}}"));
+  EXPECT_EQ(problems[0].value, Json("{:a :b}"));
+  // Sets and ratios have JSON forms for JSON tests: an array, and the binary ratio form.
+  EXPECT_EQ(json_form(Value::set({2, 1})), Json::array({1, 2}));
+  EXPECT_EQ(json_ratio(*json_form(Value::ratio(1, 3))), (util::Ratio{1, 3}));
   EXPECT_EQ(json_form(Value::map({{kw("a"), Value::list({1, "x"})}})), (Json{{"a", Json::array({1, "x"})}}));
 }
 
