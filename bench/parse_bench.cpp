@@ -20,9 +20,11 @@
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace fs = std::filesystem;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
 
 namespace {
 
@@ -110,7 +112,7 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
   // VX_PARSE_BENCH_TRACE names each file on standard error before it is parsed.
   const bool trace = std::getenv("VX_PARSE_BENCH_TRACE") != nullptr;
   // VX_PARSE_BENCH_DUMP names a file that receives one line per function found (path, name,
-  // lines, kind and a hash of the body), for comparing two builds' results on one folder.
+  // lines, kind, a hash of the body and the argument counts of the body), for comparing two builds' results on one folder.
   const char* dump_path = std::getenv("VX_PARSE_BENCH_DUMP");
   std::ofstream dump;
   if (dump_path != nullptr && *dump_path != '\0' && pass == 1) dump.open(dump_path);
@@ -131,7 +133,12 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
       for (const auto& f : found) {
         if (!dump.is_open()) break;
         dump << file.path << '\t' << f.name << '\t' << f.start_line << '-' << f.end_line << '\t'
-             << f.function_type.value_or("") << '\t' << std::hash<std::string>{}(f.body) << '\n';
+             << f.function_type.value_or("") << '\t' << std::hash<std::string>{}(f.body);
+        if (fa::supports_file_type(file.path)) {
+          const auto args = fa::function_level_parsing_using(file.path, f.body);
+          dump << '\t' << args.n_args << '/' << args.n_primitives << '/' << args.n_string_args;
+        }
+        dump << '\n';
       }
     } catch (const std::exception& e) {
       ++failures;
