@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -86,6 +87,25 @@ TEST(CppFunctionScan, DefinitionsNamedAsWritten) {
       {"macro use with a block", "IMPLEMENT_MODULE(core) { x; }", {{"IMPLEMENT_MODULE", 1, 1}}},
       {"prototype then definition", "void f();\nvoid f() { }\n", {{"f", 2, 2}}},
   });
+}
+
+TEST(CppFunctionScan, NamesAndLinesOfTheLedgerFixture) {
+  expect_functions("src/ledger.cpp",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/Ledger.cpp"),
+                   {
+                       {"Account", 13, 13},
+                       {"~Account", 14, 14},
+                       {"balance", 16, 16},
+                       {"Account::deposit", 25, 30, kMember},
+                       {"Account::withdraw", 32, 39, kMember},
+                       // From the template header.
+                       {"clamp_to", 41, 44},
+                       {"ledger_version", 49, 49},
+                       // From the #ifdef line to the shared closing brace.
+                       {"print_line", 52, 60},
+                       {"total", 62, 68},
+                       {"TEST:LedgerTest:DepositsAdd", 70, 74},
+                   });
 }
 
 TEST(CppFunctionScan, TestsAndSuites) {
