@@ -73,14 +73,41 @@ std::vector<SourceFile> corpus_from(const fs::path& root) {
 
 double mb_per_s(std::size_t bytes, std::int64_t ns) { return ns > 0 ? (bytes / 1e6) / (ns / 1e9) : 0.0; }
 
+struct FileCost {
+  const SourceFile* file;
+  std::size_t lines;
+  std::int64_t ns;
+  double ns_per_line() const { return static_cast<double>(ns) / static_cast<double>(lines); }
+};
+
+// The slowest file, and every file whose time per line is over ten times the median's.
+void report_costly_files(std::vector<FileCost> costs) {
+  if (costs.empty()) return;
+  const auto slowest = *std::max_element(costs.begin(), costs.end(),
+                                         [](const FileCost& a, const FileCost& b) { return a.ns < b.ns; });
+  std::printf("  slowest %s: %zu lines, %zu bytes, %.3f ms\n", slowest.file->path.c_str(), slowest.lines,
+              slowest.file->text.size(), slowest.ns / 1e6);
+  std::sort(costs.begin(), costs.end(),
+            [](const FileCost& a, const FileCost& b) { return a.ns_per_line() < b.ns_per_line(); });
+  const double median = costs[costs.size() / 2].ns_per_line();
+  std::printf("  median  %.0f ns/line\n", median);
+  for (const auto& c : costs) {
+    if (c.ns_per_line() > 10 * median) {
+      std::printf("  costly  %s: %.0f ns/line (%zu lines)\n", c.file->path.c_str(), c.ns_per_line(), c.lines);
+    }
+  }
+}
+
 void run_pass(const std::vector<SourceFile>& files, int pass) {
   hl::ParseTimings timings;
   std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
+  std::vector<FileCost> costs;
   for (const auto& file : files) {
     const auto* row = hl::find_parser_row(hl::extension_of(file.path));
     if (row == nullptr) continue;
     bytes += file.text.size();
-    lines += static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    const auto file_lines = static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    lines += file_lines;
     hl::ParseTimings one;
     try {
       functions += row->parse_function->parse(file.path, file.text, &one).size();
@@ -92,6 +119,7 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
     timings.parse_ns += one.parse_ns;
     timings.walk_ns += one.walk_ns;
     if (one.full_pass) ++full_passes;
+    costs.push_back({&file, std::max<std::size_t>(file_lines, 1), one.lex_ns + one.parse_ns + one.walk_ns});
   }
   const std::int64_t total = timings.lex_ns + timings.parse_ns + timings.walk_ns;
   std::printf("pass %d: files %zu, lines %zu, bytes %zu, functions %zu, failures %zu, full passes %zu\n", pass,
@@ -100,6 +128,8 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
   std::printf("  lexing  %8.3f s  %8.2f MB/s\n", timings.lex_ns / 1e9, mb_per_s(bytes, timings.lex_ns));
   std::printf("  parsing %8.3f s  %8.2f MB/s\n", timings.parse_ns / 1e9, mb_per_s(bytes, timings.parse_ns));
   std::printf("  walking %8.3f s  %8.2f MB/s\n", timings.walk_ns / 1e9, mb_per_s(bytes, timings.walk_ns));
+  std::printf("  lines/s %10.0f\n", total > 0 ? static_cast<double>(lines) * 1e9 / static_cast<double>(total) : 0.0);
+  report_costly_files(costs);
 }
 
 }  // namespace
