@@ -1,5 +1,7 @@
 // Parses every supported file under a folder with the front end and prints files, lines,
-// bytes, functions found, seconds and MB/s, split into lexing, parsing and walking.
+// bytes, functions found, seconds, MB/s and lines/s, split into lexing, parsing and walking,
+// then the slowest files and every file that costs more than ten times the folder's median
+// time per line.
 //
 //   parse_bench [folder] [passes]        (or VX_PARSE_BENCH_DIR / VX_PARSE_BENCH_PASSES)
 //
@@ -77,31 +79,38 @@ struct FileCost {
   const SourceFile* file;
   std::size_t lines;
   std::int64_t ns;
-  double ns_per_line() const { return static_cast<double>(ns) / static_cast<double>(lines); }
+  bool full_pass;
 };
 
-// The slowest file, and every file whose time per line is over ten times the median's.
-void report_costly_files(std::vector<FileCost> costs) {
+double ns_per_line(const FileCost& c) { return static_cast<double>(c.ns) / static_cast<double>(std::max<std::size_t>(1, c.lines)); }
+
+void print_costly_files(std::vector<FileCost> costs) {
   if (costs.empty()) return;
-  const auto slowest = *std::max_element(costs.begin(), costs.end(),
-                                         [](const FileCost& a, const FileCost& b) { return a.ns < b.ns; });
-  std::printf("  slowest %s: %zu lines, %zu bytes, %.3f ms\n", slowest.file->path.c_str(), slowest.lines,
-              slowest.file->text.size(), slowest.ns / 1e6);
-  std::sort(costs.begin(), costs.end(),
-            [](const FileCost& a, const FileCost& b) { return a.ns_per_line() < b.ns_per_line(); });
-  const double median = costs[costs.size() / 2].ns_per_line();
-  std::printf("  median  %.0f ns/line\n", median);
+  std::vector<double> per_line;
+  for (const auto& c : costs) per_line.push_back(ns_per_line(c));
+  std::nth_element(per_line.begin(), per_line.begin() + per_line.size() / 2, per_line.end());
+  const double median = per_line[per_line.size() / 2];
+  std::sort(costs.begin(), costs.end(), [](const FileCost& a, const FileCost& b) { return a.ns > b.ns; });
+  std::printf("  median  %8.0f ns/line\n", median);
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, costs.size()); ++i) {
+    const auto& c = costs[i];
+    std::printf("  slowest %8.3f s  %7zu lines %9zu bytes %s%s\n", c.ns / 1e9, c.lines, c.file->text.size(),
+                c.file->path.c_str(), c.full_pass ? " (full pass)" : "");
+  }
   for (const auto& c : costs) {
-    if (c.ns_per_line() > 10 * median) {
-      std::printf("  costly  %s: %.0f ns/line (%zu lines)\n", c.file->path.c_str(), c.ns_per_line(), c.lines);
+    if (ns_per_line(c) > 10 * median) {
+      std::printf("  costly  %8.0f ns/line (%5.1fx median) %s%s\n", ns_per_line(c), ns_per_line(c) / median,
+                  c.file->path.c_str(), c.full_pass ? " (full pass)" : "");
     }
   }
 }
 
 void run_pass(const std::vector<SourceFile>& files, int pass) {
+  // VX_PARSE_BENCH_TRACE names each file on standard error before it is parsed.
+  const bool trace = std::getenv("VX_PARSE_BENCH_TRACE") != nullptr;
   hl::ParseTimings timings;
-  std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
   std::vector<FileCost> costs;
+  std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
   for (const auto& file : files) {
     const auto* row = hl::find_parser_row(hl::extension_of(file.path));
     if (row == nullptr) continue;
@@ -109,6 +118,7 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
     const auto file_lines = static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
     lines += file_lines;
     hl::ParseTimings one;
+    if (trace) std::fprintf(stderr, "parsing %s\n", file.path.c_str());
     try {
       functions += row->parse_function->parse(file.path, file.text, &one).size();
     } catch (const std::exception& e) {
@@ -119,17 +129,17 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
     timings.parse_ns += one.parse_ns;
     timings.walk_ns += one.walk_ns;
     if (one.full_pass) ++full_passes;
-    costs.push_back({&file, std::max<std::size_t>(file_lines, 1), one.lex_ns + one.parse_ns + one.walk_ns});
+    costs.push_back({&file, file_lines, one.lex_ns + one.parse_ns + one.walk_ns, one.full_pass});
   }
   const std::int64_t total = timings.lex_ns + timings.parse_ns + timings.walk_ns;
   std::printf("pass %d: files %zu, lines %zu, bytes %zu, functions %zu, failures %zu, full passes %zu\n", pass,
               files.size(), lines, bytes, functions, failures, full_passes);
-  std::printf("  total   %8.3f s  %8.2f MB/s\n", total / 1e9, mb_per_s(bytes, total));
+  std::printf("  total   %8.3f s  %8.2f MB/s  %10.0f lines/s\n", total / 1e9, mb_per_s(bytes, total),
+              total > 0 ? lines / (total / 1e9) : 0.0);
   std::printf("  lexing  %8.3f s  %8.2f MB/s\n", timings.lex_ns / 1e9, mb_per_s(bytes, timings.lex_ns));
   std::printf("  parsing %8.3f s  %8.2f MB/s\n", timings.parse_ns / 1e9, mb_per_s(bytes, timings.parse_ns));
   std::printf("  walking %8.3f s  %8.2f MB/s\n", timings.walk_ns / 1e9, mb_per_s(bytes, timings.walk_ns));
-  std::printf("  lines/s %10.0f\n", total > 0 ? static_cast<double>(lines) * 1e9 / static_cast<double>(total) : 0.0);
-  report_costly_files(costs);
+  print_costly_files(std::move(costs));
 }
 
 }  // namespace

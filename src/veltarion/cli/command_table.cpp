@@ -318,7 +318,8 @@ void cmd_error_fn(const ParseError& error) {
   if (error.cause == "restrict") devtools::throw_at_user("Invalid option \"" + error.option + "\"");
   if (error.cause == "require") devtools::throw_at_user("Missing required argument:\n" + format_option_table(concerned));
   if (error.cause == "coerce") {
-    devtools::throw_at_user("Invalid value for argument \"" + error.option + "\":\n" + format_option_table(concerned));
+    const std::string rows = format_option_table(concerned);
+    devtools::throw_at_user("Invalid value for argument \"" + error.option + "\"" + (rows.empty() ? "" : ":\n" + rows));
   }
   throw devtools::ErrorWithData(error.message, {{"cause", error.cause}, {"option", error.option}});
 }
@@ -347,6 +348,10 @@ DispatchTable dispatch_table() {
     throw devtools::ErrorWithData("Invocation error", {{"cmd", {{"opts", result.opts}, {"args", result.args}}}});
   };
   table.push_back(std::move(none));
+  // Option values are the user's input on every command: a bad one is told as such, never as
+  // an unexpected error.
+  for (auto& entry : table)
+    if (!entry.error_fn) entry.error_fn = cmd_error_fn;
   return table;
 }
 

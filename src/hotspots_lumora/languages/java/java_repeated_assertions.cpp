@@ -17,18 +17,7 @@ void JavaRepeatedAssertions::enterAssertion_blocks(P::Assertion_blocksContext* c
   groups_.push_back(block_form_group(node_text(ctx)));
 }
 
-bool JavaRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleSinglefunctionscope:
-    case P::RuleExpression:
-      return true;
-    case P::RuleAssertion_blocks:
-      enterAssertion_blocks(static_cast<P::Assertion_blocksContext*>(ctx));
-      return false;
-    default:
-      return false;
-  }
-}
+bool JavaRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<P>(*this, ctx); }
 
 }  // namespace hotspots_lumora::languages
 

@@ -20,7 +20,7 @@ class JavaRepeatedAssertions : public generated::JavaConsecutiveAssertionsBaseLi
   // The groups in source order; the caller reads them once, after the walk.
   AssertionGroups& assertionGroups() { return groups_; }
 
-  // The walk by rule index: blocks stand only directly under the top-level expressions.
+  // The walk by rule index (enter_assertion_rule).
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext*) {}
 
