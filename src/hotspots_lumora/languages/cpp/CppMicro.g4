@@ -1,0 +1,193 @@
+// The C and C++ function scan: an island grammar. It finds namespaces, classes and structs,
+// extern "C" blocks, access specifiers, using-directives, top-level preprocessor
+// conditionals, the tests and suites of three unit-test macro families and function
+// definitions with their names and bodies, and passes over every other token one at a time.
+grammar CppMicro;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+@lexer::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+import CppSharedRulesParser;
+
+translationunit : expression* EOF ;
+
+// The order is the precedence of the constructs: the first one that can be completed wins.
+expression
+    : ms_unit_test_suite
+    | access_specifiers
+    | function_declaration
+    | ms_unit_test
+    | mc_unit_test_suite
+    | mc_unit_test
+    | google_unit_test
+    | pre_proc_top_level_start
+    | using_namespace
+    | namespace_block
+    | extern_c_block
+    | class_declaration
+    | block_statement
+    | anything
+    ;
+
+namespace_block : NAMESPACE ( ID | SCOPED_NAME )? LeftBrace expression* RightBrace ;
+
+access_specifiers : ( PUBLIC | PROTECTED | PRIVATE ) COLON ;
+
+// EXTERN_C carries the opening brace.
+extern_c_block : EXTERN_C expression* RightBrace ;
+
+class_declaration : ( CLASS | STRUCT ) class_name ( ~( LeftBrace | SEMICOLON ) )*? LeftBrace expression* RightBrace ;
+
+class_name : ID | SCOPED_NAME ;
+
+// Preprocessor conditionals outside function bodies.
+
+pre_proc_top_level_start : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_top_level_conditions ;
+
+pre_proc_top_level_conditions
+    : pre_proc_top_level_condition
+    | pre_proc_top_level_conditions ( '&&' | '||' | '^' ) pre_proc_top_level_condition
+    ;
+
+pre_proc_top_level_condition
+    : '!'? ( '1' | '0' | ID | '=' | DEFINED | LeftParen ID RightParen )+?
+    | LeftParen pre_proc_top_level_condition RightParen
+    | DEFINED LeftParen pre_proc_top_level_condition RightParen
+    ;
+
+// Unit-test macros.
+
+google_unit_test : GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen LeftBrace function_body RightBrace ;
+
+test_case_name : ID | SCOPED_NAME | DEREFERENCED_OBJECT ;
+
+test_name : ID ;
+
+ms_unit_test_suite : TEST_CLASS LeftParen ms_unit_test_suite_name RightParen LeftBrace expression* RightBrace ;
+
+ms_unit_test_suite_name : ID ;
+
+ms_unit_test : ms_type_of_test_method LeftParen ms_unit_test_suite_name RightParen LeftBrace function_body RightBrace ;
+
+ms_type_of_test_method
+    : TEST_METHOD | TEST_METHOD_INITIALIZE | TEST_METHOD_CLEANUP | TEST_CLASS_INITIALIZE
+    | TEST_CLASS_CLEANUP | TEST_MODULE_INITIALIZE | TEST_MODULE_CLEANUP
+    ;
+
+mc_unit_test_suite : BR_TEST_CLASS LeftParen mc_unit_test_suite_name mc_unit_test_args? RightParen LeftBrace expression* RightBrace ;
+
+mc_unit_test_suite_name : ID ;
+
+mc_unit_test_args : ',' mc_unit_test_args_list ;
+
+mc_unit_test_args_list
+    : mc_unit_test_arg
+    | mc_unit_test_args_list ',' mc_unit_test_arg
+    ;
+
+// The single digits 1 and 0 are tokens of their own; a suite or test given one of them as
+// an argument is still a suite or test.
+mc_unit_test_arg : LITERAL | LITERAL_CHAR | ID | INT | FLOAT | '1' | '0' ;
+
+mc_unit_test : mc_type_of_test_method LeftParen mc_unit_test_suite_name mc_unit_test_args? RightParen LeftBrace function_body RightBrace ;
+
+mc_type_of_test_method
+    : BR_TEST_CLASS_INITIALIZE | BR_TEST_CLASS_CLEANUP | BR_TEST_METHOD_INITIALIZE | BR_TEST_METHOD_CLEANUP | BR_TEST_METHOD
+    ;
+
+// Function definitions.
+
+ctor_member_init : COLON member_init_list ;
+
+function_declaration
+    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen throw_spec? virt_specifier* ctor_member_init? LeftBrace function_body RightBrace
+    | plain_function_declaration
+    | plain_function_in_preproc_block_if LeftBrace function_body ( plain_function_in_preproc_block_else LeftBrace function_body )*? PRE_PROC_ENDIF function_body RightBrace
+    | plain_function_in_preproc_block_if ( plain_function_in_preproc_block_else )*? plain_function_in_preproc_block_else PRE_PROC_ENDIF LeftBrace function_body RightBrace
+    | '~' function_name LeftParen function_definition_params_list? RightParen throw_spec? LeftBrace function_body RightBrace
+    ;
+
+plain_function_in_preproc_block_if : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_top_level_conditions plain_function_declaration_start ;
+
+plain_function_in_preproc_block_else
+    : PRE_PROC_ELIF pre_proc_top_level_conditions plain_function_declaration_start
+    | PRE_PROC_ELSE plain_function_declaration_start
+    ;
+
+plain_function_declaration_start
+    : function_type_signature function_name LeftParen function_definition_params_list? RightParen
+      'const'? ref_qualifier? throw_spec? virt_specifier* trailing_return_type?
+    ;
+
+ref_qualifier : '&&' | AMP ;
+
+plain_function_declaration : plain_function_declaration_start LeftBrace function_body RightBrace ;
+
+throw_spec
+    : NOEXCEPT
+    | THROW ( ~( LeftBrace | ARROW ) )*?
+    ;
+
+// #elif may stand in a type signature, #else may not.
+function_type_signature
+    : ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+?
+    ;
+
+member_init_list
+    : member_init_list_param
+    | member_init_list ',' member_init_list_param
+    ;
+
+member_init_list_param : member_init_name LeftParen member_init_value? RightParen ;
+
+member_init_name : ID | SCOPED_NAME ;
+
+member_init_value
+    : ( ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT )
+    | ( ID | SCOPED_NAME | DEREFERENCED_OBJECT | template_instantiation ) LeftParen function_param*? RightParen ( ',' member_init_value )*
+    | ( ~( LeftParen | RightParen ) )+?
+    ;
+
+// Parameter lists and templates: stepped over, with parentheses accepted only in a template
+// argument, one group after a name, or an empty pair closing a default value.
+
+function_definition_params_list
+    : function_param
+    | function_definition_params_list ',' function_param
+    | function_param+
+    ;
+
+function_param
+    : generic_arg
+    | ( ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT ) LeftParen function_param RightParen
+    | ( ~( '=' | LeftBrace ) )+? '=' ( ~LeftParen )*? LeftParen RightParen
+    | ( ~( LeftParen | RightParen ) )+?
+    ;
+
+generic_arg : template_type_name '<' template_instantiation*? '>' argument_modifier argument_name ;
+
+template_instantiation
+    : template_type_name ( LeftParen template_type_name* RightParen )?
+    | template_type_name '<' template_instantiation '>'
+    ;
+
+template_type_name : ID | SCOPED_NAME ;
+
+argument_modifier : ( AMP | STAR )*? ;
+
+argument_name : ID ;

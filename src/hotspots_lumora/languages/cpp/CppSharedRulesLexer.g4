@@ -1,0 +1,97 @@
+// The token set shared by the C and C++ grammars. A coarse tokenizer: it keeps as tokens
+// what the parser rules need to find namespaces, classes, function definitions, test macros
+// and preprocessor conditionals, makes one token of each qualified name, member-access chain
+// and operator-function name, and drops comments, blanks, line ends and the #define,
+// #include, #pragma and #undef lines. Every other character is ANY_CHAR, so no input fails.
+lexer grammar CppSharedRulesLexer;
+
+@postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+SHARP : '#' [\t ]* ;
+PUBLIC : 'public' ;
+PROTECTED : 'protected' ;
+PRIVATE : 'private' ;
+PRE_PROC_IF : SHARP 'if' ;
+PRE_PROC_IFDEF : SHARP 'ifdef' ;
+PRE_PROC_IFNDEF : SHARP 'ifndef' ;
+PRE_PROC_ELSE : SHARP 'else' ;
+PRE_PROC_ELIF : SHARP 'elif' ;
+PRE_PROC_ENDIF : SHARP 'endif' ;
+// A definition continued over lines, each ending in a backslash right before the line end.
+PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r\\]*? [\\] '\r'? '\n' )+? ~[\\]*? '\r'? '\n' -> skip ;
+DEFINED : 'defined' ;
+PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
+INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
+PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
+UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
+// The head of a linkage block, through its opening brace.
+EXTERN_C : 'extern "C"' ~[{]*? LeftBrace ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL_CHAR : '\'' . '\'' ;
+
+NOEXCEPT : 'noexcept' ;
+THROW : 'throw' ;
+CLASS : 'class' ;
+STRUCT : 'struct' ;
+NAMESPACE : 'namespace' ;
+UNSIGNED : 'unsigned' ;
+
+GOOGLE_TEST : 'TEST_F' | 'TEST' | 'TYPED_TEST_P' | 'TYPED_TEST' ;
+TEST_CLASS : 'TEST_CLASS' ;
+TEST_METHOD : 'TEST_METHOD' ;
+TEST_METHOD_INITIALIZE : 'TEST_METHOD_INITIALIZE' ;
+TEST_METHOD_CLEANUP : 'TEST_METHOD_CLEANUP' ;
+TEST_CLASS_INITIALIZE : 'TEST_CLASS_INITIALIZE' ;
+TEST_CLASS_CLEANUP : 'TEST_CLASS_CLEANUP' ;
+TEST_MODULE_INITIALIZE : 'TEST_MODULE_INITIALIZE' ;
+TEST_MODULE_CLEANUP : 'TEST_MODULE_CLEANUP' ;
+BR_TEST_CLASS : 'BR_TEST_CLASS' ;
+BR_TEST_CLASS_INITIALIZE : 'BR_TEST_CLASS_INITIALIZE' ;
+BR_TEST_CLASS_CLEANUP : 'BR_TEST_CLASS_CLEANUP' ;
+BR_TEST_METHOD_INITIALIZE : 'BR_TEST_METHOD_INITIALIZE' ;
+BR_TEST_METHOD_CLEANUP : 'BR_TEST_METHOD_CLEANUP' ;
+BR_TEST_METHOD : 'BR_TEST_METHOD' ;
+
+IF : 'if' ;
+FOR : 'for' | 'foreach' ;
+WHILE : 'while' ;
+CONTINUE : 'continue' ;
+GOTO : 'goto' ;
+CASE : 'case' ;
+DEFAULT : 'default' ;
+CATCH : 'catch' ;
+RETURN : 'return' ;
+REQUIRES : 'requires' ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+SCOPER : '::' ;
+ARROW : '->' ;
+// Greedy: the name runs on to the next parenthesis or brace.
+OPERATOR : 'operator()' | 'operator' ~[(){}]+ ;
+SCOPED_OPERATOR : ID ( SCOPER ID )*? SCOPER OPERATOR ;
+ID : [A-Za-z_] [0-9A-Za-z_]* ;
+SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
+DEREFERENCE : ARROW | '.' ;
+DEREFERENCED_OBJECT : ( ID | SCOPED_NAME ) ( DEREFERENCE ( ID | SCOPED_NAME ) )+ ;
+AMP : '&' ;
+STAR : '*' ;
+INT : [0-9]+ ;
+FLOAT : INT '.' INT ;
+
+ANY_CHAR : . ;

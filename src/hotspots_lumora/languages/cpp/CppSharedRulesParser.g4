@@ -1,0 +1,62 @@
+// Parser rules shared by the C and C++ grammars: where a function body ends (braces paired,
+// the first branch of each preprocessor conditional passed over as one unit), function
+// names, trailing return types, virt-specifiers, using-directives and namespace aliases.
+grammar CppSharedRulesParser;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+@lexer::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+import CppSharedRulesLexer;
+
+anything : ~( LeftBrace | RightBrace ) ;
+
+using_namespace : 'using' NAMESPACE ( ID | SCOPED_NAME ) SEMICOLON ;
+
+namespace_alias : NAMESPACE ID '=' ( ID | SCOPED_NAME ) SEMICOLON ;
+
+function_name : '~'? ( OPERATOR | SCOPED_OPERATOR | ID | SCOPED_NAME ) ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement
+    : pre_proc_block
+    | block_statement
+    | using_namespace
+    | namespace_alias
+    | any_statement
+    ;
+
+trailing_return_type : ARROW ( ~LeftBrace )+? ;
+
+virt_specifier : 'final' | 'override' ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// Only the first branch is passed over as a unit; its braces do not count.
+pre_proc_block
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
+      ( PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_block_statement
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_condition : '!' | '1' | '0' | ID ;
+
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | NAMESPACE | LeftBrace | RightBrace ) ;

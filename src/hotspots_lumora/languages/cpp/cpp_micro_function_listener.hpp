@@ -1,0 +1,43 @@
+#pragma once
+
+// The function scan of C and C++ files: every function definition with a body, named as
+// written (a member defined outside its class keeps its qualifier), and the tests of three
+// unit-test macro families. Only test suites open a scope: they qualify their test methods.
+
+#include <vector>
+
+#include "CppMicroBaseListener.h"
+#include "CppMicroParser.h"
+#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/scope_contexter.hpp"
+
+namespace hotspots_lumora::languages {
+
+class CppMicroFunctionListener : public generated::CppMicroBaseListener {
+ public:
+  using Parser = generated::CppMicroParser;
+
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void enterGoogle_unit_test(Parser::Google_unit_testContext* ctx) override;
+  void enterMc_unit_test(Parser::Mc_unit_testContext* ctx) override;
+  void enterMc_unit_test_suite(Parser::Mc_unit_test_suiteContext* ctx) override;
+  void enterMs_unit_test(Parser::Ms_unit_testContext* ctx) override;
+  void enterMs_unit_test_suite(Parser::Ms_unit_test_suiteContext* ctx) override;
+  void exitMc_unit_test_suite(Parser::Mc_unit_test_suiteContext* ctx) override;
+  void exitMs_unit_test_suite(Parser::Ms_unit_test_suiteContext* ctx) override;
+
+  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+
+  // The walk by rule index: descends only where definitions and tests can stand.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body);
+  void record_bodies(std::string name, Parser::Function_declarationContext* declaration);
+
+  std::vector<FunctionDefinition> functions_;
+  ScopeContexter scopes_{"."};
+};
+
+}  // namespace hotspots_lumora::languages

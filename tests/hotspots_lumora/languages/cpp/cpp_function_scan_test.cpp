@@ -1,0 +1,191 @@
+// The C and C++ function scan end to end through the parse entry: names as written, kinds,
+// lines and bodies of definitions, tests and suites, split heads under conditionals, and
+// what the scan does not report.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::optional<std::string> kind = std::nullopt;
+  std::optional<std::string> body = std::nullopt;
+};
+
+struct Case {
+  const char* what;
+  std::string text;
+  std::vector<Expected> expected;
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string names;
+  for (const auto& f : fns) names += f.name + " ";
+  return names;
+}
+
+void expect_functions(const std::string& path, const std::string& text, const std::vector<Expected>& expected) {
+  const auto actual = hl::parse_function_statistics(path, text);
+  ASSERT_EQ(actual.size(), expected.size()) << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_EQ(actual[i].function_type, expected[i].kind);
+    if (expected[i].body) EXPECT_EQ(actual[i].body, *expected[i].body);
+    // Tests of the macro families are reported like any function.
+    EXPECT_FALSE(actual[i].test_code.has_value());
+  }
+}
+
+void run_cases(const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_functions("src/a.cpp", c.text, c.expected);
+  }
+}
+
+const std::optional<std::string> kMember = "MemberFn";
+
+TEST(CppFunctionScan, DefinitionsNamedAsWritten) {
+  run_cases({
+      {"plain", "int add(int a, int b)\n{\n  return a + b;\n}\n", {{"add", 1, 4, std::nullopt, "returna+b;"}}},
+      {"out of class", "void Account::close() { }", {{"Account::close", 1, 1, kMember, ""}}},
+      {"inside its class", "class Account {\n public:\n  void close() { }\n};\n", {{"close", 3, 3}}},
+      {"constructor with initialiser", "Account::Account() : balance(0) { }", {{"Account::Account", 1, 1, kMember}}},
+      // The "~" belongs to the name in and outside the class.
+      {"destructor inside and outside",
+       "struct W {\n  ~W() { a(); }\n};\nW::~W() { }\n",
+       {{"~W", 2, 2, std::nullopt, "a();"}, {"~W", 4, 4}}},
+      {"template header starts the lines", "template <typename T>\nT max(T a, T b) { return a; }\n",
+       {{"max", 1, 2}}},
+      {"several leading words", "static inline unsigned long f(void)\n{\n}\n", {{"f", 1, 3}}},
+      {"qualifiers after the parameters", "auto area() const -> double { return 1; }\n"
+                                          "int get() const & noexcept override { return 2; }\n",
+       {{"area", 1, 1}, {"get", 2, 2}}},
+      {"operators", "bool Matrix::operator==(const Matrix& o) { }\nbool operator!() { }\n",
+       {{"Matrix::operator==", 1, 1, kMember}, {"operator!", 2, 2}}},
+      {"in namespace and extern C", "namespace a::b {\nvoid f() { }\n}\nextern \"C\" {\nint g(void) { }\n}\n",
+       {{"f", 2, 2}, {"g", 5, 5}}},
+      {"braced blocks inside the body", "void f() {\n if (a) { b(); } else { c(); }\n}\n",
+       {{"f", 1, 3, std::nullopt, "if(a){b();}else{c();}"}}},
+      {"parameter shapes", "void f(std::function<void(int)> cb) {}\nvoid g(int x = f(y)) {}\n"
+                           "void h(Options o = Options()) {}\nvoid k(char c = ')') {}\n",
+       {{"f", 1, 1}, {"g", 2, 2}, {"h", 3, 3}, {"k", 4, 4}}},
+      {"struct returned by pointer", "struct S *make(void) { return 0; }", {{"make", 1, 1}}},
+      {"macro use with a block", "IMPLEMENT_MODULE(core) { x; }", {{"IMPLEMENT_MODULE", 1, 1}}},
+      {"prototype then definition", "void f();\nvoid f() { }\n", {{"f", 2, 2}}},
+  });
+}
+
+TEST(CppFunctionScan, NamesAndLinesOfTheLedgerFixture) {
+  expect_functions("src/ledger.cpp",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/Ledger.cpp"),
+                   {
+                       {"Account", 13, 13},
+                       {"~Account", 14, 14},
+                       {"balance", 16, 16},
+                       {"Account::deposit", 25, 30, kMember},
+                       {"Account::withdraw", 32, 39, kMember},
+                       // From the template header.
+                       {"clamp_to", 41, 44},
+                       {"ledger_version", 49, 49},
+                       // From the #ifdef line to the shared closing brace.
+                       {"print_line", 52, 60},
+                       {"total", 62, 68},
+                       {"TEST:LedgerTest:DepositsAdd", 70, 74},
+                   });
+}
+
+TEST(CppFunctionScan, TestsAndSuites) {
+  run_cases({
+      {"google style", "TEST(MathTest, Adds) { EXPECT_EQ(2, add(1, 1)); }\nTEST_F(MathTest, Adds) {\n}\n",
+       {{"TEST:MathTest:Adds", 1, 1, std::nullopt, "EXPECT_EQ(2,add(1,1));"}, {"TEST:MathTest:Adds", 2, 3}}},
+      {"scoped test case", "TEST_F(ns::MathTest, Adds) { }", {{"TEST:ns::MathTest:Adds", 1, 1, kMember}}},
+      {"ms suite", "TEST_CLASS(MathTests) {\npublic:\n  TEST_METHOD(Adds) { }\n  TEST_METHOD_INITIALIZE(Setup) { }\n  "
+                   "void helper() { }\n};\nTEST_METHOD(Alone) { }\n",
+       {{"MathTests.TEST_METHOD(Adds)", 3, 3},
+        {"MathTests.TEST_METHOD_INITIALIZE(Setup)", 4, 4},
+        {"helper", 5, 5},
+        {"TEST_METHOD(Alone)", 7, 7}}},
+      {"br suite with the single digit argument", "BR_TEST_CLASS(Calc, 1) {\n  BR_TEST_METHOD(Adds, 3) { }\n};\n",
+       {{"Calc.BR_TEST_METHOD(Adds)", 2, 2}}},
+      {"br suite with literal arguments", "BR_TEST_CLASS(Suite, \"x\", 3) {\n  BR_TEST_METHOD(Works) { }\n}\n",
+       {{"Suite.BR_TEST_METHOD(Works)", 2, 2}}},
+      {"nested suites", "TEST_CLASS(Outer) { TEST_CLASS(Inner) { TEST_METHOD(T) { } } }",
+       {{"Outer.Inner.TEST_METHOD(T)", 1, 1}}},
+      {"TEST_P is an ordinary function", "TEST_P(Suite, Name) { }", {{"TEST_P", 1, 1}}},
+      {"a test macro without a body is no test", "TEST(A, B);\n", {}},
+  });
+}
+
+TEST(CppFunctionScan, HeadsSplitByConditionals) {
+  run_cases({
+      {"branch bodies and a shared tail",
+       "#ifdef UNICODE\nint open_file(const wchar_t* p) {\n  a();\n#else\nint open_file(const char* p) {\n  b();\n"
+       "#endif\n  c();\n}\n",
+       {{"open_file", 1, 9, std::nullopt, "a();b();c();"}}},
+      {"heads only, one body",
+       "#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
+       {{"print", 1, 8, std::nullopt, "go();"}}},
+      {"a definition in each branch", "#ifdef X\nvoid f() { }\n#else\nvoid f() { }\n#endif\n", {{"f", 2, 2}, {"f", 4, 4}}},
+      {"a header guard", "#ifndef X_H\n#define X_H\nint f(void) { return 1; }\n#endif\n", {{"f", 3, 3}}},
+      {"a conditional inside a body",
+       "void f() {\n#ifdef A\n  if (x) {\n#else\n  if (y) {\n#endif\n    z();\n  }\n}\n",
+       {{"f", 1, 9}}},
+  });
+}
+
+TEST(CppFunctionScan, WhatIsNotReported) {
+  run_cases({
+      {"prototypes only", "int add(int a, int b);\nvoid Account::close();\nclass A { void f(); };\n", {}},
+      {"declarations ending in ;", "Widget w(1);\nvoid f() = delete;\nvirtual void g() = 0;\n", {}},
+      {"unsupported heads", "void stop() noexcept(true) { }\nvoid tick() volatile { }\nvoid f(int (*cb)(int)) { }\n", {}},
+      {"empty input", "", {}},
+      {"comments only", "/* a */\n// b\n", {}},
+  });
+}
+
+TEST(CppFunctionScan, BrokenInputStillScans) {
+  // A stray closing brace or an unclosed body reaches the recovering pass.
+  EXPECT_NO_THROW(hl::parse_function_statistics("a.c", "}\nint f(void) { return 1; }\n"));
+  EXPECT_NO_THROW(hl::parse_function_statistics("a.c", "int f(void) { return 1;\n"));
+  EXPECT_NO_THROW(hl::parse_function_statistics("a.c", "void f() {\n#if A\n x();\n"));
+  const auto fns = hl::parse_function_statistics("a.c", "int f(void) { return 1; }\n}\nint g(void) { }\n");
+  ASSERT_FALSE(fns.empty());
+  EXPECT_EQ(fns.front().name, "f");
+}
+
+TEST(CppFunctionScan, EveryExtensionReachesTheOneScan) {
+  const auto* c = hl::find_parser_row(".c");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->parse_function->id, "cpp-micro");
+  struct Row {
+    const char* ext;
+    const char* language;
+  };
+  for (const Row row : {Row{".c", "C"}, {".h", "C"}, {".cc", "C++"}, {".cpp", "C++"}, {".cxx", "C++"},
+                        {".hh", "C++"}, {".hpp", "C++"}, {".hxx", "C++"}, {".ipp", "C++"}}) {
+    SCOPED_TRACE(row.ext);
+    const auto* found = hl::find_parser_row(row.ext);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->language, row.language);
+    EXPECT_EQ(found->parse_function, c->parse_function);
+    expect_functions(std::string("a") + row.ext, "int add(int a, int b) { return a + b; }", {{"add", 1, 1}});
+  }
+  // Line counting only.
+  for (const char* ext : {".c++", ".pcc"}) EXPECT_EQ(hl::find_parser_row(ext), nullptr) << ext;
+}
+
+}  // namespace
