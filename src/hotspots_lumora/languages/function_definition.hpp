@@ -52,6 +52,10 @@ class FunctionDefinition {
   std::vector<MetadataEntry> metadata;
   std::vector<EmbeddedTemplate> embedded;
   FunctionTypes typeOfFunction;
+  // Characters into the start line where the function begins and into the end line where it
+  // ends (exclusive); -1 when unknown.
+  int startColumn = -1;
+  int endColumn = -1;
 };
 
 // The constant's name ("Constructor", "FatArrrowFn", ...).

@@ -28,7 +28,16 @@ struct ParsedFunction {
   std::optional<bool> test_code;                           // key "test_code"
   std::optional<bool> overridden_function;                 // key "overridden_function"
   std::optional<std::string> function_type;                // absent for Unknown
-  bool operator==(const ParsedFunction&) const = default;
+  // Where the function's text begins on its start line and ends on its end line (characters,
+  // end exclusive), for listeners that know. They only say where to cut the body when another
+  // function shares one of those lines; they are not part of what the function is.
+  std::optional<int> start_column;
+  std::optional<int> end_column;
+  bool operator==(const ParsedFunction& o) const {
+    return name == o.name && start_line == o.start_line && end_line == o.end_line && body == o.body &&
+           embedded_code == o.embedded_code && test_code == o.test_code &&
+           overridden_function == o.overridden_function && function_type == o.function_type;
+  }
 };
 
 using ParsedFunctions = std::vector<ParsedFunction>;

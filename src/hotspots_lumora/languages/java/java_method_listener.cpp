@@ -36,6 +36,7 @@ void JavaMethodListener::enterFunction_declaration(P::Function_declarationContex
   functions_.emplace_back(std::move(name), start, end, function_body_text(body_node),
                           constructor ? FunctionDefinition::FunctionTypes::Constructor
                                       : FunctionDefinition::FunctionTypes::Unknown);
+  set_columns(functions_.back(), ctx);
 }
 
 bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
