@@ -59,6 +59,10 @@ class FunctionDefinition {
   // scan's own tree; set only where that reading is certain to equal a parse of the
   // function's lines on their own (see ParsedFunction::scanned_arguments).
   std::shared_ptr<const std::vector<arguments::ArgumentDescription>> scannedArguments;
+  // Characters into the start line where the function begins and into the end line where it
+  // ends (exclusive); -1 when unknown.
+  int startColumn = -1;
+  int endColumn = -1;
 };
 
 // The constant's name ("Constructor", "FatArrrowFn", ...).

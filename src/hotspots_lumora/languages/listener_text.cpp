@@ -50,6 +50,19 @@ int first_line(const antlr4::ParserRuleContext* node) {
   return node->start != nullptr ? static_cast<int>(node->start->getLine()) : 0;
 }
 
+int first_column(const antlr4::ParserRuleContext* node) {
+  return node->start != nullptr ? static_cast<int>(node->start->getCharPositionInLine()) : -1;
+}
+
+int last_column_end(const antlr4::ParserRuleContext* node) {
+  const antlr4::Token* stop = node->stop;
+  if (stop == nullptr || stop->getType() == antlr4::Token::EOF) return -1;
+  const auto start = stop->getStartIndex();
+  const auto end = stop->getStopIndex();
+  if (end < start || start == static_cast<std::size_t>(-1) || stop->getText().find('\n') != std::string::npos) return -1;
+  return static_cast<int>(stop->getCharPositionInLine() + (end - start + 1));
+}
+
 int last_line(const antlr4::ParserRuleContext* node) {
   if (node->stop != nullptr) return static_cast<int>(node->stop->getLine());
   return first_line(node);

@@ -7,6 +7,8 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/function_definition.hpp"
+
 namespace hotspots_lumora::languages {
 
 // The texts of every terminal below the node (error nodes and tokens conjured by error
@@ -25,6 +27,17 @@ int first_line(const antlr4::ParserRuleContext* node);
 int last_line(const antlr4::ParserRuleContext* node);
 inline std::pair<int, int> function_lines(const antlr4::ParserRuleContext* node) {
   return {first_line(node), last_line(node)};
+}
+
+// Characters into its line where the node's first token begins, and where its last token ends
+// (exclusive); -1 when unknown or when the last token spans lines.
+int first_column(const antlr4::ParserRuleContext* node);
+int last_column_end(const antlr4::ParserRuleContext* node);
+
+// Records where the node's text begins and ends within its lines on `definition`.
+inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRuleContext* node) {
+  definition.startColumn = first_column(node);
+  definition.endColumn = last_column_end(node);
 }
 
 // True for token and error nodes, without a dynamic_cast.

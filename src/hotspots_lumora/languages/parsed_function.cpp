@@ -34,6 +34,8 @@ ParsedFunction convert(Definition&& d) {
     fn.function_type = function_type_name(d.typeOfFunction);
   }
   fn.scanned_arguments = d.scannedArguments;
+  if (d.startColumn >= 0) fn.start_column = d.startColumn;
+  if (d.endColumn >= 0) fn.end_column = d.endColumn;
   return fn;
 }
 
@@ -77,7 +79,7 @@ const Value& kw(const char* name) {
   static const std::unordered_map<std::string, Value> keys = [] {
     std::unordered_map<std::string, Value> m;
     for (const char* k : {"name", "start-line", "end-line", "body", "embedded-code", kTestCodeFunction,
-                          kOverriddenFunction, "function-type"})
+                          kOverriddenFunction, "function-type", "start-column", "end-column"})
       m.emplace(k, Value::keyword(k));
     return m;
   }();
@@ -121,6 +123,8 @@ Value to_value(const ParsedFunction& fn) {
   if (fn.test_code) entries.emplace_back(kw(kTestCodeFunction), Value(*fn.test_code));
   if (fn.overridden_function) entries.emplace_back(kw(kOverriddenFunction), Value(*fn.overridden_function));
   if (fn.function_type) entries.emplace_back(kw("function-type"), Value(*fn.function_type));
+  if (fn.start_column) entries.emplace_back(kw("start-column"), Value(*fn.start_column));
+  if (fn.end_column) entries.emplace_back(kw("end-column"), Value(*fn.end_column));
   return Value::map(std::move(entries));
 }
 
@@ -146,6 +150,8 @@ ParsedFunction parsed_function_from_value(const Value& v) {
     if (type->kind() != Value::Kind::string) throw std::invalid_argument("bad function-type");
     fn.function_type = type->as_string();
   }
+  if (v.get(kw("start-column")) != nullptr) fn.start_column = line_of(v, "start-column");
+  if (v.get(kw("end-column")) != nullptr) fn.end_column = line_of(v, "end-column");
   return fn;
 }
 

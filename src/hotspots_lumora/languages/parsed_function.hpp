@@ -35,6 +35,11 @@ struct ParsedFunction {
   // of its own. Not part of the record (the memo and its cache files drop it, and the
   // measure parses again), nor of equality.
   std::shared_ptr<const std::vector<arguments::ArgumentDescription>> scanned_arguments;
+  // Where the function's text begins on its start line and ends on its end line (characters,
+  // end exclusive), for listeners that know. They only say where to cut the body when another
+  // function shares one of those lines; they are not part of what the function is.
+  std::optional<int> start_column;
+  std::optional<int> end_column;
   bool operator==(const ParsedFunction& other) const {
     return name == other.name && start_line == other.start_line && end_line == other.end_line &&
            body == other.body && embedded_code == other.embedded_code && test_code == other.test_code &&

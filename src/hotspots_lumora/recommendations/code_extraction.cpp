@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 
@@ -35,9 +36,54 @@ const ParsedFunctions* locals_of(const LocalFunctions& locals, std::string_view 
   return it == locals.end() ? nullptr : &it->second;
 }
 
+// The byte offset in `line` of its character `n` (or the line's end), counting characters as
+// the parser's decoding does: each broken UTF-8 sequence is one character.
+std::size_t byte_offset_of(std::string_view line, int n) {
+  std::size_t i = 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+  for (int c = 0; c < n && i < line.size(); ++c) {
+    const unsigned char b = s[i];
+    const std::size_t len = b < 0xC2 ? 1 : b <= 0xDF ? 2 : b <= 0xEF ? 3 : b <= 0xF4 ? 4 : 1;
+    std::size_t k = 1;
+    while (k < len && i + k < line.size() && (s[i + k] & 0xC0) == 0x80) ++k;
+    i += k;
+  }
+  return std::min(i, line.size());
+}
+
+// Which ends of a function's lines are cut at its own columns: only a line it shares with
+// another function, so that functions side by side on one line (or a file whose lines end in
+// lone carriage returns) each get their own text, never the whole line.
+struct Clip {
+  bool start = false;
+  bool end = false;
+};
+
+using BoundaryCounts = std::unordered_map<long long, int>;
+
+BoundaryCounts boundary_counts(const ParsedFunctions& functions) {
+  BoundaryCounts counts;
+  for (const auto& f : functions) {
+    ++counts[f.start_line];
+    ++counts[f.end_line];
+  }
+  return counts;
+}
+
+Clip clip_of(const BoundaryCounts& counts, const ParsedFunction& f) {
+  const int own = f.start_line == f.end_line ? 2 : 1;
+  const auto shared = [&](int line) {
+    const auto it = counts.find(line);
+    return it != counts.end() && it->second > own;
+  };
+  return {f.start_column.has_value() && shared(f.start_line), f.end_column.has_value() && shared(f.end_line)};
+}
+
 // The body of `f`: its lines from the file (fewer when the file ends first), less the lines
-// of its local functions, joined with "\n".
-std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, const ParsedFunction& f) {
+// of its local functions, joined with "\n"; a line shared with another function is cut to
+// this function's own part of it.
+std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, const ParsedFunction& f,
+                            Clip clip = {}) {
   const long long method_length = static_cast<long long>(f.end_line) - f.start_line;
   // Before the cursor or after it, the function's lines are the file's lines from its start
   // line on: the cursor only saves walking, it never changes which lines are taken.
@@ -57,7 +103,10 @@ std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, co
     if (!removed.empty() && removed.count(f.start_line + i) != 0) continue;
     if (!first_kept) body += '\n';
     first_kept = false;
-    const auto line = lines[static_cast<std::size_t>(first + i)];
+    auto line = lines[static_cast<std::size_t>(first + i)];
+    // The end first: on a one-line function both columns count from the line's start.
+    if (clip.end && i == method_length) line = line.substr(0, byte_offset_of(line, *f.end_column));
+    if (clip.start && i == 0 && f.start_line >= 1) line.remove_prefix(byte_offset_of(line, *f.start_column));
     body.append(line.data(), line.size());
   }
   return body;
@@ -99,11 +148,12 @@ std::map<std::string, ParsedFunctions, std::less<>> local_functions_by_parent(co
 ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines_in_file,
                                       const ParsedFunctions& functions) {
   const LocalFunctions locals = local_functions_by_parent(functions);
+  const BoundaryCounts counts = boundary_counts(functions);
   ParsedFunctions out;
   out.reserve(functions.size());
   for (const auto& f : drop_local_functions(locals, functions)) {
     ParsedFunction cut = f;
-    cut.body = body_lines_from(lines_in_file, locals, f);
+    cut.body = body_lines_from(lines_in_file, locals, f, clip_of(counts, f));
     // Without its local functions' lines the body is no longer the text the scan read.
     if (!locals.empty()) cut.scanned_arguments.reset();
     out.push_back(std::move(cut));
@@ -111,7 +161,7 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
       for (const auto& local : *own_locals) {
         if (local.start_line < f.start_line || local.end_line > f.end_line) continue;
         ParsedFunction local_cut = local;
-        local_cut.body = body_lines_from(lines_in_file, locals, local);
+        local_cut.body = body_lines_from(lines_in_file, locals, local, clip_of(counts, local));
         local_cut.scanned_arguments.reset();
         out.push_back(std::move(local_cut));
       }

@@ -95,6 +95,40 @@ TEST(CodeByFunctionName, ALocalFunctionBeforeItsParentIsTopLevel) {
              {{"local", lines({3, 4, 5})}, {"parent", lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}});
 }
 
+hr::ParsedFunction at_columns(const std::string& name, int start, int end, int start_column, int end_column) {
+  auto f = fn(name, start, end);
+  f.start_column = start_column;
+  f.end_column = end_column;
+  return f;
+}
+
+std::vector<Cut> cut_text(const std::string& text, const hr::ParsedFunctions& functions) {
+  std::vector<Cut> out;
+  for (const auto& f : hr::code_by_function_name(hr::split_lines(text), functions)) out.push_back({f.name, f.body});
+  return out;
+}
+
+TEST(CodeByFunctionName, FunctionsSharingALineGetOnlyTheirOwnPart) {
+  // Columns count characters: the "é" (two bytes) before "b" is one.
+  const std::string one_line = "void a() {} /*é*/ void b() {} void c() {}";
+  expect_cut(cut_text(one_line, {at_columns("a", 1, 1, 0, 11), at_columns("b", 1, 1, 18, 29),
+                                 at_columns("c", 1, 1, 30, 41)}),
+             {{"a", "void a() {}"}, {"b", "void b() {}"}, {"c", "void c() {}"}});
+  // Only the shared ends are cut: the first function keeps its whole first line and the
+  // second its whole last line.
+  const std::string two = "  void a() {\n  } void b() {\n  }  \n";
+  expect_cut(cut_text(two, {at_columns("a", 1, 2, 2, 3), at_columns("b", 2, 3, 4, 3)}),
+             {{"a", "  void a() {\n  }"}, {"b", "void b() {\n  }  "}});
+}
+
+TEST(CodeByFunctionName, LinesOfOneFunctionOrUnknownColumnsAreNotCut) {
+  const std::string text = "  void a() { }  \nvoid b() {}";
+  expect_cut(cut_text(text, {at_columns("a", 1, 1, 2, 14), at_columns("b", 2, 2, 0, 11)}),
+             {{"a", "  void a() { }  "}, {"b", "void b() {}"}});
+  // Without columns a shared line stays whole, as before.
+  expect_cut(cut_text("x() y()", {fn("x", 1, 1), fn("y", 1, 1)}), {{"x", "x() y()"}, {"y", "x() y()"}});
+}
+
 TEST(CodeByFunctionName, OtherFieldsPassThrough) {
   auto f = fn("t", 1, 1);
   f.test_code = true;

@@ -31,6 +31,7 @@ void JavaCohesionPropertiesListener::enterFunction_declaration(Parser::Function_
   if (body == nullptr) return;
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(std::move(name), start, end, function_body_text(body));
+  set_columns(functions_.back(), ctx);
 }
 
 void JavaCohesionPropertiesListener::enterVariable_field(Parser::Variable_fieldContext* ctx) {

@@ -67,6 +67,7 @@ void JavaMethodListener::enterFunction_declaration(P::Function_declarationContex
   functions_.emplace_back(std::move(name), start, end, function_body_text(body_node),
                           constructor ? FunctionDefinition::FunctionTypes::Constructor
                                       : FunctionDefinition::FunctionTypes::Unknown);
+  set_columns(functions_.back(), ctx);
   if (clean_parse_ && stands_on_own_lines(ctx)) {
     arguments::JavaMethodArgumentsExtractor extractor;
     walk_tree(extractor, ctx);

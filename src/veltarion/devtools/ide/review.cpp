@@ -78,7 +78,18 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   std::vector<std::vector<const Occurrence*>> members;  // per group
   Grouped out;
   for (const auto& o : occurrences) {
-    const auto fn = largest_enclosing(spans, o.start_line);
+    auto fn = largest_enclosing(spans, o.start_line);
+    // Functions side by side on the same lines (one line of several methods, or a file whose
+    // lines end in lone carriage returns) cannot be told apart by lines: the smell's own
+    // function name decides.
+    if (fn && o.title && fns[*fn].name != o.title) {
+      for (std::size_t i = 0; i < fns.size(); ++i) {
+        if (fns[i].name == o.title && spans[i] == spans[*fn]) {
+          fn = i;
+          break;
+        }
+      }
+    }
     if (!fn) {
       out.outside.push_back(o);
       continue;

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -141,6 +142,31 @@ TEST(JavaMethodListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
         hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, DispatchedJavaListener>(start), to_fns, name, text);
     EXPECT_FALSE(fast.empty());
     EXPECT_EQ(fast, dispatched) << name;
+  }
+}
+
+// Methods side by side on one line, or on lines ended by lone carriage returns (one line to
+// the parser), each get their own text as body, never the whole line.
+TEST(JavaMethodListener, FunctionsSharingALineAreCutToTheirOwnText) {
+  const auto start = [](gen::JavaMicroParser& p) { return p.translationunit(); };
+  const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
+  std::vector<std::string> methods;
+  for (int i = 0; i < 40; ++i)
+    methods.push_back("int m" + std::to_string(i) + "(int a) { if (a > " + std::to_string(i) + ") { return a; } return 0; }");
+  methods.push_back("String s() { return \"\u00e9\u20ac\"; }");
+  for (const std::string sep : {" ", "\r", "\r  "}) {
+    std::string text = "class C {";
+    for (const auto& m : methods) text += sep + m;
+    text += sep + "}" + sep;
+    const auto fns = hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
+                                   to_fns, "C.java", text);
+    const auto cut = hotspots_lumora::recommendations::code_by_function_name(
+        hotspots_lumora::recommendations::split_lines(text), fns);
+    ASSERT_EQ(cut.size(), methods.size());
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+      EXPECT_EQ(cut[i].start_line, 1);
+      EXPECT_EQ(cut[i].body, methods[i]) << i;
+    }
   }
 }
 
