@@ -218,7 +218,12 @@ MeasuredFunction function_level(std::string_view file_path, const languages::Par
   m.function_type = fn.function_type;
   const ArgumentParser* parser = find_argument_parser(languages::extension_of(file_path));
   if (fn.scanned_arguments != nullptr && parser != nullptr && parser->types != nullptr) {
-    m.statistics = statistics_for(argument_records(*fn.scanned_arguments), *parser->types);
+    // Kept under the measure's own key, so that caches hold the same entries whichever way the
+    // arguments were read (a later run that finds the scan in a cache has no readings and
+    // looks the statistics up there).
+    m.statistics = memoized_parse(argument_memo_key(*parser, file_path, fn.body), [&] {
+      return statistics_for(argument_records(*fn.scanned_arguments), *parser->types);
+    });
   } else {
     m.statistics = function_level_parsing_using(file_path, fn.body);
   }
