@@ -1,0 +1,165 @@
+#include "veltarion/devtools/file_selection.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/devtools/stdin_args.hpp"
+#include "veltarion/devtools/vcs/review_context.hpp"
+
+namespace veltarion::devtools::file_selection {
+namespace {
+
+std::string slashes(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool blank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+std::optional<std::string> de_scoped_name(const vcs::AnalysisInput& side) {
+  if (!side.name) return std::nullopt;
+  return slashes(tidemark::mining::de_scope(*side.name).second);
+}
+
+}  // namespace
+
+bool glob_pattern(std::string_view value) { return value.find_first_of("*?[{") != std::string_view::npos; }
+
+std::vector<std::string> parse_file_list(std::string_view text, bool null) {
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  const char separator = null ? '\0' : '\n';
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    auto end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string piece(text.substr(start, end - start));
+    std::erase(piece, '\r');
+    if (!blank(piece)) entries.push_back(std::move(piece));
+    start = end + 1;
+  }
+  return entries;
+}
+
+std::vector<std::string> dedupe_keep_order(const std::vector<std::string>& values) {
+  std::set<std::string> seen;
+  std::vector<std::string> out;
+  for (const auto& v : values) {
+    if (seen.insert(v).second) out.push_back(v);
+  }
+  return out;
+}
+
+std::string read_file_list_source(const std::string& file_list, std::istream& standard_input) {
+  std::ostringstream text;
+  if (file_list_stdin(file_list)) {
+    text << standard_input.rdbuf();
+    return std::move(text).str();
+  }
+  std::ifstream in(file_list, std::ios::binary);
+  if (!in) throw std::system_error(errno, std::generic_category(), file_list);
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+std::vector<std::string> file_filter_inputs(const nlohmann::ordered_json& opts, std::istream& standard_input) {
+  std::vector<std::string> values;
+  if (auto it = opts.find("file"); it != opts.end()) {
+    if (it->is_string()) {
+      values.push_back(it->get<std::string>());
+    } else if (it->is_array()) {
+      for (const auto& v : *it) values.push_back(v.is_string() ? v.get<std::string>() : v.dump());
+    } else if (!it->is_null()) {
+      values.push_back(it->dump());
+    }
+  }
+  if (auto it = opts.find("file-list"); it != opts.end() && it->is_string()) {
+    const bool null = opts.value("null", nlohmann::ordered_json(false)) == nlohmann::ordered_json(true);
+    for (auto& e : parse_file_list(read_file_list_source(it->get<std::string>(), standard_input), null))
+      values.push_back(std::move(e));
+  }
+  return dedupe_keep_order(values);
+}
+
+std::string repo_relative_cwd() {
+  try {
+    auto norm = [](std::string s) {
+      s = slashes(s);
+      if (!s.empty() && s.back() == '/') s.pop_back();
+      return s;
+    };
+    const std::string cwd = norm(vcs::working_dir());
+    const std::string root = norm(vcs::repo_path());
+    if (lower(cwd) == lower(root)) return "";
+    const std::string prefix = lower(root) + "/";
+    if (lower(cwd).rfind(prefix, 0) == 0) return cwd.substr(prefix.size());
+    return "";
+  } catch (const std::exception&) {
+    // Outside a repository (or without git) globs are taken as typed.
+    return "";
+  }
+}
+
+std::string cwd_scoped_glob(std::string_view glob) {
+  std::string g = slashes(glob);
+  if (g.rfind("./", 0) == 0) g.erase(0, 2);
+  const std::string dir = repo_relative_cwd();
+  return blank(dir) ? g : dir + "/" + g;
+}
+
+bool glob_matches_change(const std::string& glob, const vcs::ChangedFile& change) {
+  std::vector<std::string> variants{glob};
+  if (auto scoped = cwd_scoped_glob(glob); scoped != glob) variants.push_back(std::move(scoped));
+  const auto matcher = tidemark::mining::globs_matcher(variants, false);
+  for (const auto* side : {&change.old_side, &change.new_side}) {
+    if (auto name = de_scoped_name(*side); name && matcher(*name)) return true;
+  }
+  return false;
+}
+
+Matcher change_set_matcher(const std::vector<std::string>& filters) {
+  if (filters.empty()) return [](const vcs::ChangedFile&) { return true; };
+  std::vector<std::string> exact, globs;
+  for (const auto& f : filters) (glob_pattern(f) ? globs : exact).push_back(f);
+  struct Exact {
+    std::once_flag once;
+    std::vector<Matcher> predicates;
+  };
+  auto resolved = std::make_shared<Exact>();
+  return [exact, globs, resolved](const vcs::ChangedFile& change) {
+    std::call_once(resolved->once, [&] {
+      const bool git = vcs::inside_git_working_tree();
+      for (const auto& name : exact)
+        resolved->predicates.push_back(git ? vcs::git_changes::same_file(name) : vcs::perforce::same_file(name));
+    });
+    for (const auto& p : resolved->predicates) {
+      if (p(change)) return true;
+    }
+    for (const auto& g : globs) {
+      if (glob_matches_change(g, change)) return true;
+    }
+    return false;
+  };
+}
+
+}  // namespace veltarion::devtools::file_selection
