@@ -337,3 +337,83 @@ TEST_F(VxPerforce, ALoggedOutClientFailsWithItsMessageAndAMissingOneIsNotAvailab
 }
 
 }  // namespace
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs `args` with a pseudo-terminal as standard input, output and error; writes `answer`
+// once the question shows, and returns the exit code and everything the terminal showed.
+std::pair<int, std::string> run_in_terminal(const vx_test::VxIde& vx, const std::vector<std::string>& args,
+                                            const fs::path& cwd, const std::string& answer) {
+  std::vector<std::string> env_text = vx_test::merged_environment([&] {
+    auto env = vx.environment();
+    env["TERM"] = "xterm";
+    return env;
+  }());
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_text{VX_BINARY};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    execve(VX_BINARY, argv.data(), envp.data());
+    _exit(127);
+  }
+  std::string shown;
+  bool answered = false;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 60000) <= 0) break;
+    char buf[4096];
+    const ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) break;  // EIO once the child has closed the terminal
+    shown.append(buf, static_cast<std::size_t>(n));
+    if (!answered && shown.find("[y/n]") != std::string::npos) {
+      answered = true;
+      const std::string line = answer + "\n";
+      if (write(master, line.data(), line.size()) < 0) break;
+    }
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, shown};
+}
+
+TEST_F(VxRepo, OnATerminalTheQuestionIsAnsweredAndTheReportUsesRichMarkers) {
+  write("src/Calc.java", complex_calc());
+  const auto [refused, refused_text] = run_in_terminal(vx_, {"delta", "--interactive", "--staged"}, repo_, "n");
+  // Nothing staged: no question, exit 0.
+  EXPECT_EQ(refused, 0) << refused_text;
+  EXPECT_EQ(refused_text.find("[y/n]"), std::string::npos) << refused_text;
+
+  const auto [no, no_text] = run_in_terminal(vx_, {"delta", "--interactive"}, repo_, "n");
+  EXPECT_EQ(no, 1) << no_text;
+  EXPECT_TRUE(has(no_text, "vx check failed, do you still want to commit? [y/n]")) << no_text;
+  EXPECT_TRUE(has(no_text, "Exiting.")) << no_text;
+  // The report of a failing check keeps the terminal's markers but drops styling.
+  EXPECT_TRUE(has(no_text, "\xF0\x9F\x9A\xA9 New issue: Complex Method")) << no_text;
+  EXPECT_FALSE(has(no_text, "\x1B[")) << no_text;
+
+  const auto [yes, yes_text] = run_in_terminal(vx_, {"delta", "--interactive", "--git-hook"}, repo_, "y");
+  EXPECT_EQ(yes, 0) << yes_text;
+  EXPECT_TRUE(has(yes_text, "Continuing...")) << yes_text;
+
+  const auto [plain_run, rich_text] = run_in_terminal(vx_, {"delta"}, repo_, "");
+  EXPECT_EQ(plain_run, 0) << rich_text;
+  EXPECT_TRUE(has(rich_text, "\x1B[1m")) << "bold on a terminal: " << rich_text;
+  EXPECT_TRUE(has(rich_text, "\xF0\x9F\x9A\xA9 ")) << "the flag marker on a terminal: " << rich_text;
+}
+
+}  // namespace
