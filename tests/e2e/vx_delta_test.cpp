@@ -8,6 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <httplib.h>
+
+#include <mutex>
+#include <optional>
+
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
 
@@ -414,6 +419,60 @@ TEST_F(VxRepo, OnATerminalTheQuestionIsAnsweredAndTheReportUsesRichMarkers) {
   EXPECT_EQ(plain_run, 0) << rich_text;
   EXPECT_TRUE(has(rich_text, "\x1B[1m")) << "bold on a terminal: " << rich_text;
   EXPECT_TRUE(has(rich_text, "\xF0\x9F\x9A\xA9 ")) << "the flag marker on a terminal: " << rich_text;
+}
+
+}  // namespace
+
+namespace {
+
+// The event endpoint of the full tool, recording what the review sends when it ends.
+class EventStub {
+ public:
+  EventStub() {
+    server_.Post("/api/analytics/events/cli", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mu_);
+      bodies_.push_back(req.body);
+      res.status = 201;
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ~EventStub() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::vector<std::string> bodies() {
+    std::lock_guard lock(mu_);
+    return bodies_;
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mu_;
+  std::vector<std::string> bodies_;
+};
+
+TEST_F(VxRepo, TheRunIsLoggedWithAnonymisedNamesAndSentWhenTheReviewReturns) {
+  write("src/Calc.java", complex_calc());
+  EventStub stub;
+  RunOptions o;
+  o.cwd = repo_.string();
+  o.env = {{"VX_PROD_PORTAL_URL", stub.url()}, {"VX_SIGNING_KEY", "e2e-key"}, {"VX_DISABLE_TRACKING", std::nullopt}};
+  const auto r = vx_.run({"delta", "--output-format", "json"}, o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto bodies = stub.bodies();
+  ASSERT_EQ(bodies.size(), 1u) << r.err;
+  EXPECT_TRUE(has(bodies[0], "analysis-success")) << bodies[0];
+  EXPECT_TRUE(has(bodies[0], "hashed-file-name")) << bodies[0];
+  EXPECT_FALSE(has(bodies[0], "Calc.java")) << "file names stay on the machine: " << bodies[0];
+  // A run that ends the process on its findings ends it before the log is sent.
+  const auto hook = vx_.run({"delta", "--git-hook"}, o);
+  EXPECT_EQ(hook.exit_code, 1);
+  EXPECT_EQ(stub.bodies().size(), 1u);
 }
 
 }  // namespace
