@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -12,11 +13,16 @@
 #include <system_error>
 
 #include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/score.hpp"
 #include "veltarion/devtools/stdin_args.hpp"
+#include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
 
 namespace veltarion::devtools::file_selection {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string slashes(std::string_view s) {
   std::string out(s);
@@ -99,6 +105,98 @@ std::vector<std::string> file_filter_inputs(const nlohmann::ordered_json& opts, 
       values.push_back(std::move(e));
   }
   return dedupe_keep_order(values);
+}
+
+bool windows_abs_path(std::string_view s) {
+  return s.size() >= 3 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':' && (s[2] == '/' || s[2] == '\\');
+}
+
+bool git_ref(std::string_view s) {
+  if (windows_abs_path(s)) return false;
+  const auto colon = s.find(':');
+  return colon != std::string_view::npos && colon > 0;
+}
+
+bool supported_file(std::string_view path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string ext = lower(std::string(path.substr(dot)));
+  const auto& known = score::supported_extensions();
+  return std::find(known.begin(), known.end(), ext) != known.end();
+}
+
+std::vector<std::string> glob_candidates() {
+  std::vector<std::string> candidates;
+  if (vcs::inside_git_working_tree()) {
+    const std::string out = vcs::git({"ls-files", "--cached", "--others", "--exclude-standard", "-z"});
+    for (auto& piece : parse_file_list(out, true)) candidates.push_back(std::move(piece));
+    return candidates;
+  }
+  const fs::path root = fs::absolute(vcs::working_dir());
+  std::error_code ec;
+  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+  // Entries that vanish or cannot be read while walking are skipped, not fatal.
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] == '.') {
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_symlink(ec)) {
+      it.disable_recursion_pending();
+      if (!fs::is_regular_file(it->path(), ec)) continue;
+    } else if (!it->is_regular_file(ec)) {
+      continue;
+    }
+    candidates.push_back(slashes(it->path().lexically_relative(root).string()));
+  }
+  return candidates;
+}
+
+std::vector<std::string> glob_matches_from_candidates(const std::string& glob, const std::vector<std::string>& candidates) {
+  const auto matcher = tidemark::mining::globs_matcher({glob}, false);
+  std::vector<std::string> matches;
+  for (const auto& c : candidates) {
+    std::string path = slashes(c);
+    if (supported_file(path) && matcher(path)) matches.push_back(std::move(path));
+  }
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
+std::vector<std::string> expand_glob(const std::string& glob) { return glob_matches_from_candidates(glob, glob_candidates()); }
+
+InputResolution resolve_inputs(const InputOptions& o, std::istream& standard_input) {
+  if (o.file_name && file_list_stdin(o.file_list)) {
+    throw_at_user("--file-name (file content on stdin) cannot be combined with --file-list - (paths on stdin)");
+  }
+  InputResolution result;
+  if (o.file_name && o.paths.empty() && !o.file_list) {
+    result.stdin_single = true;
+    return result;
+  }
+  std::vector<std::string> raw = o.paths;
+  if (o.file_list) {
+    for (auto& e : parse_file_list(read_file_list_source(*o.file_list, standard_input), o.null)) raw.push_back(std::move(e));
+  }
+  raw = dedupe_keep_order(raw);
+  std::set<std::string> seen;
+  auto add = [&](InputEntry e) {
+    if (seen.insert(e.path).second) result.inputs.push_back(std::move(e));
+  };
+  for (const auto& input : raw) {
+    if (!glob_pattern(input)) {
+      add({input, std::nullopt});
+      continue;
+    }
+    const auto matches = expand_glob(input);
+    if (matches.empty()) add({input, "No files matched"});
+    for (const auto& m : matches) add({m, std::nullopt});
+  }
+  result.multi = o.file_list || raw.size() >= 2 || std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
+                   return glob_pattern(r);
+                 });
+  return result;
 }
 
 std::string repo_relative_cwd() {

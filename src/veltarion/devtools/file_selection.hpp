@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "veltarion/devtools/vcs/changed_files.hpp"
+#include "veltarion/devtools/vcs/review_input.hpp"
 
 namespace veltarion::devtools::file_selection {
 
@@ -29,6 +30,40 @@ std::string read_file_list_source(const std::string& file_list, std::istream& st
 
 // The `file` values (one text or a list) followed by the list's entries, de-duplicated.
 std::vector<std::string> file_filter_inputs(const nlohmann::ordered_json& opts, std::istream& standard_input);
+
+// ---- inputs of a command that reviews one or more files ----
+
+bool windows_abs_path(std::string_view s);
+// "HEAD:src/a.c" and "main:a.c" name a file at a revision; "C:\\src\\a.c" does not.
+bool git_ref(std::string_view s);
+// The extension (lower-cased) is one the analysis reads.
+bool supported_file(std::string_view path);
+// Paths relative to the current directory: what git tracks or does not ignore inside a work
+// tree, else every file below the working directory outside hidden folders.
+std::vector<std::string> glob_candidates();
+// The supported candidates the glob matches as a whole, in plain string order.
+std::vector<std::string> glob_matches_from_candidates(const std::string& glob, const std::vector<std::string>& candidates);
+std::vector<std::string> expand_glob(const std::string& glob);
+
+struct InputOptions {
+  std::vector<std::string> paths;
+  std::optional<std::string> file_name;
+  std::optional<std::string> file_list;
+  bool null = false;
+};
+struct InputEntry {
+  std::string path;
+  std::optional<std::string> error;  // "No files matched" for a glob without matches
+  friend bool operator==(const InputEntry&, const InputEntry&) = default;
+};
+struct InputResolution {
+  bool multi = false;
+  bool stdin_single = false;  // one file's content on standard input, named by file_name
+  std::vector<InputEntry> inputs;
+};
+// `--file-name` with a list on standard input is refused before anything is read: both would
+// need standard input.
+InputResolution resolve_inputs(const InputOptions& options, std::istream& standard_input);
 
 using Matcher = std::function<bool(const vcs::ChangedFile&)>;
 // The directory of the working directory inside the repository; "" at the root, outside one
