@@ -1,12 +1,13 @@
 // Complexity and nesting measures of Java files: the function scan once, then the bodies cut
-// from the file and parsed with the complexity and nesting grammars, without a memo cache
-// (every body is parsed), as on a keystroke that changed every function.
+// from the file and measured, without a memo cache (every body is measured), as on a
+// keystroke that changed every function.
 //
 //   build/bench/measures_bench [google-benchmark flags]
 //
-// Files are generated: methods of a few lines with branches and loops (their braced
-// "else if" makes the nesting grammar decide by looking ahead to the end of the method,
-// with full-context prediction), and one long method of nested logic without "else if".
+// Files are generated: methods of a few lines with branches and loops, one long method of
+// nested logic without "else if", and chains of "else if" of growing length, braced and not
+// (a braced chain must cost about what its unbraced twin costs, and twice the branches about
+// twice the time).
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,23 @@ std::string one_long_method(int n_blocks) {
   return out.str();
 }
 
+// One method of a chain of `else if` branches, with braced or single-statement bodies: the
+// braced chain once cost the square of its length in the nesting measure.
+std::string else_if_chain(int branches, bool braced) {
+  std::ostringstream out;
+  out << "class Chain {\n    int pick(int x) {\n        int y = 0;\n";
+  for (int i = 0; i < branches; ++i) {
+    out << (i == 0 ? "        if (x == " : "        else if (x == ") << i << " && y >= 0)";
+    if (braced) {
+      out << " {\n            y = " << i << ";\n        }\n";
+    } else {
+      out << "\n            y = " << i << ";\n";
+    }
+  }
+  out << "        return y;\n    }\n}\n";
+  return out.str();
+}
+
 enum class Measure { Complexity, Nesting };
 
 void measure_file(benchmark::State& state, const std::string& text, Measure measure) {
@@ -91,6 +109,21 @@ BENCHMARK(BM_OneLongNestedMethod)
     ->Args({140, 0})
     ->Args({140, 1})
     ->Unit(benchmark::kMillisecond);  // 140 lines, 1,000 lines
+
+// range(0): branches; range(1): 1 braced bodies, 0 single statements. Nesting only.
+void BM_ElseIfChain(benchmark::State& state) {
+  measure_file(state, else_if_chain(static_cast<int>(state.range(0)), state.range(1) != 0), Measure::Nesting);
+}
+BENCHMARK(BM_ElseIfChain)
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({80, 0})
+    ->Args({80, 1})
+    ->Args({160, 0})
+    ->Args({160, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Parses every supported file under a folder with the front end and prints files, lines,
-// bytes, functions found, seconds and MB/s, split into lexing, parsing and walking.
+// bytes, functions found, seconds, MB/s and lines/s, split into lexing, parsing and walking,
+// then the slowest files and every file that costs more than ten times the folder's median
+// time per line.
 //
 //   parse_bench [folder] [passes]        (or VX_PARSE_BENCH_DIR / VX_PARSE_BENCH_PASSES)
 //
@@ -73,15 +75,50 @@ std::vector<SourceFile> corpus_from(const fs::path& root) {
 
 double mb_per_s(std::size_t bytes, std::int64_t ns) { return ns > 0 ? (bytes / 1e6) / (ns / 1e9) : 0.0; }
 
+struct FileCost {
+  const SourceFile* file;
+  std::size_t lines;
+  std::int64_t ns;
+  bool full_pass;
+};
+
+double ns_per_line(const FileCost& c) { return static_cast<double>(c.ns) / static_cast<double>(std::max<std::size_t>(1, c.lines)); }
+
+void print_costly_files(std::vector<FileCost> costs) {
+  if (costs.empty()) return;
+  std::vector<double> per_line;
+  for (const auto& c : costs) per_line.push_back(ns_per_line(c));
+  std::nth_element(per_line.begin(), per_line.begin() + per_line.size() / 2, per_line.end());
+  const double median = per_line[per_line.size() / 2];
+  std::sort(costs.begin(), costs.end(), [](const FileCost& a, const FileCost& b) { return a.ns > b.ns; });
+  std::printf("  median  %8.0f ns/line\n", median);
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, costs.size()); ++i) {
+    const auto& c = costs[i];
+    std::printf("  slowest %8.3f s  %7zu lines %9zu bytes %s%s\n", c.ns / 1e9, c.lines, c.file->text.size(),
+                c.file->path.c_str(), c.full_pass ? " (full pass)" : "");
+  }
+  for (const auto& c : costs) {
+    if (ns_per_line(c) > 10 * median) {
+      std::printf("  costly  %8.0f ns/line (%5.1fx median) %s%s\n", ns_per_line(c), ns_per_line(c) / median,
+                  c.file->path.c_str(), c.full_pass ? " (full pass)" : "");
+    }
+  }
+}
+
 void run_pass(const std::vector<SourceFile>& files, int pass) {
+  // VX_PARSE_BENCH_TRACE names each file on standard error before it is parsed.
+  const bool trace = std::getenv("VX_PARSE_BENCH_TRACE") != nullptr;
   hl::ParseTimings timings;
+  std::vector<FileCost> costs;
   std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
   for (const auto& file : files) {
     const auto* row = hl::find_parser_row(hl::extension_of(file.path));
     if (row == nullptr) continue;
     bytes += file.text.size();
-    lines += static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    const auto file_lines = static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n'));
+    lines += file_lines;
     hl::ParseTimings one;
+    if (trace) std::fprintf(stderr, "parsing %s\n", file.path.c_str());
     try {
       functions += row->parse_function->parse(file.path, file.text, &one).size();
     } catch (const std::exception& e) {
@@ -92,14 +129,17 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
     timings.parse_ns += one.parse_ns;
     timings.walk_ns += one.walk_ns;
     if (one.full_pass) ++full_passes;
+    costs.push_back({&file, file_lines, one.lex_ns + one.parse_ns + one.walk_ns, one.full_pass});
   }
   const std::int64_t total = timings.lex_ns + timings.parse_ns + timings.walk_ns;
   std::printf("pass %d: files %zu, lines %zu, bytes %zu, functions %zu, failures %zu, full passes %zu\n", pass,
               files.size(), lines, bytes, functions, failures, full_passes);
-  std::printf("  total   %8.3f s  %8.2f MB/s\n", total / 1e9, mb_per_s(bytes, total));
+  std::printf("  total   %8.3f s  %8.2f MB/s  %10.0f lines/s\n", total / 1e9, mb_per_s(bytes, total),
+              total > 0 ? lines / (total / 1e9) : 0.0);
   std::printf("  lexing  %8.3f s  %8.2f MB/s\n", timings.lex_ns / 1e9, mb_per_s(bytes, timings.lex_ns));
   std::printf("  parsing %8.3f s  %8.2f MB/s\n", timings.parse_ns / 1e9, mb_per_s(bytes, timings.parse_ns));
   std::printf("  walking %8.3f s  %8.2f MB/s\n", timings.walk_ns / 1e9, mb_per_s(bytes, timings.walk_ns));
+  print_costly_files(std::move(costs));
 }
 
 }  // namespace

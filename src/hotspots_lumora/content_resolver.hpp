@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace hotspots_lumora::content_resolver {
 
-class MissingRepositoryPaths : public std::runtime_error {
+class MissingRepositoryPaths : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   explicit MissingRepositoryPaths(std::string file_name)
       : std::runtime_error("No repository paths supplied, impossible to locate file in project"),
@@ -23,7 +25,7 @@ class MissingRepositoryPaths : public std::runtime_error {
 };
 
 // The repository cannot be reached (or the scope names no repository: the path is empty).
-class RepositoryNotAccessible : public std::runtime_error {
+class RepositoryNotAccessible : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   explicit RepositoryNotAccessible(const std::string& repository_path)
       : std::runtime_error("Cannot access the repository at '" + repository_path + "'") {}

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "veltarion/schemas/facility.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/json.hpp"
 
 namespace rpcwire {
@@ -176,6 +178,26 @@ MessageKind input_message_type(const Inbound& value) {
   if (id_ok && m.contains("result")) return MessageKind::response_result;
   if (id_ok && m.contains("error")) return MessageKind::response_error;
   return MessageKind::invalid_request;
+}
+
+std::optional<Json> conform_or_log(const ConformLog& log, std::string_view spec, const Json& value) {
+  if (value.is_null() || (value.is_boolean() && !value.get<bool>())) return std::nullopt;
+  std::vector<veltarion::schemas::Problem> problems;
+  try {
+    problems = veltarion::schemas::explain(spec, value);
+  } catch (const veltarion::util::Interrupted&) {
+    throw;
+  } catch (const std::exception&) {
+    return log(ConformationFailure{"Conformation exception", "", std::current_exception(), std::string(spec), value});
+  }
+  if (problems.empty()) return value;
+  std::string description;
+  for (const auto& p : problems) {
+    if (!description.empty()) description += "\n";
+    description += veltarion::util::generate_string(p.value) + " - failed: " + p.condition;
+    if (!p.path.empty()) description += " in: " + p.path;
+  }
+  return log(ConformationFailure{"Conformation error", std::move(description), nullptr, std::string(spec), value});
 }
 
 }  // namespace rpcwire

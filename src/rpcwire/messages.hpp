@@ -6,6 +6,8 @@
 // camelCase keys and reads them back into kebab-case.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,5 +97,22 @@ MessageKind input_message_type(const Inbound& value);
 
 // True when `id` is a valid request id: a string, null, or an integer from 0 to 2^63-1.
 bool is_valid_id(const Json& id);
+
+// What a failed check of `conform_or_log` hands its log function: either the failed checks
+// (message "Conformation error", `description` one line per failed check) or the error the
+// check itself raised (message "Conformation exception", `error` set).
+struct ConformationFailure {
+  std::string message;
+  std::string description;
+  std::exception_ptr error;
+  std::string spec;
+  Json value;
+};
+using ConformLog = std::function<std::optional<Json>(const ConformationFailure&)>;
+
+// Checks `value` against the data schema registered as `spec`. Null and false give nullopt,
+// unchecked and unlogged; a conforming value comes back unchanged; otherwise the result is
+// what `log` returns for the failure.
+std::optional<Json> conform_or_log(const ConformLog& log, std::string_view spec, const Json& value);
 
 }  // namespace rpcwire

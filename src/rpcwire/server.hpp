@@ -44,6 +44,7 @@
 #include "rpcwire/messages.hpp"
 #include "rpcwire/trace.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace rpcwire {
 
@@ -115,7 +116,7 @@ class HandlerTable {
 
 // Raised by waits on a sent request: the peer's error response ("Received error response",
 // data = the whole response) or the endpoint's own rejections (empty data).
-class RequestFailed : public std::runtime_error {
+class RequestFailed : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   RequestFailed(const std::string& message, Json data)
       : std::runtime_error(message), data_(std::move(data)) {}
@@ -125,12 +126,12 @@ class RequestFailed : public std::runtime_error {
   Json data_;
 };
 
-class RequestCancelled : public std::runtime_error {
+class RequestCancelled : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   RequestCancelled() : std::runtime_error("Request cancelled") {}
 };
 
-class RequestTimeout : public std::runtime_error {
+class RequestTimeout : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   RequestTimeout() : std::runtime_error("") {}
 };

@@ -114,3 +114,38 @@ TEST(Messages, PreservedMapsKeepKebabCaseKeysOnTheWire) {
   EXPECT_NE(frame.find(R"("paramsExtra":{"startLine":1})"), std::string::npos) << frame;
   EXPECT_EQ(frame.find("rpcwire/verbatim"), std::string::npos);
 }
+
+TEST(Messages, ConformOrLogReturnsConformingValuesAndLogsFailures) {
+  std::vector<ConformationFailure> logged;
+  const ConformLog log = [&](const ConformationFailure& f) -> std::optional<Json> {
+    logged.push_back(f);
+    return Json("logged");
+  };
+  // Null and false are neither checked nor logged, even against a schema that does not exist.
+  EXPECT_EQ(conform_or_log(log, "no.such/spec", nullptr), std::nullopt);
+  EXPECT_EQ(conform_or_log(log, "no.such/spec", false), std::nullopt);
+  EXPECT_TRUE(logged.empty());
+
+  EXPECT_EQ(conform_or_log(log, "veltarion.specs/id", 7), Json(7));
+  EXPECT_EQ(conform_or_log(log, "veltarion.specs/tx", Json::object()), Json::object());
+  EXPECT_TRUE(logged.empty());
+
+  EXPECT_EQ(conform_or_log(log, "veltarion.specs/id", -1), Json("logged"));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].message, "Conformation error");
+  EXPECT_EQ(logged[0].description, "-1 - failed: non-negative 64-bit integer");
+  EXPECT_EQ(logged[0].error, nullptr);
+
+  // A check that cannot run reports its error with the schema and the value.
+  EXPECT_EQ(conform_or_log(log, "no.such/spec", j(R"({"a":1})")), Json("logged"));
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[1].message, "Conformation exception");
+  EXPECT_EQ(logged[1].spec, "no.such/spec");
+  EXPECT_EQ(logged[1].value, j(R"({"a":1})"));
+  ASSERT_NE(logged[1].error, nullptr);
+  EXPECT_THROW(std::rethrow_exception(logged[1].error), std::out_of_range);
+
+  // The log function's answer is the result, nothing included.
+  const ConformLog quiet = [](const ConformationFailure&) -> std::optional<Json> { return std::nullopt; };
+  EXPECT_EQ(conform_or_log(quiet, "veltarion.specs/id", "x"), std::nullopt);
+}

@@ -72,6 +72,26 @@ std::size_t utf16_unit_count(std::string_view utf8) {
   return n;
 }
 
+UnitHistogram UnitHistogram::of(std::u16string_view text) {
+  UnitHistogram h;
+  for (const char16_t unit : text) ++h.counts[unit & 0x7F];
+  return h;
+}
+
+std::size_t UnitHistogram::distance_lower_bound(const UnitHistogram& a, const UnitHistogram& b) {
+  std::size_t sum = 0;
+  for (std::size_t i = 0; i < a.counts.size(); ++i)
+    sum += a.counts[i] > b.counts[i] ? a.counts[i] - b.counts[i] : b.counts[i] - a.counts[i];
+  return (sum + 1) / 2;
+}
+
+int LevenshteinDistance::bounded_distance(std::u16string_view a, const UnitHistogram& ha, std::u16string_view b,
+                                          const UnitHistogram& hb, double ratio) {
+  const int k = bound_in_units(std::max(a.size(), b.size()), ratio);
+  if (k >= 0 && UnitHistogram::distance_lower_bound(ha, hb) > static_cast<std::size_t>(k)) return -1;
+  return bounded_distance(a, b, ratio);
+}
+
 int LevenshteinDistance::bounded_distance(std::u16string_view a, std::u16string_view b, double ratio) {
   if (a == b) return 0;
   const std::u16string_view s = a.size() <= b.size() ? a : b;

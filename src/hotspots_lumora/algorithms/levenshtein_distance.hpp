@@ -9,7 +9,9 @@
 // prefix and suffix are cut off; the rest goes to a banded dynamic program when the shorter
 // middle has at most 64 code units and to a bit-vector algorithm over 64-bit words otherwise.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,10 +22,25 @@ std::u16string utf16_code_units(std::string_view utf8);
 // Their number, without building them.
 std::size_t utf16_unit_count(std::string_view utf8);
 
+// How often each code unit occurs in a text, with units folded into 128 buckets. One edit
+// changes the bucket counts by at most 2 in sum, so half the summed difference of two texts'
+// histograms never exceeds their distance: a pair beyond the bound by that measure is given
+// up without the dynamic program.
+struct UnitHistogram {
+  std::array<std::uint32_t, 128> counts{};
+  static UnitHistogram of(std::u16string_view text);
+  // ceil(sum |a - b| / 2): a lower bound of the distance of the two texts.
+  static std::size_t distance_lower_bound(const UnitHistogram& a, const UnitHistogram& b);
+};
+
 class LevenshteinDistance {
  public:
   // 0 <= d <= ceil(max(|a|, |b|) * ratio), or -1 when the distance exceeds that bound.
   static int bounded_distance(std::u16string_view a, std::u16string_view b, double ratio);
+  // The same, first ruling out pairs whose histograms (of `a` and of `b`) already differ by
+  // more than the bound.
+  static int bounded_distance(std::u16string_view a, const UnitHistogram& ha, std::u16string_view b,
+                              const UnitHistogram& hb, double ratio);
 
   // The two engines over the middles s[p, p + n), t[p, p + m) (1 <= n <= m), bound k. Exposed so
   // tests can hold each to the plain distance on either side of the switch-over length.

@@ -9,15 +9,17 @@ namespace hotspots_lumora::languages {
 
 std::u32string decode_utf8_lenient(std::string_view text) {
   constexpr char32_t kReplacement = 0xFFFD;
-  std::u32string out;
-  out.reserve(text.size());
+  // Every parse of every measure decodes its text: write in place into room for the longest
+  // result (one character per byte) and cut it to size at the end.
+  std::u32string out(text.size(), U'\0');
+  char32_t* o = out.data();
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
     const unsigned char b = s[i];
     if (b < 0x80) {
-      out.push_back(b);
+      *o++ = b;
       ++i;
       continue;
     }
@@ -31,7 +33,7 @@ std::u32string decode_utf8_lenient(std::string_view text) {
     } else if (b >= 0xF0 && b <= 0xF4) {
       len = 4, cp = b & 0x07, min = 0x10000;
     } else {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       ++i;
       continue;
     }
@@ -39,13 +41,14 @@ std::u32string decode_utf8_lenient(std::string_view text) {
     for (; k < len && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     // A broken sequence becomes one replacement; decoding resumes at the byte that broke it.
     if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       i += k < len ? k : len;
       continue;
     }
-    out.push_back(cp);
+    *o++ = cp;
     i += len;
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 

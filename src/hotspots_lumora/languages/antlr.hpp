@@ -5,6 +5,7 @@
 // stops short), an iterative tree walk and the result read from the listener, all under the
 // one process-wide parse lock.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,22 @@ class ParseLock {
   ParseLock& operator=(const ParseLock&) = delete;
 };
 
+// Lexes `text` with `Lexer` alone, for the measures that read its tokens without a parser:
+// under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
+// bracket nesting as a parse does, and handing all tokens, EOF included, to `read` while
+// they live.
+template <class Lexer, class Read>
+auto lex_tokens(std::string_view text, Read&& read) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  Lexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream stream(&lexer);
+  stream.fill();
+  check_bracket_nesting(stream, chars);
+  return std::forward<Read>(read)(stream.getTokens());
+}
+
 // Where one parse spent its time (for the benchmark and traces).
 struct ParseTimings {
   std::int64_t lex_ns = 0;
@@ -66,6 +83,12 @@ struct ParseTimings {
   std::int64_t walk_ns = 0;
   bool full_pass = false;
 };
+
+// How many parses of this process needed the second stage (for the benchmarks).
+inline std::atomic<std::uint64_t>& full_context_pass_count() {
+  static std::atomic<std::uint64_t> count{0};
+  return count;
+}
 
 // The first stage: SLL prediction, the first syntax error aborts. Nothing when it gave up.
 template <class Parser, class ContextFn>
@@ -191,6 +214,7 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   bool full_pass = false;
   auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);
   const std::int64_t t2 = timings != nullptr ? monotonic_ns() : 0;
+  if (full_pass) full_context_pass_count().fetch_add(1, std::memory_order_relaxed);
   walk_tree(listener, tree);
   auto result = std::forward<ResultMaker>(result_maker)(listener);
   if (timings != nullptr) {

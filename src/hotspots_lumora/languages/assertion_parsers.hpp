@@ -35,6 +35,22 @@ AssertionParserPtr make_assertion_parser(std::string id, Spec grammar) {
       }});
 }
 
+// The walk by rule index of an assertion grammar whose start rule is `singlefunctionscope`:
+// blocks stand only directly under its `expression`s, so nothing else is entered.
+template <class Parser, class Listener>
+bool enter_assertion_rule(Listener& listener, antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case Parser::RuleSinglefunctionscope:
+    case Parser::RuleExpression:
+      return true;
+    case Parser::RuleAssertion_blocks:
+      listener.enterAssertion_blocks(static_cast<typename Parser::Assertion_blocksContext*>(ctx));
+      return false;
+    default:
+      return false;
+  }
+}
+
 struct AssertionParserRow {
   std::string extension;  // lower case, with its leading "."
   std::string language;

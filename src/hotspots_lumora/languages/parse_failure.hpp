@@ -11,10 +11,11 @@
 #include <string_view>
 
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ParseException : public std::runtime_error {
+class ParseException : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   explicit ParseException(const std::string& message, int error_offset = 0)
       : std::runtime_error(message), error_offset_(error_offset) {}

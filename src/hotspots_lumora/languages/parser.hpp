@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -78,13 +79,13 @@ ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_vie
 veltarion::util::Value memo_key_value(const ParseMemoKey& key);
 
 // The unsupported-extension error; its message lists every supported extension.
-class UnsupportedFileExtension : public std::runtime_error {
+class UnsupportedFileExtension : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // A parse function whose result breaks the parsed-function rules.
-class UnexpectedParserResult : public std::runtime_error {
+class UnexpectedParserResult : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   explicit UnexpectedParserResult(nlohmann::ordered_json explanation)
       : std::runtime_error("Unexpected parser result"), explanation_(std::move(explanation)) {}

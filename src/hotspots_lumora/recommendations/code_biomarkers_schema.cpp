@@ -14,8 +14,8 @@ void register_code_biomarkers_specs(Registry& r) {
   ns.define("size-metric", pred("non-negative integer", non_negative_integer));
   ns.define("float-metric",
             alt({{"none", pred("zero?", [](const Json& v) { return v.is_number() && v.get<double>() == 0.0; })},
-                 // Exact fractions have no JSON form; the alternative keeps its place and tag.
-                 {"ratio", pred("ratio?", [](const Json&) { return false; })},
+                 // An exact fraction of a value under validation (see ratio_json); never zero.
+                 {"ratio", pred("ratio?", [](const Json& v) { return json_ratio(v).has_value(); })},
                  {"float", pred("double?", [](const Json& v) { return v.is_number_float(); })},
                  {"divisible", pred("non-negative integer", non_negative_integer)}}));
   ns.define("ths", pred("map?", [](const Json& v) { return v.is_object(); }));

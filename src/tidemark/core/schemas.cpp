@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/util/path.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -77,8 +78,7 @@ void register_specs(veltarion::schemas::Registry& r) {
   using namespace veltarion::schemas;
   const SpecNamespace ns(r, kSpecNs);
   const auto string = string_kind();
-  // JSON has no date-time values, so no JSON value is one.
-  ns.define("datetime", pred("zoned date-time", [](const Json&) { return false; }));
+  ns.define("datetime", pred("zoned date-time", zoned_date_time_text));
   ns.define("date-string", matching(R"re(\d{4}-\d{2}-\d{2})re"));
   ns.define("basic-date-time-string", matching(R"re(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(((\+|-)\d+:\d+)|Z))re"));
   ns.define("rev", matching("[a-zA-Z0-9]{1,40}"));

@@ -16,6 +16,7 @@
 
 #include "tidemark/mining/git_command.hpp"
 #include "tidemark/mining/schemas.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace tidemark::mining::vcs {
 
@@ -49,7 +50,7 @@ GitResult run_failable_git_cmd_without_lock(const std::string& git_cmd, std::vec
                                             GitOptions options = {});
 
 // A git run that did not exit with 0.
-class GitFailure : public std::runtime_error {
+class GitFailure : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   GitFailure(int exit, const std::string& message) : std::runtime_error(message), exit_(exit) {}
   int exit_code() const { return exit_; }

@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "veltarion/util/call_stack.hpp"
+
 typedef struct ssl_ctx_st SSL_CTX;
 
 namespace veltarion::crypto {
 
 using X509Ptr = std::shared_ptr<X509>;
 
-class CertificateError : public std::runtime_error {
+class CertificateError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };

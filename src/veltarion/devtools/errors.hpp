@@ -11,9 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace veltarion::devtools {
 
-class ErrorWithData : public std::runtime_error {
+class ErrorWithData : public std::runtime_error, public util::WithCallStack {
  public:
   ErrorWithData(const std::string& message, nlohmann::ordered_json data);
   const nlohmann::ordered_json& data() const { return data_; }
@@ -60,8 +62,8 @@ int json_error_handler(const std::exception& error);
 // reported as unexpected and recorded in the local event log; both give 1.
 int handle_user_facing_exceptions(const std::exception& error);
 
-// Prints the error's type, message and chain of nested causes on standard error, then logs the
-// report request.
+// Prints the error's type, message, call stack (where it carries one) and chain of nested
+// causes on standard error, then logs the report request.
 void handle_unexpected_error(const std::exception& error);
 
 // Wraps a lower-layer failure for the user: the JSON shows `message` "<type>: '<message>'".

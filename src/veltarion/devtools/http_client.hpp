@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::devtools::http {
 
@@ -70,7 +71,7 @@ class HttpStatusError : public ErrorWithData {
 // A transport failure (no connection, TLS, time-out, a refusing proxy), with its kind:
 // `connect` for a host that cannot be resolved or reached and a connection that broke,
 // `timeout` for a request or connection attempt that timed out.
-class HttpTransportError : public std::runtime_error {
+class HttpTransportError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   enum class Kind { other, connect, timeout };
   explicit HttpTransportError(const std::string& message, Kind kind = Kind::other)

@@ -17,6 +17,7 @@
 
 #include "veltarion/devtools/http_client.hpp"
 #include "veltarion/util/os.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::devtools::telemetry {
 
@@ -143,7 +144,7 @@ inline constexpr const char* kEventsLockFilename = "veltarion-cli.log.lck";
 
 // The log or its lock is a file that is not safely ours (a link, another owner, writable by
 // others): telemetry is unavailable.
-class UnsafeEventLog : public std::runtime_error {
+class UnsafeEventLog : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };

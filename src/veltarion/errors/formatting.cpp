@@ -2,6 +2,7 @@
 
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/formatting.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::errors::formatting {
 
@@ -13,6 +14,7 @@ void append_trace(std::string& out, const std::exception& error, const char* pre
       data_error && !data_error->data().empty()) {
     out += "  data: " + devtools::formatting::generate_edn(data_error->data()) + "\n";
   }
+  if (const auto* stack = util::call_stack_of(error)) out += stack->to_string();
   try {
     std::rethrow_if_nested(error);
   } catch (const std::exception& cause) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The readable text of an error for reports: its type and message, any data it carries, then
-// each nested cause on a "Caused by: " line.
+// The readable text of an error for reports: its type and message, any data it carries, the
+// call stack where it was built (errors of the program's own types carry one), then each nested
+// cause on a "Caused by: " line, laid out the same way.
 
 #include <exception>
 #include <string>

@@ -1,15 +1,15 @@
 #include "veltarion/mining_tasks/language_queries.hpp"
 
-#include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "tidemark/complexity/loco.hpp"
 
 namespace veltarion::mining_tasks {
 
 std::string file_to_programming_language(std::string_view file_name) {
-  // Stand-in: the supported-languages table until the line-counting rules (which also name
-  // documentation and data formats) are available to look the extension up in.
-  if (const auto language = hotspots_lumora::recommendations::brivance::filename_language(file_name))
-    return std::string(*language);
-  return "Unknown";
+  // The line-counting rules name every format they count (documentation and data formats too),
+  // not only the languages that are reviewed.
+  const auto* rule = tidemark::complexity::rule_for_file_name(file_name);
+  if (!rule || rule->language.empty()) return "Unknown";
+  return rule->language;
 }
 
 }  // namespace veltarion::mining_tasks

@@ -160,7 +160,65 @@ const Spec& lookup(std::string_view qualified_name) {
   return *schema;
 }
 
+void put_be(Json::binary_t::container_type& out, std::uint64_t v) {
+  for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint64_t get_be(const Json::binary_t::container_type& in, std::size_t at) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i) v = (v << 8) | in[at + i];
+  return v;
+}
+
 }  // namespace
+
+Json ratio_json(const util::Ratio& ratio) {
+  Json::binary_t::container_type bytes;
+  bytes.reserve(16);
+  put_be(bytes, static_cast<std::uint64_t>(ratio.numerator));
+  put_be(bytes, static_cast<std::uint64_t>(ratio.denominator));
+  return Json::binary(std::move(bytes), kRatioSubtype);
+}
+
+std::optional<util::Ratio> json_ratio(const Json& value) {
+  if (!value.is_binary()) return std::nullopt;
+  const auto& bin = value.get_binary();
+  if (!bin.has_subtype() || bin.subtype() != kRatioSubtype || bin.size() != 16) return std::nullopt;
+  return util::Ratio{static_cast<std::int64_t>(get_be(bin, 0)), static_cast<std::int64_t>(get_be(bin, 8))};
+}
+
+bool is_number(const Json& value) { return value.is_number() || json_ratio(value).has_value(); }
+
+Json to_schema_json(const util::Value& v) {
+  using Kind = util::Value::Kind;
+  switch (v.kind()) {
+    case Kind::nil: return nullptr;
+    case Kind::boolean: return v.as_bool();
+    case Kind::integer: return v.as_int();
+    case Kind::real: return v.as_double();
+    case Kind::ratio: return ratio_json(v.as_ratio());
+    case Kind::string: return v.as_string();
+    case Kind::keyword: return v.as_keyword().name;
+    case Kind::list:
+    case Kind::vector:
+    case Kind::set: {
+      Json a = Json::array();
+      for (const auto& item : v.items()) a.push_back(to_schema_json(item));
+      return a;
+    }
+    case Kind::map: {
+      Json o = Json::object();
+      for (const auto& [key, item] : v.entries()) {
+        const std::string name = key.kind() == Kind::keyword  ? key.as_keyword().name
+                                 : key.kind() == Kind::string ? key.as_string()
+                                                              : util::to_edn(key);
+        o[name] = to_schema_json(item);
+      }
+      return o;
+    }
+  }
+  return nullptr;
+}
 
 bool Spec::valid(const Json& value) const {
   std::vector<Problem> problems;
@@ -229,6 +287,14 @@ std::vector<Problem> explain(std::string_view qualified_name, const Json& value)
 
 std::optional<std::string> conform_tag(std::string_view qualified_name, const Json& value) {
   return lookup(qualified_name).tag(value);
+}
+
+bool valid_value(std::string_view qualified_name, const util::Value& value) {
+  return valid(qualified_name, to_schema_json(value));
+}
+
+std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const util::Value& value) {
+  return conform_tag(qualified_name, to_schema_json(value));
 }
 
 }  // namespace veltarion::schemas

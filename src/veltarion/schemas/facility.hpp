@@ -6,6 +6,7 @@
 // explanations of failures. Nothing validates against them during a normal run; they
 // define shapes that tests and tools check on demand.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,9 +17,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "veltarion/util/value.hpp"
+
 namespace veltarion::schemas {
 
 using Json = nlohmann::ordered_json;
+
+// Exact ratios have no JSON form. A value under validation carries one as a binary JSON value
+// of its own subtype (numerator and denominator, 8 bytes each, big-endian): no JSON text ever
+// reads as one, so it cannot be confused with anything a peer sent.
+inline constexpr std::uint8_t kRatioSubtype = 0x52;
+Json ratio_json(const util::Ratio& ratio);
+std::optional<util::Ratio> json_ratio(const Json& value);
+// A JSON number or an exact ratio.
+bool is_number(const Json& value);
+
+// The JSON a value is validated as: maps become objects (keyword and string keys by name,
+// other keys by their printed form), exact ratios the binary form above. Lists, vectors and
+// sets all become one JSON array: no schema here tells a list from a vector, and none may
+// start to without a kind of its own.
+Json to_schema_json(const util::Value& value);
 
 struct Problem {
   std::string path;       // fields and indexes down to the failing value, "/"-separated
@@ -93,5 +111,8 @@ const Registry& registry();
 bool valid(std::string_view qualified_name, const Json& value);
 std::vector<Problem> explain(std::string_view qualified_name, const Json& value);
 std::optional<std::string> conform_tag(std::string_view qualified_name, const Json& value);
+// The same for a value, through to_schema_json.
+bool valid_value(std::string_view qualified_name, const util::Value& value);
+std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const util::Value& value);
 
 }  // namespace veltarion::schemas

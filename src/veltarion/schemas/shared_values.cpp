@@ -54,6 +54,69 @@ SpecPtr string_spec(std::string condition, std::function<bool(const std::string&
                  })});
 }
 
+// Reads `count` ASCII digits at `pos` into `out`.
+bool digits(std::string_view s, std::size_t& pos, std::size_t count, int& out) {
+  if (pos + count > s.size()) return false;
+  out = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char c = s[pos + i];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  pos += count;
+  return true;
+}
+
+bool literal(std::string_view s, std::size_t& pos, char c) {
+  if (pos >= s.size() || s[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+int days_in_month(int year, int month) {
+  static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+// yyyy-MM-ddTHH:mm[:ss[.fraction]] with calendar and clock ranges checked.
+bool local_date_time(std::string_view s, std::size_t& pos) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!digits(s, pos, 4, year) || !literal(s, pos, '-') || !digits(s, pos, 2, month) || !literal(s, pos, '-') ||
+      !digits(s, pos, 2, day) || !literal(s, pos, 'T') || !digits(s, pos, 2, hour) || !literal(s, pos, ':') ||
+      !digits(s, pos, 2, minute))
+    return false;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 || minute > 59) return false;
+  if (!literal(s, pos, ':')) return true;
+  if (!digits(s, pos, 2, second) || second > 59) return false;
+  if (!literal(s, pos, '.')) return true;
+  std::size_t n = 0;
+  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos, ++n;
+  return n >= 1 && n <= 9;
+}
+
+// "Z" or +HH:MM[:SS] / -HH:MM[:SS] up to 18 hours; `utc` tells which.
+bool offset(std::string_view s, std::size_t& pos, bool& utc) {
+  utc = literal(s, pos, 'Z');
+  if (utc) return true;
+  if (pos >= s.size() || (s[pos] != '+' && s[pos] != '-')) return false;
+  ++pos;
+  int hours = 0, minutes = 0, seconds = 0;
+  if (!digits(s, pos, 2, hours) || !literal(s, pos, ':') || !digits(s, pos, 2, minutes) || minutes > 59) return false;
+  if (literal(s, pos, ':') && (!digits(s, pos, 2, seconds) || seconds > 59)) return false;
+  return hours < 18 || (hours == 18 && minutes == 0 && seconds == 0);
+}
+
+// "[Region/City]": letters, digits and / _ + - . inside the brackets, at least one.
+bool region(std::string_view s, std::size_t& pos) {
+  if (!literal(s, pos, '[')) return false;
+  const std::size_t start = pos;
+  while (pos < s.size() && (std::isalnum(static_cast<unsigned char>(s[pos])) || s[pos] == '/' || s[pos] == '_' ||
+                            s[pos] == '+' || s[pos] == '-' || s[pos] == '.'))
+    ++pos;
+  return pos > start && literal(s, pos, ']');
+}
+
 SpecPtr matching(std::string pattern) {
   auto re = std::make_shared<const util::Regex>(pattern);
   return string_spec("matches " + pattern, [re](const std::string& s) { return re->full_match(s); });
@@ -108,6 +171,23 @@ bool parses_as_uuid(const std::string& s) {
 
 }  // namespace
 
+bool instant_text(const Json& value) {
+  if (!value.is_string()) return false;
+  const std::string_view s = str(value);
+  std::size_t pos = 0;
+  return local_date_time(s, pos) && literal(s, pos, 'Z') && pos == s.size();
+}
+
+bool zoned_date_time_text(const Json& value) {
+  if (!value.is_string()) return false;
+  const std::string_view s = str(value);
+  std::size_t pos = 0;
+  bool utc = false;
+  if (!local_date_time(s, pos) || !offset(s, pos, utc)) return false;
+  if (pos == s.size()) return !utc;
+  return region(s, pos) && pos == s.size();
+}
+
 bool non_empty_string(const Json& value) { return value.is_string() && !blank(str(value)); }
 
 bool non_negative_integer(const Json& v) {
@@ -161,9 +241,9 @@ void register_shared_values(Registry& r) {
   def("valid-regex", pred("valid-regex-string?", valid_regex_string));
   def("uri", string_spec("parses as a URI", parses_as_uri));
   def("uuid", string_spec("parses as a UUID", parses_as_uuid));
-  // JSON has no date/time values: nothing in it is an instant or a zoned date-time.
-  def("date", pred("instant or zoned date-time", [](const Json&) { return false; }));
-  def("datetime", pred("zoned date-time", [](const Json&) { return false; }));
+  def("date", pred("instant or zoned date-time",
+                   [](const Json& v) { return instant_text(v) || zoned_date_time_text(v); }));
+  def("datetime", pred("zoned date-time", zoned_date_time_text));
   def("date-str", matching("\\d{4}-\\d{2}-\\d{2}"));
   def("date-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(.\\d{3})?(Z|[+-]\\d{4})?"));
   def("git-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}?(Z|[+-]\\d{4})?"));

@@ -20,6 +20,17 @@ bool non_negative_integer(const Json& value);
 // A string that compiles as a regular expression.
 bool valid_regex_string(const Json& value);
 
+// JSON has no date/time values, so they travel in their text forms; these tests accept only
+// texts that name a real point in time (month 1-12, a day the month has, hours below 24, ...).
+// An instant: a UTC date-time ending in "Z", as in 2016-03-01T12:30:45Z; seconds and a
+// fraction of up to nine digits are optional.
+bool instant_text(const Json& value);
+// A zoned date-time: a local date-time with a numeric offset (2016-03-01T12:30:45+01:00), or
+// with any offset, "Z" included, followed by a region in brackets
+// (2016-03-01T12:30:45+01:00[Europe/Berlin], 2016-03-01T12:30:45Z[UTC]). A plain instant's
+// text is no zoned date-time.
+bool zoned_date_time_text(const Json& value);
+
 // Length (UTF-16 code units of a string, elements of an array, 0 for null) within the
 // bounds. Tests no type: a number throws std::invalid_argument.
 SpecPtr string_n(std::size_t max_size);

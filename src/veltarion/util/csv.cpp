@@ -1,10 +1,13 @@
 #include "veltarion/util/csv.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "veltarion/util/cancellation.hpp"
 
 namespace veltarion::util {
 
@@ -325,21 +328,70 @@ CsvParseOptions source_parse() {
 
 }  // namespace
 
-CsvSource::CsvSource(const std::filesystem::path& file)
-    : in_(file, std::ios::binary), parser_(in_, source_parse()) {
+CsvSource::CsvSource(const std::filesystem::path& file, std::size_t rows_ahead)
+    : in_(file, std::ios::binary), parser_(in_, source_parse()), limit_(rows_ahead > 0 ? rows_ahead : 1) {
   if (!in_) {
     throw std::filesystem::filesystem_error("Cannot read file", file,
                                             std::make_error_code(std::errc::no_such_file_or_directory));
   }
+  reader_ = std::thread([this] { read_ahead(); });
+}
+
+CsvSource::~CsvSource() { close(); }
+
+void CsvSource::close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    rows_.clear();
+  }
+  changed_.notify_all();
+  if (reader_.joinable()) reader_.join();
+}
+
+void CsvSource::read_ahead() {
+  try {
+    while (true) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return closed_ || rows_.size() < limit_; });
+        if (closed_) break;
+      }
+      // Comment rows are skipped before they are parsed, so a quote inside one does no harm.
+      while (in_.peek() == '#') {
+        std::string ignored;
+        std::getline(in_, ignored);
+      }
+      auto row = parser_.next();
+      if (!row) break;
+      std::lock_guard lock(mutex_);
+      if (closed_) break;
+      rows_.push_back(std::move(*row));
+      changed_.notify_all();
+    }
+  } catch (...) {
+    std::lock_guard lock(mutex_);
+    error_ = std::current_exception();
+  }
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+  }
+  changed_.notify_all();
 }
 
 std::optional<CsvRow> CsvSource::next() {
-  // Comment rows are skipped before they are parsed, so a quote inside one does no harm.
-  while (in_.peek() == '#') {
-    std::string ignored;
-    std::getline(in_, ignored);
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return closed_ || !rows_.empty() || done_; });
+  if (closed_) return std::nullopt;
+  if (!rows_.empty()) {
+    CsvRow row = std::move(rows_.front());
+    rows_.pop_front();
+    changed_.notify_all();
+    return row;
   }
-  return parser_.next();
+  if (error_) std::rethrow_exception(error_);
+  return std::nullopt;
 }
 
 void spit_csv(const std::filesystem::path& file, const std::vector<CsvRow>& rows,
@@ -408,6 +460,207 @@ std::optional<bool> to_boolean(const std::optional<std::string>& cell, std::opti
   if (v == "true" || v == "t" || v == "yes" || v == "y" || v == "1") return true;
   if (v == "false" || v == "f" || v == "no" || v == "n" || v == "0") return false;
   throw std::invalid_argument("Not a boolean: \"" + *cell + "\"");
+}
+
+namespace {
+
+const CsvCast* cast_for(const CsvCasts& casts, const std::string& column) {
+  if (const auto* every = std::get_if<CsvCast>(&casts)) return *every ? every : nullptr;
+  const auto& by_column = std::get<std::map<std::string, CsvCast>>(casts);
+  const auto it = by_column.find(column);
+  return it == by_column.end() || !it->second ? nullptr : &it->second;
+}
+
+Value cast_cell(const CsvCasts& casts, const CsvCastOptions& options, const std::string& column, const Value& value) {
+  if (options.only && std::find(options.only->begin(), options.only->end(), column) == options.only->end()) {
+    return value;
+  }
+  const CsvCast* cast = cast_for(casts, column);
+  if (!cast) return value;
+  if (!options.exception_handler) return (*cast)(value);
+  try {
+    return (*cast)(value);
+  } catch (const Interrupted&) {
+    throw;
+  } catch (const std::exception&) {
+    return options.exception_handler(column, value);
+  }
+}
+
+}  // namespace
+
+std::vector<CsvValueRow> to_value_rows(const std::vector<CsvRow>& rows) {
+  std::vector<CsvValueRow> out;
+  out.reserve(rows.size());
+  for (const auto& row : rows) out.emplace_back(row.begin(), row.end());
+  return out;
+}
+
+std::vector<CsvValueRecord> to_value_records(const std::vector<CsvRecord>& records) {
+  std::vector<CsvValueRecord> out;
+  out.reserve(records.size());
+  for (const auto& record : records) out.emplace_back(record.begin(), record.end());
+  return out;
+}
+
+namespace {
+
+// Every item cast by `cast_item`, the first one left alone when asked.
+template <class Item, class CastItem>
+std::vector<Item> cast_each(const std::vector<Item>& items, const CsvCastOptions& options, CastItem&& cast_item) {
+  std::vector<Item> out;
+  out.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out.push_back(i == 0 && options.except_first ? items[i] : cast_item(items[i]));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<CsvValueRow> cast_with(const CsvCasts& casts, const std::vector<CsvValueRow>& rows,
+                                   const CsvCastOptions& options) {
+  return cast_each(rows, options, [&](const CsvValueRow& row) {
+    CsvValueRow out;
+    out.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) out.push_back(cast_cell(casts, options, std::to_string(i), row[i]));
+    return out;
+  });
+}
+
+std::vector<CsvValueRecord> cast_with(const CsvCasts& casts, const std::vector<CsvValueRecord>& records,
+                                      const CsvCastOptions& options) {
+  return cast_each(records, options, [&](const CsvValueRecord& record) {
+    CsvValueRecord out;
+    for (const auto& [column, value] : record) out.emplace(column, cast_cell(casts, options, column, value));
+    return out;
+  });
+}
+
+std::vector<CsvValueRow> vectorize_values(const std::vector<CsvValueRecord>& records,
+                                          const std::optional<CsvRow>& header, bool prepend_header) {
+  CsvRow keys;
+  if (header) {
+    keys = *header;
+  } else if (!records.empty()) {
+    for (const auto& [k, v] : records[0]) keys.push_back(k);
+  }
+  std::vector<CsvValueRow> rows;
+  if (prepend_header) rows.emplace_back(keys.begin(), keys.end());
+  for (const auto& r : records) {
+    CsvValueRow row;
+    row.reserve(keys.size());
+    for (const auto& k : keys) {
+      auto it = r.find(k);
+      row.push_back(it == r.end() ? Value() : it->second);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string csv_text(const Value& value) {
+  if (value.is_nil()) return "";
+  if (value.kind() == Value::Kind::string) return value.as_string();
+  return to_edn(value);
+}
+
+void spit_csv(const std::filesystem::path& file, const SpitCsvOptions& options, const std::vector<CsvValueRow>& rows) {
+  const std::vector<CsvValueRow> cast = options.cast_fns ? cast_with(*options.cast_fns, rows) : rows;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    throw std::filesystem::filesystem_error("Cannot open for writing", file,
+                                            std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  const std::size_t batch = options.batch_size > 0 ? options.batch_size : 1;
+  std::vector<CsvRow> texts;
+  texts.reserve(std::min(batch, cast.size()));
+  for (std::size_t start = 0; start < cast.size(); start += batch) {
+    texts.clear();
+    for (std::size_t r = start; r < cast.size() && r < start + batch; ++r) {
+      CsvRow row;
+      row.reserve(cast[r].size());
+      for (const auto& cell : cast[r]) row.push_back(csv_text(cell));
+      texts.push_back(std::move(row));
+    }
+    write_csv(out, texts, options.writer_opts);
+    out.flush();
+    if (!out) throw std::filesystem::filesystem_error("Cannot write", file, std::make_error_code(std::errc::io_error));
+  }
+}
+
+void spit_csv(const std::filesystem::path& file, const SpitCsvOptions& options,
+              const std::vector<CsvValueRecord>& records) {
+  // Casting comes first, so the header row is never cast.
+  const std::vector<CsvValueRecord> cast = options.cast_fns ? cast_with(*options.cast_fns, records) : records;
+  SpitCsvOptions rows_options = options;
+  rows_options.cast_fns.reset();
+  spit_csv(file, rows_options, vectorize_values(cast, options.header, options.prepend_header));
+}
+
+namespace {
+
+bool empty_cell(const Value& v) { return v.is_nil() || (v.kind() == Value::Kind::string && v.as_string().empty()); }
+
+[[noreturn]] void cannot_cast(const char* what, const Value& v) {
+  throw std::invalid_argument(std::string("Cannot cast to ") + what + ": " + to_edn(v));
+}
+
+}  // namespace
+
+CsvCast int_cast(Value nil_fill) {
+  return [nil_fill](const Value& v) -> Value {
+    if (empty_cell(v)) return nil_fill;
+    switch (v.kind()) {
+      case Value::Kind::string: return Value(static_cast<long long>(*to_int(v.as_string())));
+      case Value::Kind::integer: return v;
+      case Value::Kind::real: {
+        const double d = std::floor(v.as_double());
+        if (!(d >= -9.2e18 && d <= 9.2e18)) cannot_cast("an integer", v);
+        return Value(static_cast<long long>(d));
+      }
+      case Value::Kind::ratio: {
+        const auto& q = v.as_ratio();
+        // Floor division: the denominator is positive.
+        const std::int64_t div = q.numerator / q.denominator;
+        return Value(static_cast<long long>(q.numerator % q.denominator < 0 ? div - 1 : div));
+      }
+      default: cannot_cast("an integer", v);
+    }
+  };
+}
+
+CsvCast double_cast(Value nil_fill) {
+  return [nil_fill](const Value& v) -> Value {
+    if (empty_cell(v)) return nil_fill;
+    switch (v.kind()) {
+      case Value::Kind::string: return Value(*to_double(v.as_string()));
+      case Value::Kind::integer: return Value(static_cast<double>(v.as_int()));
+      case Value::Kind::real: return v;
+      case Value::Kind::ratio:
+        return Value(static_cast<double>(v.as_ratio().numerator) / static_cast<double>(v.as_ratio().denominator));
+      default: cannot_cast("a double", v);
+    }
+  };
+}
+
+CsvCast float_cast(Value nil_fill) {
+  return [nil_fill, as_double = double_cast()](const Value& v) -> Value {
+    if (empty_cell(v)) return nil_fill;
+    return Value(static_cast<double>(static_cast<float>(as_double(v).as_double())));
+  };
+}
+
+CsvCast boolean_cast(Value nil_fill) {
+  return [nil_fill](const Value& v) -> Value {
+    if (empty_cell(v)) return nil_fill;
+    switch (v.kind()) {
+      case Value::Kind::string: return Value(*to_boolean(v.as_string()));
+      case Value::Kind::boolean: return v;
+      case Value::Kind::integer: return Value(v.as_int() != 0);
+      default: cannot_cast("a boolean", v);
+    }
+  };
 }
 
 }  // namespace veltarion::util

@@ -4,10 +4,13 @@
 // ended by LF (optionally CR LF), double-quoted cells holding separators, quotes (doubled) and
 // line breaks. Cells stay texts; callers convert numbers themselves.
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <functional>
 #include <istream>
 #include <map>
@@ -16,13 +19,18 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <variant>
 #include <vector>
+
+#include "veltarion/util/call_stack.hpp"
+#include "veltarion/util/value.hpp"
 
 namespace veltarion::util {
 
 using CsvRow = std::vector<std::string>;
 
-class CsvError : public std::runtime_error {
+class CsvError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -140,15 +148,35 @@ class Mapify {
 };
 
 // Rows of a file read as they are needed: "," and '"', rows starting with "#" discarded,
-// blanks and tabs around cells dropped.
+// blanks and tabs around cells dropped. A background thread reads ahead, at most
+// `rows_ahead` rows beyond the one handed out, and stops when the source is closed (or
+// destroyed); a read error reaches `next` after the rows read before it.
 class CsvSource {
  public:
-  explicit CsvSource(const std::filesystem::path& file);
+  static constexpr std::size_t kReadAhead = 256;
+
+  explicit CsvSource(const std::filesystem::path& file, std::size_t rows_ahead = kReadAhead);
+  ~CsvSource();
+  CsvSource(const CsvSource&) = delete;
+  CsvSource& operator=(const CsvSource&) = delete;
+
   std::optional<CsvRow> next();
+  // Stops the read-ahead and releases the file; `next` gives nothing afterwards.
+  void close();
 
  private:
+  void read_ahead();
+
   std::ifstream in_;
   CsvParser parser_;
+  const std::size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<CsvRow> rows_;
+  bool done_ = false;     // the reader has finished (end of file, error or close)
+  bool closed_ = false;
+  std::exception_ptr error_;
+  std::thread reader_;
 };
 
 // Runs `body(source)` on an existing regular file; nullopt otherwise. The source is closed
@@ -162,8 +190,8 @@ auto with_csv_source(const std::filesystem::path& file, Body&& body)
   return body(source);
 }
 
-// Folds the file's struct records into `init` with `step(acc, record) -> acc`, one row in
-// memory at a time; nullopt when the file does not exist. Filtering or mapping records is
+// Folds the file's struct records into `init` with `step(acc, record) -> acc`, holding only
+// the rows read ahead; nullopt when the file does not exist. Filtering or mapping records is
 // the step's business.
 template <class T, class Step>
 std::optional<T> reduce_csv(const std::filesystem::path& file, T init, Step&& step) {
@@ -188,6 +216,52 @@ std::vector<CsvRow> vectorize(const std::vector<CsvRecord>& records,
                               const std::optional<CsvRow>& header = std::nullopt,
                               bool prepend_header = true);
 
+// Cells with values of any kind, as casts make them. A row's columns are named by their
+// position ("0", "1", ...), a record's by their keys.
+using CsvValueRow = std::vector<Value>;
+using CsvValueRecord = std::map<std::string, Value>;
+std::vector<CsvValueRow> to_value_rows(const std::vector<CsvRow>& rows);
+std::vector<CsvValueRecord> to_value_records(const std::vector<CsvRecord>& records);
+
+// A cast turns one cell's value into another. One cast for every column, or one per column.
+using CsvCast = std::function<Value(const Value&)>;
+using CsvCasts = std::variant<CsvCast, std::map<std::string, CsvCast>>;
+
+struct CsvCastOptions {
+  bool except_first = false;  // leave the first row (a header) as it is
+  // Called with the column and the value when a cast fails; its result takes the cell's place.
+  // Without one the cast's error propagates.
+  std::function<Value(const std::string& column, const Value& value)> exception_handler;
+  std::optional<std::vector<std::string>> only;  // cast only these columns
+};
+
+std::vector<CsvValueRow> cast_with(const CsvCasts& casts, const std::vector<CsvValueRow>& rows,
+                                   const CsvCastOptions& options = {});
+std::vector<CsvValueRecord> cast_with(const CsvCasts& casts, const std::vector<CsvValueRecord>& records,
+                                      const CsvCastOptions& options = {});
+
+// Records as rows of values, as vectorize does for texts.
+std::vector<CsvValueRow> vectorize_values(const std::vector<CsvValueRecord>& records,
+                                          const std::optional<CsvRow>& header = std::nullopt,
+                                          bool prepend_header = true);
+
+// The text a value is written as: nil empty, a string as it is, anything else printed
+// (12, 1.5, 3/4, true, :kw).
+std::string csv_text(const Value& value);
+
+struct SpitCsvOptions {
+  std::size_t batch_size = 20;        // rows written, and flushed, at a time (0 counts as 1)
+  std::optional<CsvCasts> cast_fns;   // formatters applied to the cells before writing
+  CsvWriteOptions writer_opts;
+  std::optional<CsvRow> header;       // records: the columns in order (default: the first record's keys)
+  bool prepend_header = true;         // records: the header row first
+};
+
+// Writes rows, or records turned into rows by vectorize_values, to `file`, replacing it.
+void spit_csv(const std::filesystem::path& file, const SpitCsvOptions& options, const std::vector<CsvValueRow>& rows);
+void spit_csv(const std::filesystem::path& file, const SpitCsvOptions& options,
+              const std::vector<CsvValueRecord>& records);
+
 // Cell casts; an empty or absent cell gives `nil_fill`. to_int rounds a fractional text down.
 // A text that is no number (or no boolean word) raises std::invalid_argument.
 std::optional<std::int64_t> to_int(const std::optional<std::string>& cell,
@@ -199,5 +273,13 @@ std::optional<float> to_float(const std::optional<std::string>& cell,
 // "true", "t", "yes", "y", "1" and "false", "f", "no", "n", "0", in any letter case.
 std::optional<bool> to_boolean(const std::optional<std::string>& cell,
                                std::optional<bool> nil_fill = std::nullopt);
+
+// The same casters for cast_with, taking a text or a number (nil and the empty text give
+// `nil_fill`): int rounds down, float keeps single precision, boolean also takes a boolean.
+// Any other kind of value raises std::invalid_argument.
+CsvCast int_cast(Value nil_fill = {});
+CsvCast double_cast(Value nil_fill = {});
+CsvCast float_cast(Value nil_fill = {});
+CsvCast boolean_cast(Value nil_fill = {});
 
 }  // namespace veltarion::util

@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace veltarion::util {
 
-class DecodingError : public std::runtime_error {
+class DecodingError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -21,11 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace veltarion::util {
 
 // A malformed pattern (or glob): a description, the pattern and a position in it (-1 when
 // none applies). `what()` reads "<description> near index <i>\n<pattern>\n    ^".
-class PatternSyntaxError : public std::invalid_argument {
+class PatternSyntaxError : public std::invalid_argument, public veltarion::util::WithCallStack {
  public:
   PatternSyntaxError(std::string description, std::string pattern, std::ptrdiff_t index);
   const std::string& description() const { return description_; }
@@ -39,7 +41,7 @@ class PatternSyntaxError : public std::invalid_argument {
 };
 
 // A match gave up because it exceeded its match or depth limit.
-class RegexLimitError : public std::runtime_error {
+class RegexLimitError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   explicit RegexLimitError(const std::string& pattern);
 };

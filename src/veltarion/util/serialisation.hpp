@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "veltarion/util/value.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::util::serialisation {
 
-class DecodeError : public std::runtime_error {
+class DecodeError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };

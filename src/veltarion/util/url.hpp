@@ -16,9 +16,11 @@
 #include <variant>
 #include <vector>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace veltarion::util {
 
-class UrlSyntaxError : public std::invalid_argument {
+class UrlSyntaxError : public std::invalid_argument, public veltarion::util::WithCallStack {
  public:
   using std::invalid_argument::invalid_argument;
 };

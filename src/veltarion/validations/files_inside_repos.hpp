@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "veltarion/util/call_stack.hpp"
+
 namespace veltarion::validations {
 
 // An input/output failure without a data record; its message names neither path.
-class PathNotFound : public std::runtime_error {
+class PathNotFound : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   PathNotFound() : std::runtime_error("Path not found") {}
 };

@@ -13,6 +13,7 @@
 namespace {
 
 using hotspots_lumora::algorithms::LevenshteinDistance;
+using hotspots_lumora::algorithms::UnitHistogram;
 using hotspots_lumora::algorithms::utf16_code_units;
 
 // The textbook full matrix, as the reference.
@@ -93,8 +94,32 @@ TEST(LevenshteinDistance, BothEnginesGiveThePlainDistanceWithinTheBound) {
         SCOPED_TRACE("n " + std::to_string(n) + " round " + std::to_string(round) + " ratio " + std::to_string(ratio));
         const int k = static_cast<int>(std::ceil(static_cast<double>(std::max(a.size(), b.size())) * ratio));
         EXPECT_EQ(LevenshteinDistance::bounded_distance(a, b, ratio), plain <= k ? plain : -1);
+        // The histogram filter only gives up pairs that are beyond the bound anyway.
+        const auto ha = UnitHistogram::of(a);
+        const auto hb = UnitHistogram::of(b);
+        EXPECT_LE(UnitHistogram::distance_lower_bound(ha, hb), static_cast<std::size_t>(plain));
+        EXPECT_EQ(LevenshteinDistance::bounded_distance(a, ha, b, hb, ratio), plain <= k ? plain : -1);
       }
     }
+  }
+}
+
+TEST(LevenshteinDistance, HistogramBoundOfRearrangedAndFoldedUnits) {
+  struct Case {
+    std::u16string a;
+    std::u16string b;
+    std::size_t bound;
+  };
+  const Case cases[] = {
+      {u"abc", u"abc", 0},
+      {u"abc", u"cba", 0},      // the same units in another order say nothing
+      {u"aaaa", u"bbbb", 4},    // four substitutions
+      {u"aaaa", u"aaaabb", 1},  // two insertions differ by 2 in sum
+      {u"a", u"\u00e1", 0},     // 0x61 and 0xE1 share a bucket
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnitHistogram::distance_lower_bound(UnitHistogram::of(c.a), UnitHistogram::of(c.b)), c.bound);
+    EXPECT_LE(c.bound, static_cast<std::size_t>(plain_distance(c.a, c.b)));
   }
 }
 

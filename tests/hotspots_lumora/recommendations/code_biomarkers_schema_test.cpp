@@ -64,6 +64,27 @@ TEST(CodePropertiesSpec, Segments) {
   EXPECT_EQ(problems[0].condition, "contains nested");
 }
 
+TEST(CodePropertiesSpec, ExactRatiosOfValues) {
+  using veltarion::util::Value;
+  const auto tag = [](const Value& v) { return veltarion::schemas::conform_tag_of_value(kFloat, v); };
+  EXPECT_EQ(tag(Value::ratio(3, 4)), "ratio");
+  EXPECT_EQ(tag(Value::ratio(-3, 4)), "ratio");  // negative fractions conform, as negative doubles do
+  EXPECT_EQ(tag(Value::ratio(8, 4)), "divisible");  // reduces to the integer 2
+  EXPECT_EQ(tag(Value(0)), "none");
+  EXPECT_EQ(tag(Value(-0.5)), "float");
+  EXPECT_EQ(tag(Value(-2)), std::nullopt);
+  // A segment measured with exact means, as values, validates field by field.
+  auto seg = veltarion::util::from_json(segment());
+  std::vector<std::pair<Value, Value>> entries = seg.entries();
+  for (auto& [key, value] : entries)
+    if (key == Value::keyword("cc-mean")) value = Value::ratio(7, 3);
+  EXPECT_TRUE(veltarion::schemas::valid_value(kSegment, Value::map(entries)));
+  EXPECT_EQ(veltarion::schemas::conform_tag_of_value(kReview + "value", Value::ratio(1, 3)), "pure-value");
+  // JSON text never carries the ratio form, whatever it looks like.
+  EXPECT_EQ(conform_tag(kFloat, Json::parse(R"({"bytes":[0,0,0,0,0,0,0,3,0,0,0,0,0,0,0,4],"subtype":82})")),
+            std::nullopt);
+}
+
 TEST(CodePropertiesSpec, FileForms) {
   EXPECT_EQ(conform_tag(kFile, segment()), "code-properties-v1");
   const Json v2{{"app-code", segment()}, {"test-code", segment()}};

@@ -5,28 +5,35 @@
 #include <iostream>
 #include <sstream>
 
+#include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/formatting.hpp"
 
 namespace docs = veltarion::devtools::commands::docs;
 namespace cli = veltarion::cli;
+namespace brivance = hotspots_lumora::recommendations::brivance;
 
 namespace {
 
-std::string run_docs(const std::optional<std::string>& topic) {
-  cli::ParseResult r;
-  if (topic) r.opts["topic"] = *topic;
-  docs::Templates t{[] { return std::string("{\n  \"rules\" : [ ]\n}"); }, [] { return std::string("{gates}"); }};
+template <typename Fn>
+std::string capture_stdout(Fn&& fn) {
   std::ostringstream out;
   auto* old = std::cout.rdbuf(out.rdbuf());
   try {
-    docs::docs_cmd(r, t);
+    fn();
   } catch (...) {
     std::cout.rdbuf(old);
     throw;
   }
   std::cout.rdbuf(old);
   return out.str();
+}
+
+std::string run_docs(const std::optional<std::string>& topic) {
+  cli::ParseResult r;
+  if (topic) r.opts["topic"] = *topic;
+  docs::Templates t{[] { return std::string("{\n  \"rules\" : [ ]\n}"); }, [] { return std::string("{gates}"); }};
+  return capture_stdout([&] { docs::docs_cmd(r, t); });
 }
 
 }  // namespace
@@ -53,6 +60,17 @@ TEST(DocsCommand, TopicsTemplatesAndUnknownNames) {
     EXPECT_EQ(text.find('\r'), std::string::npos) << name;
     EXPECT_EQ(text.back() == '\n', name != "git-hooks") << name;
   }
+}
+
+TEST(DocsCommand, RulesTemplateTopicPrintsTheRulesTemplateThroughTheHandler) {
+  const auto entry = docs::dispatch_table_entry();
+  const std::string out = capture_stdout([&] { entry.fn(cli::parse_options(entry, {"docs", "brivance-rules-template"})); });
+  EXPECT_EQ(out, brivance::json_template());
+  ASSERT_FALSE(out.empty());
+  EXPECT_NE(out.back(), '\n');
+  const auto parsed = nlohmann::ordered_json::parse(out);
+  EXPECT_EQ(parsed.at("rule_sets")[0].at("matching_content_path"), "**/*");
+  EXPECT_FALSE(parsed.at("rule_sets")[0].at("rules").empty());
 }
 
 TEST(DocsCommand, OverviewColumns) {

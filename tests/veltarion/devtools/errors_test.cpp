@@ -12,6 +12,12 @@
 namespace vd = veltarion::devtools;
 using Json = nlohmann::ordered_json;
 
+// Raises one of the program's own errors from a frame of its own; exported (the test program
+// exports its symbols) so that a call stack can name it.
+[[gnu::noinline, gnu::visibility("default")]] void vx_test_raise_program_error() {
+  throw vd::ErrorWithData("Invariant broken", Json{{"cmd", "review"}});
+}
+
 namespace {
 
 vd::UserFacingError caught(const std::string& message, Json data = Json::object()) {
@@ -106,6 +112,30 @@ TEST(JsonErrorHandler, NestedCausesArePrinted) {
     EXPECT_NE(r.err.find("outer"), std::string::npos);
     EXPECT_NE(r.err.find("Caused by: std::runtime_error: inner"), std::string::npos) << r.err;
   }
+}
+
+TEST(JsonErrorHandler, ReportNamesTheFunctionsOnTheCallStackOfTheProgramsErrors) {
+  LogCapture log;
+  try {
+    try {
+      vx_test_raise_program_error();
+    } catch (...) {
+      std::throw_with_nested(std::runtime_error("while reviewing"));
+    }
+  } catch (const std::exception& e) {
+    const auto r = run_handler(vd::json_error_handler, e);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    // The outer error is of another origin and carries no stack: its cause follows its line.
+    const auto cause = r.err.find(": while reviewing\nCaused by: veltarion::devtools::ErrorWithData: Invariant broken\n");
+    ASSERT_NE(cause, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.find("\nCaused by: ")) << r.err;
+    const auto frame = r.err.find("\n  at vx_test_raise_program_error() + 0x", cause);
+    EXPECT_NE(frame, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  at main + 0x", frame), std::string::npos) << r.err;
+  }
+  const auto plain = run_handler(vd::json_error_handler, std::runtime_error("disk on fire"));
+  EXPECT_EQ(plain.err, "std::runtime_error: disk on fire\n");
 }
 
 TEST(PlainHandler, LogsUserFacingErrorsAsText) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "support/temp_dir.hpp"
+#include "veltarion/cache/core.hpp"
 #include "veltarion/mining/evolution_accessor.hpp"
 #include "veltarion/mining_tasks/language_queries.hpp"
 #include "veltarion/teams/team_mappings.hpp"
@@ -29,6 +30,29 @@ TEST(AnalysisResults, LatestRevisionsAndCurrentVersions) {
   EXPECT_EQ(revs.at("src/a.c"), "r3");
   EXPECT_EQ(revs.at("src/b,c.c"), "r2");
   EXPECT_EQ(make_file_to_current_version_from(in(dir)).at("src/a.c"), (CurrentVersion{"r3", "s\"3"}));
+}
+
+TEST(AnalysisResults, LastCommitTablesAreReadOncePerScopedCacheContext) {
+  vx_test::TempDir dir;
+  // Another function naming the same folder ("<root>/" for the empty name, like `in`).
+  const AnalysisPathFn same_folder = [root = dir.path().string()](std::string_view name) {
+    return root + "/" + std::string(name);
+  };
+  cache::with_scoped_cache([&] {
+    // A missing file is remembered as an empty table for the rest of the context.
+    EXPECT_TRUE(make_file_to_latest_rev_from(in(dir)).empty());
+    dir.write("last-mod-commit-for-file.csv", "entity,rev,sha\nsrc/a.c,r1,s1\n");
+    EXPECT_TRUE(make_file_to_latest_rev_from(same_folder).empty());
+    EXPECT_EQ(make_file_to_current_version_from(in(dir)).at("src/a.c"), (CurrentVersion{"r1", "s1"}));
+    dir.write("last-mod-commit-for-file.csv", "entity,rev,sha\nsrc/a.c,r2,s2\n");
+    EXPECT_EQ(make_file_to_current_version_from(same_folder).at("src/a.c"), (CurrentVersion{"r1", "s1"}));
+  });
+  // Outside a context every call reads the file.
+  EXPECT_EQ(make_file_to_latest_rev_from(in(dir)).at("src/a.c"), "r2");
+  dir.write("last-mod-commit-for-file.csv", "entity,rev,sha\nsrc/a.c,r3,s3\n");
+  EXPECT_EQ(make_file_to_latest_rev_from(in(dir)).at("src/a.c"), "r3");
+  // A new context reads afresh.
+  cache::with_scoped_cache([&] { EXPECT_EQ(make_file_to_current_version_from(in(dir)).at("src/a.c").sha, "s3"); });
 }
 
 TEST(AnalysisResults, CsvFilesBelowASubFolder) {
@@ -84,7 +108,11 @@ TEST(EvolutionAccessor, LineCountsOfBinaryFiles) {
 TEST(LanguageQueries, ProgrammingLanguageOfAFile) {
   EXPECT_EQ(mining_tasks::file_to_programming_language("src/main.py"), "Python");
   EXPECT_EQ(mining_tasks::file_to_programming_language("SRC/MAIN.PY"), "Python");
-  EXPECT_EQ(mining_tasks::file_to_programming_language("README"), "Unknown");
+  // Formats that are counted but not reviewed have a language too, whole file names included.
+  EXPECT_EQ(mining_tasks::file_to_programming_language("docs/guide.md"), "Markdown");
+  EXPECT_EQ(mining_tasks::file_to_programming_language("README"), "Text");
+  EXPECT_EQ(mining_tasks::file_to_programming_language("CHANGES"), "Unknown");
+  EXPECT_EQ(mining_tasks::file_to_programming_language("notes.unknownext"), "Unknown");
 }
 
 }  // namespace

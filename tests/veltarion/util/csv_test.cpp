@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
+
 #include "support/temp_dir.hpp"
 
 namespace vu = veltarion::util;
@@ -146,6 +149,104 @@ TEST(CsvRecords, WritingAndCasting) {
   EXPECT_EQ(vu::to_boolean("TRUE"), true);
   EXPECT_EQ(vu::to_boolean("no"), false);
   EXPECT_THROW(vu::to_boolean("maybe"), std::invalid_argument);
+}
+
+TEST(CsvRecords, CastWithPicksColumnsAndHandlesFailures) {
+  using vu::Value;
+  const auto records = vu::to_value_records({{{"n", "2.7"}, {"ok", "yes"}, {"name", "a"}}, {{"n", "x"}, {"ok", "0"}}});
+  const std::map<std::string, vu::CsvCast> by_column{{"n", vu::int_cast()}, {"ok", vu::boolean_cast()}};
+  std::vector<std::pair<std::string, Value>> failed;
+  vu::CsvCastOptions handled;
+  handled.exception_handler = [&](const std::string& column, const Value& value) {
+    failed.emplace_back(column, value);
+    return Value(-1);
+  };
+  const auto cast = vu::cast_with(by_column, records, handled);
+  EXPECT_EQ(cast[0].at("n"), Value(2));
+  EXPECT_EQ(cast[0].at("ok"), Value(true));
+  EXPECT_EQ(cast[0].at("name"), Value("a"));  // no cast for the column
+  EXPECT_EQ(cast[1].at("n"), Value(-1));
+  EXPECT_EQ(cast[1].at("ok"), Value(false));
+  EXPECT_EQ(failed, (std::vector<std::pair<std::string, Value>>{{"n", Value("x")}}));
+  EXPECT_THROW(vu::cast_with(by_column, records), std::invalid_argument);
+
+  // One cast for every column; a row's columns are its positions; the header left alone.
+  vu::CsvCastOptions body_only;
+  body_only.except_first = true;
+  body_only.only = std::vector<std::string>{"1"};
+  const auto rows = vu::cast_with(vu::double_cast(), vu::to_value_rows({{"a", "b"}, {"1", "2"}, {"", "0.5"}}), body_only);
+  EXPECT_EQ(rows, (std::vector<vu::CsvValueRow>{{"a", "b"}, {"1", 2.0}, {"", 0.5}}));
+
+  const struct {
+    vu::CsvCast cast;
+    Value in;
+    Value out;
+  } casters[] = {
+      {vu::int_cast(), Value("-1.5"), Value(-2)},          {vu::int_cast(), Value(2.9), Value(2)},
+      {vu::int_cast(), Value::ratio(-7, 2), Value(-4)},    {vu::int_cast(Value(0)), Value(""), Value(0)},
+      {vu::int_cast(), Value(), Value()},                  {vu::double_cast(), Value(3), Value(3.0)},
+      {vu::double_cast(), Value::ratio(1, 4), Value(0.25)}, {vu::float_cast(), Value("0.1"), Value(double(0.1f))},
+      {vu::boolean_cast(), Value("T"), Value(true)},       {vu::boolean_cast(Value(false)), Value(), Value(false)},
+  };
+  for (const auto& c : casters) EXPECT_EQ(c.cast(c.in), c.out) << vu::to_edn(c.in);
+  EXPECT_THROW(vu::int_cast()(Value::keyword("k")), std::invalid_argument);
+}
+
+TEST(CsvRecords, SpitCsvWritesCastRecordsInBatches) {
+  vx_test::TempDir tmp;
+  using vu::Value;
+  const std::vector<vu::CsvValueRecord> records{
+      {{"file", "a,b.c"}, {"score", 9.5}, {"n", 1}}, {{"file", "d.c"}, {"score", Value::ratio(3, 4)}}, {{"file", "e"}, {"n", 3}}};
+  vu::SpitCsvOptions options;
+  options.header = vu::CsvRow{"file", "n", "score"};
+  options.cast_fns = std::map<std::string, vu::CsvCast>{
+      {"n", [](const Value& v) { return Value("#" + vu::csv_text(v)); }}};
+  // A missing field is no cell to cast: it is written empty.
+  const std::string expected = "file,n,score\n\"a,b.c\",#1,9.5\nd.c,,3/4\ne,#3,\n";
+  // However the rows are batched, the file is the same.
+  for (std::size_t batch : {0, 1, 2, 3, 20}) {
+    options.batch_size = batch;
+    vu::spit_csv(tmp.path() / "out.csv", options, records);
+    EXPECT_EQ(vx_test::read_file(tmp.path() / "out.csv"), expected) << batch;
+  }
+  // Without the header row, with the writer's settings; the header defaults to the first
+  // record's keys.
+  vu::SpitCsvOptions plain;
+  plain.prepend_header = false;
+  plain.writer_opts.separator = ';';
+  plain.writer_opts.newline = vu::CsvWriteOptions::Newline::cr_lf;
+  vu::spit_csv(tmp.path() / "plain.csv", plain, records);
+  EXPECT_EQ(vx_test::read_file(tmp.path() / "plain.csv"), "a,b.c;1;9.5\r\nd.c;;3/4\r\ne;3;\r\n");
+  vu::spit_csv(tmp.path() / "rows.csv", plain, std::vector<vu::CsvValueRow>{{"x", true, Value::keyword("k")}});
+  EXPECT_EQ(vx_test::read_file(tmp.path() / "rows.csv"), "x;true;:k\r\n");
+}
+
+TEST(CsvRecords, SourceReadsAheadAndStopsWhenClosed) {
+  vx_test::TempDir tmp;
+  std::string text = "n\n";
+  for (int i = 0; i < 1000; ++i) text += (i % 100 == 0 ? "# comment\n" : "") + std::to_string(i) + "\n";
+  const auto f = tmp.write("many.csv", text);
+  {
+    vu::CsvSource source(f, 4);
+    EXPECT_EQ(source.next(), vu::CsvRow{"n"});
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(source.next(), vu::CsvRow{std::to_string(i)});
+    EXPECT_EQ(source.next(), std::nullopt);
+    EXPECT_EQ(source.next(), std::nullopt);
+  }
+  {
+    vu::CsvSource source(f, 1);
+    EXPECT_EQ(source.next(), vu::CsvRow{"n"});
+    source.close();  // the reader stops with rows left
+    EXPECT_EQ(source.next(), std::nullopt);
+  }
+  // Left early by an error of the body: the source still closes.
+  EXPECT_THROW(vu::with_csv_source(f, [](vu::CsvSource& s) -> int {
+                 s.next();
+                 throw std::runtime_error("body failed");
+               }),
+               std::runtime_error);
+  const auto count = vu::reduce_csv(f, 0, [](int acc, const vu::CsvStructRecord&) { return acc + 1; });
+  EXPECT_EQ(count, 1000);
 }
 
 TEST(CsvRecords, LenientParsingKeepsStrayText) {

@@ -1,7 +1,7 @@
 // The assertion parser row of Java.
 
-#include "JavaConsecutiveAssertionsLexer.h"
-#include "JavaConsecutiveAssertionsParser.h"
+#include <memory>
+
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 
@@ -11,10 +11,9 @@ namespace {
 
 const AssertionParserRegistration java_assertion_rows({
     {".java", "Java",
-     make_assertion_parser("java-consecutive-assertions",
-                           parser_spec<generated::JavaConsecutiveAssertionsLexer,
-                                       generated::JavaConsecutiveAssertionsParser, JavaRepeatedAssertions>(
-                               [](generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }))},
+     std::make_shared<const AssertionParser>(AssertionParser{
+         "java-consecutive-assertions",
+         [](std::string_view /*path*/, std::string_view body) { return java_assertion_groups(body); }})},
 });
 
 }  // namespace

@@ -1,11 +1,7 @@
 // The complexity and nesting measure rows of Java.
 
-#include "JavaComplexityLexer.h"
-#include "JavaComplexityParser.h"
-#include "JavaNestedComplexityLexer.h"
-#include "JavaNestedComplexityParser.h"
-#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
-#include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
+#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -17,14 +13,11 @@ using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
 const ComplexityParserRegistration java_complexity_rows({
-    {".java", recommendations::cc_parser_for<generated::JavaComplexityLexer, generated::JavaComplexityParser,
-                                             JavaComplexityCounter>("java-complexity")},
+    {".java", java_complexity_parser("java-complexity")},
 });
 
 const NestedComplexityParserRegistration java_nesting_rows({
-    {".java", recommendations::complexity::nested_parser_for<generated::JavaNestedComplexityLexer,
-                                                             generated::JavaNestedComplexityParser,
-                                                             JavaNestedComplexityCounter>("java-nested-complexity")},
+    {".java", java_nesting_parser("java-nested-complexity")},
 });
 
 }  // namespace

@@ -3,6 +3,8 @@
 // The assertion groups of one Java test function: each run of consecutive assertion
 // statements becomes one group, the block's text without whitespace cut at every ";".
 
+#include <string_view>
+
 #include "JavaConsecutiveAssertionsBaseListener.h"
 #include "JavaConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
@@ -18,12 +20,18 @@ class JavaRepeatedAssertions : public generated::JavaConsecutiveAssertionsBaseLi
   // The groups in source order; the caller reads them once, after the walk.
   AssertionGroups& assertionGroups() { return groups_; }
 
-  // The walk by rule index: blocks stand only directly under the top-level expressions.
+  // The walk by rule index (enter_assertion_rule).
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext*) {}
 
  private:
   AssertionGroups groups_;
 };
+
+// The same groups in one pass over the tokens of `text`, without a tree. Every token sequence
+// has a parse in the assertion grammar, and a run of statements there is exactly a run of
+// 'assert', at least one other token and the first ';' after it: each such run is one group.
+// Observes cancellation.
+AssertionGroups java_assertion_groups(std::string_view text);
 
 }  // namespace hotspots_lumora::languages

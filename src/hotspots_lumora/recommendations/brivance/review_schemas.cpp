@@ -12,7 +12,7 @@ void register_review_specs(Registry& r) {
   const SpecNamespace ns(r, kReviewSpecNs);
   const auto string = string_kind();
   const auto map = map_kind();
-  const auto number = pred("number?", [](const Json& v) { return v.is_number(); });
+  const auto number = pred("number?", [](const Json& v) { return is_number(v); });
   const auto count = pred("non-negative integer", non_negative_integer);
 
   ns.define("category", string);

@@ -17,6 +17,7 @@
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/regex.hpp"
 #include "veltarion/util/strings.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
 
@@ -34,7 +35,7 @@ spdlog::logger& rules_log() {
   return *logger;
 }
 
-class MalformedRulesFile : public std::runtime_error {
+class MalformedRulesFile : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };

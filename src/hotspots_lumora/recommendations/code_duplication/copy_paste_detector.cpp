@@ -58,8 +58,13 @@ bool small_enough_to_run_copy_paste(std::string_view text, std::int64_t active_c
 }
 
 ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord& first, const FunctionRecord& second) {
+  return detect_named_similarity(ths, first, prepare_body(first.body), second, prepare_body(second.body));
+}
+
+ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord& first, const PreparedBody& b1,
+                                     const FunctionRecord& second, const PreparedBody& b2) {
   if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-  return {identity_of(first), identity_of(second), similarity_in_percent(first, second, ths)};
+  return {identity_of(first), identity_of(second), similarity_in_percent(first, b1, second, b2, ths)};
 }
 
 std::vector<CloneCluster> clone_clusters_in(const std::vector<ComparedPair>& clone_pairs) {
@@ -113,9 +118,12 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   const auto fns = strip_comments_from_code(scope.file_path, std::move(functions));
   // Pairs are compared one at a time, so a cancellation stops the work between two of them.
   std::vector<ComparedPair> clone_pairs;
+  std::vector<PreparedBody> bodies;
+  bodies.reserve(fns.size());
+  for (const auto& f : fns) bodies.push_back(prepare_body(f.body));
   for (std::size_t i = 0; i < fns.size(); ++i) {
     for (std::size_t j = i + 1; j < fns.size(); ++j) {
-      auto pair = detect_named_similarity(ths, fns[i], fns[j]);
+      auto pair = detect_named_similarity(ths, fns[i], bodies[i], fns[j], bodies[j]);
       if (!pair.result.ignored) clone_pairs.push_back(std::move(pair));
     }
   }

@@ -70,6 +70,9 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
                                 std::vector<FunctionRecord> functions);
 bool small_enough_to_run_copy_paste(std::string_view text, std::int64_t active_code_size);
 ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord& first, const FunctionRecord& second);
+// The same with both bodies prepared once for all the pairs they are in.
+ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord& first, const PreparedBody& b1,
+                                     const FunctionRecord& second, const PreparedBody& b2);
 std::vector<CloneCluster> clone_clusters_in(const std::vector<ComparedPair>& clone_pairs);
 CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluster> clusters);
 std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneCluster>& clusters);

@@ -24,9 +24,8 @@ constexpr double kDefaultMinSimilarity = 0.75;
 bool tracing() { return spdlog::should_log(spdlog::level::trace); }
 
 // In UTF-16 code units, at least 1.
-std::int64_t longer_body_length(const FunctionRecord& f1, const FunctionRecord& f2) {
-  return static_cast<std::int64_t>(std::max<std::size_t>(
-      {algorithms::utf16_unit_count(f1.body), algorithms::utf16_unit_count(f2.body), std::size_t{1}}));
+std::int64_t longer_body_length(const PreparedBody& b1, const PreparedBody& b2) {
+  return static_cast<std::int64_t>(std::max<std::size_t>({b1.units.size(), b2.units.size(), std::size_t{1}}));
 }
 
 std::string thresholds_text(const Thresholds& ths) {
@@ -68,7 +67,8 @@ bool passes_thresholds(const Thresholds& ths, std::int64_t largest) {
   return Number(largest) >= ths.number(Th::duplication_min_fn_length_loc).value_or(Number(10));
 }
 
-SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
+SizeTest check_thresholds_for(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
+                              const PreparedBody& b2, const Thresholds& ths) {
   if (f1.lines && f2.lines) {
     const std::int64_t largest = std::max(*f1.lines, *f2.lines);
     if (tracing())
@@ -76,12 +76,16 @@ SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2
                     largest, thresholds_text(ths));
     return {passes_thresholds(ths, largest), largest};
   }
-  const auto largest = longer_body_length(f1, f2);
+  const auto largest = longer_body_length(b1, b2);
   if (tracing())
     spdlog::trace(
         "Similarity: calculate via character stream length. (legacy way, used for Lumora). Length in characters =  {}",
         largest);
   return {largest >= kDefaultMinCharacterLength, largest};
+}
+
+SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
+  return check_thresholds_for(f1, prepare_body(f1.body), f2, prepare_body(f2.body), ths);
 }
 
 double clone_ratio_to_max_allowed_distance(const Thresholds& ths) {
@@ -91,35 +95,51 @@ double clone_ratio_to_max_allowed_distance(const Thresholds& ths) {
   return 1.0 - r;
 }
 
+PreparedBody prepare_body(std::string_view body) {
+  PreparedBody prepared{algorithms::utf16_code_units(body), {}, XXH64(body.data(), body.size(), 0), body.size()};
+  prepared.histogram = algorithms::UnitHistogram::of(prepared.units);
+  return prepared;
+}
+
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
   return {XXH64(body1.data(), body1.size(), 0), body1.size(), XXH64(body2.data(), body2.size(), 0), body2.size(),
           max_distance};
 }
 
-int levenshtein(std::string_view body1, std::string_view body2, double max_distance) {
-  return memoized_distance(distance_key(body1, body2, max_distance), [&] {
+int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance) {
+  const DistanceKey key{body1.hash, body1.length, body2.hash, body2.length, max_distance};
+  return memoized_distance(key, [&] {
     const std::int64_t t0 = tracing() ? diagnostics::monotonic_ns() : 0;
-    const int d = algorithms::LevenshteinDistance::bounded_distance(
-        algorithms::utf16_code_units(body1), algorithms::utf16_code_units(body2), max_distance);
+    const int d = algorithms::LevenshteinDistance::bounded_distance(body1.units, body1.histogram, body2.units,
+                                                                    body2.histogram, max_distance);
     if (tracing())
       spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
     return d;
   });
 }
 
-SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2) {
+int levenshtein(std::string_view body1, std::string_view body2, double max_distance) {
+  return levenshtein(prepare_body(body1), prepare_body(body2), max_distance);
+}
+
+SimilarityResult distance_to_similarity(int distance, const PreparedBody& b1, const PreparedBody& b2) {
   if (distance < 0) {
     if (tracing()) spdlog::trace("Similarity early exist since the distance was found too large (no code clones).");
     return {0, true};
   }
-  const std::int64_t l = longer_body_length(f1, f2);
+  const std::int64_t l = longer_body_length(b1, b2);
   const std::int64_t n = (Rational(100) * Rational(l - distance, l)).floor();
   if (tracing()) spdlog::trace("Similarity is  {} % based on distance  {}  and a body of size  {}", n, distance, l);
   return {n, false};
 }
 
-SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
-  const SizeTest size = check_thresholds_for(f1, f2, ths);
+SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2) {
+  return distance_to_similarity(distance, prepare_body(f1.body), prepare_body(f2.body));
+}
+
+SimilarityResult similarity_in_percent(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
+                                       const PreparedBody& b2, const Thresholds& ths) {
+  const SizeTest size = check_thresholds_for(f1, b1, f2, b2, ths);
   if (!size.threshold_ok) {
     if (tracing())
       spdlog::trace("Similarity calculation ignored between ' {} ' and ' {} ' because  the maximum body length  {} "
@@ -128,11 +148,15 @@ SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionR
     return {0, true};
   }
   const double max_distance = clone_ratio_to_max_allowed_distance(ths);
-  const int d = levenshtein(f1.body, f2.body, max_distance);
+  const int d = levenshtein(b1, b2, max_distance);
   if (tracing())
     spdlog::trace("Similarity calculation started between ' {} ' and ' {} ' with longest function body being  {}",
                   f1.name, f2.name, size.largest_body);
-  return distance_to_similarity(d, f1, f2);
+  return distance_to_similarity(d, b1, b2);
+}
+
+SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths) {
+  return similarity_in_percent(f1, prepare_body(f1.body), f2, prepare_body(f2.body), ths);
 }
 
 }  // namespace hotspots_lumora::recommendations::code_duplication

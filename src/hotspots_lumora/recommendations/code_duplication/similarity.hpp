@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -40,14 +41,31 @@ struct SizeTest {
 // Used when the thresholds carry no minimum character length.
 inline constexpr std::int64_t kDefaultMinCharacterLength = 300;
 
+// What every comparison of one body needs, taken once per body rather than once per pair:
+// its UTF-16 code units with their histogram and the content hash of its UTF-8 text.
+struct PreparedBody {
+  std::u16string units;
+  algorithms::UnitHistogram histogram;
+  std::uint64_t hash = 0;
+  std::size_t length = 0;  // of the UTF-8 text
+};
+PreparedBody prepare_body(std::string_view body);
+
 SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
+// The same with both bodies prepared (`b1` of `f1.body`, `b2` of `f2.body`).
+SimilarityResult similarity_in_percent(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
+                                       const PreparedBody& b2, const Thresholds& ths);
 SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
+SizeTest check_thresholds_for(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
+                              const PreparedBody& b2, const Thresholds& ths);
 bool passes_thresholds(const Thresholds& ths, std::int64_t largest);
 // 1 - the minimum similarity clamped to [0.1, 1.0]; 0.25 without one.
 double clone_ratio_to_max_allowed_distance(const Thresholds& ths);
 // The bounded edit distance of two UTF-8 bodies in UTF-16 code units, or -1 beyond the bound.
 int levenshtein(std::string_view body1, std::string_view body2, double max_distance);
+int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance);
 SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2);
+SimilarityResult distance_to_similarity(int distance, const PreparedBody& b1, const PreparedBody& b2);
 
 // The memo key of one distance: a 64-bit content hash and the length of each body, and the
 // bound. The bodies themselves are not kept; the hashes are the same in every run, so stored

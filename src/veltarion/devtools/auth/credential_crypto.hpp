@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "veltarion/util/json.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::devtools::auth::credential_crypto {
 
 // Anything that cannot be decrypted: wrong shape, bad Base64url, wrong key, altered bytes, or a
 // plaintext that is not a JSON object. Never carries secret material in its message.
-class CryptoError : public std::runtime_error {
+class CryptoError : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   using std::runtime_error::runtime_error;
 };

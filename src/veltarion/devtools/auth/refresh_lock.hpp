@@ -11,11 +11,12 @@
 #include <utility>
 
 #include "veltarion/util/locks/locks.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::devtools::auth {
 
 // A thread that already holds the lock file asked for it again; the outer hold is unaffected.
-class NestedFileLockError : public std::logic_error {
+class NestedFileLockError : public std::logic_error, public veltarion::util::WithCallStack {
  public:
   using std::logic_error::logic_error;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
+#include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/formatting.hpp"
 #include "veltarion/util/strings.hpp"
@@ -113,7 +115,7 @@ constexpr const char* kFileNameFormat =
     "extensions to one of the languages in the following list:\n"
     "\n";
 
-// Until the rule configuration and the quality gates provide their templates.
+// Until the quality gates provide their template.
 std::function<std::string()> not_available_yet(const char* topic) {
   return [topic]() -> std::string {
     throw_at_user(std::string("The documentation topic \"") + topic + "\" is not available yet in this version.");
@@ -143,7 +145,13 @@ const std::vector<std::pair<std::string, std::string>>& help_texts() {
 }
 
 Templates default_templates() {
-  return Templates{not_available_yet("brivance-rules-template"), not_available_yet("custom-quality-gates-template")};
+  auto brivance_rules_template = [] {
+    // The template for a project without configurable rules of its own.
+    std::ostringstream out;
+    brivance::json_template_to(out);
+    return out.str();
+  };
+  return Templates{brivance_rules_template, not_available_yet("custom-quality-gates-template")};
 }
 
 std::string language_metadata_to_formatted_string(const std::string& language_name,

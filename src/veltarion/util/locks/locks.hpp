@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "veltarion/util/value.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 namespace veltarion::util::locks {
 
@@ -80,7 +81,7 @@ std::shared_ptr<Lock> stamped_lock();
 Hold lock_singleton(const Value& key, bool shared = false);
 
 // An inconsistency inside the process (never produced by sound use), with its data.
-class LockStateError : public std::logic_error {
+class LockStateError : public std::logic_error, public veltarion::util::WithCallStack {
  public:
   LockStateError(const std::string& message, nlohmann::ordered_json data)
       : std::logic_error(message), data_(std::move(data)) {}

@@ -2,10 +2,15 @@
 // and the strings each block becomes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "JavaConsecutiveAssertionsLexer.h"
+#include "JavaConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace {
 
@@ -89,6 +94,36 @@ TEST(AssertionParsers, GroupFormHelpers) {
   EXPECT_EQ(hl::statement_form_group({"expect(a) ;", "assert b;c;"}), (std::vector<std::string>{"expect(a);", "assertb;c;"}));
   EXPECT_EQ(hl::statement_form_group({"expect(a) ;", "assert b;c;"}, true),
             (std::vector<std::string>{"expect(a)", "assertb", "c"}));
+}
+
+// The token pass against the grammar's own parse, on texts stitched together from the
+// fragments where statements start, stop, nest or fail to end.
+TEST(JavaConsecutiveAssertions, TheTokenPassAgreesWithTheGrammar) {
+  const auto grammar = hl::make_assertion_parser(
+      "java-consecutive-assertions-grammar",
+      hl::parser_spec<hl::generated::JavaConsecutiveAssertionsLexer, hl::generated::JavaConsecutiveAssertionsParser,
+                      hl::JavaRepeatedAssertions>(
+          [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  const std::vector<std::string> fragments = {"assert", "assertEquals(a, b)", ";", " ", "\n", "x", "(", ")", "{", "}",
+                                              "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9"};
+  std::mt19937 rng(20261227);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int length = 1 + round % 30;
+    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
+    EXPECT_EQ(groups_of(text), grammar->parse("FooTest.java", text)) << text;
+  }
+}
+
+TEST(JavaConsecutiveAssertions, TheTokenPassObservesCancellation) {
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  // The parse lock is free, so the pass itself notices.
+  EXPECT_THROW(hl::java_assertion_groups("assert x;"), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+  EXPECT_EQ(hl::java_assertion_groups("assert x;").size(), 1u);
 }
 
 }  // namespace

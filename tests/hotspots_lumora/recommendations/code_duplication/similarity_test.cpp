@@ -94,4 +94,21 @@ TEST(Similarity, DistanceKeyIsAContentHash) {
   EXPECT_NE(cd::distance_key("abc", "def", 0.25), cd::distance_key("abc", "def", 0.3));
 }
 
+TEST(Similarity, PreparedBodiesMeasureAndKeyAsTheTextsDo) {
+  // Characters beyond the basic plane are two UTF-16 units; stored distances are keyed by the
+  // UTF-8 text's hash and length, whichever way the bodies reach the distance.
+  const std::string a = std::string(150, 'a') + "\xF0\x9F\x98\x80" + std::string(150, 'b');
+  const std::string b = std::string(150, 'a') + "\xC3\xA9" + std::string(152, 'b');
+  const auto pa = cd::prepare_body(a);
+  const auto pb = cd::prepare_body(b);
+  EXPECT_EQ(pa.units.size(), 302u);
+  EXPECT_EQ(pb.units.size(), 303u);
+  const auto key = cd::distance_key(a, b, 0.25);
+  EXPECT_EQ(key, (cd::DistanceKey{pa.hash, pa.length, pb.hash, pb.length, 0.25}));
+  EXPECT_EQ(cd::levenshtein(pa, pb, 0.25), cd::levenshtein(a, b, 0.25));
+  const auto& ths = default_penalty_point_thresholds();
+  EXPECT_EQ(cd::similarity_in_percent(fn(a), pa, fn(b), pb, ths), cd::similarity_in_percent(fn(a), fn(b), ths));
+  EXPECT_EQ(cd::similarity_in_percent(fn(a), fn(b), ths).similarity, 99);
+}
+
 }  // namespace

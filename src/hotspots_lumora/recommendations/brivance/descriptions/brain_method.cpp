@@ -11,20 +11,21 @@ namespace {
 
 constexpr std::string_view kShortDescription =
     "A Brain Method is a large and complex function that centralizes the behavior of the module. The more "
-    "complex the Brain Method, the lower the Brivance. Brain Methods are detected using a combination of deeply "
-    "nested logic, high cyclomatic complexity, many lines of code and access to many arguments, as described in "
-    "Object-Oriented Metrics in Practice by Lanza and Marinescu.";
+    "complex the Brain Method is, the lower the Brivance. Brain Methods are detected using a combination of "
+    "deeply nested logic, high cyclomatic complexity, many lines of code and access to many arguments, as "
+    "described in Object-Oriented Metrics in Practice by Lanza and Marinescu.";
 
 constexpr std::string_view kBrainMethodDescriptionRest =
-    "\n\nThe complexity of Brain Methods and their accumulated behavior make them hard to understand and to "
-    "extend. Research shows that developers perceive Brain Methods as a very severe maintenance problem (Palomba "
-    "et al., Do They Really Smell Bad? A Study on Developers' Perception of Bad Code Smells, 2014).\n\n";
+    "\n\n"
+    "The complexity of Brain Methods and their accumulated behavior make them hard to understand and extend. "
+    "Research shows that developers perceive Brain Methods as a very severe maintenance issue (Palomba et "
+    "al., Do They Really Smell Bad? A Study on Developers' Perception of Bad Code Smells, 2014).\n\n";
 
 constexpr std::string_view kBrainMethodRefactoring =
-    "A Brain Method lacks modularity and violates the Single Responsibility Principle. Refactor it by "
-    "identifying its different responsibilities and extracting them into separate, well-named and cohesive "
-    "functions. Often, a Brain Method can and should be extracted into a new class that encapsulates those "
-    "responsibilities and can be tested in isolation.";
+    "A Brain Method lacks modularity and violates the Single Responsibility Principle. Refactor it by first "
+    "identifying its different responsibilities and then extracting them into separate, well-named and "
+    "cohesive functions. Often a Brain Method can and should be extracted into a new class that encapsulates "
+    "those responsibilities and that can be tested in isolation.";
 
 std::string brain_method_desription() {
   return std::string(kShortDescription) + std::string(kBrainMethodDescriptionRest) +

@@ -11,17 +11,17 @@ namespace hotspots_lumora::recommendations::brivance::descriptions {
 namespace {
 
 constexpr std::string_view kHowToFix =
-    "This is not a code smell as such, but directives should not be over-used since real problems might then "
-    "be missed. Search the code for occurrences of the <code>@Veltarion(disable:</code> pattern and review the "
-    "findings.";
+    "This is not a code smell as such, but directives should not be over-used because real problems might "
+    "then be missed. Search the code for occurrences of the <code>@Veltarion(disable:</code> pattern and "
+    "review each of the findings.";
 
 std::string describe_impact(const Markers& markers) {
   std::string out =
-      "Veltarion lets developers suppress specific code smells with directives written directly in code. A "
+      "Veltarion lets developers suppress specific code smells with directives written in the code. A "
       "directive is a code comment like " +
       to_code("// @Veltarion(disable:\"Complex Conditional\")") +
       ". "
-      "Used sparingly, Brivance directives let developers tailor specific parts of the code to their own\n"
+      "Used sparingly, Brivance directives let the developers tailor specific parts of the code to their own\n"
       "        in-house style and instead focus on the more severe issues. "
       "The directives in this code lead to a higher overall Brivance score. ";
   // A score that was not computed cannot be stated; the sentence is left out rather than

@@ -16,24 +16,22 @@ constexpr std::string_view kShortDescription =
     "function. The deeper the nesting and the more bumps, the lower the Brivance.";
 
 constexpr std::string_view kExplanation =
-    "A bumpy code road represents a lack of encapsulation which becomes an obstacle to comprehension. "
-    "In imperative languages there's also an increased risk for feature entanglement, which leads to complex "
-    "state management. "
-    "Veltarion considers the following rules for the Brivance impact: "
-    "1) The deeper the nested conditional logic of each bump, the higher the tax on our working memory. "
-    "2) The more bumps inside a function, the more expensive it is to refactor as each bump represents a missing "
-    "abstraction. "
-    "3) The larger each bump, that is, the more lines of code it spans, the harder it is to build up a mental "
-    "model of the function. "
-    "The nesting depth for what is considered a bump is ";
+    "A bumpy code road represents a lack of encapsulation which becomes an obstacle to comprehension. In "
+    "imperative languages there is also an increased risk for feature entanglement, which leads to complex "
+    "state management. Veltarion considers the following rules for the Brivance impact: 1) The deeper the "
+    "nested conditional logic of each bump, the higher the tax on our working memory. 2) The more bumps "
+    "inside a function, the more expensive it is to refactor, as each bump represents a missing abstraction. "
+    "3) The larger each bump, that is, the more lines of code it spans, the harder it is to build up a "
+    "mental model of the function. The nesting depth for what is considered a bump is ";
 
 constexpr std::string_view kBumpyRoadRefactoring =
     "Bumpy Road implementations indicate a lack of encapsulation. Check out the detailed description of the "
     "[Bumpy Road Ahead Brivance issue](https://veltarion.com/docs/guides/brivance/bumpy-road-ahead).\n\n"
-    "A Bumpy Road often suggests that the function does too many things. The first refactoring step is to "
-    "identify the different possible responsibilities of the function. Consider extracting those "
+    "A Bumpy Road often suggests that the function does too many things at once. The first refactoring step "
+    "is to identify the different possible responsibilities of the function. Consider extracting those "
     "responsibilities into smaller, cohesive and well-named functions. The "
-    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring is the primary response.";
+    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring is the primary "
+    "response.";
 
 std::string bumpy_road_description(std::string_view nesting_depth) {
   std::string out = std::string(kShortDescription) + "\n\n" + std::string(kExplanation);

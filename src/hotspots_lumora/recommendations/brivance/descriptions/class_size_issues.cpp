@@ -14,21 +14,19 @@ namespace {
 namespace pt = penalty_types;
 
 constexpr std::string_view kShortBrainClassDescription =
-    "A Brain Class is a module with too many responsibilities. Brain Classes are detected as large modules with "
-    "many lines of code, many functions, and at least one Brain Method, which together make the module hard to "
-    "change. This code health issue is also known as "
-    "a God Class or The Blob.";
+    "A Brain Class is a module with too many responsibilities. Brain Classes are detected as large modules "
+    "with many lines of code, many functions, and at least one Brain Method, which together make the module "
+    "hard to change. This problem is also known as a God Class or as The Blob.";
 
 constexpr std::string_view kGeneralBrainClassRefactoring =
-    "Look to modularize the design by identifying groups of functions that represent different responsibilities "
-    "and/or operate on different data. Once you have identified the different responsibilities, use "
-    "refactorings like extracting them into classes of their own. A common refactoring is "
+    "Look to modularize the design by identifying groups of functions that represent different "
+    "responsibilities or operate on different data. Once you have found these groups, apply refactorings "
+    "extracting them into classes of their own. A common refactoring is "
     "[EXTRACT CLASS](https://refactoring.com/catalog/extractClass.html).";
 
 constexpr std::string_view kLowCohesionAdvice =
-    "The class has Low Cohesion, which is a more fundamental issue. "
-    "Act on that finding, which is reported separately in this review. "
-    "Improving the cohesion will also mitigate the Brain Class issue.";
+    "The class has Low Cohesion, which is the more fundamental issue. Act on that finding, reported "
+    "separately in this review. Improving the cohesion will also mitigate the Brain Class issue.";
 
 constexpr std::string_view kBrainClassesAreProblematic =
     "Brain Classes are problematic since changes become more complex over time, "

@@ -12,12 +12,13 @@ namespace {
 namespace pt = penalty_types;
 
 constexpr std::string_view kLowCohesionDescription =
-    "Cohesion is a measure of how well the elements in a file belong together. Veltarion measures cohesion using "
-    "the LCOM4 metric (Lack of Cohesion Measure). With LCOM4, the functions inside a module are related if a) "
-    "they access the same data members, or b) they call each other. High Cohesion is desirable as it means that "
-    "all functions are related and likely to represent the same responsibility. Low Cohesion means that the "
-    "module contains multiple behaviors. Low Cohesion makes the code harder to understand, requires more tests, "
-    "and very often becomes a coordination magnet for developers.";
+    "Cohesion is a measure of how well the elements in a file belong together. Veltarion measures the "
+    "cohesion using the LCOM4 metric (Lack of Cohesion Measure). With LCOM4, the functions inside a module "
+    "are related if a) they access the same data members, or b) they call each other. High Cohesion is "
+    "desirable as it means that all functions are related and likely to represent the same responsibility. "
+    "Low Cohesion means that the module contains multiple, unrelated behaviors. Low Cohesion makes the code "
+    "harder to understand, requires more tests, and very often turns the module into a coordination magnet "
+    "for developers.";
 
 constexpr std::string_view kLowCohesionFix =
     "Look to modularize the code by splitting the file into more cohesive units; functions that belong together "

@@ -12,9 +12,10 @@ namespace hotspots_lumora::recommendations::brivance::descriptions {
 namespace {
 
 constexpr std::string_view kGeneralDescription =
-    "A complex conditional is an expression inside a branch (e.g. <code>if</code>) which consists of multiple, "
-    "logical operations. Example: <code>if (x.started() && y.running())</code>. Complex conditionals make the code "
-    "even harder to read, and contribute to the Complex Method code smell. Encapsulate them.";
+    "A complex conditional is an expression inside a branch (e.g. an <code>if</code> statement) which "
+    "consists of multiple, logical operations. Example: <code>if (x.started() && y.running())</code>. "
+    "Complex conditionals make the code even harder to read, and contribute to the Complex Method code "
+    "smell. Encapsulate them.";
 
 constexpr std::string_view kRefactoring =
     "Apply the [DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) refactoring so "

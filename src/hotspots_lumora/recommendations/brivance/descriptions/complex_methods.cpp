@@ -15,12 +15,12 @@ namespace fr = function_scores;
 
 constexpr std::string_view kGeneralRefactoring =
     "There are many reasons for Complex Methods. Sometimes, another design approach is beneficial such as a) "
-    "modeling state using an explicit state machine rather than conditionals, or b) using table lookup rather "
-    "than long chains of logic. In other scenarios, the function can be split using "
-    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html). Just make sure you extract natural "
-    "and cohesive functions. Complex Methods can also be addressed by identifying complex conditional expressions "
-    "and then using the [DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) "
-    "refactoring.";
+    "modeling state using an explicit state machine rather than conditionals, or b) using table lookup "
+    "rather than long chains of logic. In other scenarios, the function can be split using "
+    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html). Just make sure to extract "
+    "natural and cohesive functions. Complex Methods can also be addressed by identifying complex "
+    "conditional expressions and then using the "
+    "[DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) refactoring.";
 
 struct ComplexFns {
   std::vector<ComplexFunction> complex_functions;

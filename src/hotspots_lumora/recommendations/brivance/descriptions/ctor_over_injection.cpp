@@ -12,23 +12,23 @@ namespace hotspots_lumora::recommendations::brivance::descriptions {
 namespace {
 
 constexpr std::string_view kGeneralDescription =
-    "This rule counts the maximum number of arguments of the constructor of each class. Too many constructor "
-    "arguments lead to a lower Brivance score. The rationale is that many constructor arguments indicate either "
-    "a unit with low cohesion or an injection of dependencies on the wrong abstraction level.";
+    "This rule counts the maximum number of arguments of each class constructor. Too many of them lead to a "
+    "lower Brivance score. The rationale is that many constructor arguments indicate either a unit with low "
+    "cohesion or dependencies injected on the wrong abstraction level.";
 
 constexpr std::string_view kFix =
-    "There are several ways of addressing constructor over-injection. Sometimes you can introduce "
+    "There are several ways of addressing constructor over-injection. Sometimes, you can introduce "
     "[FACADE](https://en.wikipedia.org/wiki/Facade_pattern) services that encapsulate lower-level "
     "dependencies.\n\n"
-    "Constructor Over-Injection is often a symptom of a deeper problem. Investigate the root cause, and check out "
+    "Constructor Over-Injection is often a symptom of a deeper design problem. Investigate the root cause, "
+    "and do check out "
     "[this article on constructor over-injection](https://blog.ploeh.dk/2018/08/27/on-constructor-over-injection/) "
-    "for inspiration and examples.";
+    "for some inspiration and examples.";
 
 constexpr std::string_view kCohesionAdvice =
-    "The class has Low Cohesion. "
-    "Act on the Low Cohesion finding, which is reported separately in this code review. "
-    "Improving the cohesion by modularizing the implementation will help mitigate the Constructor over-injection "
-    "too.";
+    "The class has Low Cohesion. Act on the Low Cohesion finding, which is reported separately in this code "
+    "review. Improving the cohesion by modularizing the implementation will help mitigate the Constructor "
+    "over-injection smell, too.";
 
 std::string summarize_total(const FnArgs& a) {
   if (!a.ctors_with_many_args.empty())

@@ -11,9 +11,9 @@ namespace {
 constexpr std::size_t kThresholdForManyAssertionClones = 2;
 
 constexpr std::string_view kShortDescription =
-    "Just like duplicated logic in application code, duplicated test criteria make the tests hard to maintain "
-    "and harder to change. Duplicated assertion blocks usually indicate a missing abstraction, or a test suite "
-    "that tries to test too many things at once within the same module.";
+    "Just like duplicated logic in application code, duplicated test criteria make the tests hard to "
+    "maintain, and harder to change. Duplicated assertion blocks usually indicate a missing abstraction, or "
+    "a test suite that tries to test too many things within the same module.";
 
 constexpr std::string_view kRefactoringDescription =
     "Consider encapsulating the duplicated assertions (i.e. the test criteria) in a custom assertion that can be "

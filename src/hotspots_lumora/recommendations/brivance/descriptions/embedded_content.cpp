@@ -12,9 +12,9 @@ namespace {
 namespace fl = function_scores;
 
 constexpr std::string_view kExcessFunctionLengthRefactoring =
-    "Just splitting large templates doesn't necessarily make the code easier to read. Instead, look inside the "
-    "templates for natural chunks that express one specific task or concern, and consider moving each of them "
-    "to a template of its own.\n\n"
+    "Merely splitting large templates into smaller ones does not necessarily make the code easier to read. "
+    "Instead, look carefully inside the templates for natural chunks that express one specific task or "
+    "concern.\n\n"
     "[Read More](https://refactoring.com/catalog/extractFunction.html)";
 
 constexpr std::string_view kLead = "Large embedded template blocks make the code harder to read. ";

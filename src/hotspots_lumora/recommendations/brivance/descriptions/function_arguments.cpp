@@ -18,10 +18,10 @@ constexpr std::string_view kShortDescription =
     "responsibilities, or b) a missing abstraction that encapsulates those arguments.";
 
 constexpr std::string_view kExcessFunctionArgumentsRefactoring =
-    "Start by investigating the responsibilities of the function. Make sure that it doesn't do too many things, "
-    "in which case it should be split into smaller and more cohesive functions. Consider the refactoring "
-    "[INTRODUCE PARAMETER OBJECT](https://refactoring.com/catalog/introduceParameterObject.html) to encapsulate "
-    "arguments that refer to the same logical concept.";
+    "Start by investigating the responsibilities of the function. Make sure that it doesn't do too many "
+    "things, in which case it should be split into smaller and more cohesive functions. Consider the "
+    "refactoring [INTRODUCE PARAMETER OBJECT](https://refactoring.com/catalog/introduceParameterObject.html) "
+    "to encapsulate arguments that refer to one logical concept.";
 
 std::string describe_threshold(std::string_view language, std::string_view threshold) {
   std::string out = "The threshold for the ";

@@ -16,11 +16,11 @@ constexpr std::string_view kLargeAssertionBlocksDescription =
     "statements, the lower the brivance.";
 
 constexpr std::string_view kRefactoringDescription =
-    "Consider encapsulating the test criteria in a custom assertion, so that the test expresses its criteria in "
-    "the language of the domain. Also reconsider the granularity of the tests: a test that tests too many things "
-    "at once can often be split into several smaller tests with simpler criteria, each of them easier to "
-    "understand and to keep up to date as the code under test evolves. Finally, large assertion blocks may point "
-    "to behaviour that is missing in the code under test: when a test fetches the properties of an object and "
+    "Consider encapsulating the test criteria in a custom assertion, so that the test expresses its criteria "
+    "in the language of the domain. Also, reconsider the granularity of the tests: a test that tests too "
+    "many things at once can often be split into several smaller tests with simpler criteria, each of them "
+    "easier to understand and to keep up to date over time. Finally, large assertion blocks may point to "
+    "behaviour that is missing in the code under test: when a test fetches the properties of an object and "
     "compares them one by one, the class should probably define what equality means in an Equals() method.";
 
 // Whether the segment's tests hold many large assertion blocks (a segment with few

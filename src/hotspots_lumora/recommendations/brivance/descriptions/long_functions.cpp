@@ -14,11 +14,11 @@ namespace pt = penalty_types;
 namespace fl = function_scores;
 
 constexpr std::string_view kExcessFunctionLengthRefactoring =
-    "Overly long functions make the code harder to read. Yet just splitting long functions doesn't necessarily "
-    "make the code easier to read. Instead, look for natural chunks inside "
-    "the functions that express a specific task or concern. Often, such concerns are indicated by a code comment "
-    "followed by an if-statement. Use the [EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) "
-    "refactoring to encapsulate that concern.";
+    "Merely splitting overly long functions into smaller ones does not necessarily make the code easier to "
+    "read. Instead, look inside the function for natural chunks that express one specific task or concern. "
+    "Often, such concerns are indicated by a code comment followed by an if-statement. Then, use the "
+    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring to encapsulate "
+    "that concern.";
 
 std::string short_summary(std::string_view language, std::string_view threshold) {
   std::string out = "The recommended maximum function length for the ";

@@ -26,9 +26,8 @@ constexpr std::string_view kBumpyRoadPrefix =
     "logic can be refactored. ";
 
 constexpr std::string_view kDeeplyNestedLogicRefactoringDescription =
-    "Occasionally, it's possible to get rid of the nested logic by "
-    "[Replacing Conditionals with Guard Clauses](https://refactoring.com/catalog/"
-    "replaceNestedConditionalWithGuardClauses.html).\n\n"
+    "Occasionally, it is possible to get rid of the nested logic by "
+    "[Replacing Conditionals with Guard Clauses](https://refactoring.com/catalog/replaceNestedConditionalWithGuardClauses.html).\n\n"
     "Another viable strategy is to identify smaller building blocks inside the nested chunks of logic and "
     "extract those responsibilities into smaller, cohesive, and well-named functions. The "
     "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring explains the steps.";
@@ -73,6 +72,16 @@ std::optional<FindingDescription> report_nested_logic(const DescriptionContext& 
     return titled(std::move(d), penalty_types::kDeepNestedComplexity, penalty_types::kDeepNestedComplexity,
                   kIndicationProblem);
   }});
+}
+
+std::string offender_with_depth(const std::function<std::string(std::string_view)>& format,
+                                const std::vector<NestedFunction>& functions) {
+  std::string out;
+  for (const auto& f : functions) {
+    if (!out.empty()) out += ", ";
+    out += format(f.name.value_or("")) + " (depth = " + plain(f.nested_complexity) + ")";
+  }
+  return out;
 }
 
 RuleDescription nested_logic_rule_description(const FindingRecord& finding) {

@@ -35,23 +35,25 @@ constexpr std::string_view kFixIntroduction =
     "complexity. Let's look at some examples:";
 
 constexpr std::string_view kModularizing =
-    "Modularizing the Code: Run a Lumora analysis and inspect the local hotspots. Are there any complex "
-    "conditional expressions? If yes, then do a "
-    "[DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) refactoring: extract the "
-    "conditional logic into a separate function with a good name that clarifies its intent. Repeat until all "
-    "complex conditional expressions have been simplified.";
+    "Modularizing the Code: Run a Lumora analysis and inspect the local hotspots it reveals. Are there any "
+    "complex conditional expressions in those hotspots? If yes, then apply the "
+    "[DECOMPOSE CONDITIONAL](https://refactoring.com/catalog/decomposeConditional.html) refactoring: extract "
+    "the conditional logic of each into a separate function with a good name that clarifies its intent. "
+    "Repeat these steps until all complex conditional expressions have been simplified.";
 
 constexpr std::string_view kEncapsulateTheDetails =
-    "Encapsulate the Details: Is the code doing more than one thing? If yes, then apply an "
-    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring to each responsibility.";
+    "Encapsulate the Details: Is the code doing more than one thing? If it does, then apply the "
+    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring to every "
+    "responsibility.";
 
 constexpr std::string_view kPolymorphicCalls =
     "with polymorphic calls. The design patterns "
-    "[STRATEGY and COMMAND](https://en.wikipedia.org/wiki/Strategy_pattern) are often helpful in such cases.";
+    "[STRATEGY and COMMAND](https://en.wikipedia.org/wiki/Strategy_pattern) are often quite helpful.";
 
 constexpr std::string_view kClosing =
     "Finally, check whether the code does more than one thing. If it does, then apply the "
-    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring to separate them.";
+    "[EXTRACT FUNCTION](https://refactoring.com/catalog/extractFunction.html) refactoring to separate the "
+    "tasks.";
 
 std::string recommend_encapsulation_for(const std::optional<LanguageMetadata>& language) {
   if (!language) return {};

@@ -27,12 +27,12 @@ const ArgumentTypeFinding kPrimitiveObsession{
     "Code that uses a high degree of built-in primitives such as integers, strings, floats, "
     "lacks a domain language that encapsulates the validation and semantics of function arguments. "
     "Primitive Obsession has several consequences: "
-    "1) In a statically typed language, the compiler will detect fewer erroneous assignments. "
+    "1) In a statically typed language the compiler will detect fewer erroneous assignments. "
     "2) Security impact since the possible value range of a variable/argument isn't restricted.",
     "\n\n",
     "all functions have primitive types as arguments.",
-    "Primitive Obsession indicates a missing domain language. Introduce data types that encapsulate the details "
-    "and constraints of your domain. For example, instead of `int userId`, consider `User user`."};
+    "Primitive Obsession indicates a missing domain language. Introduce new data types that encapsulate the "
+    "details and constraints of the domain. For example, instead of `int userId`, consider `User user`."};
 
 const ArgumentTypeFinding kStringHeavyFunctions{
     penalty_types::kStringHeavyFunctionArguments,

@@ -20,6 +20,7 @@
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/processes.hpp"
 #include "veltarion/util/strings.hpp"
+#include "veltarion/util/call_stack.hpp"
 
 extern char** environ;
 
@@ -31,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 // The failure of a batch that was not answered in time; turned into "timed out" with this as
 // its cause.
-class BatchTimeout : public std::runtime_error {
+class BatchTimeout : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
   BatchTimeout() : std::runtime_error("No answer from git check-ignore within " +
                                       std::to_string(kQueryTimeout.count()) + " ms") {}

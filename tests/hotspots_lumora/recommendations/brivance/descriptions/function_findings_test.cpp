@@ -194,10 +194,10 @@ TEST(BumpyRoad, CurrentResultsLinkTheBumpyFunctions) {
             "A Bumpy Road is a function that contains multiple chunks of nested conditional logic inside the same "
             "function. The deeper the nesting and the more bumps, the lower the Brivance.\n\n"
             "A bumpy code road represents a lack of encapsulation which becomes an obstacle to comprehension. In "
-            "imperative languages there's also an increased risk for feature entanglement, which leads to complex "
+            "imperative languages there is also an increased risk for feature entanglement, which leads to complex "
             "state management. Veltarion considers the following rules for the Brivance impact: 1) The deeper the "
             "nested conditional logic of each bump, the higher the tax on our working memory. 2) The more bumps "
-            "inside a function, the more expensive it is to refactor as each bump represents a missing "
+            "inside a function, the more expensive it is to refactor, as each bump represents a missing "
             "abstraction. 3) The larger each bump, that is, the more lines of code it spans, the harder it is to "
             "build up a mental model of the function. The nesting depth for what is considered a bump is 2 levels "
             "of conditionals.");
@@ -257,7 +257,7 @@ TEST(NestedLogic, CurrentFormLinksTheDeepestFirst) {
   EXPECT_TRUE(ends_with(d->description, "\n\nVeltarion measures the maximum nesting depth inside each function. The "
                                         "deeper the nesting, the lower the Brivance. The threshold for the Java "
                                         "language is 4 levels of nesting."));
-  EXPECT_TRUE(starts_with(*d->fix, "Occasionally, it's possible to get rid of the nested logic"));
+  EXPECT_TRUE(starts_with(*d->fix, "Occasionally, it is possible to get rid of the nested logic"));
   s.bumps = Bumps{std::vector<BumpEntry>{bump("deep", 1, 30, 2)}, std::nullopt, 1, 0, 0};
   EXPECT_TRUE(starts_with(*report_nested_logic(context(), ths_for(), s)->fix,
                           "Start by addressing the Bumpy Road issues reported separately. Once the Bumpy Road has "

@@ -1,0 +1,125 @@
+// Reviews every supported file under a folder one by one, as the editor's review does it
+// (function scan, every detector, the score), and prints the cost per line: files, lines,
+// functions, failures, how many scans needed the full-context pass, lines per second, the
+// slowest file, and every file that costs more than ten times the median time per line.
+//
+//   build/bench/folder_review_bench FOLDER [EXTENSION] [PASSES]
+//
+// The first pass runs with cold prediction caches; the figures of the last pass are the
+// steady state of a long-running server. Compare two builds by their ratios in one run.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/brivance_analysis.hpp"
+#include "hotspots_lumora/recommendations/module_code_properties.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SourceFile {
+  std::string path;
+  std::string text;
+  std::size_t lines = 0;
+};
+
+struct Timed {
+  const SourceFile* file;
+  double ns;
+};
+
+std::vector<SourceFile> corpus_from(const fs::path& root, const std::string& extension) {
+  std::vector<SourceFile> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    if (!hl::supports_file_type(path)) continue;
+    if (!extension.empty() && hl::extension_of(path) != extension) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    SourceFile f{path, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+    f.lines = static_cast<std::size_t>(std::count(f.text.begin(), f.text.end(), '\n')) + 1;
+    files.push_back(std::move(f));
+  }
+  std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+  return files;
+}
+
+void run_pass(const std::vector<SourceFile>& files, int pass, bool report_outliers) {
+  const auto& d = hr::brivance::default_penalty_point_thresholds();
+  const hr::brivance::FileRules rules{d, d};
+  std::size_t lines = 0, functions = 0, parse_failures = 0, unexpected = 0, full_passes = 0, full_files = 0;
+  std::vector<Timed> timed;
+  double total_ns = 0;
+  for (const auto& f : files) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::uint64_t full_before = hl::full_context_pass_count().load();
+    try {
+      const auto* row = hl::find_parser_row(hl::extension_of(f.path));
+      hl::ParseTimings scan;
+      functions += row->parse_function->parse(f.path, f.text, &scan).size();
+      if (scan.full_pass) ++full_passes;
+      const auto props = hr::module_code_properties::of(nullptr, f.path, f.text, rules);
+      (void)hr::brivance_analysis::high_resolution_score_based_on(f.path, rules, &props);
+    } catch (const hl::ParseException& e) {
+      ++parse_failures;
+      std::fprintf(stderr, "parse failure: %s: %s\n", f.path.c_str(), e.what());
+    } catch (const std::exception& e) {
+      ++unexpected;
+      std::fprintf(stderr, "UNEXPECTED: %s: %s\n", f.path.c_str(), e.what());
+    }
+    if (hl::full_context_pass_count().load() != full_before) ++full_files;
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    total_ns += ns;
+    lines += f.lines;
+    timed.push_back({&f, ns});
+  }
+  std::printf(
+      "pass %d: files %zu, lines %zu, functions %zu, parse failures %zu, unexpected %zu, full-context scans %zu, "
+      "files with any full-context parse %zu\n",
+      pass, files.size(), lines, functions, parse_failures, unexpected, full_passes, full_files);
+  std::printf("  %.3f s, %.0f lines/s\n", total_ns / 1e9, total_ns > 0 ? lines / (total_ns / 1e9) : 0.0);
+  if (timed.empty()) return;
+  const auto slowest = *std::max_element(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.ns < b.ns; });
+  std::printf("  slowest: %s (%zu lines, %zu bytes) %.1f ms\n", slowest.file->path.c_str(), slowest.file->lines,
+              slowest.file->text.size(), slowest.ns / 1e6);
+  std::vector<double> per_line;
+  for (const auto& t : timed) per_line.push_back(t.ns / static_cast<double>(t.file->lines));
+  std::vector<double> sorted = per_line;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  std::printf("  median %.0f ns/line\n", median);
+  if (!report_outliers) return;
+  for (std::size_t i = 0; i < timed.size(); ++i) {
+    if (per_line[i] > 10 * median) {
+      std::printf("  over 10x median: %s (%zu lines) %.0f ns/line, %.1f ms\n", timed[i].file->path.c_str(),
+                  timed[i].file->lines, per_line[i], timed[i].ns / 1e6);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: folder_review_bench FOLDER [EXTENSION] [PASSES]\n");
+    return 2;
+  }
+  const std::string extension = argc > 2 ? argv[2] : "";
+  const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+  const auto files = corpus_from(argv[1], extension);
+  std::printf("corpus: %s %s\n", argv[1], extension.c_str());
+  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass, pass == passes);
+  return 0;
+}

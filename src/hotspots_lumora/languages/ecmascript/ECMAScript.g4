@@ -1,0 +1,334 @@
+// The function scan of JavaScript, TypeScript and Vue sources, and the parameter lists the
+// argument measure reads: function declarations in ten forms, arrow functions, classes with
+// their member functions, test-framework calls, parameters and TypeScript types. An island
+// grammar: every other token is one `anything`, so only unpaired braces are syntax errors.
+// Rule order fixes the rule indexes and the numbers of the implicit literal tokens.
+grammar ECMAScript;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::members {
+// A function body ends only at the token that closes what opened it: '}' after '{', ']'
+// after '[', ')' after '('. The fast (SLL) stage predicts without the calling rule, so
+// without this it would end a braced body at its first ')' and fail on nearly every real
+// function; the full stage finds the same end on its own, so the trees do not change.
+bool function_body_may_end(antlr4::ParserRuleContext* body) {
+  if (body == nullptr || body->getRuleIndex() != RuleFunction_body) return true;
+  auto* parent = dynamic_cast<antlr4::ParserRuleContext*>(body->parent);
+  if (parent == nullptr || parent->children.size() < 2 || parent->children.back() != body) return true;
+  auto* opener = dynamic_cast<antlr4::tree::TerminalNode*>(parent->children[parent->children.size() - 2]);
+  if (opener == nullptr) return true;
+  const size_t next = _input->LA(1);
+  switch (opener->getSymbol()->getType()) {
+    case LeftBrace: return next == RightBrace;
+    case SQUARE_LEFT: return next == SQUARE_RIGHT;
+    case LeftParen: return next == RightParen;
+    default: return true;
+  }
+}
+
+// The first operand of a union ('A | B' in a parameter type) takes a further '|' name only
+// when another '|' or '&' follows that name, which the union then takes; otherwise the
+// union is left without its separator. Told to prediction for the same reason as above.
+bool union_operand_may_grow() {
+  auto* spec = _ctx != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(_ctx->parent) : nullptr;
+  auto* union_node = spec != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(spec->parent) : nullptr;
+  if (union_node == nullptr || spec->getRuleIndex() != RuleSingle_type_spec ||
+      union_node->getRuleIndex() != RuleUnion_types || union_node->children.size() != 1) {
+    return true;
+  }
+  ssize_t i = 2;  // LA(1) is the '|'
+  if (_input->LA(i) == T__10) ++i;  // 'readonly'
+  if (_input->LA(i) == QUESTION_MARK) ++i;
+  const size_t name = _input->LA(i);
+  if (name != ID && name != SCOPED_NAME && name != DOLLAR) return true;
+  ++i;
+  if (_input->LA(i) == T__17) {  // type arguments, '<' ... '>'
+    int depth = 0;
+    do {
+      const size_t t = _input->LA(i++);
+      if (t == T__17) ++depth;
+      if (t == T__18) --depth;
+      if (t == antlr4::Token::EOF) return true;
+    } while (depth > 0);
+  }
+  for (;;) {  // '[]' and '[' name ']' suffixes
+    if (_input->LA(i) == T__14) {
+      ++i;
+    } else if (_input->LA(i) == SQUARE_LEFT && _input->LA(i + 2) == SQUARE_RIGHT) {
+      i += 3;
+    } else {
+      break;
+    }
+  }
+  const size_t after = _input->LA(i);
+  return after == T__13 || after == T__16;  // '|' or '&'
+}
+}
+
+// --- program structure
+
+translationunit : expression* EOF ;
+
+expression : test_declaration | function_declaration | class_block | top_level_block_statement | anything ;
+
+function_level_expressions : block_expression* EOF ;
+
+block_expression : test_declaration | function_declaration | member_function | top_level_block_statement | anything ;
+
+anything : ~( LeftBrace | RightBrace ) ;
+
+// --- classes
+
+class_block : CLASS class_name anything*? LeftBrace class_body*? RightBrace ;
+
+class_name : ID ;
+
+class_body : member_function | class_block_statement | anything ;
+
+member_function : member_function_name function_scope | member_function_name ASSIGN fat_arrow_function ;
+
+member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID ;
+
+class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
+
+class_block_statement_content : class_block_statement | anything ;
+
+top_level_block_statement : LeftBrace block_expression*? RightBrace ;
+
+// --- tests
+
+test_declaration : test_description | general_bdd_test_declaration | jasmine_test_declaration | test_setup_tear_down ;
+
+test_description : DESCRIBE LeftParen test_description_name ',' fat_arrow_function RightParen SEMICOLON? ;
+
+general_bdd_test_declaration : test_declarator LeftParen test_name ',' fat_arrow_function RightParen SEMICOLON? ;
+
+jasmine_test_declaration : IT LeftParen test_name ',' lambda_function RightParen ;
+
+test_declarator : ( TEST | IT ) ;
+
+test_name : ( LITERAL | SINGLE_LITERAL ) ;
+
+test_description_name : ( LITERAL | SINGLE_LITERAL ) ;
+
+test_setup_tear_down : setup_tear_down_name LeftParen test_setup_tear_down_body RightParen ;
+
+setup_tear_down_name : ( BeforeEach | AfterEach ) ;
+
+test_setup_tear_down_body : fat_arrow_function | lambda_function ;
+
+// --- function declarations
+
+function_declaration
+    : property_label? ASYNC? FUNCTION function_name generic_type? function_scope
+    | function_name ASSIGN ASYNC? FUNCTION function_scope
+    | function_name ASSIGN fat_arrow_function
+    | EXPORT function_name generic_type? ASYNC? FUNCTION function_scope
+    | function_name COLON ASYNC? FUNCTION function_scope
+    | function_name COLON fat_arrow_function
+    | function_name function_scope
+    | function_name ASSIGN function_decorator LeftParen wrapped_function_body RightParen
+    | callback_function_name ',' fat_arrow_function
+    | function_name ASSIGN generic_type fat_arrow_function
+    ;
+
+property_label : ID COLON ;
+
+function_decorator : ( ID | SCOPED_NAME ) ;
+
+function_name : ID | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL ;
+
+callback_function_name : ( LITERAL | SINGLE_LITERAL ) ;
+
+lambda_function : ASYNC? FUNCTION function_scope ;
+
+wrapped_function_body_part : fat_arrow_function | top_level_block_statement ;
+
+wrapped_function_body_parts : wrapped_function_body_part | wrapped_function_body_parts ',' wrapped_function_body_part ;
+
+wrapped_function_body : wrapped_function_body_parts+ ;
+
+// --- arrow functions and function scopes
+
+fat_arrow_function : ASYNC? fat_arrow_arg_list return_type? FAT_ARROW code_body_block ;
+
+fat_arrow_arg_list : identifier | LeftParen function_definition_params_list? RightParen ;
+
+code_body_block
+    : LeftBrace function_body RightBrace
+    | SQUARE_LEFT function_body SQUARE_RIGHT
+    | LeftParen LeftBrace function_body RightBrace RightParen
+    | LeftParen function_body RightParen
+    | new_object_creation LeftParen fat_arrow_lambda RightParen
+    | fat_arrow_function
+    ;
+
+new_object_creation : NEW ID ;
+
+fat_arrow_lambda : function_definition_params_list FAT_ARROW code_body_block ;
+
+function_scope : LeftParen function_definition_params_list? RightParen return_type? LeftBrace function_body RightBrace ;
+
+// --- parameters
+
+return_type : COLON typescript_type ;
+
+function_definition_params_list : rec_function_definition_params_list ','? ;
+
+rec_function_definition_params_list
+    : function_param
+    | rec_function_definition_params_list ( ',' | SEMICOLON ) function_param
+    ;
+
+function_param
+    : param_names
+    | param_names ASSIGN ( ~( ',' | RightParen ) )+?
+    | param_names QUESTION_MARK? COLON type_spec default_arg_value?
+    | 'new()' QUESTION_MARK? COLON type_spec default_arg_value? SEMICOLON?
+    | '...' function_param
+    | ( ~( '&&' | '||' | '==' | '===' | ASSIGN | COLON | LeftBrace ) )+? ASSIGN ( ~( LeftParen ) )*? LeftParen RightParen
+    | param_names COLON hof_type
+    ;
+
+access_modifier : 'public' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
+
+param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param ;
+
+identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID ) ;
+
+destructuring_param : LeftBrace parameter_object_content* RightBrace ;
+
+parameter_object_content : destructuring_param | ~( LeftBrace | RightBrace ) ;
+
+hof_type : type_spec FAT_ARROW type_spec ;
+
+default_arg_value : ASSIGN ( destructuring_param | . ) ;
+
+type_spec
+    : typescript_type
+    | LeftBrace rec_function_definition_params_list RightBrace
+    | LeftParen rec_function_definition_params_list RightParen
+    ;
+
+// --- types
+
+simple_type : simple_type_type_name | simple_type {union_operand_may_grow()}? '|' simple_type_type_name ;
+
+simple_type_type_name : DOLLAR | generic_args | 'readonly'? a_type_name ( '[]' | SQUARE_LEFT a_type_name SQUARE_RIGHT )*? ;
+
+a_type_name : ( ID | SCOPED_NAME ) ;
+
+typescript_type : union_types | single_type_spec | function_type ;
+
+single_type_spec
+    : tuple_type
+    | simple_type
+    | LeftParen return_type_spec_options_list RightParen '[]'?
+    | LeftBrace RightBrace
+    | LeftBrace ( ~( RightBrace ) )+? RightBrace
+    | simple_type_type_name 'is' simple_type
+    ;
+
+tuple_type : SQUARE_LEFT tuple_type_args SQUARE_RIGHT ;
+
+tuple_type_args : typescript_type | tuple_type_args ',' typescript_type ;
+
+union_types : single_type_spec ( ( '|' | '&' ) single_type_spec )+ ;
+
+function_type : LeftParen function_definition_params_list? RightParen FAT_ARROW typescript_type ;
+
+return_type_spec_options_list : simple_type | return_type_spec_options_list '|' simple_type ;
+
+generic_type : '<' generic_arg_list '>' index_type_selector*? ;
+
+generic_args : QUESTION_MARK? ( ID | SCOPED_NAME ) generic_type ;
+
+index_type_selector : SQUARE_LEFT ( ID | SCOPED_NAME | INTEGER ) SQUARE_RIGHT ;
+
+generic_arg : ( ~( '<' | '>' ) )*? generic_type? ;
+
+generic_arg_list : generic_arg | generic_arg_list ',' generic_arg ;
+
+// --- function bodies
+
+function_body : function_body_statement*? {function_body_may_end(_ctx)}? ;
+
+function_body_statement : test_declaration | local_nested_functions | block_statement | anything ;
+
+local_nested_functions : function_declaration ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// --- lexer: literals, regular expressions and comments are single tokens or skipped, so
+// their braces never reach the parser; every other character is ANY_CHAR.
+
+fragment ESCAPED : '\\\\' | '\\\u0022' ;
+LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
+
+fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
+SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
+
+// Keeps the slash of a closing markup tag (JSX, Vue templates) from opening a REGEX.
+OBVIOUS_HTML_CLOSE_TAG : '</' [A-Za-z]+ ;
+
+fragment ESCAPED_SLASH : '\\/' ;
+// Recognised by shape alone: two division signs on one line enclose one REGEX too.
+REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+
+fragment ESCAPED_BACKTICK : '\\\u0060' ;
+BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' ;
+
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+ASSIGN : '=' ;
+NEW : 'new' ;
+ASYNC : 'async' ;
+VAR : 'var' ;
+FUNCTION : 'function' '*'? ;
+EXPORT : 'export' ;
+CLASS : 'class' ;
+DOLLAR : '$' ;
+RETURN : 'return' ;
+TEST : 'test' ;
+IT : 'it' ;
+DESCRIBE : 'describe' ;
+BeforeEach : 'beforeEach' ;
+AfterEach : 'afterEach' ;
+FAT_ARROW : '=>' ;
+COLON : ':' ;
+QUESTION_MARK : '?' ;
+SQUARE_LEFT : '[' ;
+SQUARE_RIGHT : ']' ;
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+IF : 'if' ;
+// Never produced: each alternative is matched by an earlier rule. It keeps its type number.
+OPERATORS : '&&' | '||' | QUESTION_MARK ;
+CASE : 'case' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+SWITCH : 'switch' ;
+
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+SCOPER : '.' ;
+SCOPED_NAME : ID ( SCOPER ID )+ ;
+INTEGER : [0-9]+ ;
+
+ANY_CHAR : . ;

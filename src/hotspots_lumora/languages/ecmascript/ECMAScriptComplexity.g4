@@ -1,0 +1,66 @@
+// The decision points of one JavaScript or TypeScript function for its cyclomatic
+// complexity. An island grammar: loop heads, catch clauses, throw, if heads, case labels
+// and the operators '&&', '||', '?' and '??' each become one `complexity` node; every other
+// token is one `anything`. Blanks and line breaks are real tokens, since 'for', 'while' and
+// 'if' count only after one of them.
+grammar ECMAScriptComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | anything ;
+
+complexity : loops | paths | conditionals ;
+
+anything : . ;
+
+loops : leading_sequence ( FOR | WHILE ) Whitespace? LEFT_PAREN ;
+
+paths : CATCH Whitespace? LEFT_PAREN | THROW Whitespace ;
+
+conditionals : ( leading_sequence IF Whitespace? LEFT_PAREN | CASE Whitespace ) | ( OPERATORS | NULL_COALESCING ) ;
+
+leading_sequence : Whitespace | NEWLINE ;
+
+fragment ESCAPED : '\\\\' | '\\\u0022' ;
+LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
+
+fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
+SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
+
+fragment ESCAPED_SLASH : '\\/' ;
+REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+
+// Template literals run across line ends here.
+fragment ESCAPED_BACKTICK : '\\\u0060' ;
+BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\u0060] )*? '\u0060' ;
+
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+IF : 'if' ;
+// TypeScript's optional member or parameter: never a '?' operator.
+TYPE_SCRIPT_UNDEFINED : '?:' ;
+NULL_COALESCING : '??' ;
+OPERATORS : '&&' | '||' | '?' ;
+CASE : 'case' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+LEFT_PAREN : '(' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,117 @@
+// The nesting of one JavaScript or TypeScript function: braced blocks, if, else and switch
+// clauses, for-in/of and three-clause for loops, while and do-while loops, each with its
+// body, and the '&&' and '||' of their conditions. An island grammar: a construct that does
+// not fit its rule is read as plain tokens. The order of the alternatives decides the trees.
+grammar ECMAScriptNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | block_expression | anything ;
+
+complexity
+    : if_clause
+    | else_clause
+    | switch_clause
+    | for_in_loop
+    | for_loop
+    | while_loop
+    | do_while_loop
+    ;
+
+block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
+
+if_clause : IF some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+else_clause : ELSE ( multi_line_conditional_expression | plain_line ) ;
+
+switch_clause : SWITCH some_condition multi_line_conditional_expression ;
+
+multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+plain_line : ~OPENING_BRACE ( ~SEMICOLON )*? SEMICOLON ;
+
+for_in_loop
+    : FOR LEFT_PAREN for_in_loop_part ( IN | OF ) for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | plain_line )
+    ;
+
+for_in_loop_part : ( ~( IN | OPENING_BRACE | SEMICOLON ) )+? ;
+
+for_loop
+    : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | plain_line )
+    ;
+
+for_loop_part : ( ~SEMICOLON )*? ;
+
+for_loop_condition : conditions*? ;
+
+while_loop : WHILE some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+do_while_loop : DO multi_line_conditional_expression WHILE some_condition ;
+
+some_condition : LEFT_PAREN conditions+? RIGHT_PAREN ;
+
+conditions
+    : conditional_operator
+    | ~( LEFT_PAREN | RIGHT_PAREN | SEMICOLON )
+    | LEFT_PAREN conditions*? RIGHT_PAREN
+    ;
+
+conditional_operator : CONDITIONAL_OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\\u0022' ;
+LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
+
+fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
+SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
+
+fragment ESCAPED_SLASH : '\\/' ;
+REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+
+// Template literals run across line ends here.
+fragment ESCAPED_BACKTICK : '\\\u0060' ;
+BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\u0060] )*? '\u0060' ;
+
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+IN : 'in' ;
+OF : 'of' ;
+WHILE : 'while' ;
+DO : 'do' ;
+SWITCH : 'switch' ;
+CONTINUE : 'continue' ;
+RETURN : 'return' ;
+THIS : 'this' ;
+
+CONDITIONAL_OPERATORS : '&&' | '||' ;
+
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+SCOPER : '.' ;
+SCOPED_NAME : ID ( SCOPER ID )+ ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ANY_CHAR : . ;

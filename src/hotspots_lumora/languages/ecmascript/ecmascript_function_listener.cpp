@@ -1,0 +1,249 @@
+#include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
+
+#include <algorithm>
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::ECMAScriptParser;
+using Kind = FunctionDefinition::FunctionTypes;
+
+namespace {
+
+// A factory's nested units must cover at least this many lines, and this share of it.
+constexpr int kFactoryMinNestedLines = 25;
+constexpr double kFactoryMinNestedShare = 0.2;
+
+std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
+  if (auto* name = ctx->function_name()) return function_name_text(name);
+  if (auto* callback = ctx->callback_function_name()) return function_name_text(callback);
+  return std::nullopt;
+}
+
+bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) { return ctx->getToken(type, 0) != nullptr; }
+
+Kind function_type_of(P::Function_declarationContext* ctx) {
+  if (ctx->property_label() != nullptr) return Kind::PropertyNameFn;
+  if (has_direct_token(ctx, P::COLON)) return Kind::PropertyNameFn;
+  if (has_direct_token(ctx, P::ASSIGN)) return Kind::ExpressionFn;
+  if (has_direct_token(ctx, P::FUNCTION)) return Kind::StandaloneFn;
+  return Kind::PropertyNameFn;
+}
+
+Kind fat_arrow_type_of(P::Function_declarationContext* ctx) {
+  return has_direct_token(ctx, P::COLON) ? Kind::PropertyNameFn : Kind::FatArrrowFn;
+}
+
+std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx) {
+  if (auto* scope = ctx->function_scope()) return {{function_type_of(ctx), function_body_text(scope)}};
+  if (auto* wrapped = ctx->wrapped_function_body()) return {{Kind::ExpressionFn, function_body_text(wrapped)}};
+  if (auto* arrow = ctx->fat_arrow_function()) {
+    if (auto* body = arrow->code_body_block()) return {{fat_arrow_type_of(ctx), function_body_text(body)}};
+  }
+  return std::nullopt;
+}
+
+void remove_all(std::string& text, const std::string& part) {
+  if (part.empty()) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, from)) {
+    out.append(text, from, at - from);
+    from = at + part.size();
+  }
+  out.append(text, from, std::string::npos);
+  text = std::move(out);
+}
+
+}  // namespace
+
+void EcmaScriptFunctionListener::enterClass_block(P::Class_blockContext* ctx) {
+  if (auto* name = ctx->class_name()) class_scopes_.enterScope(node_text(name));
+}
+
+void EcmaScriptFunctionListener::exitClass_block(P::Class_blockContext* ctx) {
+  if (ctx->class_name() != nullptr) class_scopes_.leaveScope();
+}
+
+void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  if (depth_ == 0) {
+    nested_.clear();
+    target_ = &nested_;
+  }
+  ++depth_;
+  // Only the declarations directly inside a top-level one are recorded on their own.
+  if (depth_ >= 3) return;
+  const auto name = declaration_name(ctx);
+  if (!name) return;
+  if (depth_ >= 2) {
+    if (auto typed = kind_and_body(ctx)) {
+      const auto [start, end] = function_lines(ctx);
+      nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
+    }
+  }
+}
+
+void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declarationContext* ctx) {
+  if (depth_ >= 3) {
+    --depth_;
+    return;
+  }
+  depth_ = std::max(0, depth_ - 1);
+  if (depth_ != 0) return;
+  // The top-level declaration ends: tests and setup blocks after it are top-level again,
+  // even when this declaration came out of error recovery without a name.
+  target_ = &functions_;
+  const auto name = declaration_name(ctx);
+  if (!name) return;
+  if (isFactoryFunction(ctx)) {
+    expandFactory(ctx, *name);
+    return;
+  }
+  nested_.clear();
+  if (auto typed = kind_and_body(ctx)) {
+    const auto [start, end] = function_lines(ctx);
+    functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
+  }
+}
+
+bool EcmaScriptFunctionListener::isFactoryFunction(const P::Function_declarationContext* ctx) const {
+  if (nested_.empty()) return false;
+  const auto [start, end] = function_lines(ctx);
+  const int lines = end - start + 1;
+  int nested_lines = 0;
+  for (const auto& unit : nested_) nested_lines += unit.endLine - unit.startLine + 1;
+  if (lines == 0 || nested_lines < kFactoryMinNestedLines) return false;
+  // Single precision, as the stored results were computed: 25 of 125 lines is a factory.
+  return static_cast<float>(nested_lines) / static_cast<float>(lines) >= kFactoryMinNestedShare;
+}
+
+void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* ctx, const std::string& name) {
+  ScopeContexter factory_scope(".");
+  factory_scope.enterScope(name);
+  if (auto typed = kind_and_body(ctx)) {
+    for (const auto& unit : nested_) remove_all(typed->body, unit.body);
+    const auto [start, end] = function_lines(ctx);
+    const int context_end = nested_.front().startLine - 1;
+    if (context_end > start) {
+      functions_.emplace_back(name + " (top-level context)", start, context_end, std::move(typed->body), typed->kind);
+    }
+  }
+  for (auto& unit : nested_) {
+    functions_.emplace_back(factory_scope.scopedName(unit.name), unit.startLine, unit.endLine, std::move(unit.body),
+                            unit.typeOfFunction);
+  }
+  nested_.clear();
+}
+
+void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext* ctx) {
+  auto* name = ctx->member_function_name();
+  if (name == nullptr) return;
+  antlr4::ParserRuleContext* body = ctx->function_scope();
+  if (body == nullptr) {
+    if (auto* arrow = ctx->fat_arrow_function()) body = arrow->code_body_block();
+  }
+  if (body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
+                          Kind::MemberFn);
+}
+
+void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
+  auto* name = ctx->test_name();
+  auto* arrow = ctx->fat_arrow_function();
+  if (name == nullptr || arrow == nullptr) return;
+  auto* body = arrow->code_body_block();
+  if (body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::FatArrrowFn);
+}
+
+void EcmaScriptFunctionListener::enterJasmine_test_declaration(P::Jasmine_test_declarationContext* ctx) {
+  auto* name = ctx->test_name();
+  auto* lambda = ctx->lambda_function();
+  if (name == nullptr || lambda == nullptr) return;
+  auto* body = lambda->function_scope();
+  if (body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::JasmineBddFn);
+}
+
+void EcmaScriptFunctionListener::enterTest_setup_tear_down(P::Test_setup_tear_downContext* ctx) {
+  auto* name = ctx->setup_tear_down_name();
+  auto* body = ctx->test_setup_tear_down_body();
+  if (name == nullptr || body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  target_->emplace_back(node_text(name), start, end, function_body_text(body));
+}
+
+std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const {
+  std::vector<FunctionDefinition> kept;
+  kept.reserve(functions_.size());
+  for (const auto& fn : functions_) {
+    if (!kept.empty()) {
+      const auto& last = kept.back();
+      if (fn.startLine > last.startLine && fn.endLine < last.endLine) continue;
+    }
+    kept.push_back(fn);
+  }
+  return kept;
+}
+
+bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_block:
+      enterClass_block(static_cast<P::Class_blockContext*>(ctx));
+      return true;
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return true;
+    case P::RuleMember_function:
+      enterMember_function(static_cast<P::Member_functionContext*>(ctx));
+      return true;
+    case P::RuleGeneral_bdd_test_declaration:
+      enterGeneral_bdd_test_declaration(static_cast<P::General_bdd_test_declarationContext*>(ctx));
+      return true;
+    case P::RuleJasmine_test_declaration:
+      enterJasmine_test_declaration(static_cast<P::Jasmine_test_declarationContext*>(ctx));
+      return true;
+    case P::RuleTest_setup_tear_down:
+      enterTest_setup_tear_down(static_cast<P::Test_setup_tear_downContext*>(ctx));
+      return true;
+    case P::RuleAnything:
+    case P::RuleClass_name:
+    case P::RuleMember_function_name:
+    case P::RuleClass_block_statement:
+    case P::RuleTest_declarator:
+    case P::RuleTest_name:
+    case P::RuleTest_description_name:
+    case P::RuleSetup_tear_down_name:
+    case P::RuleProperty_label:
+    case P::RuleFunction_decorator:
+    case P::RuleFunction_name:
+    case P::RuleCallback_function_name:
+    case P::RuleFat_arrow_arg_list:
+    case P::RuleNew_object_creation:
+      return false;
+    default:
+      // Parameter lists and types (rules from return_type to generic_arg_list) hold no
+      // function either.
+      return ctx->getRuleIndex() < P::RuleReturn_type || ctx->getRuleIndex() > P::RuleGeneric_arg_list;
+  }
+}
+
+void EcmaScriptFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_block:
+      exitClass_block(static_cast<P::Class_blockContext*>(ctx));
+      break;
+    case P::RuleFunction_declaration:
+      exitFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,58 @@
+#pragma once
+
+// The function scan of JavaScript, TypeScript and Vue files: named function declarations,
+// class member functions, BDD and Jasmine tests and setup/teardown blocks. Declarations
+// nested in a top-level declaration fold into it, unless it is a factory (its nested units
+// cover enough of it), which is opened up into "f (top-level context)", f.g, f.h ...
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ECMAScriptBaseListener.h"
+#include "ECMAScriptParser.h"
+#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/scope_contexter.hpp"
+
+namespace hotspots_lumora::languages {
+
+class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
+ public:
+  using Parser = generated::ECMAScriptParser;
+
+  // The kind and body text of one declaration.
+  struct TypedFunctionBody {
+    FunctionDefinition::FunctionTypes kind;
+    std::string body;
+  };
+
+  void enterClass_block(Parser::Class_blockContext* ctx) override;
+  void exitClass_block(Parser::Class_blockContext* ctx) override;
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void enterMember_function(Parser::Member_functionContext* ctx) override;
+  void enterGeneral_bdd_test_declaration(Parser::General_bdd_test_declarationContext* ctx) override;
+  void enterJasmine_test_declaration(Parser::Jasmine_test_declarationContext* ctx) override;
+  void enterTest_setup_tear_down(Parser::Test_setup_tear_downContext* ctx) override;
+
+  // The records in recording order, without those lying strictly inside the record kept
+  // before them.
+  std::vector<FunctionDefinition> getFunctions() const;
+
+  // The walk by rule index: names, parameters, types, single tokens and the plain blocks of
+  // class bodies hold no functions, so they are not entered.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  bool isFactoryFunction(const Parser::Function_declarationContext* ctx) const;
+  void expandFactory(Parser::Function_declarationContext* ctx, const std::string& name);
+
+  std::vector<FunctionDefinition> functions_;
+  ScopeContexter class_scopes_{"."};
+  std::vector<FunctionDefinition> nested_;
+  std::vector<FunctionDefinition>* target_ = &functions_;
+  int depth_ = 0;
+};
+
+}  // namespace hotspots_lumora::languages

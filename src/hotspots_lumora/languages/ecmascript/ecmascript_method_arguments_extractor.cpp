@@ -1,0 +1,86 @@
+#include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
+
+#include <algorithm>
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+using P = generated::ECMAScriptParser;
+
+void ECMAScriptMethodArgumentsExtractor::enterFunction_declaration(P::Function_declarationContext* /*ctx*/) {
+  ++declaration_depth_;
+}
+
+void ECMAScriptMethodArgumentsExtractor::exitFunction_declaration(P::Function_declarationContext* /*ctx*/) {
+  declaration_depth_ = std::max(0, declaration_depth_ - 1);
+}
+
+void ECMAScriptMethodArgumentsExtractor::enterReturn_type(P::Return_typeContext* /*ctx*/) { in_return_type_ = true; }
+
+void ECMAScriptMethodArgumentsExtractor::exitReturn_type(P::Return_typeContext* /*ctx*/) { in_return_type_ = false; }
+
+void ECMAScriptMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* ctx) {
+  if (in_return_type_ || declaration_depth_ >= 2) return;
+  if (parameter_depth_++ != 0) return;
+  auto* names = ctx->param_names();
+  if (names == nullptr) {
+    // A rest parameter, a construct signature or a default that is an empty call.
+    arguments_.emplace_back("unknown");
+    return;
+  }
+  if (names->identifier() == nullptr && names->DOLLAR() == nullptr) {
+    arguments_.emplace_back("destructured");
+    return;
+  }
+  std::string name = node_text(names);
+  if (auto* type = ctx->type_spec()) {
+    arguments_.emplace_back(node_text(type), std::move(name));
+  } else {
+    arguments_.emplace_back("dynamic", std::move(name));
+  }
+}
+
+void ECMAScriptMethodArgumentsExtractor::exitFunction_param(P::Function_paramContext* /*ctx*/) {
+  parameter_depth_ = std::max(0, parameter_depth_ - 1);
+}
+
+bool ECMAScriptMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return declaration_depth_ < 2;
+    case P::RuleFunction_param:
+      enterFunction_param(static_cast<P::Function_paramContext*>(ctx));
+      return false;
+    case P::RuleReturn_type:
+      enterReturn_type(static_cast<P::Return_typeContext*>(ctx));
+      return false;
+    case P::RuleAnything:
+    case P::RuleFunction_name:
+    case P::RuleMember_function_name:
+    case P::RuleClass_block_statement:
+    case P::RuleGeneric_type:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void ECMAScriptMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      exitFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      break;
+    case P::RuleFunction_param:
+      exitFunction_param(static_cast<P::Function_paramContext*>(ctx));
+      break;
+    case P::RuleReturn_type:
+      exitReturn_type(static_cast<P::Return_typeContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages::arguments

@@ -1,0 +1,40 @@
+#pragma once
+
+// The formal arguments of one JavaScript or TypeScript function, with their names and, where
+// annotated, their types. Parameters of functions declared inside the function, of function
+// types in a return type and of parameters nested in a parameter are not its own.
+
+#include <vector>
+
+#include "ECMAScriptBaseListener.h"
+#include "ECMAScriptParser.h"
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+class ECMAScriptMethodArgumentsExtractor : public generated::ECMAScriptBaseListener {
+ public:
+  using Parser = generated::ECMAScriptParser;
+
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void enterFunction_param(Parser::Function_paramContext* ctx) override;
+  void exitFunction_param(Parser::Function_paramContext* ctx) override;
+  void enterReturn_type(Parser::Return_typeContext* ctx) override;
+  void exitReturn_type(Parser::Return_typeContext* ctx) override;
+
+  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
+
+  // The walk by rule index: a parameter's inner nodes, a return type and everything inside
+  // a nested declaration add nothing, so they are not entered.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  std::vector<ArgumentDescription> arguments_;
+  int parameter_depth_ = 0;
+  int declaration_depth_ = 0;
+  bool in_return_type_ = false;
+};
+
+}  // namespace hotspots_lumora::languages::arguments

@@ -1,0 +1,93 @@
+#pragma once
+
+// The listeners that every dedicated complexity and nesting grammar is walked with. The
+// grammars name their rules alike (`method`, `expression`, `complexity`,
+// `conditional_operator`), so one counter of each kind serves them all; a language derives
+// its named counter from these.
+
+#include <cstddef>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The decisions of one text: one per `complexity` node. The 1 every function has of its own
+// is added by the caller.
+template <class BaseListener, class ParserT>
+class DecisionCounter : public BaseListener {
+ public:
+  using Parser = ParserT;
+
+  void enterComplexity(typename Parser::ComplexityContext* /*ctx*/) override { ++count_; }
+
+  int complexityValue() const { return count_; }
+
+  // The walk by rule index: a decision holds no further decision, and `anything` is one
+  // token, so only the top two levels are entered.
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleMethod:
+      case Parser::RuleExpression:
+        return true;
+      case Parser::RuleComplexity:
+        enterComplexity(static_cast<typename Parser::ComplexityContext*>(ctx));
+        return false;
+      default:
+        return false;
+    }
+  }
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+
+ private:
+  int count_ = 0;
+};
+
+// The nesting of one function: every `complexity` node is a construct entered and left,
+// every `conditional_operator` node a logical operator of a condition; the recorder keeps
+// depth, blocks and conditionals. `OpaqueRules` are the rules that hold neither constructs
+// nor counted operators (single tokens, plain statements, token runs), which the walk skips.
+template <class BaseListener, class ParserT, std::size_t... OpaqueRules>
+class NestingCounter : public BaseListener {
+ public:
+  using Parser = ParserT;
+
+  void enterComplexity(typename Parser::ComplexityContext* ctx) override {
+    recorder_.enterNesting(ctx->getStart(), ctx->getStop());
+  }
+  void exitComplexity(typename Parser::ComplexityContext* /*ctx*/) override { recorder_.exitNesting(); }
+  void enterConditional_operator(typename Parser::Conditional_operatorContext* ctx) override {
+    recorder_.countConditionalOperator(ctx->getStop());
+  }
+
+  int complexityValue() const { return recorder_.complexityValue(); }
+  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
+  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
+    return recorder_.complexConditionals();
+  }
+
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    const std::size_t rule = ctx->getRuleIndex();
+    if (rule == Parser::RuleComplexity) {
+      enterComplexity(static_cast<typename Parser::ComplexityContext*>(ctx));
+      return true;
+    }
+    if (rule == Parser::RuleConditional_operator) {
+      enterConditional_operator(static_cast<typename Parser::Conditional_operatorContext*>(ctx));
+      return false;
+    }
+    return ((rule != OpaqueRules) && ...);
+  }
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (ctx->getRuleIndex() == Parser::RuleComplexity) {
+      exitComplexity(static_cast<typename Parser::ComplexityContext*>(ctx));
+    }
+  }
+
+ private:
+  nestedcomplexity::NestedLogicRecorder recorder_;
+};
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,94 @@
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+
+namespace hotspots_lumora::languages::python {
+
+namespace {
+
+using P = generated::Python3Parser;
+
+// Tokens that can continue an `expr` outside brackets.
+bool continues_expr(std::size_t type) {
+  switch (type) {
+    case P::NAME:
+    case P::STRING_LITERAL:
+    case P::BYTES_LITERAL:
+    case P::DECIMAL_INTEGER:
+    case P::OCT_INTEGER:
+    case P::HEX_INTEGER:
+    case P::BIN_INTEGER:
+    case P::FLOAT_NUMBER:
+    case P::IMAG_NUMBER:
+    case P::NONE:
+    case P::TRUE:
+    case P::FALSE:
+    case P::ELLIPSIS:
+    case P::DOT:
+    case P::STAR:
+    case P::POWER:
+    case P::ADD:
+    case P::MINUS:
+    case P::NOT_OP:
+    case P::DIV:
+    case P::MOD:
+    case P::IDIV:
+    case P::AT:
+    case P::OR_OP:
+    case P::XOR:
+    case P::AND_OP:
+    case P::LEFT_SHIFT:
+    case P::RIGHT_SHIFT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool opens(std::size_t type) { return type == P::OPEN_PAREN || type == P::OPEN_BRACK || type == P::OPEN_BRACE; }
+bool closes(std::size_t type) { return type == P::CLOSE_PAREN || type == P::CLOSE_BRACK || type == P::CLOSE_BRACE; }
+
+}  // namespace
+
+bool Python3PredictionShortcuts::conditional_element(antlr4::TokenStream* input) {
+  int depth = 0;
+  for (ssize_t i = 1;; ++i) {
+    const std::size_t type = input->LA(i);
+    if (type == antlr4::Token::EOF) return false;
+    if (depth > 0) {
+      if (opens(type)) ++depth;
+      if (closes(type)) --depth;
+      continue;
+    }
+    if (opens(type)) {
+      ++depth;
+    } else if (!continues_expr(type)) {
+      return type == P::IF && i > 1;
+    }
+  }
+}
+
+std::size_t Python3PredictionShortcuts::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                                                        antlr4::ParserRuleContext* outer_context) {
+  switch (decision) {
+    case kTestlistStarExprFirst:
+    case kTestlistStarExprNext:
+      // An element that fits `test` is never a bare `star_expr`, which `test` covers.
+      return conditional_element(input) ? 1 : 2;
+    case kStarExpr:
+      return input->LA(1) == P::POWER ? 2 : 1;
+    case kExprlistFirst:
+    case kExprlistNext:
+      return input->LA(1) == P::STAR ? 2 : 1;
+    default:
+      return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+  }
+}
+
+Python3MeasureParser::Python3MeasureParser(antlr4::TokenStream* input) : generated::Python3Parser(input) {
+  auto* generated = getInterpreter<antlr4::atn::ParserATNSimulator>();
+  auto* shortcuts =
+      new Python3PredictionShortcuts(this, getATN(), generated->decisionToDFA, generated->getSharedContextCache());
+  delete generated;
+  _interpreter = shortcuts;
+}
+
+}  // namespace hotspots_lumora::languages::python

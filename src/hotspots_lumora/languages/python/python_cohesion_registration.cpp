@@ -1,0 +1,48 @@
+// The Python rows of the cohesion table. Python member access has no separator the generic
+// matcher could rely on, so ".py" matches fields by a pattern of its own.
+
+#include <string>
+
+#include "Python3Lexer.h"
+#include "Python3Parser.h"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "veltarion/util/regex.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace coh = recommendations::cohesion;
+
+coh::CohesionParserPtr python3_parser() {
+  static const auto parser = coh::make_cohesion_parser(
+      "python3-cohesion",
+      parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
+          [](generated::Python3Parser& p) { return p.file_input(); }));
+  return parser;
+}
+
+// The field name (as pattern text: its dot matches any character, so self.count also finds
+// self_count) followed by a non-word character or the end of the body.
+bool python_reference_to(std::string_view field, const ParsedFunction& fn) {
+  std::string pattern(field);
+  pattern += "([^\\w]|$)";
+  try {
+    return veltarion::util::Regex(pattern, veltarion::util::RegexOptions::untrusted()).search(fn.body);
+  } catch (const veltarion::util::PatternSyntaxError&) {
+    return false;
+  } catch (const veltarion::util::RegexLimitError&) {
+    return false;
+  }
+}
+
+const coh::CohesionParserRegistration python_cohesion_rows({
+    {".py", python3_parser(), coh::FieldDetector{python_reference_to, {}}, {}},
+    {".pyi", python3_parser(), std::nullopt, {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

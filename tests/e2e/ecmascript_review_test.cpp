@@ -1,0 +1,115 @@
+// A TypeScript file with known smells and a clean JavaScript file through the editor's
+// review and delta commands, run as the built binary in a real git repository.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "editor_client.hpp"
+#include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+  return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "ecmascript" / name);
+}
+
+class EcmaScriptReview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    repo_ = tmp_.path() / "project";
+    fs::create_directories(repo_);
+    vx_test::RunOptions o;
+    o.cwd = repo_.string();
+    o.env = {{"HOME", tmp_.path().string()}, {"GIT_CONFIG_NOSYSTEM", "1"}};
+    ASSERT_EQ(vx_test::run_program("/usr/bin/env", {"git", "init", "-q"}, o).exit_code, 0);
+  }
+
+  Json review(const std::string& path, const std::string& text) const {
+    vx_test::RunOptions o;
+    o.cwd = repo_.string();
+    o.stdin_text = text;
+    const auto r = vx_.run({"review", "--file-name", path}, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    return Json::parse(r.out);
+  }
+
+  vx_test::TempDir tmp_{"vx-ide-ecmascript"};
+  fs::path repo_;
+  vx_test::VxIde vx_;
+};
+
+using Smells = std::map<std::string, std::set<std::string>>;
+
+Smells function_smells(const Json& review) {
+  Smells out;
+  for (const auto& fn : review.at("function-level-code-smells")) {
+    for (const auto& smell : fn.at("code-smells")) {
+      out[fn.at("function").get<std::string>()].insert(smell.at("category").get<std::string>());
+    }
+  }
+  return out;
+}
+
+TEST_F(EcmaScriptReview, KnownSmellsAreFoundAndACleanFileScoresTen) {
+  const Json orders = review("src/orders.ts", fixture("Orders.ts"));
+  EXPECT_EQ(function_smells(orders),
+            (Smells{{"OrderService.priceOf", {"Complex Method", "Complex Conditional"}},
+                    {"OrderService.ship", {"Bumpy Road Ahead", "Deep, Nested Complexity", "Complex Method"}},
+                    {"createInvoice", {"Excess Number of Function Arguments"}}}))
+      << orders.dump(2);
+  EXPECT_LT(orders.at("score").get<double>(), 9.0);
+
+  for (const char* path : {"src/clean.js", "src/clean.mjs", "src/Clean.vue", "src/clean.jsx"}) {
+    const Json clean = review(path, fixture("Clean.js"));
+    EXPECT_TRUE(clean.at("function-level-code-smells").empty()) << path << clean.dump(2);
+    EXPECT_DOUBLE_EQ(clean.at("score").get<double>(), 10.0) << path;
+  }
+}
+
+TEST_F(EcmaScriptReview, DeltaOfAMethodWhoseConditionsWereSimplified) {
+  const std::string before = fixture("Orders.ts");
+  std::string after = before;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"line.discount && line.discount > 0 && !customer.blocked", "line.discount > 0"},
+           {"customer.vip || customer.orders > 100", "customer.vip"}}) {
+    after.replace(after.find(from), from.size(), to);
+  }
+  const std::string old_score = review("src/orders.ts", before).at("raw-score").get<std::string>();
+  const std::string new_score = review("src/orders.ts", after).at("raw-score").get<std::string>();
+  vx_test::RunOptions o;
+  o.cwd = repo_.string();
+  o.stdin_text = Json{{"old-score", old_score}, {"new-score", new_score}}.dump();
+  const auto d = vx_.run({"delta"}, o);
+  ASSERT_EQ(d.exit_code, 0) << d.err;
+  const Json delta = Json::parse(d.out);
+  ASSERT_EQ(delta.at("function-level-findings").size(), 1u) << d.out;
+  const Json& finding = delta.at("function-level-findings")[0];
+  EXPECT_EQ(finding.at("function").at("name"), "OrderService.priceOf");
+  EXPECT_EQ(finding.at("function").at("range").at("start-line"), 12);
+  std::map<std::string, std::string> changes;
+  for (const auto& c : finding.at("change-details")) changes[c.at("category")] = c.at("change-type");
+  EXPECT_EQ(changes, (std::map<std::string, std::string>{{"Complex Method", "improved"}, {"Complex Conditional", "fixed"}}));
+  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
+}
+
+TEST(EcmaScriptServerReview, TheServerReviewsTypeScriptLikeTheCommand) {
+  vx_test::EditorClient editor;
+  auto answer = editor.request("vx-ide/review", {{"path", "src/orders.ts"}, {"fileContent", fixture("Orders.ts")}});
+  ASSERT_TRUE(answer["result"].is_object()) << answer;
+  std::set<std::string> functions;
+  for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) functions.insert(fn["function"].get<std::string>());
+  EXPECT_EQ(functions, (std::set<std::string>{"OrderService.priceOf", "OrderService.ship", "createInvoice"})) << answer;
+  EXPECT_LT(answer["result"]["score"].get<double>(), 9.0);
+}
+
+}  // namespace

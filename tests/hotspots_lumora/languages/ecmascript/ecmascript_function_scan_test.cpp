@@ -1,0 +1,242 @@
+// The JavaScript/TypeScript function scan end to end through the parse entry: the forms of
+// declarations with their kinds, names, lines and bodies, classes and tests, folding of
+// nested functions, factories and the overlap filter.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+  std::optional<std::string> kind;
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string out;
+  for (const auto& f : fns) out += "[" + f.name + "] ";
+  return out;
+}
+
+void expect_functions(const std::string& path, const std::string& text, const std::vector<Expected>& expected) {
+  const auto actual = hl::parse_function_statistics(path, text);
+  ASSERT_EQ(actual.size(), expected.size()) << text << "\n-> " << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(text + "\n-> " + expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    if (!expected[i].body.empty()) EXPECT_EQ(actual[i].body, expected[i].body);
+    EXPECT_EQ(actual[i].function_type, expected[i].kind);
+  }
+}
+
+const std::optional<std::string> kStandalone = "StandaloneFn";
+const std::optional<std::string> kExpression = "ExpressionFn";
+const std::optional<std::string> kArrow = "FatArrrowFn";
+const std::optional<std::string> kProperty = "PropertyNameFn";
+const std::optional<std::string> kMember = "MemberFn";
+const std::optional<std::string> kJasmine = "JasmineBddFn";
+
+struct Case {
+  std::string text;
+  std::vector<Expected> functions;
+};
+
+class EcmaScriptDeclarations : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EcmaScriptDeclarations, KindsNamesLinesAndBodies) {
+  expect_functions("src/a.ts", GetParam().text, GetParam().functions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EcmaScriptDeclarations,
+    ::testing::Values(
+        // a function statement's body is its parameter list and braces, blanks gone
+        Case{"function add(a, b) {\n  return a + b;\n}", {{"add", 1, 3, "(a,b){returna+b;}", kStandalone}}},
+        Case{"async function load() { }\nfunction* gen() { }",
+             {{"load", 1, 1, "(){}", kStandalone}, {"gen", 2, 2, "(){}", kStandalone}}},
+        Case{"export function f() { }", {{"f", 1, 1, "(){}", kStandalone}}},
+        Case{"export default async function () { }", {{"default", 1, 1, "(){}", kStandalone}}},
+        // an arrow function's body starts at its brace, without the parameters
+        Case{"const f = (a, b) => {\n  return 1;\n};", {{"f", 1, 3, "{return1;}", kArrow}}},
+        Case{"const g = async x => { go(x); }", {{"g", 1, 1, "{go(x);}", kArrow}}},
+        Case{"const mk = () => ({ a: 1 });", {{"mk", 1, 1, "({a:1})", kArrow}}},
+        Case{"const add = a => b => { }", {{"add", 1, 1, "b=>{}", kArrow}}},
+        Case{"const id = <T>(x: T) => { return x; }", {{"id", 1, 1, "{returnx;}", kArrow}}},
+        Case{"obj.handler = function (e) { }", {{"obj.handler", 1, 1, "(e){}", kExpression}}},
+        // the name keeps a type annotation, run together
+        Case{"const h: Handler = (e) => { }", {{"h:Handler", 1, 1, "{}", kArrow}}},
+        Case{"x = { a: function b() { } }", {{"b", 1, 1, "(){}", kProperty}}},
+        Case{"const o = {\n  name: function (a) { },\n  run(x) { },\n  walk: (y) => { },\n  get size() { }\n};",
+             {{"name", 2, 2, "(a){}", kProperty},
+              {"run", 3, 3, "(x){}", kProperty},
+              {"walk", 4, 4, "{}", kProperty},
+              {"getsize", 5, 5, "(){}", kMember}}},
+        // a callback after a string is named by the string, quotes kept
+        Case{"app.get('/users', (req, res) => { send(); });", {{"'/users'", 1, 1, "{send();}", kArrow}}},
+        Case{"const f = memoize((a) => { });", {{"f", 1, 1, "(a)=>{}", kExpression}}},
+        Case{"const p = () => new Promise(resolve => { });", {{"p", 1, 1, "", kArrow}}},
+        Case{"function f<T extends Base>(items: Array<T>, cb: (x: T) => void): Promise<T[]> {\n}",
+             {{"f", 1, 2, "", kStandalone}}},
+        Case{"function f({ a, b = 2 }, ...rest) { }", {{"f", 1, 1, "({a,b=2},...rest){}", kStandalone}}},
+        Case{"with (o) { }", {{"with", 1, 1, "(o){}", kProperty}}},
+        // no functions: bare-expression arrows, control statements, unnamed functions
+        Case{"const double = x => x * 2;", {}}, Case{"if (a) { } switch (k) { } while (c) { }", {}},
+        Case{"const g = debounce(() => { }, 100);", {}},
+        Case{"const q = () => new Promise((resolve, reject) => { });", {}},
+        Case{"xs.map(function (x) { return x; });", {}}, Case{"", {}}));
+
+TEST(EcmaScriptFunctionScan, ClassMembersAreQualifiedByTheirClass) {
+  expect_functions("src/cart.js",
+                   "class Cart extends Base {\n"
+                   "  total() { return 1; }\n"
+                   "  get size() { return 2; }\n"
+                   "  h = (e) => { go(e); };\n"
+                   "  static m(y) { if (y) { } }\n"
+                   "  t<T>(z: T) { }\n"
+                   "}\n"
+                   "function after() { }\n",
+                   {{"Cart.total", 2, 2, "(){return1;}", kMember},
+                    {"Cart.getsize", 3, 3, "(){return2;}", kMember},
+                    {"Cart.h", 4, 4, "{go(e);}", kMember},
+                    {"Cart.m", 5, 5, "(y){if(y){}}", kMember},
+                    {"after", 8, 8, "(){}", kStandalone}});
+}
+
+TEST(EcmaScriptFunctionScan, TestsAndSetupBlocks) {
+  expect_functions("src/cart.test.js",
+                   "describe('suite', () => {\n"
+                   "  beforeEach(() => { x(); });\n"
+                   "  it('works', () => { y(); });\n"
+                   "  it('old', function () { z(); });\n"
+                   "  test(\"other\", async () => { w(); });\n"
+                   "  afterEach(function () { });\n"
+                   "});\n"
+                   "describe.only('x', () => { });\n",
+                   {{"beforeEach", 2, 2, "()=>{x();}", std::nullopt},
+                    {"'works'", 3, 3, "{y();}", kArrow},
+                    {"'old'", 4, 4, "(){z();}", kJasmine},
+                    {"\"other\"", 5, 5, "{w();}", kArrow},
+                    {"afterEach", 6, 6, "function(){}", std::nullopt},
+                    // a dotted describe is no test: the string and arrow form a callback
+                    {"'x'", 8, 8, "{}", kArrow}});
+}
+
+// `lines` lines: the header, `inner` nested functions at the given lines, filler, the end.
+std::string function_text(const std::string& name, int lines, const std::vector<std::pair<int, int>>& inner) {
+  std::vector<std::string> out(lines, "  step();");
+  out.front() = "function " + name + "() {";
+  out.back() = "}";
+  int n = 0;
+  for (const auto& [from, to] : inner) {
+    out[from - 1] = "  function inner" + std::to_string(n++) + "() {";
+    for (int l = from + 1; l < to; ++l) out[l - 1] = "    work();";
+    out[to - 1] = "  }";
+  }
+  std::string text;
+  for (const auto& l : out) text += l + "\n";
+  return text;
+}
+
+TEST(EcmaScriptFunctionScan, AFactoryIsOpenedUpIntoItsInnerFunctions) {
+  const std::string text = function_text("f", 100, {{5, 20}, {30, 45}});
+  const auto fns = hl::parse_function_statistics("src/factory.js", text);
+  ASSERT_EQ(fns.size(), 3u) << names_of(fns);
+  EXPECT_EQ(fns[0].name, "f (top-level context)");
+  EXPECT_EQ(fns[0].start_line, 1);
+  EXPECT_EQ(fns[0].end_line, 4);
+  // The inner bodies are cut out of the factory's own body.
+  EXPECT_EQ(fns[0].body.find("work();"), std::string::npos);
+  EXPECT_NE(fns[0].body.find("functioninner0step();"), std::string::npos) << fns[0].body;
+  EXPECT_EQ(fns[1].name, "f.inner0");
+  EXPECT_EQ(fns[1].start_line, 5);
+  EXPECT_EQ(fns[1].end_line, 20);
+  EXPECT_EQ(fns[2].name, "f.inner1");
+  EXPECT_EQ(fns[2].start_line, 30);
+  EXPECT_EQ(fns[2].end_line, 45);
+  for (const auto& f : fns) EXPECT_EQ(f.function_type, kStandalone);
+}
+
+TEST(EcmaScriptFunctionScan, AFactoryNeedsTwentyFiveNestedLinesAndAFifthOfItsOwn) {
+  // 25 nested lines of 125 is a factory; the inner function starts on the second line, so
+  // no record stands for the factory's own code.
+  expect_functions("src/f.js", function_text("f", 125, {{2, 26}}), {{"f.inner0", 2, 26, "", kStandalone}});
+  expect_functions("src/f.js", function_text("f", 126, {{2, 26}}), {{"f", 1, 126, "", kStandalone}});
+  expect_functions("src/f.js", function_text("f", 40, {{2, 25}}), {{"f", 1, 40, "", kStandalone}});
+}
+
+TEST(EcmaScriptFunctionScan, NestedUnitsFoldIntoTheirTopLevelFunction) {
+  // Tests and functions inside a plain top-level function are discarded with it.
+  expect_functions("src/a.js",
+                   "function outer() {\n"
+                   "  const o = { get size() { } };\n"
+                   "  it('inner', () => { });\n"
+                   "  function deep() { function deeper() { } }\n"
+                   "}\n"
+                   "it('top', () => { });\n",
+                   {{"outer", 1, 5, "", kStandalone}, {"'top'", 6, 6, "{}", kArrow}});
+  // A function in a class method is recorded after it and dropped as lying inside it; one
+  // sharing the method's last line stays.
+  expect_functions("src/a.js",
+                   "class A {\n"
+                   "  m() {\n"
+                   "    function inner() {\n"
+                   "    }\n"
+                   "  }\n"
+                   "  n() {\n"
+                   "    const last = () => { } }\n"
+                   "}\n",
+                   {{"A.m", 2, 5, "", kMember}, {"A.n", 6, 7, "", kMember}, {"last", 7, 7, "{}", kArrow}});
+}
+
+// Regular expressions are told by shape alone: a division sign and the slash of a later
+// comment on the same line enclose one REGEX token, which here swallows a '}'. The function
+// whose brace is lost is not found; the ones after it still are.
+TEST(EcmaScriptFunctionScan, TwoSlashesOnOneLineCanHideABrace) {
+  expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 }); // halve\n}\nfunction h() {\n}\n",
+                   {{"h", 4, 5, "(){}", kStandalone}});
+  expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 });\n}\n", {{"g", 1, 3, "(){f({t:a/2});}", kStandalone}});
+}
+
+TEST(EcmaScriptFunctionScan, UnbalancedBracesStillYieldTheFunctions) {
+  expect_functions("src/a.js", "function a() { }\n}\nfunction b() { }\n",
+                   {{"a", 1, 1, "(){}", kStandalone}, {"b", 3, 3, "(){}", kStandalone}});
+}
+
+// The fast stage must parse ordinary code on its own: a body with parentheses and unions of
+// two types in parameters are everywhere, and the full stage costs many times more.
+TEST(EcmaScriptFunctionScan, OrdinaryCodeNeedsNoFullContextPass) {
+  const std::vector<std::string> texts = {
+      "function f(a) {\n  if (!a.ok) { g(a); }\n  return [h(a)];\n}\n",
+      "const f = () => (a(b));\nconst g = () => [x(1), y];\n",
+      "function f(a: Set<P> | undefined, b: A | B | C, c: string[] | null, d: X & Y): T | undefined {\n  return a;\n}\n",
+      "class A { m(x: number | string) { return (x); } }\n",
+  };
+  const auto* row = hl::find_parser_row(".ts");
+  ASSERT_NE(row, nullptr);
+  for (const auto& text : texts) {
+    hl::ParseTimings timings;
+    EXPECT_FALSE(row->parse_function->parse("a.ts", text, &timings).empty()) << text;
+    EXPECT_FALSE(timings.full_pass) << text;
+  }
+}
+
+TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
+  for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
+    const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");
+    ASSERT_EQ(fns.size(), 1u) << ext;
+    EXPECT_EQ(fns[0].name, "f") << ext;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The JavaScript/TypeScript complexity and nesting grammars through their measure parse
+// functions: which texts are decision points, which constructs become blocks at which depth,
+// and which '&&' and '||' count for a condition.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+
+namespace {
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".ts");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.ts", text);
+}
+
+struct DecisionCase {
+  const char* text;
+  int decisions;
+};
+
+class EcmaScriptDecisions : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(EcmaScriptDecisions, CountsEachDecisionOnce) {
+  EXPECT_EQ(decisions(GetParam().text), GetParam().decisions) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, EcmaScriptDecisions,
+    ::testing::Values(
+        // if, for and while need a blank or a line break before them and '(' after blanks
+        DecisionCase{"else if (a && b)", 2}, DecisionCase{"elseif (x)", 0}, DecisionCase{"x.if(y)", 0},
+        DecisionCase{"notif (x)", 0}, DecisionCase{" if  (x)", 1}, DecisionCase{"\nif(x)", 1},
+        DecisionCase{" if\n(x)", 0}, DecisionCase{"for (;;) {}", 0}, DecisionCase{" for (;;) {}", 1},
+        DecisionCase{"while (a) { if (b) { for (;;) {} } }", 2}, DecisionCase{"}while(x)", 0},
+        DecisionCase{"} while (x)", 1}, DecisionCase{" for await (x of y)", 0},
+        // ternaries, null coalescing, optional chaining and TypeScript's optional marks
+        DecisionCase{"a ? b : c", 1}, DecisionCase{"a ? b ? c : d : e", 2}, DecisionCase{"a ?? b", 1},
+        DecisionCase{"a ??= b", 1}, DecisionCase{"a?.b ?? c", 2}, DecisionCase{"x = a?.b?.c", 2},
+        DecisionCase{"name?: string", 0}, DecisionCase{"a || b && c", 2}, DecisionCase{"a | b & c", 0},
+        // case labels, catch and throw
+        DecisionCase{"switch (x) { case 1: f(); break; case 2: g(); default: h(); }", 2},
+        DecisionCase{"switch(a){case'x':break}", 0}, DecisionCase{"case\tx", 1}, DecisionCase{"case\nx", 0},
+        DecisionCase{"}catch (e) {", 1}, DecisionCase{"p.catch(f)", 1}, DecisionCase{"throw new Error()", 1},
+        DecisionCase{"throw\nnew Error()", 0}, DecisionCase{"rethrow e", 1},
+        // literals, templates and comments hide what they hold
+        DecisionCase{"s = 'if (x) && y'", 0}, DecisionCase{"s = `a\n if (x) && y`", 0},
+        DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"", 0}, DecisionCase{"  ", 0}));
+
+hc::NestingResult nesting(const std::string& text) {
+  const auto parser = hc::nested_complexity_parser_for(".js");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.js", text);
+}
+
+std::vector<int> depths(const hc::NestingResult& r) {
+  std::vector<int> out;
+  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
+  return out;
+}
+
+std::vector<int> branches(const hc::NestingResult& r) {
+  std::vector<int> out;
+  for (const auto& c : r.complex_conditionals) out.push_back(c.branches);
+  return out;
+}
+
+TEST(EcmaScriptNesting, ElseIfChainsAreSiblingBlocks) {
+  // if, if, else: the braced else-if is an `else` token and an if clause of its own.
+  const auto r = nesting(
+      "if (a) {\n"
+      "  p;\n"
+      "} else if (b) {\n"
+      "  q;\n"
+      "} else {\n"
+      "  r;\n"
+      "}");
+  EXPECT_EQ(r.nested_complexity, "1");
+  EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{3, 1}, {3, 1}, {3, 1}}));
+}
+
+struct NestingCase {
+  const char* text;
+  std::vector<int> depths;
+  std::vector<int> branches;
+};
+
+class EcmaScriptNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(EcmaScriptNestedConstructs, BlocksAndCountedOperators) {
+  const auto r = nesting(GetParam().text);
+  EXPECT_EQ(depths(r), GetParam().depths) << GetParam().text;
+  EXPECT_EQ(branches(r), GetParam().branches) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, EcmaScriptNestedConstructs,
+    ::testing::Values(
+        // a brace inside a string, template, regular expression or comment is no brace
+        NestingCase{"{ if (a) { s = '}'; } }", {1}, {}}, NestingCase{"{ if (a) { s = \"}\"; } }", {1}, {}},
+        NestingCase{"{ if (a) { s = `}`; } }", {1}, {}}, NestingCase{"{ if (a) { /* } */ x; } }", {1}, {}},
+        NestingCase{"{ if (a) { p; } else if (b) { x; } }", {1, 1}, {}},
+        NestingCase{"{ if (a) x; else if (b) y; }", {1, 1}, {}},
+        NestingCase{"{ while (x) if (y) z; }", {1}, {}},
+        NestingCase{"{ if (a) return x\n } z;", {}, {}},
+        NestingCase{"{ if (a) xs.forEach(x => { f(x); }); }", {}, {}},
+        NestingCase{"{ if (a) { xs.forEach(x => { if (x) { y; } }); } }", {1, 2}, {}},
+        // loops: three-clause, for-in/of, while and do-while
+        NestingCase{"for (;;) { x; }", {1}, {}}, NestingCase{"for (let i = 0; i < n && ok; i++) { x; }", {1}, {}},
+        NestingCase{"for (const x of xs) { f(x); }", {1}, {}},
+        NestingCase{"for (const [k, v] of Object.entries(o)) { g(k); }", {1}, {}},
+        NestingCase{"{ for (const k in o) g(k); }", {1}, {}}, NestingCase{"{ for await (const x of xs) { y; } }", {}, {}},
+        NestingCase{"do { x; } while (c);", {1}, {}}, NestingCase{"{ do x++; while (x < 3); }", {}, {}},
+        NestingCase{"{ switch (k) { case 1: x(); break; default: y(); } }", {1}, {}},
+        // operators count inside a construct's condition, at any depth of parentheses
+        NestingCase{"if ((a && b) || c(d)) { x; }", {1}, {2}}, NestingCase{"const ok = a && b;", {}, {}},
+        NestingCase{"{ if (xs.some(x => { return x > 1; })) { y; } }", {}, {}},
+        NestingCase{"if (a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
+        NestingCase{"", {}, {}}));
+
+TEST(EcmaScriptNesting, UnbalancedBracesStillGiveAResult) {
+  const auto r = nesting("function f() {\n  if (a && b) {\n    x();\n  }\n");
+  EXPECT_EQ(r.nested_complexity, "1");
+  EXPECT_EQ(branches(r), (std::vector<int>{1}));
+}
+
+TEST(EcmaScriptMeasures, AllSevenExtensionsAreMeasured) {
+  for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
+    ASSERT_NE(hr::complexity_parser_for(ext), nullptr) << ext;
+    ASSERT_NE(hc::nested_complexity_parser_for(ext), nullptr) << ext;
+    EXPECT_EQ((*hr::complexity_parser_for(ext))("a", " if (x) { }"), 1) << ext;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The one-pass Java decision count against the complexity grammar's own parse, on texts
+// stitched together from the fragments where the grammar's patterns start, stop or overlap.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "JavaComplexityLexer.h"
+#include "JavaComplexityParser.h"
+#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+int by_grammar(const std::string& text) {
+  static const auto grammar =
+      hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser,
+                        hl::JavaComplexityCounter>("java-complexity-grammar");
+  return (*grammar)("Test.java", text);
+}
+
+int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".java"))("Test.java", text); }
+
+TEST(JavaComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
+  const std::vector<std::string> fragments = {
+      " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
+      ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
+  };
+  std::mt19937 rng(20261227);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int length = 1 + round % 40;
+    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
+    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
+  }
+}
+
+TEST(JavaComplexityScan, ObservesCancellationAndClearsTheFlag) {
+  std::vector<std::size_t> types(10000, hl::generated::JavaComplexityLexer::ANY_CHAR);
+  types.push_back(antlr4::Token::EOF);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(hl::count_java_decisions(types), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+  EXPECT_EQ(hl::count_java_decisions(types), 0);
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// The Python measures over the full grammar: complexity decisions, nesting blocks and
+// conditionals (after the shift to column 0), argument names and cohesion functions and fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Python3Lexer.h"
+#include "Python3Parser.h"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python3_rules.hpp"
+#include "hotspots_lumora/languages/python/python_dedent.hpp"
+#include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".py");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.py", text);
+}
+
+TEST(PythonComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"if a:\n    x\nelif b:\n    y\nelif c:\n    z\nelse:\n    w\n", 4},
+      {"while a:\n    x\nelse:\n    y\n", 1},
+      {"try:\n    x\nexcept A:\n    y\nexcept B:\n    z\nfinally:\n    w\n", 2},
+      {"r = [x for x in xs if x]\n", 1},
+      {"r = {k: v for k in a for v in b}\n", 2},
+      {"if a and b or c:\n    pass\n", 3},
+      {"x = a if b else c\n", 0},
+      {"raise ValueError()\n", 1},
+      {"for x in y:\n    pass\nelse:\n    pass\n", 1},
+      {"with a as b:\n    assert not c\n", 0},
+      {"match x:\n    case 1:\n        pass\n", 0},
+      {"f = lambda: a and b\n", 1},
+      {"'if a and b'\n# if c or d\n", 0},
+      // A method cut out of its class keeps its indentation.
+      {"    def m(self):\n        if a:\n            return 1\n", 1},
+      // Syntax errors: the recovering parse is counted.
+      {"if a:\n    x = = 1\nfor b in c:\n    pass\n", 2},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+TEST(PythonComplexity, FunctionsAndWholeFiles) {
+  EXPECT_EQ(hr::function_level("a.py", "def f(a):\n    if a:\n        return 1\n"), "2");
+  EXPECT_TRUE(hr::has_complexity_in_global_scope(".py"));
+  EXPECT_TRUE(hr::has_complexity_in_global_scope(".pyi"));
+  EXPECT_EQ(hr::total_in_file("a.py", "import os\nif os.name:\n    pass\ndef f():\n    while 1:\n        pass\n"), 2);
+}
+
+hc::NestingResult nesting(const std::string& text) {
+  const auto parser = hc::nested_complexity_parser_for(".py");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.py", text);
+}
+
+std::vector<int> depths(const hc::NestingResult& r) {
+  std::vector<int> out;
+  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
+  return out;
+}
+
+TEST(PythonNesting, BlocksAndConditionals) {
+  struct Case {
+    const char* text;
+    std::vector<hc::ShapeEntry> shape;  // lines of code, depth
+    std::vector<hc::ConditionalEntry> conditionals;
+  };
+  const std::vector<Case> cases = {
+      {"x = 1\nreturn x\n", {}, {}},
+      // Branches are siblings, not a staircase.
+      {"if a:\n    x\nelif b:\n    y\nelse:\n    z\n", {{2, 1}, {2, 1}, {2, 1}}, {}},
+      // A one-line suite ends with the NEWLINE on the next statement's line.
+      {"if a: x\ny\n", {{2, 1}}, {}},
+      {"if a and b or c:\n    pass\n", {{2, 1}}, {{1, 1, 2}}},
+      {"if (a and\n        b):\n    pass\n", {{3, 1}}, {{1, 2, 1}}},
+      {"x = y if a and b else z\n", {{1, 1}}, {{1, 1, 1}}},
+      {"return y if a and b else z\n", {}, {}},
+      {"x = (y if a and b else z)\n", {}, {}},
+      // The except clause is its header only; the handler body stays at the try's depth.
+      {"try:\n    x\nexcept E as e:\n    if a:\n        y\n", {{1, 1}, {2, 1}}, {}},
+      {"for x in y:\n    a\nelse:\n    b\nwhile c:\n    d\nelse:\n    e\n", {{4, 1}, {4, 1}}, {}},
+      {"x = a and b\nassert c or d\nreturn e and f\n", {}, {}},
+      {"if any(p and q for p in r):\n    pass\n", {{2, 1}}, {{1, 1, 1}}},
+      {"with a:\n    pass\nmatch b:\n    case 1:\n        pass\ntry:\n    c\nfinally:\n    d\n", {}, {}},
+      {"def g():\n    pass\nclass C:\n    pass\nf = lambda: 1\nr = [x for x in y if x]\n", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = nesting(c.text);
+    EXPECT_EQ(r.nesting_shape, c.shape);
+    EXPECT_EQ(r.complex_conditionals, c.conditionals);
+  }
+}
+
+TEST(PythonNesting, AForWithAnIfElseHoldingAnIf) {
+  const auto r = nesting(
+      "    def f(self):\n"
+      "        for x in y:\n"
+      "            if a:\n"
+      "                b\n"
+      "            else:\n"
+      "                if c:\n"
+      "                    d\n");
+  EXPECT_EQ(depths(r), (std::vector<int>{1, 2, 2, 3}));
+  EXPECT_EQ(r.nested_complexity, "3");
+}
+
+TEST(PythonDedent, ShiftsNonBlankLinesByTheSmallestIndentation) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"    def f():\n        x\n      \n        y\n", "def f():\n    x\n      \n    y"},
+      {"def f():\r\n    x\r\n", "def f():\r\n    x\r\n"},
+      {"", ""},
+      {"  \n\n", "  \n\n"},
+      {"\tdef f():\n\t\tx\n", "def f():\n\tx"},
+      {"    a\n\tb\n", "   a\nb"},
+      {"  a\n\n", "a"},
+      {"  a\n  \n", "a\n  "},
+      {"  a\r\n  b\r\n", "a\nb"},
+      {"\n\n  a\n", "\n\na"},
+      // No-break spaces are not blank: the line has no indentation.
+      {"  a\n\xc2\xa0\n", "  a\n\xc2\xa0\n"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(hl::python::dedent(text), expected) << text;
+}
+
+using Names = std::vector<std::string>;
+
+Names arguments_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::Python3Lexer, gen::Python3Parser, hl::arguments::PythonMethodArgumentsExtractor>(
+      [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) {
+          EXPECT_EQ(d.getArgumentName(), "");
+          out.push_back(d.typeName());
+        }
+        return out;
+      },
+      "a.py", text);
+}
+
+TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
+  const std::vector<std::pair<const char*, Names>> cases = {
+      {"def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n", {"a", "b", "args", "key", "kwargs"}},
+      {"def f(cls):\n    pass\n", {}},
+      {"def f():\n    pass\n", {}},
+      {"def f(*, key):\n    pass\n", {"key"}},
+      {"def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n", {"x"}},
+      {"def f(Self, this):\n    pass\n", {"Self", "this"}},
+      {"    async def f(self, a) -> int:\n        return a\n", {"a"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+Names field_names(const coh::CohesionProperties& p) {
+  Names out = p.fields;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(PythonCohesion, FieldsAreSelfAssignmentsInInit) {
+  const auto props = coh::extract_cohesion_properties(
+      "a.py",
+      "class A:\n"
+      "    def __init__(self, y):\n"
+      "        self.x = 1\n"
+      "        self.c += 1\n"
+      "        self.d == y\n"
+      "        self.a.b = 1\n"
+      "        myself.e = 1\n"
+      "        self.f: int = 0\n"
+      "        self.g, self.h = 1, 2\n"
+      "    def __str__(self):\n"
+      "        return ''\n"
+      "    def __private(self):\n"
+      "        return self.x\n"
+      "class B:\n"
+      "    def __init__(self):\n"
+      "        self.x = 2\n");
+  // A comparison counts as an assignment: the pattern stops at the first "=".
+  EXPECT_EQ(field_names(props), (Names{"self.d", "self.e", "self.h", "self.x"}));
+  ASSERT_EQ(props.functions.size(), 1u);
+  EXPECT_EQ(props.functions[0].name, "__private");
+}
+
+TEST(PythonCohesion, FunctionsBodiesAndNesting) {
+  const auto props = coh::extract_cohesion_properties(
+      "a.py",
+      "def outer():\n"
+      "    def a():\n"
+      "        pass\n"
+      "    def outer():\n"
+      "        pass\n"
+      "    def b():\n"
+      "        pass\n"
+      "@dec\n"
+      "def later():\n"
+      "    a = 1\n"
+      "    b = 2\n"
+      "def one(): return 1\n");
+  Names names;
+  for (const auto& f : props.functions) names.push_back(f.name);
+  // Leaving the inner outer closes the outer one, so b is recorded on its own.
+  EXPECT_EQ(names, (Names{"outer", "b", "later", "one"}));
+  EXPECT_EQ(props.functions[0].start_line, 1);
+  EXPECT_EQ(props.functions[2].start_line, 9);
+  EXPECT_EQ(props.functions[2].body, "a=1 b=2");
+  EXPECT_EQ(props.functions[3].body, "return1");
+}
+
+TEST(PythonCohesion, FieldMatcherOfPy) {
+  const auto* row = coh::find_cohesion_row(".py");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->field_detector.has_value());
+  const auto matches = [&](const std::string& body) {
+    hl::ParsedFunction fn;
+    fn.body = body;
+    return row->field_detector->reference_to("self.count", fn);
+  };
+  EXPECT_TRUE(matches("f(self.count)"));
+  EXPECT_TRUE(matches("return self.count"));
+  // The dot matches any character and nothing is required before the name.
+  EXPECT_TRUE(matches("self_count = 1"));
+  EXPECT_TRUE(matches("myself.count + 1"));
+  EXPECT_FALSE(matches("self.counter"));
+  const auto* pyi = coh::find_cohesion_row(".pyi");
+  ASSERT_NE(pyi, nullptr);
+  EXPECT_FALSE(pyi->field_detector.has_value());
+}
+
+std::string deep_ifs(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += std::string(static_cast<std::size_t>(i), ' ') + "if x:\n";
+  text += std::string(static_cast<std::size_t>(levels), ' ') + "pass\n";
+  return text;
+}
+
+TEST(PythonMeasures, DeepIndentationIsTooDeepNotAStackOverflow) {
+  const std::string deep = deep_ifs(3000);
+  EXPECT_THROW((*hr::complexity_parser_for(".py"))("deep.py", deep), hl::NestingTooDeep);
+  EXPECT_THROW((*hc::nested_complexity_parser_for(".py"))("deep.py", deep), hl::NestingTooDeep);
+  EXPECT_THROW(coh::extract_cohesion_properties("deep.py", deep), hl::ParseException);
+  EXPECT_EQ(decisions(deep_ifs(100)), 100);
+}
+
+TEST(PythonMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hr::complexity_parser_for(".py")->id, hc::nested_complexity_parser_for(".py")->id,
+                                  coh::find_cohesion_row(".py")->parser->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  EXPECT_EQ(hr::complexity_parser_for(".py"), hr::complexity_parser_for(".pyi"));
+}
+
+}  // namespace
+
+namespace hotspots_lumora::languages::python {
+namespace {
+
+template <class Parser>
+std::string tree_of(const std::string& text, bool full_context) {
+  hl::LenientInputStream chars(text);
+  gen::Python3Lexer lexer(&chars);
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  lexer.removeErrorListeners();
+  parser.removeErrorListeners();
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+      full_context ? antlr4::atn::PredictionMode::LL : antlr4::atn::PredictionMode::SLL);
+  return parser.file_input()->toStringTree(&parser);
+}
+
+TEST(PythonMeasureParser, ShortcutDecisionsAreTheGrammarsDecisions) {
+  const auto& atn = Python3MeasureParser(nullptr).getATN();
+  const auto rule_and_alts = [&](std::size_t d) {
+    const auto* state = atn.decisionToState.at(d);
+    return std::make_pair(state->ruleIndex, state->transitions.size());
+  };
+  using S = Python3PredictionShortcuts;
+  using Decision = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(rule_and_alts(S::kTestlistStarExprFirst), Decision(P3::RuleTestlist_star_expr, 3));
+  EXPECT_EQ(rule_and_alts(S::kTestlistStarExprNext), Decision(P3::RuleTestlist_star_expr, 3));
+  EXPECT_EQ(rule_and_alts(S::kStarExpr), Decision(P3::RuleStar_expr, 2));
+  EXPECT_EQ(rule_and_alts(S::kExprlistFirst), Decision(P3::RuleExprlist, 2));
+  EXPECT_EQ(rule_and_alts(S::kExprlistNext), Decision(P3::RuleExprlist, 2));
+}
+
+// The shortcuts give the trees that full-context prediction gives.
+TEST(PythonMeasureParser, SameTreesAsThePredictionEngine) {
+  for (const std::string text : {
+           "x = 1 if c else 2\n", "x = -a if c else b\n", "*a if c else b\n", "x = a < b if c else d\n",
+           "x = not a if c else b\n", "x = lambda: a if c else b\n", "a if b else c if d else e\n",
+           "x = (a if b else c), [d for d in e if d]\n", "x = *a, *a\n", "x = **d\n", "f(x)[0].y = a.b(c) if d else e\n",
+           "for a, *b, **c in d:\n    del e, *f\n", "x = a + b * c ** -d if {k: v} else ()\n", "y := f(x)\n",
+           "x = 'a' 'b' if c else ...\n", "x += a if c else b\n", "return a if c else b\n",
+       }) {
+    SCOPED_TRACE(text);
+    const auto expected = tree_of<gen::Python3Parser>(text, true);
+    EXPECT_EQ(tree_of<Python3MeasureParser>(text, true), expected);
+    EXPECT_EQ(tree_of<Python3MeasureParser>(text, false), expected);
+  }
+}
+
+}  // namespace
+}  // namespace hotspots_lumora::languages::python
