@@ -325,10 +325,14 @@ TEST_F(VxPerforce, OpenedFilesAreReviewedAndNeverFailTheRun) {
   EXPECT_EQ(human.exit_code, 0) << human.err;
   EXPECT_TRUE(has(human.out, "Performing delta analysis on files found by the p4 opened command\n\n")) << human.out;
   EXPECT_TRUE(has(human.out, "New issue: Complex Method")) << human.out;
-  const auto json = vx({"delta", "--output-format", "json", "--file", "src/Calc.java"});
-  const auto arr = nlohmann::json::parse(json.out);
-  ASSERT_EQ(arr.size(), 1u);
-  EXPECT_EQ(arr[0]["old-score"], 10.0);
+  for (const std::string filter : {"src/Calc.java", "src/*.java"}) {
+    const auto json = vx({"delta", "--output-format", "json", "--file", filter});
+    const auto arr = nlohmann::json::parse(json.out);
+    ASSERT_EQ(arr.size(), 1u) << filter;
+    EXPECT_EQ(arr[0]["old-score"], 10.0);
+  }
+  const auto none = vx({"delta", "--output-format", "json", "--include-metadata", "--file", "lib/*.java"});
+  EXPECT_EQ(nlohmann::json::parse(none.out)["metadata"]["status"], "no-files-modified") << none.out;
 }
 
 TEST_F(VxPerforce, ALoggedOutClientFailsWithItsMessageAndAMissingOneIsNotAvailable) {

@@ -235,26 +235,39 @@ bool glob_matches_change(const std::string& glob, const vcs::ChangedFile& change
   return false;
 }
 
+bool glob_matches_local_change(const std::string& glob, const vcs::ChangedFile& change) {
+  if (!change.new_side.name) return false;
+  const fs::path local(*change.new_side.name);
+  const fs::path cwd = fs::path(vcs::working_dir()).lexically_normal();
+  std::string name = slashes(local.is_absolute() ? local.lexically_normal().lexically_relative(cwd).string() : local.string());
+  if (name.empty() || name.rfind("..", 0) == 0) return false;
+  if (name.rfind("./", 0) == 0) name.erase(0, 2);
+  std::string typed = slashes(glob);
+  if (typed.rfind("./", 0) == 0) typed.erase(0, 2);
+  return tidemark::mining::globs_matcher({typed}, false)(name);
+}
+
 Matcher change_set_matcher(const std::vector<std::string>& filters) {
   if (filters.empty()) return [](const vcs::ChangedFile&) { return true; };
   std::vector<std::string> exact, globs;
   for (const auto& f : filters) (glob_pattern(f) ? globs : exact).push_back(f);
   struct Exact {
     std::once_flag once;
+    bool git = true;
     std::vector<Matcher> predicates;
   };
   auto resolved = std::make_shared<Exact>();
   return [exact, globs, resolved](const vcs::ChangedFile& change) {
     std::call_once(resolved->once, [&] {
-      const bool git = vcs::inside_git_working_tree();
+      resolved->git = vcs::inside_git_working_tree();
       for (const auto& name : exact)
-        resolved->predicates.push_back(git ? vcs::git_changes::same_file(name) : vcs::perforce::same_file(name));
+        resolved->predicates.push_back(resolved->git ? vcs::git_changes::same_file(name) : vcs::perforce::same_file(name));
     });
     for (const auto& p : resolved->predicates) {
       if (p(change)) return true;
     }
     for (const auto& g : globs) {
-      if (glob_matches_change(g, change)) return true;
+      if (resolved->git ? glob_matches_change(g, change) : glob_matches_local_change(g, change)) return true;
     }
     return false;
   };

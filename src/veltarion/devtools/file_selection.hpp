@@ -71,6 +71,9 @@ using Matcher = std::function<bool(const vcs::ChangedFile&)>;
 std::string repo_relative_cwd();
 std::string cwd_scoped_glob(std::string_view glob);
 bool glob_matches_change(const std::string& glob, const vcs::ChangedFile& change);
+// Outside git (a Perforce client) changes carry the local path: a glob matches it relative to
+// the current directory, as the user sees the files there.
+bool glob_matches_local_change(const std::string& glob, const vcs::ChangedFile& change);
 // No filters accept every change. Exact names are resolved once, on first use, by git inside
 // a work tree and by Perforce otherwise; then globs are tried.
 Matcher change_set_matcher(const std::vector<std::string>& filters);

@@ -77,6 +77,15 @@ TEST(ChangeSetMatcher, RenamesAddsAndDeletesMatchByEitherName) {
   EXPECT_FALSE(glob_matches_change("new/*.py", change("repo/old/x.py", {})));
 }
 
+TEST(ChangeSetMatcher, LocalPathsOfAClientAreMatchedFromTheCurrentFolder) {
+  vcs::ScopedWorkingDir cwd("/ws/proj");
+  const auto change = [](std::string local) { return vcs::ChangedFile{{"//depot/proj/src/a.c", ""}, {local, ""}}; };
+  EXPECT_TRUE(glob_matches_local_change("src/*.c", change("/ws/proj/src/a.c")));
+  EXPECT_TRUE(glob_matches_local_change("./**/*.c", change("/ws/proj/src/a.c")));
+  EXPECT_FALSE(glob_matches_local_change("*.c", change("/ws/proj/src/a.c")));
+  EXPECT_FALSE(glob_matches_local_change("**/*.c", change("/ws/other/a.c"))) << "outside the current folder";
+}
+
 TEST(ChangeSetMatcher, NoFiltersAcceptAllAndGlobsNeedNoVersionControl) {
   EXPECT_TRUE(change_set_matcher({})(change({}, "repo/anything.txt")));
   vcs::ScopedRepoPath root("/w/repo");
