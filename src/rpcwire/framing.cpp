@@ -90,7 +90,7 @@ std::optional<std::string> read_header_line(ByteSource& in) {
     if (b < 0) return std::nullopt;
     if (b == '\n') return line;
     if (b == '\r') continue;
-    line += static_cast<char>(b);
+    if (line.size() < kMaxHeaderLine) line += static_cast<char>(b);
   }
 }
 
@@ -212,26 +212,6 @@ std::optional<std::string> decode_with_iconv(std::string_view bytes, std::string
   return out;
 }
 
-// Deepest nesting of arrays and objects, counted without parsing; stops once past `limit`.
-int nesting_depth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') --depth;
-  }
-  return deepest;
-}
-
 }  // namespace
 
 void parse_header(std::string_view line, Headers& headers) {
@@ -271,7 +251,7 @@ std::optional<std::string> decode_body(std::string_view bytes, std::string_view 
 }
 
 Inbound parse_body(std::string_view text, const ReadOptions& options) {
-  if (nesting_depth(text, kMaxJsonDepth) > kMaxJsonDepth) return Inbound::unreadable();
+  if (veltarion::util::nesting_depth(text, kMaxJsonDepth) > kMaxJsonDepth) return Inbound::unreadable();
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   // A body without a value (empty, blank) or holding only null carries no message.
   if (value.is_discarded() || value.is_null()) return Inbound::unreadable();

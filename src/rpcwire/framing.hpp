@@ -17,6 +17,7 @@
 
 #include "rpcwire/detail/channel.hpp"
 #include "rpcwire/messages.hpp"
+#include "veltarion/util/json.hpp"
 
 namespace rpcwire {
 
@@ -24,9 +25,11 @@ using InputChannel = detail::Channel<Inbound>;
 using OutputChannel = detail::Channel<Json>;
 
 // Frames announcing more than this are refused; their bodies are skipped, not stored.
-inline constexpr std::int64_t kDefaultMaxContentLength = std::int64_t{256} * 1024 * 1024;
+inline constexpr std::int64_t kDefaultMaxContentLength = std::int64_t{64} * 1024 * 1024;
+// A header line is kept up to this many bytes; the rest of a longer one is read and dropped.
+inline constexpr std::size_t kMaxHeaderLine = 64 * 1024;
 // Bodies nested deeper than this are refused rather than walked.
-inline constexpr int kMaxJsonDepth = 1000;
+inline constexpr int kMaxJsonDepth = veltarion::util::kMaxJsonDepth;
 
 // Header name -> value; a line without a colon is kept under the whole line with no value.
 using Headers = std::map<std::string, std::optional<std::string>>;

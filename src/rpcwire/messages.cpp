@@ -133,7 +133,7 @@ Json internal_error(const Json& data) {
 
 Json not_found(std::string_view method) {
   Json e = by_code(ErrorKey::method_not_found);
-  e["data"] = Json::object({{"method", method}});
+  e["data"] = Json::object({{"method", shown_method(method)}});
   return e;
 }
 
@@ -151,14 +151,14 @@ std::string_view to_string(MessageKind kind) {
   return "invalid-request";
 }
 
-bool is_valid_id(const Json& id) {
-  if (id.is_string() || id.is_null()) return true;
-  if (id.is_number_unsigned())
-    return id.get<std::uint64_t>() <=
-           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (id.is_number_integer()) return id.get<std::int64_t>() >= 0;
-  return false;
+std::string shown_method(std::string_view method) {
+  if (method.size() <= kMaxShownMethod) return std::string(method);
+  std::size_t end = kMaxShownMethod;
+  while (end > 0 && (static_cast<unsigned char>(method[end]) & 0xC0) == 0x80) --end;
+  return std::string(method.substr(0, end)) + std::string(kCutMarker);
 }
+
+bool is_valid_id(const Json& id) { return id.is_string() || id.is_null() || id.is_number(); }
 
 MessageKind input_message_type(const Inbound& value) {
   if (value.parse_error) return MessageKind::parse_error;
@@ -168,11 +168,13 @@ MessageKind input_message_type(const Inbound& value) {
   if (jsonrpc == m.end() || !jsonrpc->is_string() || jsonrpc->get_ref<const std::string&>() != "2.0")
     return MessageKind::invalid_request;
   auto id = m.find("id");
-  bool id_ok = id != m.end() && is_valid_id(*id);
+  // An id that no answer could carry back (an object, an array, a boolean) spoils the message:
+  // run as a notification, a request with such an id would leave its client waiting for good.
+  if (id != m.end() && !is_valid_id(*id)) return MessageKind::invalid_request;
+  bool id_ok = id != m.end();
   auto method = m.find("method");
   bool method_ok = method != m.end() && method->is_string();
-  // Each kind checks only the fields it names, so a bad "id" next to a good "method" still
-  // makes a notification, and a bad "method" does not spoil a response.
+  // Each kind checks only the fields it names, so a bad "method" does not spoil a response.
   if (id_ok && method_ok) return MessageKind::request;
   if (method_ok) return MessageKind::notification;
   if (id_ok && m.contains("result")) return MessageKind::response_result;

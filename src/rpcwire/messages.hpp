@@ -95,7 +95,14 @@ std::string_view to_string(MessageKind kind);
 // anything else (arrays, wrong "jsonrpc", missing fields) is an invalid request.
 MessageKind input_message_type(const Inbound& value);
 
-// True when `id` is a valid request id: a string, null, or an integer from 0 to 2^63-1.
+// A method name as errors and log lines show it: one longer than kMaxShownMethod bytes is cut
+// there (never inside a UTF-8 sequence) and ends with kCutMarker, so that a client cannot make
+// every answer and log line as large as its message.
+inline constexpr std::size_t kMaxShownMethod = 256;
+inline constexpr std::string_view kCutMarker = "...(cut)";
+std::string shown_method(std::string_view method);
+
+// True when `id` is a valid request id: a string, null or a number (of any sign, also a fraction).
 bool is_valid_id(const Json& id);
 
 // What a failed check of `conform_or_log` hands its log function: either the failed checks

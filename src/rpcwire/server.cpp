@@ -79,7 +79,8 @@ Json identity_data(const Json& message) {
   Json data = Json::object();
   if (message.is_object()) {
     if (auto it = message.find("id"); it != message.end()) data["id"] = *it;
-    if (auto it = message.find("method"); it != message.end()) data["method"] = *it;
+    if (auto it = message.find("method"); it != message.end())
+      data["method"] = it->is_string() ? Json(shown_method(it->get_ref<const std::string&>())) : *it;
   }
   return data;
 }
@@ -492,7 +493,7 @@ void ChanServer::receive_request(const std::any& context, const Json& req) {
     trace([&](const trace::Tracer& t) { return t.received_request(req, started); });
     const RequestHandler* handler = handlers_->find_request(method);
     if (handler == nullptr) {
-      log("warn", "received unexpected request", Json(method));
+      log("warn", "received unexpected request", Json(shown_method(method)));
       finish_received(id, req, started, responses::error(resp, errors::not_found(method)));
       return;
     }
@@ -566,7 +567,7 @@ void ChanServer::receive_notification(const std::any& context, const Json& notif
     }
     const NotificationHandler* handler = handlers_->find_notification(method);
     if (handler == nullptr) {
-      log("warn", "received unexpected notification", Json(method));
+      log("warn", "received unexpected notification", Json(shown_method(method)));
       return;
     }
     (*handler)(NotificationContext{method, &context, this}, params);

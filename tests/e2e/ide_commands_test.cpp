@@ -1,6 +1,8 @@
 // The editor's one-shot commands seen from outside: review, delta, enclosing-functions,
 // check-rules and the rules template, run as the built binary in real git repositories.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -279,3 +281,109 @@ TEST_F(IdeCommands, RulesTemplateIsPrintedAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string nested(int depth, const std::string& open, const std::string& close, const std::string& middle) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += open;
+  out += middle;
+  for (int i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+}  // namespace
+
+TEST_F(IdeCommands, SourcesThatAreNoRegularFilesOrTooLargeEndWithTheirError) {
+  fs::create_directories(repo_ / "Dir.java");
+  ASSERT_EQ(::mkfifo((repo_ / "Pipe.java").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", repo_ / "Zero.java");
+  for (const char* name : {"Dir.java", "Pipe.java", "Zero.java"}) {
+    const auto r = run({"review", name});
+    EXPECT_EQ(r.exit_code, 10) << name << r.out << r.err;
+    const std::string message = Json::parse(r.out).at("message").get<std::string>();
+    EXPECT_EQ(message.rfind("Error reading file ", 0), 0u) << message;
+    EXPECT_NE(message.find(name), std::string::npos) << message;
+  }
+  tmp_.write("project/Big.java", "class Big {}\n" + std::string(2000, ' '));
+  RunOptions small;
+  small.cwd = repo_.string();
+  small.env = {{"VX_MAX_REVIEW_FILE_BYTES", "1000"}};
+  for (const auto& [args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"review", "Big.java"}, ""}, {{"review", "--file-name", "Big.java"}, std::string(5000, ' ')}}) {
+    small.stdin_text = input;
+    const auto r = vx_.run(args, small);
+    EXPECT_EQ(r.exit_code, 10) << r.out << r.err;
+    EXPECT_NE(Json::parse(r.out).at("message").get<std::string>().find("is too large to review"), std::string::npos)
+        << r.out;
+  }
+  const auto fits = run({"review", "Big.java"});
+  EXPECT_EQ(fits.exit_code, 0) << fits.out << fits.err;
+}
+
+TEST_F(IdeCommands, InputNestedPastTheGuardGetsTheResultOfAFileWithoutAScore) {
+  // Parentheses, and type arguments, which the parser would take in quadratic time.
+  tmp_.write("project/Parens.java", "class P { int f() { return " + nested(3000, "(", ")", "1") + "; } }\n");
+  tmp_.write("project/Types.java", "class T { " + nested(2000, "List<", ">", "X") + " f; }\n");
+  for (const char* name : {"Parens.java", "Types.java"}) {
+    const auto r = run({"review", name});
+    ASSERT_EQ(r.exit_code, 0) << name << r.out << r.err;
+    const Json review = Json::parse(r.out);
+    EXPECT_TRUE(review.at("function-level-code-smells").empty()) << name;
+    EXPECT_EQ(r.err.find("unexpected error"), std::string::npos) << r.err;
+  }
+  // Comparisons are no type arguments: many of them in a row stay an ordinary file.
+  std::string compares = "class C { boolean f(int a) { return ";
+  for (int i = 0; i < 1500; ++i) compares += "a < " + std::to_string(i) + " && ";
+  tmp_.write("project/Compares.java", compares + "true; } }\n");
+  const auto r = run({"review", "Compares.java"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_FALSE(Json::parse(r.out).at("function-level-code-smells").empty()) << r.out;
+}
+
+TEST_F(IdeCommands, BadOptionValuesAreTheUsersError) {
+  for (const std::string& value : {std::string("abc"), std::string("99999999999999999999999"), std::string("3,x")}) {
+    const auto r = run({"enclosing-functions", "src/Bar.java", "--line-no", value});
+    EXPECT_EQ(r.exit_code, 10) << value << r.out << r.err;
+    EXPECT_EQ(Json::parse(r.out).at("message").get<std::string>().rfind("Invalid value for argument \"line-no\"", 0),
+              0u)
+        << r.out;
+  }
+}
+
+TEST_F(IdeCommands, ARulesFileNestedTooDeepOrNoRegularFileIsAProblemAndTheDefaultsApply) {
+  const auto plain = run({"review", "src/Bar.java"});
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  const Json defaults = Json::parse(plain.out);
+  tmp_.write("project/.veltarion/brivance-rules.json", nested(20000, "{\"rule_sets\":", "}", "[]"));
+  const auto deep = run({"review", "src/Bar.java"});
+  ASSERT_EQ(deep.exit_code, 0) << deep.out << deep.err;
+  const Json deep_review = Json::parse(deep.out);
+  EXPECT_EQ(deep_review.at("score"), defaults.at("score"));
+  EXPECT_EQ(deep_review.at("brivance-rules-error").at("description").get<std::string>().rfind(
+                "Failed to parse the brivance rule set at", 0),
+            0u)
+      << deep.out;
+  const auto check = run({"check-rules", "src/Bar.java"});
+  EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+  EXPECT_NE(check.err.find("Problem in ruleset:  "), std::string::npos) << check.err;
+
+  fs::remove(repo_ / ".veltarion" / "brivance-rules.json");
+  ASSERT_EQ(::mkfifo((repo_ / ".veltarion" / "brivance-rules.json").c_str(), 0600), 0);
+  const auto fifo = run({"review", "src/Bar.java"});
+  ASSERT_EQ(fifo.exit_code, 0) << fifo.out << fifo.err;
+  const Json fifo_review = Json::parse(fifo.out);
+  EXPECT_EQ(fifo_review.at("score"), defaults.at("score"));
+  EXPECT_TRUE(fifo_review.contains("brivance-rules-error")) << fifo.out;
+}
+
+TEST_F(IdeCommands, ANewApplicationFolderIsOwnerOnly) {
+  const fs::path home = tmp_.path() / "fresh-home";
+  RunOptions o;
+  o.cwd = repo_.string();
+  o.env = {{"VELTARION_HOME", home.string()}};
+  ASSERT_EQ(vx_.run({"review", "src/Bar.java"}, o).exit_code, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(home.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}

@@ -104,3 +104,57 @@ TEST_F(ServerReview, AnUndecodableScoreFailsTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A token of a few hundred bytes that stands for 2^40 values once expanded: each level is a
+// shared pair of references to the level below.
+std::string expanding_token() {
+  auto ref = [](int id) {
+    return std::string("\xd6\x04", 2) + static_cast<char>(id >> 24) + static_cast<char>(id >> 16) +
+           static_cast<char>(id >> 8) + static_cast<char>(id);
+  };
+  const std::string shared_prefix("\xd4\x01\x03", 3);
+  std::string bytes = std::string("NPY\0", 4) + std::string("\xdc\x00", 2) + static_cast<char>(40);
+  bytes += shared_prefix + "\xa4leaf";
+  for (int i = 1; i < 40; ++i) bytes += shared_prefix + "\x92" + ref(i - 1) + ref(i - 1);
+  static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ServerHostileInput, EveryBadInputFailsOnItsOwnAndTheNextRequestIsAnswered) {
+  EditorClient::Options options;
+  options.env = {{"VX_MAX_REVIEW_FILE_BYTES", "2000"}, {"VX_MAX_MESSAGE_BYTES", "100000"}};
+  EditorClient editor(options);
+  auto alive = [&] { EXPECT_TRUE(editor.request("vx-ide/device-id").contains("result")) << editor.stderr_text(); };
+
+  auto bomb = editor.request("vx-ide/delta", {{"oldScore", nullptr}, {"newScore", expanding_token()}});
+  EXPECT_TRUE(bomb.contains("error")) << bomb;
+  alive();
+  // A token that decodes but holds no score record ("NPY", no compression, the integer 5).
+  auto not_a_record = editor.request("vx-ide/delta", {{"oldScore", "TlBZAAU="}, {"newScore", "TlBZAAU="}});
+  EXPECT_TRUE(not_a_record.contains("error")) << not_a_record;
+  alive();
+  auto too_large = editor.request("vx-ide/review", {{"path", "Big.java"}, {"fileContent", std::string(5000, ' ')}});
+  ASSERT_TRUE(too_large.contains("error")) << too_large;
+  EXPECT_NE(too_large.dump().find("too large to review"), std::string::npos) << too_large;
+  alive();
+  // A message past the cap is dropped unread; the server reads on after it.
+  editor.send(Json{{"jsonrpc", "2.0"}, {"id", 99}, {"method", "vx-ide/device-id"},
+                   {"params", {{"pad", std::string(200000, 'p')}}}});
+  alive();
+  for (const auto& message : editor.messages()) EXPECT_NE(message.value("id", Json()), Json(99)) << message;
+  EXPECT_EQ(editor.close_and_wait(), 0);
+}

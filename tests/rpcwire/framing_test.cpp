@@ -143,6 +143,11 @@ TEST(Framing, SkipsExactlyTheBodyOfAFrameBeyondTheCap) {
   EXPECT_EQ(read_all(frame(big_body) + frame(R"({"a":1})"), small), (Values{kErr, R"({"a":1})"}));
   // A length beyond every int still consumes its announced bytes, here up to the end.
   EXPECT_EQ(read_all("Content-Length: 2147483648\r\n\r\n{}"), Values{kErr});
+  // The default cap is well below what a client could make the server hold.
+  EXPECT_LE(ReadOptions{}.max_content_length, std::int64_t{64} << 20);
+  // A header line of any length is read through (only its start is kept) and the frame after
+  // it still reads.
+  EXPECT_EQ(read_all("X-Junk: " + std::string(4 << 20, 'j') + "\r\n" + frame("[3]")), Values{"[3]"});
 }
 
 TEST(Framing, WritesCamelCaseKeysAndCountsUtf8Bytes) {

@@ -80,10 +80,15 @@ TEST(Messages, ClassifiesIncomingValues) {
       {R"({"jsonrpc":"2.0","id":1,"method":"m"})", MessageKind::request},
       {R"({"jsonrpc":"2.0","id":null,"method":"m"})", MessageKind::request},
       {R"({"jsonrpc":"2.0","id":"a","method":"m","params":[1]})", MessageKind::request},
-      {R"({"jsonrpc":"2.0","id":-1,"method":"m"})", MessageKind::notification},
-      {R"({"jsonrpc":"2.0","id":1.0,"method":"m"})", MessageKind::notification},
-      {R"({"jsonrpc":"2.0","id":9223372036854775808,"method":"m"})", MessageKind::notification},
-      {R"({"jsonrpc":"2.0","id":true,"method":"m"})", MessageKind::notification},
+      // Any number is an id an answer can carry back: such a message is a request.
+      {R"({"jsonrpc":"2.0","id":-1,"method":"m"})", MessageKind::request},
+      {R"({"jsonrpc":"2.0","id":1.5,"method":"m"})", MessageKind::request},
+      {R"({"jsonrpc":"2.0","id":9223372036854775808,"method":"m"})", MessageKind::request},
+      // An id no answer could carry spoils the message, method or not.
+      {R"({"jsonrpc":"2.0","id":true,"method":"m"})", MessageKind::invalid_request},
+      {R"({"jsonrpc":"2.0","id":{"a":1},"method":"m"})", MessageKind::invalid_request},
+      {R"({"jsonrpc":"2.0","id":[1],"method":"m"})", MessageKind::invalid_request},
+      {R"({"jsonrpc":"2.0","id":[1],"result":1})", MessageKind::invalid_request},
       {R"({"jsonrpc":"2.0","method":"m"})", MessageKind::notification},
       {R"({"jsonrpc":"1.0","id":1,"method":"m"})", MessageKind::invalid_request},
       {R"({"jsonrpc":1.0,"id":1,"method":"m"})", MessageKind::invalid_request},
@@ -101,6 +106,19 @@ TEST(Messages, ClassifiesIncomingValues) {
   for (const auto& c : cases)
     EXPECT_EQ(input_message_type(Inbound{j(c.body), false}), c.kind) << c.body;
   EXPECT_EQ(input_message_type(Inbound::unreadable()), MessageKind::parse_error);
+}
+
+TEST(Messages, ShownMethodNamesAreCutWithAMarker) {
+  EXPECT_EQ(shown_method("textDocument/review"), "textDocument/review");
+  const std::string fits(kMaxShownMethod, 'm');
+  EXPECT_EQ(shown_method(fits), fits);
+  const std::string shown = shown_method(std::string(1 << 20, 'm'));
+  EXPECT_EQ(shown, std::string(kMaxShownMethod, 'm') + std::string(kCutMarker));
+  // Never inside a UTF-8 sequence: "\xc3\xa9" straddling the cut goes whole.
+  const std::string accented = std::string(kMaxShownMethod - 1, 'm') + "\xc3\xa9" + "tail";
+  EXPECT_EQ(shown_method(accented), std::string(kMaxShownMethod - 1, 'm') + std::string(kCutMarker));
+  EXPECT_EQ(errors::not_found(std::string(5000, 'x'))["data"]["method"].get<std::string>().size(),
+            kMaxShownMethod + kCutMarker.size());
 }
 
 TEST(Messages, PreservedMapsKeepKebabCaseKeysOnTheWire) {

@@ -169,6 +169,45 @@ TEST(ChanServer, UnknownMethodsAreAnsweredOrWarnedAbout) {
   EXPECT_EQ(logs[1].extra, Json("no/such/notification"));
 }
 
+TEST(ChanServer, AnyNumberIdIsAnsweredAndAnIdNoAnswerCouldCarryIsNotRun) {
+  Harness h;
+  std::atomic<int> runs{0};
+  h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
+  h.table.on_request("count", [&](const RequestContext&, const Json&) { return Json(++runs); });
+  h.start();
+  for (const char* id : {"-1", "2.5", "18446744073709551615"}) {
+    h.send(std::string(R"({"jsonrpc":"2.0","method":"count","id":)") + id + "}");
+    auto r = h.next();
+    ASSERT_TRUE(r) << id << ": the client would wait for good";
+    EXPECT_EQ((*r)["id"], j(id));
+    EXPECT_TRUE(r->contains("result")) << r->dump();
+  }
+  for (const char* id : {"{}", "[1]", "true"}) h.send(std::string(R"({"jsonrpc":"2.0","method":"count","id":)") + id + "}");
+  h.settle();
+  EXPECT_EQ(runs, 3);
+  auto logs = h.logs();
+  ASSERT_EQ(logs.size(), 3u);
+  for (const auto& log : logs) EXPECT_EQ(log.text, "Error reading message: Invalid Request (-32600)");
+}
+
+TEST(ChanServer, AHugeUnknownMethodNameIsCutInTheAnswerAndTheLog) {
+  Harness h;
+  h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
+  h.start();
+  const std::string method(1 << 20, 'm');
+  h.send(R"({"jsonrpc":"2.0","id":1,"method":")" + method + "\"}");
+  auto r = h.next();
+  ASSERT_TRUE(r);
+  const std::string shown = std::string(kMaxShownMethod, 'm') + std::string(kCutMarker);
+  EXPECT_EQ((*r)["error"]["data"]["method"], shown);
+  h.send(R"({"jsonrpc":"2.0","method":")" + method + "\"}");
+  h.settle();
+  auto logs = h.logs();
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_EQ(logs[0].extra, Json(shown));
+  EXPECT_EQ(logs[1].extra, Json(shown));
+}
+
 TEST(ChanServer, FailingHandlersAnswerInternalErrorAndInterruptedOnesCancelled) {
   Harness h;
   h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });

@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -62,16 +64,51 @@ void LenientInputStream::consume() {
   antlr4::ANTLRInputStream::consume();
 }
 
+namespace {
+
+// Type arguments ("List<List<T>>") nest like brackets, but "<" and ">" are comparison operators
+// too: an angle counts only until a token that cannot stand inside type arguments ends it, so
+// a long run of comparisons is never taken for nesting.
+bool ends_type_arguments(const LenientInputStream& chars, std::size_t start, std::size_t stop) {
+  const char32_t first = chars.at(start);
+  // "&" and "|" alone too: some grammars make "&&" of two tokens. A type bound "A & B" is
+  // never deep.
+  if (first == U'&' || first == U'|') return true;
+  if (start == stop) return first == U';' || first == U'{' || first == U'}' || first == U'(' || first == U')' || first == U'=';
+  return stop == start + 1 && (first == U'=' || first == U'!') && chars.at(stop) == U'=';
+}
+
+// The number of ">" when the token is made only of them (">", ">>", ">>>"), else 0.
+std::size_t closing_angles(const LenientInputStream& chars, std::size_t start, std::size_t stop) {
+  if (stop - start > 2) return 0;
+  for (std::size_t i = start; i <= stop; ++i)
+    if (chars.at(i) != U'>') return 0;
+  return stop - start + 1;
+}
+
+}  // namespace
+
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
   std::size_t depth = 0;
+  std::size_t angles = 0;
   for (antlr4::Token* token : tokens.getTokens()) {
     const std::size_t start = token->getStartIndex();
-    if (token->getType() == antlr4::Token::EOF || token->getStopIndex() != start) continue;
+    const std::size_t stop = token->getStopIndex();
+    if (token->getType() == antlr4::Token::EOF || stop < start) continue;
+    if (ends_type_arguments(chars, start, stop)) angles = 0;
+    if (const std::size_t closing = closing_angles(chars, start, stop)) {
+      angles -= std::min(angles, closing);
+      continue;
+    }
+    if (stop != start) continue;
     switch (chars.at(start)) {
+      case U'<':
+        if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);
+        break;
       case U'{':
       case U'(':
       case U'[':
-        if (++depth > limit) throw NestingTooDeep(depth);
+        if (++depth + angles > limit) throw NestingTooDeep(depth + angles);
         break;
       case U'}':
       case U')':

@@ -44,8 +44,9 @@ class LenientInputStream : public antlr4::ANTLRInputStream {
 // parser's stack and the prediction caches, so it is refused before parsing.
 inline constexpr std::size_t kMaxBracketNesting = 1000;
 
-// Throws NestingTooDeep when one-character bracket tokens ("{", "(", "[") nest deeper than
-// `limit`. Grammar-agnostic: it looks at token text, not token types.
+// Throws NestingTooDeep when one-character bracket tokens ("{", "(", "[") and the angles of
+// type arguments ("<" up to its ">") together nest deeper than `limit`. Grammar-agnostic: it
+// looks at token text, not token types.
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
                            std::size_t limit = kMaxBracketNesting);
 

@@ -324,7 +324,8 @@ void cmd_error_fn(const ParseError& error) {
   if (error.cause == "restrict") devtools::throw_at_user("Invalid option \"" + error.option + "\"");
   if (error.cause == "require") devtools::throw_at_user("Missing required argument:\n" + format_option_table(concerned));
   if (error.cause == "coerce") {
-    devtools::throw_at_user("Invalid value for argument \"" + error.option + "\":\n" + format_option_table(concerned));
+    const std::string rows = format_option_table(concerned);
+    devtools::throw_at_user("Invalid value for argument \"" + error.option + "\"" + (rows.empty() ? "" : ":\n" + rows));
   }
   throw devtools::ErrorWithData(error.message, {{"cause", error.cause}, {"option", error.option}});
 }
@@ -348,8 +349,16 @@ DispatchTable dispatch_table() {
     table.push_back(std::move(e));
   }
   table.push_back(devtools::commands::check_rules::dispatch_table_entry());
-  table.push_back(invocation_error_entry());
+  finish_table(table);
   return table;
+}
+
+void finish_table(DispatchTable& table) {
+  table.push_back(invocation_error_entry());
+  // Option values are the user's input on every command: a bad one is told as such, never as
+  // an unexpected error.
+  for (auto& entry : table)
+    if (!entry.error_fn) entry.error_fn = cmd_error_fn;
 }
 
 DispatchEntry invocation_error_entry() {

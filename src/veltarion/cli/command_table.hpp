@@ -78,6 +78,9 @@ DispatchTable dispatch_table();
 DispatchTable vx_dispatch_table();
 // The last entry of a table: no command words, answers "Invocation error".
 DispatchEntry invocation_error_entry();
+// Ends a table with that entry and gives every entry without its own the user-facing option
+// error handler.
+void finish_table(DispatchTable& table);
 
 // The option table of `auth`, shared by both tools' entries.
 OptionSpec auth_spec();

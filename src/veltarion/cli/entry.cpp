@@ -1,5 +1,7 @@
 #include "veltarion/cli/entry.hpp"
 
+#include <sys/stat.h>
+
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
@@ -112,8 +114,12 @@ void stop_background_pools() {
 }
 
 bool ensure_app_folder() {
+  // The folder holds credentials, keys and the device identity: a new one is owner-only. One
+  // that exists keeps the permissions it has; the folders above it get the usual ones.
+  const std::filesystem::path dir = devtools::config::app_dir();
   std::error_code ec;
-  return std::filesystem::create_directories(devtools::config::app_dir(), ec);
+  if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
+  return ::mkdir(dir.c_str(), 0700) == 0;
 }
 
 std::vector<std::string> split_cert_paths(const std::string& text) {

@@ -12,7 +12,7 @@ DispatchTable vx_dispatch_table() {
   table.push_back(devtools::commands::auth::dispatch_table_entry(auth_spec()));
   table.push_back(devtools::commands::docs::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
-  table.push_back(invocation_error_entry());
+  finish_table(table);
   return table;
 }
 

@@ -171,6 +171,21 @@ bool tracking_disabled() { return non_empty(getenv("VX_DISABLE_TRACKING")).has_v
 
 std::optional<std::string> oauth_client_alias() { return non_empty(getenv("VX_OAUTH_CLIENT")); }
 
+namespace {
+
+// A size setting: its value when that is a positive decimal integer, else the default.
+std::int64_t size_setting(const char* name, std::int64_t fallback) {
+  const auto raw = non_empty(getenv(name));
+  if (!raw || raw->find_first_not_of("0123456789") != std::string::npos || raw->size() > 18) return fallback;
+  const std::int64_t v = std::stoll(*raw);
+  return v > 0 ? v : fallback;
+}
+
+}  // namespace
+
+std::int64_t max_review_file_bytes() { return size_setting("VX_MAX_REVIEW_FILE_BYTES", kDefaultMaxReviewFileBytes); }
+std::int64_t max_message_bytes() { return size_setting("VX_MAX_MESSAGE_BYTES", kDefaultMaxMessageBytes); }
+
 std::optional<std::int64_t> oauth_account_id() {
   auto raw = non_empty(getenv("VX_ACCOUNT_ID"));
   if (!raw) return std::nullopt;

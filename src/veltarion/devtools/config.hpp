@@ -88,6 +88,15 @@ std::optional<std::string> oauth_client_alias();
 // VX_ACCOUNT_ID as a positive integer; throws ErrorWithData "VX_ACCOUNT_ID must be a positive
 // integer." (data `value`) for anything else that is set.
 std::optional<std::int64_t> oauth_account_id();
+// The largest source file a review analyses, in bytes: VX_MAX_REVIEW_FILE_BYTES when it is a
+// positive integer, else kDefaultMaxReviewFileBytes. Real source files are far smaller; a file
+// past it is refused rather than analysed with memory and time that grow with its size.
+inline constexpr std::int64_t kDefaultMaxReviewFileBytes = std::int64_t{4} << 20;
+std::int64_t max_review_file_bytes();
+// The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
+// positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.
+inline constexpr std::int64_t kDefaultMaxMessageBytes = std::int64_t{64} << 20;
+std::int64_t max_message_bytes();
 // The address with every empty or "v2" path segment removed.
 std::optional<std::string> base_api_url(const std::optional<std::string>& api_url);
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
@@ -120,7 +121,14 @@ std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const
   const std::string content = input.content.value_or("");
   const rec::brivance::RulesProject project{};
   const auto ths = rec::rules_for(project, rules_context_of(context), name);
-  const auto fns = hotspots_lumora::languages::parse_function_statistics(name, content);
+  hotspots_lumora::languages::ParsedFunctions fns;
+  try {
+    fns = hotspots_lumora::languages::parse_function_statistics(name, content);
+  } catch (const hotspots_lumora::languages::ParseException&) {
+    // Already logged. A file no parser can take (nested past the parser's guard, say) gets the
+    // result of a file without a score, not an unexpected error.
+    return std::nullopt;
+  }
   rec::module_code_properties::FileInput file;
   file.file_path = name;
   file.input = content;

@@ -1,5 +1,7 @@
 #include "veltarion/util/encodings.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "veltarion/util/utf8.hpp"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -259,11 +262,45 @@ std::string bom_aware_decode(std::string_view bytes, std::optional<Charset> fall
   return safe_decode(bytes, fallback.value_or(Charset::Utf8));
 }
 
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno ? errno : ENOENT, std::generic_category(), path.string());
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::system_error(EIO, std::generic_category(), path.string());
+std::string read_bytes(const std::filesystem::path& path, std::size_t max_bytes) {
+  const std::string name = path.string();
+  auto failed = [&](int error) -> FileReadError {
+    return FileReadError(error, name + " (" + std::generic_category().message(error) + ")");
+  };
+  // Non-blocking open: a FIFO would otherwise wait here for a writer that may never come.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw failed(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw failed(errno);
+  if (S_ISDIR(st.st_mode)) throw failed(EISDIR);
+  if (!S_ISREG(st.st_mode)) throw FileReadError(EINVAL, name + " (not a regular file)");
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  auto too_large = [&] {
+    return FileReadError(EFBIG, name + " (larger than " + std::to_string(max_bytes) + " bytes)");
+  };
+  if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > max_bytes) throw too_large();
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  // One byte past the limit tells a file that grew while it was read from one that fits.
+  const std::size_t wanted = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
+  while (data.size() < wanted) {
+    const std::size_t chunk = std::min(sizeof buf, wanted - data.size());
+    const ssize_t n = ::read(fd, buf, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw failed(errno);
+    if (n == 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  if (data.size() > max_bytes) throw too_large();
   return data;
 }
 
@@ -279,8 +316,9 @@ std::string read_fd(int fd) {
   }
 }
 
-std::string bom_aware_read(const std::filesystem::path& path, std::optional<Charset> fallback) {
-  return bom_aware_decode(read_bytes(path), fallback);
+std::string bom_aware_read(const std::filesystem::path& path, std::optional<Charset> fallback,
+                           std::size_t max_bytes) {
+  return bom_aware_decode(read_bytes(path, max_bytes), fallback);
 }
 
 void safe_copy(std::istream& in, std::ostream& out, std::size_t buffer_size) {

@@ -6,6 +6,7 @@
 // Byte input: texts are taken as their UTF-8 bytes; std::string doubles as a byte array.
 // Digests are raw bytes (20 for SHA-1, 32 for SHA-256), not hexadecimal text.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "veltarion/util/call_stack.hpp"
@@ -65,16 +67,36 @@ bool is_valid_utf8(std::string_view bytes);
 // Text without a leading UTF-8 byte-order mark.
 std::string_view strip_utf8_bom(std::string_view bytes);
 
+// A file that could not be read as a whole: missing, not a regular file, larger than allowed, or
+// failing to read. what() is a plain sentence that names the file.
+class FileReadError : public std::system_error {
+ public:
+  FileReadError(int error, std::string message)
+      : std::system_error(error, std::generic_category()), message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// Without a smaller limit, no file is read past this many bytes.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+
+// Whole file as bytes. Only a regular file is read (a FIFO, a device or a directory under a
+// file's name would block or never end); it is opened without blocking and without being
+// inherited by children, and read to at most `max_bytes` (a file growing past that is refused,
+// not cut). Throws FileReadError: EISDIR for a directory, EINVAL for another kind of file,
+// EFBIG for a file too large, else the errno of the failure.
+std::string read_bytes(const std::filesystem::path& path, std::size_t max_bytes = kMaxFileBytes);
+
 // Detects a UTF-8, UTF-16LE or UTF-16BE byte-order mark (no UTF-32), strips it and decodes
 // with the mark's charset; without a mark with `fallback`, else UTF-8. Always tolerant.
 std::string bom_aware_decode(std::string_view bytes, std::optional<Charset> fallback = std::nullopt);
-// Reads the whole file and decodes it as `bom_aware_decode` does; throws std::system_error
-// when the file cannot be opened.
+// Reads the whole file as `read_bytes` does and decodes it as `bom_aware_decode` does.
 std::string bom_aware_read(const std::filesystem::path& path,
-                           std::optional<Charset> fallback = std::nullopt);
+                           std::optional<Charset> fallback = std::nullopt, std::size_t max_bytes = kMaxFileBytes);
 
-// Whole file as bytes; throws std::system_error when it cannot be read.
-std::string read_bytes(const std::filesystem::path& path);
+
 // Everything left to read from an open descriptor (retrying interrupted reads); the caller keeps
 // ownership of `fd`. Throws std::system_error with the errno of a failed read.
 std::string read_fd(int fd);

@@ -1,5 +1,6 @@
 #include "veltarion/util/json.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <istream>
 #include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 #include "veltarion/util/encodings.hpp"
@@ -155,7 +157,32 @@ std::string generate_string(const Json& value, const std::optional<PrettyOptions
   return out;
 }
 
+int nesting_depth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 Json parse_string(std::string_view text) {
+  if (nesting_depth(text) > kMaxJsonDepth)
+    throw Json::parse_error::create(101, 0, "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+                                    nullptr);
   if (auto escaped = escape_raw_controls(text)) return Json::parse(*escaped);
   return Json::parse(text);
 }
@@ -273,18 +300,25 @@ std::string camel_case(std::string_view key) {
 std::string kebab_case(std::string_view key) { return join_words(key, '-'); }
 std::string snake_case(std::string_view key) { return join_words(key, '_'); }
 
-Json transform_keys(const Json& value, const std::function<std::string(const std::string&)>& key_fn) {
+namespace {
+
+Json transform_keys_at(const Json& value, const std::function<std::string(const std::string&)>& key_fn, int depth) {
+  if (!value.is_structured()) return value;
+  if (depth >= kMaxJsonDepth) throw std::length_error("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   if (value.is_object()) {
     Json out = Json::object();
-    for (const auto& [key, member] : value.items()) out[key_fn(key)] = transform_keys(member, key_fn);
+    for (const auto& [key, member] : value.items()) out[key_fn(key)] = transform_keys_at(member, key_fn, depth + 1);
     return out;
   }
-  if (value.is_array()) {
-    Json out = Json::array();
-    for (const auto& element : value) out.push_back(transform_keys(element, key_fn));
-    return out;
-  }
-  return value;
+  Json out = Json::array();
+  for (const auto& element : value) out.push_back(transform_keys_at(element, key_fn, depth + 1));
+  return out;
+}
+
+}  // namespace
+
+Json transform_keys(const Json& value, const std::function<std::string(const std::string&)>& key_fn) {
+  return transform_keys_at(value, key_fn, 0);
 }
 
 Json to_camel(const Json& value) { return transform_keys(value, [](const std::string& k) { return camel_case(k); }); }

@@ -34,8 +34,15 @@ struct PrettyOptions {
 
 std::string generate_string(const Json& value, const std::optional<PrettyOptions>& pretty = std::nullopt);
 
-// Throws Json::parse_error for malformed text or text outside standard JSON. Raw control
-// characters inside strings are accepted.
+// Deepest nesting of arrays and objects JSON read from outside may have: deeper texts would
+// exhaust the stack of whatever walks the tree (conversions, printing), so they are refused.
+inline constexpr int kMaxJsonDepth = 1000;
+// The deepest nesting of arrays and objects in `text`, counted without parsing; the count stops
+// once past `limit`.
+int nesting_depth(std::string_view text, int limit = kMaxJsonDepth);
+
+// Throws Json::parse_error for malformed text, text outside standard JSON or nested deeper than
+// kMaxJsonDepth. Raw control characters inside strings are accepted.
 Json parse_string(std::string_view text);
 std::optional<Json> parse_when_present(const std::optional<std::string>& text);
 // Every member name, at any depth, is passed through `key_fn`.
@@ -73,7 +80,8 @@ std::vector<std::string> key_words(std::string_view key);
 std::string camel_case(std::string_view key);  // xmlParser, lcom4, id
 std::string kebab_case(std::string_view key);  // xml-parser, lcom-4
 std::string snake_case(std::string_view key);  // xml_parser, lcom_4
-// Every record key at any depth converted; values (texts included) stay unchanged.
+// Every record key at any depth converted; values (texts included) stay unchanged. A value
+// nested deeper than kMaxJsonDepth throws std::length_error rather than exhausting the stack.
 Json to_camel(const Json& value);
 Json to_kebab(const Json& value);
 Json to_snake(const Json& value);

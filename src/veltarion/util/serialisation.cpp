@@ -299,12 +299,23 @@ std::vector<Value> Reader::custom(std::int16_t id) {
   return fields.items();
 }
 
+void Reader::expand(std::uint64_t bytes) {
+  expanded_ += bytes;
+  if (expanded_ > kMaxExpandedBytes) fail("value too large when expanded");
+}
+
 Value Reader::value_at(int depth) {
   if (depth > kMaxDepth) fail("nesting too deep");
+  constexpr std::uint64_t kValueBytes = 16;
+  expand(kValueBytes);
   std::uint8_t b = byte();
   if (b < 0x80) return Value(static_cast<std::int64_t>(b));
   if (b >= 0xe0) return Value(static_cast<std::int64_t>(static_cast<std::int8_t>(b)));
-  if ((b & 0xe0) == 0xa0) return Value(std::string(take(b & 0x1f)));
+  auto text = [&](std::string_view bytes) {
+    expand(bytes.size());
+    return std::string(bytes);
+  };
+  if ((b & 0xe0) == 0xa0) return Value(text(take(b & 0x1f)));
   if ((b & 0xf0) == 0x90) return Value::vector(array_items(b & 0x0f, depth));
   auto read_map = [&](std::size_t n) {
     std::vector<std::pair<Value, Value>> es;
@@ -334,9 +345,9 @@ Value Reader::value_at(int depth) {
     case 0xd3: return Value(static_cast<std::int64_t>(be(8)));
     case 0xca: return Value(static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(be(4)))));
     case 0xcb: return Value(std::bit_cast<double>(be(8)));
-    case 0xd9: return Value(std::string(take(length(1, 1))));
-    case 0xda: return Value(std::string(take(length(2, 1))));
-    case 0xdb: return Value(std::string(take(length(4, 1))));
+    case 0xd9: return Value(text(take(length(1, 1))));
+    case 0xda: return Value(text(take(length(2, 1))));
+    case 0xdb: return Value(text(take(length(4, 1))));
     case 0xdc: return Value::vector(array_items(length(2, 1), depth));
     case 0xdd: return Value::vector(array_items(length(4, 1), depth));
     case 0xde: return read_map(length(2, 2));
@@ -358,7 +369,7 @@ Value Reader::value_at(int depth) {
   auto type = static_cast<std::int8_t>(byte());
   std::string_view payload = take(n);
   switch (type) {
-    case kExtKeyword: return Value::keyword(std::string(payload));
+    case kExtKeyword: return Value::keyword(text(payload));
     case kExtRatio: {
       if (n != 16) fail("bad ratio");
       std::uint64_t num = 0, den = 0;
@@ -377,15 +388,18 @@ Value Reader::value_at(int depth) {
       std::uint64_t id = 0;
       for (char c : payload) id = (id << 8) | static_cast<std::uint8_t>(c);
       if (id >= shared_.size()) fail("reference to an unknown value");
+      expand(shared_sizes_[id]);
       return shared_[id];
     }
     case kExtPrefix: {
       if (n != 1) fail("bad prefix");
       auto kind = static_cast<std::uint8_t>(payload[0]);
+      const std::uint64_t before = expanded_;
       Value next = value_at(depth + 1);
       if (kind == kPrefixShared) {
         if (shared_.size() >= kMaxSharedValues) fail("too many shared values");
         shared_.push_back(next);
+        shared_sizes_.push_back(expanded_ - before);
         return next;
       }
       if (next.kind() != Value::Kind::vector) fail("array expected after prefix");

@@ -34,6 +34,11 @@ inline constexpr std::size_t kHeaderSize = 4;
 // stream; later ones are written in full.
 inline constexpr std::size_t kMaxSharedValues = 65000;
 inline constexpr int kMaxDepth = 512;
+// A decoded value may share one value in many places (references to a shared value), so a
+// short input can stand for a huge value once something walks it (JSON, printing, hashing).
+// Decoding refuses a value whose expanded size, counted as 16 bytes per value plus the bytes of
+// its texts, would pass this.
+inline constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{64} << 20;
 
 std::string header(Compression compression);
 // The compression named by the first four bytes; DecodeError for anything else.
@@ -85,7 +90,10 @@ class Reader {
   std::vector<Value> array_items(std::size_t n, int depth);
   std::string_view in_;
   std::size_t pos_ = 0;
+  void expand(std::uint64_t bytes);
   std::vector<Value> shared_;
+  std::vector<std::uint64_t> shared_sizes_;  // expanded size of each shared value
+  std::uint64_t expanded_ = 0;
 };
 
 // The body of freeze's output: header checked and decompressed.

@@ -1,7 +1,11 @@
 #include "veltarion/util/encodings.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 
 #include "support/temp_dir.hpp"
@@ -128,4 +132,36 @@ TEST(SafeCopy, CopiesEverythingOrDrainsTheInputBeforeFailing) {
   EXPECT_THROW(vu::safe_copy(pending, broken, 64), std::system_error);
   EXPECT_EQ(pending.rdbuf()->in_avail(), 0);  // nothing left for the producer to block on
   EXPECT_EQ(failing.taken, std::string(100, 'y'));
+}
+
+TEST(ReadBytes, ReadsOnlyRegularFilesAndOnlyUpToTheLimit) {
+  vx_test::TempDir dir;
+  const auto file = dir.write("f.txt", "0123456789");
+  EXPECT_EQ(vu::read_bytes(file), "0123456789");
+  EXPECT_EQ(vu::read_bytes(file, 10), "0123456789");
+  const auto fifo = dir.path() / "fifo.java";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto zero = dir.path() / "zero.java";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  struct Case {
+    std::filesystem::path path;
+    std::size_t limit;
+    int error;
+  } cases[] = {
+      {file, 9, EFBIG},                     // one byte too many is refused, not cut
+      {dir.path(), vu::kMaxFileBytes, EISDIR},
+      {fifo, vu::kMaxFileBytes, EINVAL},    // no writer: would block for good in open or read
+      {zero, vu::kMaxFileBytes, EINVAL},    // a device without end
+      {dir.path() / "missing", vu::kMaxFileBytes, ENOENT},
+  };
+  for (const auto& c : cases) {
+    try {
+      vu::read_bytes(c.path, c.limit);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const vu::FileReadError& e) {
+      EXPECT_EQ(e.code().value(), c.error) << c.path;
+      EXPECT_NE(std::string(e.what()).find(c.path.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(vu::bom_aware_read(fifo), vu::FileReadError);
 }

@@ -111,3 +111,32 @@ TEST(JsonRead, FromAnOpenStream) {
   std::istringstream bad("{oops}");
   EXPECT_THROW(vu::read(bad), Json::parse_error);
 }
+
+TEST(JsonRead, RefusesTextsNestedPastTheBoundAndConvertsWhatItReads) {
+  auto nested = [](int depth, const char* open, const char* close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  // At the bound it reads and its keys convert; past it (20,000 deep would overflow the stack of
+  // any recursive walk) it is a parse error like any malformed text, from text and from file.
+  const Json deepest = vu::parse_string(nested(vu::kMaxJsonDepth, "{\"a-b\":", "}"));
+  EXPECT_NO_THROW(vu::to_camel(deepest));
+  EXPECT_NO_THROW(vu::parse_string(nested(vu::kMaxJsonDepth, "[", "]")));
+  EXPECT_THROW(vu::parse_string(nested(vu::kMaxJsonDepth + 1, "[", "]")), Json::parse_error);
+  EXPECT_THROW(vu::parse_string(nested(20000, "{\"a\":", "}")), Json::parse_error);
+  vx_test::TempDir dir;
+  EXPECT_THROW(vu::read(dir.write("deep.json", nested(20000, "[", "]"))), Json::parse_error);
+  std::istringstream in(nested(20000, "[", "]"));
+  EXPECT_THROW(vu::read(in), Json::parse_error);
+  // Brackets inside texts are no nesting.
+  EXPECT_NO_THROW(vu::parse_string("[\"" + std::string(5000, '[') + "\"]"));
+}
+
+TEST(KeyCase, ATreeBuiltDeeperThanTheBoundIsRefusedNotWalkedOffTheStack) {
+  Json deep = 1;
+  for (int i = 0; i < 20000; ++i) deep = Json::array({std::move(deep)});
+  EXPECT_THROW(vu::to_kebab(deep), std::length_error);
+}

@@ -129,3 +129,35 @@ TEST(Serialisation, RandomBytesNeverCrash) {
     }
   }
 }
+
+TEST(Serialisation, ValuesThatExpandPastTheBoundThroughSharedReferencesAreRefused) {
+  // Each level is a shared pair of references to the level below: a few bytes per level, but
+  // the value doubles each time it is walked. Forty levels would stand for 2^40 values.
+  auto doubling = [](int levels) {
+    auto ref = [](int id) {
+      return std::string("\xd6\x04", 2) + static_cast<char>(id >> 24) + static_cast<char>(id >> 16) +
+             static_cast<char>(id >> 8) + static_cast<char>(id);
+    };
+    const std::string shared_prefix("\xd4\x01\x03", 3);
+    std::string body = std::string("\xdc\x00", 2) + static_cast<char>(levels);
+    body += shared_prefix + "\xa4leaf";
+    for (int i = 1; i < levels; ++i) body += shared_prefix + "\x92" + ref(i - 1) + ref(i - 1);
+    return ser::header(ser::Compression::none) + body;
+  };
+  const std::string small = doubling(8);
+  EXPECT_NO_THROW(ser::thaw(small));
+  const std::string bomb = doubling(40);
+  EXPECT_LT(bomb.size(), 2000u);
+  try {
+    ser::thaw(bomb);
+    ADD_FAILURE() << "a value of 2^40 leaves was decoded";
+  } catch (const ser::DecodeError& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+  // Plain texts count too: the bound holds without any sharing.
+  ser::Writer texts;
+  const std::string chunk(1 << 20, 't');
+  texts.array_header(80);
+  for (int i = 0; i < 80; ++i) texts.value(Value(chunk));
+  EXPECT_THROW(ser::thaw(ser::header(ser::Compression::none) + texts.take()), ser::DecodeError);
+}

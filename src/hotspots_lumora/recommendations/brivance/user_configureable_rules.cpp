@@ -137,7 +137,8 @@ bool valid_ruleset(const CustomRuleset& ruleset, const Json& content_filter) {
 std::optional<RepoReadResult> read_rulesets(const ReportParseErrorFn& report, const std::string& repo_path,
                                             const fs::path& file) {
   try {
-    const Json document = veltarion::util::parse_string(veltarion::util::bom_aware_read(file));
+    const Json document =
+        veltarion::util::parse_string(veltarion::util::bom_aware_read(file, std::nullopt, kMaxRulesFileBytes));
     auto sets = rulesets_in(document);
     for (auto& s : sets) s["absolute-ruleset-path"] = file.string();
     return RepoReadResult{repo_path, std::move(sets)};
@@ -197,11 +198,7 @@ std::optional<std::string> first_present(const std::optional<std::string>& a, co
   return a ? a : b;
 }
 
-Json persisted_rules_document(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path.string());
-  return veltarion::util::read(in);
-}
+Json persisted_rules_document(const fs::path& path) { return veltarion::util::read(path); }
 
 CustomRuleset ruleset_from_persisted(const Json& stored) {
   CustomRuleset out;

@@ -34,6 +34,8 @@ using veltarion::util::Json;
 
 inline constexpr std::string_view kCustomRuleSetRelativePath = ".veltarion/brivance-rules.json";
 inline constexpr std::string_view kContentFilterTestCode = "test_code";
+// A rules file is a few kilobytes; one past this is refused as a problem, not read.
+inline constexpr std::size_t kMaxRulesFileBytes = std::size_t{8} << 20;
 inline constexpr std::string_view kParseFailureRemedy = "Verify that the brivance-rules.json file is valid JSON.";
 
 // The project fields the rule configuration reads. The editor tool passes an empty project.

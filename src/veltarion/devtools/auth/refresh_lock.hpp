@@ -39,7 +39,8 @@ class ThreadHoldMark {
 template <class Fn>
 auto with_file_lock(const std::filesystem::path& lock_file, Fn&& fn) -> std::invoke_result_t<Fn&> {
   detail::ThreadHoldMark mark(util::locks::file_lock_key(lock_file));
-  util::locks::Hold hold = util::locks::lock_file(lock_file, false);
+  // Credential locks live beside the credentials: owner-only like them.
+  util::locks::Hold hold = util::locks::lock_file(lock_file, false, 0600);
   return std::forward<Fn>(fn)();
 }
 

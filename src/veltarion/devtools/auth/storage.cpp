@@ -299,7 +299,7 @@ std::string ensure_install_key() {
     if (auto won = read_install_key()) return *won;
     // What is there does not decode (or is a dangling link): replace it by one atomic move, under a
     // lock so that two processes replacing it at once end up using the same key.
-    util::locks::Hold hold = util::locks::lock_file(dir / ".storage-key.lock", false);
+    util::locks::Hold hold = util::locks::lock_file(dir / ".storage-key.lock", false, 0600);
     if (auto won = read_install_key()) return *won;
     reject_symlink(file);
     if (::rename(tmp.c_str(), file.c_str()) != 0) throw_errno(file.string());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
+#include <variant>
 
 #include "veltarion/devtools/formatting.hpp"
 
@@ -89,8 +91,17 @@ namespace {
 
 // `typed`: the row's option table made every output format a keyword.
 void run(const cli::ParseResult& result, bool typed) {
+  const score::EnclosingOptions options = enclosing_options_from(result.opts);
+  // A line number that is no number is the user's mistake, told like any bad option value.
+  if (std::holds_alternative<std::string>(options.line_no)) {
+    try {
+      (void)score::line_numbers_of(options.line_no);
+    } catch (const std::invalid_argument& e) {
+      cli::cmd_error_fn({true, "coerce", "line-no", option_table(), e.what()});
+    }
+  }
   Json fns = Json::array();
-  for (const auto& fn : score::enclosing_functions(enclosing_options_from(result.opts))) fns.push_back(to_json(fn));
+  for (const auto& fn : score::enclosing_functions(options)) fns.push_back(to_json(fn));
   formatting::OutputOptions output;
   if (!truthy(result.opts, "output-format")) {
     output.output_format = "json";  // compact, whatever `pretty` says

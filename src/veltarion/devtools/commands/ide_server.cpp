@@ -133,6 +133,7 @@ RunningServer run_server(ServerOptions options) {
   rpcwire::StreamServerOptions stream;
   stream.in = options.in;
   stream.out = options.out;
+  stream.read.max_content_length = config::max_message_bytes();
   stream.server.handlers = ide::server::method_table();
   stream.server.request_executor = ide::server::request_executor();
   stream.server.on_close = [holder] {

@@ -14,6 +14,7 @@
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/util/encodings.hpp"
+#include "veltarion/util/json.hpp"
 #include "veltarion/util/serialisation.hpp"
 
 namespace veltarion::devtools::commands::sign {
@@ -36,6 +37,9 @@ util::Value payload_json_to_obj(const std::optional<std::string>& text) {
   } else {
     input.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
+  // The payload is walked recursively once read: deeper nesting than any reader allows is
+  // refused like malformed text.
+  if (util::nesting_depth(input) > util::kMaxJsonDepth) throw_at_user("Could not parse payload as json.");
   // Stream extraction reads one value and leaves whatever follows it.
   std::istringstream in(input);
   nlohmann::ordered_json json;

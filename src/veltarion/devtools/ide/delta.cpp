@@ -28,8 +28,13 @@ std::optional<util::Value> decoded_field(const Json& tokens, const char* key) {
 
 std::optional<score::ScoreRecord> raw_score_of(const std::optional<util::Value>& token) {
   if (!token) return std::nullopt;
+  // A review's token is a map that always holds the raw score (nil for a file without one);
+  // anything else decoded but is no score, and must not pass as "nothing changed".
+  if (token->kind() != util::Value::Kind::map)
+    throw util::serialisation::DecodeError("Not a score record: the token is not a map");
   const util::Value* raw = token->get(util::Value::keyword("raw-score"));
-  if (!raw || raw->is_nil()) return std::nullopt;
+  if (!raw) throw util::serialisation::DecodeError("Not a score record: no raw-score");
+  if (raw->is_nil()) return std::nullopt;
   return score_record_from_value(*raw);
 }
 

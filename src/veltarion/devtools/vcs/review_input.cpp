@@ -1,6 +1,8 @@
 #include "veltarion/devtools/vcs/review_input.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +12,11 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
+#include "veltarion/util/encodings.hpp"
 
 namespace veltarion::devtools::vcs {
 
@@ -27,20 +31,31 @@ struct ReadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file past the review's size limit, found before all of it was read.
+struct TooLarge {};
+
+// A review never needs more than one byte past the limit to know a file is too large.
+std::size_t read_limit() { return static_cast<std::size_t>(config::max_review_file_bytes()) + 1; }
+
 std::string read_text_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReadError(path.string() + " (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ReadError(path.string() + " (" + std::strerror(errno) + ")");
-  return std::move(text).str();
+  try {
+    return util::read_bytes(path, read_limit());
+  } catch (const util::FileReadError& e) {
+    if (e.code().value() == EFBIG) throw TooLarge{};
+    throw ReadError(e.what());
+  }
 }
 
 std::string read_stream(std::istream& in) {
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::size_t limit = read_limit();
+  std::string text;
+  char buf[65536];
+  while (text.size() < limit && in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, limit - text.size())))) {
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.gcount() > 0 && text.size() < limit) text.append(buf, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw ReadError(std::string("standard input (") + std::strerror(errno) + ")");
-  return std::move(text).str();
+  return text;
 }
 
 std::string read_content(const FileInfo& info, std::istream& standard_input) {
@@ -146,10 +161,30 @@ FileInfo file_or_git_ref(const ReviewOptions& o) {
   return info;
 }
 
+namespace {
+
+void check_review_size(const FileInfo& info, std::size_t size) {
+  const auto limit = config::max_review_file_bytes();
+  if (size <= static_cast<std::size_t>(limit)) return;
+  const std::string name = info.from_stdin ? "standard input" : info.file_name.value_or("the file");
+  throw_at_user("The file " + name + " is too large to review: more than " + std::to_string(limit) +
+                " bytes.\n\nThe limit is set by VX_MAX_REVIEW_FILE_BYTES.");
+}
+
+}  // namespace
+
 std::string content_of(const FileInfo& info, std::istream& standard_input) {
-  if (info.file_content) return *info.file_content;
+  if (info.file_content) {
+    check_review_size(info, info.file_content->size());
+    return *info.file_content;
+  }
   try {
-    return read_content(info, standard_input);
+    std::string content = read_content(info, standard_input);
+    check_review_size(info, content.size());
+    return content;
+  } catch (const TooLarge&) {
+    check_review_size(info, SIZE_MAX);
+    throw;
   } catch (const ReadError& e) {
     throw_at_user(std::string("Error reading file ") + e.what());
   } catch (const std::system_error& e) {  // git could not be started

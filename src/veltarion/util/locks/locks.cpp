@@ -99,7 +99,7 @@ class StampedLock : public Lock, public std::enable_shared_from_this<StampedLock
 
 class SyncFileLock : public Lock, public std::enable_shared_from_this<SyncFileLock> {
  public:
-  explicit SyncFileLock(std::filesystem::path f) : f_(std::move(f)) {}
+  SyncFileLock(std::filesystem::path f, unsigned create_mode) : f_(std::move(f)), create_mode_(create_mode) {}
   ~SyncFileLock() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -180,7 +180,7 @@ class SyncFileLock : public Lock, public std::enable_shared_from_this<SyncFileLo
   }
 
   int open_file() const {
-    int fd = ::open(f_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(f_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(create_mode_));
     if (fd < 0)
       throw std::filesystem::filesystem_error("Cannot open lock file", f_,
                                               std::error_code(errno, std::generic_category()));
@@ -214,6 +214,7 @@ class SyncFileLock : public Lock, public std::enable_shared_from_this<SyncFileLo
   }
 
   const std::filesystem::path f_;
+  const unsigned create_mode_;
   StampedRwLock stamped_;
   std::mutex critical_;
   int fd_ = -1;  // the descriptor that carries this process's lock, or -1
@@ -251,14 +252,16 @@ std::string file_lock_key(const std::filesystem::path& f) {
   return (canonical / f.filename()).string();
 }
 
-std::shared_ptr<Lock> file_lock(const std::filesystem::path& f) {
+std::shared_ptr<Lock> file_lock(const std::filesystem::path& f, unsigned create_mode) {
   std::string canonical = file_lock_key(f);
   Value key = Value::vector({Value::keyword("veltarion.util.locks/file-lock"), Value(canonical)});
   // Opened by its canonical path, so a later change of working directory cannot redirect it.
-  auto lock = singleton<SyncFileLock>(key, [&] { return new SyncFileLock(canonical); });
+  auto lock = singleton<SyncFileLock>(key, [&] { return new SyncFileLock(canonical, create_mode); });
   return std::make_shared<FileLockHandle>(std::move(lock));
 }
 
-Hold lock_file(const std::filesystem::path& f, bool shared) { return file_lock(f)->acquire(shared); }
+Hold lock_file(const std::filesystem::path& f, bool shared, unsigned create_mode) {
+  return file_lock(f, create_mode)->acquire(shared);
+}
 
 }  // namespace veltarion::util::locks

@@ -97,9 +97,11 @@ class LockStateError : public std::logic_error, public veltarion::util::WithCall
 // The lock file is opened read-write and created empty when missing (its folder must exist);
 // it is never truncated or deleted here. Every descriptor is close-on-exec, so children never
 // inherit a lock. Two path texts for one file share one lock: it is keyed by the canonical
-// parent folder and the file name.
-std::shared_ptr<Lock> file_lock(const std::filesystem::path& f);
-Hold lock_file(const std::filesystem::path& f, bool shared);
+// parent folder and the file name. A lock file that is created gets `create_mode` less the
+// umask (owner-only locks in private folders pass 0600); the first use of a path in the process
+// decides.
+std::shared_ptr<Lock> file_lock(const std::filesystem::path& f, unsigned create_mode = 0666);
+Hold lock_file(const std::filesystem::path& f, bool shared, unsigned create_mode = 0666);
 
 // The key that identifies a lock file within the process.
 std::string file_lock_key(const std::filesystem::path& f);

@@ -216,4 +216,21 @@ TEST(DecodeAndDiffScores, TwoReviewsOfAFile) {
             ide::score_change(std::nullopt, added->at("new-score").get<double>()));
 }
 
+TEST(DecodeAndDiffScores, ATokenThatDecodesToNoScoreRecordIsRefusedNotAnEmptyDelta) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const std::string review = token_of(fixture("Conditional.java"));
+  using veltarion::util::serialisation::DecodeError;
+  for (const Value& decoded : {Value(5), Value("text"), Value::vector({1, 2}), Value::map({}),
+                               Value::map({{Value::keyword("other"), Value(1)}})}) {
+    const std::string token = *ide::encode_serialized_b64(decoded);
+    EXPECT_THROW(ide::decode_and_diff_scores({{"old-score", review}, {"new-score", token}}), DecodeError)
+        << veltarion::util::to_edn(decoded);
+    EXPECT_THROW(ide::decode_and_diff_scores({{"old-score", token}, {"new-score", token}}), DecodeError)
+        << veltarion::util::to_edn(decoded);
+  }
+  // A review of a file without a score carries a nil raw score: nothing to compare, no error.
+  const std::string unscored = *ide::encode_serialized_b64(Value::map({{Value::keyword("raw-score"), Value()}}));
+  EXPECT_FALSE(ide::decode_and_diff_scores({{"old-score", unscored}, {"new-score", unscored}}));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "veltarion/util/locks/locks.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -162,6 +164,19 @@ TEST(FileLock, LockFileIsCreatedEmptyKeptAndNeverTruncated) {
   EXPECT_THROW(lock_file(dir.path() / "no-such-dir" / "x.lck", false), fs::filesystem_error);
   // A failed acquisition leaves the lock usable.
   EXPECT_THROW(lock_file(dir.path() / "no-such-dir" / "x.lck", true), fs::filesystem_error);
+}
+
+TEST(FileLock, APrivateLockFileIsCreatedOwnerOnlyAndAnOrdinaryOneKeepsTheUmask) {
+  vx_test::TempDir dir;
+  const mode_t old_mask = ::umask(022);
+  lock_file(dir.path() / "private.lock", false, 0600).close();
+  lock_file(dir.path() / "cache.lock", false).close();
+  ::umask(old_mask);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() / "private.lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat((dir.path() / "cache.lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(FileLock, TwoPathTextsForOneFileShareOneLock) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "veltarion/util/encodings.hpp"
+
 namespace veltarion::devtools::ide::workspace::path {
 
 fs::path canonical_path(const fs::path& value) {
@@ -17,31 +19,11 @@ fs::path canonical_path(const fs::path& value) {
 }
 
 std::optional<std::string> read_bytes(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0) {
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  try {
+    return util::read_bytes(p);
+  } catch (const util::FileReadError&) {
+    return std::nullopt;
   }
-  char buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ::close(fd);
-      return std::nullopt;
-    }
-  }
-  ::close(fd);
-  return out;
 }
 
 std::optional<std::string> last_modified_time(const fs::path& p) {

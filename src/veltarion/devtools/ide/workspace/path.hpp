@@ -21,8 +21,8 @@ using util::path::is_directory;
 using util::path::is_regular_file;
 using util::path::resolve;
 
-// The whole file as bytes; nothing when it cannot be opened or read (missing, a directory, no
-// permission, an input/output error).
+// The whole file as bytes; nothing when it cannot be opened or read (missing, not a regular
+// file: a directory, a FIFO or a device; no permission, an input/output error).
 std::optional<std::string> read_bytes(const fs::path& p);
 
 // The last-modified time of what `p` names (links followed) in UTC, ISO-8601, the fraction of

@@ -6,6 +6,8 @@
 
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/workspace/inventory.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
 
 namespace veltarion::devtools::ide::workspace::review {
@@ -118,6 +120,21 @@ std::optional<Json> review_file_at_revision(const model::ReviewContextPtr& conte
   return result;
 }
 
+// The file a request names, refused unless it lies inside the repository: an absolute name, a
+// ".." or a symbolic link whose target is elsewhere would hand any file of the machine to the
+// review (and its content back to the client).
+fs::path file_inside(const fs::path& root, const std::string& rel_path) {
+  const fs::path given(rel_path);
+  auto refuse = [&] {
+    throw ErrorWithData("File path must be relative to the repository",
+                        Json{{"repo-root", root.string()}, {"path", rel_path}});
+  };
+  if (given.is_absolute() || given.has_root_name() || given.has_root_directory()) refuse();
+  const fs::path full_path = path::resolve(root, {rel_path});
+  if (!inventory::subpath(path::canonical_path(root), path::canonical_path(full_path))) refuse();
+  return full_path;
+}
+
 }  // namespace
 
 const Analysis& default_analysis() {
@@ -171,7 +188,7 @@ Json review_content(const model::ReviewContextPtr& context, const fs::path& root
 
 std::optional<Json> review_file(const model::ReviewContextPtr& context, const fs::path& root, const FileRequest& request,
                                 const Analysis& analysis) {
-  fs::path full_path = path::resolve(root, {request.rel_path});
+  const fs::path full_path = file_inside(root, request.rel_path);
   Revision revision;
   if (request.content) {
     if (!*request.content) throw std::invalid_argument("File content must be text");

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
+#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/vcs/git.hpp"
 
 namespace {
 
@@ -92,6 +95,38 @@ TEST_F(WorkspaceReview, EmptyEditorContentIsReviewedAndAMissingFileIsNot) {
   EXPECT_EQ(counting.runs, 1);
   EXPECT_THROW(review::review_file(context, root(), editor("A.java", std::nullopt), a), std::invalid_argument)
       << "content present but not text";
+}
+
+TEST_F(WorkspaceReview, FilesOutsideTheRepositoryAreRefusedAndUnreadableKindsAreNotRead) {
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  vx_test::TempDir elsewhere;
+  const fs::path secret = elsewhere.write("Secret.java", kJava);
+  fs::create_symlink(secret, root() / "Link.java");
+  fs::create_directories(root() / "sub");
+  fs::create_symlink(root() / "sub", root() / "inside");
+  tmp_.write("sub/In.java", kJava);
+  for (const std::string& rel : {secret.string(), std::string("../") + secret.filename().string(),
+                                 std::string("Link.java"), std::string("sub/../../x/Secret.java")}) {
+    for (const FileRequest& request : {disk(rel), editor(rel, kJava)}) {
+      try {
+        review::review_file(context, root(), request, a);
+        ADD_FAILURE() << rel << " was reviewed";
+      } catch (const veltarion::devtools::ErrorWithData& e) {
+        EXPECT_STREQ(e.what(), "File path must be relative to the repository") << rel;
+      }
+    }
+  }
+  EXPECT_EQ(counting.runs, 0);
+  // A link that stays inside is followed.
+  EXPECT_TRUE(review::review_file(context, root(), disk("inside/In.java"), a));
+  // A FIFO under a source file's name is not read (it would block for good); a link to a
+  // device is a link out of the repository.
+  ASSERT_EQ(::mkfifo((root() / "Pipe.java").c_str(), 0600), 0);
+  EXPECT_EQ(review::review_file(context, root(), disk("Pipe.java"), a), std::nullopt);
+  fs::create_symlink("/dev/zero", root() / "Zero.java");
+  EXPECT_THROW(review::review_file(context, root(), disk("Zero.java"), a), veltarion::devtools::ErrorWithData);
 }
 
 TEST_F(WorkspaceReview, DiskReviewIsReusedOnlyForTheSameTimeAndBytes) {
