@@ -1,7 +1,8 @@
 // Parses every supported file under a folder with the front end and prints files, lines,
 // bytes, functions found, seconds, MB/s and lines/s, split into lexing, parsing and walking,
 // then the slowest files and every file that costs more than ten times the folder's median
-// time per line.
+// time per line. With several passes it ends with the same report over each file's fastest
+// pass, so that a pause of a loaded machine is not taken for the cost of a file.
 //
 //   parse_bench [folder] [passes]        (or VX_PARSE_BENCH_DIR / VX_PARSE_BENCH_PASSES)
 //
@@ -105,7 +106,7 @@ void print_costly_files(std::vector<FileCost> costs) {
   }
 }
 
-void run_pass(const std::vector<SourceFile>& files, int pass) {
+std::vector<FileCost> run_pass(const std::vector<SourceFile>& files, int pass) {
   // VX_PARSE_BENCH_TRACE names each file on standard error before it is parsed.
   const bool trace = std::getenv("VX_PARSE_BENCH_TRACE") != nullptr;
   hl::ParseTimings timings;
@@ -139,7 +140,8 @@ void run_pass(const std::vector<SourceFile>& files, int pass) {
   std::printf("  lexing  %8.3f s  %8.2f MB/s\n", timings.lex_ns / 1e9, mb_per_s(bytes, timings.lex_ns));
   std::printf("  parsing %8.3f s  %8.2f MB/s\n", timings.parse_ns / 1e9, mb_per_s(bytes, timings.parse_ns));
   std::printf("  walking %8.3f s  %8.2f MB/s\n", timings.walk_ns / 1e9, mb_per_s(bytes, timings.walk_ns));
-  print_costly_files(std::move(costs));
+  print_costly_files(costs);
+  return costs;
 }
 
 }  // namespace
@@ -156,6 +158,24 @@ int main(int argc, char** argv) {
     files = generated_corpus();
     std::printf("corpus: generated Java files\n");
   }
-  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass);
+  std::vector<FileCost> fastest;
+  for (int pass = 1; pass <= passes; ++pass) {
+    auto costs = run_pass(files, pass);
+    if (fastest.empty()) {
+      fastest = std::move(costs);
+    } else {
+      for (std::size_t i = 0; i < costs.size() && i < fastest.size(); ++i) fastest[i].ns = std::min(fastest[i].ns, costs[i].ns);
+    }
+  }
+  if (passes > 1) {
+    std::int64_t ns = 0;
+    std::size_t lines = 0;
+    for (const auto& c : fastest) {
+      ns += c.ns;
+      lines += c.lines;
+    }
+    std::printf("fastest passes: %.3f s  %10.0f lines/s\n", ns / 1e9, ns > 0 ? lines / (ns / 1e9) : 0.0);
+    print_costly_files(std::move(fastest));
+  }
   return 0;
 }

@@ -6,44 +6,17 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
 namespace {
 
-struct Expected {
-  std::string name;
-  int start;
-  int end;
-  std::string body;
-  bool constructor = false;
-};
+using Expected = vx_test::ExpectedFunction;
+using vx_test::expect_functions;
 
 std::string fixture(const std::string& name) { return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name); }
-
-void expect_functions(const hl::ParsedFunctions& actual, const std::vector<Expected>& expected) {
-  ASSERT_EQ(actual.size(), expected.size()) << [&] {
-    std::string names;
-    for (const auto& f : actual) names += f.name + " ";
-    return names;
-  }();
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(actual[i].name, expected[i].name);
-    EXPECT_EQ(actual[i].start_line, expected[i].start);
-    EXPECT_EQ(actual[i].end_line, expected[i].end);
-    EXPECT_EQ(actual[i].body, expected[i].body);
-    if (expected[i].constructor) {
-      EXPECT_EQ(actual[i].function_type, std::optional<std::string>("Constructor"));
-    } else {
-      EXPECT_FALSE(actual[i].function_type.has_value());
-    }
-    EXPECT_FALSE(actual[i].test_code.has_value());
-    EXPECT_FALSE(actual[i].overridden_function.has_value());
-    EXPECT_FALSE(actual[i].embedded_code.has_value());
-  }
-}
 
 TEST(JavaFunctionScan, ClassesNestedClassesAndConstructors) {
   expect_functions(hl::parse_function_statistics("demo/Classes.java", fixture("Classes.java")),

@@ -1,0 +1,16 @@
+class First
+{
+    void Before() { }
+}
+}
+class Second
+{
+    void After()
+    {
+#if DEBUG
+        Trace();
+#else
+        Run();
+#endif
+    }
+}

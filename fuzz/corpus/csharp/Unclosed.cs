@@ -1,0 +1,5 @@
+#if A
+class C { void M() {
+#else
+}
+#endif

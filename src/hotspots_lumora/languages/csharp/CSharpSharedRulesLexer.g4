@@ -1,0 +1,58 @@
+// The token set shared by the C# grammars. It tokenises only what they look at: directive
+// lines that open or close a condition, strings as single tokens, a few keywords, brackets
+// and names. Every other character becomes ANY_CHAR, so no input fails to lex; skipped
+// directives, comments and one-character literals can never unbalance the braces.
+lexer grammar CSharpSharedRulesLexer;
+
+SHARP : '#' ;
+PRE_PROC_IF : SHARP 'if' ;
+PRE_PROC_IFDEF : SHARP 'ifdef' ;
+PRE_PROC_IFNDEF : SHARP 'ifndef' ;
+PRE_PROC_ELSE : SHARP 'else' ;
+PRE_PROC_ENDIF : SHARP 'endif' ;
+PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r\\]*? [\\] '\r'? '\n' )+? ~[\\]*? '\r'? '\n' -> skip ;
+PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
+INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
+PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
+UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
+START_REGION : SHARP 'region' ~[\n\r]*? '\r'? '\n' -> skip ;
+END_REGION : SHARP 'endregion' '\r'? '\n' -> skip ;
+
+fragment VERBATIM_ESCAPE : '""' ;
+VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | ~["] )* '"' ;
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+ARROW_OPERATOR : '=>' ;
+CLASS : 'class' ;
+STRUCT : 'struct' ;
+RECORD : 'record' ;
+NAMESPACE : 'namespace' ;
+PUBLIC : 'public' ;
+PROTECTED : 'protected' ;
+PRIVATE : 'private' ;
+ABSTRACT : 'abstract' ;
+INTERNAL : 'internal' ;
+READONLY : 'readonly' ;
+SCOPED : 'scoped' ;
+DELEGATE : 'delegate' ;
+SELECT : 'select' ;
+FROM : 'from' ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ID : [A-Za-z_] [0-9A-Za-z_]* ;
+SCOPER : '.' ;
+SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
+INT : [0-9]+ ;
+ANY_CHAR : . ;

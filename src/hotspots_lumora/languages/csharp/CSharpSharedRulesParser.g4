@@ -1,0 +1,179 @@
+// Parser rules shared by the C# grammars: declaration level (namespaces, types, property
+// initialisers, top-level conditions), function headers with their parameters and types,
+// and bodies read as flat statements apart from brace blocks, local functions, object
+// creations and conditional blocks. Whatever the rules cannot classify passes one token
+// at a time, so every file with balanced braces parses.
+grammar CSharpSharedRulesParser;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import CSharpSharedRulesLexer;
+
+translationunit : expression* EOF ;
+
+expression
+    : function_declaration
+    | property_with_object_initialization
+    | pre_proc_top_level_start
+    | namespace_block
+    | class_declaration
+    | block_statement
+    | anything
+    ;
+
+anything : ~( LeftBrace | RightBrace ) ;
+
+namespace_block : NAMESPACE ( ID | SCOPED_NAME ) LeftBrace expression* RightBrace ;
+
+// `= new Widget() { Size = 3 }`: the initialiser block is not a function named Widget.
+property_with_object_initialization
+    : '=' 'new' ID LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace
+    ;
+
+class_declaration
+    : ( CLASS | STRUCT | RECORD ) class_name primary_constructor_args? ( ~LeftBrace )*? LeftBrace expression* RightBrace
+    ;
+
+primary_constructor_args : LeftParen function_definition_params_list RightParen ;
+
+class_name : ID ;
+
+// Only the directive and its first operand: both branches are then read as declarations.
+pre_proc_top_level_start : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_top_level_condition ;
+
+pre_proc_top_level_condition
+    : '!'? ( '1' | '0' | ID )
+    | LeftParen pre_proc_top_level_condition RightParen
+    | 'defined' LeftParen pre_proc_top_level_condition RightParen
+    ;
+
+function_declaration
+    : function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? ':' member_init_list full_method_definition
+    | function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? full_method_definition
+    | function_type_signature function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? full_method_definition
+    ;
+
+function_type_signature
+    : ( ~( '=' | 'new' | ',' | 'in' | PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF
+         | CLASS | SELECT | FROM | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+?
+    ;
+
+function_name : '~'? ( ID | SCOPED_NAME ) ;
+
+generic_return_spec : generic_type ;
+
+generic_type : '<' generic_arg_list '>' ;
+
+generic_arg : ( ~( '<' | '>' ) )*? generic_type? ;
+
+generic_arg_list
+    : generic_arg
+    | generic_arg_list ',' generic_arg
+    ;
+
+// The initialiser's arguments end at the first ")" after which a body follows. Read on to
+// the next "{" instead, an expression-bodied constructor would take the following member's
+// header as its initialiser and that member's block as its body.
+member_init_list : member_init_name LeftParen ( ~LeftBrace )*? RightParen ;
+
+member_init_name : ( 'base' | 'this' ) ;
+
+fun_arg : modifier* ( generic_args | parameter | tupleTypedParameter ) default_value? ;
+
+modifier : 'ref' | 'out' | 'in' | 'params' | 'this' | SCOPED | READONLY | metadata_argument_modifier ;
+
+metadata_argument_modifier : '[' ( ~( ARROW_OPERATOR | LeftBrace | SEMICOLON ) )+? ']' ;
+
+nullable : '?' ;
+
+default_value : '=' ( ~( ',' | LeftParen | RightParen | SEMICOLON ) )+? ( LeftParen ( ~RightParen )*? RightParen )? ;
+
+qualified_name : ( ID | SCOPED_NAME ) ;
+
+type_name : qualified_name ;
+
+generic_args : type_name generic_type nullable? ID ;
+
+argument_type : type_name nullable? '[]'? ;
+
+parameter : argument_type nullable? ID ;
+
+tupleTypedParameter : tupleType identifier ;
+
+tupleType : LeftParen tupleElement ( ',' tupleElement )* ','? RightParen ;
+
+tupleElement : typeBlob identifier ;
+
+typeBlob : typePrimary typeSuffix* ;
+
+typePrimary
+    : qualified_name typeArgs?
+    | qualified_name
+    ;
+
+typeArgs : '<' typeArg ( ',' typeArg )* '>' ;
+
+typeArg : typeBlob | '?' ;
+
+typeSuffix : '?' | '[' ']' | '*' ;
+
+identifier : qualified_name ;
+
+function_definition_params_list
+    : fun_arg
+    | function_definition_params_list ',' fun_arg
+    ;
+
+generic_type_constraints
+    : 'where' ( ~( ARROW_OPERATOR | PUBLIC | PROTECTED | PRIVATE | ABSTRACT | INTERNAL | LeftBrace | SEMICOLON ) )+?
+    ;
+
+full_method_definition
+    : LeftBrace function_body RightBrace
+    | expression_body_definition
+    ;
+
+expression_body_definition : ARROW_OPERATOR expression_function_body SEMICOLON ;
+
+expression_function_body : expression_body_statement* ;
+
+function_body : function_body_statement* ;
+
+function_body_statement : expression_body_statement | SEMICOLON ;
+
+expression_body_statement
+    : pre_proc_block
+    | new_object_expr
+    | local_function
+    | block_statement
+    | any_statement
+    ;
+
+local_function : local_function_return_type function_declaration ;
+
+// One token: a type name, or the `>` or `]` that ends a return type read as statements.
+local_function_return_type : type_name | '>' | ']' ;
+
+new_object_expr : 'new' ( ID | SCOPED_NAME ) ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// Conditional code in a body: the first branch is taken whole, braces included, up to the
+// #else or #endif of its level; the #else branch is read as code.
+pre_proc_block
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*? ( PRE_PROC_ELSE | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_block_statement
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_condition : ( '!' | '1' | '0' | ID ) ;
+
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | CLASS | NAMESPACE | LeftBrace | RightBrace | SEMICOLON ) ;

@@ -1,0 +1,89 @@
+#include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::CSharpMicroParser;
+
+void CSharpMethodMicroListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+  if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
+}
+
+void CSharpMethodMicroListener::exitClass_declaration(P::Class_declarationContext* ctx) {
+  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+}
+
+void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  auto* name_node = ctx->function_name();
+  if (name_node == nullptr) return;
+  auto* definition = ctx->full_method_definition();
+  const bool nested = function_scope_.depth() > 0;
+  // Inside a recorded function only block-bodied declarations count: an expression-bodied
+  // local function is part of its enclosing function's measures.
+  if (nested && (definition == nullptr || definition->function_body() == nullptr)) return;
+  if (definition == nullptr) return;
+  antlr4::tree::ParseTree* body = definition->expression_body_definition();
+  if (body == nullptr) body = definition->function_body();
+  if (body == nullptr) return;
+
+  std::string bare = function_name_text(name_node);
+  std::string name = nested ? function_scope_.scopedName(bare) : bare;
+  const bool constructor = class_scope_.depth() > 0 && class_scope_.currentScope() == bare;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(std::move(name), start, end, function_body_text(body),
+                          constructor ? FunctionDefinition::FunctionTypes::Constructor
+                                      : FunctionDefinition::FunctionTypes::Unknown);
+  function_scope_.enterScope(std::move(bare));
+  pushed_.push_back(ctx);
+}
+
+void CSharpMethodMicroListener::exitFunction_declaration(P::Function_declarationContext* ctx) {
+  if (!pushed_.empty() && pushed_.back() == ctx) {
+    pushed_.pop_back();
+    function_scope_.leaveScope();
+  }
+}
+
+bool CSharpMethodMicroListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+    case P::RuleNamespace_block:
+    case P::RuleProperty_with_object_initialization:
+    case P::RuleFull_method_definition:
+    case P::RuleExpression_body_definition:
+    case P::RuleExpression_function_body:
+    case P::RuleFunction_body:
+    case P::RuleFunction_body_statement:
+    case P::RuleExpression_body_statement:
+    case P::RuleLocal_function:
+    case P::RuleBlock_statement:
+      return true;
+    case P::RuleClass_declaration:
+      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      return true;
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return true;
+    default:
+      // Names, headers, parameters, filler tokens and conditional-block content hold no
+      // declarations.
+      return false;
+  }
+}
+
+void CSharpMethodMicroListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      break;
+    case P::RuleFunction_declaration:
+      exitFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

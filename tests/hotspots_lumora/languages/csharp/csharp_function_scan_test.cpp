@@ -1,0 +1,159 @@
+// The C# function scan end to end through the parse entry: names and their qualification,
+// kinds, lines and bodies, over small sources and a realistic fixture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+using Expected = vx_test::ExpectedFunction;
+using vx_test::expect_functions;
+
+hl::ParsedFunctions scan(const std::string& text) { return hl::parse_function_statistics("src/Sample.cs", text); }
+
+TEST(CSharpFunctionScan, NamesKindsAndQualification) {
+  struct Case {
+    const char* text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases{
+      {"class Empty { int x; }", {}},
+      {"class Account { public Account() { } public void Close() { } }",
+       {{"Account", 1, 1, "", true}, {"Close", 1, 1, ""}}},
+      {"class Account { static Account() { x = 1; } ~Account() { } }",
+       {{"Account", 1, 1, "x=1;", true}, {"~Account", 1, 1, ""}}},
+      // Only the innermost open class decides what is a constructor.
+      {"class Outer { class Inner { Inner() { } Outer() { } } }",
+       {{"Inner", 1, 1, "", true}, {"Outer", 1, 1, ""}}},
+      {"struct Pair { Pair(int a) { } }", {{"Pair", 1, 1, "", true}}},
+      // Namespaces and classes never qualify; enclosing functions do.
+      {"namespace N { class C { void Run() { int Twice(int x) { int Inner() { return 1; } return x; } } } }",
+       {{"Run", 1, 1, "intTwice(intx){intInner(){return1;}returnx;}"},
+        {"Run.Twice", 1, 1, "intInner(){return1;}returnx;"},
+        {"Run.Twice.Inner", 1, 1, "return1;"}}},
+      {"class C { void IDisposable.Dispose() { } }", {{"IDisposable.Dispose", 1, 1, ""}}},
+      // An expression body counts at class level; inside a function it does not, and the
+      // functions after it are still qualified by the enclosing one.
+      {"class C { int Size() => count; }", {{"Size", 1, 1, "=>count;"}}},
+      {"class C { void M() { int Size() => count; void After() { } } }",
+       {{"M", 1, 1, "intSize()=>count;voidAfter(){}"}, {"M.After", 1, 1, ""}}},
+      // Local functions in nested blocks and lambdas.
+      {"class C { void M() { if (a) { void L() { } } Action f = () => { int G(int v) { return v; } }; } }",
+       {{"M", 1, 1, "if(a){voidL(){}}Actionf=()=>{intG(intv){returnv;}};"}, {"M.L", 1, 1, ""}, {"M.G", 1, 1, "returnv;"}}},
+      // Generic methods with constraints and a constructor calling base.
+      {"class C<T> : B where T : new() { public C(int s) : base(s) { } public U Find<U>(string k) where U : class, new() { return null; } }",
+       {{"C", 1, 1, "", true}, {"Find", 1, 1, "returnnull;"}}},
+      // An initialiser block of a field is no function, whatever its type.
+      {"class C { List<int> xs = new List<int>() { 1, 2 }; Shape s = new Shapes.Circle() { R = 1 }; }", {}},
+      // A constructor's initialiser ends at its closing parenthesis, whatever body follows.
+      {"class W { public W(int s) : base(s) => Init(s); void M() { } W() : this(Make(1, 2)) { } }",
+       {{"W", 1, 1, "=>Init(s);", true}, {"M", 1, 1, ""}, {"W", 1, 1, "", true}}},
+      // The header does not read as a function: the method body is a brace block.
+      {"class C { public static Money operator +(Money a, Money b) { return a; } (int, int) P(int[,] g) { } }", {}},
+      {"class C { public static implicit operator decimal(Money m) { return 0; } }", {{"decimal", 1, 1, "return0;"}}},
+      // Interfaces read as brace blocks: a method with a body there is a local function of no one.
+      {"interface IShape { double Area(); double Twice() { return 2 * Area(); } }", {{"Twice", 1, 1, "return2*Area();"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    expect_functions(scan(c.text), c.functions);
+  }
+}
+
+TEST(CSharpFunctionScan, LocalFunctionsInBodies) {
+  struct Case {
+    const char* body;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases{
+      {"static int Sq(int x) { return x * x; }", {"M", "M.Sq"}},
+      {"async Task<int> LoadAsync() { return 1; }", {"M", "M.LoadAsync"}},
+      {"Dictionary<string, int> Count(string s) { return null; }", {"M", "M.Count"}},
+      {"int[,] Grid() { return null; } int? Find() { return null; }", {"M", "M.Grid", "M.Find"}},
+      // A tuple return type ends in ")", so no local function begins before the name.
+      {"(int, int) MinMax(int[] xs) { return (0, 0); }", {"M"}},
+      {"var p = new Person { Name = a }; var list = Make<int>(3); Foo<Bar>(x);", {"M"}},
+      {"if (ok) { Run(); } else if (done) { Stop(); } foreach (var i in xs) { } lock (o) { }", {"M"}},
+      // The #if branch is read as tokens, the #else branch as code.
+      {"\n#if A\nvoid Inner() { }\n#else\nvoid Other() { }\n#endif\n", {"M", "M.Other"}},
+      {"\n#if A\nx();\n#elif B\nvoid Y() { }\n#else\nvoid Z() { }\n#endif\n", {"M", "M.Z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    std::vector<std::string> names;
+    for (const auto& f : scan(std::string("class C { void M() { ") + c.body + " } }")) names.push_back(f.name);
+    EXPECT_EQ(names, c.names);
+  }
+}
+
+TEST(CSharpFunctionScan, RecordsAndStructsWithPrimaryConstructorsKeepTheirMembers) {
+  struct Case {
+    const char* text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases{
+      {"record Point(int X, int Y) { public int Sum() { return X + Y; } }", {{"Sum", 1, 1, "returnX+Y;"}}},
+      {"public record Point(int X, int Y) { public int Sum() { return X + Y; } }", {{"Sum", 1, 1, "returnX+Y;"}}},
+      {"[Serializable] record Point(int X) { Point() : this(0) { } }", {{"Point", 1, 1, "", true}}},
+      {"public readonly struct Size(int w, int h) { public int Area() => w * h; }", {{"Area", 1, 1, "=>w*h;"}}},
+      {"public record struct Pair(int A, int B) { public Pair Swap() { return new(B, A); } }",
+       {{"Swap", 1, 1, "returnnew(B,A);"}}},
+      {"internal sealed record Box(int V) : IBox { public int Get() { return V; } }", {{"Get", 1, 1, "returnV;"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    expect_functions(scan(c.text), c.functions);
+  }
+}
+
+TEST(CSharpFunctionScan, LinesRunFromTheFirstTokenOfTheHeaderToTheClosingBrace) {
+  std::string text;
+  for (int line = 1; line < 10; ++line) text += "\n";
+  text += "public static\nint Count()\n{\n";
+  for (int line = 13; line < 20; ++line) text += "  x++;\n";
+  text += "}\n";
+  const auto fns = scan("class C {" + text + "}");
+  ASSERT_EQ(fns.size(), 1u);
+  EXPECT_EQ(fns[0].start_line, 10);
+  EXPECT_EQ(fns[0].end_line, 20);
+}
+
+TEST(CSharpFunctionScan, RealisticFile) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/Accounts.cs");
+  expect_functions(
+      hl::parse_function_statistics("Bank/Accounts.cs", text),
+      {
+          {"Account", 11, 14, "count=0;", true},
+          {"Account", 16, 16, "Log(\"loaded\");", true},
+          {"~Account", 18, 18, ""},
+          {"Size", 20, 20, "=>count;"},
+          // The attribute opens the header; the expression-bodied local Half is not reported.
+          {"Balance", 22, 34, "decimalsum=0;foreach(varvinvalues){sum+=v;}intHalf(intx)=>x/2;returnsum;"},
+          {"Run", 36, 44, "intTwice(intx){intInner(inty){returny;}returnInner(x)*2;}Twice(count);"},
+          {"Run.Twice", 38, 42, "intInner(inty){returny;}returnInner(x)*2;"},
+          {"Run.Twice.Inner", 40, 40, "returny;"},
+          {"IDisposable.Dispose", 46, 46, ""},
+          {"Ledger", 52, 52, "", true},
+          {"Account", 53, 53, ""},
+          // The line feed inside the verbatim string leaves the body.
+          {"Log", 56, 57, "Console.WriteLine(@\"{\"+text);"},
+          {"Sum", 62, 62, "returnX+Y;"},
+          {"Pixel", 66, 66, "", true},
+      });
+}
+
+TEST(CSharpFunctionScan, BrokenFilesStillGiveTheirFunctions) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/Broken.cs");
+  // The stray brace is skipped; the #if branch is read as content and the #else branch as code.
+  expect_functions(hl::parse_function_statistics("Broken.cs", text),
+                   {{"Before", 3, 3, ""}, {"After", 8, 15, "#ifDEBUGTrace();#elseRun();#endif"}});
+}
+
+}  // namespace

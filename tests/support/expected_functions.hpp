@@ -1,0 +1,50 @@
+#pragma once
+
+// The functions a function scan should report, compared field by field with what it did.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parsed_function.hpp"
+
+namespace vx_test {
+
+struct ExpectedFunction {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+  bool constructor = false;
+};
+
+inline std::string names_of(const hotspots_lumora::languages::ParsedFunctions& actual) {
+  std::string names;
+  for (const auto& f : actual) names += f.name + " ";
+  return names;
+}
+
+// Names, lines, bodies and kinds in order; no test, override or embedded-code markers.
+inline void expect_functions(const hotspots_lumora::languages::ParsedFunctions& actual,
+                             const std::vector<ExpectedFunction>& expected) {
+  ASSERT_EQ(actual.size(), expected.size()) << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_EQ(actual[i].body, expected[i].body);
+    if (expected[i].constructor) {
+      EXPECT_EQ(actual[i].function_type, std::optional<std::string>("Constructor"));
+    } else {
+      EXPECT_FALSE(actual[i].function_type.has_value());
+    }
+    EXPECT_FALSE(actual[i].test_code.has_value());
+    EXPECT_FALSE(actual[i].overridden_function.has_value());
+    EXPECT_FALSE(actual[i].embedded_code.has_value());
+  }
+}
+
+}  // namespace vx_test
