@@ -7,9 +7,15 @@
 //
 // Without a folder the files are generated: services whose methods grow in branching and
 // nesting with their index, so every function-level smell and its range is computed.
+//
+// The warm loop: one file reviewed again and again as a long-running server does, after a
+// one-line edit in one method and with unchanged content; "median-ms" is the figure.
+//   VX_BENCH_EDIT_FILE=/some/File.java build/bench/editor_review_bench --benchmark_filter=Warm
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +27,7 @@
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/cache/core.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 
 namespace {
@@ -111,6 +118,81 @@ void BM_RawScoreToken(benchmark::State& state) {
   state.counters["token-bytes"] = static_cast<double>(token.size());
 }
 BENCHMARK(BM_RawScoreToken)->Unit(benchmark::kMicrosecond);
+
+// ---- the warm loop
+
+std::string edit_file_text() {
+  if (const char* given = std::getenv("VX_BENCH_EDIT_FILE"); given != nullptr && *given != '\0') {
+    std::ifstream in(given, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  return service(0, 100, 4);  // about 1,160 lines
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + '\n';
+  return out;
+}
+
+// A statement line in the middle of the file: inside one method.
+std::size_t edited_line(const std::vector<std::string>& lines) {
+  for (std::size_t i = lines.size() / 2; i < lines.size(); ++i)
+    if (lines[i].find(';') != std::string::npos && lines[i].find("return") != std::string::npos) return i;
+  return lines.size() / 2;
+}
+
+// `warm`: through the server's warm caches; otherwise each review starts from nothing, as a
+// one-shot review does.
+void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
+  const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  namespace cache = veltarion::cache;
+  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::size_lt(25000)));
+  auto lines = lines_of(edit_file_text());
+  const std::size_t at = edited_line(lines);
+  const std::string original = lines[at];
+  score::ReviewOptions options;
+  options.path = "src/bench/Edited.java";
+  auto review = [&](const std::string& text) {
+    options.file_content = text;
+    std::istringstream none;
+    return warm_caches ? ide::review(options, none, warm) : ide::review(options, none);
+  };
+  benchmark::DoNotOptimize(review(joined(lines)));  // the server has seen the file once
+  std::vector<double> ms;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (edit) lines[at] = original + " // edit " + std::to_string(++round);
+    const std::string text = joined(lines);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(review(text));
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median-ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+
+void BM_WarmReviewAfterEdit(benchmark::State& state) { run_warm(state, true); }
+BENCHMARK(BM_WarmReviewAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_WarmReviewUnchanged(benchmark::State& state) { run_warm(state, false); }
+BENCHMARK(BM_WarmReviewUnchanged)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same edit loop without the warm caches: the figure to compare against.
+void BM_ColdReviewAfterEdit(benchmark::State& state) { run_warm(state, true, false); }
+BENCHMARK(BM_ColdReviewAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

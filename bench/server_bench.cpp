@@ -1,9 +1,14 @@
 // The editor server end to end in this process: one "vx-ide/reviewFiles" over a folder of
-// source files, timed until every file has its review notification. Figures: files and lines
-// per second with one workspace worker and with one per processor.
+// source files, timed until every file has its review notification, in a warm server. Figures: files and lines
+// per second with one workspace worker, eight, and one per processor (each worker an analysis
+// process: this program started in its worker mode), the resident size of the server and of
+// its analysis processes, and how much of the run the analysis processes had work
+// ("workers-fed-%": on a machine busy with other programs, scaling is bounded by the
+// processors left, not by the server).
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree) when set, else a generated git
-// repository of Java files. Files are touched before each run so no review comes from a cache.
+// repository of Java files. Files are touched before each run so no whole review comes from a
+// cache.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,9 +29,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/languages/parser.hpp"
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/util/processes.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace {
 
@@ -101,7 +109,11 @@ const Corpus& corpus() {
       if (!entry.is_regular_file() || entry.path().string().find("/.git/") != std::string::npos) continue;
       const auto ext = entry.path().extension().string();
       if (ext != ".java" && ext != ".js" && ext != ".ts" && ext != ".py" && ext != ".cs" && ext != ".go") continue;
-      out.files.push_back(fs::relative(entry.path(), out.root).generic_string());
+      // The workspace answers nothing for a file no reviewer handles: such a file is no part
+      // of the run.
+      const std::string rel = fs::relative(entry.path(), out.root).generic_string();
+      if (!hotspots_lumora::languages::supports_file_type(rel)) continue;
+      out.files.push_back(rel);
       std::ifstream in(entry.path());
       out.lines += std::count(std::istreambuf_iterator<char>(in), {}, '\n');
     }
@@ -160,50 +172,99 @@ std::optional<std::string> workspace_problem(InProcessServer& server, const Corp
   return "the server ended";
 }
 
+// Sends one "vx-ide/reviewFiles" of every file and waits until each has its review (or its
+// failure, counted in `failed`); false when the server ended first.
+bool review_all(InProcessServer& server, const Corpus& c, const Json& files, long* failed = nullptr) {
+  server.send(rpcwire::requests::notification(
+      "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
+  std::set<std::string> done;
+  while (done.size() < c.files.size()) {
+    auto m = server.next();
+    if (!m) return false;
+    const std::string method = m->value("method", "");
+    if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
+      done.insert(m->value("params", Json::object()).value("path", ""));
+    if (method == "vx-ide/reviewFailed" && failed) ++*failed;
+  }
+  return true;
+}
+
+// Nanoseconds the analysis processes (descendants of this one) spent running or waiting to run
+// on a processor, from /proc/<pid>/schedstat.
+double runnable_ns() {
+  double sum = 0;
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double on_cpu = 0, waiting = 0;
+    if (in >> on_cpu >> waiting) sum += on_cpu + waiting;
+  }
+  return sum;
+}
+
+// A warm server (its analysis processes started and past their first files, as in an editor
+// session) reviews every file again after each file got a new line.
 void BM_ReviewFilesThroughServer(benchmark::State& state) {
   // The figures are the output; the probe's expected failure and progress lines are not.
   spdlog::set_level(spdlog::level::critical);
   const Corpus& c = corpus();
   const auto workers = static_cast<std::size_t>(state.range(0));
   static int round = 0;
-  // Each run gets a fresh server; the previous one winds down while the clock is stopped.
-  std::unique_ptr<InProcessServer> server;
   Json files = Json::array();
   for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
+  auto server = std::make_unique<InProcessServer>(workers);
+  if (auto problem = workspace_problem(*server, c)) {
+    state.SkipWithError(problem->c_str());
+    return;
+  }
+  touch_all(c, ++round);
+  if (!review_all(*server, c, files)) {
+    state.SkipWithError("the server ended before every file was reviewed");
+    return;
+  }
+  double server_mb = 0, workers_mb = 0;
+  long failed = 0;
+  double fed = 0, wall = 0;  // runnable time of the workers, and the time they could have had
   for (auto _ : state) {
     state.PauseTiming();
-    server.reset();
     touch_all(c, ++round);
-    server = std::make_unique<InProcessServer>(workers);
-    if (auto problem = workspace_problem(*server, c)) {
-      state.SkipWithError(problem->c_str());
+    const double before = runnable_ns();
+    const auto start = std::chrono::steady_clock::now();
+    state.ResumeTiming();
+    if (!review_all(*server, c, files, &failed)) {
+      state.SkipWithError("the server ended before every file was reviewed");
       break;
     }
+    state.PauseTiming();
+    fed += runnable_ns() - before;
+    wall += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() *
+            static_cast<double>(workers);
+    namespace workers = veltarion::util::workers;
+    server_mb = std::max(server_mb, workers::resident_bytes(::getpid()) / 1e6);
+    double sum = 0;
+    for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += workers::resident_bytes(pid) / 1e6;
+    workers_mb = std::max(workers_mb, sum);
     state.ResumeTiming();
-    server->send(rpcwire::requests::notification(
-        "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
-    std::set<std::string> done;
-    while (done.size() < c.files.size()) {
-      auto m = server->next();
-      if (!m) {
-        state.SkipWithError("the server ended before every file was reviewed");
-        break;
-      }
-      const std::string method = m->value("method", "");
-      if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
-        done.insert(m->value("params", Json::object()).value("path", ""));
-    }
   }
   server.reset();
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(c.lines) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
+  state.counters["server-MB"] = server_mb;
+  state.counters["workers-MB"] = workers_mb;
+  state.counters["failed"] = static_cast<double>(failed);
+  // Near 100: every analysis process always had work (running, or waiting for a processor
+  // another program held); lower: the server left them idle.
+  state.counters["workers-fed-%"] = wall > 0 ? 100 * fed / wall : 0;
+}
+
+void worker_counts(benchmark::internal::Benchmark* b) {
+  const long processors = static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));
+  for (long n : std::set<long>{1, 8, processors}) b->Arg(n);
 }
 
 BENCHMARK(BM_ReviewFilesThroughServer)
-    ->Arg(1)
-    ->Arg(static_cast<long>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Apply(worker_counts)
     ->ArgName("workers")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -211,4 +272,13 @@ BENCHMARK(BM_ReviewFilesThroughServer)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The server's analysis processes are this program in its worker mode.
+  if (auto worker = veltarion::util::workers::worker_arguments(argc, argv))
+    veltarion::devtools::ide::workspace::analysis_workers::run_worker(*worker);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

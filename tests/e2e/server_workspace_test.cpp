@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "editor_client.hpp"
@@ -202,6 +204,31 @@ TEST_F(ServerWorkspace, TheServerEndsWithExitZeroAndLeavesNoGitProcess) {
     // An orphan is reaped by its new parent; give it a moment.
     for (int i = 0; i < 100 && vx_test::process_running(pid); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(vx_test::process_running(pid)) << "process " << pid << " outlived the server";
+  }
+}
+
+// The command line of a process, its words joined by blanks; empty once it is gone.
+std::string command_line(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+TEST_F(ServerWorkspace, ReviewsRunInAnalysisProcessesThatEndWithTheServersInput) {
+  editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()},
+                                       {"baselineRevision", "main"},
+                                       {"files", {{{"relPath", "Kept.java"}}, {{"relPath", "Changed.java"}}}}});
+  ASSERT_TRUE(file_review("Kept.java", 0)) << editor.stderr_text();
+  ASSERT_TRUE(file_review("Changed.java", 0)) << editor.stderr_text();
+  std::vector<pid_t> workers;
+  for (pid_t pid : editor.descendants())
+    if (command_line(pid).find(" --internal-worker ") != std::string::npos) workers.push_back(pid);
+  EXPECT_FALSE(workers.empty()) << "no analysis process";
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+  for (pid_t pid : workers) {
+    for (int i = 0; i < 100 && vx_test::process_running(pid); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(vx_test::process_running(pid)) << "analysis process " << pid << " outlived the server";
   }
 }
 

@@ -331,6 +331,9 @@ void complexity_stats(const Thresholds& ths, const std::vector<NamedComplexity>&
 
 std::int64_t main_body_complexity(std::string_view file_path, std::string_view input, std::int64_t cc_total,
                                   std::int64_t total_functions) {
+  // Without a complexity grammar no function was measured, so the functions' share cannot be
+  // taken out of the total: what is left would be one per function, not code outside them.
+  if (!complexity_parser_for(languages::extension_of(file_path))) return 0;
   const std::int64_t v = total_in_file(file_path, input) + total_functions - cc_total;
   return std::max<std::int64_t>(v, 0);
 }

@@ -157,18 +157,54 @@ void save_cache(const Cache& cache, const CacheTag& tag, const std::optional<fs:
   }
 }
 
-FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const CacheTag& tag)
+namespace {
+
+class PeekThrough final : public Cache {
+ public:
+  PeekThrough(CachePtr first, CachePtr second) : first_(std::move(first)), second_(std::move(second)) {}
+  Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
+    if (auto s = peek(key)) return s->value;
+    return first_->get(key, compute, hook);
+  }
+  std::optional<Stored> peek(const EntryKey& key) override {
+    if (auto s = first_->peek(key)) return s;
+    return second_->peek(key);
+  }
+  void add(const EntryKey& key, Stored stored) override { first_->add(key, std::move(stored)); }
+  void invalidate_fn(const std::string& fn_id) override { first_->invalidate_fn(fn_id); }
+  void invalidate_key(const EntryKey& key) override { first_->invalidate_key(key); }
+  void invalidate_tag_id(const Value& tag_identity) override { first_->invalidate_tag_id(tag_identity); }
+  std::vector<std::pair<EntryKey, Stored>> entries() const override { return first_->entries(); }
+
+ private:
+  CachePtr first_, second_;
+};
+
+}  // namespace
+
+CachePtr peek_through(CachePtr first, CachePtr second) {
+  return std::make_shared<PeekThrough>(std::move(first), std::move(second));
+}
+
+FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const CacheTag& tag, CachePtr shared)
     : tag_(tag),
+      shared_(std::move(shared)),
       cache_([&] {
         CacheConfig upstream_conf = inf();
-        auto upstream = make_cache(upstream_conf);
+        CachePtr upstream = make_cache(upstream_conf);
         load_cache(*upstream, in);
+        if (shared_) upstream = peek_through(upstream, shared_);
         CacheConfig local = inf();
         local.upstream = upstream;
         local.file_cache = true;
         return make_cache(local);
       }()),
       scope_(view_with(tag, cache_, true)) {}
+
+void FileCacheSession::share() const {
+  if (!shared_) return;
+  for (auto& [key, stored] : cache_->entries()) shared_->add(key, std::move(stored));
+}
 
 void FileCacheSession::save(const std::optional<fs::path>& out) const {
   // The tag's file cache as this thread's view names it (the one attached here unless the

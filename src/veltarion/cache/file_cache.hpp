@@ -37,32 +37,43 @@ void load_cache(Cache& cache, const std::optional<std::filesystem::path>& file);
 // Input/output errors are warnings.
 void save_cache(const Cache& cache, const CacheTag& tag, const std::optional<std::filesystem::path>& file);
 
+// A cache whose peek consults `first`, then `second`; what is added goes to `first`. As the
+// upstream tier of a file cache it lets a long-lived cache stand behind the file's entries.
+CachePtr peek_through(CachePtr first, CachePtr second);
+
 // Attaches a fresh file cache loaded from `in` to the tag's functions on this thread for the
-// session's extent; `save` writes its local tier to `out` while still attached.
+// session's extent; `save` writes its local tier to `out` while still attached. With a
+// `shared` cache, entries the file lacks are looked up there too, and `share` hands it what
+// the session used.
 class FileCacheSession {
  public:
-  FileCacheSession(const std::optional<std::filesystem::path>& in, const CacheTag& tag);
+  FileCacheSession(const std::optional<std::filesystem::path>& in, const CacheTag& tag, CachePtr shared = nullptr);
   void save(const std::optional<std::filesystem::path>& out) const;
+  void share() const;
   const CachePtr& cache() const { return cache_; }
 
  private:
   CacheTag tag_;
+  CachePtr shared_;
   CachePtr cache_;
   ViewScope scope_;
 };
 
 // Runs `body` with the tag's file cache; saves to `out` when the body returns (nothing is
-// saved when it throws) and returns the body's result.
+// saved when it throws) and returns the body's result. A `shared` cache stands behind the
+// file's entries and receives what the body used.
 template <class Body>
 auto with_cache_files(const std::optional<std::filesystem::path>& in, const std::optional<std::filesystem::path>& out,
-                      const CacheTag& tag, Body&& body) -> decltype(body()) {
-  FileCacheSession session(in, tag);
+                      const CacheTag& tag, Body&& body, CachePtr shared = nullptr) -> decltype(body()) {
+  FileCacheSession session(in, tag, std::move(shared));
   if constexpr (std::is_void_v<decltype(body())>) {
     body();
     session.save(out);
+    session.share();
   } else {
     auto result = body();
     session.save(out);
+    session.share();
     return result;
   }
 }

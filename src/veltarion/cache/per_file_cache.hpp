@@ -23,12 +23,13 @@ std::string printed_record(const std::vector<std::pair<std::string, Value>>& fie
 std::filesystem::path per_file_cache_file(const std::filesystem::path& cache_path, const std::string& printed_info,
                                           const CacheTag& tag);
 
+// `shared`: a long-lived cache behind the file's entries that receives what the body used.
 template <class Body>
 auto with_file_cache(const std::optional<std::filesystem::path>& cache_path, const std::string& printed_info,
-                     const CacheTag& tag, Body&& body) -> decltype(body()) {
+                     const CacheTag& tag, Body&& body, CachePtr shared = nullptr) -> decltype(body()) {
   std::optional<std::filesystem::path> f;
   if (cache_path) f = per_file_cache_file(*cache_path, printed_info, tag);
-  return with_cache_files(f, f, tag, std::forward<Body>(body));
+  return with_cache_files(f, f, tag, std::forward<Body>(body), std::move(shared));
 }
 
 }  // namespace veltarion::cache

@@ -204,9 +204,14 @@ ReviewResult review(const vcs::ReviewContext& context, const ReviewOptions& opti
     std::optional<std::filesystem::path> cache_path;
     if (options.cache_path) cache_path = *options.cache_path;
     const std::string key = cache_key(info);
-    return cache::with_file_cache(cache_path, key, cache::kFnStatsTag, [&] {
-      return cache::with_file_cache(cache_path, key, cache::kFnScoresTag, [&] { return with_content(context, input); });
-    });
+    return cache::with_file_cache(
+        cache_path, key, cache::kFnStatsTag,
+        [&] {
+          return cache::with_file_cache(
+              cache_path, key, cache::kFnScoresTag, [&] { return with_content(context, input); },
+              options.shared_cache);
+        },
+        options.shared_cache);
   });
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "veltarion/cache/core.hpp"
 #include "hotspots_lumora/recommendations/brivance/refactoring/function_extractor.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/brivance_interpretations.hpp"
@@ -32,6 +33,9 @@ using hotspots_lumora::recommendations::brivance_interpretations::Interpretation
 struct ReviewOptions : vcs::ReviewOptions {
   std::optional<std::string> cache_path{};  // folder of the per-file caches; none: no cache file
   bool include_extra_internals = false;     // also return the score record and the content
+  // A long-lived parse and measure cache behind the per-file caches (a server's): consulted
+  // when they lack an entry, and given what the review used.
+  cache::CachePtr shared_cache{};
 };
 
 // One parsed function with its trimmed range (1-based lines and columns).

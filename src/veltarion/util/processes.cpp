@@ -300,6 +300,21 @@ struct Child::State {
   }
 };
 
+SigpipeGuard::SigpipeGuard() {
+  sigemptyset(&pipe_set_);
+  sigaddset(&pipe_set_, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_set_, &previous_);
+}
+
+SigpipeGuard::~SigpipeGuard() {
+  if (!sigismember(&previous_, SIGPIPE)) {
+    timespec zero{0, 0};
+    while (sigtimedwait(&pipe_set_, nullptr, &zero) > 0) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 void reset_child_signals(posix_spawnattr_t& attr) {
   sigset_t none, all;
   sigemptyset(&none);

@@ -9,6 +9,7 @@
 // readers keep draining until the child ends. Children are killed only by the trigger text or
 // by an explicit `destroy_process_tree`.
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 
@@ -96,6 +97,20 @@ class Child {
 // Spawn attributes under which a child starts with no blocked signals and default
 // dispositions, whatever the spawning thread has blocked or ignored.
 void reset_child_signals(posix_spawnattr_t& attr);
+
+// Blocks SIGPIPE on the calling thread while it writes to a child that may have gone away,
+// and takes a SIGPIPE raised meanwhile off the thread before the old mask comes back.
+class SigpipeGuard {
+ public:
+  SigpipeGuard();
+  ~SigpipeGuard();
+  SigpipeGuard(const SigpipeGuard&) = delete;
+  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
+
+ private:
+  sigset_t pipe_set_;
+  sigset_t previous_;
+};
 
 // Runs `words` to its end and returns what it did. A non-zero exit is a result, not an error.
 ProcessResult safe_sh(const ShOptions& options, const std::vector<std::string>& words);

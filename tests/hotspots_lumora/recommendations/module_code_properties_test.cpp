@@ -335,6 +335,8 @@ TEST(ModuleCodeProperties, ComplexityStatistics) {
   EXPECT_EQ(complex, (std::vector<std::string>{"d", "a", "c"}));  // 9 is complex, 8 is not
 
   EXPECT_EQ(main_body_complexity("A.java", "class A {}", 3, 1), 0);
+  // A language with functions but no complexity grammar has nothing measured outside them.
+  EXPECT_EQ(main_body_complexity("a.unmeasured", "x", 0, 5), 0);
 }
 
 TEST(ModuleCodeProperties, NestingStatistics) {

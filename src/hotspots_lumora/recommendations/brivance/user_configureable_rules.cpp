@@ -216,10 +216,7 @@ CustomRuleset ruleset_from_persisted(const Json& stored) {
   return out;
 }
 
-std::optional<std::vector<RepoRulesets>> read_repo_rulesets_from(const AnalysisPathFn& analysis_path_fn) {
-  const fs::path path = analysis_path_fn(kCustomBrivanceRules);
-  if (!fs::exists(path)) return std::nullopt;
-  const Json stored = persisted_rules_document(path);
+std::vector<RepoRulesets> repo_rulesets_of(const Json& stored) {
   std::vector<RepoRulesets> out;
   if (!stored.is_object()) return out;
   for (const auto& [repo, sets] : stored.items()) {
@@ -231,7 +228,19 @@ std::optional<std::vector<RepoRulesets>> read_repo_rulesets_from(const AnalysisP
   return out;
 }
 
+std::optional<std::vector<RepoRulesets>> read_repo_rulesets_from(const AnalysisPathFn& analysis_path_fn) {
+  const fs::path path = analysis_path_fn(kCustomBrivanceRules);
+  if (!fs::exists(path)) return std::nullopt;
+  return repo_rulesets_of(persisted_rules_document(path));
+}
+
 }  // namespace
+
+RulesetLookup rule_sets_from_persistable(const Json& stored, const ReportParseErrorFn& report) {
+  std::vector<RepoRulesets> repos;
+  for (auto& r : repo_rulesets_of(stored)) repos.push_back(compile_content_path_matchers(std::move(r), report));
+  return make_repo_to_ruleset_lookup(std::move(repos));
+}
 
 bool supported_content_filter(const Json& content_filter) {
   return content_filter.is_null() ||

@@ -140,6 +140,9 @@ inline constexpr std::string_view kCustomBrivanceRules = "custom-brivance-rules.
 inline constexpr std::string_view kCustomBrivanceGlobalConfig = "custom-brivance-global-config.json";
 
 Json ruleset_to_persistable(const CustomRuleset& ruleset);
+// The lookup back from {repo: [persistable rule set ...]}: globs compiled again, thresholds in
+// internal form.
+RulesetLookup rule_sets_from_persistable(const Json& stored, const ReportParseErrorFn& report);
 void persist_within(const RulesProject& project, const RulesetLookup* lookup, const AnalysisPathFn& analysis_path_fn);
 
 struct PersistedRules {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "veltarion/devtools/ide/ranges.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
@@ -151,14 +152,66 @@ Json to_review(const score::ReviewResult& result, const std::optional<vcs::Rules
 
 Json review(const score::ReviewOptions& options) { return review(options, std::cin); }
 
-Json review(const score::ReviewOptions& options, std::istream& standard_input) {
-  std::optional<vcs::RulesProblem> last_problem;
-  const vcs::ReviewContext context =
-      vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
+namespace {
+
+Json reviewed(const vcs::ReviewContext& context, const std::optional<vcs::RulesProblem>& last_problem,
+              const score::ReviewOptions& options, std::istream& standard_input) {
   score::ReviewOptions with_internals = options;
   with_internals.include_extra_internals = true;
   const score::ReviewResult result = score::review(context, with_internals, standard_input);
   return validate_or_explain(kReviewSchema, to_review(result, last_problem));
+}
+
+std::string text_or_nil(const std::optional<std::string>& text) { return text ? "\x01" + *text : std::string("\x00"); }
+
+// Everything a review of given content depends on, as one text: the rules and the rules-file
+// problem it reports, the options that name the file, the content (by its 64-bit hash and
+// length), the working directory paths are scoped under, and the scoring model's version.
+std::string warm_key(const vcs::ReviewContext& context, const std::optional<vcs::RulesProblem>& last_problem,
+                     const score::ReviewOptions& options) {
+  std::string key = vcs::to_json(context).dump();
+  key += '\0';
+  key += last_problem ? vcs::to_json(*last_problem).dump() : "null";
+  for (const auto* field : {&options.path, &options.file_name, &options.repo_path, &options.cache_path}) {
+    key += '\0';
+    key += text_or_nil(*field);
+  }
+  key += '\0';
+  key += util::to_edn(util::content_key(*options.file_content));
+  key += '\0';
+  key += vcs::working_dir();
+  key += '\0';
+  key += std::to_string(hotspots_lumora::recommendations::brivance::kMajorVersion);
+  return key;
+}
+
+}  // namespace
+
+Json review(const score::ReviewOptions& options, std::istream& standard_input) {
+  std::optional<vcs::RulesProblem> last_problem;
+  const vcs::ReviewContext context =
+      vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
+  return reviewed(context, last_problem, options, standard_input);
+}
+
+WarmCaches make_warm_caches(cache::CachePtr shared_cache) {
+  return WarmCaches{std::move(shared_cache),
+                    std::make_shared<util::LruMap<std::string, Json>>(kWarmReviews)};
+}
+
+Json review(const score::ReviewOptions& options, std::istream& standard_input, const WarmCaches& warm) {
+  std::optional<vcs::RulesProblem> last_problem;
+  const vcs::ReviewContext context =
+      vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
+  score::ReviewOptions shared = options;
+  shared.shared_cache = warm.shared_cache;
+  // A review read from a file or standard input has no content to key it by.
+  if (!options.file_content || !warm.reviews) return reviewed(context, last_problem, shared, standard_input);
+  const std::string key = warm_key(context, last_problem, options);
+  if (auto hit = warm.reviews->get(key)) return *hit;
+  Json out = reviewed(context, last_problem, shared, standard_input);
+  warm.reviews->put(key, out);
+  return out;
 }
 
 }  // namespace veltarion::devtools::ide

@@ -5,13 +5,17 @@
 // them, highlight ranges), the score data wrapped into the `raw-score` token a later delta
 // hands back, and the last problem of the repository's rules file. Keeps no state.
 
+#include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "veltarion/devtools/score.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
+#include "veltarion/util/lru_map.hpp"
 
 namespace veltarion::devtools::ide {
 
@@ -24,6 +28,19 @@ score::ReviewOptions review_options_from(const nlohmann::ordered_json& options);
 // `Review`. Failures of the review entry and "Error converting data" reach the caller.
 nlohmann::ordered_json review(const score::ReviewOptions& options);
 nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input);
+
+// What a long-running server keeps between single-file reviews: the parse and measure cache
+// it shares with its workspace reviews (behind the per-file caches), and whole reviews of
+// given content under everything they depend on (rules, options, content, model version).
+struct WarmCaches {
+  cache::CachePtr shared_cache;
+  std::shared_ptr<util::LruMap<std::string, nlohmann::ordered_json>> reviews;
+};
+inline constexpr std::size_t kWarmReviews = 256;
+WarmCaches make_warm_caches(cache::CachePtr shared_cache);
+
+nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input,
+                              const WarmCaches& warm);
 
 // The reshaping alone, not validated. `result` needs the score record and the content
 // (include_extra_internals). A smell that no function holds is shown at file level.

@@ -48,6 +48,17 @@ nlohmann::ordered_json to_json(const ReviewContext& context) {
   return out;
 }
 
+ReviewContext context_from_json(const nlohmann::ordered_json& json) {
+  ReviewContext out;
+  if (!json.is_object()) return out;
+  if (auto it = json.find("brivance-custom-rules"); it != json.end() && it->is_object())
+    out.brivance_custom_rules = std::make_shared<const CustomRuleSets>(
+        hotspots_lumora::recommendations::brivance::rule_sets_from_persistable(*it, [](const RulesProblem&) {}));
+  if (auto it = json.find("bv-rules-error"); it != json.end() && it->is_object())
+    out.bv_rules_error = RulesProblem{it->value("description", ""), it->value("remedy", "")};
+  return out;
+}
+
 CustomRuleSets read_known_rule_sets(const RulesReportFn& report, const std::vector<std::string>& repo_paths) {
   hotspots_lumora::recommendations::brivance::RulesProject project;
   project.repo_paths = repo_paths;

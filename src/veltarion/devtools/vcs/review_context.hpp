@@ -35,6 +35,8 @@ struct ReviewContext {
 
 nlohmann::ordered_json to_json(const RulesProblem& problem);
 nlohmann::ordered_json to_json(const ReviewContext& context);
+// The context back from to_json's form (rule sets compiled again).
+ReviewContext context_from_json(const nlohmann::ordered_json& json);
 
 // Reads the rules file below each root, reports every problem through `report` in the order
 // met, and returns the valid rule sets by repository name.

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "veltarion/cache/file_cache.hpp"
+
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
@@ -142,6 +149,76 @@ TEST_F(EditorReview, UnsupportedFilesAndOptionsFromRequests) {
   } catch (const veltarion::devtools::UserFacingError& e) {
     EXPECT_TRUE(std::string(e.what()).starts_with("Unsupported file-type \".tf\"")) << e.what();
   }
+}
+
+// ---- the warm loop of a long-running server
+
+std::string two_methods(int first_branches, int second_branches) {
+  std::string out = "class W {\n";
+  for (auto [name, branches] : {std::pair{"f", first_branches}, std::pair{"g", second_branches}}) {
+    out += std::string("  int ") + name + "(int x) {\n";
+    for (int i = 0; i < branches; ++i) out += "    if (x > " + std::to_string(i) + " && x < 99) { x++; }\n";
+    out += "    return x;\n  }\n";
+  }
+  return out + "}\n";
+}
+
+// Every cache file of a folder, by name, with its entries printed in one order.
+std::map<std::string, std::vector<std::string>> cache_files(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const auto& f : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto& printed = out[f.path().filename().string()];
+    for (const auto& [k, stored] : veltarion::cache::thaw_entries(text.str()))
+      printed.push_back(k.fn_id + " " + veltarion::util::to_edn(k.call_key) + " " + veltarion::util::to_edn(stored.value));
+    std::sort(printed.begin(), printed.end());
+  }
+  return out;
+}
+
+TEST_F(EditorReview, AWarmReviewIsTheColdOneAndARulesFileChangeIsNotAnsweredFromTheLastReview) {
+  namespace cache = veltarion::cache;
+  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::size_lt(1000)));
+  score::ReviewOptions options{{.path = "src/W.java", .file_content = two_methods(14, 3), .repo_path = root().string()}};
+  auto cold = [&] { return ide::review(options); };
+  auto warmed = [&] {
+    std::istringstream none;
+    return ide::review(options, none, warm);
+  };
+  const Json before = cold();
+  EXPECT_EQ(warmed(), before);
+  EXPECT_EQ(warmed(), before) << "answered from the last review";
+
+  write(".veltarion/brivance-rules.json",
+        R"({"rule_sets":[{"matching_content_path":"**/*","rules":[{"name":"Complex Method","weight":0.0},)"
+        R"({"name":"Complex Conditional","weight":0.0},{"name":"Bumpy Road Ahead","weight":0.0}]}]})");
+  const Json after = cold();
+  ASSERT_NE(after, before) << "the rules must change the review for this test to mean anything";
+  EXPECT_EQ(warmed(), after);
+}
+
+TEST_F(EditorReview, AWarmEditTakesWhatItCanFromTheServersCacheAndItsCacheFilesKeepWhatTheRunUsed) {
+  namespace cache = veltarion::cache;
+  auto shared = cache::make_cache(cache::size_lt(1000));
+  const ide::WarmCaches warm = ide::make_warm_caches(shared);
+  std::istringstream none;
+  score::ReviewOptions first{{.path = "src/W.java", .file_content = two_methods(6, 3)}};
+  ide::review(first, none, warm);
+  const std::size_t after_first = shared->entries().size();
+  ASSERT_GT(after_first, 0u) << "the review's parse and measure entries went to the server's cache";
+
+  const std::filesystem::path warm_dir = root() / "warm-cache", cold_dir = root() / "cold-cache";
+  score::ReviewOptions edited{{.path = "src/W.java", .file_content = two_methods(6, 4)}};
+  edited.cache_path = warm_dir.string();
+  const Json warm_review = ide::review(edited, none, warm);
+  edited.cache_path = cold_dir.string();
+  const Json cold_review = ide::review(edited, none);
+  EXPECT_EQ(warm_review, cold_review);
+  EXPECT_EQ(cache_files(warm_dir), cache_files(cold_dir))
+      << "entries taken from the server's cache are in the cache files as if computed";
+  EXPECT_GT(shared->entries().size(), after_first) << "the edit's new entries are kept for the next one";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "veltarion/devtools/ide/refactor_core.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
 #include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/telemetry.hpp"
@@ -141,7 +142,10 @@ Json review(const ServerRuntime&, const Json& params) {
   // Standard input carries the editor's messages: a request without path or content must
   // find it empty rather than read frames off the stream.
   std::istringstream no_input;
-  return ide::review(review_options_from(params.is_object() ? params : Json::object()), no_input);
+  // Kept for the server's life: an edit re-measures only what changed, and unchanged content
+  // is answered from the last review of it.
+  static const ide::WarmCaches warm = ide::make_warm_caches(workspace::review::main_server_cache());
+  return ide::review(review_options_from(params.is_object() ? params : Json::object()), no_input, warm);
 }
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {

@@ -1,9 +1,13 @@
 // The server's view of the program's workspace.
 
+#include <malloc.h>
+
 #include <memory>
 
 #include "veltarion/devtools/ide/server/runtime.hpp"
 #include "veltarion/devtools/ide/workspace.hpp"
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::ide::server {
 
@@ -11,9 +15,16 @@ namespace {
 
 class ProgramWorkspace final : public WorkspaceService {
  public:
-  explicit ProgramWorkspace(workspace::RuntimePtr runtime) : runtime_(std::move(runtime)) {}
+  ProgramWorkspace(workspace::RuntimePtr runtime, util::workers::WorkerPoolPtr pool)
+      : runtime_(std::move(runtime)), pool_(std::move(pool)) {}
+  ~ProgramWorkspace() override { pool_->stop(); }
 
-  void stop() override { workspace::stop(*runtime_); }
+  // The queue first (its running reviews end at their workers' answers or stops), then the
+  // workers themselves.
+  void stop() override {
+    workspace::stop(*runtime_);
+    pool_->stop();
+  }
   void review_files(const Json& request) override {
     workspace::review_files(*runtime_, workspace::review_request(request));
   }
@@ -33,6 +44,7 @@ class ProgramWorkspace final : public WorkspaceService {
 
  private:
   workspace::RuntimePtr runtime_;
+  util::workers::WorkerPoolPtr pool_;
 };
 
 }  // namespace
@@ -47,7 +59,19 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
       if (auto endpoint = weak.lock()) endpoint->send_notification(method, params);
     };
   }
-  return std::make_shared<ProgramWorkspace>(workspace::start(std::move(notify), static_cast<int>(workers)));
+  // One analysis process per queue worker: parsing does not scale across threads of one
+  // process, it does across processes. The server's own threads now mostly wait on them, so
+  // they share two heaps instead of one each (per-thread heaps kept the server's resident
+  // size growing with the worker count).
+  ::mallopt(M_ARENA_MAX, 2);
+  util::workers::PoolOptions pool_options;
+  pool_options.size = workers;
+  pool_options.memory_limit_bytes = workspace::analysis_workers::kWorkerMemoryLimit;
+  auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);
+  workspace::Services services;
+  services.analysis = workspace::analysis_workers::pooled_analysis(pool);
+  return std::make_shared<ProgramWorkspace>(
+      workspace::start(std::move(notify), static_cast<int>(workers), std::move(services)), std::move(pool));
 }
 
 }  // namespace veltarion::devtools::ide::server

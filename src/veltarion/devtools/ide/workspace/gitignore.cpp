@@ -52,30 +52,6 @@ int remaining_ms(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Blocks SIGPIPE on the calling thread while it writes to a child that may have gone away,
-// and takes a SIGPIPE raised meanwhile off the thread before the old mask comes back.
-class SigpipeGuard {
- public:
-  SigpipeGuard() {
-    sigemptyset(&pipe_set_);
-    sigaddset(&pipe_set_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_set_, &previous_);
-  }
-  ~SigpipeGuard() {
-    if (!sigismember(&previous_, SIGPIPE)) {
-      timespec zero{0, 0};
-      while (sigtimedwait(&pipe_set_, nullptr, &zero) > 0) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  SigpipeGuard(const SigpipeGuard&) = delete;
-  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
-
- private:
-  sigset_t pipe_set_;
-  sigset_t previous_;
-};
 
 }  // namespace
 
@@ -266,7 +242,7 @@ void CheckIgnoreProcess::await(int fd, short events, Clock::time_point deadline)
 }
 
 void CheckIgnoreProcess::write_all(std::string_view bytes, Clock::time_point deadline) {
-  SigpipeGuard guard;
+  util::processes::SigpipeGuard guard;
   while (!bytes.empty()) {
     ssize_t n = ::write(in_fd_, bytes.data(), bytes.size());
     if (n > 0) {

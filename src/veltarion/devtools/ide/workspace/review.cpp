@@ -1,14 +1,13 @@
 #include "veltarion/devtools/ide/workspace/review.hpp"
 
-#include <list>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/workspace/inventory.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
+#include "veltarion/util/lru_map.hpp"
 
 namespace veltarion::devtools::ide::workspace::review {
 
@@ -35,40 +34,7 @@ struct ReviewKeyHash {
   }
 };
 
-class ReviewCache {
- public:
-  explicit ReviewCache(std::size_t bound) : bound_(bound) {}
-
-  std::optional<Json> get(const ReviewKey& key) {
-    std::lock_guard lock(mutex_);
-    auto it = index_.find(key);
-    if (it == index_.end()) return std::nullopt;
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->second;
-  }
-
-  void put(const ReviewKey& key, const Json& value) {
-    std::lock_guard lock(mutex_);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-      it->second->second = value;
-      entries_.splice(entries_.begin(), entries_, it->second);
-      return;
-    }
-    entries_.emplace_front(key, value);
-    index_.emplace(key, entries_.begin());
-    while (entries_.size() > bound_) {
-      index_.erase(entries_.back().first);
-      entries_.pop_back();
-    }
-  }
-
- private:
-  std::size_t bound_;
-  std::mutex mutex_;
-  std::list<std::pair<ReviewKey, Json>> entries_;  // most recently used first
-  std::unordered_map<ReviewKey, std::list<std::pair<ReviewKey, Json>>::iterator, ReviewKeyHash> index_;
-};
+using ReviewCache = util::LruMap<ReviewKey, Json, ReviewKeyHash>;
 
 ReviewCache& review_cache() {
   static ReviewCache cache(kMainServerCacheSize);
@@ -170,20 +136,25 @@ const cache::CachePtr& main_server_cache() {
   return cache;
 }
 
-Json review_content(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
-                    const std::string& content, const Analysis& analysis) {
-  const cache::CachePtr& server_cache = main_server_cache();
-  return cache::with_tag_cache(cache::kFnStatsTag, server_cache, [&] {
-    return cache::with_tag_cache(cache::kFnScoresTag, server_cache, [&] {
+Json review_content_with(const cache::CachePtr& tag_cache, const vcs::ReviewContext& context, const fs::path& root,
+                         const std::string& rel_path, const std::string& content, const Analysis& analysis) {
+  return cache::with_tag_cache(cache::kFnStatsTag, tag_cache, [&] {
+    return cache::with_tag_cache(cache::kFnScoresTag, tag_cache, [&] {
       score::ReviewOptions options;
       options.path = rel_path;
       options.file_content = content;
       options.repo_path = root.string();
       options.include_extra_internals = true;
-      score::ReviewResult result = analysis.server_review(*context, options);
-      return analysis.to_review(result, context->bv_rules_error);
+      score::ReviewResult result = analysis.server_review(context, options);
+      return analysis.to_review(result, context.bv_rules_error);
     });
   });
+}
+
+Json review_content(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
+                    const std::string& content, const Analysis& analysis) {
+  if (analysis.review_content) return analysis.review_content(context, root, rel_path, content);
+  return review_content_with(main_server_cache(), *context, root, rel_path, content, analysis);
 }
 
 std::optional<Json> review_file(const model::ReviewContextPtr& context, const fs::path& root, const FileRequest& request,

@@ -45,6 +45,10 @@ struct Analysis {
   // The editor delta of {"old-score", "new-score"} tokens (either may be absent); nothing when
   // there is nothing to report.
   std::function<std::optional<Json>(const Json& scores, const std::string& repo_path)> decode_and_diff_scores;
+  // When set, analyses content in its place of the first two (in worker processes).
+  std::function<Json(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
+                     const std::string& content)>
+      review_content;
 };
 
 const Analysis& default_analysis();
@@ -85,8 +89,11 @@ std::optional<Json> delta_review(const model::AnalysisSettings& settings, const 
                                  const Json& current_review, const Analysis& analysis = default_analysis());
 
 // Reviews under `context` without the review cache; the parse and measure groups go to the
-// server's cache for the extent of the call.
+// server's cache for the extent of the call (or to the analysis's own review_content).
 Json review_content(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
                     const std::string& content, const Analysis& analysis);
+// The same review in this process with `tag_cache` serving both groups.
+Json review_content_with(const cache::CachePtr& tag_cache, const vcs::ReviewContext& context, const fs::path& root,
+                         const std::string& rel_path, const std::string& content, const Analysis& analysis);
 
 }  // namespace veltarion::devtools::ide::workspace::review

@@ -195,27 +195,34 @@ void WorkQueue::report_completion(const Task& task) {
 }
 
 BatchProgress WorkQueue::queue_snapshot() const {
-  std::vector<Task> running_reviews;
-  std::vector<Task> pending_reviews;
-  {
-    std::lock_guard lock(mutex_);
-    for (const Task& t : in_flight_) {
-      if (file_review(t)) running_reviews.push_back(t);
-    }
-    for (const Task& t : heap_) {
-      if (file_review(t)) pending_reviews.push_back(t);
-    }
-  }
   BatchProgress out;
-  out.count = static_cast<std::int64_t>(running_reviews.size() + pending_reviews.size());
   out.done = done_.load();
   std::set<std::string> seen;
-  for (auto* group : {&running_reviews, &pending_reviews}) {
-    for (std::string& path : file_paths(std::move(*group))) {
-      if (out.files.size() >= kMaxProgressFiles) return out;
-      if (seen.insert(path).second) out.files.push_back(std::move(path));
+  // Runs on every completion: only the first paths in task order are shown, so only as much
+  // of a group is ordered as they need, and no task (with its content) is copied.
+  auto take = [&](std::vector<const Task*>& group) {
+    auto before = [](const Task* a, const Task* b) { return task_before(*a, *b); };
+    std::size_t ordered = 0, used = 0;
+    while (out.files.size() < kMaxProgressFiles && used < group.size()) {
+      if (used == ordered) {
+        std::size_t next = std::min(group.size(), std::max<std::size_t>(2 * ordered, kMaxProgressFiles));
+        std::partial_sort(group.begin() + static_cast<std::ptrdiff_t>(ordered),
+                          group.begin() + static_cast<std::ptrdiff_t>(next), group.end(), before);
+        ordered = next;
+      }
+      const Task* t = group[used++];
+      if (t->rel_path && seen.insert(*t->rel_path).second) out.files.push_back(*t->rel_path);
     }
-  }
+  };
+  std::lock_guard lock(mutex_);
+  std::vector<const Task*> running_reviews, pending_reviews;
+  for (const Task& t : in_flight_)
+    if (file_review(t)) running_reviews.push_back(&t);
+  for (const Task& t : heap_)
+    if (file_review(t)) pending_reviews.push_back(&t);
+  out.count = static_cast<std::int64_t>(running_reviews.size() + pending_reviews.size());
+  take(running_reviews);
+  take(pending_reviews);
   return out;
 }
 

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,9 @@
 #include "support/log_capture.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/devtools/ide/workspace/meta_data.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace {
 
@@ -102,6 +107,7 @@ class Workspace : public vx_git_test::GitRepos {
   }
   void TearDown() override {
     if (runtime_) stop(*runtime_);
+    if (pool_) pool_->stop();
     GitRepos::TearDown();
   }
 
@@ -125,6 +131,17 @@ class Workspace : public vx_git_test::GitRepos {
     runtime_ = start(editor_.notify(), workers, services());
     return runtime_;
   }
+  // Reviews in worker processes of the test worker program (a file named Slow.java makes its
+  // worker wait, Huge.java makes it allocate 2 GiB first).
+  RuntimePtr start_pooled_runtime(int workers, veltarion::util::workers::PoolOptions pool_options) {
+    pool_options.executable = VX_TEST_WORKER_BINARY;
+    pool_ = std::make_shared<veltarion::util::workers::WorkerPool>(pool_options);
+    Services s = services();
+    s.analysis = analysis_workers::pooled_analysis(pool_);
+    runtime_ = start(editor_.notify(), workers, std::move(s));
+    return runtime_;
+  }
+  veltarion::util::workers::WorkerPoolPtr pool_;
   std::shared_ptr<FakeWatcher> watcher() {
     std::lock_guard lock(watchers_mutex_);
     return watchers_.back();
@@ -601,6 +618,54 @@ TEST_F(Workspace, AWatchThatLandsWhileTheWorkspaceStopsIsEndedByItsOwnRequest) {
   EXPECT_TRUE(watcher()->stopped());
   EXPECT_FALSE(model::repo_watched(*runtime_->context->repos, root_));
   EXPECT_TRUE(editor_.of(kInventoryChangedMethod).empty()) << "the editor is gone";
+}
+
+// A worker that dies in the middle of a review, or grows past its memory limit, fails that
+// file's review alone: the file gets its reviewFailed and the queue goes on with the next one.
+TEST_F(Workspace, AWorkerThatDiesOrOutgrowsItsLimitFailsOnlyItsFile) {
+  namespace workers = veltarion::util::workers;
+  struct Case {
+    const char* file;
+    bool kill;
+    const char* message;
+  };
+  std::vector<Case> cases = {{"Slow.java", true, "crashed (signal 9)"}};
+  if (workers::kAddressSpaceLimitWorks) cases.push_back({"Huge.java", false, "ran out of memory"});
+  for (const Case& c : cases) {
+    editor_.clear();
+    workers::PoolOptions o;
+    o.size = 1;
+    o.memory_limit_bytes = std::size_t{1} << 30;
+    start_pooled_runtime(1, o);
+    BatchRequest request{root_, {}, std::nullopt, std::nullopt};
+    request.files.push_back(FileEntry{c.file, Json("x"), std::optional<std::string>(kJava)});
+    request.files.push_back(FileEntry{"Next.java", Json("n"), std::optional<std::string>(kJava)});
+    review_files(*runtime_, request);
+    if (c.kill) {
+      pid_t busy = -1;
+      for (int i = 0; i < 1000 && busy < 0; ++i) {
+        auto pids = pool_->busy_pids();
+        if (!pids.empty()) busy = pids.front();
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ASSERT_GT(busy, 0) << c.file;
+      ::kill(busy, SIGKILL);
+    }
+    editor_.wait_drained();
+    auto failed = editor_.of(kReviewFailedMethod);
+    ASSERT_EQ(failed.size(), 1u) << c.file;
+    EXPECT_EQ(failed[0].params["path"], c.file);
+    EXPECT_EQ(failed[0].params["id"], "x");
+    EXPECT_NE(failed[0].params["message"].get<std::string>().find(c.message), std::string::npos)
+        << failed[0].params["message"];
+    auto reviews = editor_.of(kFileReviewMethod);
+    ASSERT_EQ(reviews.size(), 1u) << c.file;
+    EXPECT_EQ(reviews[0].params["path"], "Next.java");
+    EXPECT_TRUE(reviews[0].params["result"].contains("raw-score"));
+    stop(*runtime_);
+    pool_->stop();
+    runtime_.reset();
+  }
 }
 
 TEST_F(Workspace, NotificationsWithoutAServerAreDropped) {

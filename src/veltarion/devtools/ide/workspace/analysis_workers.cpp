@@ -1,0 +1,175 @@
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
+
+#include <list>
+#include <unordered_set>
+
+#include <spdlog/spdlog.h>
+
+#include "veltarion/cache/file_cache.hpp"
+
+namespace veltarion::devtools::ide::workspace::analysis_workers {
+
+namespace {
+
+using util::Value;
+
+const Value& field(const Value& map, const char* name) {
+  static const Value kNil;
+  const Value* v = map.get(Value::keyword(name));
+  return v ? *v : kNil;
+}
+
+const std::string& text_field(const Value& map, const char* name) {
+  const Value& v = field(map, name);
+  if (v.kind() != Value::Kind::string) throw std::invalid_argument(std::string("Analysis request without ") + name);
+  return v.as_string();
+}
+
+// Compiled review contexts by their serialised text: the rules of a workspace arrive with
+// every file but are compiled once per worker.
+class Contexts {
+ public:
+  std::shared_ptr<const vcs::ReviewContext> get(const std::string& text) {
+    for (auto it = recent_.begin(); it != recent_.end(); ++it) {
+      if (it->first != text) continue;
+      recent_.splice(recent_.begin(), recent_, it);
+      return it->second;
+    }
+    auto context = std::make_shared<const vcs::ReviewContext>(vcs::context_from_json(Json::parse(text)));
+    recent_.emplace_front(text, context);
+    if (recent_.size() > kKept) recent_.pop_back();
+    return context;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  std::list<std::pair<std::string, std::shared_ptr<const vcs::ReviewContext>>> recent_;
+};
+
+std::string path_key(const fs::path& root, const std::string& rel_path) { return root.string() + '\0' + rel_path; }
+
+// The entry keys the latest reviews of each path used, so the next review of that path can
+// take their entries from the server's cache along to its worker. Two reviews are kept per
+// path: a file's current content and its merge-base version alternate. The keys stand for
+// entries of a cache of kMainServerCacheSize entries, so no more keys than that are kept: the
+// paths reviewed longest ago go first.
+class UsedKeys {
+ public:
+  std::vector<cache::EntryKey> of(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    std::vector<cache::EntryKey> out;
+    auto it = by_path_.find(path);
+    if (it == by_path_.end()) return out;
+    std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
+    for (const auto& keys : it->second.reviews)
+      for (const auto& k : keys)
+        if (seen.insert(k).second) out.push_back(k);
+    return out;
+  }
+
+  void record(const std::string& path, const Entries& used) {
+    std::vector<cache::EntryKey> keys;
+    keys.reserve(used.size());
+    for (const auto& [k, s] : used) keys.push_back(k);
+    std::lock_guard lock(mutex_);
+    auto it = by_path_.find(path);
+    if (it == by_path_.end()) {
+      order_.push_front(path);
+      it = by_path_.emplace(path, Slot{order_.begin(), {}}).first;
+    } else {
+      order_.splice(order_.begin(), order_, it->second.at);
+    }
+    auto& reviews = it->second.reviews;
+    total_ += keys.size();
+    reviews.push_front(std::move(keys));
+    if (reviews.size() > 2) {
+      total_ -= reviews.back().size();
+      reviews.pop_back();
+    }
+    while (total_ > review::kMainServerCacheSize && order_.size() > 1) {
+      auto oldest = by_path_.find(order_.back());
+      for (const auto& r : oldest->second.reviews) total_ -= r.size();
+      by_path_.erase(oldest);
+      order_.pop_back();
+    }
+  }
+
+ private:
+  struct Slot {
+    std::list<std::string>::iterator at;
+    std::list<std::vector<cache::EntryKey>> reviews;  // latest first
+  };
+  std::mutex mutex_;
+  std::list<std::string> order_;  // most recently reviewed first
+  std::unordered_map<std::string, Slot> by_path_;
+  std::size_t total_ = 0;
+};
+
+}  // namespace
+
+Value to_value(const ContentRequest& request) {
+  return Value::map({{Value::keyword("context"), Value(request.context.dump())},
+                     {Value::keyword("root"), Value(request.root)},
+                     {Value::keyword("rel-path"), Value(request.rel_path)},
+                     {Value::keyword("content"), Value(request.content)},
+                     {Value::keyword("upstream"), Value(cache::freeze_entries(request.upstream))}});
+}
+
+Value handle_request(const Value& request) {
+  static Contexts contexts;
+  auto context = contexts.get(text_field(request, "context"));
+  cache::CacheConfig upstream_conf = cache::inf();
+  auto upstream = cache::make_cache(upstream_conf);
+  for (auto& [k, s] : cache::thaw_entries(text_field(request, "upstream"))) upstream->add(k, std::move(s));
+  cache::CacheConfig local_conf = cache::inf();
+  local_conf.upstream = upstream;
+  auto local = cache::make_cache(local_conf);
+  Json review = review::review_content_with(local, *context, text_field(request, "root"),
+                                            text_field(request, "rel-path"), text_field(request, "content"),
+                                            review::default_analysis());
+  return Value::map({{Value::keyword("review"), Value(review.dump())},
+                     {Value::keyword("used"), Value(cache::freeze_entries(local->entries()))}});
+}
+
+void run_worker(const util::workers::WorkerArguments& arguments) {
+  // A worker reports through its answers only: nothing is logged, nothing is sent anywhere.
+  spdlog::set_level(spdlog::level::off);
+  util::workers::serve(handle_request, arguments.memory_limit_bytes);
+}
+
+ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request) {
+  Value answer = pool.call(to_value(request));
+  const Value* review = answer.get(Value::keyword("review"));
+  const Value* used = answer.get(Value::keyword("used"));
+  if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
+    throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
+  ContentReview out;
+  try {
+    out.review = Json::parse(review->as_string());
+    out.used = cache::thaw_entries(used->as_string());
+  } catch (const std::exception& e) {
+    throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());
+  }
+  return out;
+}
+
+review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
+  review::Analysis analysis = review::default_analysis();
+  auto used_keys = std::make_shared<UsedKeys>();
+  analysis.review_content = [pool, used_keys](const model::ReviewContextPtr& context, const fs::path& root,
+                                              const std::string& rel_path, const std::string& content) {
+    const cache::CachePtr& server_cache = review::main_server_cache();
+    const std::string path = path_key(root, rel_path);
+    ContentRequest request{vcs::to_json(*context), root.string(), rel_path, content, {}};
+    for (auto& key : used_keys->of(path)) {
+      if (auto stored = server_cache->peek(key)) request.upstream.emplace_back(std::move(key), std::move(*stored));
+    }
+    ContentReview result = review_in_worker(*pool, request);
+    for (const auto& [k, s] : result.used) server_cache->add(k, s);
+    used_keys->record(path, result.used);
+    return std::move(result.review);
+  };
+  return analysis;
+}
+
+}  // namespace veltarion::devtools::ide::workspace::analysis_workers

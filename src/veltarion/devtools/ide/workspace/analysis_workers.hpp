@@ -1,0 +1,64 @@
+#pragma once
+
+// The workspace's file analysis in worker processes. The parent keeps git, the caches, the
+// rules and the editor side; a worker gets one request per file (the review context in its
+// serialisable form, the file's root, path and content, and the parse and measure entries the
+// parent already holds for it) and answers with the editor review and every parse and measure
+// entry the analysis used, which the parent adds to its own cache. So a worker's review, and
+// what it leaves in the caches, is the one the same analysis gives in the parent.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "veltarion/cache/core.hpp"
+#include "veltarion/devtools/ide/workspace/review.hpp"
+#include "veltarion/devtools/vcs/review_context.hpp"
+#include "veltarion/util/workers.hpp"
+
+namespace veltarion::devtools::ide::workspace::analysis_workers {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Entries = std::vector<std::pair<cache::EntryKey, cache::Stored>>;
+
+// The address space each analysis worker may take.
+inline constexpr std::size_t kWorkerMemoryLimit = std::size_t{4} << 30;
+
+struct ContentRequest {
+  Json context;  // vcs::to_json of the review context
+  std::string root;
+  std::string rel_path;
+  std::string content;
+  Entries upstream;  // consulted before computing, never added to
+};
+
+struct ContentReview {
+  Json review;
+  Entries used;  // every parse and measure entry the review read or computed
+};
+
+util::Value to_value(const ContentRequest& request);
+
+// The worker's side: reviews the request with a fresh cache whose upstream tier is the
+// request's entries.
+util::Value handle_request(const util::Value& request);
+// Ends the process (the internal worker mode of the program).
+[[noreturn]] void run_worker(const util::workers::WorkerArguments& arguments);
+
+// The parent's side: one review in a worker of the pool. Throws WorkerFailed.
+ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request);
+
+// The workspace analysis with its content reviews in the pool's workers: the entries the
+// previous reviews of a path used (kept in the server's cache) go along as the upstream tier,
+// and what the worker used comes back into the server's cache.
+review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool);
+
+}  // namespace veltarion::devtools::ide::workspace::analysis_workers

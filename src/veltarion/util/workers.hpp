@@ -1,0 +1,140 @@
+#pragma once
+
+// A pool of worker processes: this same executable started in an internal mode, each serving
+// one request at a time. Work that does not scale across threads of one process (the parser
+// runtime serialises every parse behind one lock) scales across processes.
+//
+// Requests and answers are values of the one binary serialisation, framed by a 4-byte
+// big-endian length, on two dedicated pipes (never the worker's standard streams, so a stray
+// print cannot corrupt them). The worker's end of the request pipe closing (the parent ended,
+// or dropped it) ends the worker at once, even in the middle of a request.
+//
+// A worker that crashes, runs past the time limit or grows past its memory limit is killed
+// and replaced on the next call; only the call it served fails (WorkerFailed). Cancelling a
+// caller sends the worker a stop message and kills it when it does not answer within a short
+// grace. Every worker is reaped; none outlives `stop`.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "veltarion/util/value.hpp"
+
+namespace veltarion::util::workers {
+
+// The first word after the program name that starts a worker; no command table lists it.
+inline constexpr const char* kWorkerModeWord = "--internal-worker";
+// The descriptors a worker reads requests from and writes answers to.
+inline constexpr int kRequestFd = 3;
+inline constexpr int kAnswerFd = 4;
+// The exit code of a worker whose allocation failed under its memory limit.
+inline constexpr int kOutOfMemoryExit = 86;
+// Largest frame either side accepts (the serialisation's own body bound plus its header).
+inline constexpr std::size_t kMaxFrame = (std::size_t{1} << 30) + 16;
+
+// Sanitizer runtimes reserve terabytes of address space, so an address-space limit cannot
+// work there; the parent checks the resident size between calls instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kAddressSpaceLimitWorks = false;
+#else
+inline constexpr bool kAddressSpaceLimitWorks = true;
+#endif
+
+// A call its worker could not answer: the worker crashed, hung, ran out of memory, or the
+// request failed inside it (the message is the error's).
+class WorkerFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PoolOptions {
+  std::size_t size = 1;
+  // The program to start; this process's own executable when empty.
+  std::string executable;
+  // Words after the mode word (the worker's handler may read them).
+  std::vector<std::string> arguments;
+  // Address space of each worker (resident size under sanitizers); none: unlimited.
+  std::optional<std::size_t> memory_limit_bytes;
+  std::chrono::milliseconds time_limit{std::chrono::minutes(2)};
+  // How long a cancelled or stopped worker has to end by itself before it is killed.
+  std::chrono::milliseconds grace{std::chrono::milliseconds(500)};
+};
+
+class WorkerPool {
+ public:
+  explicit WorkerPool(PoolOptions options);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Hands `request` to a free worker (waiting for one) and returns its answer. Throws
+  // WorkerFailed as above, Interrupted when the calling thread is cancelled, and
+  // std::runtime_error once the pool is stopped.
+  Value call(const Value& request);
+
+  // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
+  // it. Calls running meanwhile fail. Idempotent.
+  void stop();
+
+  std::size_t size() const { return options_.size; }
+  // The workers running now (a worker starts on first use).
+  std::vector<pid_t> pids() const;
+  // The workers serving a call now.
+  std::vector<pid_t> busy_pids() const;
+
+  struct Slot;
+
+ private:
+  Slot& acquire();
+  void release(Slot& slot);
+  bool stopped() const;
+  void spawn(Slot& slot);
+  // Kills (when still running) and reaps the worker; returns why it ended.
+  std::string retire(Slot& slot, bool kill);
+
+  PoolOptions options_;
+  mutable std::mutex mutex_;
+  std::condition_variable free_;
+  std::vector<std::unique_ptr<Slot>> slots_;
+  bool stopped_ = false;
+  std::int64_t next_id_ = 0;
+};
+
+using WorkerPoolPtr = std::shared_ptr<WorkerPool>;
+
+// ---- the worker side
+
+using Handler = std::function<Value(const Value& request)>;
+
+// Serves requests from kRequestFd until that pipe closes, then ends the process. Sets the
+// address-space limit first when `memory_limit_bytes` is given (and such a limit works).
+// An error a request raises becomes its failure answer; a failed allocation ends the worker
+// with kOutOfMemoryExit. Never returns.
+[[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes);
+
+// The worker's command line after the mode word: the memory limit ("-" for none), then the
+// pool's arguments. Nothing when `words` is not a worker's command line.
+struct WorkerArguments {
+  std::optional<std::size_t> memory_limit_bytes;
+  std::vector<std::string> arguments;
+};
+std::optional<WorkerArguments> worker_arguments(int argc, const char* const* argv);
+
+// Frames on a descriptor; read gives nothing at a clean end of stream and throws
+// serialisation::DecodeError (or std::system_error) for anything else.
+void write_frame(int fd, const Value& value);
+std::optional<Value> read_frame(int fd);
+
+// The resident size of a process in bytes (0 when it cannot be read).
+std::size_t resident_bytes(pid_t pid);
+
+}  // namespace veltarion::util::workers

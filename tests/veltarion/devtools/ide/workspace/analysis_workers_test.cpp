@@ -1,0 +1,125 @@
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "support/java_sources.hpp"
+#include "support/temp_dir.hpp"
+#include "veltarion/cache/file_cache.hpp"
+
+namespace {
+
+using namespace veltarion::devtools::ide::workspace;
+using analysis_workers::ContentRequest;
+using analysis_workers::Entries;
+using review::Json;
+namespace cache = veltarion::cache;
+namespace vcs = veltarion::devtools::vcs;
+namespace workers = veltarion::util::workers;
+namespace fs = std::filesystem;
+
+std::shared_ptr<workers::WorkerPool> test_pool() {
+  workers::PoolOptions o;
+  o.executable = VX_TEST_WORKER_BINARY;
+  return std::make_shared<workers::WorkerPool>(o);
+}
+
+// Entries in one order, printed, for comparison.
+std::vector<std::string> printed(const Entries& entries) {
+  std::vector<std::string> out;
+  for (const auto& [k, s] : entries)
+    out.push_back(k.fn_id + " " + veltarion::util::to_edn(k.call_key) + " => " + veltarion::util::to_edn(s.value));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A cache file holding `entries`, read back.
+Entries through_file(const fs::path& file, const Entries& entries) {
+  auto c = cache::make_cache(cache::inf());
+  for (const auto& [k, s] : entries) c->add(k, s);
+  cache::save_cache(*c, cache::kFnStatsTag, file);
+  return cache::thaw_entries(read_text(file));
+}
+
+vcs::ReviewContext context_with_problem() {
+  vcs::ReviewContext c;
+  c.brivance_custom_rules = std::make_shared<const vcs::CustomRuleSets>(
+      hotspots_lumora::recommendations::brivance::rule_sets_from_persistable(
+          veltarion::util::Json::parse(R"({"repo": [{"matching-content-path": "**/*.java",
+                                                     "rules": [{"name": "Complex Method", "weight": 0.5}],
+                                                     "thresholds": []}]})"),
+          [](const vcs::RulesProblem&) {}));
+  c.bv_rules_error = vcs::RulesProblem{"The rules file has a problem", "Fix it"};
+  return c;
+}
+
+// The review and the entries a worker hands back are those of the same review in this
+// process, and a cache file written from either holds the same entries.
+TEST(AnalysisWorkers, AWorkerReviewsAndFillsACacheFileExactlyAsThisProcessDoes) {
+  struct Case {
+    const char* name;
+    vcs::ReviewContext context;
+  };
+  const std::vector<Case> cases = {{"no rules", vcs::ReviewContext{}}, {"rules and a problem", context_with_problem()}};
+  auto pool = test_pool();
+  vx_test::TempDir dir("vx-analysis-workers");
+  const std::string content = vx_test::java_class("Sample", 12);
+  for (const auto& c : cases) {
+    auto local = cache::make_cache(cache::inf());
+    Json here = review::review_content_with(local, c.context, dir.path(), "src/Sample.java", content,
+                                            review::default_analysis());
+    auto there = analysis_workers::review_in_worker(
+        *pool, ContentRequest{vcs::to_json(c.context), dir.path().string(), "src/Sample.java", content, {}});
+    EXPECT_EQ(there.review, here) << c.name;
+    ASSERT_FALSE(there.used.empty()) << c.name;
+    EXPECT_EQ(printed(there.used), printed(local->entries())) << c.name;
+    EXPECT_EQ(printed(through_file(dir.path() / "worker.bin", there.used)),
+              printed(through_file(dir.path() / "here.bin", local->entries())))
+        << c.name;
+  }
+}
+
+TEST(AnalysisWorkers, ARulesProblemReachesTheWorkersReview) {
+  auto pool = test_pool();
+  vx_test::TempDir dir("vx-analysis-workers");
+  auto there = analysis_workers::review_in_worker(
+      *pool, ContentRequest{vcs::to_json(context_with_problem()), dir.path().string(), "A.java",
+                            vx_test::java_class("A", 2), {}});
+  EXPECT_EQ(there.review["brivance-rules-error"], (Json{{"description", "The rules file has a problem"},
+                                                         {"remedy", "Fix it"}}));
+}
+
+// Given the entries of an earlier review as its upstream tier, a worker reviews the same way
+// and reports the same entries as used (they were taken, not lost).
+TEST(AnalysisWorkers, UpstreamEntriesServeTheReviewAndComeBackAsUsed) {
+  auto pool = test_pool();
+  vx_test::TempDir dir("vx-analysis-workers");
+  ContentRequest request{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "A.java",
+                         vx_test::java_class("A", 7), {}};
+  auto first = analysis_workers::review_in_worker(*pool, request);
+  request.upstream = first.used;
+  auto second = analysis_workers::review_in_worker(*pool, request);
+  EXPECT_EQ(second.review, first.review);
+  EXPECT_EQ(printed(second.used), printed(first.used));
+}
+
+TEST(AnalysisWorkers, ARequestWithoutItsFieldsFailsOnlyItself) {
+  auto pool = test_pool();
+  EXPECT_THROW(pool->call(veltarion::util::Value::map({})), workers::WorkerFailed);
+  vx_test::TempDir dir("vx-analysis-workers");
+  auto ok = analysis_workers::review_in_worker(
+      *pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "A.java", "class A {}\n", {}});
+  EXPECT_TRUE(ok.review.contains("raw-score"));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "veltarion/util/workers.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/serialisation.hpp"
+
+namespace {
+
+using namespace veltarion::util;
+using namespace veltarion::util::workers;
+using namespace std::chrono_literals;
+
+Value op(const char* name, std::vector<std::pair<Value, Value>> more = {}) {
+  more.emplace_back(Value::keyword("op"), Value(name));
+  return Value::map(std::move(more));
+}
+Value sleep_op(long long ms, const char* name = "sleep") { return op(name, {{Value::keyword("ms"), Value(ms)}}); }
+
+PoolOptions options(std::size_t size = 1) {
+  PoolOptions o;
+  o.size = size;
+  o.executable = VX_TEST_WORKER_BINARY;
+  o.grace = 300ms;
+  return o;
+}
+
+pid_t worker_pid(WorkerPool& pool) { return static_cast<pid_t>(pool.call(op("pid")).as_int()); }
+
+// True once `pid` is no process of ours any more (ended and reaped).
+bool gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+pid_t wait_busy(WorkerPool& pool) {
+  for (int i = 0; i < 500; ++i) {
+    auto busy = pool.busy_pids();
+    if (!busy.empty()) return busy.front();
+    std::this_thread::sleep_for(10ms);
+  }
+  return -1;
+}
+
+TEST(WorkerPool, AnswersTravelApartFromTheWorkersStandardOutput) {
+  WorkerPool pool(options());
+  const Value value = Value::map({{Value::keyword("text"), Value("é\n\x01")}, {Value::keyword("n"), Value::ratio(1, 3)}});
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), value}})), value);
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(7)}})), Value(7)) << "the same worker serves again";
+}
+
+// Every way a call can fail: only that call fails, the message says why, and the next call is
+// served (by the same worker when it survived, by a new one otherwise).
+TEST(WorkerPool, AFailedCallLeavesThePoolServing) {
+  struct Case {
+    const char* name;
+    Value request;
+    const char* message;
+    bool survives;
+  };
+  const std::vector<Case> cases = {
+      {"error in the request", op("fail"), "the request failed", true},
+      {"crash", op("crash"), "crashed (signal 6)", false},
+      {"past the time limit", sleep_op(10000, "sleep-uninterruptibly"), "did not finish within", false},
+  };
+  for (const auto& c : cases) {
+    PoolOptions o = options();
+    // Long enough for a worker to start on a busy machine, short enough to wait out.
+    o.time_limit = 3s;
+    WorkerPool pool(o);
+    const pid_t before = worker_pid(pool);
+    try {
+      pool.call(c.request);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const WorkerFailed& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+    }
+    const pid_t after = worker_pid(pool);
+    EXPECT_EQ(after == before, c.survives) << c.name;
+    if (!c.survives) EXPECT_TRUE(gone(before)) << c.name << ": the failed worker is reaped";
+  }
+}
+
+TEST(WorkerPool, AWorkerKilledInTheMiddleOfACallFailsOnlyThatCall) {
+  WorkerPool pool(options());
+  auto running = std::async(std::launch::async, [&] { return pool.call(sleep_op(30000)); });
+  const pid_t busy = wait_busy(pool);
+  ASSERT_GT(busy, 0);
+  ::kill(busy, SIGKILL);
+  EXPECT_THROW(running.get(), WorkerFailed);
+  EXPECT_TRUE(gone(busy));
+  EXPECT_EQ(pool.call(sleep_op(1)), Value("slept"));
+}
+
+TEST(WorkerPool, AWorkerGrowingPastItsMemoryLimitIsReplaced) {
+  PoolOptions o = options();
+  o.memory_limit_bytes = std::size_t{512} << 20;
+  WorkerPool pool(o);
+  const pid_t before = worker_pid(pool);
+  const Value big = op("allocate", {{Value::keyword("mb"), Value(2048)}});
+  if (kAddressSpaceLimitWorks) {
+    try {
+      pool.call(big);
+      ADD_FAILURE() << "the allocation succeeded";
+    } catch (const WorkerFailed& e) {
+      EXPECT_NE(std::string(e.what()).find("ran out of memory"), std::string::npos) << e.what();
+    }
+  } else {
+    pool.call(big);  // resident size is checked after the call
+  }
+  EXPECT_TRUE(gone(before));
+  EXPECT_NE(worker_pid(pool), before);
+}
+
+// Cancelling the caller sends its worker a stop: a worker that lets go of the request in time
+// is kept, one that does not is killed after the grace and replaced.
+TEST(WorkerPool, CancellingTheCallerStopsTheWorkersRequest) {
+  for (const char* sleeper : {"sleep", "sleep-uninterruptibly"}) {
+    const bool kept = std::string(sleeper) == "sleep";
+    PoolOptions o = options();
+    // A worker that lets go is waited for however busy the machine is; one that does not, briefly.
+    o.grace = kept ? std::chrono::milliseconds(20000) : std::chrono::milliseconds(300);
+    WorkerPool pool(o);
+    const pid_t before = worker_pid(pool);
+    auto token = CancellationToken::create();
+    auto running = std::async(std::launch::async, [&] {
+      CancellationScope scope(token);
+      return pool.call(sleep_op(30000, sleeper));
+    });
+    ASSERT_GT(wait_busy(pool), 0);
+    token->cancel();
+    EXPECT_THROW(running.get(), Interrupted) << sleeper;
+    EXPECT_EQ(gone(before), !kept) << sleeper;
+    EXPECT_EQ(worker_pid(pool) == before, kept) << sleeper;
+  }
+}
+
+TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {
+  WorkerPool pool(options(3));
+  std::vector<std::future<Value>> calls;
+  for (int i = 0; i < 3; ++i) calls.push_back(std::async(std::launch::async, [&] { return pool.call(sleep_op(400)); }));
+  // All three are inside a worker at once.
+  bool all_busy = false;
+  for (int i = 0; i < 300 && !all_busy; ++i) {
+    all_busy = pool.busy_pids().size() == 3;
+    if (!all_busy) std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_TRUE(all_busy);
+  for (auto& c : calls) EXPECT_EQ(c.get(), Value("slept"));
+}
+
+TEST(WorkerPool, StopEndsAndReapsEveryWorkerAndRefusesLaterCalls) {
+  WorkerPool pool(options(2));
+  auto running = std::async(std::launch::async, [&] { return pool.call(sleep_op(30000, "sleep-uninterruptibly")); });
+  ASSERT_GT(wait_busy(pool), 0);
+  pool.call(op("pid"));  // the second worker, idle
+  auto pids = pool.pids();
+  ASSERT_EQ(pids.size(), 2u);
+  pool.stop();
+  EXPECT_ANY_THROW(running.get());
+  for (pid_t pid : pids) EXPECT_TRUE(gone(pid)) << pid;
+  EXPECT_THROW(pool.call(op("pid")), std::runtime_error);
+}
+
+TEST(WorkerPool, WorkerArgumentsAreRecognisedOnlyAfterTheModeWord) {
+  const char* worker[] = {"vx-ide", kWorkerModeWord, "1024", "x"};
+  auto args = worker_arguments(4, worker);
+  ASSERT_TRUE(args);
+  EXPECT_EQ(args->memory_limit_bytes, 1024u);
+  EXPECT_EQ(args->arguments, std::vector<std::string>{"x"});
+  const char* unlimited[] = {"vx-ide", kWorkerModeWord, "-"};
+  EXPECT_FALSE(worker_arguments(3, unlimited)->memory_limit_bytes);
+  const char* command[] = {"vx-ide", "review", "-"};
+  EXPECT_FALSE(worker_arguments(3, command));
+  const char* bad_limit[] = {"vx-ide", kWorkerModeWord, "lots"};
+  EXPECT_FALSE(worker_arguments(3, bad_limit));
+}
+
+TEST(WorkerFrames, ATruncatedOrOversizedFrameIsRefused) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  write_frame(fds[1], Value("hello"));
+  EXPECT_EQ(read_frame(fds[0]), Value("hello"));
+  const unsigned char huge[4] = {0xff, 0xff, 0xff, 0xff};
+  ASSERT_EQ(::write(fds[1], huge, 4), 4);
+  EXPECT_THROW(read_frame(fds[0]), serialisation::DecodeError);
+  const unsigned char short_frame[6] = {0, 0, 0, 9, 'N', 'P'};
+  ASSERT_EQ(::write(fds[1], short_frame, 6), 6);
+  ::close(fds[1]);
+  EXPECT_THROW(read_frame(fds[0]), serialisation::DecodeError);
+  EXPECT_EQ(read_frame(fds[0]), std::nullopt) << "a clean end of stream";
+  ::close(fds[0]);
+}
+
+}  // namespace

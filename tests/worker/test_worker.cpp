@@ -1,0 +1,71 @@
+// A worker program for the worker-pool tests: the analysis worker's own request handler, plus
+// requests that misbehave on purpose ({:op "crash"}, {:op "sleep" :ms n}, ...).
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/workers.hpp"
+
+namespace {
+
+using veltarion::util::Value;
+
+Value handle(const Value& request);
+
+const Value* field(const Value& request, const char* name) { return request.get(Value::keyword(name)); }
+
+Value handle(const Value& request) {
+  const Value* op = field(request, "op");
+  if (!op) {
+    // An analysis request; a file named Slow.java takes its time first, so tests can act on
+    // a worker in the middle of a review.
+    const Value* path = field(request, "rel-path");
+    if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Slow.java"))
+      veltarion::util::sleep_for(std::chrono::seconds(30));
+    if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Huge.java"))
+      handle(Value::map({{Value::keyword("op"), Value("allocate")}, {Value::keyword("mb"), Value(2048)}}));
+    return veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
+  }
+  const std::string& name = op->as_string();
+  if (name == "echo") {
+    // A stray print must not reach the answers.
+    std::printf("noise on standard output\n");
+    std::fflush(stdout);
+    return *field(request, "value");
+  }
+  if (name == "pid") return Value(static_cast<long long>(::getpid()));
+  if (name == "fail") throw std::runtime_error("the request failed");
+  if (name == "crash") std::abort();
+  if (name == "sleep") {
+    veltarion::util::sleep_for(std::chrono::milliseconds(field(request, "ms")->as_int()));
+    return Value("slept");
+  }
+  if (name == "sleep-uninterruptibly") {
+    ::usleep(static_cast<useconds_t>(field(request, "ms")->as_int() * 1000));
+    return Value("slept");
+  }
+  if (name == "allocate") {
+    std::vector<std::vector<char>> blocks;
+    for (long long i = 0; i < field(request, "mb")->as_int(); ++i) {
+      blocks.emplace_back(1 << 20);
+      std::memset(blocks.back().data(), 1, blocks.back().size());
+    }
+    return Value(static_cast<long long>(blocks.size()));
+  }
+  throw std::runtime_error("unknown op " + name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto worker = veltarion::util::workers::worker_arguments(argc, argv);
+  if (!worker) return 2;
+  veltarion::util::workers::serve(handle, worker->memory_limit_bytes);
+}
