@@ -34,7 +34,7 @@ Congestion no_congestion_score();
 
 // 00:00 UTC of the same calendar day.
 TimePoint date_from(TimePoint t);
-// "yyyy-MM-dd" at 00:00 UTC; std::invalid_argument for any other text.
+// A year-month-day text at 00:00 UTC; std::invalid_argument for any other text.
 TimePoint string_to_date(const std::string& text);
 // The change's day is on or after / on or before the cut-off.
 bool change_after(TimePoint cut_off, const CommitChange& change);

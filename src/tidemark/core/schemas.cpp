@@ -78,7 +78,8 @@ void register_specs(veltarion::schemas::Registry& r) {
   using namespace veltarion::schemas;
   const SpecNamespace ns(r, kSpecNs);
   const auto string = string_kind();
-  ns.define("datetime", pred("zoned date-time", zoned_date_time_text));
+  // A date-time value, or a zoned date-time in its text form.
+  ns.define("datetime", alt({{"date-time", datetime_kind()}, {"zoned-text", pred("zoned date-time", zoned_date_time_text)}}));
   ns.define("date-string", matching(R"re(\d{4}-\d{2}-\d{2})re"));
   ns.define("basic-date-time-string", matching(R"re(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(((\+|-)\d+:\d+)|Z))re"));
   ns.define("rev", matching("[a-zA-Z0-9]{1,40}"));

@@ -1,5 +1,7 @@
 #include "veltarion/errors/reporting_policy.hpp"
 
+#include "tidemark/trends/dates.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,11 +25,8 @@ namespace fs = std::filesystem;
 
 // ISO 8601 in UTC without fraction: 2025-03-04T05:06:07Z.
 std::string date_time_to_string(std::chrono::system_clock::time_point t) {
-  std::time_t secs = std::chrono::system_clock::to_time_t(t);
-  std::tm tm{};
-  gmtime_r(&secs, &tm);
-  util::LocalDateTime local{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
-  return util::zoned_date_time_text(local, 0);
+  const auto ms = std::chrono::floor<std::chrono::milliseconds>(t).time_since_epoch().count();
+  return tidemark::trends::dates::date_time_to_string({ms, 0});
 }
 
 spdlog::level::level_enum spd_level(Level level) {

@@ -1,8 +1,7 @@
 #include "veltarion/mining/evolution_accessor.hpp"
 
-#include <charconv>
-#include <limits>
-#include <stdexcept>
+#include "tidemark/analysis/internal/churn_algos.hpp"
+
 
 namespace veltarion::mining {
 
@@ -10,16 +9,7 @@ namespace {
 
 // A line count: text parsed as a 32-bit decimal integer, "-" as 0, a number unchanged.
 std::optional<std::int64_t> as_count(const nlohmann::ordered_json& v) {
-  if (v.is_string()) {
-    const auto& s = v.get_ref<const std::string&>();
-    if (s == "-") return 0;
-    std::int32_t n = 0;
-    const char* begin = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
-    const auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), n);
-    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size())
-      throw std::invalid_argument("For input string: \"" + s + "\"");
-    return n;
-  }
+  if (v.is_string()) return tidemark::analysis::churn_algos::as_int(std::string_view(v.get_ref<const std::string&>()));
   if (v.is_number()) return v.get<std::int64_t>();
   return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #include "veltarion/schemas/facility.hpp"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "tidemark/core/schemas.hpp"
 #include "tidemark/mining/schemas.hpp"
 #include "tidemark/parsers/vcs_commit.hpp"
+#include "tidemark/trends/specs.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
@@ -13,12 +15,30 @@
 #include "veltarion/note_watch/schemas.hpp"
 #include "veltarion/pm_data/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
+#include "veltarion/util/host_values.hpp"
 
 namespace veltarion::schemas {
 
 namespace {
 
 std::string join(const std::string& path, const std::string& step) { return path.empty() ? step : path + "/" + step; }
+
+Json shown(const Value& value) {
+  if (auto j = json_form(value)) return *j;
+  return util::to_edn(value);
+}
+
+// The name a map key or selector stands for: a keyword's name or a text.
+std::optional<std::string> name_of(const Value& v) {
+  if (v.kind() == Value::Kind::keyword) return v.as_keyword().name;
+  if (v.kind() == Value::Kind::string) return v.as_string();
+  return std::nullopt;
+}
+
+const Value* field_of(const Value& map, const std::string& field) {
+  if (const Value* v = map.get(Value::keyword(field))) return v;
+  return map.get(Value(field));
+}
 
 class Pred final : public Spec {
  public:
@@ -27,31 +47,70 @@ class Pred final : public Spec {
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!test_(value)) problems.push_back({path, value, condition_});
   }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    const auto j = json_form(value);
+    if (!j || !test_(*j)) problems.push_back({path, shown(value), condition_});
+  }
 
  private:
   std::string condition_;
   std::function<bool(const Json&)> test_;
 };
 
-class AllOf final : public Spec {
+class ValuePred final : public Spec {
  public:
-  explicit AllOf(std::vector<SpecPtr> schemas) : specs_(std::move(schemas)) {}
+  ValuePred(std::string condition, std::function<bool(const Value&)> test)
+      : condition_(std::move(condition)), test_(std::move(test)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
-    for (const auto& s : specs_) {
-      const auto before = problems.size();
-      s->explain(value, path, problems);
-      if (problems.size() != before) return;
-    }
+    if (!test_(util::from_json(value))) problems.push_back({path, value, condition_});
+  }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    if (!test_(value)) problems.push_back({path, shown(value), condition_});
   }
 
  private:
+  std::string condition_;
+  std::function<bool(const Value&)> test_;
+};
+
+class AllOf final : public Spec {
+ public:
+  AllOf(std::vector<SpecPtr> schemas, bool first_only) : specs_(std::move(schemas)), first_only_(first_only) {}
+  void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
+    run(value, path, problems);
+  }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    run(value, path, problems);
+  }
+
+ private:
+  template <class V>
+  void run(const V& value, const std::string& path, std::vector<Problem>& problems) const {
+    for (const auto& s : specs_) {
+      const auto before = problems.size();
+      s->explain(value, path, problems);
+      if (first_only_ && problems.size() != before) return;
+    }
+  }
   std::vector<SpecPtr> specs_;
+  bool first_only_;
 };
 
 class Alt final : public Spec {
  public:
   explicit Alt(std::vector<std::pair<std::string, SpecPtr>> alternatives) : alternatives_(std::move(alternatives)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
+    run(value, path, problems);
+  }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    run(value, path, problems);
+  }
+  std::optional<std::string> tag(const Json& value) const override { return first_tag(value); }
+  std::optional<std::string> tag(const Value& value) const override { return first_tag(value); }
+
+ private:
+  template <class V>
+  void run(const V& value, const std::string& path, std::vector<Problem>& problems) const {
     std::vector<Problem> all;
     for (const auto& [tag, schema] : alternatives_) {
       std::vector<Problem> mine;
@@ -61,13 +120,12 @@ class Alt final : public Spec {
     }
     problems.insert(problems.end(), all.begin(), all.end());
   }
-  std::optional<std::string> tag(const Json& value) const override {
+  template <class V>
+  std::optional<std::string> first_tag(const V& value) const {
     for (const auto& [tag, schema] : alternatives_)
       if (schema->valid(value)) return tag;
     return std::nullopt;
   }
-
- private:
   std::vector<std::pair<std::string, SpecPtr>> alternatives_;
 };
 
@@ -76,6 +134,9 @@ class Nilable final : public Spec {
   explicit Nilable(SpecPtr schema) : spec_(std::move(schema)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!value.is_null()) spec_->explain(value, path, problems);
+  }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    if (!value.is_nil()) spec_->explain(value, path, problems);
   }
 
  private:
@@ -92,6 +153,24 @@ class CollOf final : public Spec {
     }
     for (std::size_t i = 0; i < value.size(); ++i) element_->explain(value[i], join(path, std::to_string(i)), problems);
   }
+  // Lists, vectors and sets by their items, maps by their entries as [key value] vectors.
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    switch (value.kind()) {
+      case Value::Kind::list:
+      case Value::Kind::vector:
+      case Value::Kind::set:
+        for (std::size_t i = 0; i < value.items().size(); ++i)
+          element_->explain(value.items()[i], join(path, std::to_string(i)), problems);
+        return;
+      case Value::Kind::map:
+        for (std::size_t i = 0; i < value.entries().size(); ++i) {
+          const auto& [k, v] = value.entries()[i];
+          element_->explain(Value::vector({k, v}), join(path, std::to_string(i)), problems);
+        }
+        return;
+      default: problems.push_back({path, shown(value), "collection"});
+    }
+  }
 
  private:
   SpecPtr element_;
@@ -99,33 +178,52 @@ class CollOf final : public Spec {
 
 class Tuple final : public Spec {
  public:
-  explicit Tuple(std::vector<SpecPtr> elements) : elements_(std::move(elements)) {}
+  Tuple(std::vector<SpecPtr> elements, bool vector_only) : elements_(std::move(elements)), vector_only_(vector_only) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!value.is_array() || value.size() != elements_.size()) {
-      problems.push_back({path, value, "tuple of " + std::to_string(elements_.size())});
+      problems.push_back({path, value, condition()});
       return;
     }
     for (std::size_t i = 0; i < elements_.size(); ++i) elements_[i]->explain(value[i], join(path, std::to_string(i)), problems);
   }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    const bool kind_ok = vector_only_ ? value.kind() == Value::Kind::vector : value.is_sequential();
+    if (!kind_ok || value.items().size() != elements_.size()) {
+      problems.push_back({path, shown(value), condition()});
+      return;
+    }
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+      elements_[i]->explain(value.items()[i], join(path, std::to_string(i)), problems);
+  }
 
  private:
+  std::string condition() const {
+    return (vector_only_ ? "vector of " : "tuple of ") + std::to_string(elements_.size());
+  }
   std::vector<SpecPtr> elements_;
+  bool vector_only_;
 };
+
+const Spec& lookup(std::string_view qualified_name) {
+  const auto schema = registry().find(qualified_name);
+  if (!schema) throw std::out_of_range("Unable to resolve spec: " + std::string(qualified_name));
+  return *schema;
+}
 
 class Ref final : public Spec {
  public:
   explicit Ref(std::string name) : name_(std::move(name)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
-    resolve().explain(value, path, problems);
+    lookup(name_).explain(value, path, problems);
   }
-  std::optional<std::string> tag(const Json& value) const override { return resolve().tag(value); }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    lookup(name_).explain(value, path, problems);
+  }
+  std::optional<std::string> tag(const Json& value) const override { return lookup(name_).tag(value); }
+  std::optional<std::string> tag(const Value& value) const override { return lookup(name_).tag(value); }
+  std::optional<std::string> json_type() const override { return lookup(name_).json_type(); }
 
  private:
-  const Spec& resolve() const {
-    const auto schema = registry().find(name_);
-    if (!schema) throw std::out_of_range("Unable to resolve spec: " + name_);
-    return *schema;
-  }
   std::string name_;
 };
 
@@ -147,6 +245,21 @@ class Keys final : public Spec {
         if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*it, join(path, field), problems);
       }
   }
+  // Fields by keyword or by text name.
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    if (value.kind() != Value::Kind::map) {
+      problems.push_back({path, shown(value), "map?"});
+      return;
+    }
+    for (const auto& field : required_)
+      if (!field_of(value, field)) problems.push_back({path, shown(value), "contains " + field});
+    for (const auto* fields : {&required_, &optional_})
+      for (const auto& field : *fields) {
+        const Value* v = field_of(value, field);
+        if (!v) continue;
+        if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*v, join(path, field), problems);
+      }
+  }
 
  private:
   std::string ns_;
@@ -154,10 +267,78 @@ class Keys final : public Spec {
   std::vector<std::string> optional_;
 };
 
-const Spec& lookup(std::string_view qualified_name) {
-  const auto schema = registry().find(qualified_name);
-  if (!schema) throw std::out_of_range("Unable to resolve spec: " + std::string(qualified_name));
-  return *schema;
+class MultiSpec final : public Spec {
+ public:
+  MultiSpec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods)
+      : field_(std::move(field)), methods_(std::move(methods)) {}
+  void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
+    run(value, selector(value), path, problems);
+  }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    run(value, selector(value), path, problems);
+  }
+  std::optional<std::string> tag(const Json& value) const override { return chosen(value, selector(value)); }
+  std::optional<std::string> tag(const Value& value) const override { return chosen(value, selector(value)); }
+
+ private:
+  std::optional<std::string> selector(const Json& value) const {
+    if (!value.is_object()) return std::nullopt;
+    const auto it = value.find(field_);
+    if (it == value.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  }
+  std::optional<std::string> selector(const Value& value) const {
+    if (value.kind() != Value::Kind::map) return std::nullopt;
+    const Value* v = field_of(value, field_);
+    return v ? name_of(*v) : std::nullopt;
+  }
+  const Spec* method(const std::optional<std::string>& key) const {
+    if (!key) return nullptr;
+    for (const auto& [k, s] : methods_)
+      if (k == *key) return s.get();
+    return nullptr;
+  }
+  template <class V>
+  void run(const V& value, const std::optional<std::string>& key, const std::string& path,
+           std::vector<Problem>& problems) const {
+    if (const Spec* s = method(key)) {
+      s->explain(value, join(path, *key), problems);
+      return;
+    }
+    Json shown_value;
+    if constexpr (std::is_same_v<V, Json>) shown_value = value;
+    else shown_value = shown(value);
+    problems.push_back({path, shown_value, "no method for " + field_});
+  }
+  template <class V>
+  std::optional<std::string> chosen(const V& value, const std::optional<std::string>& key) const {
+    const Spec* s = method(key);
+    return s && s->valid(value) ? key : std::nullopt;
+  }
+  std::string field_;
+  std::vector<std::pair<std::string, SpecPtr>> methods_;
+};
+
+class Typed final : public Spec {
+ public:
+  Typed(std::string json_type, SpecPtr schema) : json_type_(std::move(json_type)), spec_(std::move(schema)) {}
+  void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
+    spec_->explain(value, path, problems);
+  }
+  void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
+    spec_->explain(value, path, problems);
+  }
+  std::optional<std::string> tag(const Json& value) const override { return spec_->tag(value); }
+  std::optional<std::string> tag(const Value& value) const override { return spec_->tag(value); }
+  std::optional<std::string> json_type() const override { return json_type_; }
+
+ private:
+  std::string json_type_;
+  SpecPtr spec_;
+};
+
+bool is_object_of(const Value& v, std::string_view type) {
+  return v.kind() == Value::Kind::object && v.as_object().type_name() == type;
 }
 
 void put_be(Json::binary_t::container_type& out, std::uint64_t v) {
@@ -189,35 +370,47 @@ std::optional<util::Ratio> json_ratio(const Json& value) {
 
 bool is_number(const Json& value) { return value.is_number() || json_ratio(value).has_value(); }
 
-Json to_schema_json(const util::Value& v) {
-  using Kind = util::Value::Kind;
-  switch (v.kind()) {
-    case Kind::nil: return nullptr;
-    case Kind::boolean: return v.as_bool();
-    case Kind::integer: return v.as_int();
-    case Kind::real: return v.as_double();
-    case Kind::ratio: return ratio_json(v.as_ratio());
-    case Kind::string: return v.as_string();
-    case Kind::keyword: return v.as_keyword().name;
-    case Kind::list:
-    case Kind::vector:
-    case Kind::set: {
+std::optional<Json> json_form(const Value& value) {
+  switch (value.kind()) {
+    case Value::Kind::nil: return Json(nullptr);
+    case Value::Kind::boolean: return Json(value.as_bool());
+    case Value::Kind::integer: return Json(value.as_int());
+    case Value::Kind::real: return Json(value.as_double());
+    case Value::Kind::string: return Json(value.as_string());
+    case Value::Kind::ratio: return ratio_json(value.as_ratio());
+    case Value::Kind::list:
+    case Value::Kind::vector:
+    case Value::Kind::set: {
       Json a = Json::array();
-      for (const auto& item : v.items()) a.push_back(to_schema_json(item));
+      for (const auto& item : value.items()) {
+        auto j = json_form(item);
+        if (!j) return std::nullopt;
+        a.push_back(std::move(*j));
+      }
       return a;
     }
-    case Kind::map: {
+    case Value::Kind::map: {
       Json o = Json::object();
-      for (const auto& [key, item] : v.entries()) {
-        const std::string name = key.kind() == Kind::keyword  ? key.as_keyword().name
-                                 : key.kind() == Kind::string ? key.as_string()
-                                                              : util::to_edn(key);
-        o[name] = to_schema_json(item);
+      for (const auto& [k, v] : value.entries()) {
+        auto name = name_of(k);
+        auto j = json_form(v);
+        if (!name || !j) return std::nullopt;
+        o[*name] = std::move(*j);
       }
       return o;
     }
+    case Value::Kind::keyword:
+    case Value::Kind::object: return std::nullopt;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+void Spec::explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const {
+  if (const auto j = json_form(value)) {
+    explain(*j, path, problems);
+    return;
+  }
+  problems.push_back({path, shown(value), "JSON value"});
 }
 
 bool Spec::valid(const Json& value) const {
@@ -226,19 +419,36 @@ bool Spec::valid(const Json& value) const {
   return problems.empty();
 }
 
+bool Spec::valid_value(const Value& value) const {
+  std::vector<Problem> problems;
+  explain(value, "", problems);
+  return problems.empty();
+}
+
 SpecPtr pred(std::string condition, std::function<bool(const Json&)> test) {
   return std::make_shared<Pred>(std::move(condition), std::move(test));
 }
-SpecPtr all_of(std::vector<SpecPtr> schemas) { return std::make_shared<AllOf>(std::move(schemas)); }
+SpecPtr value_pred(std::string condition, std::function<bool(const Value&)> test) {
+  return std::make_shared<ValuePred>(std::move(condition), std::move(test));
+}
+SpecPtr all_of(std::vector<SpecPtr> schemas) { return std::make_shared<AllOf>(std::move(schemas), true); }
+SpecPtr merge(std::vector<SpecPtr> schemas) { return std::make_shared<AllOf>(std::move(schemas), false); }
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives) {
   return std::make_shared<Alt>(std::move(alternatives));
 }
 SpecPtr nilable(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema)); }
 SpecPtr coll_of(SpecPtr element) { return std::make_shared<CollOf>(std::move(element)); }
-SpecPtr tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements)); }
+SpecPtr tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), false); }
+SpecPtr vector_tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), true); }
 SpecPtr ref(std::string qualified_name) { return std::make_shared<Ref>(std::move(qualified_name)); }
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional) {
   return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional));
+}
+SpecPtr multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods) {
+  return std::make_shared<MultiSpec>(std::move(field), std::move(methods));
+}
+SpecPtr typed(std::string json_type, SpecPtr schema) {
+  return std::make_shared<Typed>(std::move(json_type), std::move(schema));
 }
 
 SpecPtr string_kind() {
@@ -249,6 +459,67 @@ SpecPtr string_kind() {
 SpecPtr map_kind() {
   static const SpecPtr schema = pred("map?", [](const Json& v) { return v.is_object(); });
   return schema;
+}
+
+// The kinds below exist only in dynamic values; JSON input is tested in its dynamic form, where
+// only arrays (as vectors) can match.
+SpecPtr keyword_kind() {
+  static const SpecPtr schema = value_pred("keyword?", [](const Value& v) { return v.kind() == Value::Kind::keyword; });
+  return schema;
+}
+
+SpecPtr keyword_in(std::vector<std::string> names) {
+  std::string condition = "#{";
+  for (std::size_t i = 0; i < names.size(); ++i) condition += (i ? " :" : ":") + names[i];
+  condition += "}";
+  return value_pred(condition, [names = std::move(names)](const Value& v) {
+    if (v.kind() != Value::Kind::keyword) return false;
+    for (const auto& n : names)
+      if (n == v.as_keyword().name) return true;
+    return false;
+  });
+}
+
+SpecPtr vector_kind() {
+  static const SpecPtr schema = value_pred("vector?", [](const Value& v) { return v.kind() == Value::Kind::vector; });
+  return schema;
+}
+
+SpecPtr set_kind() {
+  static const SpecPtr schema = value_pred("set?", [](const Value& v) { return v.kind() == Value::Kind::set; });
+  return schema;
+}
+
+SpecPtr ratio_kind() {
+  static const SpecPtr schema = value_pred("ratio?", [](const Value& v) { return v.kind() == Value::Kind::ratio; });
+  return schema;
+}
+
+SpecPtr datetime_kind() {
+  static const SpecPtr schema =
+      value_pred("date-time?", [](const Value& v) { return is_object_of(v, util::DateTimeObject::kType); });
+  return schema;
+}
+
+SpecPtr one_unit_period() {
+  static const SpecPtr schema = value_pred("one-unit period", [](const Value& v) {
+    return is_object_of(v, util::PeriodObject::kType) &&
+           static_cast<const util::PeriodObject&>(v.as_object()).units_used() == 1;
+  });
+  return schema;
+}
+
+SpecPtr callable_kind() {
+  static const SpecPtr schema =
+      value_pred("fn?", [](const Value& v) { return v.kind() == Value::Kind::object && v.as_object().callable(); });
+  return schema;
+}
+
+SpecPtr implements(std::string interface_name) {
+  const std::string condition = "implements " + interface_name;
+  return value_pred(condition, [name = std::move(interface_name)](const Value& v) {
+    return v.kind() == Value::Kind::object && v.as_object().implements(name);
+  });
 }
 
 void Registry::define(std::string qualified_name, SpecPtr schema) { specs_.insert_or_assign(std::move(qualified_name), std::move(schema)); }
@@ -267,6 +538,7 @@ const Registry& registry() {
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
     tidemark::parsers::register_specs(r);
+    tidemark::trends::specs::register_specs(r);
     hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
     hotspots_lumora::recommendations::brivance::register_review_specs(r);
     veltarion::devtools::ide::register_specs(r);
@@ -289,12 +561,16 @@ std::optional<std::string> conform_tag(std::string_view qualified_name, const Js
   return lookup(qualified_name).tag(value);
 }
 
-bool valid_value(std::string_view qualified_name, const util::Value& value) {
-  return valid(qualified_name, to_schema_json(value));
+bool valid_value(std::string_view qualified_name, const Value& value) { return lookup(qualified_name).valid(value); }
+
+std::vector<Problem> explain_value(std::string_view qualified_name, const Value& value) {
+  std::vector<Problem> problems;
+  lookup(qualified_name).explain(value, "", problems);
+  return problems;
 }
 
-std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const util::Value& value) {
-  return conform_tag(qualified_name, to_schema_json(value));
+std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value) {
+  return lookup(qualified_name).tag(value);
 }
 
 }  // namespace veltarion::schemas

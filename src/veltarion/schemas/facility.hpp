@@ -1,11 +1,12 @@
 #pragma once
 
-// Declarative data schemas over JSON values: a registry of named schemas,
+// Declarative data schemas over JSON values and dynamic values (util::Value): a registry of named schemas,
 // keyed records, tagged alternatives, nullable forms, tuples, collections, conjunctions and
 // aliases, with validity tests, conforming (the tag of the matching alternative) and
 // explanations of failures. Nothing validates against them during a normal run; they
 // define shapes that tests and tools check on demand.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 namespace veltarion::schemas {
 
 using Json = nlohmann::ordered_json;
+using util::Value;
 
 // Exact ratios have no JSON form. A value under validation carries one as a binary JSON value
 // of its own subtype (numerator and denominator, 8 bytes each, big-endian): no JSON text ever
@@ -32,25 +34,41 @@ std::optional<util::Ratio> json_ratio(const Json& value);
 // A JSON number or an exact ratio.
 bool is_number(const Json& value);
 
-// The JSON a value is validated as: maps become objects (keyword and string keys by name,
-// other keys by their printed form), exact ratios the binary form above. Lists, vectors and
-// sets all become one JSON array: no schema here tells a list from a vector, and none may
-// start to without a kind of its own.
-Json to_schema_json(const util::Value& value);
-
 struct Problem {
   std::string path;       // fields and indexes down to the failing value, "/"-separated
-  Json value;             // the failing value
+  Json value;             // the failing value (a value JSON cannot hold as its printed text)
   std::string condition;  // what it failed
 };
 
+// The JSON form a JSON test sees a value in, when it has one: keywords and host objects have
+// none; a keyword or string map key becomes a member name, lists, vectors and sets arrays,
+// exact ratios the binary form above.
+std::optional<Json> json_form(const Value& value);
+
+// A schema tests JSON and dynamic values alike. Kinds JSON cannot hold (keywords, sets,
+// ratios, date-times, periods, callables) are only ever met in a Value; a JSON array counts
+// as a vector. A vector and a list are different kinds for a schema even though they compare
+// equal as values.
 class Spec {
  public:
   virtual ~Spec() = default;
   virtual void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const = 0;
+  // By default a value is tested in its JSON form; one without a JSON form fails.
+  virtual void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const;
   // The tag of the alternative a value conforms to, for tagged alternatives.
   virtual std::optional<std::string> tag(const Json& /*value*/) const { return std::nullopt; }
+  virtual std::optional<std::string> tag(const Value& /*value*/) const { return std::nullopt; }
+  // The JSON type a typed leaf declares ("string", "integer", ...).
+  virtual std::optional<std::string> json_type() const { return std::nullopt; }
   bool valid(const Json& value) const;
+  // A template so that literals (numbers, texts, braces) keep meaning JSON.
+  template <std::same_as<Value> V>
+  bool valid(const V& value) const {
+    return valid_value(value);
+  }
+
+ private:
+  bool valid_value(const Value& value) const;
 };
 
 using SpecPtr = std::shared_ptr<const Spec>;
@@ -71,6 +89,18 @@ SpecPtr ref(std::string qualified_name);
 // An object with the required fields (by presence) whose fields conform to the schema
 // registered as `ns` + "/" + field, where there is one. Other fields are not checked.
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional = {});
+// A map that satisfies every one of the map schemas; explains the failures of all.
+SpecPtr merge(std::vector<SpecPtr> schemas);
+// A map checked by the schema that the value of `field` selects (a keyword's name or a
+// text); a value that selects none fails, there is no fallback. The tag is the selector.
+SpecPtr multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods);
+// `schema` as a leaf that declares the JSON type of its values.
+SpecPtr typed(std::string json_type, SpecPtr schema);
+// A single test over dynamic values; JSON input is tested in its dynamic form (members as
+// keywords, arrays as vectors).
+SpecPtr value_pred(std::string condition, std::function<bool(const Value&)> test);
+// A vector (never a list) of exactly these elements; a JSON array qualifies.
+SpecPtr vector_tuple(std::vector<SpecPtr> elements);
 
 class Registry {
  public:
@@ -103,6 +133,19 @@ class SpecNamespace {
 // Common kind tests.
 SpecPtr string_kind();
 SpecPtr map_kind();
+SpecPtr keyword_kind();
+// One of these keywords (names without the colon).
+SpecPtr keyword_in(std::vector<std::string> names);
+SpecPtr vector_kind();
+SpecPtr set_kind();
+// An exact ratio that is not a whole number.
+SpecPtr ratio_kind();
+SpecPtr datetime_kind();
+// A period that uses exactly one unit.
+SpecPtr one_unit_period();
+SpecPtr callable_kind();
+// A host object that implements the named interface.
+SpecPtr implements(std::string interface_name);
 
 // The registry with every schema of the system, built once on first use.
 const Registry& registry();
@@ -111,8 +154,21 @@ const Registry& registry();
 bool valid(std::string_view qualified_name, const Json& value);
 std::vector<Problem> explain(std::string_view qualified_name, const Json& value);
 std::optional<std::string> conform_tag(std::string_view qualified_name, const Json& value);
-// The same for a value, through to_schema_json.
-bool valid_value(std::string_view qualified_name, const util::Value& value);
-std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const util::Value& value);
+bool valid_value(std::string_view qualified_name, const Value& value);
+std::vector<Problem> explain_value(std::string_view qualified_name, const Value& value);
+std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value);
+// The same for dynamic values; templates so that literals keep meaning JSON.
+template <std::same_as<Value> V>
+bool valid(std::string_view qualified_name, const V& value) {
+  return valid_value(qualified_name, value);
+}
+template <std::same_as<Value> V>
+std::vector<Problem> explain(std::string_view qualified_name, const V& value) {
+  return explain_value(qualified_name, value);
+}
+template <std::same_as<Value> V>
+std::optional<std::string> conform_tag(std::string_view qualified_name, const V& value) {
+  return conform_tag_of_value(qualified_name, value);
+}
 
 }  // namespace veltarion::schemas

@@ -243,7 +243,7 @@ void register_shared_values(Registry& r) {
   def("uuid", string_spec("parses as a UUID", parses_as_uuid));
   def("date", pred("instant or zoned date-time",
                    [](const Json& v) { return instant_text(v) || zoned_date_time_text(v); }));
-  def("datetime", pred("zoned date-time", zoned_date_time_text));
+  def("datetime", alt({{"date-time", datetime_kind()}, {"zoned-text", pred("zoned date-time", zoned_date_time_text)}}));
   def("date-str", matching("\\d{4}-\\d{2}-\\d{2}"));
   def("date-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(.\\d{3})?(Z|[+-]\\d{4})?"));
   def("git-time-str", matching("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}?(Z|[+-]\\d{4})?"));

@@ -3,6 +3,7 @@
 #include <lz4.h>
 
 #include <bit>
+#include <stdexcept>
 #include <cstring>
 
 namespace veltarion::util::serialisation {
@@ -234,6 +235,10 @@ void Writer::raw_value(const Value& v) {
         raw_value(val);
       }
       return;
+    case K::object:
+      // Host objects (date-times, callables) have no stored form: refusing keeps a token or
+      // cache file from holding something that would not decode to an equal value.
+      throw std::invalid_argument("cannot serialise " + to_edn(v));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "veltarion/util/strings.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,21 @@ std::size_t utf16_length(std::string_view s) {
     if ((c & 0xC0) != 0x80) n += (c >= 0xF0) ? 2 : 1;
   }
   return n;
+}
+
+bool utf16_less(std::string_view a, std::string_view b) {
+  const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (ia == a.end()) return ib != b.end();
+  if (ib == b.end()) return false;
+  // Texts agree up to here, so differing bytes are both lead bytes or both continuation bytes
+  // of one character. Lead bytes of four-byte characters (their UTF-16 form starts with a
+  // surrogate, 0xD800-0xDBFF) move below the leads of U+E000-U+FFFF (0xEE, 0xEF).
+  const auto key = [](unsigned char c) -> unsigned {
+    if (c >= 0xF0 && c <= 0xF4) return 0x1DB + (c - 0xF0) * 2u;
+    if (c >= 0xEE) return c * 2u + 16;
+    return c * 2u;
+  };
+  return key(static_cast<unsigned char>(*ia)) < key(static_cast<unsigned char>(*ib));
 }
 
 bool is_blank(std::string_view s) {

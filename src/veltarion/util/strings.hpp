@@ -24,6 +24,9 @@ std::string soft_wrap(const std::optional<std::string>& s, int max_cols);
 
 // Number of UTF-16 code units of a UTF-8 text.
 std::size_t utf16_length(std::string_view s);
+// Orders UTF-8 texts as their UTF-16 forms compare, code unit by code unit (a prefix first):
+// characters beyond U+FFFF sort before U+E000-U+FFFF, unlike in byte order.
+bool utf16_less(std::string_view a, std::string_view b);
 
 bool is_blank(std::string_view s);
 std::string_view trim(std::string_view s);

@@ -126,6 +126,7 @@ void print(std::string& out, const Value& v) {
       out += '}';
       break;
     }
+    case Value::Kind::object: out += v.as_object().edn(); break;
   }
 }
 
@@ -227,9 +228,23 @@ int Value::compare(const Value& a, const Value& b) {
       }
       return three_way(x.size(), y.size());
     }
+    case Kind::object: {
+      const Object& x = a.as_object();
+      const Object& y = b.as_object();
+      if (int c = three_way(x.type_name(), y.type_name())) return c;
+      return x.compare_same_type(y);
+    }
   }
   return 0;
 }
+
+int Object::compare_same_type(const Object& other) const {
+  return this == &other ? 0 : (std::less<const Object*>{}(this, &other) ? -1 : 1);
+}
+
+std::size_t Object::hash() const { return std::hash<const Object*>{}(this); }
+
+std::string Object::edn() const { return "#object[" + std::string(type_name()) + "]"; }
 
 std::size_t Value::hash() const {
   std::size_t seed = static_cast<std::size_t>(family(kind())) * 0x100000001b3ULL;
@@ -256,6 +271,7 @@ std::size_t Value::hash() const {
     case Kind::map:
       for (auto& [k, v] : entries()) seed = mix(mix(seed, k.hash()), v.hash());
       return seed;
+    case Kind::object: return mix(hash_bytes(as_object().type_name(), seed), as_object().hash());
   }
   return seed;
 }

@@ -48,9 +48,25 @@ struct Map {
   std::vector<std::pair<Value, Value>> entries;  // canonical key order, unique keys
 };
 
+// A host value the record kinds cannot express (a date-time, a period, a callable, an object
+// that implements named interfaces). Such values live only in memory: they never serialise.
+// Objects of one type compare and hash by what `compare_same_type` and `hash` say; by default
+// by identity.
+class Object {
+ public:
+  virtual ~Object() = default;
+  virtual std::string_view type_name() const = 0;
+  virtual bool implements(std::string_view /*interface_name*/) const { return false; }
+  virtual bool callable() const { return false; }
+  // Only called with an object of the same type_name.
+  virtual int compare_same_type(const Object& other) const;
+  virtual std::size_t hash() const;
+  virtual std::string edn() const;
+};
+
 class Value {
  public:
-  enum class Kind { nil, boolean, integer, real, ratio, string, keyword, list, vector, set, map };
+  enum class Kind { nil, boolean, integer, real, ratio, string, keyword, list, vector, set, map, object };
 
   Value() = default;
   Value(std::nullptr_t) {}
@@ -67,6 +83,7 @@ class Value {
   Value(Vector v) : v_(VectorRep{share(std::move(v.items))}) {}
   Value(Set s);
   Value(Map m);
+  Value(std::shared_ptr<const Object> o) : v_(std::move(o)) {}
 
   // n/d in lowest terms; an integer when the denominator divides the numerator.
   // Throws std::invalid_argument for a zero denominator.
@@ -88,6 +105,7 @@ class Value {
   const Ratio& as_ratio() const { return std::get<Ratio>(v_); }
   const std::string& as_string() const { return std::get<std::string>(v_); }
   const Keyword& as_keyword() const { return std::get<Keyword>(v_); }
+  const Object& as_object() const { return *std::get<std::shared_ptr<const Object>>(v_); }
   // Items of a list, vector or set.
   const std::vector<Value>& items() const;
   const std::vector<std::pair<Value, Value>>& entries() const { return *std::get<MapRep>(v_).entries; }
@@ -124,7 +142,7 @@ class Value {
   }
 
   std::variant<std::monostate, bool, std::int64_t, double, Ratio, std::string, Keyword, ListRep,
-               VectorRep, SetRep, MapRep>
+               VectorRep, SetRep, MapRep, std::shared_ptr<const Object>>
       v_;
 };
 

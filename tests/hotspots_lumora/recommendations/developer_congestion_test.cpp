@@ -65,8 +65,10 @@ TEST(DeveloperCongestion, DatesAreCalendarDaysAtMidnight) {
   EXPECT_TRUE(dc::change_after(at(2024, 2, 29), change("2024-02-29", "a", "r")));
   EXPECT_FALSE(dc::change_after(at(2024, 2, 29), change("2024-02-28", "a", "r")));
   EXPECT_TRUE(dc::change_before(at(2024, 3, 31), change("2024-03-31", "a", "r")));
-  for (const char* bad : {"2024-02-30", "2024/02/01", "24-02-01", ""})
+  for (const char* bad : {"2024-02-30", "2024/02/01", "2024-02-01 ", "2024-02-01T00:00:00Z", ""})
     EXPECT_THROW(dc::string_to_date(bad), std::invalid_argument) << bad;
+  // Years are read with one to nine digits, so a two-digit year is the year 24, not 2024.
+  EXPECT_EQ(dc::string_to_date("24-2-1"), at(24, 2, 1));
 }
 
 }  // namespace

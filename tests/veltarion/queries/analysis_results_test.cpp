@@ -101,8 +101,11 @@ TEST(EvolutionAccessor, LineCountsOfBinaryFiles) {
   EXPECT_EQ(mining::added_churn(c), 12);
   c.loc_added = nullptr;
   EXPECT_EQ(mining::added_churn(c), std::nullopt);
-  c.loc_added = "twelve";
-  EXPECT_THROW(mining::added_churn(c), std::invalid_argument);
+  // A sign on its own or doubled is no count (once "+-5" read as -5).
+  for (const char* bad : {"twelve", "+-5", "+", "-5 ", ""}) {
+    c.loc_added = bad;
+    EXPECT_THROW(mining::added_churn(c), std::invalid_argument) << bad;
+  }
 }
 
 TEST(LanguageQueries, ProgrammingLanguageOfAFile) {

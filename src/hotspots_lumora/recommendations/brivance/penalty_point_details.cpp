@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "tidemark/analysis/math.hpp"
+
 namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
@@ -14,10 +16,6 @@ ChangeCategory change_category(std::string_view change_type) {
   if (change_type == kImproved || change_type == kFixed) return ChangeCategory::Positive;
   return ChangeCategory::None;
 }
-
-// floor(d * 10^2) / 10^2 in double arithmetic.
-// Stand-in for the shared floor-with-precision helper until it lands.
-double floor_with_two_decimals(double d) { return std::floor(d * 100.0) / 100.0; }
 
 using ValueOf = std::function<std::optional<Number>(const ChangeDetail&)>;
 
@@ -35,7 +33,7 @@ std::function<std::optional<double>(const ChangeDetail&)> pp_share_fn(const std:
     if (!points) return std::nullopt;
     const auto v = by_value ? value_of(d) : std::nullopt;
     const Number share = v ? *v / total * *points : Number(1) / Number(n) * *points;
-    return floor_with_two_decimals(share.to_double());
+    return tidemark::analysis::math::floor_with_precision(2, share.to_double());
   };
 }
 

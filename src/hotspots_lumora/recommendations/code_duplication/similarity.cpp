@@ -9,7 +9,7 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
-#include "veltarion/util/rational.hpp"
+#include "tidemark/analysis/math.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
 
@@ -17,7 +17,6 @@ namespace {
 
 using brivance::Th;
 using veltarion::util::Number;
-using veltarion::util::Rational;
 
 constexpr double kDefaultMinSimilarity = 0.75;
 
@@ -128,7 +127,9 @@ SimilarityResult distance_to_similarity(int distance, const PreparedBody& b1, co
     return {0, true};
   }
   const std::int64_t l = longer_body_length(b1, b2);
-  const std::int64_t n = (Rational(100) * Rational(l - distance, l)).floor();
+  namespace m = tidemark::analysis::math;
+  const std::int64_t n =
+      m::floor(m::as_percentage(m::Number(static_cast<long long>(l - distance)) / m::Number(static_cast<long long>(l)))).as_integer();
   if (tracing()) spdlog::trace("Similarity is  {} % based on distance  {}  and a body of size  {}", n, distance, l);
   return {n, false};
 }

@@ -171,6 +171,7 @@ Json value_to_json(const Value& v) {
       }
       return o;
     }
+    case Value::Kind::object: return util::to_edn(v);
   }
   return nullptr;
 }
