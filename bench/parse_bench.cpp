@@ -14,15 +14,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace fs = std::filesystem;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
 
 namespace {
 
@@ -109,6 +112,11 @@ void print_costly_files(std::vector<FileCost> costs) {
 std::vector<FileCost> run_pass(const std::vector<SourceFile>& files, int pass) {
   // VX_PARSE_BENCH_TRACE names each file on standard error before it is parsed.
   const bool trace = std::getenv("VX_PARSE_BENCH_TRACE") != nullptr;
+  // VX_PARSE_BENCH_DUMP names a file that receives one line per function found (path, name,
+  // lines, kind, a hash of the body and the argument counts of the body), for comparing two builds' results on one folder.
+  const char* dump_path = std::getenv("VX_PARSE_BENCH_DUMP");
+  std::ofstream dump;
+  if (dump_path != nullptr && *dump_path != '\0' && pass == 1) dump.open(dump_path);
   hl::ParseTimings timings;
   std::vector<FileCost> costs;
   std::size_t bytes = 0, lines = 0, functions = 0, failures = 0, full_passes = 0;
@@ -121,7 +129,18 @@ std::vector<FileCost> run_pass(const std::vector<SourceFile>& files, int pass) {
     hl::ParseTimings one;
     if (trace) std::fprintf(stderr, "parsing %s\n", file.path.c_str());
     try {
-      functions += row->parse_function->parse(file.path, file.text, &one).size();
+      const auto found = row->parse_function->parse(file.path, file.text, &one);
+      functions += found.size();
+      for (const auto& f : found) {
+        if (!dump.is_open()) break;
+        dump << file.path << '\t' << f.name << '\t' << f.start_line << '-' << f.end_line << '\t'
+             << f.function_type.value_or("") << '\t' << std::hash<std::string>{}(f.body);
+        if (fa::supports_file_type(file.path)) {
+          const auto args = fa::function_level_parsing_using(file.path, f.body);
+          dump << '\t' << args.n_args << '/' << args.n_primitives << '/' << args.n_string_args;
+        }
+        dump << '\n';
+      }
     } catch (const std::exception& e) {
       ++failures;
       std::fprintf(stderr, "failed: %s: %s\n", file.path.c_str(), e.what());

@@ -1,6 +1,8 @@
 // The one-pass scans of the Java nesting, complexity and assertion-block measures against
-// their grammars' own parses, function by function over a folder of real code: every
-// function whose results differ is printed, then the counts and the time each took.
+// their grammars' own parses, and the arguments the function scan reads from its own tree
+// against the argument measure's parse of each function's lines, function by function over
+// a folder of real code: every function whose results differ is printed, then the counts and
+// the time each took.
 //
 //   VX_BENCH_JAVA_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
 // Without a folder it says so and stops.
@@ -25,9 +27,11 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "java_corpus.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace hfa = hotspots_lumora::recommendations::function_arguments;
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
 
@@ -67,7 +71,9 @@ int main(int argc, char** argv) {
       hl::parser_spec<hl::generated::JavaConsecutiveAssertionsLexer, hl::generated::JavaConsecutiveAssertionsParser,
                       hl::JavaRepeatedAssertions>(
           [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  const hfa::PrimitiveTypes& java_types = *hfa::primitive_types("Java-primitive-types");
   long functions = 0, differing = 0, cc_differing = 0, assertion_differing = 0, failed_files = 0, printed = 0;
+  long scanned_arguments = 0, arguments_differing = 0;
   double grammar_s = 0, scan_s = 0, cc_grammar_s = 0, cc_scan_s = 0;
   for (const auto& f : files) {
     try {
@@ -91,6 +97,19 @@ int main(int argc, char** argv) {
           std::printf("CC DIFF %s %s (line %d): grammar %d, scan %d\n", f.path.c_str(), fn.name.c_str(), fn.start_line,
                       old_cc, new_cc);
         }
+        if (fn.scanned_arguments != nullptr) {
+          ++scanned_arguments;
+          const auto from_scan = hfa::statistics_for(hfa::argument_records(*fn.scanned_arguments), java_types);
+          const auto parsed = hfa::function_level_parsing_using(f.path, fn.body);
+          if (!(from_scan == parsed)) {
+            ++arguments_differing;
+            std::printf("ARGUMENTS DIFF %s %s (line %d): scan %lld/%lld/%lld, parse %lld/%lld/%lld\n", f.path.c_str(),
+                        fn.name.c_str(), fn.start_line, static_cast<long long>(from_scan.n_args),
+                        static_cast<long long>(from_scan.n_primitives), static_cast<long long>(from_scan.n_string_args),
+                        static_cast<long long>(parsed.n_args), static_cast<long long>(parsed.n_primitives),
+                        static_cast<long long>(parsed.n_string_args));
+          }
+        }
         if (assertion_grammar->parse(f.path, fn.body) != hl::java_assertion_groups(fn.body)) {
           ++assertion_differing;
           std::printf("ASSERTIONS DIFF %s %s (line %d)\n", f.path.c_str(), fn.name.c_str(), fn.start_line);
@@ -111,6 +130,7 @@ int main(int argc, char** argv) {
       "files %zu, functions %ld, nesting differing %ld, complexity differing %ld, assertions differing %ld, failed "
       "files %ld\n",
       files.size(), functions, differing, cc_differing, assertion_differing, failed_files);
+  std::printf("arguments read by the scan: %ld functions, differing %ld\n", scanned_arguments, arguments_differing);
   std::printf("nesting: grammar %.3f s, scan %.3f s; complexity: grammar %.3f s, scan %.3f s\n", grammar_s, scan_s,
               cc_grammar_s, cc_scan_s);
   return 0;

@@ -50,6 +50,15 @@ inline constexpr std::size_t kMaxBracketNesting = 1000;
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
                            std::size_t limit = kMaxBracketNesting);
 
+// True when `text` holds at most `limit` opening brackets, so that no lexing of it can nest
+// deeper than check_bracket_nesting allows: a measure that answers without lexing such a text
+// gives the answer its lexing would have given.
+inline bool bracket_nesting_within(std::string_view text, std::size_t limit = kMaxBracketNesting) {
+  std::size_t openers = 0;
+  for (const char c : text) openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[');
+  return openers <= limit;
+}
+
 // Holds the process-wide parse lock. The runtime's shared prediction caches are not safe
 // under concurrent use, so all parsing of one process is serialised. Waiting for the lock
 // observes cancellation (throws Interrupted). Re-entrant on one thread.
@@ -216,6 +225,11 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);
   const std::int64_t t2 = timings != nullptr ? monotonic_ns() : 0;
   if (full_pass) full_context_pass_count().fetch_add(1, std::memory_order_relaxed);
+  // A listener that reads more from the tree than the parse is sure of learns whether the
+  // parser had to recover.
+  if constexpr (requires { listener.note_syntax_errors(std::size_t{}); }) {
+    listener.note_syntax_errors(parser.getNumberOfSyntaxErrors());
+  }
   walk_tree(listener, tree);
   auto result = std::forward<ResultMaker>(result_maker)(listener);
   if (timings != nullptr) {

@@ -2,10 +2,13 @@
 
 // One function found by a function listener, as the listener composed it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -52,6 +55,10 @@ class FunctionDefinition {
   std::vector<MetadataEntry> metadata;
   std::vector<EmbeddedTemplate> embedded;
   FunctionTypes typeOfFunction;
+  // The formal arguments as the language's argument extractor reads them, taken from the
+  // scan's own tree; set only where that reading is certain to equal a parse of the
+  // function's lines on their own (see ParsedFunction::scanned_arguments).
+  std::shared_ptr<const std::vector<arguments::ArgumentDescription>> scannedArguments;
 };
 
 // The constant's name ("Constructor", "FatArrrowFn", ...).

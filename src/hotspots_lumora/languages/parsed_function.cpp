@@ -33,6 +33,7 @@ ParsedFunction convert(Definition&& d) {
   if (d.typeOfFunction != FunctionDefinition::FunctionTypes::Unknown) {
     fn.function_type = function_type_name(d.typeOfFunction);
   }
+  fn.scanned_arguments = d.scannedArguments;
   return fn;
 }
 

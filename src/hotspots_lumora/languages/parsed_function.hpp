@@ -2,6 +2,7 @@
 
 // The parsed function: the form in which every function of a file reaches the analyses.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,17 @@ struct ParsedFunction {
   std::optional<bool> test_code;                           // key "test_code"
   std::optional<bool> overridden_function;                 // key "overridden_function"
   std::optional<std::string> function_type;                // absent for Unknown
-  bool operator==(const ParsedFunction&) const = default;
+  // The function's formal arguments read from the scan's tree, present only when the scan's
+  // grammar is its language's argument grammar, the scan met no syntax error, and the
+  // function's lines hold nothing but the function: the argument measure then needs no parse
+  // of its own. Not part of the record (the memo and its cache files drop it, and the
+  // measure parses again), nor of equality.
+  std::shared_ptr<const std::vector<arguments::ArgumentDescription>> scanned_arguments;
+  bool operator==(const ParsedFunction& other) const {
+    return name == other.name && start_line == other.start_line && end_line == other.end_line &&
+           body == other.body && embedded_code == other.embedded_code && test_code == other.test_code &&
+           overridden_function == other.overridden_function && function_type == other.function_type;
+  }
 };
 
 using ParsedFunctions = std::vector<ParsedFunction>;

@@ -148,8 +148,20 @@ veltarion::util::Value memo_key_value(const ParseMemoKey& key) {
 }
 
 ParsedFunctions parse_with(const ParseFunction& parse_function, std::string_view file_path, std::string_view input) {
-  return memoized_parse(parse_memo_key(parse_function, file_path, input),
-                        [&] { return parse_function.parse(file_path, input, nullptr); });
+  // The memo hands back its stored record, which leaves out what the scan read for other
+  // measures; when this call did the parse, those readings go back onto the functions.
+  std::vector<std::shared_ptr<const std::vector<arguments::ArgumentDescription>>> scanned;
+  ParsedFunctions fns = memoized_parse(parse_memo_key(parse_function, file_path, input), [&] {
+    ParsedFunctions parsed = parse_function.parse(file_path, input, nullptr);
+    scanned.clear();
+    scanned.reserve(parsed.size());
+    for (const auto& fn : parsed) scanned.push_back(fn.scanned_arguments);
+    return parsed;
+  });
+  if (scanned.size() == fns.size()) {
+    for (std::size_t i = 0; i < fns.size(); ++i) fns[i].scanned_arguments = std::move(scanned[i]);
+  }
+  return fns;
 }
 
 ParsedFunctions parse_function_statistics(std::string_view file_path, std::string_view input) {

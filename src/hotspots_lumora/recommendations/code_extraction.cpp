@@ -104,12 +104,15 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
   for (const auto& f : drop_local_functions(locals, functions)) {
     ParsedFunction cut = f;
     cut.body = body_lines_from(lines_in_file, locals, f);
+    // Without its local functions' lines the body is no longer the text the scan read.
+    if (!locals.empty()) cut.scanned_arguments.reset();
     out.push_back(std::move(cut));
     if (const auto* own_locals = locals_of(locals, f.name)) {
       for (const auto& local : *own_locals) {
         if (local.start_line < f.start_line || local.end_line > f.end_line) continue;
         ParsedFunction local_cut = local;
         local_cut.body = body_lines_from(lines_in_file, locals, local);
+        local_cut.scanned_arguments.reset();
         out.push_back(std::move(local_cut));
       }
     }

@@ -26,9 +26,49 @@ bool function_body_may_end(antlr4::ParserRuleContext* body) {
   const size_t next = _input->LA(1);
   switch (opener->getSymbol()->getType()) {
     case LeftBrace: return next == RightBrace;
-    case SQUARE_LEFT: return next == SQUARE_RIGHT;
-    case LeftParen: return next == RightParen;
+    case SQUARE_LEFT: return next == SQUARE_RIGHT && arrow_may_end_before(parent, _input->LA(2));
+    case LeftParen: return next == RightParen && arrow_may_end_before(parent, _input->LA(2));
     default: return true;
+  }
+}
+
+// ')' and ']' are also ordinary tokens of a body, so an arrow body opened by '(' or '[' could
+// end at any of them. Where the arrow stands in a call that needs a given token after it (a
+// test call's ')', the ',' or ')' of a wrapped function), ending the body before any other
+// token fails at once; the full stage sees that and reads on, the fast stage does not and
+// gives up the whole file. Answering false exactly there, and nowhere else, keeps the trees.
+bool arrow_may_end_before(antlr4::ParserRuleContext* block, size_t after) {
+  for (;;) {
+    if (block == nullptr || block->getRuleIndex() != RuleCode_body_block) return true;
+    auto* arrow = dynamic_cast<antlr4::ParserRuleContext*>(block->parent);
+    if (arrow == nullptr) return true;
+    auto* holder = dynamic_cast<antlr4::ParserRuleContext*>(arrow->parent);
+    if (holder == nullptr) return true;
+    switch (arrow->getRuleIndex()) {
+      case RuleFat_arrow_lambda:
+        // new X(params => body): the block of 'new' needs its ')' next.
+        return holder->getRuleIndex() != RuleCode_body_block || after == RightParen;
+      case RuleFat_arrow_function:
+        break;
+      default:
+        return true;
+    }
+    switch (holder->getRuleIndex()) {
+      case RuleCode_body_block:  // an arrow returning an arrow: what follows the outer one
+        block = holder;
+        continue;
+      case RuleTest_description:
+      case RuleGeneral_bdd_test_declaration:
+      case RuleTest_setup_tear_down_body:
+        return after == RightParen;
+      case RuleWrapped_function_body_part:
+        // ',' or the closing ')', or the start of a further part: an arrow or a block.
+        return after == T__2 || after == RightParen || after == ASYNC || after == LeftParen ||
+               after == LeftBrace || after == ID || after == TEST || after == IT || after == DESCRIBE ||
+               after == BeforeEach || after == AfterEach;
+      default:
+        return true;
+    }
   }
 }
 

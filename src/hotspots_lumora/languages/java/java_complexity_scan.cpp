@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,15 @@ std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
   }
 }
 
+// False only when no token a decision needs can be lexed from `text`: every such token is
+// one of these character sequences. Getters and other plain bodies then need no lexing.
+bool may_hold_decisions(std::string_view text) {
+  for (const std::string_view word : {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"}) {
+    if (text.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int count_java_decisions(std::span<const std::size_t> types) {
@@ -75,6 +85,10 @@ recommendations::ComplexityParser java_complexity_parser(std::string id) {
   return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
       recommendations::complexity::MeasureParser<int>{
           std::move(id), [](std::string_view /*path*/, std::string_view text) {
+            if (!may_hold_decisions(text) && bracket_nesting_within(text)) {
+              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+              return 0;
+            }
             std::vector<std::size_t> types;
             lex_tokens<L>(text, [&](const std::vector<antlr4::Token*>& tokens) {
               types.reserve(tokens.size());

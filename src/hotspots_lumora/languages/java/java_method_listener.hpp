@@ -24,6 +24,10 @@ class JavaMethodListener : public generated::JavaMicroBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // With no syntax error behind the tree, each function standing on lines of its own carries
+  // its formal arguments (the argument measure's grammar is this one).
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where declarations can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
@@ -34,6 +38,7 @@ class JavaMethodListener : public generated::JavaMicroBaseListener {
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

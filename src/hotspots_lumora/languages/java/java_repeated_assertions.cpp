@@ -25,6 +25,12 @@ namespace hotspots_lumora::languages {
 
 AssertionGroups java_assertion_groups(std::string_view text) {
   using L = generated::JavaConsecutiveAssertionsLexer;
+  // Every block starts with the word, so a body without it (most code that is not a test)
+  // needs no lexing. Interruption and runaway nesting are still answered as a lexed body would.
+  if (text.find("assert") == std::string_view::npos && bracket_nesting_within(text)) {
+    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    return {};
+  }
   return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& t) {
     const std::size_t n = t.size();  // t[n - 1] is EOF
     // The first ';' at or after each index (n when none), so that a long text of 'assert'

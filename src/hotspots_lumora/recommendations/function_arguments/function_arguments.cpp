@@ -216,7 +216,12 @@ MeasuredFunction function_level(std::string_view file_path, const languages::Par
   m.start_line = fn.start_line;
   m.end_line = fn.end_line;
   m.function_type = fn.function_type;
-  m.statistics = function_level_parsing_using(file_path, fn.body);
+  const ArgumentParser* parser = find_argument_parser(languages::extension_of(file_path));
+  if (fn.scanned_arguments != nullptr && parser != nullptr && parser->types != nullptr) {
+    m.statistics = statistics_for(argument_records(*fn.scanned_arguments), *parser->types);
+  } else {
+    m.statistics = function_level_parsing_using(file_path, fn.body);
+  }
   return m;
 }
 

@@ -63,6 +63,9 @@ std::vector<ArgumentRecord> argument_records(
 struct ArgumentParser {
   std::string id;
   std::function<ArgumentStatistics(std::string_view file_path, std::string_view text)> parse;
+  // The classification of an extractor-based parser; it also classifies arguments the
+  // function scan has already read (ParsedFunction::scanned_arguments).
+  const PrimitiveTypes* types = nullptr;
 };
 using ArgumentParserPtr = std::shared_ptr<const ArgumentParser>;
 
@@ -80,7 +83,8 @@ ArgumentParserPtr make_antlr_parser(std::string id, Spec grammar, const Primitiv
                              return statistics_for(records, types);
                            },
                            path, text);
-                     }});
+                     },
+                                   &types});
 }
 
 // The memo key of one function's parse: the parser, the model version of the path's

@@ -231,6 +231,27 @@ TEST(EcmaScriptFunctionScan, OrdinaryCodeNeedsNoFullContextPass) {
   }
 }
 
+// An arrow body opened by '(' or '[' may hold its closer as an ordinary token. Inside a call
+// that needs a given token after the arrow (a wrapped function's ',' or ')', a test call's
+// ')'), the body reads on past a closer that this token does not follow, and the fast stage
+// must find that end itself: these are the functions the full stage gives.
+TEST(EcmaScriptFunctionScan, ArrowBodiesInCallsEndWhereTheCallGoesOnWithoutAFullPass) {
+  const std::vector<Case> cases = {
+      {"const f = m((a) => (b) => g(b));\n", {{"f", 1, 1, "(a)=>(b)=>g(b)", kExpression}}},
+      {"it(\"t\", () => (a) + (b));\n", {{"\"t\"", 1, 1, "(a)+(b)", kArrow}}},
+      {"beforeEach(() => (a)(b));\n", {{"beforeEach", 1, 1, "()=>(a)(b)", std::nullopt}}},
+      {"describe(\"s\", () => [a](b)]);\nconst g = () => (x) => (y);\n", {{"g", 2, 2, "(x)", kArrow}}},
+  };
+  const auto* row = hl::find_parser_row(".ts");
+  ASSERT_NE(row, nullptr);
+  for (const auto& c : cases) {
+    expect_functions("src/a.ts", c.text, c.functions);
+    hl::ParseTimings timings;
+    row->parse_function->parse("a.ts", c.text, &timings);
+    EXPECT_FALSE(timings.full_pass) << c.text;
+  }
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");

@@ -52,4 +52,16 @@ TEST(JavaComplexityScan, ObservesCancellationAndClearsTheFlag) {
   EXPECT_EQ(hl::count_java_decisions(types), 0);
 }
 
+// A text without any keyword or operator a decision needs is answered without lexing, yet as
+// its lexing would: interruption and runaway nesting still end it.
+TEST(JavaComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
+  EXPECT_EQ(by_registered_parser("return name;"), 0);
+  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(by_registered_parser("return name;"), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+}
+
 }  // namespace

@@ -126,4 +126,16 @@ TEST(JavaConsecutiveAssertions, TheTokenPassObservesCancellation) {
   EXPECT_EQ(hl::java_assertion_groups("assert x;").size(), 1u);
 }
 
+// A body without the word needs no lexing, yet answers as its lexing would: interruption and
+// runaway nesting still end it.
+TEST(JavaConsecutiveAssertions, ABodyWithoutTheWordAnswersAsALexedOne) {
+  EXPECT_TRUE(hl::java_assertion_groups("x = f(a, b);\n").empty());
+  EXPECT_THROW(hl::java_assertion_groups(std::string(5000, '(')), hl::NestingTooDeep);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(hl::java_assertion_groups("x = 1;"), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+}
+
 }  // namespace

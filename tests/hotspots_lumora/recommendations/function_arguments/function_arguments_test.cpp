@@ -5,9 +5,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/log_capture.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -200,6 +203,60 @@ TEST(FunctionArgumentMetrics, JavaFunctionsEndToEnd) {
   EXPECT_EQ(a->max_arg_name, "greet");
   EXPECT_EQ(a->max_ctor_args, 6);
   EXPECT_EQ(names_of(a->ctors_with_many_args), std::vector<std::string>{"Widget"});
+}
+
+// The function scan hands over the arguments it read only for functions whose lines hold
+// nothing else, and those agree with the measure's own parse of the lines; the summary is the
+// same whichever way each function was read.
+TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse) {
+  struct Case {
+    const char* path;
+    std::string text;
+    std::vector<std::pair<std::string, bool>> scanned;  // function, carries the scan's arguments
+  };
+  const std::vector<Case> cases = {
+      {"src/A.java",
+       "class A {\n"
+       "    public void clean(String s, int i) {\n"
+       "        s.length();\n"
+       "    }\n"
+       "    void one(int a) { } void two(long b, String c) { }\n"
+       "    /* a comment\n"
+       "       ending here */ void afterComment(int x) { }\n"
+       "    @Override\n"
+       "    public String annotated(final Map<K, V> m, byte b[]) { return null; } // trailing\n"
+       "    class Inner {\n"
+       "        void inner(double d) { }\t\r\n"
+       "    }\n"
+       "}\n",
+       {{"clean", true}, {"one", false}, {"two", false}, {"afterComment", false}, {"annotated", false},
+        {"A.Inner.inner", true}}},
+      // After a syntax error the tree is a repair: no function takes its arguments from it.
+      {"src/B.java", "class B {\n    void f(int a, String b) { }\n}\n}\n", {{"f", false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto fns = hl::parse_function_statistics(c.path, c.text);
+    auto raw_fns = hotspots_lumora::recommendations::code_by_function_name(
+        hotspots_lumora::recommendations::split_lines(c.text), fns);
+    ASSERT_EQ(raw_fns.size(), c.scanned.size());
+    for (std::size_t i = 0; i < raw_fns.size(); ++i) {
+      SCOPED_TRACE(raw_fns[i].name);
+      EXPECT_EQ(raw_fns[i].name, c.scanned[i].first);
+      EXPECT_EQ(raw_fns[i].scanned_arguments != nullptr, c.scanned[i].second);
+      EXPECT_EQ(fa::function_level(c.path, raw_fns[i]).statistics,
+                fa::function_level_parsing_using(c.path, raw_fns[i].body));
+    }
+    const auto& ths = default_penalty_point_thresholds();
+    const auto from_scan = fa::function_argument_metrics(c.path, c.text, raw_fns, ths);
+    for (auto& fn : raw_fns) fn.scanned_arguments.reset();
+    const auto parsed = fa::function_argument_metrics(c.path, c.text, raw_fns, ths);
+    ASSERT_TRUE(from_scan.has_value() && parsed.has_value());
+    EXPECT_EQ(std::tie(from_scan->n_args, from_scan->n_primitives, from_scan->n_string_args, from_scan->max_args,
+                       from_scan->max_arg_name),
+              std::tie(parsed->n_args, parsed->n_primitives, parsed->n_string_args, parsed->max_args,
+                       parsed->max_arg_name));
+  }
 }
 
 TEST(FunctionArgumentMetrics, UnsupportedFileTypesHaveNoRecord) {

@@ -1,0 +1,89 @@
+// Where the JavaScript/TypeScript function-scan grammar spends its prediction: parses each
+// file named on the command line with the fast (SLL) stage under the profiling simulator and
+// prints the decisions that looked furthest ahead (total and longest lookahead, rule name),
+// then whether the fast stage reached the end of the file.
+//
+//   ecmascript_prediction_bench FILE...
+//
+// A decision whose total lookahead is far above the file's token count is the one to fix.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ECMAScriptLexer.h"
+#include "ECMAScriptParser.h"
+#include "antlr4-runtime.h"
+#include "atn/ProfilingATNSimulator.h"
+
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+std::string read_file(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void profile(const char* path) {
+  const std::string text = read_file(path);
+  antlr4::ANTLRInputStream input(text);
+  gen::ECMAScriptLexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  gen::ECMAScriptParser parser(&tokens);
+  parser.removeErrorListeners();
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  parser.setProfile(true);
+  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  const auto start = std::chrono::steady_clock::now();
+  bool reached_end = false;
+  std::size_t gave_up_line = 0;
+  try {
+    parser.translationunit();
+    reached_end = tokens.LA(1) == antlr4::Token::EOF;
+  } catch (const antlr4::ParseCancellationException&) {
+    gave_up_line = parser.getCurrentToken()->getLine();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto all = parser.getParseInfo().getDecisionInfo();
+  std::vector<const antlr4::atn::DecisionInfo*> decisions;
+  for (const auto& d : all) decisions.push_back(&d);
+  std::sort(decisions.begin(), decisions.end(), [](const auto* a, const auto* b) {
+    return a->SLL_TotalLook + a->LL_TotalLook > b->SLL_TotalLook + b->LL_TotalLook;
+  });
+  std::printf("%s: %zu tokens, %.3f s, fast stage %s", path, tokens.size(), seconds,
+              reached_end ? "reached the end" : "gave up");
+  if (gave_up_line > 0) {
+    // What the full stage makes of it: no errors means the fast stage alone went wrong.
+    parser.reset();
+    parser.setProfile(false);
+    parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
+    parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
+    parser.translationunit();
+    std::printf(" at line %zu, full stage: %zu syntax errors", gave_up_line, parser.getNumberOfSyntaxErrors());
+  }
+  std::printf("\n");
+  const auto& atn = parser.getATN();
+  for (std::size_t i = 0; i < std::min<std::size_t>(10, decisions.size()); ++i) {
+    const auto& d = *decisions[i];
+    if (d.invocations == 0) break;
+    const auto* state = atn.getDecisionState(static_cast<size_t>(d.decision));
+    std::printf("  decision %3zu %-34s calls %8lld  look total %10lld max %7lld  sll-conflicts %lld\n", d.decision,
+                parser.getRuleNames()[state->ruleIndex].c_str(), static_cast<long long>(d.invocations),
+                static_cast<long long>(d.SLL_TotalLook + d.LL_TotalLook),
+                static_cast<long long>(std::max(d.SLL_MaxLook, d.LL_MaxLook)),
+                static_cast<long long>(d.LL_Fallback));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) profile(argv[i]);
+  return 0;
+}
