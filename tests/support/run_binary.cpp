@@ -110,7 +110,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   return result;
 }
 
-VxIde::VxIde() : home_("vx-e2e") {}
+VxIde::VxIde(std::string binary) : home_("vx-e2e"), binary_(std::move(binary)) {}
 
 std::map<std::string, std::optional<std::string>> VxIde::environment() const {
   std::map<std::string, std::optional<std::string>> env;
@@ -122,6 +122,8 @@ std::map<std::string, std::optional<std::string>> VxIde::environment() const {
   env.emplace("TMPDIR", (home_.path() / "tmp").string());
   env.emplace("GIT_CONFIG_NOSYSTEM", "1");
   env.emplace("VX_DISABLE_TRACKING", "true");
+  // The full tool checks for a newer version at start-up; tests stay offline.
+  env.emplace("VX_DISABLE_VERSION_CHECK", "true");
   for (const char* proxy : {"HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy", "NO_PROXY", "no_proxy"})
     env.emplace(proxy, std::nullopt);
   return env;
@@ -130,7 +132,7 @@ std::map<std::string, std::optional<std::string>> VxIde::environment() const {
 RunResult VxIde::run(const std::vector<std::string>& args, RunOptions options) const {
   // The caller's own settings win over the isolation defaults.
   for (auto& [name, value] : environment()) options.env.emplace(name, value);
-  return run_program(VX_IDE_BINARY, args, options);
+  return run_program(binary_, args, options);
 }
 
 }  // namespace vx_test

@@ -32,7 +32,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 // Runs the built vx-ide with an isolated application folder, HOME and git configuration.
 class VxIde {
  public:
-  VxIde();
+  // `binary`: the program to run, the editor tool unless a test names the full tool.
+  explicit VxIde(std::string binary = VX_IDE_BINARY);
   RunResult run(const std::vector<std::string>& args, RunOptions options = {}) const;
   // What every run sets on top of the test's own environment.
   std::map<std::string, std::optional<std::string>> environment() const;
@@ -41,6 +42,7 @@ class VxIde {
 
  private:
   TempDir home_;
+  std::string binary_;
 };
 
 }  // namespace vx_test

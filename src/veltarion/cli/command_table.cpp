@@ -152,6 +152,8 @@ DispatchEntry fixed(std::vector<std::string> cmds, std::vector<std::string> args
   return e;
 }
 
+}  // namespace
+
 OptionSpec auth_spec() {
   return {
       {"action", "The auth action: login, logout, status, token or list-accounts", Coerce::None, {}, {}},
@@ -164,8 +166,6 @@ OptionSpec auth_spec() {
       {"help", "Show this help", Coerce::None, 'h', {}},
   };
 }
-
-}  // namespace
 
 bool opt_set(const ParseResult& result, const std::string& name) {
   auto it = result.opts.find(name);
@@ -230,7 +230,13 @@ ParseResult parse_options(const DispatchEntry& entry, const std::vector<std::str
     if (entry.restrict_to && std::find(entry.restrict_to->begin(), entry.restrict_to->end(), name) == entry.restrict_to->end()) {
       option_error(entry, {true, "restrict", name, {}, "Unknown option: :" + name});
     }
-    result.opts[name] = coerce_value(entry, find_option(option_table, name), name, value);
+    Json coerced = coerce_value(entry, find_option(option_table, name), name, value);
+    if (std::find(entry.collect.begin(), entry.collect.end(), name) != entry.collect.end()) {
+      if (!result.opts.contains(name)) result.opts[name] = Json::array();
+      result.opts[name].push_back(std::move(coerced));
+    } else {
+      result.opts[name] = std::move(coerced);
+    }
     if (value.is_string() && value.get<std::string>().size() > 1 && value.get<std::string>()[0] == ':')
       result.keyword_opts.push_back(name);
   }
@@ -343,16 +349,24 @@ DispatchTable dispatch_table() {
     table.push_back(std::move(e));
   }
   table.push_back(devtools::commands::check_rules::dispatch_table_entry());
-  DispatchEntry none;
-  none.fn = [](const ParseResult& result) {
-    throw devtools::ErrorWithData("Invocation error", {{"cmd", {{"opts", result.opts}, {"args", result.args}}}});
-  };
-  table.push_back(std::move(none));
+  finish_table(table);
+  return table;
+}
+
+void finish_table(DispatchTable& table) {
+  table.push_back(invocation_error_entry());
   // Option values are the user's input on every command: a bad one is told as such, never as
   // an unexpected error.
   for (auto& entry : table)
     if (!entry.error_fn) entry.error_fn = cmd_error_fn;
-  return table;
+}
+
+DispatchEntry invocation_error_entry() {
+  DispatchEntry none;
+  none.fn = [](const ParseResult& result) {
+    throw devtools::ErrorWithData("Invocation error", {{"cmd", {{"opts", result.opts}, {"args", result.args}}}});
+  };
+  return none;
 }
 
 void print_internal_docs() {

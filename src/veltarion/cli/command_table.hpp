@@ -66,12 +66,24 @@ struct DispatchEntry {
   std::optional<std::vector<std::string>> restrict_to;
   std::function<void(const ParseError&)> error_fn;
   std::optional<InternalDocs> internal_docs;
+  // Options whose every occurrence is kept, in command-line order, as a list.
+  std::vector<std::string> collect{};
 };
 using DispatchTable = std::vector<DispatchEntry>;
 
 inline constexpr const char* kExecutableName = "vx-ide";
 
 DispatchTable dispatch_table();
+// The full command-line tool's table: delta, auth, docs, version.
+DispatchTable vx_dispatch_table();
+// The last entry of a table: no command words, answers "Invocation error".
+DispatchEntry invocation_error_entry();
+// Ends a table with that entry and gives every entry without its own the user-facing option
+// error handler.
+void finish_table(DispatchTable& table);
+
+// The option table of `auth`, shared by both tools' entries.
+OptionSpec auth_spec();
 
 // Parses `words` against the first matching entry and calls its handler.
 void parse_args_and_dispatch(const DispatchTable& table, const std::vector<std::string>& words);

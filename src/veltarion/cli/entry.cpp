@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,10 @@ void install_certs_from_config() {
 void init(const MainOptions& options) {
   ensure_app_folder();
   setup_terminal_output();
+  if (options.plain_unless_terminal && !::isatty(STDOUT_FILENO)) {
+    devtools::formatting::disable_rich_output();
+    devtools::formatting::disable_colors();
+  }
   setup_logging();
   install_certs_from_config();
   if (!options.skip_version_check) devtools::check_and_print_if_new_version(std::cerr);
@@ -173,6 +178,14 @@ void ide_main(const std::vector<std::string>& words) {
   use_sidecar_library();
   devtools::config::InternalModeScope internal(true);
   auto run = main_fn({dispatch_table, devtools::json_error_handler, true});
+  run(words);
+}
+
+void vx_main(const std::vector<std::string>& words) {
+  devtools::use_build_target("vx");
+  setup_logging();
+  use_sidecar_library();
+  auto run = main_fn({vx_dispatch_table, devtools::handle_user_facing_exceptions, false, true});
   run(words);
 }
 

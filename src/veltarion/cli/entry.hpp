@@ -20,6 +20,8 @@ struct MainOptions {
   std::function<DispatchTable()> dispatch_table_fn;
   ErrorHandler error_handler;  // empty: the plain command-line handler
   bool skip_version_check = false;
+  // Markers and colours only for a terminal: piped or redirected output stays plain text.
+  bool plain_unless_terminal = false;
 };
 
 // The main operation over the command-line words.
@@ -28,6 +30,10 @@ std::function<void(const std::vector<std::string>&)> main_fn(MainOptions options
 // The editor tool's entry: logging, editor-tool mode, then the main operation with the command
 // table, the JSON error handler and no version check.
 void ide_main(const std::vector<std::string>& words);
+
+// The full command-line tool's entry: the same start-up outside editor-tool mode, with the
+// version check, its own command table and the plain command-line error handler.
+void vx_main(const std::vector<std::string>& words);
 
 // Flushes standard output and ends the process. Under an exit hook the hook gets the code
 // instead; in dev or test mode a message is printed and the process goes on.

@@ -137,6 +137,11 @@ std::string bold(std::string_view text) {
   return "\x1B[1m" + std::string(text) + "\x1B[m";
 }
 
+std::string underline(std::string_view text) {
+  if (!g_colors.load()) return std::string(text);
+  return "\x1B[4m" + std::string(text) + "\x1B[m";
+}
+
 std::string italic(std::string_view text) {
   if (!g_colors.load()) return std::string(text);
   return "\x1B[3m" + std::string(text) + "\x1B[m";

@@ -31,6 +31,7 @@ std::string separator();
 
 std::string bold(std::string_view text);
 std::string italic(std::string_view text);
+std::string underline(std::string_view text);
 std::string header(std::string_view text);
 // For naming a command in running text: `command` with the name in bold.
 std::string command(std::string_view text);

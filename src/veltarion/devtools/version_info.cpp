@@ -141,12 +141,18 @@ const http::HttpStatusError* status_error(const std::exception& e) { return dyna
 
 }  // namespace
 
-const BuildInfo& build_info() {
-  static const BuildInfo info{os_word(util::os::os_key(std::string(build_values::kOsName))), build_values::kOsName,
+namespace {
+BuildInfo& mutable_build_info() {
+  static BuildInfo info{os_word(util::os::os_key(std::string(build_values::kOsName))), build_values::kOsName,
                               build_values::kArch, build_values::kTarget, build_values::kSha,
                               build_values::kTimestamp};
   return info;
 }
+}  // namespace
+
+const BuildInfo& build_info() { return mutable_build_info(); }
+
+void use_build_target(std::string target) { mutable_build_info().target = std::move(target); }
 
 std::vector<Release> parse_release_list(std::string_view edn) { return EdnReader(edn).releases(); }
 

@@ -22,6 +22,9 @@ struct BuildInfo {
   std::string ts;      // build date, YYYY-MM-DD
 };
 const BuildInfo& build_info();
+// Names the running program for the version texts and the update service; both programs share
+// one build, so the entry of each sets its own name before anything reads it.
+void use_build_target(std::string target);
 
 struct Release {
   std::string version;

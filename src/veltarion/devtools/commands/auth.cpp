@@ -8,6 +8,7 @@
 #include "veltarion/devtools/auth/sessions.hpp"
 #include "veltarion/devtools/auth/slot_store.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/formatting.hpp"
 #include "veltarion/devtools/service_config.hpp"
 
 namespace veltarion::devtools::commands::auth {
@@ -53,25 +54,51 @@ CommandOptions opts_from_params(const util::Json& params) {
 
 }  // namespace
 
-util::Json execute_auth(const std::optional<std::string>& action, const util::Json& params) {
-  assert_known_subcommand(action);
-  const CommandOptions opts = opts_from_params(params);
+namespace {
+
+// The sub-command itself; `human` prints what a person reads, JSON-only prints nothing.
+util::Json run_auth(const std::string& action, const CommandOptions& opts, bool human) {
   const config::ServiceConfig cfg = config::config();
   const a::SimpleClient client = a::resolve_client_opt(opts.client, cfg);
   const a::core::Services services = a::slot_services();
-  if (*action == "login") {
+  if (action == "login") {
     a::sessions::LoginOptions login{client, opts.no_browser, {}, opts.port};
-    // Standard output carries only the one JSON answer; the flow's lines, the URL to open
-    // included, go to standard error so a sign-in can always be completed.
-    login.print = [](const std::string& line) { std::cerr << line << '\n' << std::flush; };
-    return a::core::to_json(a::sessions::login(cfg, login, services));
+    if (human) {
+      login.print = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
+    } else {
+      // Standard output carries only the one JSON answer; the flow's lines, the URL to open
+      // included, go to standard error so a sign-in can always be completed.
+      login.print = [](const std::string& line) { std::cerr << line << '\n' << std::flush; };
+    }
+    util::Json result = a::core::to_json(a::sessions::login(cfg, login, services));
+    if (human) {
+      std::cout << "Login successful.\n\n";
+      print_status_human(std::cout, result);
+    }
+    return result;
   }
-  if (*action == "logout") return a::core::to_json(a::sessions::logout(cfg, client, services));
-  if (*action == "token") return a::core::to_json(a::core::token(cfg, client, services));
-  if (*action == "list-accounts") return a::sessions::accounts_json(a::sessions::list_accounts(cfg, client, services));
+  if (action == "logout") {
+    util::Json result = a::core::to_json(a::sessions::logout(cfg, client, services));
+    if (human) std::cout << "Logged out.\n";
+    return result;
+  }
+  if (action == "token") return a::core::to_json(a::core::token(cfg, client, services));
+  if (action == "list-accounts") {
+    util::Json result = a::sessions::accounts_json(a::sessions::list_accounts(cfg, client, services));
+    if (human) print_accounts_human(std::cout, result);
+    return result;
+  }
   util::Json status = a::core::to_json(a::core::status(cfg, client, services));
+  if (human) print_status_human(std::cout, status);
   if (status.value("status", "") != a::core::kSignedIn) cli::exit(1);
   return status;
+}
+
+}  // namespace
+
+util::Json execute_auth(const std::optional<std::string>& action, const util::Json& params) {
+  assert_known_subcommand(action);
+  return run_auth(*action, opts_from_params(params), false);
 }
 
 void print_oauth(std::ostream& out, const util::Json& s) {
@@ -149,6 +176,70 @@ cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec option_table) {
   };
   e.option_table = std::move(option_table);
   e.restrict_to = cli::options_for(*e.option_table);
+  return e;
+}
+
+void auth_cmd(const cli::ParseResult& result) {
+  std::optional<std::string> action;
+  if (auto it = result.opts.find("action"); it != result.opts.end() && it->is_string()) action = it->get<std::string>();
+  const bool json = result.opts.value("output-format", util::Json()) == util::Json("json");
+  assert_known_subcommand(action);
+  if (*action == "token" && !json) {
+    throw_at_user("vx auth token requires --output-format json.", {{"remedy", "Run: vx auth token --output-format json"}});
+  }
+  const util::Json answer = run_auth(*action, opts_from_params(result.opts), !json);
+  if (json) std::cout << answer.dump() << '\n';
+  std::cout << std::flush;
+}
+
+void print_help(const cli::OptionSpec& option_table) {
+  using formatting::bold;
+  cli::OptionSpec user_spec;
+  for (const auto& o : option_table) {
+    if (o.name != "client" && o.name != "all-clients") user_spec.push_back(o);
+  }
+  std::cout << bold("DESCRIPTION") << "\n"
+            << "  Sign in to Veltarion via browser-based OAuth and inspect stored sessions.\n\n"
+            << bold("USAGE") << "\n"
+            << "  $ vx auth login [options]\n  $ vx auth logout [options]\n  $ vx auth status [options]\n"
+            << "  $ vx auth list-accounts [options]\n\n"
+            << bold("SUBCOMMANDS") << "\n"
+            << "  login          Open browser for OAuth login\n"
+            << "  logout         Revoke the OAuth session and remove all local credential slots\n"
+            << "  status         Show the target instance and all stored OAuth sessions\n"
+            << "  list-accounts  List Cloud accounts available to the signed-in user (Cloud only)\n\n"
+            << bold("OPTIONS") << "\n"
+            << cli::format_option_table(user_spec) << "\n\n"
+            << bold("OUTPUT") << "\n"
+            << "  Use --output-format json for machine-readable status and login results.\n\n"
+            << bold("AUTH PRECEDENCE") << "\n"
+            << "  1. VX_ACCESS_TOKEN environment variable (CI override)\n"
+            << "  2. VX_USERNAME / VX_PASSWORD environment variables (on-prem, legacy)\n"
+            << "  3. Stored OAuth credentials (auto-refreshed when needed)\n\n"
+            << bold("ENVIRONMENT") << "\n"
+            << "  VX_ONPREM_URL  Base URL for Veltarion Zerevurudi. Set before `vx auth login`.\n\n"
+            << bold("ACCOUNT SELECTION") << "\n"
+            << "  Set VX_ACCOUNT_ID to a positive account ID before `vx auth login` to select that cloud account.\n"
+            << "  It applies only to OAuth login and uses a separate stored credential slot.\n"
+            << "  Use `vx auth list-accounts` to discover available account IDs and which are already authenticated.\n\n"
+            << bold("EXAMPLES") << "\n"
+            << "  $ vx auth login\n"
+            << "  $ VX_ONPREM_URL=https://zerevurudi.example.com vx auth login\n"
+            << "  $ VX_ACCOUNT_ID=123 vx auth login\n"
+            << "  $ vx auth login --no-browser\n"
+            << "  $ vx auth login --port 8080\n"
+            << "  $ vx auth status\n"
+            << "  $ vx auth status --output-format json\n"
+            << "  $ vx auth list-accounts\n"
+            << "  $ vx auth list-accounts --output-format json\n"
+            << "  $ vx auth logout\n";
+}
+
+cli::DispatchEntry dispatch_table_entry(cli::OptionSpec option_table) {
+  cli::DispatchEntry e = dispatch_table_entry_ide(option_table);
+  e.desc = "Login, logout, and manage Veltarion OAuth credentials";
+  e.fn = cli::wrap_cmd(auth_cmd, [option_table] { print_help(option_table); });
+  e.error_fn = cli::cmd_error_fn;
   return e;
 }
 

@@ -25,4 +25,9 @@ void print_accounts_human(std::ostream& out, const util::Json& result);
 
 cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec option_table);
 
+// The full tool's entry: help and verbose switches, human output unless `--output-format json`.
+void auth_cmd(const cli::ParseResult& result);
+void print_help(const cli::OptionSpec& option_table);
+cli::DispatchEntry dispatch_table_entry(cli::OptionSpec option_table);
+
 }  // namespace veltarion::devtools::commands::auth

@@ -1,0 +1,52 @@
+#pragma once
+
+// `vx delta`: reviews the files a change touched (the working tree, the staged content, two
+// revisions, or the files opened in Perforce), compares each file's Brivance score before and
+// after, and reports new, degraded, improved and fixed issues for people or tools, with an
+// exit code a git hook or a build can fail on.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "veltarion/cli/command_table.hpp"
+#include "veltarion/delta/score_diff.hpp"
+#include "veltarion/devtools/vcs/changed_files.hpp"
+
+namespace veltarion::devtools::commands::delta {
+
+using veltarion::delta::FileDelta;
+using Json = nlohmann::ordered_json;
+
+// Runs `work(i)` for every i below `count`; where it runs is the mapper's choice, but each
+// result must land at its own index. The default runs on `workers()` threads.
+using ParallelFor = std::function<void(std::size_t count, const std::function<void(std::size_t)>& work)>;
+// VX_DELTA_WORKERS when set to a positive number, else the machine's processor count.
+unsigned workers();
+ParallelFor thread_pool(unsigned threads);
+
+bool eligible_changed_file(const vcs::ChangedFile& changed);
+std::vector<vcs::ChangedFile> sort_by_decreasing_new_content_size(std::vector<vcs::ChangedFile> files);
+std::vector<FileDelta> file_changes_to_findings(const std::vector<vcs::ChangedFile>& changed, const ParallelFor& pool);
+Json metadata_for(const std::vector<vcs::ChangedFile>& changed, const std::vector<FileDelta>& deltas);
+
+bool some_new_issues(const std::vector<FileDelta>& deltas);
+std::int32_t hashed_file_name(std::string_view name);
+Json anonymize(const std::vector<FileDelta>& deltas);
+
+std::string explain_delta_targets(const Json& opts);
+std::string explain_included_files(const Json& opts);
+std::string empty_findings_message(const Json& metadata);
+// Asks until an answer ends the process: "y" exits 0, "n" exits 1. Input that ends first
+// counts as "n", so a hook without a terminal never lets a failing commit through.
+void get_user_input(const std::string& message, std::istream& in);
+
+void delta_cmd(const cli::ParseResult& result);
+void print_help();
+cli::DispatchEntry dispatch_table_entry();
+
+}  // namespace veltarion::devtools::commands::delta
