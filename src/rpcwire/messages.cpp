@@ -182,15 +182,15 @@ MessageKind input_message_type(const Inbound& value) {
   return MessageKind::invalid_request;
 }
 
-std::optional<Json> conform_or_log(const ConformLog& log, std::string_view spec, const Json& value) {
+std::optional<Json> conform_or_log(const ConformLog& log, std::string_view schema, const Json& value) {
   if (value.is_null() || (value.is_boolean() && !value.get<bool>())) return std::nullopt;
   std::vector<veltarion::schemas::Problem> problems;
   try {
-    problems = veltarion::schemas::explain(spec, value);
+    problems = veltarion::schemas::explain(schema, value);
   } catch (const veltarion::util::Interrupted&) {
     throw;
   } catch (const std::exception&) {
-    return log(ConformationFailure{"Conformation exception", "", std::current_exception(), std::string(spec), value});
+    return log(ConformationFailure{"Conformation exception", "", std::current_exception(), std::string(schema), value});
   }
   if (problems.empty()) return value;
   std::string description;
@@ -199,7 +199,7 @@ std::optional<Json> conform_or_log(const ConformLog& log, std::string_view spec,
     description += veltarion::util::generate_string(p.value) + " - failed: " + p.condition;
     if (!p.path.empty()) description += " in: " + p.path;
   }
-  return log(ConformationFailure{"Conformation error", std::move(description), nullptr, std::string(spec), value});
+  return log(ConformationFailure{"Conformation error", std::move(description), nullptr, std::string(schema), value});
 }
 
 }  // namespace rpcwire

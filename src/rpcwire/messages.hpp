@@ -112,14 +112,14 @@ struct ConformationFailure {
   std::string message;
   std::string description;
   std::exception_ptr error;
-  std::string spec;
+  std::string schema;
   Json value;
 };
 using ConformLog = std::function<std::optional<Json>(const ConformationFailure&)>;
 
-// Checks `value` against the data schema registered as `spec`. Null and false give nullopt,
+// Checks `value` against the data schema registered as `schema`. Null and false give nullopt,
 // unchecked and unlogged; a conforming value comes back unchanged; otherwise the result is
 // what `log` returns for the failure.
-std::optional<Json> conform_or_log(const ConformLog& log, std::string_view spec, const Json& value);
+std::optional<Json> conform_or_log(const ConformLog& log, std::string_view schema, const Json& value);
 
 }  // namespace rpcwire

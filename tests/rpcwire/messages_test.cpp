@@ -140,8 +140,8 @@ TEST(Messages, ConformOrLogReturnsConformingValuesAndLogsFailures) {
     return Json("logged");
   };
   // Null and false are neither checked nor logged, even against a schema that does not exist.
-  EXPECT_EQ(conform_or_log(log, "no.such/spec", nullptr), std::nullopt);
-  EXPECT_EQ(conform_or_log(log, "no.such/spec", false), std::nullopt);
+  EXPECT_EQ(conform_or_log(log, "no.such/schema", nullptr), std::nullopt);
+  EXPECT_EQ(conform_or_log(log, "no.such/schema", false), std::nullopt);
   EXPECT_TRUE(logged.empty());
 
   EXPECT_EQ(conform_or_log(log, "veltarion.specs/id", 7), Json(7));
@@ -155,10 +155,10 @@ TEST(Messages, ConformOrLogReturnsConformingValuesAndLogsFailures) {
   EXPECT_EQ(logged[0].error, nullptr);
 
   // A check that cannot run reports its error with the schema and the value.
-  EXPECT_EQ(conform_or_log(log, "no.such/spec", j(R"({"a":1})")), Json("logged"));
+  EXPECT_EQ(conform_or_log(log, "no.such/schema", j(R"({"a":1})")), Json("logged"));
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_EQ(logged[1].message, "Conformation exception");
-  EXPECT_EQ(logged[1].spec, "no.such/spec");
+  EXPECT_EQ(logged[1].schema, "no.such/schema");
   EXPECT_EQ(logged[1].value, j(R"({"a":1})"));
   ASSERT_NE(logged[1].error, nullptr);
   EXPECT_THROW(std::rethrow_exception(logged[1].error), std::out_of_range);

@@ -56,11 +56,11 @@ std::vector<TreeEntry> ls_tree(const std::string& git_cmd, const fs::path& repo,
   return entries;
 }
 
-std::vector<std::string> remove_symbolic_links(const std::vector<std::string>& branch_specs) {
+std::vector<std::string> remove_symbolic_links(const std::vector<std::string>& branch_refs) {
   static const veltarion::util::Regex symbolic(R"re(\s->\s)re");
   std::vector<std::string> out;
-  for (const auto& spec : branch_specs) {
-    if (!symbolic.search(spec)) out.push_back(spec);
+  for (const auto& ref : branch_refs) {
+    if (!symbolic.search(ref)) out.push_back(ref);
   }
   return out;
 }

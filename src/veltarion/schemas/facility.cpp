@@ -6,7 +6,7 @@
 #include "tidemark/core/schemas.hpp"
 #include "tidemark/mining/schemas.hpp"
 #include "tidemark/parsers/vcs_commit.hpp"
-#include "tidemark/trends/specs.hpp"
+#include "tidemark/trends/trend_schemas.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"

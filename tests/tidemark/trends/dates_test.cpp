@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tidemark/trends/dates.hpp"
-#include "tidemark/trends/specs.hpp"
+#include "tidemark/trends/trend_schemas.hpp"
 #include "veltarion/schemas/facility.hpp"
 
 namespace tidemark::trends {

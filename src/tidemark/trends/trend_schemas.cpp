@@ -1,4 +1,4 @@
-#include "tidemark/trends/specs.hpp"
+#include "tidemark/trends/trend_schemas.hpp"
 
 #include <string>
 
