@@ -330,6 +330,8 @@ TEST_F(VxPerforce, OpenedFilesAreReviewedAndNeverFailTheRun) {
     const auto arr = nlohmann::json::parse(json.out);
     ASSERT_EQ(arr.size(), 1u) << filter;
     EXPECT_EQ(arr[0]["old-score"], 10.0);
+    // A Perforce name is the local path, not a scoped name: no segment of it is dropped.
+    EXPECT_EQ(arr[0]["name"], (ws_ / "src/Calc.java").string()) << filter;
   }
   const auto none = vx({"delta", "--output-format", "json", "--include-metadata", "--file", "lib/*.java"});
   EXPECT_EQ(nlohmann::json::parse(none.out)["metadata"]["status"], "no-files-modified") << none.out;

@@ -165,7 +165,7 @@ void git_review(const Json& opts) {
 
 void p4_review(const Json& opts) {
   const auto changed = filtered(vcs::perforce::changed_files(), opts);
-  const auto deltas = file_changes_to_findings(changed, thread_pool(workers()));
+  const auto deltas = file_changes_to_findings(changed, thread_pool(workers()), /*scoped_names=*/false);
   const Json metadata = metadata_for(changed, deltas);
   log_telemetry(deltas, opts, "perforce");
   with_output(output_path(opts), [&] {
@@ -319,7 +319,8 @@ std::vector<ChangedFile> sort_by_decreasing_new_content_size(std::vector<Changed
   return files;
 }
 
-std::vector<FileDelta> file_changes_to_findings(const std::vector<ChangedFile>& changed, const ParallelFor& pool) {
+std::vector<FileDelta> file_changes_to_findings(const std::vector<ChangedFile>& changed, const ParallelFor& pool,
+                                               bool scoped_names) {
   const auto rules = score::rules_context_of(vcs::build_context());
   std::vector<ChangedFile> eligible;
   for (const auto& f : changed) {
@@ -328,8 +329,12 @@ std::vector<FileDelta> file_changes_to_findings(const std::vector<ChangedFile>& 
   eligible = sort_by_decreasing_new_content_size(std::move(eligible));
   std::vector<std::optional<FileDelta>> results(eligible.size());
   pool(eligible.size(), [&](std::size_t i) {
-    results[i] = veltarion::delta::cleanup_diff(
-        veltarion::delta::score_and_diff_files(rules, side_of(eligible[i].old_side), side_of(eligible[i].new_side)));
+    FileDelta raw =
+        veltarion::delta::score_and_diff_files(rules, side_of(eligible[i].old_side), side_of(eligible[i].new_side));
+    const std::optional<std::string> name = raw.name;
+    results[i] = veltarion::delta::cleanup_diff(std::move(raw));
+    // Clean-up drops a repository scope; a name with none (a local path) keeps every segment.
+    if (results[i] && !scoped_names) results[i]->name = name;
   });
   std::vector<FileDelta> deltas;
   for (auto& r : results) {

@@ -31,7 +31,10 @@ ParallelFor thread_pool(unsigned threads);
 
 bool eligible_changed_file(const vcs::ChangedFile& changed);
 std::vector<vcs::ChangedFile> sort_by_decreasing_new_content_size(std::vector<vcs::ChangedFile> files);
-std::vector<FileDelta> file_changes_to_findings(const std::vector<vcs::ChangedFile>& changed, const ParallelFor& pool);
+// `scoped_names`: the changed files are named "<repository>/<path>" (the git reader), so the
+// findings name them without the scope; Perforce names are local paths and stay whole.
+std::vector<FileDelta> file_changes_to_findings(const std::vector<vcs::ChangedFile>& changed, const ParallelFor& pool,
+                                               bool scoped_names = true);
 Json metadata_for(const std::vector<vcs::ChangedFile>& changed, const std::vector<FileDelta>& deltas);
 
 bool some_new_issues(const std::vector<FileDelta>& deltas);
