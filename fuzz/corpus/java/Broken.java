@@ -1,7 +1,0 @@
-class Broken {
-    void ok() { a(); }
-}
-}
-class After {
-    void later() {}
-}
