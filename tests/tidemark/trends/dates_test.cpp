@@ -122,7 +122,7 @@ TEST(TrendSpecs, EachContractAcceptsAndRefuses) {
   const Value file = Value::map({{kw("hotspot-name"), "a.c"}, {kw("hotspot-revisions"), 3}, {kw("complexity-trend-dataset-fn"), fn}});
   const Value stat = Value::vector({"ann", 1, "2", -3, 0, "5", "2024-01-01", "9999-99-99"});
   const struct {
-    const char* spec;
+    const char* schema;
     Value value;
     bool valid;
   } cases[] = {
@@ -165,7 +165,7 @@ TEST(TrendSpecs, EachContractAcceptsAndRefuses) {
       {"rolling-avg-days", 0, true},
       {"rolling-avg-days", Value::ratio(1, 2), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(veltarion::schemas::valid(ns + c.spec, c.value), c.valid) << c.spec << " " << to_edn(c.value);
+  for (const auto& c : cases) EXPECT_EQ(veltarion::schemas::valid(ns + c.schema, c.value), c.valid) << c.schema << " " << to_edn(c.value);
   EXPECT_EQ(veltarion::schemas::conform_tag(ns + "change-value", Value("7")), "int-str");
   EXPECT_EQ(veltarion::schemas::conform_tag(ns + "change-value", Value(7)), "int");
 }

@@ -135,7 +135,7 @@ TEST(SharedValueSpecs, Constructors) {
   EXPECT_TRUE(string_n(1, 2)->valid("\xF0\x9F\x98\x80"));  // two UTF-16 units
   EXPECT_FALSE(string_n(1, 1)->valid("\xF0\x9F\x98\x80"));
   EXPECT_THROW(string_n(1, 2)->valid(5), std::invalid_argument);
-  EXPECT_THROW(valid("veltarion.specs/no-such-spec", 1), std::out_of_range);
+  EXPECT_THROW(valid("veltarion.specs/no-such-schema", 1), std::out_of_range);
 }
 
 TEST(NoteWatchSpecs, NotesScoresAndEntities) {

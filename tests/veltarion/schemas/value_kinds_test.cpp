@@ -35,7 +35,7 @@ TEST(ValueKindSpecs, EachKindAcceptsItsOwnValuesOnly) {
   const Value closeable = object(std::make_shared<Closeable>());
   struct Case {
     const char* name;
-    SpecPtr spec;
+    SpecPtr schema;
     Value value;
     bool valid;
   };
@@ -76,14 +76,14 @@ TEST(ValueKindSpecs, EachKindAcceptsItsOwnValuesOnly) {
       {"collection takes map entries", coll_of(vector_tuple({keyword_kind(), nat})), Value::map({{kw("a"), 1}}), true},
       {"nilable date-time", nilable(datetime_kind()), Value(), true},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.spec->valid(c.value), c.valid) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(c.schema->valid(c.value), c.valid) << c.name;
 }
 
 TEST(ValueKindSpecs, JsonInputHasOnlyJsonKinds) {
   const SpecPtr nat = pred("nat-int?", [](const Json& v) { return v.is_number_integer() && v.get<long long>() >= 0; });
   struct Case {
     const char* name;
-    SpecPtr spec;
+    SpecPtr schema;
     Json value;
     bool valid;
   };
@@ -100,7 +100,7 @@ TEST(ValueKindSpecs, JsonInputHasOnlyJsonKinds) {
       {"a text is no callable", callable_kind(), "f", false},
       {"nothing implements", implements("java.io.Closeable"), Json::object(), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.spec->valid(c.value), c.valid) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(c.schema->valid(c.value), c.valid) << c.name;
 }
 
 TEST(ValueKindSpecs, KeyedRecordsReadKeywordAndTextKeys) {

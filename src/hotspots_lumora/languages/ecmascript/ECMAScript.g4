@@ -76,9 +76,9 @@ bool arrow_may_end_before(antlr4::ParserRuleContext* block, size_t after) {
 // when another '|' or '&' follows that name, which the union then takes; otherwise the
 // union is left without its separator. Told to prediction for the same reason as above.
 bool union_operand_may_grow() {
-  auto* spec = _ctx != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(_ctx->parent) : nullptr;
-  auto* union_node = spec != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(spec->parent) : nullptr;
-  if (union_node == nullptr || spec->getRuleIndex() != RuleSingle_type_spec ||
+  auto* type_node = _ctx != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(_ctx->parent) : nullptr;
+  auto* union_node = type_node != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(type_node->parent) : nullptr;
+  if (union_node == nullptr || type_node->getRuleIndex() != RuleSingle_type_spec ||
       union_node->getRuleIndex() != RuleUnion_types || union_node->children.size() != 1) {
     return true;
   }
