@@ -15,6 +15,12 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import KotlinSharedRulesLexer;
 
+// A '}' that no return type may take: the parse entry (kotlin_translationunit.cpp) gives every
+// '}' this type when no parse of the file could put one into a return type, so prediction
+// drops such readings at once instead of reading on to the end of the file. The lexer never
+// makes it; everywhere but in `return_type` it stands where '}' stands.
+tokens { BLOCK_END }
+
 translationunit : expression* EOF ;
 
 expression
@@ -33,14 +39,14 @@ expression
     | anything
     ;
 
-anything : ~( LeftBrace | RightBrace ) ;
+anything : ~( LeftBrace | RightBrace | BLOCK_END ) ;
 
 declarations_without_bodies
     : ( 'expect' | 'abstract' ) FUNCTION
     | 'annotation' ( CLASS | OBJECT )
     ;
 
-class_block : class_container class_name anything*? LeftBrace expression*? RightBrace ;
+class_block : class_container class_name anything*? LeftBrace expression*? ( RightBrace | BLOCK_END ) ;
 
 class_container : CLASS | OBJECT ;
 
@@ -54,17 +60,17 @@ property_name : ID | ID extension_property_name ;
 
 extension_property_name : '.' property_name ;
 
-init_function : INIT LeftBrace function_body RightBrace ;
+init_function : INIT LeftBrace function_body ( RightBrace | BLOCK_END ) ;
 
 constructor_function : CONSTRUCTOR function_scope ;
 
-class_block_statement : LeftBrace expression*? RightBrace ;
+class_block_statement : LeftBrace expression*? ( RightBrace | BLOCK_END ) ;
 
-spek_group : ( 'group' | 'given' ) LeftParen group_name RightParen LeftBrace expression*? RightBrace ;
+spek_group : ( 'group' | 'given' ) LeftParen group_name RightParen LeftBrace expression*? ( RightBrace | BLOCK_END ) ;
 
 group_name : LITERAL | BACKTICKED ;
 
-spek_test : 'it' LeftParen spek_test_name RightParen LeftBrace function_body RightBrace ;
+spek_test : 'it' LeftParen spek_test_name RightParen LeftBrace function_body ( RightBrace | BLOCK_END ) ;
 
 spek_test_name : LITERAL | BACKTICKED ;
 
@@ -78,7 +84,7 @@ guarded_function_expression
 
 guarded_expression_content
     : ~( 'expect' | 'abstract' | 'annotation' | 'private' | 'public' | 'override' | 'interface' | 'final'
-       | 'open' | 'actual' | FUNCTION | CLASS | OBJECT | LeftParen | RightParen | LeftBrace | RightBrace )
+       | 'open' | 'actual' | FUNCTION | CLASS | OBJECT | LeftParen | RightParen | LeftBrace | RightBrace | BLOCK_END )
     ;
 
 guarded_expression_content_list
@@ -92,7 +98,7 @@ generic_modifier : generic_signature '.'? ;
 
 generic_signature : GENERIC_START generic_part* GENERIC_END ;
 
-generic_part : ~( LeftBrace | RightBrace | GENERIC_START | GENERIC_END ) | generic_signature ;
+generic_part : ~( LeftBrace | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
 
 function_name
     : ID
@@ -103,7 +109,7 @@ function_name
 
 extension_function : QUESTION_MARK? '.' function_name ;
 
-full_body : LeftBrace function_body RightBrace ;
+full_body : LeftBrace function_body ( RightBrace | BLOCK_END ) ;
 
 expression_body : '=' ( object_creation_expression | function_call_expression | single_line_expression ) ;
 
@@ -129,7 +135,7 @@ function_call_trailing_lambda_argument : block_statement ;
 
 function_signature : LeftParen function_definition_params_list? RightParen return_type? ;
 
-return_type : COLON ~( '=' | LeftBrace )+ ;
+return_type : COLON ~( '=' | LeftBrace | BLOCK_END )+ ;
 
 function_definition_params_list : function_param ( ',' function_param )* ','? ;
 
@@ -207,4 +213,4 @@ function_body : function_body_statement*? ;
 
 function_body_statement : block_statement | anything ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace function_body_statement*? ( RightBrace | BLOCK_END ) ;

@@ -2,6 +2,7 @@
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -16,7 +17,7 @@ const fa::ArgumentParserRegistration kotlin_argument_rows({
      fa::make_antlr_parser("kotlin-arguments",
                            parser_spec<generated::KotlinLexer, generated::KotlinParser,
                                        arguments::KotlinMethodArgumentsExtractor>(
-                               [](generated::KotlinParser& p) { return p.translationunit(); }),
+                               kotlin_translationunit),
                            *fa::primitive_types("Kotlin-primitive-types"))},
 });
 

@@ -2,6 +2,7 @@
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
@@ -16,7 +17,7 @@ const coh::CohesionParserRegistration kotlin_cohesion_rows({
      coh::make_cohesion_parser("kotlin-cohesion",
                                parser_spec<generated::KotlinLexer, generated::KotlinParser,
                                            cohesion::KotlinCohesionPropertiesListener>(
-                                   [](generated::KotlinParser& p) { return p.translationunit(); })),
+                                   kotlin_translationunit)),
      std::nullopt,
      {}},
 });

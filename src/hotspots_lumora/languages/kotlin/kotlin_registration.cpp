@@ -2,6 +2,7 @@
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -13,7 +14,7 @@ const ParserRegistration kotlin_rows({
     {".kt", "Kotlin", 41,
      make_function_scan("kotlin-translationunit",
                         parser_spec<generated::KotlinLexer, generated::KotlinParser, KotlinFunctionListener>(
-                            [](generated::KotlinParser& p) { return p.translationunit(); }))},
+                            kotlin_translationunit))},
 });
 
 }  // namespace

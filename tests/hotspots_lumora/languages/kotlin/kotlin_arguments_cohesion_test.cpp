@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ static_assert(!hl::RuleSwitchListener<DispatchedCohesion>);
 template <class Extractor>
 std::vector<std::string> types_of(const std::string& text) {
   const auto grammar = hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, Extractor>(
-      [](gen::KotlinParser& p) { return p.translationunit(); });
+      hl::kotlin_translationunit);
   return hl::run_parse(
       grammar,
       [](auto& extractor) {
@@ -78,7 +79,7 @@ struct CohesionResult {
 template <class Listener>
 CohesionResult cohesion_of(const std::string& text) {
   const auto grammar = hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, Listener>(
-      [](gen::KotlinParser& p) { return p.translationunit(); });
+      hl::kotlin_translationunit);
   return hl::run_parse(
       grammar,
       [](auto& listener) {

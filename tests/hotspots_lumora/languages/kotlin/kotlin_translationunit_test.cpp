@@ -1,0 +1,77 @@
+// The Kotlin parse entry: when it marks closing braces so that no return type takes one,
+// and that the trees it builds are those of the grammar parsed as written.
+#include <string>
+#include <vector>
+
+#include "KotlinLexer.h"
+#include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/grammar_tokens.hpp"
+// After the grammar headers, as elsewhere.
+#include <gtest/gtest.h>
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+bool marks(const std::string& text) {
+  hl::LenientInputStream input(text);
+  gen::KotlinLexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  return hl::closing_braces_stay_out_of_return_types(tokens.getTokens());
+}
+
+template <class Start>
+std::string tree_of(const std::string& text, Start start) {
+  return vx_test::with_parse_tree<gen::KotlinLexer, gen::KotlinParser>(
+      text, start, [](auto& parser, auto* tree) { return tree->toStringTree(&parser); });
+}
+
+struct MarkCase {
+  const char* text;
+  bool marked;
+};
+
+class KotlinClosingBraceMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(KotlinClosingBraceMarks, OnlyWhereNoReturnTypeCanHoldOne) {
+  const std::string text = GetParam().text;
+  EXPECT_EQ(marks(text), GetParam().marked) << text;
+  // Marked or not, the tree is the one of the grammar as written.
+  EXPECT_EQ(tree_of(text, hl::kotlin_translationunit),
+            tree_of(text, [](gen::KotlinParser& p) { return p.translationunit(); }))
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KotlinClosingBraceMarks,
+    ::testing::Values(
+        MarkCase{"", true},
+        MarkCase{"interface I { fun f(): Int }\nclass A : I { override fun f(): Int { return 1 } }\n", true},
+        MarkCase{"val x = { 1 }\nval y: Int = (2)\nfun f(x: Int = 1, y: String = \"a\") = g(x) { y }\n", true},
+        MarkCase{"fun f(@Named(\"x\") a: Int) = listOf({ a }, { 2 })\n", true},
+        // a '{' that an expression body or a default value could take alone
+        MarkCase{"interface I { fun f(): Int }\nval g = { 1 }\n", false},
+        MarkCase{"fun f() = { 1 }\n", false}, MarkCase{"fun f(cb: () -> Unit = {}) { }\n", false},
+        // a parenthesis that a default value could take alone
+        MarkCase{"fun f(x: Int = (1)) { }\n", false}, MarkCase{"val a = )", false},
+        // brackets that do not nest
+        MarkCase{"class A { fun f() { }", false}, MarkCase{"{ ( } )", false}, MarkCase{"fun f() { } }", false},
+        MarkCase{"group(\"g\") { it(\"t\") { check(a) } }\ninit { x() }\n", true}));
+
+TEST(KotlinParseEntry, AnUnpairedBraceLetsAReturnTypeTakeAClosingOne) {
+  // As the grammar reads it: the expression body's '=' takes the lambda's '{' alone, so the
+  // return type of f runs through the interface's '}' and the lambda's '}' closes it.
+  const auto fns = hl::parse_function_statistics("src/a.kt", "interface I {\n  fun f(): Int\n}\nval g = { 1 }\n");
+  ASSERT_EQ(fns.size(), 1u);
+  EXPECT_EQ(fns[0].name, "f");
+  EXPECT_EQ(fns[0].start_line, 2);
+  EXPECT_EQ(fns[0].end_line, 4);
+  EXPECT_EQ(fns[0].body, "={");
+}
+
+}  // namespace
