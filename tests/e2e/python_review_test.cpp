@@ -6,34 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "support/review_test.hpp"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) { return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "python" / name); }
+std::string fixture(const std::string& name) { return vx_test::language_fixture("python", name); }
 
-class PythonReview : public ::testing::Test {
- protected:
-  vx_test::RunResult run(const std::vector<std::string>& args, const std::string& stdin_text) const {
-    vx_test::RunOptions o;
-    o.cwd = tmp_.path().string();
-    o.stdin_text = stdin_text;
-    return vx_.run(args, o);
-  }
-
-  Json review(const std::string& name, const std::string& content) const {
-    const auto r = run({"review", "--file-name", name}, content);
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    return Json::parse(r.out);
-  }
-
-  vx_test::TempDir tmp_{"vx-ide-python"};
-  vx_test::VxIde vx_;
-};
+class PythonReview : public vx_test::ReviewTest {};
 
 TEST_F(PythonReview, SmellsOfTheBillingFixture) {
   const Json r = review("src/billing.py", fixture("Billing.py"));
