@@ -32,9 +32,10 @@ void mark_closing_braces(const std::vector<antlr4::Token*>& tokens, std::size_t 
 // '{' that something takes alone. Only three rules can: an expression body's one token
 // (after its '='), a default value's one token (after its '='), and the flat token run of a
 // call's or annotation's parentheses. With proper nesting every parenthesised run holds as
-// many '{' as '}'; the two '='s are the ones ruled out. A default value's one token could
-// also be a parenthesis, which would shift where its parameter list ends: a '(' after a '='
-// inside a list, or a ')' after any '=', also rules the file out.
+// many '{' as '}'; the two '='s are the ones ruled out (a default value's one token must be
+// followed by the list's ',' or ')'). A default value's one token could also be a
+// parenthesis, which would shift where its parameter list ends: such a '(' inside a list, or
+// a ')' after any '=', also rules the file out.
 bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& tokens) {
   std::vector<std::size_t> open;  // the types of the brackets still open
   std::size_t lists_open = 0;     // of them, parentheses that may hold parameters or arguments
@@ -47,8 +48,11 @@ bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& 
       const std::size_t next = i + 1 < tokens.size() ? tokens[i + 1]->getType() : antlr4::Token::EOF;
       if (next == P::RightParen) return false;
       const bool after_signature = in_return_type || (i > 0 && tokens[i - 1]->getType() == P::RightParen);
-      if (next == P::LeftBrace && (after_signature || lists_open > 0)) return false;
-      if (next == P::LeftParen && lists_open > 0) return false;
+      // A default value of one token is followed by the list's ',' or ')'.
+      const std::size_t then = i + 2 < tokens.size() ? tokens[i + 2]->getType() : antlr4::Token::EOF;
+      const bool may_be_a_default = lists_open > 0 && (then == P::T__15 || then == P::RightParen);
+      if (next == P::LeftBrace && (after_signature || may_be_a_default)) return false;
+      if (next == P::LeftParen && may_be_a_default) return false;
       in_return_type = false;
       continue;
     }

@@ -22,7 +22,7 @@ namespace hotspots_lumora::languages {
 // True when no complete parse of these tokens (the full grammar's, end of file last) can put
 // a '}' into a return type: brackets '(' ')' '{' '}' nest properly, no '=' stands before ')',
 // and no '{' (nor, inside a parameter or argument list, '(') follows a '=' that could open an
-// expression body or a parameter's default value.
+// expression body or a one-token default value.
 bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& tokens);
 
 generated::KotlinParser::TranslationunitContext* kotlin_translationunit(generated::KotlinParser& parser);

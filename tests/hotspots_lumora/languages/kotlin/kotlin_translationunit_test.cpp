@@ -56,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"fun f(@Named(\"x\") a: Int) = listOf({ a }, { 2 })\n", true},
         // a '{' that an expression body or a default value could take alone
         MarkCase{"interface I { fun f(): Int }\nval g = { 1 }\n", false},
-        MarkCase{"fun f() = { 1 }\n", false}, MarkCase{"fun f(cb: () -> Unit = {}) { }\n", false},
+        MarkCase{"fun f() = { 1 }\n", false}, MarkCase{"fun f(cb: () -> Unit = {, n: Int) { }\n", false},
+        MarkCase{"fun f(cb: () -> Unit = {}, g: () -> Int = { 1 }) { }\n", true},
         // a parenthesis that a default value could take alone
-        MarkCase{"fun f(x: Int = (1)) { }\n", false}, MarkCase{"val a = )", false},
+        MarkCase{"fun f(x: Int = (), y: Int) { }\n", false}, MarkCase{"fun f(x: Int = (1)) { }\n", true},
+        MarkCase{"val a = )", false},
         // brackets that do not nest
         MarkCase{"class A { fun f() { }", false}, MarkCase{"{ ( } )", false}, MarkCase{"fun f() { } }", false},
         MarkCase{"group(\"g\") { it(\"t\") { check(a) } }\ninit { x() }\n", true}));
