@@ -1,7 +1,19 @@
 #include "veltarion/delta/detectors/quality_gates.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "tidemark/mining/content.hpp"
+#include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/delta/delta_result.hpp"
+#include "veltarion/delta/records.hpp"
+#include "veltarion/teams/team_mappings.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/json.hpp"
+#include "veltarion/util/regex.hpp"
 
 namespace veltarion::delta::detectors::quality_gates {
 
@@ -94,6 +106,211 @@ Json generate_template() {
                  " specify a rule with matching_content-path **/* as the last rule. You can delete _doc keys, they "
                  "are not used.";
   out["rule_sets"] = std::move(rule_sets);
+  return out;
+}
+
+}  // namespace veltarion::delta::detectors::quality_gates
+
+// ---- per-file gate configuration ----
+
+namespace veltarion::delta::detectors::quality_gates {
+
+namespace {
+
+using records::get;
+using records::present;
+
+bool is_commit_hash(const std::string& rev) {
+  return rev.size() >= 6 && rev.size() <= 40 &&
+         std::all_of(rev.begin(), rev.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+class MalformedRules : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a rule must look like for the matching to read it.
+void check_rule(const Value& rule) {
+  if (rule.kind() != Value::Kind::map) throw MalformedRules("a rule is not an object");
+  const Value* path = records::field(rule, "matching-content-path");
+  if (path && !path->is_nil()) {
+    if (path->kind() != Value::Kind::string) throw MalformedRules("matching_content_path is not text");
+    (void)tidemark::mining::path_glob_pred(path->as_string(), false, util::RegexOptions::untrusted());
+  }
+  const Value* team = records::field(rule, "matching-team");
+  if (team && !team->is_nil() && team->kind() != Value::Kind::string) throw MalformedRules("matching_team is not text");
+}
+
+Value rules_of(const Json& parsed) {
+  if (parsed.is_array() || parsed.is_null()) return Value::map({});
+  if (!parsed.is_object()) throw MalformedRules("the rules are not an object");
+  const Value all = util::from_json(util::to_kebab(parsed));
+  std::vector<std::pair<Value, Value>> kept;
+  for (const char* key : {"rule-sets", "options"})
+    if (const Value* v = records::field(all, key)) kept.emplace_back(records::key(key), *v);
+  const Value out = Value::map(std::move(kept));
+  if (const Value* rules = records::field(out, "rule-sets"); rules && !rules->is_nil()) {
+    if (!rules->is_sequential()) throw MalformedRules("rule_sets is not a list");
+    for (const auto& rule : rules->items()) check_rule(rule);
+  }
+  if (const Value* options = records::field(out, "options"); options && !options->is_nil() &&
+                                                              options->kind() != Value::Kind::map)
+    throw MalformedRules("options is not an object");
+  return out;
+}
+
+bool option(const Value& options, std::string_view key, bool default_value) {
+  const Value* v = records::field(options, key);
+  return v ? present(*v) : default_value;
+}
+
+std::optional<std::string> team_of(const Value& lookup, const std::string& author) {
+  const Value* team = lookup.kind() == Value::Kind::map ? lookup.get(Value(author)) : nullptr;
+  if (!team && lookup.kind() == Value::Kind::map) team = lookup.get(Value::keyword(author));
+  if (team && team->kind() == Value::Kind::string) return team->as_string();
+  return std::nullopt;
+}
+
+Value author_team_map(const Value& scope, const DetectorContext& context) {
+  const Value given = get(scope, "author->team");
+  if (present(given)) return given;
+  if (!context.analysis_path_fn) throw std::invalid_argument("The analysis context has no analysis-path-fn");
+  const auto path_fn = context.analysis_path_fn;
+  std::vector<std::pair<Value, Value>> entries;
+  for (const auto& [author, team] :
+       teams::read_mapping_of_authors_to_teams([path_fn](std::string_view name) { return path_fn(name).string(); }))
+    entries.emplace_back(Value(author), Value(team));
+  return Value::map(std::move(entries));
+}
+
+void assert_pr_authors_not_a_problem(bool use_pr_authors, const Value& pr_authors) {
+  if (!use_pr_authors || pr_authors.kind() != Value::Kind::map) return;
+  const Value type = get(pr_authors, "error-type");
+  const bool failed = (type.kind() == Value::Kind::keyword && type.as_keyword().name == "pr-author-request-failed") ||
+                      type == Value("pr-author-request-failed");
+  if (failed) throw PrAuthorsRequestFailed(pr_authors);
+}
+
+struct PreparedRule {
+  std::optional<std::string> team;
+  std::optional<tidemark::mining::GlobPredicate> path;
+  Value quality_gates;
+};
+
+std::vector<PreparedRule> prepared(const Value& custom_rules) {
+  std::vector<PreparedRule> out;
+  for (const auto& rule : records::items_of(custom_rules, "rule-sets")) {
+    PreparedRule p;
+    p.team = records::text_of(get(rule, "matching-team"));
+    if (const Value* path = records::field(rule, "matching-content-path"))
+      p.path = tidemark::mining::path_glob_pred(records::text_of(*path), false, util::RegexOptions::untrusted());
+    p.quality_gates = get(rule, "quality-gates");
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+Value texts_value(const std::set<std::string>& texts) {
+  return Value::set(std::vector<Value>(texts.begin(), texts.end()));
+}
+
+std::map<std::string, Value, std::less<>> file_custom_gates_config(const Value& scope, const DetectorContext& context,
+                                                                   const std::optional<Value>& custom_rules,
+                                                                   const Value& default_gates,
+                                                                   const FileAuthors& file_authors) {
+  const Value pr_authors = get(scope, "pr-authors");
+  const Value rules_record = custom_rules.value_or(Value());
+  const Value options = get(rules_record, "options");
+  const bool use_commit_authors = option(options, "use-commit-authors", true);
+  const bool use_pr_authors = option(options, "use-pr-authors", false);
+  const Value teams_lookup = author_team_map(scope, context);
+  const auto rules = prepared(rules_record);
+  assert_pr_authors_not_a_problem(use_pr_authors, pr_authors);
+  std::map<std::string, Value, std::less<>> out;
+  for (const auto& [file, authors] : file_authors) {
+    std::vector<std::string> counted;
+    if (use_commit_authors) counted.assign(authors.begin(), authors.end());
+    if (use_pr_authors)
+      for (const auto& a : records::items(pr_authors.is_sequential() ? pr_authors : Value()))
+        if (const auto name = records::text_of(a)) counted.push_back(*name);
+    std::set<std::string> teams;
+    for (const auto& author : counted)
+      if (const auto team = team_of(teams_lookup, author)) teams.insert(*team);
+    const PreparedRule* matched = nullptr;
+    for (const auto& rule : rules) {
+      if ((rule.team && teams.contains(*rule.team)) || (rule.path && (*rule.path)(file))) {
+        matched = &rule;
+        break;
+      }
+    }
+    const Value setting = matched ? matched->quality_gates : Value();
+    if (spdlog::should_log(spdlog::level::debug)) {
+      const std::string who = "File " + file + " with commit-authors " + util::to_edn(texts_value(authors)) +
+                              ", pr-authors " + util::to_edn(pr_authors) + ", teams " + util::to_edn(texts_value(teams));
+      if (present(setting))
+        spdlog::debug("{} matches rule {} ({} rules)", who, util::to_edn(setting), rules.size());
+      else
+        spdlog::debug("{} doesn't match any rule ({} rules).", who, rules.size());
+    }
+    out.emplace(file, json_gate_val(setting, default_gates));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Value> read_custom_rules(const ReportErrorFn& report_error, const std::string& repo,
+                                       const std::string& git_cmd, const std::optional<std::string>& delta_branch_head) {
+  if (!delta_branch_head || !is_commit_hash(*delta_branch_head)) {
+    spdlog::warn("No custom quality gates read for {}: the branch head is not a commit hash", repo);
+    return std::nullopt;
+  }
+  try {
+    const auto shown = tidemark::mining::vcs::show_file_version_at_revision(
+        git_cmd, repo, {*delta_branch_head, std::string(kCustomRuleSetRelativePath)});
+    if (!shown.success) return std::nullopt;
+    return rules_of(util::parse_string(shown.value));
+  } catch (const util::Interrupted&) {
+    throw;
+  } catch (const std::exception& e) {
+    const std::string message = "Failed to parse the quality gate rule set at " + *delta_branch_head + ":" +
+                                std::string(kCustomRuleSetRelativePath) + " in " + repo;
+    if (report_error)
+      report_error({.description = message,
+                    .remedy = "Verify that the custom-quality-gates.json file is valid JSON.",
+                    .stack_trace = std::nullopt,
+                    .id = std::nullopt});
+    spdlog::warn("{} {}", message, e.what());
+    return std::nullopt;
+  }
+}
+
+FileAuthors file_authors_map(const Value& parsed_commits) {
+  FileAuthors out;
+  for (const auto& commit : records::items(parsed_commits)) {
+    const Value file = delta_result::descope(get(commit, "entity"));
+    if (file.kind() != Value::Kind::string) continue;
+    auto& authors = out[file.as_string()];
+    if (const auto author = records::text_of(get(commit, "author"))) authors.insert(*author);
+  }
+  return out;
+}
+
+std::map<std::string, Value, std::less<>> file_gates_config(const Value& scope, const DetectorContext& context,
+                                                            const std::optional<Value>& custom_rules,
+                                                            const Value& enabled_gates, const FileAuthors& file_authors) {
+  // Keys are texts here ("qg-preset"), not keywords.
+  std::vector<std::pair<Value, Value>> without_preset;
+  for (const auto& [k, v] : enabled_gates.kind() == Value::Kind::map ? enabled_gates.entries()
+                                                                     : std::vector<std::pair<Value, Value>>{})
+    if (!(k == Value("qg-preset"))) without_preset.emplace_back(k, v);
+  const Value default_gates = Value::map(std::move(without_preset));
+  const Value* preset = enabled_gates.kind() == Value::Kind::map ? enabled_gates.get(Value("qg-preset")) : nullptr;
+  if (preset && *preset == Value("custom-file"))
+    return file_custom_gates_config(scope, context, custom_rules, default_gates, file_authors);
+  std::map<std::string, Value, std::less<>> out;
+  for (const auto& [file, authors] : file_authors) out.emplace(file, default_gates);
   return out;
 }
 

@@ -6,11 +6,20 @@
 // rule of that file, and the template of that file.
 
 #include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "veltarion/delta/detectors/context.hpp"
+#include "veltarion/errors/reporting_policy.hpp"
+#include "veltarion/util/call_stack.hpp"
 #include "veltarion/util/value.hpp"
 
 namespace veltarion::delta::detectors::quality_gates {
@@ -65,5 +74,43 @@ Value profile(const Value& profile_name, const Value& props);
 Value json_gate_val(const Value& qg, const Value& global_enabled_gates);
 // The template of the custom quality-gates file, members in the order it prints them.
 nlohmann::ordered_json generate_template();
+
+// ---- per-file gate configuration ----
+
+using ReportErrorFn = std::function<void(const errors::reporting_policy::Details&)>;
+// The repository's custom quality-gates file at the head of the analysed branch, keys in
+// kebab-case, holding only `rule-sets` and `options`; nothing when the head is no commit hash
+// (logged), when the file is not there, or when it is malformed (reported through
+// `report_error` and logged). The content is the repository's: a value of the wrong kind (a
+// rule that is no object, a path or team that is no text, a glob that does not compile) counts
+// as malformed.
+std::optional<Value> read_custom_rules(const ReportErrorFn& report_error, const std::string& repo,
+                                       const std::string& git_cmd, const std::optional<std::string>& delta_branch_head);
+
+// Descoped file name -> the authors of the commits that touched it.
+using FileAuthors = std::map<std::string, std::set<std::string>, std::less<>>;
+FileAuthors file_authors_map(const Value& parsed_commits);
+
+// The pull request's authors were needed by the custom rules, but fetching them had failed.
+class PrAuthorsRequestFailed : public std::runtime_error, public util::WithCallStack {
+ public:
+  explicit PrAuthorsRequestFailed(Value failure)
+      : std::runtime_error("Cannot trigger delta analysis on PR authors because PR authors request failed"),
+        failure_(std::move(failure)) {}
+  const Value& failure() const { return failure_; }
+
+ private:
+  Value failure_;
+};
+
+// Every file of `file_authors` -> its gate map: the enabled gates (without "qg-preset"), or,
+// under the preset "custom-file", the gates of the first custom rule that matches the file by
+// team or path. `scope` is the delta analysis scope (`pr-authors`, `author->team`); without
+// `author->team` the teams come from the analysis's team mapping. Throws
+// PrAuthorsRequestFailed when the rules count the pull request's authors and those are a
+// failure record.
+std::map<std::string, Value, std::less<>> file_gates_config(const Value& scope, const DetectorContext& context,
+                                                            const std::optional<Value>& custom_rules,
+                                                            const Value& enabled_gates, const FileAuthors& file_authors);
 
 }  // namespace veltarion::delta::detectors::quality_gates
