@@ -8,7 +8,11 @@
 
 #include "tidemark/mining/content.hpp"
 #include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/code_ownership/ownership.hpp"
 #include "veltarion/delta/delta_result.hpp"
+#include "veltarion/delta/detectors/goals.hpp"
+#include "veltarion/delta/detectors/named_warnings.hpp"
+#include "veltarion/delta/detectors/new_code.hpp"
 #include "veltarion/delta/records.hpp"
 #include "veltarion/teams/team_mappings.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -312,6 +316,209 @@ std::map<std::string, Value, std::less<>> file_gates_config(const Value& scope, 
   std::map<std::string, Value, std::less<>> out;
   for (const auto& [file, authors] : file_authors) out.emplace(file, default_gates);
   return out;
+}
+
+}  // namespace veltarion::delta::detectors::quality_gates
+
+
+// ---- gate evaluation ----
+
+namespace veltarion::delta::detectors::quality_gates {
+
+namespace {
+
+namespace dr = delta_result;
+using DetailPred = std::function<bool(const Value& file_result, const Value& finding, const Value& detail)>;
+
+code_ownership::ownership::Context ownership_context(const DetectorContext& context) {
+  code_ownership::ownership::Context out;
+  if (context.analysis_path_fn) {
+    const auto path_fn = context.analysis_path_fn;
+    out.analysis_path_fn = [path_fn](const std::string& name) { return path_fn(name); };
+  }
+  return out;
+}
+
+bool warning_level(const Value& finding, const Value& detail) {
+  return dr::change_level_for(finding, detail) == dr::ChangeLevel::warning;
+}
+
+bool noted(const std::set<std::string>& files, const Value& file_result) {
+  const Value name = records::get(file_result, "name");
+  return name.kind() == Value::Kind::string && files.contains(name.as_string());
+}
+
+bool rename_detection(const Value& project) {
+  return records::present(records::field(project, "enable-rename-detection-in-delta-analysis"));
+}
+
+Value new_file_threshold(const Value& project) {
+  return new_code::configured_or_default_threshold(records::get(project, "brivance-alert-level"));
+}
+
+std::vector<std::pair<std::string, DetailPred>> gate_preds(const Value& project, const DetectorContext& context) {
+  const auto supervised = goals::noted_files(context, "supervise");
+  std::vector<std::pair<std::string, DetailPred>> preds;
+  preds.emplace_back("supervise-goals", [supervised](const Value& fr, const Value& f, const Value& d) {
+    return noted(supervised, fr) && warning_level(f, d);
+  });
+  preds.emplace_back("advisory-health-rules", [](const Value&, const Value& f, const Value& d) { return warning_level(f, d); });
+  preds.emplace_back("critical-health-rules", [](const Value&, const Value& f, const Value& d) {
+    const auto category = records::text_of(records::get(f, "category"));
+    return category && std::find(kCriticalGateRules.begin(), kCriticalGateRules.end(), *category) != kCriticalGateRules.end() &&
+           warning_level(f, d);
+  });
+  preds.emplace_back("hotspot-decline", [](const Value& fr, const Value& f, const Value& d) {
+    return records::present(records::field(fr, "hotspot?")) && warning_level(f, d);
+  });
+  if (rename_detection(project)) {
+    const Value threshold = new_file_threshold(project);
+    preds.emplace_back("new-brivance", [threshold](const Value& fr, const Value& f, const Value& d) {
+      return dr::new_score(fr) && dr::brivance_below(threshold, fr) && warning_level(f, d);
+    });
+  } else {
+    preds.emplace_back("new-brivance", [](const Value&, const Value&, const Value&) { return false; });
+  }
+  return preds;
+}
+
+// Keys of maps at every depth as texts.
+Value with_text_keys(const Value& v) {
+  if (v.kind() == Value::Kind::map) {
+    std::vector<std::pair<Value, Value>> entries;
+    for (const auto& [k, item] : v.entries())
+      entries.emplace_back(k.kind() == Value::Kind::keyword ? Value(k.as_keyword().name) : k, with_text_keys(item));
+    return Value::map(std::move(entries));
+  }
+  if (v.is_sequential()) {
+    std::vector<Value> items;
+    for (const auto& item : v.items()) items.push_back(with_text_keys(item));
+    return v.kind() == Value::Kind::list ? Value::list(std::move(items)) : Value::vector(std::move(items));
+  }
+  return v;
+}
+
+bool has_category(const Value& warnings, std::string_view category) {
+  for (const auto& w : records::items(warnings))
+    if (records::get(w, "category") == Value(category)) return true;
+  return false;
+}
+
+std::vector<std::string> distinct_texts_appended(std::vector<std::string> to, const std::vector<std::string>& more) {
+  for (const auto& t : more)
+    if (std::find(to.begin(), to.end(), t) == to.end()) to.push_back(t);
+  return to;
+}
+
+Value texts(const std::vector<std::string>& items) { return Value::vector(std::vector<Value>(items.begin(), items.end())); }
+
+}  // namespace
+
+Value mark_failed_gates(const Value& record, const std::vector<std::pair<std::string, GatePred>>& gates) {
+  std::vector<Value> failed;
+  for (const auto& [id, pred] : gates)
+    if (pred(record)) failed.emplace_back(id);
+  if (failed.empty()) return record;
+  std::vector<Value> ids;
+  if (const Value* existing = records::field(record, "qg-fail"); existing && existing->is_sequential()) ids = existing->items();
+  ids.insert(ids.end(), failed.begin(), failed.end());
+  return records::assoc(record, "qg-fail", Value::vector(std::move(ids)));
+}
+
+bool optimal_brivance(const Value& file_result) {
+  const auto score = records::number_of(records::get(file_result, "score"));
+  return score && score->to_double() >= 10.0;
+}
+
+std::map<std::string, Value, std::less<>> codeowners_for_critical_code(const DetectorContext& context,
+                                                                       const Value& file_results) {
+  const auto critical = goals::noted_files(context, "critical-code");
+  const auto owners = code_ownership::ownership::read_parsed_owners(ownership_context(context),
+                                                                     std::string(kCodeOwnershipPerRepoJson));
+  std::map<std::string, Value, std::less<>> out;
+  if (critical.empty()) return out;
+  for (const auto& fr : records::items(file_results)) {
+    if (!noted(critical, fr)) continue;
+    const std::string name = records::get(fr, "name").as_string();
+    out.insert_or_assign(dr::descope(std::string_view(name)), texts(code_ownership::ownership::ownership_of(owners, name)));
+  }
+  return out;
+}
+
+Value quality_gates(const Value& project, const DetectorContext& context, const Value& file_results) {
+  const auto refactor = goals::noted_files(context, "refactor");
+  const auto preds = gate_preds(project, context);
+  const std::vector<std::pair<std::string, GatePred>> file_gates{
+      {"refactoring-goals", [&refactor](const Value& fr) {
+         return noted(refactor, fr) && !dr::improved(fr) && !optimal_brivance(fr);
+       }}};
+  std::vector<Value> marked;
+  for (const auto& fr : records::items(file_results)) marked.push_back(mark_failed_gates(fr, file_gates));
+  return dr::xf_results(
+      [&preds](const Value& fr, const Value& f, const Value& d) -> Value {
+        std::vector<std::pair<std::string, GatePred>> bound;
+        bound.reserve(preds.size());
+        for (const auto& [id, pred] : preds)
+          bound.emplace_back(id, [&pred, &fr, &f](const Value& detail) { return pred(fr, f, detail); });
+        return mark_failed_gates(d, bound);
+      },
+      Value::vector(std::move(marked)), true);
+}
+
+Value analyze(const Value& project, const Value& scope, const Value& parsed_commits, const Value& file_results,
+              const DetectorContext& context) {
+  const Value enabled_gates = with_text_keys(records::get(scope, "enabled-gates"));
+  const auto authors = file_authors_map(parsed_commits);
+  const Value custom = records::get(scope, "quality-gates-custom");
+  const auto gates = file_gates_config(scope, context, custom.is_nil() ? std::nullopt : std::optional<Value>(custom),
+                                       enabled_gates, authors);
+  const auto owners = codeowners_for_critical_code(context, file_results);
+  std::vector<Value> annotated;
+  for (const auto& fr : records::items(file_results)) {
+    const Value file = dr::descope(records::get(fr, "name"));
+    const auto find = [&file](const std::map<std::string, Value, std::less<>>& by_file) {
+      if (file.kind() != Value::Kind::string) return Value();
+      const auto it = by_file.find(file.as_string());
+      return it == by_file.end() ? Value() : it->second;
+    };
+    annotated.push_back(records::assoc(records::assoc(fr, "code-owners-for-cc", find(owners)), "enabled-gates", find(gates)));
+  }
+  return quality_gates(project, context, Value::vector(std::move(annotated)));
+}
+
+Value qg_meta(const Value& project, const Value& scope) {
+  const Value gates = with_text_keys(records::get(scope, "enabled-gates"));
+  const Value* preset = gates.kind() == Value::Kind::map ? gates.get(Value("qg-preset")) : nullptr;
+  return Value::map({{records::key("new-file-threshold"), new_file_threshold(project)},
+                     {records::key("qg-profile"), preset ? *preset : Value()}});
+}
+
+Value quality_gates_state_for(const Value& project, const DetectorContext& context, const Value& warnings) {
+  std::vector<std::string> files;
+  for (const auto& w : records::items(warnings)) {
+    const Value category = records::get(w, "category");
+    if (category != Value(named_warnings::kDegradesInBrivanceWarningCategory) &&
+        category != Value(named_warnings::kViolatesGoalWarningCategory))
+      continue;
+    for (const auto& detail : records::items_of(w, "details"))
+      if (const auto file = records::text_of(records::get(detail, "file-name")))
+        files = distinct_texts_appended(std::move(files), {*file});
+  }
+  std::vector<std::string> owners;
+  if (!files.empty()) {
+    const auto compiled = code_ownership::ownership::read_parsed_owners(ownership_context(context),
+                                                                         std::string(kCodeOwnershipPerRepoJson));
+    for (const auto& file : files)
+      owners = distinct_texts_appended(std::move(owners), code_ownership::ownership::ownership_of(compiled, file));
+  }
+  const bool degrades = has_category(warnings, named_warnings::kDegradesInBrivanceWarningCategory) ||
+                        (rename_detection(project) && has_category(warnings, named_warnings::kLowBrivanceForNewCode));
+  Value state = Value::map({{records::key("quality-gates"),
+                             Value::map({{records::key("degrades-in-brivance"), Value(degrades)},
+                                         {records::key("violates-goal"),
+                                          Value(has_category(warnings, named_warnings::kViolatesGoalWarningCategory))}})}});
+  if (!owners.empty()) state = records::assoc(state, "code-owners-for-quality-gates", texts(owners));
+  return state;
 }
 
 }  // namespace veltarion::delta::detectors::quality_gates

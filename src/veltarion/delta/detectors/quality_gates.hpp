@@ -113,4 +113,35 @@ std::map<std::string, Value, std::less<>> file_gates_config(const Value& scope, 
                                                             const std::optional<Value>& custom_rules,
                                                             const Value& enabled_gates, const FileAuthors& file_authors);
 
+// ---- gate evaluation ----
+
+// The rules whose warnings fail the critical-health gate.
+inline constexpr std::array<std::string_view, 5> kCriticalGateRules{"Brain Class", "Brain Method", "Bumpy Road Ahead",
+                                                                    "Deep, Nested Complexity", "Low Cohesion"};
+inline constexpr std::string_view kCodeOwnershipPerRepoJson = "code-ownership-per-repo.json";
+
+// A gate that fails on a record when its predicate holds.
+using GatePred = std::function<bool(const Value& record)>;
+// `record` with the ids of the failing gates appended to its `qg-fail`, each predicate given
+// the record as it came in; the record unchanged when none fails.
+Value mark_failed_gates(const Value& record, const std::vector<std::pair<std::string, GatePred>>& gates);
+// A score that is a number of at least 10.0.
+bool optimal_brivance(const Value& file_result);
+// Descoped name -> the owners of each file result noted as critical code.
+std::map<std::string, Value, std::less<>> codeowners_for_critical_code(const DetectorContext& context,
+                                                                       const Value& file_results);
+// The file results with `qg-fail` on each file ("refactoring-goals") and on each change
+// detail ("supervise-goals", "advisory-health-rules", "critical-health-rules",
+// "hotspot-decline", "new-brivance", in that order), whatever gates are enabled.
+Value quality_gates(const Value& project, const DetectorContext& context, const Value& file_results);
+// The file results with their `enabled-gates` and `code-owners-for-cc` (both always set,
+// nil where there is none), then marked by quality_gates.
+Value analyze(const Value& project, const Value& scope, const Value& parsed_commits, const Value& file_results,
+              const DetectorContext& context);
+// {new-file-threshold, qg-profile}.
+Value qg_meta(const Value& project, const Value& scope);
+// {quality-gates: {degrades-in-brivance, violates-goal}} and, when there are any, the
+// `code-owners-for-quality-gates` of the files the gate warnings name.
+Value quality_gates_state_for(const Value& project, const DetectorContext& context, const Value& warnings);
+
 }  // namespace veltarion::delta::detectors::quality_gates
