@@ -90,3 +90,33 @@ TEST(QualityGates, TheTemplateIsPrintedExactly) {
 
 }  // namespace
 }  // namespace veltarion::delta::detectors::quality_gates
+
+namespace veltarion::features::delta::brivance::bv_gates {
+namespace {
+
+using util::Value;
+
+TEST(EnabledGates, ThePresetOverTheFlagsOrTheGlobalSettings) {
+  const auto kw = [](const char* k) { return Value::keyword(k); };
+  const Value project = Value::map({{kw("qg-preset"), Value("custom")},
+                                    {kw("qg-hotspot-decline?"), Value(true)},
+                                    {kw("codeowners-for-critical-code?"), Value(true)},
+                                    {kw("qg-new-brivance?"), Value(false)}});
+  const Value gates = enabled_gates_star(project, Value::map({}));
+  EXPECT_EQ(*gates.get(Value("hotspot-decline")), Value(true));
+  EXPECT_EQ(*gates.get(Value("tag-codeowners-for-critical-code")), Value(true));
+  EXPECT_EQ(*gates.get(Value("new-brivance")), Value(false));
+  EXPECT_EQ(*gates.get(Value("supervise-goals")), Value(false));
+  EXPECT_EQ(*gates.get(Value("qg-preset")), Value("custom"));
+  EXPECT_EQ(gates.entries().size(), 8U);
+
+  const Value global = Value::map({{kw("qg-preset"), Value("all")}});
+  const Value via_global = enabled_gates_star(Value::map({{kw("qg-preset"), Value("global")}, {kw("qg-supervise-goals?"), Value(false)}}), global);
+  EXPECT_EQ(*via_global.get(Value("supervise-goals")), Value(true));
+  EXPECT_EQ(*via_global.get(Value("qg-preset")), Value("all"));
+  const Value file = enabled_gates_star(Value::map({{Value("qg-preset"), Value("custom-file")}, {Value("qg-hotspot-decline?"), Value(true)}}), global);
+  EXPECT_EQ(*file.get(Value("hotspot-decline")), Value(false));
+}
+
+}  // namespace
+}  // namespace veltarion::features::delta::brivance::bv_gates
