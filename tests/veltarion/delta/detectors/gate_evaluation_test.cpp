@@ -79,6 +79,20 @@ TEST(GateEvaluation, PerDetailGatesInTheirOrder) {
   EXPECT_EQ(records::field(marked.items()[1], "qg-fail"), nullptr);
 }
 
+TEST(GateEvaluation, OnlyFiveRulesAreCriticalForTheGate) {
+  const Analysis analysis;
+  for (const char* rule : {"Brain Class", "Brain Method", "Bumpy Road Ahead", "Deep, Nested Complexity", "Low Cohesion",
+                           "Complex Method", "Code Duplication", "Complex Conditional", "brain method"}) {
+    SCOPED_TRACE(rule);
+    const Value results = V(R"([{"name": "shop/a.c", "score": 7.0, "old-score": 9.0, "review": [)" +
+                            finding(rule, "degraded", "degraded") + "]}]");
+    const bool critical = std::string(rule) != "Complex Method" && std::string(rule) != "Code Duplication" &&
+                          std::string(rule) != "Complex Conditional" && std::string(rule) != "brain method";
+    const Names expected = critical ? Names{"advisory-health-rules", "critical-health-rules"} : Names{"advisory-health-rules"};
+    EXPECT_EQ(detail_fails(quality_gates(V("{}"), analysis.context, results).items()[0]), std::vector<Names>{expected});
+  }
+}
+
 TEST(GateEvaluation, NewCodeFailsOnlyWithRenameDetection) {
   const Analysis analysis;
   const Value results = V(R"([{"name": "shop/new.c", "score": 7.0, "review": [)" +

@@ -31,6 +31,26 @@ const Names kMinimal{"hotspot-decline", "new-brivance", "critical-health-rules"}
 const Names kMedium{"hotspot-decline", "new-brivance", "critical-health-rules", "advisory-health-rules",
                     "tag-codeowners-for-critical-code"};
 
+TEST(QualityGates, TheGatesAndProfilesWithTheirTitles) {
+  const std::vector<std::pair<std::string_view, std::string_view>> gates(kGateNames.begin(), kGateNames.end());
+  EXPECT_EQ(gates, (std::vector<std::pair<std::string_view, std::string_view>>{
+                       {"hotspot-decline", "Prevent hotspot decline"},
+                       {"new-brivance", "New code is healthy"},
+                       {"critical-health-rules", "Enforce critical brivance rules"},
+                       {"advisory-health-rules", "Enforce advisory brivance rules"},
+                       {"refactoring-goals", "Enforce Refactoring goals"},
+                       {"supervise-goals", "Enforce Supervise goals"},
+                       {"tag-codeowners-for-critical-code", "Tag Reviewer for Critical Code"}}));
+  const std::vector<std::pair<std::string_view, std::string_view>> profiles(kGateProfileNames.begin(),
+                                                                            kGateProfileNames.end());
+  EXPECT_EQ(profiles, (std::vector<std::pair<std::string_view, std::string_view>>{
+                          {"minimal", "The Bare Minimum"},
+                          {"medium", "Clean Code Collective"},
+                          {"all", "Pay Down Tech Debt"},
+                          {"custom", "Customizable Safeguards"},
+                          {"custom-file", "Custom Configuration"}}));
+}
+
 TEST(QualityGates, InitialGatesAndProfiles) {
   EXPECT_EQ(on(initial_gates(Value(true))), kAll);
   EXPECT_EQ(on(initial_gates(Value(false))), Names{});
