@@ -1,4 +1,4 @@
-// Java files whose lines end in "\n", "\r\n" or a lone carriage return, through the built
+// Java (and Python) files whose lines end in "\n", "\r\n" or a lone carriage return, through the built
 // binary: every function is listed once, with the smells of its own code.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,9 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 using SmellsByFunction = std::map<std::string, std::set<std::string>>;
 
-std::string fixture(const std::string& name) { return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "java" / name); }
+std::string fixture(const std::string& name, const std::string& language = "java") {
+  return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / language / name);
+}
 
 std::string with_line_ends(const std::string& text, const std::string& end) {
   std::string out;
@@ -34,11 +36,11 @@ std::string with_line_ends(const std::string& text, const std::string& end) {
 
 class JavaLineEnds : public ::testing::Test {
  protected:
-  Json review(const std::string& content) const {
+  Json review(const std::string& content, const std::string& file_name = "src/Shipping.java") const {
     vx_test::RunOptions o;
     o.cwd = tmp_.path().string();
     o.stdin_text = content;
-    const auto r = vx_.run({"review", "--file-name", "src/Shipping.java"}, o);
+    const auto r = vx_.run({"review", "--file-name", file_name}, o);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     return Json::parse(r.out);
   }
@@ -124,6 +126,16 @@ TEST_F(JavaLineEnds, EveryLineEndGivesEachFunctionItsOwnSmellsOnce) {
   }
   std::sort(parts.begin(), parts.end());
   for (std::size_t i = 1; i < parts.size(); ++i) EXPECT_LE(parts[i - 1].second, parts[i].first);
+}
+
+TEST_F(JavaLineEnds, PythonFunctionsOnOneCarriageReturnLineKeepTheirOwnSmells) {
+  // Python reads a lone carriage return as a line break, so every function of such a file
+  // shares line 1 with the others; each must still be measured on its own text alone.
+  const std::string text = fixture("Billing.py", "python");
+  const SmellsByFunction expected = smells_of(review(with_line_ends(text, "\n"), "src/billing.py"));
+  ASSERT_FALSE(expected.empty());
+  const Json cr = review(with_line_ends(text, "\r"), "src/billing.py");
+  EXPECT_EQ(smells_of(cr), expected) << cr.dump();
 }
 
 TEST_F(JavaLineEnds, TheDeltaOfALoneCarriageReturnFileNamesEachFunctionOnce) {
