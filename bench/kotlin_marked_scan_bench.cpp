@@ -1,4 +1,4 @@
-// The Kotlin parse entry that marks closing braces against the grammar parsed as written,
+// The Kotlin parse entry that marks braces against the grammar parsed as written,
 // file by file over a folder of real code: whether the marks applied, whether the two trees
 // agree, and what each cost. A parse as written that runs past the time limit is given up
 // (such files are why the marks exist) and counted apart.
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
       lexer.removeErrorListeners();
       antlr4::CommonTokenStream tokens(&lexer);
       tokens.fill();
-      if (hl::closing_braces_stay_out_of_return_types(tokens.getTokens())) ++marked;
+      const auto m = hl::brace_marks(tokens.getTokens());
+      if (m.closing || m.opening) ++marked;
     }
     const Outcome fast = parse(text, hl::kotlin_translationunit, 600);
     const Outcome written = parse(text, [](gen::KotlinParser& p) { return p.translationunit(); }, limit);

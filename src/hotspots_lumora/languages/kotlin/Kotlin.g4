@@ -15,11 +15,12 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import KotlinSharedRulesLexer;
 
-// A '}' that no return type may take: the parse entry (kotlin_translationunit.cpp) gives every
-// '}' this type when no parse of the file could put one into a return type, so prediction
-// drops such readings at once instead of reading on to the end of the file. The lexer never
-// makes it; everywhere but in `return_type` it stands where '}' stands.
-tokens { BLOCK_END }
+// A '}' that no return type may take, and a '{' that no one-token expression body or default
+// value may take: the parse entry (kotlin_translationunit.cpp) gives every brace this type
+// when no parse of the file could read it so, and prediction drops such readings at once
+// instead of reading on to the end of the file. The lexer never makes them; everywhere but
+// in those rules they stand where '}' and '{' stand.
+tokens { BLOCK_END, BLOCK_START }
 
 translationunit : expression* EOF ;
 
@@ -39,14 +40,14 @@ expression
     | anything
     ;
 
-anything : ~( LeftBrace | RightBrace | BLOCK_END ) ;
+anything : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) ;
 
 declarations_without_bodies
     : ( 'expect' | 'abstract' ) FUNCTION
     | 'annotation' ( CLASS | OBJECT )
     ;
 
-class_block : class_container class_name anything*? LeftBrace expression*? ( RightBrace | BLOCK_END ) ;
+class_block : class_container class_name anything*? ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
 
 class_container : CLASS | OBJECT ;
 
@@ -60,17 +61,17 @@ property_name : ID | ID extension_property_name ;
 
 extension_property_name : '.' property_name ;
 
-init_function : INIT LeftBrace function_body ( RightBrace | BLOCK_END ) ;
+init_function : INIT ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
 
 constructor_function : CONSTRUCTOR function_scope ;
 
-class_block_statement : LeftBrace expression*? ( RightBrace | BLOCK_END ) ;
+class_block_statement : ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
 
-spek_group : ( 'group' | 'given' ) LeftParen group_name RightParen LeftBrace expression*? ( RightBrace | BLOCK_END ) ;
+spek_group : ( 'group' | 'given' ) LeftParen group_name RightParen ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
 
 group_name : LITERAL | BACKTICKED ;
 
-spek_test : 'it' LeftParen spek_test_name RightParen LeftBrace function_body ( RightBrace | BLOCK_END ) ;
+spek_test : 'it' LeftParen spek_test_name RightParen ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
 
 spek_test_name : LITERAL | BACKTICKED ;
 
@@ -84,7 +85,8 @@ guarded_function_expression
 
 guarded_expression_content
     : ~( 'expect' | 'abstract' | 'annotation' | 'private' | 'public' | 'override' | 'interface' | 'final'
-       | 'open' | 'actual' | FUNCTION | CLASS | OBJECT | LeftParen | RightParen | LeftBrace | RightBrace | BLOCK_END )
+       | 'open' | 'actual' | FUNCTION | CLASS | OBJECT | LeftParen | RightParen | LeftBrace | BLOCK_START | RightBrace
+       | BLOCK_END )
     ;
 
 guarded_expression_content_list
@@ -98,7 +100,7 @@ generic_modifier : generic_signature '.'? ;
 
 generic_signature : GENERIC_START generic_part* GENERIC_END ;
 
-generic_part : ~( LeftBrace | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
+generic_part : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
 
 function_name
     : ID
@@ -109,11 +111,11 @@ function_name
 
 extension_function : QUESTION_MARK? '.' function_name ;
 
-full_body : LeftBrace function_body ( RightBrace | BLOCK_END ) ;
+full_body : ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
 
 expression_body : '=' ( object_creation_expression | function_call_expression | single_line_expression ) ;
 
-single_line_expression : . ;
+single_line_expression : ~BLOCK_START ;
 
 object_creation_expression : object_name object_creation_arguments ;
 
@@ -135,7 +137,7 @@ function_call_trailing_lambda_argument : block_statement ;
 
 function_signature : LeftParen function_definition_params_list? RightParen return_type? ;
 
-return_type : COLON ~( '=' | LeftBrace | BLOCK_END )+ ;
+return_type : COLON ~( '=' | LeftBrace | BLOCK_START | BLOCK_END )+ ;
 
 function_definition_params_list : function_param ( ',' function_param )* ','? ;
 
@@ -199,7 +201,7 @@ default_paramter_value_specifier
     : block_statement
     | default_init_with_function_call
     | nested_value_access
-    | .
+    | ~BLOCK_START
     ;
 
 nested_value_access
@@ -213,4 +215,4 @@ function_body : function_body_statement*? ;
 
 function_body_statement : block_statement | anything ;
 
-block_statement : LeftBrace function_body_statement*? ( RightBrace | BLOCK_END ) ;
+block_statement : ( LeftBrace | BLOCK_START ) function_body_statement*? ( RightBrace | BLOCK_END ) ;

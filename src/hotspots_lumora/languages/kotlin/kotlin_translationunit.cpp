@@ -9,6 +9,7 @@ using P = generated::KotlinParser;
 namespace {
 
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
+bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
 
 // A '(' that may open a parameter list or the arguments of a call or annotation: those
 // follow a name, or the keyword of a secondary constructor.
@@ -18,10 +19,15 @@ bool opens_a_list(const std::vector<antlr4::Token*>& tokens, std::size_t i) {
   return before == P::ID || before == P::BACKTICKED || before == P::CONSTRUCTOR;
 }
 
-void mark_closing_braces(const std::vector<antlr4::Token*>& tokens, std::size_t type) {
+// Gives every '{' and '}' its marked type, or the lexer's where `marks` leave it unmarked.
+void mark_braces(const std::vector<antlr4::Token*>& tokens, BraceMarks marks) {
   for (auto* token : tokens) {
-    if (!is_closing_brace(token->getType())) continue;
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(token)) writable->setType(type);
+    const std::size_t type = token->getType();
+    std::size_t marked = type;
+    if (is_closing_brace(type)) marked = marks.closing ? P::BLOCK_END : P::RightBrace;
+    if (is_opening_brace(type)) marked = marks.opening ? P::BLOCK_START : P::LeftBrace;
+    if (marked == type) continue;
+    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(token)) writable->setType(marked);
   }
 }
 
@@ -35,8 +41,12 @@ void mark_closing_braces(const std::vector<antlr4::Token*>& tokens, std::size_t 
 // many '{' as '}'; the two '='s are the ones ruled out (a default value's one token must be
 // followed by the list's ',' or ')'). A default value's one token could also be a
 // parenthesis, which would shift where its parameter list ends: such a '(' inside a list, or
-// a ')' after any '=', also rules the file out.
-bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& tokens) {
+// a ')' after any '=', also rules the file out. The same count the other way round: a '{'
+// taken alone by a one-token body or default needs a '}' taken alone, by a return type (one
+// that reaches a '}' before its '=' or '{') or by a one-token body or default (a '}' after a
+// '=').
+BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
+  BraceMarks marks{true, true};
   std::vector<std::size_t> open;  // the types of the brackets still open
   std::size_t lists_open = 0;     // of them, parentheses that may hold parameters or arguments
   std::vector<bool> list_paren;   // per open '(': whether it counts in lists_open
@@ -46,13 +56,14 @@ bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& 
     const std::size_t type = tokens[i]->getType();
     if (type == P::T__7) {  // '='
       const std::size_t next = i + 1 < tokens.size() ? tokens[i + 1]->getType() : antlr4::Token::EOF;
-      if (next == P::RightParen) return false;
+      if (next == P::RightParen) marks.closing = false;
+      if (is_closing_brace(next)) marks.opening = false;
       const bool after_signature = in_return_type || (i > 0 && tokens[i - 1]->getType() == P::RightParen);
       // A default value of one token is followed by the list's ',' or ')'.
       const std::size_t then = i + 2 < tokens.size() ? tokens[i + 2]->getType() : antlr4::Token::EOF;
       const bool may_be_a_default = lists_open > 0 && (then == P::T__15 || then == P::RightParen);
-      if (next == P::LeftBrace && (after_signature || may_be_a_default)) return false;
-      if (next == P::LeftParen && may_be_a_default) return false;
+      if (is_opening_brace(next) && (after_signature || may_be_a_default)) marks.closing = false;
+      if (next == P::LeftParen && may_be_a_default) marks.closing = false;
       in_return_type = false;
       continue;
     }
@@ -68,25 +79,28 @@ bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& 
         break;
       }
       case P::RightParen:
-        if (open.empty() || open.back() != P::LeftParen) return false;
+        if (open.empty() || open.back() != P::LeftParen) return {};
         open.pop_back();
         if (list_paren.back()) --lists_open;
         list_paren.pop_back();
         break;
       case P::LeftBrace:
+      case P::BLOCK_START:
         in_return_type = false;
-        open.push_back(type);
+        open.push_back(P::LeftBrace);
         break;
       case P::RightBrace:
       case P::BLOCK_END:
-        if (open.empty() || open.back() != P::LeftBrace) return false;
+        if (in_return_type) marks.opening = false;
+        if (open.empty() || open.back() != P::LeftBrace) return {};
         open.pop_back();
         break;
       default:
         break;
     }
   }
-  return open.empty();
+  if (!open.empty()) return {};
+  return marks;
 }
 
 namespace {
@@ -105,8 +119,9 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
-  const bool marked = closing_braces_stay_out_of_return_types(tokens);
-  mark_closing_braces(tokens, marked ? P::BLOCK_END : P::RightBrace);
+  const BraceMarks marks = brace_marks(tokens);
+  const bool marked = marks.closing || marks.opening;
+  mark_braces(tokens, marks);
   // The fast stage gives up at its first syntax error itself, and the full stage follows.
   const auto handler = parser.getErrorHandler();
   if (!marked || dynamic_cast<antlr4::BailErrorStrategy*>(handler.get()) != nullptr) return parser.translationunit();
@@ -118,7 +133,7 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
     return tree;
   } catch (const antlr4::ParseCancellationException&) {
   }
-  mark_closing_braces(tokens, P::RightBrace);
+  mark_braces(tokens, BraceMarks{});
   parser.setErrorHandler(handler);
   parser.reset();
   return parser.translationunit();

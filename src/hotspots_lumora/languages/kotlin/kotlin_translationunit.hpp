@@ -7,9 +7,11 @@
 // so prediction reads to the end once for every function declared without a body: a cost
 // quadratic in the file. A return type can hold a '}' in a complete parse only when the file
 // lets a '{' go unpaired elsewhere; where the tokens rule that out, every '}' is marked
-// BLOCK_END, which no return type takes, and prediction drops that reading at once. The
-// trees are the same; a marked full-context parse that meets a syntax error is parsed again
-// as written.
+// BLOCK_END, which no return type takes, and prediction drops that reading at once. In the
+// same way `fun f() = { x }` could take its '{' as its one-token body, which fails only at the
+// end of the file; where no '}' can go unpaired, every '{' is marked BLOCK_START, which no
+// such body takes. The trees are the same; a marked full-context parse that meets a syntax
+// error is parsed again as written.
 
 #include <vector>
 
@@ -19,11 +21,17 @@
 
 namespace hotspots_lumora::languages {
 
-// True when no complete parse of these tokens (the full grammar's, end of file last) can put
-// a '}' into a return type: brackets '(' ')' '{' '}' nest properly, no '=' stands before ')',
-// and no '{' (nor, inside a parameter or argument list, '(') follows a '=' that could open an
-// expression body or a one-token default value.
-bool closing_braces_stay_out_of_return_types(const std::vector<antlr4::Token*>& tokens);
+// Which braces of these tokens (the full grammar's, end of file last) can be marked. Both need
+// brackets '(' ')' '{' '}' that nest properly. `closing`: no complete parse can put a '}' into
+// a return type, since no '=' stands before ')' and no '{' (nor, inside a parameter or
+// argument list, '(') follows a '=' that could open an expression body or a one-token
+// default value. `opening`: no complete parse can take a '{' as a one-token expression body
+// or default value, since no return type reaches a '}' and no '}' follows a '='.
+struct BraceMarks {
+  bool closing = false;
+  bool opening = false;
+};
+BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens);
 
 generated::KotlinParser::TranslationunitContext* kotlin_translationunit(generated::KotlinParser& parser);
 

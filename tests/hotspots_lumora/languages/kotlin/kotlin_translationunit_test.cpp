@@ -1,5 +1,5 @@
-// The Kotlin parse entry: when it marks closing braces so that no return type takes one,
-// and that the trees it builds are those of the grammar parsed as written.
+// The Kotlin parse entry: when it marks braces so that no return type takes a '}' and no
+// one-token body or default takes a '{', and that its trees are those of the grammar as written.
 #include <string>
 #include <vector>
 
@@ -16,13 +16,13 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-bool marks(const std::string& text) {
+hl::BraceMarks marks(const std::string& text) {
   hl::LenientInputStream input(text);
   gen::KotlinLexer lexer(&input);
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   tokens.fill();
-  return hl::closing_braces_stay_out_of_return_types(tokens.getTokens());
+  return hl::brace_marks(tokens.getTokens());
 }
 
 template <class Start>
@@ -33,14 +33,17 @@ std::string tree_of(const std::string& text, Start start) {
 
 struct MarkCase {
   const char* text;
-  bool marked;
+  bool closing;
+  bool opening;
 };
 
-class KotlinClosingBraceMarks : public ::testing::TestWithParam<MarkCase> {};
+class KotlinBraceMarks : public ::testing::TestWithParam<MarkCase> {};
 
-TEST_P(KotlinClosingBraceMarks, OnlyWhereNoReturnTypeCanHoldOne) {
+TEST_P(KotlinBraceMarks, OnlyWhereNoParseCanTakeTheBraceAlone) {
   const std::string text = GetParam().text;
-  EXPECT_EQ(marks(text), GetParam().marked) << text;
+  const auto m = marks(text);
+  EXPECT_EQ(m.closing, GetParam().closing) << text;
+  EXPECT_EQ(m.opening, GetParam().opening) << text;
   // Marked or not, the tree is the one of the grammar as written.
   EXPECT_EQ(tree_of(text, hl::kotlin_translationunit),
             tree_of(text, [](gen::KotlinParser& p) { return p.translationunit(); }))
@@ -48,22 +51,25 @@ TEST_P(KotlinClosingBraceMarks, OnlyWhereNoReturnTypeCanHoldOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, KotlinClosingBraceMarks,
+    Texts, KotlinBraceMarks,
     ::testing::Values(
-        MarkCase{"", true},
-        MarkCase{"interface I { fun f(): Int }\nclass A : I { override fun f(): Int { return 1 } }\n", true},
-        MarkCase{"val x = { 1 }\nval y: Int = (2)\nfun f(x: Int = 1, y: String = \"a\") = g(x) { y }\n", true},
-        MarkCase{"fun f(@Named(\"x\") a: Int) = listOf({ a }, { 2 })\n", true},
+        MarkCase{"", true, true},
+        MarkCase{"group(\"g\") { it(\"t\") { check(a) } }\ninit { x() }\n", true, true},
+        MarkCase{"val x = { 1 }\nval y: Int = (2)\nfun f(x: Int = 1, y: String = \"a\") = g(x) { y }\n", true, true},
+        MarkCase{"fun f(@Named(\"x\") a: Int) = listOf({ a }, { 2 })\n", true, true},
+        MarkCase{"fun f(cb: () -> Unit = {}, g: () -> Int = { 1 }) { }\n", true, true},
+        MarkCase{"fun f(x: Int = (1)) { }\n", true, true},
+        // a return type that reaches a '}': no '{' may go unpaired
+        MarkCase{"interface I { fun f(): Int }\nclass A : I { override fun f(): Int { return 1 } }\n", true, false},
+        MarkCase{"{ val a = }", true, false},
         // a '{' that an expression body or a default value could take alone
-        MarkCase{"interface I { fun f(): Int }\nval g = { 1 }\n", false},
-        MarkCase{"fun f() = { 1 }\n", false}, MarkCase{"fun f(cb: () -> Unit = {, n: Int) { }\n", false},
-        MarkCase{"fun f(cb: () -> Unit = {}, g: () -> Int = { 1 }) { }\n", true},
+        MarkCase{"fun f() = { 1 }\n", false, true}, MarkCase{"fun f(cb: () -> Unit = {, n: Int) { }\n", false, false},
+        MarkCase{"interface I { fun f(): Int }\nval g = { 1 }\n", false, false},
         // a parenthesis that a default value could take alone
-        MarkCase{"fun f(x: Int = (), y: Int) { }\n", false}, MarkCase{"fun f(x: Int = (1)) { }\n", true},
-        MarkCase{"val a = )", false},
+        MarkCase{"fun f(x: Int = (), y: Int) { }\n", false, true}, MarkCase{"val a = )", false, false},
         // brackets that do not nest
-        MarkCase{"class A { fun f() { }", false}, MarkCase{"{ ( } )", false}, MarkCase{"fun f() { } }", false},
-        MarkCase{"group(\"g\") { it(\"t\") { check(a) } }\ninit { x() }\n", true}));
+        MarkCase{"class A { fun f() { }", false, false}, MarkCase{"{ ( } )", false, false},
+        MarkCase{"fun f() { } }", false, false}));
 
 TEST(KotlinParseEntry, AnUnpairedBraceLetsAReturnTypeTakeAClosingOne) {
   // As the grammar reads it: the expression body's '=' takes the lambda's '{' alone, so the
