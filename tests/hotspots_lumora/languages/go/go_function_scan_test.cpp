@@ -68,6 +68,8 @@ TEST(GoFunctionScan, WhatIsNotReported) {
            "",
            "// func f() {}\n",
            "package a\nvar h = func() {\n}\n",
+           // A literal's parameter list, commas and all, is no receiver of a declaration.
+           "package a\nvar g = func(a, b int) (int, error) {\n}\n",
            "package a\ntype I interface {\n\tM(x int) int\n}\n",
            "s := \"func f() {}\"\n",
        }) {

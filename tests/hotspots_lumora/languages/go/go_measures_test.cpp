@@ -78,6 +78,12 @@ TEST(GoNesting, BlocksAndConditionals) {
        {}},
       // A tagless switch adds no level: its body is a plain block.
       {"func f() {\n\tswitch {\n\tcase a:\n\t\tif b {\n\t\t\tx()\n\t\t}\n\t}\n}\n", {{3, 1}}, {}},
+      // A range over a literal written on one line: its first brace is no body, so no loop.
+      {"func f() {\n\tfor _, v := range []int{1, 2} {\n\t\tx(v)\n\t}\n}\n", {}, {}},
+      // An if whose one-line body is followed by an else takes the else's body as its own.
+      {"func f() {\n\tif done { f() } else {\n\t\tg()\n\t}\n}\n", {{3, 1}}, {}},
+      // Lines ended by a carriage return alone have no line breaks, so no block.
+      {"func f() {\r\tif a {\r\t\tx()\r\t}\r}\r", {}, {}},
       // A function literal is a plain block; what it holds keeps the levels around it.
       {"func f() {\n\tif a {\n\t\tgo func() {\n\t\t\tif b {\n\t\t\t\tx()\n\t\t\t}\n\t\t}()\n\t}\n}\n",
        {{7, 1}, {3, 2}},
