@@ -5,6 +5,7 @@
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -22,9 +23,10 @@ const ComplexityParserRegistration go_complexity_rows({
 });
 
 const NestedComplexityParserRegistration go_nesting_rows({
-    {".go", recommendations::complexity::nested_parser_for<generated::GoNestedComplexityLexer,
-                                                           generated::GoNestedComplexityParser,
-                                                           GoNestedComplexityCounter>("go-nested-complexity")},
+    {".go", recommendations::complexity::make_nested_parser<generated::GoNestedComplexityLexer, go::GoNestingParser,
+                                                            GoNestedComplexityCounter>(
+                "go-nested-complexity",
+                [](generated::GoNestedComplexityParser& p) { return p.method(); })},
 });
 
 }  // namespace
