@@ -79,8 +79,9 @@ std::string else_if_chain(int branches, bool braced) {
 
 // One Go function of `n` switch statements whose cases hold a multi-line if. A tagless switch
 // ("switch {") has no condition token before its brace, so its condition may run on over its
-// body to a later one: the nesting parse needs the full-context pass and its prediction looks
-// to the end of the function at every brace that could start that body.
+// body to a later one; left to the prediction engine, that took the full-context pass and a
+// look to the end of the function at every brace that could start the body (40 switches: a
+// second). Tagless switches must cost about what switches with a tag cost.
 std::string go_switches(int n, bool tagless) {
   std::ostringstream out;
   out << "package bench\n\nfunc pick(a, b bool, v int) {\n";
