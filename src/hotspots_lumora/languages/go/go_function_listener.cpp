@@ -9,7 +9,8 @@ using P = generated::GoParser;
 bool add_go_function(std::vector<FunctionDefinition>& functions, P::Function_declarationContext* ctx) {
   auto* name = ctx->function_name();
   auto* scope = ctx->function_scope();
-  if (name == nullptr || scope == nullptr) return false;
+  // Error recovery can leave a declaration whose name or scope matched no token: no function.
+  if (name == nullptr || scope == nullptr || name->ID() == nullptr || scope->children.empty()) return false;
   const auto [start, end] = function_lines(ctx);
   functions.emplace_back(function_name_text(name), start, end, function_body_text(scope));
   set_columns(functions.back(), ctx);

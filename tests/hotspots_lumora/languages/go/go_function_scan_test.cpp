@@ -7,6 +7,7 @@
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -107,6 +108,11 @@ TEST(GoFunctionScan, RecoversFromUnpairedBraces) {
   for (const std::string text : {"func", "func (", "func f(", "var", "var (", "const x", "{", "a :="}) {
     EXPECT_NO_THROW(hl::parse_function_statistics("a.go", text)) << text;
   }
+  // Recovery that leaves a declaration without a name or a scope gives no function of it.
+  EXPECT_TRUE(hl::parse_function_statistics("a.go", "}\nfunc (m\n}\ntype T(h(1), 2)\n}\n").empty());
+  EXPECT_TRUE(hotspots_lumora::recommendations::cohesion::extract_cohesion_properties(
+                  "a.go", "}\nfunc (m\n}\ntype T(h(1), 2)\n}\n")
+                  .functions.empty());
 }
 
 TEST(GoFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {
