@@ -9,7 +9,9 @@
 #include "tidemark/trends/trend_schemas.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
+#include "veltarion/analysis/specs/specs.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/features/api/spec/specs.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/note_watch/schemas.hpp"
@@ -131,22 +133,44 @@ class Alt final : public Spec {
 
 class Nilable final : public Spec {
  public:
-  explicit Nilable(SpecPtr schema) : spec_(std::move(schema)) {}
+  Nilable(SpecPtr schema, bool report_nil) : spec_(std::move(schema)), report_nil_(report_nil) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
-    if (!value.is_null()) spec_->explain(value, path, problems);
+    if (value.is_null()) return;
+    const auto before = problems.size();
+    spec_->explain(value, path, problems);
+    if (report_nil_ && problems.size() != before) problems.push_back({path, value, "nil?"});
   }
   void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
-    if (!value.is_nil()) spec_->explain(value, path, problems);
+    if (value.is_nil()) return;
+    const auto before = problems.size();
+    spec_->explain(value, path, problems);
+    if (report_nil_ && problems.size() != before) problems.push_back({path, shown(value), "nil?"});
+  }
+  // Null conforms to itself; anything else to what the inner schema says.
+  std::optional<std::string> tag(const Json& value) const override {
+    return value.is_null() ? std::nullopt : spec_->tag(value);
+  }
+  std::optional<std::string> tag(const Value& value) const override {
+    return value.is_nil() ? std::nullopt : spec_->tag(value);
   }
 
  private:
   SpecPtr spec_;
+  bool report_nil_;
 };
 
 class CollOf final : public Spec {
  public:
   explicit CollOf(SpecPtr element) : element_(std::move(element)) {}
+  // An object is a collection of its entries, each a [name value] pair: an empty one passes
+  // wherever a list is asked for.
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
+    if (value.is_object()) {
+      std::size_t i = 0;
+      for (auto it = value.begin(); it != value.end(); ++it, ++i)
+        element_->explain(Json::array({it.key(), it.value()}), join(path, std::to_string(i)), problems);
+      return;
+    }
     if (!value.is_array()) {
       problems.push_back({path, value, "collection"});
       return;
@@ -229,8 +253,9 @@ class Ref final : public Spec {
 
 class Keys final : public Spec {
  public:
-  Keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional)
-      : ns_(std::move(ns)), required_(std::move(required)), optional_(std::move(optional)) {}
+  Keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional,
+       std::map<std::string, std::string> spec_names = {})
+      : ns_(std::move(ns)), required_(std::move(required)), optional_(std::move(optional)), spec_names_(std::move(spec_names)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!value.is_object()) {
       problems.push_back({path, value, "map?"});
@@ -242,8 +267,10 @@ class Keys final : public Spec {
       for (const auto& field : *fields) {
         const auto it = value.find(field);
         if (it == value.end()) continue;
-        if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*it, join(path, field), problems);
+        if (const auto schema = registry().find(spec_name(field))) schema->explain(*it, join(path, field), problems);
       }
+    for (auto it = value.begin(); it != value.end(); ++it)
+      if (const auto schema = unlisted_qualified(it.key())) schema->explain(it.value(), join(path, it.key()), problems);
   }
   // Fields by keyword or by text name.
   void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
@@ -257,20 +284,39 @@ class Keys final : public Spec {
       for (const auto& field : *fields) {
         const Value* v = field_of(value, field);
         if (!v) continue;
-        if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*v, join(path, field), problems);
+        if (const auto schema = registry().find(spec_name(field))) schema->explain(*v, join(path, field), problems);
       }
+    for (const auto& [k, v] : value.entries()) {
+      if (k.kind() != Value::Kind::keyword) continue;
+      if (const auto schema = unlisted_qualified(k.as_keyword().name)) schema->explain(v, join(path, k.as_keyword().name), problems);
+    }
   }
 
  private:
+  // A field written with its namespace names its schema itself.
+  std::string spec_name(const std::string& field) const {
+    if (const auto it = spec_names_.find(field); it != spec_names_.end()) return it->second;
+    return field.find('/') != std::string::npos ? field : ns_ + "/" + field;
+  }
+  // A key the record does not list that is itself the full name of a registered schema is
+  // tested by that schema.
+  SpecPtr unlisted_qualified(const std::string& key) const {
+    if (key.find('/') == std::string::npos) return nullptr;
+    for (const auto* fields : {&required_, &optional_})
+      for (const auto& field : *fields)
+        if (spec_name(field) == key) return nullptr;
+    return registry().find(key);
+  }
   std::string ns_;
   std::vector<std::string> required_;
   std::vector<std::string> optional_;
+  std::map<std::string, std::string> spec_names_;
 };
 
 class MultiSpec final : public Spec {
  public:
-  MultiSpec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods)
-      : field_(std::move(field)), methods_(std::move(methods)) {}
+  MultiSpec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods, bool keyword_selector)
+      : field_(std::move(field)), methods_(std::move(methods)), keyword_selector_(keyword_selector) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     run(value, selector(value), path, problems);
   }
@@ -282,15 +328,17 @@ class MultiSpec final : public Spec {
 
  private:
   std::optional<std::string> selector(const Json& value) const {
-    if (!value.is_object()) return std::nullopt;
+    if (keyword_selector_ || !value.is_object()) return std::nullopt;
     const auto it = value.find(field_);
     if (it == value.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
   }
   std::optional<std::string> selector(const Value& value) const {
     if (value.kind() != Value::Kind::map) return std::nullopt;
-    const Value* v = field_of(value, field_);
-    return v ? name_of(*v) : std::nullopt;
+    const Value* v = keyword_selector_ ? value.get(Value::keyword(field_)) : field_of(value, field_);
+    if (!v) return std::nullopt;
+    if (keyword_selector_) return v->kind() == Value::Kind::keyword ? std::optional(v->as_keyword().name) : std::nullopt;
+    return name_of(*v);
   }
   const Spec* method(const std::optional<std::string>& key) const {
     if (!key) return nullptr;
@@ -317,6 +365,7 @@ class MultiSpec final : public Spec {
   }
   std::string field_;
   std::vector<std::pair<std::string, SpecPtr>> methods_;
+  bool keyword_selector_;
 };
 
 class Typed final : public Spec {
@@ -436,7 +485,8 @@ SpecPtr merge(std::vector<SpecPtr> schemas) { return std::make_shared<AllOf>(std
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives) {
   return std::make_shared<Alt>(std::move(alternatives));
 }
-SpecPtr nilable(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema)); }
+SpecPtr nilable(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema), false); }
+SpecPtr nilable_explaining_nil(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema), true); }
 SpecPtr coll_of(SpecPtr element) { return std::make_shared<CollOf>(std::move(element)); }
 SpecPtr tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), false); }
 SpecPtr vector_tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), true); }
@@ -444,8 +494,16 @@ SpecPtr ref(std::string qualified_name) { return std::make_shared<Ref>(std::move
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional) {
   return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional));
 }
+SpecPtr keys_naming(std::string ns, std::vector<std::string> required, std::vector<std::string> optional,
+                    std::map<std::string, std::string> spec_names) {
+  return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional), std::move(spec_names));
+}
 SpecPtr multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods) {
-  return std::make_shared<MultiSpec>(std::move(field), std::move(methods));
+  return std::make_shared<MultiSpec>(std::move(field), std::move(methods), false);
+}
+
+SpecPtr keyword_multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods) {
+  return std::make_shared<MultiSpec>(std::move(field), std::move(methods), true);
 }
 SpecPtr typed(std::string json_type, SpecPtr schema) {
   return std::make_shared<Typed>(std::move(json_type), std::move(schema));
@@ -533,6 +591,8 @@ const Registry& registry() {
   static const Registry all = [] {
     Registry r;
     register_shared_values(r);
+    veltarion::analysis::specs::register_specs(r);
+    veltarion::features::api::spec::register_specs(r);
     note_watch::register_specs(r);
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);

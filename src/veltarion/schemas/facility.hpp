@@ -80,20 +80,32 @@ SpecPtr all_of(std::vector<SpecPtr> schemas);
 // Tagged alternatives tried in order.
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives);
 SpecPtr nilable(SpecPtr schema);
-// An array whose every element conforms.
+// As nilable, but an explanation of a failing value also says that it is not null.
+SpecPtr nilable_explaining_nil(SpecPtr schema);
+// A collection whose every element conforms: an array, or an object as its [name value]
+// entries (so an empty object passes).
 SpecPtr coll_of(SpecPtr element);
 // An array of exactly these elements.
 SpecPtr tuple(std::vector<SpecPtr> elements);
 // A registered schema looked up when validating, so aliases may name schemas defined later.
 SpecPtr ref(std::string qualified_name);
 // An object with the required fields (by presence) whose fields conform to the schema
-// registered as `ns` + "/" + field, where there is one. Other fields are not checked.
+// registered as `ns` + "/" + field (or as the field itself when it is written with its
+// namespace, "ns/name"), where there is one. Other fields are not checked unless their key is
+// itself the qualified name of a registered schema.
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional = {});
+// As keys, with the schemas of some fields named apart (field -> qualified schema name), for
+// payloads whose keys mean different things in different records.
+SpecPtr keys_naming(std::string ns, std::vector<std::string> required, std::vector<std::string> optional,
+                    std::map<std::string, std::string> spec_names);
 // A map that satisfies every one of the map schemas; explains the failures of all.
 SpecPtr merge(std::vector<SpecPtr> schemas);
 // A map checked by the schema that the value of `field` selects (a keyword's name or a
 // text); a value that selects none fails, there is no fallback. The tag is the selector.
 SpecPtr multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods);
+// As multi_spec over dynamic values whose `field` is a keyword key holding a keyword: a text
+// selects nothing, and JSON (which has no keywords) never matches.
+SpecPtr keyword_multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods);
 // `schema` as a leaf that declares the JSON type of its values.
 SpecPtr typed(std::string json_type, SpecPtr schema);
 // A single test over dynamic values; JSON input is tested in its dynamic form (members as
