@@ -1,5 +1,6 @@
 #include "veltarion/analysis/paths.hpp"
 
+#include <array>
 #include <fstream>
 #include <stdexcept>
 
@@ -44,18 +45,42 @@ class FileLines final : public LineSeq {
   }
   std::optional<std::string> next() override {
     std::string line;
-    int c = in_.get();
-    if (c == EOF) return std::nullopt;
-    while (c != EOF && c != '\n' && c != '\r') {
-      line += static_cast<char>(c);
-      c = in_.get();
+    bool any = false;
+    for (;;) {
+      if (pos_ == end_ && !fill()) return any ? std::optional(std::move(line)) : std::nullopt;
+      if (skip_lf_) {
+        skip_lf_ = false;
+        if (buffer_[pos_] == '\n') {
+          ++pos_;
+          continue;
+        }
+      }
+      any = true;
+      const char* start = buffer_.data() + pos_;
+      const char* stop = start;
+      const char* limit = buffer_.data() + end_;
+      while (stop != limit && *stop != '\n' && *stop != '\r') ++stop;
+      line.append(start, stop);
+      pos_ = static_cast<std::size_t>(stop - buffer_.data());
+      if (stop == limit) continue;
+      skip_lf_ = *stop == '\r';
+      ++pos_;
+      return line;
     }
-    if (c == '\r' && in_.peek() == '\n') in_.get();
-    return line;
   }
 
  private:
+  bool fill() {
+    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    end_ = static_cast<std::size_t>(in_.gcount());
+    pos_ = 0;
+    if (in_.bad()) throw fs::filesystem_error("Cannot read", std::make_error_code(std::errc::io_error));
+    return end_ > 0;
+  }
   std::ifstream in_;
+  std::array<char, 1 << 16> buffer_{};
+  std::size_t pos_ = 0, end_ = 0;
+  bool skip_lf_ = false;  // the last line ended in CR: a following LF belongs to it
 };
 
 }  // namespace

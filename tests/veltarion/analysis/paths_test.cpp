@@ -148,6 +148,19 @@ TEST(ConcatFileContent, CsvPartsKeepOneHeaderAndTheDestinationIsNotAppendedToIts
   EXPECT_EQ(vx_test::read_file(dest), expected);
 }
 
+TEST(ConcatFileContent, LineEndsSplitAcrossReadsStayOneLineEnd) {
+  vx_test::TempDir dir;
+  // The CR of the long line is the last byte of the first 64 KiB read, its LF the first of the
+  // next; both files hold the same bytes, so listing order does not matter.
+  const std::string long_line(65532, 'x');
+  const std::string bytes = "h\r\n" + long_line + "\r\nz\r\n\r\n";
+  dir.write("in/part1.csv", bytes);
+  dir.write("in/part2.csv", bytes);
+  const std::string dest = (dir.path() / "out.csv").string();
+  concat_csv_file_content(dir.path() / "in", "part", dest);
+  EXPECT_EQ(vx_test::read_file(dest), bytes + long_line + "\nz\n\n");
+}
+
 TEST(ConcatFileContent, NothingMatchingIsLoggedPassedOnAndLeavesNoDestination) {
   vx_test::TempDir dir;
   fs::create_directories(dir.path() / "in");
