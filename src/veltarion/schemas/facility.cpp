@@ -85,6 +85,18 @@ class AllOf final : public Spec {
     run(value, path, problems);
   }
 
+  // A conjunction conforms through its first test; a merge overlays what every part conforms.
+  Value conform_valid(const Value& value) const override {
+    if (specs_.empty()) return value;
+    if (first_only_ || value.kind() != Value::Kind::map) return specs_.front()->conform_valid(value);
+    std::vector<std::pair<Value, Value>> entries = value.entries();
+    for (const auto& s : specs_) {
+      const Value part = s->conform_valid(value);
+      for (auto& e : entries)
+        if (const Value* c = part.get(e.first); c && !(*c == *value.get(e.first))) e.second = *c;
+    }
+    return Value::map(std::move(entries));
+  }
  private:
   template <class V>
   void run(const V& value, const std::string& path, std::vector<Problem>& problems) const {
@@ -110,6 +122,11 @@ class Alt final : public Spec {
   std::optional<std::string> tag(const Json& value) const override { return first_tag(value); }
   std::optional<std::string> tag(const Value& value) const override { return first_tag(value); }
 
+  Value conform_valid(const Value& value) const override {
+    for (const auto& [tag, schema] : alternatives_)
+      if (schema->valid(value)) return Value::vector({Value::keyword(tag), schema->conform_valid(value)});
+    return value;
+  }
  private:
   template <class V>
   void run(const V& value, const std::string& path, std::vector<Problem>& problems) const {
@@ -154,6 +171,9 @@ class Nilable final : public Spec {
     return value.is_nil() ? std::nullopt : spec_->tag(value);
   }
 
+  Value conform_valid(const Value& value) const override {
+    return value.is_nil() ? value : spec_->conform_valid(value);
+  }
  private:
   SpecPtr spec_;
   bool report_nil_;
@@ -196,6 +216,15 @@ class CollOf final : public Spec {
     }
   }
 
+  Value conform_valid(const Value& value) const override {
+    if (!value.is_sequential() && value.kind() != Value::Kind::set) return value;
+    std::vector<Value> items;
+    items.reserve(value.items().size());
+    for (const auto& item : value.items()) items.push_back(element_->conform_valid(item));
+    if (value.kind() == Value::Kind::list) return Value::list(std::move(items));
+    if (value.kind() == Value::Kind::vector) return Value::vector(std::move(items));
+    return Value::set(std::move(items));
+  }
  private:
   SpecPtr element_;
 };
@@ -220,12 +249,24 @@ class Tuple final : public Spec {
       elements_[i]->explain(value.items()[i], join(path, std::to_string(i)), problems);
   }
 
+  Value conform_valid(const Value& value) const override {
+    std::vector<Value> items;
+    for (std::size_t i = 0; i < elements_.size(); ++i) items.push_back(elements_[i]->conform_valid(value.items()[i]));
+    if (!names_.empty()) {
+      std::vector<std::pair<Value, Value>> entries;
+      for (std::size_t i = 0; i < names_.size(); ++i) entries.emplace_back(Value::keyword(names_[i]), items[i]);
+      return Value::map(std::move(entries));
+    }
+    return value.kind() == Value::Kind::list ? Value::list(std::move(items)) : Value::vector(std::move(items));
+  }
+  void name_elements(std::vector<std::string> names) { names_ = std::move(names); }
  private:
   std::string condition() const {
     return (vector_only_ ? "vector of " : "tuple of ") + std::to_string(elements_.size());
   }
   std::vector<SpecPtr> elements_;
   bool vector_only_;
+  std::vector<std::string> names_;  // set for a named tuple, which conforms to a record
 };
 
 const Spec& lookup(std::string_view qualified_name) {
@@ -247,6 +288,7 @@ class Ref final : public Spec {
   std::optional<std::string> tag(const Value& value) const override { return lookup(name_).tag(value); }
   std::optional<std::string> json_type() const override { return lookup(name_).json_type(); }
 
+  Value conform_valid(const Value& value) const override { return lookup(name_).conform_valid(value); }
  private:
   std::string name_;
 };
@@ -292,6 +334,22 @@ class Keys final : public Spec {
     }
   }
 
+  // Each field its schema tests, listed or qualified, conformed by that schema.
+  Value conform_valid(const Value& value) const override {
+    if (value.kind() != Value::Kind::map) return value;
+    std::vector<std::pair<Value, Value>> entries;
+    for (const auto& [k, v] : value.entries()) {
+      SpecPtr schema;
+      if (const auto name = name_of(k)) {
+        for (const auto* fields : {&required_, &optional_})
+          for (const auto& field : *fields)
+            if (!schema && field == *name && field_of(value, field) == &v) schema = registry().find(spec_name(field));
+        if (!schema && k.kind() == Value::Kind::keyword) schema = unlisted_qualified(*name);
+      }
+      entries.emplace_back(k, schema ? schema->conform_valid(v) : v);
+    }
+    return Value::map(std::move(entries));
+  }
  private:
   // A field written with its namespace names its schema itself.
   std::string spec_name(const std::string& field) const {
@@ -326,6 +384,10 @@ class MultiSpec final : public Spec {
   std::optional<std::string> tag(const Json& value) const override { return chosen(value, selector(value)); }
   std::optional<std::string> tag(const Value& value) const override { return chosen(value, selector(value)); }
 
+  Value conform_valid(const Value& value) const override {
+    const Spec* s = method(selector(value));
+    return s ? s->conform_valid(value) : value;
+  }
  private:
   std::optional<std::string> selector(const Json& value) const {
     if (keyword_selector_ || !value.is_object()) return std::nullopt;
@@ -381,6 +443,7 @@ class Typed final : public Spec {
   std::optional<std::string> tag(const Value& value) const override { return spec_->tag(value); }
   std::optional<std::string> json_type() const override { return json_type_; }
 
+  Value conform_valid(const Value& value) const override { return spec_->conform_valid(value); }
  private:
   std::string json_type_;
   SpecPtr spec_;
@@ -490,6 +553,17 @@ SpecPtr nilable_explaining_nil(SpecPtr schema) { return std::make_shared<Nilable
 SpecPtr coll_of(SpecPtr element) { return std::make_shared<CollOf>(std::move(element)); }
 SpecPtr tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), false); }
 SpecPtr vector_tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), true); }
+SpecPtr named_tuple(std::vector<std::pair<std::string, SpecPtr>> elements) {
+  std::vector<std::string> names;
+  std::vector<SpecPtr> specs;
+  for (auto& [n, s] : elements) {
+    names.push_back(std::move(n));
+    specs.push_back(std::move(s));
+  }
+  auto t = std::make_shared<Tuple>(std::move(specs), false);
+  t->name_elements(std::move(names));
+  return t;
+}
 SpecPtr ref(std::string qualified_name) { return std::make_shared<Ref>(std::move(qualified_name)); }
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional) {
   return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional));
@@ -627,6 +701,12 @@ std::vector<Problem> explain_value(std::string_view qualified_name, const Value&
   std::vector<Problem> problems;
   lookup(qualified_name).explain(value, "", problems);
   return problems;
+}
+
+std::optional<Value> conform(std::string_view qualified_name, const Value& value) {
+  const Spec& schema = lookup(qualified_name);
+  if (!schema.valid(value)) return std::nullopt;
+  return schema.conform_valid(value);
 }
 
 std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value) {

@@ -58,6 +58,9 @@ class Spec {
   // The tag of the alternative a value conforms to, for tagged alternatives.
   virtual std::optional<std::string> tag(const Json& /*value*/) const { return std::nullopt; }
   virtual std::optional<std::string> tag(const Value& /*value*/) const { return std::nullopt; }
+  // The conformed form of a value the schema accepts: each tagged alternative becomes the
+  // vector [:tag value], records and collections conform their parts. Only called on valid values.
+  virtual Value conform_valid(const Value& value) const { return value; }
   // The JSON type a typed leaf declares ("string", "integer", ...).
   virtual std::optional<std::string> json_type() const { return std::nullopt; }
   bool valid(const Json& value) const;
@@ -111,6 +114,8 @@ SpecPtr typed(std::string json_type, SpecPtr schema);
 // A single test over dynamic values; JSON input is tested in its dynamic form (members as
 // keywords, arrays as vectors).
 SpecPtr value_pred(std::string condition, std::function<bool(const Value&)> test);
+// A list or vector of exactly these elements, conformed to a record of the names (as keywords).
+SpecPtr named_tuple(std::vector<std::pair<std::string, SpecPtr>> elements);
 // A vector (never a list) of exactly these elements; a JSON array qualifies.
 SpecPtr vector_tuple(std::vector<SpecPtr> elements);
 
@@ -170,6 +175,8 @@ bool valid_value(std::string_view qualified_name, const Value& value);
 std::vector<Problem> explain_value(std::string_view qualified_name, const Value& value);
 std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value);
 // The same for dynamic values; templates so that literals keep meaning JSON.
+// The conformed value, or nothing when the value is invalid.
+std::optional<Value> conform(std::string_view qualified_name, const Value& value);
 template <std::same_as<Value> V>
 bool valid(std::string_view qualified_name, const V& value) {
   return valid_value(qualified_name, value);

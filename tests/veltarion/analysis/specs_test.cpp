@@ -154,6 +154,16 @@ TEST(ProjectSpec, AlternativesTakeTheirTags) {
       {"brivance-alert-level", 8.5, "floating-point-for-tests"},
   };
   for (const auto& c : cases) EXPECT_EQ(conform_tag(full(c.spec), c.value), c.tag) << c.spec << " " << util::to_edn(c.value);
+  // Conforming replaces each alternative field by [:tag value] and leaves the others alone.
+  const Value p = with(with(project(), "exclusionfilter", "*.rb"), "brivance-alert-level", 8.5);
+  const auto conformed = schemas::conform(full("project"), p);
+  ASSERT_TRUE(conformed);
+  EXPECT_EQ(*conformed->get(kw("exclusionfilter")), vec({kw("provided"), "*.rb"}));
+  EXPECT_EQ(*conformed->get(kw("brivance-alert-level")), vec({kw("floating-point-for-tests"), 8.5}));
+  EXPECT_EQ(*conformed->get(kw("modus-commit-message-pattern")), vec({kw("not-present"), nullptr}));
+  EXPECT_EQ(*conformed->get(kw("hotspot-defect-commit-pattern")), vec({kw("present"), "(?i)fix"}));
+  EXPECT_EQ(*conformed->get(kw("minrevs")), Value(5));
+  EXPECT_EQ(schemas::conform(full("project"), without(p, "minrevs")), std::nullopt);
   // A pattern that does not compile is an error, not an invalid value.
   EXPECT_ANY_THROW(valid(full("modus-commit-message-pattern"), Value("fix(")));
   EXPECT_ANY_THROW(valid(full("modus-commit-message-pattern"), Value(12)));
@@ -281,6 +291,15 @@ TEST(WarningSpecs, FieldsAndKinds) {
   EXPECT_FALSE(v(warning("no-such-kind", {})));
   EXPECT_FALSE(v(Value::map({{kw(w("warning-type")), Value(w("teamless-authors"))}, {kw(w("authors")), authors}})));
   EXPECT_EQ(explain(spec, warning("no-such-kind", {})).size(), 1u);
+
+  // Conformed, sequence entries become records of their named positions.
+  const auto conformed = schemas::conform(spec, warning("rising-hotspots", {{"hotspots", vec({vec({"a.c", 3, 2, 1, -1})})}}));
+  ASSERT_TRUE(conformed);
+  EXPECT_EQ(*conformed->get(kw(w("hotspots"))),
+            vec({rec({{"name", "a.c"}, {"revisions", 3}, {"old-rank", 2}, {"new-rank", 1}, {"rank", -1}})}));
+  const auto ex = schemas::conform(spec, warning("ex-authors", {{"authors", authors}, {"threshold-months", 6}}));
+  ASSERT_TRUE(ex);
+  EXPECT_EQ(*ex->get(kw(w("authors"))), vec({rec({{"author-name", "author-a"}, {"last-contribution", "2023-01-05"}})}));
 
   const std::string all = full("analysis-warnings");
   EXPECT_TRUE(valid(all, vec({})));

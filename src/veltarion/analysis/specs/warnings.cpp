@@ -18,8 +18,10 @@ void register_warning_specs(Registry& registry) {
   const SpecNamespace w(registry, kWarningsNs);
   const SpecPtr integer = kinds::integer();
   w.define("warning-type", keyword_kind());
-  w.define("hotspots", coll_of(tuple({kinds::text(), integer, integer, integer, integer})));
-  w.define("authors", coll_of(tuple({kinds::text(), kinds::text()})));
+  // Entries are sequences; conformed, each becomes a record of its named positions.
+  w.define("hotspots", coll_of(named_tuple({{"name", kinds::text()}, {"revisions", integer}, {"old-rank", integer},
+                                            {"new-rank", integer}, {"rank", integer}})));
+  w.define("authors", coll_of(named_tuple({{"author-name", kinds::text()}, {"last-contribution", kinds::text()}})));
   for (const char* field : {"threshold-months", "yellow-markers", "red-markers", "mergeable-aliases", "mergeable-authors",
                             "supervision-warnings"})
     w.define(field, kinds::natural());

@@ -256,6 +256,15 @@ TEST(ApiAnalysisSpecs, SummaryMetricsCoverageAndTheAnalysisRecord) {
   EXPECT_EQ(conform_tag(a("current_score"), 7.5), "present-score");
   EXPECT_EQ(conform_tag(a("current_score"), "-"), "missing-score");
   EXPECT_EQ(conform_tag(a("active_developers"), 12), "active_developers");
+  // Conformed, each alternative score carries its branch's tag; other fields stay.
+  const auto conformed = schemas::conform(a("high_level_metrics"), util::from_json(hlm_with("current_score", 7.5)));
+  ASSERT_TRUE(conformed);
+  const auto field = [&](const char* f) { return *conformed->get(util::Value::keyword(f)); };
+  EXPECT_EQ(field("current_score"), util::Value::vector({util::Value::keyword("present-score"), 7.5}));
+  EXPECT_EQ(field("month_score"), util::Value::vector({util::Value::keyword("present-score"), 8.1}));
+  EXPECT_EQ(field("lines_of_code"), util::Value::vector({util::Value::keyword("decimal_placeholder"), "-"}));
+  EXPECT_EQ(field("active_developers"), util::Value::vector({util::Value::keyword("active_developers"), "-"}));
+  EXPECT_EQ(field("brivance_now_weighted_average"), util::Value());
   const auto problems = explain(a("high_level_metrics"), hlm_with("current_score", "n/a"));
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].path, "current_score/missing-score");
