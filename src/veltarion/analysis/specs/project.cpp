@@ -13,12 +13,6 @@ using util::Value;
 
 namespace {
 
-bool blank_text(const std::string& s) {
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) > ' ') return false;
-  return true;
-}
-
 // Null is "not present"; anything else must compile: a bad pattern raises the compiler's
 // syntax error out of the validation, and a value that is no text raises a type error.
 SpecPtr commit_message_pattern() {
@@ -29,15 +23,6 @@ SpecPtr commit_message_pattern() {
     return true;
   });
   return alt({{"not-present", value_pred("nil?", [](const Value& v) { return v.is_nil(); })}, {"present", compiles}});
-}
-
-SpecPtr one_of_texts(std::vector<std::string> texts) {
-  std::string condition = "#{";
-  for (std::size_t i = 0; i < texts.size(); ++i) condition += (i ? " \"" : "\"") + texts[i] + "\"";
-  condition += "}";
-  return value_pred(condition, [texts = std::move(texts)](const Value& v) {
-    return v.kind() == Value::Kind::string && std::find(texts.begin(), texts.end(), v.as_string()) != texts.end();
-  });
 }
 
 }  // namespace
@@ -56,7 +41,7 @@ void register_project_specs(Registry& registry) {
   ns.define("code-ownership-source-file-names", coll_of(ns.ref_to("code-ownership-source-file-name")));
   static const util::Regex kExtensions("^\\*\\..+$");
   ns.define("file-extensions-pattern",
-            all_of({kinds::text(), value_pred("not blank", [](const Value& v) { return !blank_text(v.as_string()); }),
+            all_of({kinds::text(), pred("not blank", non_empty_string),
                     value_pred("matches ^\\*\\..+$", [](const Value& v) { return kExtensions.full_match(v.as_string()); })}));
   ns.define("exclusionfilter",
             nilable(alt({{"provided", ns.ref_to("file-extensions-pattern")}, {"empty-exclusions", ref("veltarion.specs/empty-string")}})));

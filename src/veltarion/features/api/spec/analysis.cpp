@@ -3,6 +3,7 @@
 // rule violations and goals.
 
 #include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/schemas/shared_values.hpp"
 
 namespace veltarion::features::api::spec {
 
@@ -51,13 +52,8 @@ void register_analysis_specs(Registry& registry) {
            api_record({"overall_coverage", "hotspot_coverage", "uncovered_files", "uncovered_lines", "metrics"}));
   const SpecNamespace cc(registry, kCodeCoverageNs);
   for (const char* f : {"commit-sha", "repo-path", "repo-url", "subpath"}) cc.define(f, string_leaf());
-  const auto member_of = [](std::vector<std::string> texts) {
-    return pred("member of " + std::to_string(texts.size()) + " texts", [texts = std::move(texts)](const Json& v) {
-      return v.is_string() && std::find(texts.begin(), texts.end(), v.get_ref<const std::string&>()) != texts.end();
-    });
-  };
-  cc.define("format", member_of({"bullseye", "cobertura", "dotcover", "edn", "jacoco", "lcov", "ncover", "open-clover", "open-cover"}));
-  cc.define("metric", member_of({"branch-coverage", "condition-coverage", "condition-decision-coverage", "decision-coverage",
+  cc.define("format", one_of_texts({"bullseye", "cobertura", "dotcover", "edn", "jacoco", "lcov", "ncover", "open-clover", "open-cover"}));
+  cc.define("metric", one_of_texts({"branch-coverage", "condition-coverage", "condition-decision-coverage", "decision-coverage",
                                  "function-coverage", "line-coverage", "method-coverage", "sequence-point-coverage",
                                  "statement-coverage"}));
   cc.define("upload-id", typed("long", pred("pos-int?", [](const Json& v) {

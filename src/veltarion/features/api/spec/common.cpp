@@ -20,15 +20,6 @@ bool fixed_width_integer(const Json& v) {
   return v.is_number_integer();
 }
 
-SpecPtr one_of(std::vector<std::string> texts) {
-  std::string condition = "#{";
-  for (std::size_t i = 0; i < texts.size(); ++i) condition += (i ? " \"" : "\"") + texts[i] + "\"";
-  condition += "}";
-  return pred(condition, [texts = std::move(texts)](const Json& v) {
-    return v.is_string() && std::find(texts.begin(), texts.end(), v.get_ref<const std::string&>()) != texts.end();
-  });
-}
-
 std::string unqualified(const std::string& name) {
   const auto slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -77,7 +68,7 @@ void register_common_specs(Registry& registry) {
   c.define("description", nilable(string_leaf()));
   c.define("optional-decimal-number", alt({{"decimal_placeholder", placeholder()}, {"value_present", double_leaf()}}));
   a.define("boolean-string", alt({{"b", pred("boolean?", [](const Json& v) { return v.is_boolean(); })},
-                                  {"s", one_of({"false", "true"})}}));
+                                  {"s", one_of_texts({"false", "true"})}}));
   for (const char* f : {"lines_of_code", "team_ownership", "author_contributions_fragmentation", "teams_contributions_fragmentation"})
     a.define(f, c.ref_to("optional-decimal-number"));
 
@@ -95,10 +86,10 @@ void register_common_specs(Registry& registry) {
   for (const char* f : {"group_id", "team_id", "role_id"}) a.define(f, long_leaf());
   for (const char* f : {"password", "username", "type", "provider_name", "identifier", "team_name"})
     a.define(f, ref("veltarion.specs/non-empty-string"));
-  a.define("pm_provider_types", one_of({"github", "azure", "trello", "gitlab", "youtrack", "jira", "clickup"}));
+  a.define("pm_provider_types", one_of_texts({"github", "azure", "trello", "gitlab", "youtrack", "jira", "clickup"}));
   a.define("pr_provider_types",
-           one_of({"github", "bitbucket-server", "azure", "gitlab", "gerrit", "github-app", "bitbucket", "plugin-gerrit"}));
-  a.define("pr_provider_types_new", one_of({"github", "bitbucket-server", "azure", "gitlab", "gerrit", "bitbucket", "plugin-gerrit"}));
+           one_of_texts({"github", "bitbucket-server", "azure", "gitlab", "gerrit", "github-app", "bitbucket", "plugin-gerrit"}));
+  a.define("pr_provider_types_new", one_of_texts({"github", "bitbucket-server", "azure", "gitlab", "gerrit", "bitbucket", "plugin-gerrit"}));
 }
 
 void register_specs(Registry& registry) {

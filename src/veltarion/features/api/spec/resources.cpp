@@ -2,6 +2,7 @@
 // statistics and technical-debt refactoring targets.
 
 #include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/schemas/shared_values.hpp"
 
 namespace veltarion::features::api::spec {
 
@@ -37,10 +38,7 @@ void register_resource_specs(Registry& registry) {
                                    {"name"}));
   a.define("components", coll_of(api_record({"name", "ref"}, {}, {"name"})));
   a.define("components_list", paginated(a.qualified("components")));
-  a.define("order_by", pred("one of the file sort fields", [](const Json& v) {
-             static const std::vector<std::string> kFields{"change_frequency", "brivance", "cost", "number_of_defects", "lines_of_code"};
-             return v.is_string() && std::find(kFields.begin(), kFields.end(), v.get_ref<const std::string&>()) != kFields.end();
-           }));
+  a.define("order_by", one_of_texts({"change_frequency", "brivance", "cost", "number_of_defects", "lines_of_code"}));
   a.define("generate-architectural-component", boolean_leaf());
 
   // Repositories, local paths and commit activity.
