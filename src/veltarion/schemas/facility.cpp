@@ -15,6 +15,7 @@
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/note_watch/schemas.hpp"
+#include "veltarion/delta/specs.hpp"
 #include "veltarion/pm_data/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/util/host_values.hpp"
@@ -164,6 +165,13 @@ class Nilable final : public Spec {
     if (report_nil_ && problems.size() != before) problems.push_back({path, shown(value), "nil?"});
   }
   // Null conforms to itself; anything else to what the inner schema says.
+  std::optional<std::string> tag(const Json& value) const override {
+    return value.is_null() ? std::nullopt : spec_->tag(value);
+  }
+  std::optional<std::string> tag(const Value& value) const override {
+    return value.is_nil() ? std::nullopt : spec_->tag(value);
+  }
+  // A value other than null conforms as the wrapped schema does (the branch of an alternative).
   std::optional<std::string> tag(const Json& value) const override {
     return value.is_null() ? std::nullopt : spec_->tag(value);
   }
@@ -668,6 +676,7 @@ const Registry& registry() {
     veltarion::analysis::specs::register_specs(r);
     veltarion::features::api::spec::register_specs(r);
     note_watch::register_specs(r);
+    delta::specs::register_specs(r);
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
