@@ -164,13 +164,6 @@ class Nilable final : public Spec {
     spec_->explain(value, path, problems);
     if (report_nil_ && problems.size() != before) problems.push_back({path, shown(value), "nil?"});
   }
-  // Null conforms to itself; anything else to what the inner schema says.
-  std::optional<std::string> tag(const Json& value) const override {
-    return value.is_null() ? std::nullopt : spec_->tag(value);
-  }
-  std::optional<std::string> tag(const Value& value) const override {
-    return value.is_nil() ? std::nullopt : spec_->tag(value);
-  }
   // A value other than null conforms as the wrapped schema does (the branch of an alternative).
   std::optional<std::string> tag(const Json& value) const override {
     return value.is_null() ? std::nullopt : spec_->tag(value);
@@ -182,6 +175,7 @@ class Nilable final : public Spec {
   Value conform_valid(const Value& value) const override {
     return value.is_nil() ? value : spec_->conform_valid(value);
   }
+
  private:
   SpecPtr spec_;
   bool report_nil_;
