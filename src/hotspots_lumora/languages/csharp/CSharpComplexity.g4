@@ -79,3 +79,8 @@ LineComment : '//' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' ;
 
 ANY_CHAR : . ;
+
+// A character literal, escapes included ('\'', '\\', '"', '\n', '\x41', '\u0041'), is one
+// token, so the quote or brace it holds is no string start and no brace. It stands last so
+// that the other token types keep their numbers; being longer than ANY_CHAR it still wins.
+CHAR_LITERAL : '\'' ( ~['\\\r\n] | '\\' ~[\r\n] [0-9A-Fa-f]* ) '\'' ;

@@ -77,6 +77,9 @@ TEST(CSharpMeasureGrammars, RulesAndTokensKeepTheirNumbers) {
   EXPECT_EQ(gen::CSharpComplexityLexer::NULLABLE_CHECK, 19);
   EXPECT_EQ(gen::CSharpComplexityLexer::NEWLINE, 26);
   EXPECT_EQ(gen::CSharpComplexityLexer::ANY_CHAR, 27);
+  // The character-literal tokens come after every listed type.
+  EXPECT_EQ(gen::CSharpComplexityLexer::CHAR_LITERAL, 28);
+  EXPECT_EQ(gen::CSharpNestedComplexityLexer::CHAR_LITERAL, 23);
   const auto nested_rules = gen::CSharpNestedComplexityParser(nullptr).getRuleNames();
   ASSERT_EQ(nested_rules.size(), 22u);
   EXPECT_EQ(nested_rules[2], "complexity");
@@ -130,6 +133,9 @@ TEST(CSharpComplexity, DecisionPoints) {
       {"lambda outside a switch", "f = x => x + 1;", 0},
       {"keywords in strings and comments", "s = \"if (a) && b\"; // if (x) ?? y\n/* goto x; */ t = @\" while (x)\n ?? \";", 0},
       {"interpolated string", "s = $\"{a && b}\";", 0},
+      // A quote inside a character literal starts no string that would hide the if.
+      {"a double quote in a character literal", "c = '\"'; x(); if (a) y(); s = \"z\";", 1},
+      {"character literals with escapes", "c = '{'; d = '\\''; e = '\\u0041'; f = '\\\\'; if (a && b) { }", 2},
       {"keyword prefixes are names", "x = iffy + format + forEach + whileCount + cases + defaultValue;", 0},
   };
   for (const auto& c : cases) {
@@ -173,6 +179,7 @@ TEST(CSharpNestedComplexity, BlocksDepthsAndLines) {
       {"switch expression as an argument", "F(v switch { 1 => a, _ => b });", {}},
       {"keywords in strings, comments and names", "s = \"if (a) { }\"; // if (b) { }\nifCount = doWork(inner);", {}},
       {"if with empty parentheses", "if () { }", {}},
+      {"braces in character literals", "if (c == '}') { if (d == '{') { x('\\''); } }\nif (e) { }", {1, 2, 1}},
       {"a lambda block in the condition", "if (xs.Any(x => { return x; })) { if (b) { } }", {1}},
   };
   for (const auto& c : cases) {
