@@ -3,7 +3,9 @@
 // conditionals, and assertion blocks of one function's text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CSharpComplexityLexer.h"
@@ -15,7 +17,10 @@
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -235,4 +240,22 @@ TEST(CSharpConsecutiveAssertions, StatementTexts) {
             (hl::AssertionGroups{{"Assert.AreEqual(1,x)"}, {"Assert.AreEqual(a,)", "Assert.IsTrue(y)"}}));
   // A ";" inside a string does not end the statement, but the cut still divides its text.
   EXPECT_EQ(groups_of("Assert.AreEqual(\"a;b\", x);"), (hl::AssertionGroups{{"Assert.AreEqual(\"a", "b\",x)"}}));
+}
+
+TEST(CSharpMeasures, AnInterruptedThreadStopsEveryMeasureParse) {
+  const std::string text = "class A { int x; void M(int a) { if (a > 0) { Assert.IsTrue(x > 0); } } }";
+  const std::vector<std::pair<const char*, std::function<void()>>> parses = {
+      {"complexity", [&] { decisions(text); }},
+      {"nesting", [&] { nesting(text); }},
+      {"arguments", [&] { hr::function_arguments::find_argument_parser(".cs")->parse("A.cs", text); }},
+      {"cohesion", [&] { hr::cohesion::extract_cohesion_properties("A.cs", text); }},
+      {"assertions", [&] { groups_of(text); }},
+  };
+  for (const auto& [what, parse] : parses) {
+    SCOPED_TRACE(what);
+    auto token = veltarion::util::CancellationToken::create();
+    veltarion::util::CancellationScope scope(token);
+    token->cancel();
+    EXPECT_THROW(parse(), veltarion::util::Interrupted);
+  }
 }
