@@ -15,6 +15,7 @@
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -240,6 +241,16 @@ TEST(CSharpConsecutiveAssertions, StatementTexts) {
             (hl::AssertionGroups{{"Assert.AreEqual(1,x)"}, {"Assert.AreEqual(a,)", "Assert.IsTrue(y)"}}));
   // A ";" inside a string does not end the statement, but the cut still divides its text.
   EXPECT_EQ(groups_of("Assert.AreEqual(\"a;b\", x);"), (hl::AssertionGroups{{"Assert.AreEqual(\"a", "b\",x)"}}));
+}
+
+TEST(CSharpConsecutiveAssertions, ABodyWithoutAssertStillAnswersNestingAndInterruption) {
+  // Such a body is not parsed, yet answers as a parsed one would.
+  EXPECT_THROW(groups_of(std::string(5000, '(')), hl::NestingTooDeep);
+  EXPECT_THROW(groups_of(std::string(5000, '(') + "Assert.X;"), hl::NestingTooDeep);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(groups_of("x = 1;"), veltarion::util::Interrupted);
 }
 
 TEST(CSharpMeasures, AnInterruptedThreadStopsEveryMeasureParse) {
