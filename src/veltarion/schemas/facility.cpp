@@ -13,6 +13,7 @@
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/note_watch/schemas.hpp"
+#include "veltarion/delta/specs.hpp"
 #include "veltarion/pm_data/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/util/host_values.hpp"
@@ -137,6 +138,13 @@ class Nilable final : public Spec {
   }
   void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!value.is_nil()) spec_->explain(value, path, problems);
+  }
+  // A value other than null conforms as the wrapped schema does (the branch of an alternative).
+  std::optional<std::string> tag(const Json& value) const override {
+    return value.is_null() ? std::nullopt : spec_->tag(value);
+  }
+  std::optional<std::string> tag(const Value& value) const override {
+    return value.is_nil() ? std::nullopt : spec_->tag(value);
   }
 
  private:
@@ -534,6 +542,7 @@ const Registry& registry() {
     Registry r;
     register_shared_values(r);
     note_watch::register_specs(r);
+    delta::specs::register_specs(r);
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
