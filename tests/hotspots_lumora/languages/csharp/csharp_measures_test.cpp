@@ -48,6 +48,27 @@ int dispatched_decisions(const std::string& text) {
   return hl::run_parse(grammar, [](auto& counter) { return counter.complexityValue(); }, "Test.cs", text);
 }
 
+// The nesting depths walked by the generated listener dispatch instead of the rule switch.
+struct DispatchedNestingCounter : hl::CSharpNestedComplexityCounter {
+  void enter_rule(int) = delete;
+};
+static_assert(hl::RuleSwitchListener<hl::CSharpNestedComplexityCounter> &&
+              !hl::RuleSwitchListener<DispatchedNestingCounter>);
+
+std::vector<int> dispatched_depths(const std::string& text) {
+  const auto grammar =
+      hl::parser_spec<gen::CSharpNestedComplexityLexer, gen::CSharpNestedComplexityParser, DispatchedNestingCounter>(
+          [](gen::CSharpNestedComplexityParser& p) { return p.method(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& counter) {
+        std::vector<int> out;
+        for (const auto& block : counter.shapes()) out.push_back(block.depth);
+        return out;
+      },
+      "Test.cs", text);
+}
+
 hc::NestingResult nesting(const std::string& text) {
   const auto parser = hc::nested_complexity_parser_for(".cs");
   EXPECT_NE(parser, nullptr);
@@ -191,6 +212,7 @@ TEST(CSharpNestedComplexity, BlocksDepthsAndLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(depths(nesting(c.text)), c.depths) << c.text;
+    EXPECT_EQ(dispatched_depths(c.text), c.depths) << c.text;
   }
 }
 
