@@ -1,13 +1,13 @@
-// Complexity and nesting measures of Java files (and the nesting of Go switches): the function
-// scan once, then the bodies cut from the file and measured, without a memo cache (every body
-// is measured), as on a keystroke that changed every function.
+// Complexity and nesting measures of Java and C# files (and the nesting of Go switches): the
+// function scan once, then the bodies cut from the file and measured, without a memo cache (every
+// body is measured), as on a keystroke that changed every function.
 //
 //   build/bench/measures_bench [google-benchmark flags]
 //
 // Files are generated: methods of a few lines with branches and loops, one long method of
 // nested logic without "else if", and chains of "else if" of growing length, braced and not
 // (a braced chain must cost about what its unbraced twin costs, and twice the branches about
-// twice the time).
+// twice the time); and a C# method of switch expressions passed as arguments.
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +93,19 @@ std::string go_switches(int n, bool tagless) {
   return out.str();
 }
 
+// One C# method of switch expressions passed as arguments, with or without a "};" pair after
+// them. Without one, every switch looks ahead to the end of the text before it reads as a plain
+// token, so the complexity measure costs the square of the method's length; with one, the
+// first switch takes everything up to the pair.
+std::string csharp_switch_arguments(int n_calls, bool closing_pair) {
+  std::ostringstream out;
+  out << "class Calls\n{\n    void Run(int v)\n    {\n";
+  for (int i = 0; i < n_calls; ++i) out << "        Use(v switch { " << i << " => a, _ => b });\n";
+  if (closing_pair) out << "        r = v switch { _ => 1 };\n";
+  out << "    }\n}\n";
+  return out.str();
+}
+
 enum class Measure { Complexity, Nesting };
 
 void measure_file(benchmark::State& state, const std::string& text, Measure measure,
@@ -153,6 +166,18 @@ BENCHMARK(BM_GoSwitches)
     ->Args({20, 1})
     ->Args({40, 0})
     ->Args({40, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): calls; range(1): 1 with a "};" pair after them. Complexity only.
+void BM_CSharpSwitchArguments(benchmark::State& state) {
+  measure_file(state, csharp_switch_arguments(static_cast<int>(state.range(0)), state.range(1) != 0),
+               Measure::Complexity, "bench/File.cs");
+}
+BENCHMARK(BM_CSharpSwitchArguments)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({400, 0})
+    ->Args({400, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
