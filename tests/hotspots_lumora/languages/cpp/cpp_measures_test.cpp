@@ -265,6 +265,14 @@ TEST(CStyleSweeps, JoinOrdersByStartLineAndDropsRepeats) {
   EXPECT_TRUE(joined.has_pre_proc_else_block);
 }
 
+TEST(CStyleSweeps, TheMemoKeepsStartLines) {
+  const std::string text = "#if A\nif (a) {\n#else\nif (b) {\n#endif\nf();\n}\n";
+  const auto parser = hc::nested_complexity_parser_for(".cpp");
+  const auto direct = (*parser)("a.cpp", text);
+  EXPECT_EQ(hc::parse_with(parser, "a.cpp", text), direct);
+  EXPECT_EQ(hc::parse_with(parser, "a.cpp", text), direct);  // from the memo this time
+}
+
 TEST(CStyleSweeps, ServeTheCFamilyAndModelFiles) {
   for (const char* ext : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"}) {
     EXPECT_EQ(hc::nested_complexity_parser_for(ext), hc::nested_complexity_parser_for(".c")) << ext;

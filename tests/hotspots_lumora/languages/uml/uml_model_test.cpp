@@ -8,13 +8,19 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/uml/rsa_rte_model_parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
+#include "tidemark/complexity/loco_rules.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace uml = hotspots_lumora::languages::uml;
 namespace fa = hotspots_lumora::recommendations::function_arguments;
 namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -166,6 +172,32 @@ TEST(UmlModel, LineCountsOfBodies) {
   for (const Case c : {Case{"", 0}, {"\n", 0}, {"\r\n\n", 0}, {"a", 1}, {"a\nb", 2}, {"a\nb\n", 2}, {"\n\nc", 3},
                        {"a\rb", 1}, {"a\r\nb\r\n", 2}}) {
     EXPECT_EQ(uml::body_line_count(c.body), c.lines) << c.body;
+  }
+}
+
+TEST(UmlModel, EveryTableReachesBothExtensions) {
+  struct Row {
+    const char* ext;
+    const char* parser_language;     // the parse table's name of the language
+    const char* supported_language;  // the supported-language name
+  };
+  for (const Row row : {Row{".emx", "UML model", "RSA/RTE Model"}, Row{".efx", "UML model fragment", "RSA/RTE Fragment"}}) {
+    SCOPED_TRACE(row.ext);
+    const auto* loco = tidemark::complexity::rule_for(row.ext);
+    ASSERT_NE(loco, nullptr);
+    EXPECT_EQ(loco->language, "RSA-RTE Model");
+    EXPECT_NE(hr::extension_to_rules(row.ext), nullptr);
+    const auto meta = hr::brivance::metadata_for(row.ext);
+    ASSERT_TRUE(meta.has_value());
+    EXPECT_EQ(meta->language_name, row.supported_language);
+    const auto* parse_row = hl::find_parser_row(row.ext);
+    ASSERT_NE(parse_row, nullptr);
+    EXPECT_EQ(parse_row->language, row.parser_language);
+    EXPECT_NE(fa::find_special_case_arguments_parser(row.ext), nullptr);
+    EXPECT_TRUE(coh::supports_file_type(std::string("m/a") + row.ext));
+    // The bodies are C++: measured with the C-family grammars.
+    EXPECT_EQ(hr::complexity_parser_for(row.ext), hr::complexity_parser_for(".cpp"));
+    EXPECT_EQ(hr::complexity::nested_complexity_parser_for(row.ext), hr::complexity::nested_complexity_parser_for(".cpp"));
   }
 }
 
