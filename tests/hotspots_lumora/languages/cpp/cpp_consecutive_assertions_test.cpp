@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EXPECT_EQ(a, 1);\n\n// note\nASSERT_TRUE(b); /* c */ EXPECT_NE(x, y);",
              {{"EXPECT_EQ(a,1)", "ASSERT_TRUE(b)", "EXPECT_NE(x,y)"}}},
         Case{"ASSERT_EQ(a, 1);\nint x = 2;\nASSERT_EQ(x, 2);", {{"ASSERT_EQ(a,1)"}, {"ASSERT_EQ(x,2)"}}},
+        Case{"EXPECT_TRUE(a);\rEXPECT_TRUE(b);\r\nEXPECT_TRUE(c);", {{"EXPECT_TRUE(a)"}, {"EXPECT_TRUE(b)", "EXPECT_TRUE(c)"}}},
         Case{"EXPECT_CALL(m, f()).Times(1);\nx = ASSERT_OK;", {{"EXPECT_CALL(m,f()).Times(1)"}, {"ASSERT_OK"}}},
         // Catch2 names need their parenthesis
         Case{"CHECK(x);\nREQUIRE /* y */ (y == 2);", {{"CHECK(x)", "REQUIRE(y==2)"}}}, Case{"CHECK x;", {}},

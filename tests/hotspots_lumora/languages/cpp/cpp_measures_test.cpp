@@ -161,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         // no if clause: another token after 'if', or a ';' or a lambda body in its parentheses
         NestingCase{"if constexpr (x) { f(); }", {}, {}}, NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
         NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
+        // an empty statement starts the plain line of a while
+        NestingCase{"{ while (busy()); next(); }", {1}, {}},
+        // the recovering parse drops a stray closing brace and reads on
+        NestingCase{"a(); } b(); if (c) {}", {1}, {}},
         // a brace in a string does not count
         NestingCase{"if (a) { s = \"}\"; if (b) f(); }", {1, 2}, {}},
         // '#' with a blank is no directive: both branches are read
