@@ -1,5 +1,5 @@
-// A worker program for the worker-pool tests: the analysis worker's own request handler, plus
-// requests that misbehave on purpose ({:op "crash"}, {:op "sleep" :ms n}, ...).
+// A worker program for the worker-pool tests: the analysis worker's and the change review's own
+// request handlers, plus requests that misbehave on purpose ({:op "crash"}, {:op "sleep" :ms n}, ...).
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "veltarion/devtools/commands/delta.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/workers.hpp"
@@ -23,6 +24,12 @@ const Value* field(const Value& request, const char* name) { return request.get(
 
 Value handle(const Value& request) {
   const Value* op = field(request, "op");
+  if (!op && field(request, "new")) {
+    // A change-review scoring request; a new side named Crash.java ends the worker.
+    const Value& side = *field(request, "new");
+    if (side.kind() == Value::Kind::vector && side.items()[0].as_string().ends_with("Crash.java")) std::abort();
+    return veltarion::devtools::commands::delta::handle_score_request(request);
+  }
   if (!op) {
     // An analysis request; a file named Slow.java takes its time first, so tests can act on
     // a worker in the middle of a review.
