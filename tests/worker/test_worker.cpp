@@ -20,6 +20,9 @@ using veltarion::util::Value;
 
 Value handle(const Value& request);
 
+// Started with --answer-unsent-entry: analysis answers name an upstream entry never sent.
+bool answer_unsent_entry = false;
+
 const Value* field(const Value& request, const char* name) { return request.get(Value::keyword(name)); }
 
 Value handle(const Value& request) {
@@ -38,7 +41,13 @@ Value handle(const Value& request) {
       veltarion::util::sleep_for(std::chrono::seconds(30));
     if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Huge.java"))
       handle(Value::map({{Value::keyword("op"), Value("allocate")}, {Value::keyword("mb"), Value(2048)}}));
-    return veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
+    Value answer = veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
+    if (!answer_unsent_entry) return answer;
+    // Names an upstream entry far beyond what any request carries.
+    std::vector<std::pair<Value, Value>> entries = answer.entries();
+    for (auto& [k, v] : entries)
+      if (k == Value::keyword("reused")) v = Value::vector({Value(999)});
+    return Value::map(std::move(entries));
   }
   const std::string& name = op->as_string();
   if (name == "echo") {
@@ -74,5 +83,6 @@ Value handle(const Value& request) {
 int main(int argc, char** argv) {
   auto worker = veltarion::util::workers::worker_arguments(argc, argv);
   if (!worker) return 2;
+  for (const auto& word : worker->arguments) answer_unsent_entry = answer_unsent_entry || word == "--answer-unsent-entry";
   veltarion::util::workers::serve(handle, worker->memory_limit_bytes);
 }
