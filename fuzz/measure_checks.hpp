@@ -80,28 +80,14 @@ inline void check_cohesion(std::string_view path, std::string_view text) {
 
 
 // `path` names a file of the language (its extension picks the rows), `test_path` a test
-// file of it.
+// file of it. Here a nesting parse may also end in its ParseException.
 inline void check_nesting_arguments_assertions(std::string_view extension, const std::string& path,
                                                const std::string& test_path, std::string_view text) {
-  namespace hl = hotspots_lumora::languages;
-  namespace hr = hotspots_lumora::recommendations;
   try {
-    const auto nesting = (*hr::complexity::nested_complexity_parser_for(extension))(path, text);
-    int deepest = 0;
-    for (const auto& block : nesting.nesting_shape) {
-      if (block.depth < 1 || block.loc < 0) std::abort();
-      deepest = block.depth > deepest ? block.depth : deepest;
-    }
-    if (deepest != hr::complexity::as_int(nesting.nested_complexity)) std::abort();
+    check_nesting(extension, path, text);
   } catch (const hl::ParseException&) {
-  } catch (const hl::NestingTooDeep&) {
   }
-  try {
-    const auto stats = hr::function_arguments::find_argument_parser(extension)->parse(path, text);
-    if (stats.n_primitives > stats.n_args || stats.n_string_args > stats.n_args) std::abort();
-  } catch (const hl::ParseException&) {
-  } catch (const hl::NestingTooDeep&) {
-  }
+  check_arguments(extension, path, text);
   try {
     for (const auto& group : hl::find_assertion_parser(extension)->parse(test_path, text)) {
       if (group.empty()) std::abort();
