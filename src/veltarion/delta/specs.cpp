@@ -93,38 +93,6 @@ SpecPtr min_count(std::size_t n) {
   });
 }
 
-// The project settings borrow the schemas of the analysis configuration. They are defined
-// here only where the configuration's own registration has not defined them (the same
-// shapes), so that the delta format can be checked on its own.
-void define_missing(Registry& r, const std::string& name, SpecPtr spec) {
-  if (!r.find(name)) r.define(name, std::move(spec));
-}
-
-void register_project_settings(Registry& r) {
-  const std::string analysis = "veltarion.analysis.specs/";
-  const std::string resolver = "tidemark.app.author-resolver/author-resolver";
-  define_missing(r, resolver, implements(std::string(kAuthorResolverInterface)));
-  define_missing(r, analysis + "author-resolver", ref(resolver));
-  define_missing(r, analysis + "brivance-alert-level",
-                 alt({{"int", natural()}, {"floating-point-for-tests", pred("double?", [](const Json& v) {
-                                              return v.is_number_float();
-                                            })}}));
-  define_missing(r, analysis + "configured-brivance-weights", any_map());
-  define_missing(r, analysis + "disable-brivance-custom-rules", nilable(boolean()));
-  const auto pattern = std::make_shared<const util::Regex>(R"(^\*\..+$)");
-  define_missing(r, analysis + "file-extensions-pattern",
-                 all_of({shared("non-empty-string"), pred("matches ^\\*\\..+$", [pattern](const Json& v) {
-                           return pattern->full_match(v.get<std::string>());
-                         })}));
-  define_missing(r, analysis + "exclusionfilter",
-                 nilable(alt({{"provided", ref(analysis + "file-extensions-pattern")},
-                              {"empty-exclusions", shared("empty-string")}})));
-  define_missing(r, analysis + "global-brivance-custom-rules", nilable(string_kind()));
-  define_missing(r, analysis + "filename", string_kind());
-  define_missing(r, analysis + "repo-path", ref(analysis + "filename"));
-  define_missing(r, analysis + "repo-paths", coll_of(ref(analysis + "repo-path")));
-}
-
 }  // namespace
 
 const std::vector<Contract>& contracts() {
@@ -226,7 +194,6 @@ void register_specs(Registry& r) {
                       {"coupling-threshold-percent", "origin-url", "change-ref", "pr-authors", "author->team",
                        "external-review-id", "repo-id", "delta-branch-head", "quality-gates-custom", "max-commits",
                        "max-files"}));
-  register_project_settings(r);
   const SpecNamespace analysis(r, "veltarion.analysis.specs");
   ns.define("delta-analysis-project",
             all_of({any_map(),

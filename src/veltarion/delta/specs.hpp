@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "veltarion/analysis/specs/specs.hpp"
 #include "veltarion/schemas/facility.hpp"
 
 namespace veltarion::delta::specs {
@@ -17,7 +18,7 @@ namespace veltarion::delta::specs {
 inline constexpr std::string_view kSpecNs = "veltarion.delta.specs";
 inline constexpr std::string_view kNewFilesNs = "veltarion.delta.new-files";
 // The host-object interface that a project's author resolver implements.
-inline constexpr std::string_view kAuthorResolverInterface = "tidemark.app.author-resolver/AuthorResolver";
+using analysis::specs::kAuthorResolverInterface;
 
 // The argument and result schemas of an operation over delta records: documentation of its
 // contract, not checked when it runs.

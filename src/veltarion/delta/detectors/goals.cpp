@@ -1,5 +1,7 @@
 #include "veltarion/delta/detectors/goals.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -23,7 +25,7 @@ using Notes = std::map<std::string, std::string, std::less<>>;
 
 Notes categorized_notes(const DetectorContext& context) {
   if (!context.analysis_path_fn) throw std::invalid_argument("The analysis context has no analysis-path-fn");
-  const auto content = util::read_when_exists(context.analysis_path_fn(kRisksForNotesJson));
+  const auto content = util::read_when_exists(context.analysis_path_fn(analysis::paths::risks_for_notes_json));
   if (!content || !content->is_array()) return {};
   return note_watch::notes_with_category(std::vector<util::Json>(content->begin(), content->end()));
 }

@@ -15,8 +15,6 @@ namespace veltarion::delta::detectors::goals {
 
 using util::Value;
 
-inline constexpr std::string_view kRisksForNotesJson = "risks-for-notes.json";
-
 // {presentation-text, file-name} per noted file whose score fell to below the alert level
 // (the project's `brivance-alert-level`, 10 without one), in the order of the file results.
 // A notes file that is no valid JSON throws.

@@ -1,5 +1,7 @@
 #include "veltarion/delta/detectors/quality_gates.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -434,7 +436,7 @@ std::map<std::string, Value, std::less<>> codeowners_for_critical_code(const Det
                                                                        const Value& file_results) {
   const auto critical = goals::noted_files(context, "critical-code");
   const auto owners = code_ownership::ownership::read_parsed_owners(ownership_context(context),
-                                                                     std::string(kCodeOwnershipPerRepoJson));
+                                                                     std::string(analysis::paths::code_ownership_per_repo_json));
   std::map<std::string, Value, std::less<>> out;
   if (critical.empty()) return out;
   for (const auto& fr : records::items(file_results)) {
@@ -507,7 +509,7 @@ Value quality_gates_state_for(const Value& project, const DetectorContext& conte
   std::vector<std::string> owners;
   if (!files.empty()) {
     const auto compiled = code_ownership::ownership::read_parsed_owners(ownership_context(context),
-                                                                         std::string(kCodeOwnershipPerRepoJson));
+                                                                         std::string(analysis::paths::code_ownership_per_repo_json));
     for (const auto& file : files)
       owners = distinct_texts_appended(std::move(owners), code_ownership::ownership::ownership_of(compiled, file));
   }

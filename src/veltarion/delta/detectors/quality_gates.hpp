@@ -118,7 +118,6 @@ std::map<std::string, Value, std::less<>> file_gates_config(const Value& scope, 
 // The rules whose warnings fail the critical-health gate.
 inline constexpr std::array<std::string_view, 5> kCriticalGateRules{"Brain Class", "Brain Method", "Bumpy Road Ahead",
                                                                     "Deep, Nested Complexity", "Low Cohesion"};
-inline constexpr std::string_view kCodeOwnershipPerRepoJson = "code-ownership-per-repo.json";
 
 // A gate that fails on a record when its predicate holds.
 using GatePred = std::function<bool(const Value& record)>;
