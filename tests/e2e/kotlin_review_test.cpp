@@ -4,45 +4,40 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <set>
-
 #include "editor_client.hpp"
-#include "support/review_test.hpp"
+#include "fixture_review.hpp"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = vx_test::FixtureReview::Json;
 
-std::string fixture(const std::string& name) { return vx_test::language_fixture("kotlin", name); }
-
-class KotlinReview : public vx_test::ReviewTest {};
-
-TEST_F(KotlinReview, SmellsOfTheShippingFixture) {
+TEST(KotlinReview, SmellsOfTheShippingFixture) {
   // The file also holds top-level code, which is measured with the file and is no function.
-  const Json r = review("src/shipping.kt", fixture("Shipping.kt"));
+  const vx_test::FixtureReview vx("kotlin");
+  const Json r = vx.review("src/shipping.kt", vx.fixture("Shipping.kt"));
   EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
   EXPECT_TRUE(r.at("file-level-code-smells").empty()) << r.dump();
-  std::set<std::string> smells;
-  for (const auto& fn : r.at("function-level-code-smells")) {
-    EXPECT_EQ(fn.at("function"), "price");
-    EXPECT_EQ(fn.at("range").at("start-line"), 25);
-    EXPECT_EQ(fn.at("range").at("end-line"), 67);
-    for (const auto& s : fn.at("code-smells")) smells.insert(s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
-  }
+  EXPECT_EQ(r.at("function-level-code-smells").at(0).at("range").at("end-line"), 67) << r.dump();
   // The braced else-if bodies are plain blocks, so the food branch nests four deep, not five.
-  EXPECT_EQ(smells, (std::set<std::string>{"Bumpy Road Ahead: bumps = 3", "Complex Conditional: 2 complex conditional expressions",
-                                           "Complex Method: cc = 19", "Deep, Nested Complexity: Nesting depth = 4 conditionals",
-                                           "Excess Number of Function Arguments: Arguments = 7"}))
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"price@25: Bumpy Road Ahead: bumps = 3",
+                                   "price@25: Complex Conditional: 2 complex conditional expressions",
+                                   "price@25: Complex Method: cc = 19",
+                                   "price@25: Deep, Nested Complexity: Nesting depth = 4 conditionals",
+                                   "price@25: Excess Number of Function Arguments: Arguments = 7"}))
       << r.dump();
 }
 
-TEST_F(KotlinReview, CleanFileScoresTen) { EXPECT_EQ(review("src/clean.kt", fixture("Clean.kt")).at("score"), 10.0); }
+TEST(KotlinReview, CleanFileScoresTen) {
+  const vx_test::FixtureReview vx("kotlin");
+  EXPECT_EQ(vx.review("src/clean.kt", vx.fixture("Clean.kt")).at("score"), 10.0);
+}
 
-TEST_F(KotlinReview, DeltaOfTheSmellyAndTheCleanReview) {
-  const std::string before = review("src/shipping.kt", fixture("Shipping.kt")).at("raw-score");
-  const std::string after = review("src/shipping.kt", fixture("Clean.kt")).at("raw-score");
-  const auto d = run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
+TEST(KotlinReview, DeltaOfTheSmellyAndTheCleanReview) {
+  const vx_test::FixtureReview vx("kotlin");
+  const std::string before = vx.review("src/shipping.kt", vx.fixture("Shipping.kt")).at("raw-score");
+  const std::string after = vx.review("src/shipping.kt", vx.fixture("Clean.kt")).at("raw-score");
+  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
   ASSERT_EQ(d.exit_code, 0) << d.err;
   const Json delta = Json::parse(d.out);
   EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
@@ -52,11 +47,12 @@ TEST_F(KotlinReview, DeltaOfTheSmellyAndTheCleanReview) {
   EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
 }
 
-TEST_F(KotlinReview, TheServerReviewsAsTheCommandDoes) {
-  const Json command = review("src/shipping.kt", fixture("Shipping.kt"));
+TEST(KotlinReview, TheServerReviewsAsTheCommandDoes) {
+  const vx_test::FixtureReview vx("kotlin");
+  const Json command = vx.review("src/shipping.kt", vx.fixture("Shipping.kt"));
   vx_test::EditorClient editor;
   const auto answer =
-      editor.request("vx-ide/review", {{"path", "src/shipping.kt"}, {"fileContent", fixture("Shipping.kt")}});
+      editor.request("vx-ide/review", {{"path", "src/shipping.kt"}, {"fileContent", vx.fixture("Shipping.kt")}});
   ASSERT_TRUE(answer.contains("result")) << answer;
   EXPECT_EQ(answer["result"]["score"], command.at("score")) << answer;
   const Json& smells = answer["result"]["functionLevelCodeSmells"];
