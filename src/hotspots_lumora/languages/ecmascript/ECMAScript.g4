@@ -236,7 +236,8 @@ function_param
     | param_names COLON hof_type
     ;
 
-access_modifier : 'public' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
+// Each visibility may come with 'readonly' (parameter properties of a constructor).
+access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
 
 param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param ;
 

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(a: {x: string}) { }", {{"{x:string}", "a"}}},
         Case{"const f = (private x: Foo, $: string, $el) => { }",
              {{"Foo", "privatex"}, {"string", "$"}, {"dynamic", "$el"}}},
+        Case{"constructor(public readonly a: A, private readonly b: B, protected readonly c) { }",
+             {{"A", "publicreadonlya"}, {"B", "privatereadonlyb"}, {"dynamic", "protectedreadonlyc"}}},
         Case{"function f(cb: (err: Error) => void, m: Map<string, Array<number>>) { }",
              {{"(err:Error)=>void", "cb"}, {"Map<string,Array<number>>", "m"}}},
         Case{"function f(x = make()) { }", {{"unknown", ""}}},
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"total", 2, 1, 0}, {"label", 1, 1, 1}}},
         ReviewCase{"a.ts",
                    "class Cart {\n"
-                   "  constructor(private store: Store, public owner: string) {\n  }\n"
+                   "  constructor(private readonly store: Store, public owner: string) {\n  }\n"
                    "  add(item: Item, count: number): void {\n    this.items.push(item);\n  }\n"
                    "  get size() {\n    return 0;\n  }\n"
                    "}\n",
