@@ -38,11 +38,12 @@ void profile(const char* path) {
   gen::ECMAScriptParser parser(&tokens);
   parser.removeErrorListeners();
   parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  parser.setProfile(true);
   parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  const auto start = std::chrono::steady_clock::now();
+  // The verdict comes from the fast stage as the scan runs it; under the profiling simulator
+  // the grammar's predicates that parse a block on their own can end differently.
   bool reached_end = false;
   std::size_t gave_up_line = 0;
+  const auto start = std::chrono::steady_clock::now();
   try {
     parser.translationunit();
     reached_end = tokens.LA(1) == antlr4::Token::EOF;
@@ -50,6 +51,13 @@ void profile(const char* path) {
     gave_up_line = parser.getCurrentToken()->getLine();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  parser.reset();
+  parser.setProfile(true);
+  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  try {
+    parser.translationunit();
+  } catch (const antlr4::ParseCancellationException&) {
+  }
   const auto all = parser.getParseInfo().getDecisionInfo();
   std::vector<const antlr4::atn::DecisionInfo*> decisions;
   for (const auto& d : all) decisions.push_back(&d);

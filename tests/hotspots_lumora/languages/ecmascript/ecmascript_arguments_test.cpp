@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(a) { it('works', (done) => { }); }", {{"dynamic", "a"}, {"dynamic", "done"}}},
         // an accessor is a member function, so declarations inside it are its own depth
         Case{"get x() { function g(b) { } }", {{"dynamic", "b"}}},
+        Case{"get x() { if (c) { function g(b) { } } }", {{"dynamic", "b"}}},
         Case{"m(a) { function g(b) { } }", {{"dynamic", "a"}}}, Case{"function f() { }", {}}));
 
 TEST(EcmaScriptArguments, EveryExtensionCountsTypeScriptsPrimitives) {
