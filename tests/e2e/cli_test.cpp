@@ -9,6 +9,7 @@
 
 #include "support/recording_proxy.hpp"
 #include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -51,16 +52,21 @@ TEST(Invocation, AuthRejectsUnknownOptionsAsDevtoolsError) {
   EXPECT_EQ(dev.out, json + "Exit called with exit code '10' while in :dev mode");
 }
 
-TEST(Invocation, LaterCommandsAnswerNotAvailableYet) {
+TEST(Invocation, TheCustomQualityGatesTemplateAndItsTopicPrintTheTemplateExactly) {
+  const std::string golden =
+      vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/quality_gates/custom-quality-gates-template.json");
   vx_test::VxIde vx;
-  const auto r = vx.run({"custom-quality-gates-template", "src/Main.java"});
-  EXPECT_EQ(r.exit_code, 10);
-  EXPECT_NE(r.out.find("\"message\":\"The command \\\"custom-quality-gates-template\\\" is not available yet"),
-            std::string::npos)
-      << r.out;
-  const auto bogus = vx.run({"custom-quality-gates-template", "x.c", "--bogus"});
-  EXPECT_EQ(bogus.exit_code, 10);
-  EXPECT_EQ(bogus.out.find("Invalid option"), std::string::npos);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"custom-quality-gates-template"},
+        std::vector<std::string>{"custom-quality-gates-template", "x.c", "--bogus"}}) {
+    const auto r = vx.run(words);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, golden);
+  }
+  vx_test::VxIde full(VX_BINARY);
+  const auto topic = full.run({"docs", "custom-quality-gates-template"});
+  EXPECT_EQ(topic.exit_code, 0) << topic.out << topic.err;
+  EXPECT_EQ(topic.out, golden);
 }
 
 TEST(Version, PrintsTheTwoLines) {

@@ -1,12 +1,15 @@
-// Java files whose lines end in "\n", "\r\n" or a lone carriage return, through the built
+// Java (and Python) files whose lines end in "\n", "\r\n" or a lone carriage return, through the built
 // binary: every function is listed once, with the smells of its own code.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
@@ -17,7 +20,9 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 using SmellsByFunction = std::map<std::string, std::set<std::string>>;
 
-std::string fixture(const std::string& name) { return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "java" / name); }
+std::string fixture(const std::string& name, const std::string& language = "java") {
+  return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / language / name);
+}
 
 std::string with_line_ends(const std::string& text, const std::string& end) {
   std::string out;
@@ -31,11 +36,11 @@ std::string with_line_ends(const std::string& text, const std::string& end) {
 
 class JavaLineEnds : public ::testing::Test {
  protected:
-  Json review(const std::string& content) const {
+  Json review(const std::string& content, const std::string& file_name = "src/Shipping.java") const {
     vx_test::RunOptions o;
     o.cwd = tmp_.path().string();
     o.stdin_text = content;
-    const auto r = vx_.run({"review", "--file-name", "src/Shipping.java"}, o);
+    const auto r = vx_.run({"review", "--file-name", file_name}, o);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     return Json::parse(r.out);
   }
@@ -52,6 +57,27 @@ class JavaLineEnds : public ::testing::Test {
     return out;
   }
 
+  // Category -> function names of the delta's change details.
+  std::map<std::string, std::set<std::string>> delta_functions(const std::optional<std::string>& old_token,
+                                                               const std::string& new_token) const {
+    Json input{{"new-score", new_token}};
+    if (old_token) input["old-score"] = *old_token;
+    vx_test::RunOptions o;
+    o.cwd = tmp_.path().string();
+    o.stdin_text = input.dump();
+    const auto r = vx_.run({"delta"}, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    std::map<std::string, std::set<std::string>> out;
+    std::set<std::string> listed;
+    const Json delta = Json::parse(r.out);
+    for (const auto& f : delta.at("function-level-findings")) {
+      const std::string name = f.at("function").at("name");
+      EXPECT_TRUE(listed.insert(name).second) << name << " listed twice: " << r.out;
+      for (const auto& d : f.at("change-details")) out[d.at("category").get<std::string>()].insert(name);
+    }
+    return out;
+  }
+
   vx_test::TempDir tmp_{"vx-ide-java-line-ends"};
   vx_test::VxIde vx_;
 };
@@ -64,23 +90,62 @@ TEST_F(JavaLineEnds, EveryLineEndGivesEachFunctionItsOwnSmellsOnce) {
   EXPECT_EQ(smells_of(review(with_line_ends(text, "\r\n"))), expected);
 
   // A lone carriage return ends no line: the whole file is line 1, yet each function is listed
-  // once and keeps the findings measured on its own body. Duplication is found between lines,
-  // so a one-line file has none; complex conditionals are not yet told apart on a shared line.
+  // once and keeps the findings measured on its own body, complex conditionals included.
+  // Duplication needs functions of several lines, so one-line functions have none.
   const Json cr = review(with_line_ends(text, "\r"));
-  const auto without = [](SmellsByFunction by_fn, const std::vector<std::string>& categories) {
+  const auto without = [](SmellsByFunction by_fn, const std::string& category) {
     for (auto it = by_fn.begin(); it != by_fn.end();) {
-      std::erase_if(it->second, [&](const std::string& s) {
-        return std::any_of(categories.begin(), categories.end(), [&](const std::string& c) { return s.starts_with(c + ":"); });
-      });
+      std::erase_if(it->second, [&](const std::string& s) { return s.starts_with(category + ":"); });
       it = it->second.empty() ? by_fn.erase(it) : std::next(it);
     }
     return by_fn;
   };
-  const std::vector<std::string> by_lines = {"Code Duplication", "Complex Conditional"};
-  const SmellsByFunction own = without(expected, by_lines);
-  ASSERT_GE(own.size(), 3u);
-  EXPECT_EQ(without(smells_of(cr), by_lines), own) << cr.dump();
-  for (const auto& fn : cr.at("function-level-code-smells")) EXPECT_EQ(fn.at("range").at("start-line"), 1) << cr.dump();
+  const SmellsByFunction own = without(expected, "Code Duplication");
+  ASSERT_TRUE(own.contains("eligible")) << lf.dump();
+  EXPECT_EQ(smells_of(cr), own) << cr.dump();
+
+  // Each function's range is its own part of the one line, ending at its closing brace, no two
+  // overlapping, and its name is marked inside that part.
+  const std::string line = with_line_ends(text, "\r");
+  std::vector<std::pair<std::int64_t, std::int64_t>> parts;
+  for (const auto& fn : cr.at("function-level-code-smells")) {
+    const auto& range = fn.at("range");
+    EXPECT_EQ(range.at("start-line"), 1);
+    EXPECT_EQ(range.at("end-line"), 1);
+    const std::int64_t start = range.at("start-column"), end = range.at("end-column");
+    EXPECT_LT(start, end);
+    EXPECT_EQ(line.at(static_cast<std::size_t>(end - 2)), '}') << fn.dump();
+    const std::string name = fn.at("function");
+    for (const auto& smell : fn.at("code-smells")) {
+      if (smell.at("category") == "Complex Conditional") continue;
+      const std::int64_t at = smell.at("highlight-range").at("start-column");
+      EXPECT_TRUE(at >= start && at < end) << fn.dump();
+      EXPECT_EQ(line.substr(static_cast<std::size_t>(at - 1), name.size()), name) << fn.dump();
+    }
+    parts.emplace_back(start, end);
+  }
+  std::sort(parts.begin(), parts.end());
+  for (std::size_t i = 1; i < parts.size(); ++i) EXPECT_LE(parts[i - 1].second, parts[i].first);
+}
+
+TEST_F(JavaLineEnds, PythonFunctionsOnOneCarriageReturnLineKeepTheirOwnSmells) {
+  // Python reads a lone carriage return as a line break, so every function of such a file
+  // shares line 1 with the others; each must still be measured on its own text alone.
+  const std::string text = fixture("Billing.py", "python");
+  const SmellsByFunction expected = smells_of(review(with_line_ends(text, "\n"), "src/billing.py"));
+  ASSERT_FALSE(expected.empty());
+  const Json cr = review(with_line_ends(text, "\r"), "src/billing.py");
+  EXPECT_EQ(smells_of(cr), expected) << cr.dump();
+}
+
+TEST_F(JavaLineEnds, TheDeltaOfALoneCarriageReturnFileNamesEachFunctionOnce) {
+  const std::string text = fixture("Shipping.java");
+  const std::string lf = review(with_line_ends(text, "\n")).at("raw-score");
+  const std::string cr = review(with_line_ends(text, "\r")).at("raw-score");
+  auto expected = delta_functions(std::nullopt, lf);
+  expected.erase("Code Duplication");
+  ASSERT_TRUE(expected.contains("Complex Conditional")) << ::testing::PrintToString(expected);
+  EXPECT_EQ(delta_functions(std::nullopt, cr), expected);
 }
 
 }  // namespace

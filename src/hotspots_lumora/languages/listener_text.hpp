@@ -34,10 +34,12 @@ inline std::pair<int, int> function_lines(const antlr4::ParserRuleContext* node)
 int first_column(const antlr4::ParserRuleContext* node);
 int last_column_end(const antlr4::ParserRuleContext* node);
 
-// Records where the node's text begins and ends within its lines on `definition`.
+// Records where the node's text begins and ends within its lines on `definition`; an end the
+// listener moved to another line than the node's last token (a one-line body carried on by
+// brackets, say) stays unknown, and so does such a start.
 inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRuleContext* node) {
-  definition.startColumn = first_column(node);
-  definition.endColumn = last_column_end(node);
+  definition.startColumn = first_line(node) == definition.startLine ? first_column(node) : -1;
+  definition.endColumn = last_line(node) == definition.endLine ? last_column_end(node) : -1;
 }
 
 // True for token and error nodes, without a dynamic_cast.

@@ -30,6 +30,7 @@
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
 #include "tidemark/mining/file_patterns.hpp"
+#include "veltarion/delta/delta_result.hpp"
 #include "veltarion/util/number.hpp"
 
 namespace hotspots_lumora::recommendations::brivance_interpretations {
@@ -78,12 +79,6 @@ const Thresholds& segment_ths(const FileRules& rules, SegmentId id) {
 
 Number total_active_code_size(const CodeProperties& properties) {
   return Number(properties.app_code.active_code_size.value_or(0) + properties.test_code.active_code_size.value_or(0));
-}
-
-std::map<std::string, double, std::less<>> penalty_points_by_category(const std::vector<br::DeltaFinding>& findings) {
-  std::map<std::string, double, std::less<>> out;
-  for (const auto& f : findings) out[f.category] += f.new_pp.value_or(0.0);
-  return out;
 }
 
 // Bound in front of (thresholds, segment), as the producer table lists them.
@@ -232,7 +227,7 @@ std::vector<Interpretation> interpret_code_properties_segment(SegmentId segment,
                                                tidemark::mining::final_segment(name),
                                                analysis_commit_from(context, name)};
   const auto review = br::review_segment(segment, *args.ths, nullptr, properties);
-  const auto points = penalty_points_by_category(review.findings);
+  const auto points = veltarion::delta::delta_result::penalty_points_by_category(review.findings);
 
   std::vector<Interpretation> out;
   for (const auto& producer : possible_interpretations_for(description_context, args)) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
+#include "veltarion/util/strings.hpp"
 
 namespace hotspots_lumora::recommendations {
 
@@ -36,54 +37,18 @@ const ParsedFunctions* locals_of(const LocalFunctions& locals, std::string_view 
   return it == locals.end() ? nullptr : &it->second;
 }
 
-// The byte offset in `line` of its character `n` (or the line's end), counting characters as
-// the parser's decoding does: each broken UTF-8 sequence is one character.
-std::size_t byte_offset_of(std::string_view line, int n) {
-  std::size_t i = 0;
-  const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-  for (int c = 0; c < n && i < line.size(); ++c) {
-    const unsigned char b = s[i];
-    const std::size_t len = b < 0xC2 ? 1 : b <= 0xDF ? 2 : b <= 0xEF ? 3 : b <= 0xF4 ? 4 : 1;
-    std::size_t k = 1;
-    while (k < len && i + k < line.size() && (s[i + k] & 0xC0) == 0x80) ++k;
-    i += k;
-  }
-  return std::min(i, line.size());
-}
-
-// Which ends of a function's lines are cut at its own columns: only a line it shares with
-// another function, so that functions side by side on one line (or a file whose lines end in
-// lone carriage returns) each get their own text, never the whole line.
-struct Clip {
-  bool start = false;
-  bool end = false;
-};
-
-using BoundaryCounts = std::unordered_map<long long, int>;
-
-BoundaryCounts boundary_counts(const ParsedFunctions& functions) {
-  BoundaryCounts counts;
-  for (const auto& f : functions) {
-    ++counts[f.start_line];
-    ++counts[f.end_line];
-  }
-  return counts;
-}
-
-Clip clip_of(const BoundaryCounts& counts, const ParsedFunction& f) {
-  const int own = f.start_line == f.end_line ? 2 : 1;
-  const auto shared = [&](int line) {
-    const auto it = counts.find(line);
-    return it != counts.end() && it->second > own;
-  };
-  return {f.start_column.has_value() && shared(f.start_line), f.end_column.has_value() && shared(f.end_line)};
-}
-
 // The body of `f`: its lines from the file (fewer when the file ends first), less the lines
 // of its local functions, joined with "\n"; a line shared with another function is cut to
 // this function's own part of it.
+using PositionsByLine = std::unordered_map<long long, CharacterPositions>;
+
+// The character positions of a line, indexed once however many functions share it.
+const CharacterPositions& positions_of(PositionsByLine& positions, const Lines& lines, long long index) {
+  return positions.try_emplace(index, lines[static_cast<std::size_t>(index)]).first->second;
+}
+
 std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, const ParsedFunction& f,
-                            Clip clip = {}) {
+                            SharedEnds clip, PositionsByLine& positions) {
   const long long method_length = static_cast<long long>(f.end_line) - f.start_line;
   // Before the cursor or after it, the function's lines are the file's lines from its start
   // line on: the cursor only saves walking, it never changes which lines are taken.
@@ -105,14 +70,78 @@ std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, co
     first_kept = false;
     auto line = lines[static_cast<std::size_t>(first + i)];
     // The end first: on a one-line function both columns count from the line's start.
-    if (clip.end && i == method_length) line = line.substr(0, byte_offset_of(line, *f.end_column));
-    if (clip.start && i == 0 && f.start_line >= 1) line.remove_prefix(byte_offset_of(line, *f.start_column));
+    if (clip.end && i == method_length) line = line.substr(0, positions_of(positions, lines, first + i).byte_offset(*f.end_column));
+    if (clip.start && i == 0 && f.start_line >= 1)
+      line.remove_prefix(positions_of(positions, lines, first + i).byte_offset(*f.start_column));
     body.append(line.data(), line.size());
   }
   return body;
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes of the character starting at `i`, as the parser's decoding takes it: each broken
+// UTF-8 sequence is one character.
+std::size_t character_length(std::string_view line, std::size_t i) {
+  const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+  const unsigned char b = s[i];
+  const std::size_t len = b < 0xC2 ? 1 : b <= 0xDF ? 2 : b <= 0xEF ? 3 : b <= 0xF4 ? 4 : 1;
+  std::size_t k = 1;
+  while (k < len && i + k < line.size() && (s[i + k] & 0xC0) == 0x80) ++k;
+  return k;
+}
+
+std::int64_t utf16_units(std::string_view text) { return static_cast<std::int64_t>(veltarion::util::utf16_length(text)); }
+
+}  // namespace
+
+CharacterPositions::CharacterPositions(std::string_view line) : line_(line) {
+  std::size_t i = 0;
+  std::int64_t units = 0;
+  for (std::size_t c = 0; i < line.size(); ++c) {
+    if (c % kStride == 0) marks_.push_back({i, units});
+    const std::size_t n = character_length(line, i);
+    units += utf16_units(line.substr(i, n));
+    i += n;
+  }
+  marks_.push_back({line.size(), units});  // the line's end, past every character
+}
+
+std::size_t CharacterPositions::byte_offset(int character) const {
+  const std::size_t checkpoints = marks_.size() - 1;  // the last mark is the line's end
+  if (character <= 0 || checkpoints == 0) return 0;
+  const auto wanted = static_cast<std::size_t>(character);
+  const std::size_t k = std::min(wanted / kStride, checkpoints - 1);
+  std::size_t i = marks_[k].byte;
+  for (std::size_t c = k * kStride; c < wanted && i < line_.size(); ++c) i += character_length(line_, i);
+  return i;
+}
+
+std::int64_t CharacterPositions::utf16_column(int character) const {
+  const std::size_t byte = byte_offset(character);
+  // The checkpoint at or before the byte, then the units of the few bytes after it.
+  auto it = std::upper_bound(marks_.begin(), marks_.end(), byte, [](std::size_t b, const Mark& m) { return b < m.byte; });
+  --it;
+  return 1 + it->units + utf16_units(line_.substr(it->byte, byte - it->byte));
+}
+
+SharedLines::SharedLines(const ParsedFunctions& functions) {
+  for (const auto& f : functions) {
+    ++boundaries_[f.start_line];
+    ++boundaries_[f.end_line];
+  }
+}
+
+SharedEnds SharedLines::of(const ParsedFunction& f) const {
+  const int own = f.start_line == f.end_line ? 2 : 1;
+  const auto shared = [&](long long line) {
+    const auto it = boundaries_.find(line);
+    return it != boundaries_.end() && it->second > own;
+  };
+  return {f.start_column.has_value() && shared(f.start_line), f.end_column.has_value() && shared(f.end_line)};
+}
 
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -148,12 +177,13 @@ std::map<std::string, ParsedFunctions, std::less<>> local_functions_by_parent(co
 ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines_in_file,
                                       const ParsedFunctions& functions) {
   const LocalFunctions locals = local_functions_by_parent(functions);
-  const BoundaryCounts counts = boundary_counts(functions);
+  const SharedLines shared(functions);
+  PositionsByLine positions;
   ParsedFunctions out;
   out.reserve(functions.size());
   for (const auto& f : drop_local_functions(locals, functions)) {
     ParsedFunction cut = f;
-    cut.body = body_lines_from(lines_in_file, locals, f, clip_of(counts, f));
+    cut.body = body_lines_from(lines_in_file, locals, f, shared.of(f), positions);
     // Without its local functions' lines the body is no longer the text the scan read.
     if (!locals.empty()) cut.scanned_arguments.reset();
     out.push_back(std::move(cut));
@@ -161,7 +191,7 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
       for (const auto& local : *own_locals) {
         if (local.start_line < f.start_line || local.end_line > f.end_line) continue;
         ParsedFunction local_cut = local;
-        local_cut.body = body_lines_from(lines_in_file, locals, local, clip_of(counts, local));
+        local_cut.body = body_lines_from(lines_in_file, locals, local, shared.of(local), positions);
         local_cut.scanned_arguments.reset();
         out.push_back(std::move(local_cut));
       }

@@ -5,9 +5,11 @@
 // the measures that parse a function again need its text as the file holds it, with every
 // local function counted once, as a function of its own.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "hotspots_lumora/languages/parsed_function.hpp"
@@ -16,6 +18,45 @@ namespace hotspots_lumora::recommendations {
 
 using languages::ParsedFunction;
 using languages::ParsedFunctions;
+
+// Where the characters of one line lie, counted as the parser's decoding counts them (each
+// broken UTF-8 sequence is one character). A checkpoint every few characters keeps each
+// look-up short, so that many functions on one long line cost the line's length once, not
+// once per function.
+class CharacterPositions {
+ public:
+  explicit CharacterPositions(std::string_view line);
+  // The byte offset of character `character` (0-based); the line's end past the last one.
+  std::size_t byte_offset(int character) const;
+  // The editor's 1-based column (UTF-16 units) of that character.
+  std::int64_t utf16_column(int character) const;
+
+ private:
+  static constexpr std::size_t kStride = 64;
+  struct Mark {
+    std::size_t byte;    // where character k * kStride starts
+    std::int64_t units;  // UTF-16 units before it
+  };
+  std::string_view line_;
+  std::vector<Mark> marks_;
+};
+
+// Which ends of a function are cut at its own columns: only those on a line that another
+// function starts or ends on, so that functions side by side on one line (or a file whose
+// lines end in lone carriage returns) each get their own part of it, never the whole line,
+// while every other line is taken whole.
+struct SharedEnds {
+  bool start = false;
+  bool end = false;
+};
+class SharedLines {
+ public:
+  explicit SharedLines(const ParsedFunctions& functions);
+  SharedEnds of(const ParsedFunction& f) const;
+
+ private:
+  std::unordered_map<long long, int> boundaries_;  // functions starting or ending on each line
+};
 
 // The text split at its line ends ("\n" or "\r\n"), without them; views into `text`.
 // A text that ends with a line end has no empty last line; the empty text has no line.

@@ -1,5 +1,7 @@
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include <spdlog/spdlog.h>
 
 #include <deque>
@@ -212,7 +214,7 @@ std::string persistable_signature_of(const RulesProject& project, const RulesetL
 std::string persist_brivance_config_signature(const RulesProject& project, const RulesContext& context) {
   const std::string signature =
       persistable_signature_of(project, lookup_of(context), brivance::kMajorVersion);
-  const std::string path = context.analysis_path_fn(kBrivanceConfigSignature);
+  const std::string path = context.analysis_path_fn(veltarion::analysis::paths::brivance_config_signature);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << signature;
   out.close();
@@ -221,7 +223,7 @@ std::string persist_brivance_config_signature(const RulesProject& project, const
 }
 
 std::optional<std::string> brivance_signature_from(const brivance::AnalysisPathFn& analysis_path_fn) {
-  const std::string path = analysis_path_fn(kBrivanceConfigSignature);
+  const std::string path = analysis_path_fn(veltarion::analysis::paths::brivance_config_signature);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);

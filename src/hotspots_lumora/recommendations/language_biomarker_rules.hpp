@@ -60,7 +60,6 @@ struct RuleOverrides {
 RuleOverrides rule_overrides(const RulesProject& project, const RulesContext& context, std::string_view file_name);
 SegmentRuleOverrides rule_overrides_of(const brivance::FileCustomRules& custom);
 
-inline constexpr std::string_view kBrivanceConfigSignature = "brivance-config-signature.txt";
 
 // 40 lowercase hex digits over the version, the configured weights and the rule sets' globs and
 // rules (thresholds do not take part).

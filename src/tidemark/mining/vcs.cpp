@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "tidemark/parsers/unicode.hpp"
+#include "veltarion/analysis/timed_analysis_progress.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/util/utf8.hpp"
 
@@ -32,12 +33,12 @@ GitResult run_git_cmd_with(Runner runner, const std::string& git_cmd, std::vecto
     shown = git_command::masked_args(args);
     spdlog::debug("Run {} :start with args {}", git_cmd, shown);
   }
-  const auto t0 = std::chrono::steady_clock::now();
+  const std::int64_t t0 = veltarion::analysis::timed_analysis_progress::system_clock_time_stamp();
   git_command::Command command{git_cmd, std::move(args), std::move(options), git_non_interactive_env()};
   GitResult result = runner(command);
-  const auto t1 = std::chrono::steady_clock::now();
+  const std::int64_t t1 = veltarion::analysis::timed_analysis_progress::system_clock_time_stamp();
   if (debug) {
-    const double elapsed = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    const double elapsed = veltarion::analysis::timed_analysis_progress::duration_in_msecs(t0, t1);
     const std::string status =
         result.exit > 0 ? ":exit " + std::to_string(result.exit) + " :error " + git_command::mask_urls_in_text(result.err)
                         : std::string();

@@ -6,6 +6,7 @@
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/cli/logging.hpp"
 #include "veltarion/devtools/commands/check_rules.hpp"
+#include "veltarion/devtools/commands/custom_quality_gates_template.hpp"
 #include "veltarion/devtools/commands/enclosing_functions.hpp"
 #include "veltarion/devtools/commands/ide_delta.hpp"
 #include "veltarion/devtools/commands/ide_refactor.hpp"
@@ -141,15 +142,6 @@ void print_docs_for_entry(const DispatchEntry& entry) {
   std::optional<std::string> desc = entry.internal_docs && entry.internal_docs->desc ? entry.internal_docs->desc : entry.desc;
   if (!desc) return;
   print_entry(entry.cmds, *desc, entry.internal_docs.value_or(InternalDocs{}));
-}
-
-DispatchEntry fixed(std::vector<std::string> cmds, std::vector<std::string> args_to_opts, std::optional<InternalDocs> docs) {
-  DispatchEntry e;
-  e.cmds = cmds;
-  e.fn = not_available(cmds.front());
-  e.args_to_opts = std::move(args_to_opts);
-  e.internal_docs = std::move(docs);
-  return e;
 }
 
 }  // namespace
@@ -339,7 +331,7 @@ DispatchTable dispatch_table() {
   table.push_back(devtools::commands::ide_server::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
   table.push_back(devtools::commands::check_rules::brivance_rules_template_entry());
-  table.push_back(fixed({"custom-quality-gates-template"}, {}, std::nullopt));
+  table.push_back(devtools::commands::custom_quality_gates_template::dispatch_table_entry());
   table.push_back(devtools::commands::enclosing_functions::dispatch_table_entry_ide());
   table.push_back(devtools::commands::ide_telemetry::dispatch_table_entry());
   table.push_back(devtools::commands::sign::dispatch_table_entry());

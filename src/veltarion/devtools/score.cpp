@@ -7,11 +7,13 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 #include <variant>
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/apply_brivance_directives.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 #include "tidemark/mining/file_patterns.hpp"
@@ -97,6 +99,8 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
                                               const hotspots_lumora::languages::ParsedFunctions& fns) {
   const auto lines = ide::split_lines(content);
   const auto n_lines = static_cast<std::int64_t>(lines.size());
+  const hotspots_lumora::recommendations::SharedLines shared(fns);
+  std::unordered_map<std::int64_t, hotspots_lumora::recommendations::CharacterPositions> positions;
   std::vector<ScoreFunction> out;
   out.reserve(fns.size());
   for (const auto& fn : fns) {
@@ -107,9 +111,20 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
     // Columns count UTF-16 code units, as the editor does; a function the parser placed
     // outside the text keeps the first column.
     if (fn.start_line >= 1 && fn.start_line <= fn.end_line && fn.end_line <= n_lines) {
-      const auto range = ide::trimmed_range({fn.start_line, fn.end_line}, lines);
-      s.start_column = range.start_column;
-      s.end_column = range.end_column;
+      // On a line shared with another function the range starts or ends where the function
+      // itself does, so functions side by side are told apart in the editor.
+      const auto ends = shared.of(fn);
+      if (!ends.start || !ends.end) {
+        const auto range = ide::trimmed_range({fn.start_line, fn.end_line}, lines);
+        s.start_column = range.start_column;
+        s.end_column = range.end_column;
+      }
+      const auto column_at = [&](std::int64_t line, int character) {
+        const std::string_view text = lines[static_cast<std::size_t>(line - 1)];
+        return positions.try_emplace(line, text).first->second.utf16_column(character);
+      };
+      if (ends.start) s.start_column = column_at(fn.start_line, *fn.start_column);
+      if (ends.end) s.end_column = column_at(fn.end_line, *fn.end_column);
     }
     out.push_back(std::move(s));
   }

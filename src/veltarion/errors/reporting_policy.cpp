@@ -1,5 +1,7 @@
 #include "veltarion/errors/reporting_policy.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include "tidemark/trends/dates.hpp"
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <system_error>
 
 #include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/files.hpp"
 #include "veltarion/util/json.hpp"
 #include "veltarion/util/log.hpp"
 
@@ -33,50 +36,6 @@ spdlog::level::level_enum spd_level(Level level) {
   return level == Level::error ? spdlog::level::err : spdlog::level::warn;
 }
 
-// Writes the whole text to a temporary file beside `path` and renames it over `path`, so a
-// reader (or a crash) never sees half a log.
-void replace_file(const fs::path& path, const std::string& text) {
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  // O_EXCL on a name of our own: never another writer's file; mode from the umask.
-  static std::atomic<unsigned> counter{0};
-  std::string tmpl;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tmpl = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter.fetch_add(1)) + ".tmp"))
-               .string();
-    fd = ::open(tmpl.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot create a file beside " + path.string());
-  auto fail = [&](const char* what) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    throw std::system_error(e, std::generic_category(), std::string(what) + " " + path.string());
-  };
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("Cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("Cannot sync");
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(tmpl.c_str());
-    throw std::system_error(e, std::generic_category(), "Cannot write " + path.string());
-  }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmpl.c_str());
-    throw std::system_error(e, std::generic_category(), "Cannot replace " + path.string());
-  }
-}
-
 // Holds only while the lock is held.
 Json known_errors_from(const fs::path& destination) {
   std::error_code ec;
@@ -91,13 +50,13 @@ std::shared_ptr<std::mutex> lock_for(const fs::path& destination) {
 }
 
 void with_lock_persist_to_file(const AnalysisPathFn& analysis_path_fn, const Json& entry) {
-  const fs::path destination = analysis_path_fn(kAnalysisErrorLogJson);
+  const fs::path destination = analysis_path_fn(std::string(veltarion::analysis::paths::analysis_error_log_json));
   auto lock = lock_for(destination);
   std::lock_guard<std::mutex> hold(*lock);
   Json known = known_errors_from(destination);
   if (!known.is_array()) throw std::runtime_error("The error log " + destination.string() + " is not a JSON array");
   known.push_back(entry);
-  replace_file(destination, util::generate_string(known));
+  util::replace_file(destination, util::generate_string(known));
 }
 
 void persist_to_file(const Context& context, const std::string& category, const Details& details) {
@@ -152,7 +111,7 @@ void report_error(const Context& context, const Details& details) { report(conte
 void report_warning(const Context& context, const Details& details) { report(context, details, Level::warn); }
 
 Json reported_errors(const AnalysisPathFn& analysis_path_fn) {
-  const fs::path destination = analysis_path_fn(kAnalysisErrorLogJson);
+  const fs::path destination = analysis_path_fn(std::string(veltarion::analysis::paths::analysis_error_log_json));
   auto lock = lock_for(destination);
   std::lock_guard<std::mutex> hold(*lock);
   return known_errors_from(destination);

@@ -16,7 +16,6 @@ namespace veltarion::errors::reporting_policy {
 
 using Json = nlohmann::ordered_json;
 
-inline constexpr const char* kAnalysisErrorLogJson = "analysis-error-log.json";
 inline constexpr const char* kErrorCategory = "ERROR";
 inline constexpr const char* kWarningCategory = "WARNING";
 

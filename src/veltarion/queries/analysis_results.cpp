@@ -1,5 +1,7 @@
 #include "veltarion/queries/analysis_results.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 template <class Value, class Make>
 std::map<std::string, Value, std::less<>> latest_version_table(const AnalysisPathFn& analysis_path_fn, Make make) {
   std::map<std::string, Value, std::less<>> table;
-  const std::string path = analysis_path_fn(kLastCommitPerFileCsv);
+  const std::string path = analysis_path_fn(analysis::paths::last_commit_per_file_csv);
   if (!path_exists(path)) return table;
   for (const auto& row : read_csv_rows(path)) {
     const auto entity = row.find("entity");

@@ -15,11 +15,6 @@ namespace veltarion::queries {
 // empty name gives the folder itself.
 using AnalysisPathFn = std::function<std::string(std::string_view name)>;
 
-inline constexpr std::string_view kLastCommitPerFileCsv = "last-mod-commit-for-file.csv";
-inline constexpr std::string_view kAuthorColorsCsv = "author_colors.csv";
-inline constexpr std::string_view kTeamKnowledgeCsv = "knowledge_teams.csv";
-inline constexpr std::string_view kDefaultTeam = "_unassigned_";
-
 // One CSV row: header cell -> cell text.
 using CsvRow = std::map<std::string, std::string, std::less<>>;
 

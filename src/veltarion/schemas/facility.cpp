@@ -9,10 +9,13 @@
 #include "tidemark/trends/trend_schemas.hpp"
 #include "hotspots_lumora/recommendations/brivance/review_schemas.hpp"
 #include "hotspots_lumora/recommendations/code_biomarkers_schema.hpp"
+#include "veltarion/analysis/specs/specs.hpp"
 #include "veltarion/devtools/ide/refactor_schema.hpp"
+#include "veltarion/features/api/spec/specs.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/note_watch/schemas.hpp"
+#include "veltarion/delta/specs.hpp"
 #include "veltarion/pm_data/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/util/host_values.hpp"
@@ -83,6 +86,18 @@ class AllOf final : public Spec {
     run(value, path, problems);
   }
 
+  // A conjunction conforms through its first test; a merge overlays what every part conforms.
+  Value conform_valid(const Value& value) const override {
+    if (specs_.empty()) return value;
+    if (first_only_ || value.kind() != Value::Kind::map) return specs_.front()->conform_valid(value);
+    std::vector<std::pair<Value, Value>> entries = value.entries();
+    for (const auto& s : specs_) {
+      const Value part = s->conform_valid(value);
+      for (auto& e : entries)
+        if (const Value* c = part.get(e.first); c && !(*c == *value.get(e.first))) e.second = *c;
+    }
+    return Value::map(std::move(entries));
+  }
  private:
   template <class V>
   void run(const V& value, const std::string& path, std::vector<Problem>& problems) const {
@@ -108,6 +123,11 @@ class Alt final : public Spec {
   std::optional<std::string> tag(const Json& value) const override { return first_tag(value); }
   std::optional<std::string> tag(const Value& value) const override { return first_tag(value); }
 
+  Value conform_valid(const Value& value) const override {
+    for (const auto& [tag, schema] : alternatives_)
+      if (schema->valid(value)) return Value::vector({Value::keyword(tag), schema->conform_valid(value)});
+    return value;
+  }
  private:
   template <class V>
   void run(const V& value, const std::string& path, std::vector<Problem>& problems) const {
@@ -131,22 +151,48 @@ class Alt final : public Spec {
 
 class Nilable final : public Spec {
  public:
-  explicit Nilable(SpecPtr schema) : spec_(std::move(schema)) {}
+  Nilable(SpecPtr schema, bool report_nil) : spec_(std::move(schema)), report_nil_(report_nil) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
-    if (!value.is_null()) spec_->explain(value, path, problems);
+    if (value.is_null()) return;
+    const auto before = problems.size();
+    spec_->explain(value, path, problems);
+    if (report_nil_ && problems.size() != before) problems.push_back({path, value, "nil?"});
   }
   void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
-    if (!value.is_nil()) spec_->explain(value, path, problems);
+    if (value.is_nil()) return;
+    const auto before = problems.size();
+    spec_->explain(value, path, problems);
+    if (report_nil_ && problems.size() != before) problems.push_back({path, shown(value), "nil?"});
+  }
+  // A value other than null conforms as the wrapped schema does (the branch of an alternative).
+  std::optional<std::string> tag(const Json& value) const override {
+    return value.is_null() ? std::nullopt : spec_->tag(value);
+  }
+  std::optional<std::string> tag(const Value& value) const override {
+    return value.is_nil() ? std::nullopt : spec_->tag(value);
+  }
+
+  Value conform_valid(const Value& value) const override {
+    return value.is_nil() ? value : spec_->conform_valid(value);
   }
 
  private:
   SpecPtr spec_;
+  bool report_nil_;
 };
 
 class CollOf final : public Spec {
  public:
   explicit CollOf(SpecPtr element) : element_(std::move(element)) {}
+  // An object is a collection of its entries, each a [name value] pair: an empty one passes
+  // wherever a list is asked for.
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
+    if (value.is_object()) {
+      std::size_t i = 0;
+      for (auto it = value.begin(); it != value.end(); ++it, ++i)
+        element_->explain(Json::array({it.key(), it.value()}), join(path, std::to_string(i)), problems);
+      return;
+    }
     if (!value.is_array()) {
       problems.push_back({path, value, "collection"});
       return;
@@ -172,6 +218,15 @@ class CollOf final : public Spec {
     }
   }
 
+  Value conform_valid(const Value& value) const override {
+    if (!value.is_sequential() && value.kind() != Value::Kind::set) return value;
+    std::vector<Value> items;
+    items.reserve(value.items().size());
+    for (const auto& item : value.items()) items.push_back(element_->conform_valid(item));
+    if (value.kind() == Value::Kind::list) return Value::list(std::move(items));
+    if (value.kind() == Value::Kind::vector) return Value::vector(std::move(items));
+    return Value::set(std::move(items));
+  }
  private:
   SpecPtr element_;
 };
@@ -196,12 +251,24 @@ class Tuple final : public Spec {
       elements_[i]->explain(value.items()[i], join(path, std::to_string(i)), problems);
   }
 
+  Value conform_valid(const Value& value) const override {
+    std::vector<Value> items;
+    for (std::size_t i = 0; i < elements_.size(); ++i) items.push_back(elements_[i]->conform_valid(value.items()[i]));
+    if (!names_.empty()) {
+      std::vector<std::pair<Value, Value>> entries;
+      for (std::size_t i = 0; i < names_.size(); ++i) entries.emplace_back(Value::keyword(names_[i]), items[i]);
+      return Value::map(std::move(entries));
+    }
+    return value.kind() == Value::Kind::list ? Value::list(std::move(items)) : Value::vector(std::move(items));
+  }
+  void name_elements(std::vector<std::string> names) { names_ = std::move(names); }
  private:
   std::string condition() const {
     return (vector_only_ ? "vector of " : "tuple of ") + std::to_string(elements_.size());
   }
   std::vector<SpecPtr> elements_;
   bool vector_only_;
+  std::vector<std::string> names_;  // set for a named tuple, which conforms to a record
 };
 
 const Spec& lookup(std::string_view qualified_name) {
@@ -223,14 +290,16 @@ class Ref final : public Spec {
   std::optional<std::string> tag(const Value& value) const override { return lookup(name_).tag(value); }
   std::optional<std::string> json_type() const override { return lookup(name_).json_type(); }
 
+  Value conform_valid(const Value& value) const override { return lookup(name_).conform_valid(value); }
  private:
   std::string name_;
 };
 
 class Keys final : public Spec {
  public:
-  Keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional)
-      : ns_(std::move(ns)), required_(std::move(required)), optional_(std::move(optional)) {}
+  Keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional,
+       std::map<std::string, std::string> spec_names = {})
+      : ns_(std::move(ns)), required_(std::move(required)), optional_(std::move(optional)), spec_names_(std::move(spec_names)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     if (!value.is_object()) {
       problems.push_back({path, value, "map?"});
@@ -242,8 +311,10 @@ class Keys final : public Spec {
       for (const auto& field : *fields) {
         const auto it = value.find(field);
         if (it == value.end()) continue;
-        if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*it, join(path, field), problems);
+        if (const auto schema = registry().find(spec_name(field))) schema->explain(*it, join(path, field), problems);
       }
+    for (auto it = value.begin(); it != value.end(); ++it)
+      if (const auto schema = unlisted_qualified(it.key())) schema->explain(it.value(), join(path, it.key()), problems);
   }
   // Fields by keyword or by text name.
   void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
@@ -257,20 +328,55 @@ class Keys final : public Spec {
       for (const auto& field : *fields) {
         const Value* v = field_of(value, field);
         if (!v) continue;
-        if (const auto schema = registry().find(ns_ + "/" + field)) schema->explain(*v, join(path, field), problems);
+        if (const auto schema = registry().find(spec_name(field))) schema->explain(*v, join(path, field), problems);
       }
+    for (const auto& [k, v] : value.entries()) {
+      if (k.kind() != Value::Kind::keyword) continue;
+      if (const auto schema = unlisted_qualified(k.as_keyword().name)) schema->explain(v, join(path, k.as_keyword().name), problems);
+    }
   }
 
+  // Each field its schema tests, listed or qualified, conformed by that schema.
+  Value conform_valid(const Value& value) const override {
+    if (value.kind() != Value::Kind::map) return value;
+    std::vector<std::pair<Value, Value>> entries;
+    for (const auto& [k, v] : value.entries()) {
+      SpecPtr schema;
+      if (const auto name = name_of(k)) {
+        for (const auto* fields : {&required_, &optional_})
+          for (const auto& field : *fields)
+            if (!schema && field == *name && field_of(value, field) == &v) schema = registry().find(spec_name(field));
+        if (!schema && k.kind() == Value::Kind::keyword) schema = unlisted_qualified(*name);
+      }
+      entries.emplace_back(k, schema ? schema->conform_valid(v) : v);
+    }
+    return Value::map(std::move(entries));
+  }
  private:
+  // A field written with its namespace names its schema itself.
+  std::string spec_name(const std::string& field) const {
+    if (const auto it = spec_names_.find(field); it != spec_names_.end()) return it->second;
+    return field.find('/') != std::string::npos ? field : ns_ + "/" + field;
+  }
+  // A key the record does not list that is itself the full name of a registered schema is
+  // tested by that schema.
+  SpecPtr unlisted_qualified(const std::string& key) const {
+    if (key.find('/') == std::string::npos) return nullptr;
+    for (const auto* fields : {&required_, &optional_})
+      for (const auto& field : *fields)
+        if (spec_name(field) == key) return nullptr;
+    return registry().find(key);
+  }
   std::string ns_;
   std::vector<std::string> required_;
   std::vector<std::string> optional_;
+  std::map<std::string, std::string> spec_names_;
 };
 
 class MultiSpec final : public Spec {
  public:
-  MultiSpec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods)
-      : field_(std::move(field)), methods_(std::move(methods)) {}
+  MultiSpec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods, bool keyword_selector)
+      : field_(std::move(field)), methods_(std::move(methods)), keyword_selector_(keyword_selector) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
     run(value, selector(value), path, problems);
   }
@@ -280,17 +386,23 @@ class MultiSpec final : public Spec {
   std::optional<std::string> tag(const Json& value) const override { return chosen(value, selector(value)); }
   std::optional<std::string> tag(const Value& value) const override { return chosen(value, selector(value)); }
 
+  Value conform_valid(const Value& value) const override {
+    const Spec* s = method(selector(value));
+    return s ? s->conform_valid(value) : value;
+  }
  private:
   std::optional<std::string> selector(const Json& value) const {
-    if (!value.is_object()) return std::nullopt;
+    if (keyword_selector_ || !value.is_object()) return std::nullopt;
     const auto it = value.find(field_);
     if (it == value.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
   }
   std::optional<std::string> selector(const Value& value) const {
     if (value.kind() != Value::Kind::map) return std::nullopt;
-    const Value* v = field_of(value, field_);
-    return v ? name_of(*v) : std::nullopt;
+    const Value* v = keyword_selector_ ? value.get(Value::keyword(field_)) : field_of(value, field_);
+    if (!v) return std::nullopt;
+    if (keyword_selector_) return v->kind() == Value::Kind::keyword ? std::optional(v->as_keyword().name) : std::nullopt;
+    return name_of(*v);
   }
   const Spec* method(const std::optional<std::string>& key) const {
     if (!key) return nullptr;
@@ -317,6 +429,7 @@ class MultiSpec final : public Spec {
   }
   std::string field_;
   std::vector<std::pair<std::string, SpecPtr>> methods_;
+  bool keyword_selector_;
 };
 
 class Typed final : public Spec {
@@ -332,6 +445,7 @@ class Typed final : public Spec {
   std::optional<std::string> tag(const Value& value) const override { return spec_->tag(value); }
   std::optional<std::string> json_type() const override { return json_type_; }
 
+  Value conform_valid(const Value& value) const override { return spec_->conform_valid(value); }
  private:
   std::string json_type_;
   SpecPtr spec_;
@@ -436,16 +550,36 @@ SpecPtr merge(std::vector<SpecPtr> schemas) { return std::make_shared<AllOf>(std
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives) {
   return std::make_shared<Alt>(std::move(alternatives));
 }
-SpecPtr nilable(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema)); }
+SpecPtr nilable(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema), false); }
+SpecPtr nilable_explaining_nil(SpecPtr schema) { return std::make_shared<Nilable>(std::move(schema), true); }
 SpecPtr coll_of(SpecPtr element) { return std::make_shared<CollOf>(std::move(element)); }
 SpecPtr tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), false); }
 SpecPtr vector_tuple(std::vector<SpecPtr> elements) { return std::make_shared<Tuple>(std::move(elements), true); }
+SpecPtr named_tuple(std::vector<std::pair<std::string, SpecPtr>> elements) {
+  std::vector<std::string> names;
+  std::vector<SpecPtr> specs;
+  for (auto& [n, s] : elements) {
+    names.push_back(std::move(n));
+    specs.push_back(std::move(s));
+  }
+  auto t = std::make_shared<Tuple>(std::move(specs), false);
+  t->name_elements(std::move(names));
+  return t;
+}
 SpecPtr ref(std::string qualified_name) { return std::make_shared<Ref>(std::move(qualified_name)); }
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional) {
   return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional));
 }
+SpecPtr keys_naming(std::string ns, std::vector<std::string> required, std::vector<std::string> optional,
+                    std::map<std::string, std::string> spec_names) {
+  return std::make_shared<Keys>(std::move(ns), std::move(required), std::move(optional), std::move(spec_names));
+}
 SpecPtr multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods) {
-  return std::make_shared<MultiSpec>(std::move(field), std::move(methods));
+  return std::make_shared<MultiSpec>(std::move(field), std::move(methods), false);
+}
+
+SpecPtr keyword_multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods) {
+  return std::make_shared<MultiSpec>(std::move(field), std::move(methods), true);
 }
 SpecPtr typed(std::string json_type, SpecPtr schema) {
   return std::make_shared<Typed>(std::move(json_type), std::move(schema));
@@ -533,7 +667,10 @@ const Registry& registry() {
   static const Registry all = [] {
     Registry r;
     register_shared_values(r);
+    veltarion::analysis::specs::register_specs(r);
+    veltarion::features::api::spec::register_specs(r);
     note_watch::register_specs(r);
+    delta::specs::register_specs(r);
     pm_data::register_specs(r);
     tidemark::mining::schemas::register_specs(r);
     tidemark::core::register_specs(r);
@@ -567,6 +704,12 @@ std::vector<Problem> explain_value(std::string_view qualified_name, const Value&
   std::vector<Problem> problems;
   lookup(qualified_name).explain(value, "", problems);
   return problems;
+}
+
+std::optional<Value> conform(std::string_view qualified_name, const Value& value) {
+  const Spec& schema = lookup(qualified_name);
+  if (!schema.valid(value)) return std::nullopt;
+  return schema.conform_valid(value);
 }
 
 std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value) {

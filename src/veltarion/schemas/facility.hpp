@@ -58,6 +58,9 @@ class Spec {
   // The tag of the alternative a value conforms to, for tagged alternatives.
   virtual std::optional<std::string> tag(const Json& /*value*/) const { return std::nullopt; }
   virtual std::optional<std::string> tag(const Value& /*value*/) const { return std::nullopt; }
+  // The conformed form of a value the schema accepts: each tagged alternative becomes the
+  // vector [:tag value], records and collections conform their parts. Only called on valid values.
+  virtual Value conform_valid(const Value& value) const { return value; }
   // The JSON type a typed leaf declares ("string", "integer", ...).
   virtual std::optional<std::string> json_type() const { return std::nullopt; }
   bool valid(const Json& value) const;
@@ -80,25 +83,39 @@ SpecPtr all_of(std::vector<SpecPtr> schemas);
 // Tagged alternatives tried in order.
 SpecPtr alt(std::vector<std::pair<std::string, SpecPtr>> alternatives);
 SpecPtr nilable(SpecPtr schema);
-// An array whose every element conforms.
+// As nilable, but an explanation of a failing value also says that it is not null.
+SpecPtr nilable_explaining_nil(SpecPtr schema);
+// A collection whose every element conforms: an array, or an object as its [name value]
+// entries (so an empty object passes).
 SpecPtr coll_of(SpecPtr element);
 // An array of exactly these elements.
 SpecPtr tuple(std::vector<SpecPtr> elements);
 // A registered schema looked up when validating, so aliases may name schemas defined later.
 SpecPtr ref(std::string qualified_name);
 // An object with the required fields (by presence) whose fields conform to the schema
-// registered as `ns` + "/" + field, where there is one. Other fields are not checked.
+// registered as `ns` + "/" + field (or as the field itself when it is written with its
+// namespace, "ns/name"), where there is one. Other fields are not checked unless their key is
+// itself the qualified name of a registered schema.
 SpecPtr keys(std::string ns, std::vector<std::string> required, std::vector<std::string> optional = {});
+// As keys, with the schemas of some fields named apart (field -> qualified schema name), for
+// payloads whose keys mean different things in different records.
+SpecPtr keys_naming(std::string ns, std::vector<std::string> required, std::vector<std::string> optional,
+                    std::map<std::string, std::string> spec_names);
 // A map that satisfies every one of the map schemas; explains the failures of all.
 SpecPtr merge(std::vector<SpecPtr> schemas);
 // A map checked by the schema that the value of `field` selects (a keyword's name or a
 // text); a value that selects none fails, there is no fallback. The tag is the selector.
 SpecPtr multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods);
+// As multi_spec over dynamic values whose `field` is a keyword key holding a keyword: a text
+// selects nothing, and JSON (which has no keywords) never matches.
+SpecPtr keyword_multi_spec(std::string field, std::vector<std::pair<std::string, SpecPtr>> methods);
 // `schema` as a leaf that declares the JSON type of its values.
 SpecPtr typed(std::string json_type, SpecPtr schema);
 // A single test over dynamic values; JSON input is tested in its dynamic form (members as
 // keywords, arrays as vectors).
 SpecPtr value_pred(std::string condition, std::function<bool(const Value&)> test);
+// A list or vector of exactly these elements, conformed to a record of the names (as keywords).
+SpecPtr named_tuple(std::vector<std::pair<std::string, SpecPtr>> elements);
 // A vector (never a list) of exactly these elements; a JSON array qualifies.
 SpecPtr vector_tuple(std::vector<SpecPtr> elements);
 
@@ -158,6 +175,8 @@ bool valid_value(std::string_view qualified_name, const Value& value);
 std::vector<Problem> explain_value(std::string_view qualified_name, const Value& value);
 std::optional<std::string> conform_tag_of_value(std::string_view qualified_name, const Value& value);
 // The same for dynamic values; templates so that literals keep meaning JSON.
+// The conformed value, or nothing when the value is invalid.
+std::optional<Value> conform(std::string_view qualified_name, const Value& value);
 template <std::same_as<Value> V>
 bool valid(std::string_view qualified_name, const V& value) {
   return valid_value(qualified_name, value);

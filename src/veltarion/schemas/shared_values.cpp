@@ -228,6 +228,15 @@ SpecPtr hex_string(std::size_t min_size, std::size_t max_size, LetterCase letter
   });
 }
 
+SpecPtr one_of_texts(std::vector<std::string> texts) {
+  std::string condition = "#{";
+  for (std::size_t i = 0; i < texts.size(); ++i) condition += (i ? " \"" : "\"") + texts[i] + "\"";
+  condition += "}";
+  return pred(condition, [texts = std::move(texts)](const Json& v) {
+    return v.is_string() && std::find(texts.begin(), texts.end(), str(v)) != texts.end();
+  });
+}
+
 void register_shared_values(Registry& r) {
   const auto def = [&](std::string_view name, SpecPtr schema) { r.define(std::string(kNs) + "/" + std::string(name), std::move(schema)); };
   def("non-empty-string", pred("non-empty-string?", non_empty_string));

@@ -5,6 +5,8 @@
 // patterns and addresses. Other schemas name these instead of repeating the tests.
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "veltarion/schemas/facility.hpp"
 
@@ -39,6 +41,9 @@ SpecPtr string_n(std::size_t min_size, std::size_t max_size);
 enum class LetterCase { Lower, Upper, Any };
 // min_size to max_size hexadecimal characters of the letter case; null is invalid.
 SpecPtr hex_string(std::size_t min_size, std::size_t max_size, LetterCase letter_case);
+
+// A text equal to one of these, case and spacing included.
+SpecPtr one_of_texts(std::vector<std::string> texts);
 
 void register_shared_values(Registry& registry);
 

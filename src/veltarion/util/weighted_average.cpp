@@ -30,6 +30,16 @@ double weighted_by_loc(std::span<const ScoreWithLoc> scores) {
   return total_weighted_sum(scores) / static_cast<double>(std::max<std::int64_t>(1, total_loc(scores)));
 }
 
+Number exact_weighted_by_loc(std::span<const NumberWithLoc> scores) {
+  Number weighted = 0;
+  Number lines = 0;
+  for (const auto& s : scores) {
+    weighted = weighted + s.score * s.loc;
+    lines = lines + s.loc;
+  }
+  return weighted / max_of(Number(1), lines);
+}
+
 std::vector<Number> negative_contributions(std::span<const ScoreWithLoc> scores) {
   const double shortfall = total_ideal_sum(scores) - total_weighted_sum(scores);
   std::vector<Number> shares;

@@ -21,6 +21,14 @@ struct ScoreWithLoc {
 // sum(score * loc) / max(1, sum(loc)): never a division by zero.
 double weighted_by_loc(std::span<const ScoreWithLoc> scores);
 
+// The same in the scoring arithmetic, for records whose values may be exact: integers and
+// fractions stay exact until a double takes part.
+struct NumberWithLoc {
+  Number score;
+  Number loc;
+};
+Number exact_weighted_by_loc(std::span<const NumberWithLoc> scores);
+
 // Each entry's share of the total shortfall from the ideal score, a double; the integer 0
 // for every entry when there is no shortfall.
 std::vector<Number> negative_contributions(std::span<const ScoreWithLoc> scores);

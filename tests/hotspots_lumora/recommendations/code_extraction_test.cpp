@@ -121,6 +121,49 @@ TEST(CodeByFunctionName, FunctionsSharingALineGetOnlyTheirOwnPart) {
              {{"a", "  void a() {\n  }"}, {"b", "void b() {\n  }  "}});
 }
 
+TEST(CodeByFunctionName, ManyFunctionsOnOneLongLineEachGetTheirOwnText) {
+  // Far past the first checkpoints of the line's positions, with a wide character in between.
+  std::string line;
+  hr::ParsedFunctions functions;
+  std::vector<Cut> expected;
+  int column = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string text = "int m" + std::to_string(i) + "() { return \"\xF0\x9F\x98\x80\"; }";
+    const int characters = static_cast<int>(text.size()) - 3;  // the four-byte character is one
+    functions.push_back(at_columns("m" + std::to_string(i), 1, 1, column, column + characters));
+    expected.push_back({"m" + std::to_string(i), text});
+    line += text + " ";
+    column += characters + 1;
+  }
+  expect_cut(cut_text(line, functions), expected);
+}
+
+TEST(CharacterPositions, BytesAndEditorColumnsOfCharacters) {
+  // "a", "é" (2 bytes), an emoji (4 bytes, 2 UTF-16 units), a lead byte without its continuation (1 character), "z".
+  const std::string line = "a\xC3\xA9\xF0\x9F\x98\x80\xC3z";
+  const hr::CharacterPositions positions(line);
+  struct Case {
+    int character;
+    std::size_t byte;
+    std::int64_t column;
+  };
+  for (const auto& c : std::vector<Case>{{0, 0, 1}, {1, 1, 2}, {2, 3, 3}, {3, 7, 5}, {4, 8, 6}, {5, 9, 7}, {40, 9, 7}, {-1, 0, 1}}) {
+    EXPECT_EQ(positions.byte_offset(c.character), c.byte) << c.character;
+    EXPECT_EQ(positions.utf16_column(c.character), c.column) << c.character;
+  }
+  // A long line: look-ups past several checkpoints agree with counting from the start.
+  std::string long_line;
+  for (int i = 0; i < 500; ++i) long_line += i % 7 == 0 ? "\xC3\xA9" : "x";
+  const hr::CharacterPositions long_positions(long_line);
+  std::size_t byte = 0;
+  for (int c = 0; c <= 500; ++c) {
+    EXPECT_EQ(long_positions.byte_offset(c), byte) << c;
+    EXPECT_EQ(long_positions.utf16_column(c), c + 1) << c;
+    if (c < 500) byte += c % 7 == 0 ? 2 : 1;
+  }
+  EXPECT_EQ(hr::CharacterPositions("").byte_offset(3), 0u);
+}
+
 TEST(CodeByFunctionName, LinesOfOneFunctionOrUnknownColumnsAreNotCut) {
   const std::string text = "  void a() { }  \nvoid b() {}";
   expect_cut(cut_text(text, {at_columns("a", 1, 1, 2, 14), at_columns("b", 2, 2, 0, 11)}),

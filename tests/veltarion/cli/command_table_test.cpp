@@ -4,6 +4,7 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/features/delta/brivance/bv_gates.hpp"
 
 namespace cli = veltarion::cli;
 namespace vd = veltarion::devtools;
@@ -111,16 +112,10 @@ TEST(CommandTable, OnlyAuthRejectsUnknownOptions) {
   EXPECT_EQ(dispatch({"version", "--bogus"}).opts["bogus"], true);
 }
 
-TEST(CommandTable, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
-  for (const char* name : {"custom-quality-gates-template"}) {
-    try {
-      cli::parse_args_and_dispatch(cli::dispatch_table(), {name});
-      ADD_FAILURE() << name;
-    } catch (const vd::UserFacingError& e) {
-      EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << name;
-      EXPECT_EQ(e.exit_code(), std::nullopt);
-    }
-  }
+TEST(CommandTable, TheCustomQualityGatesTemplateIsPrintedAsItIs) {
+  testing::internal::CaptureStdout();
+  cli::parse_args_and_dispatch(cli::dispatch_table(), {"custom-quality-gates-template", "ignored", "--bogus"});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), veltarion::features::delta::brivance::bv_gates::template_as_string());
 }
 
 TEST(WrapCmd, HelpPrintsAndExitsWithZeroWithoutRunningTheCommand) {

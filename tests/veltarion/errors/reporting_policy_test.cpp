@@ -1,5 +1,7 @@
 #include "veltarion/errors/reporting_policy.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -19,7 +21,7 @@ rp::Context context_in(const vx_test::TempDir& dir) {
   return rp::Context{[root = dir.path()](const std::string& name) { return root / name; }};
 }
 
-Json stored(const vx_test::TempDir& dir) { return veltarion::util::read(dir.path() / rp::kAnalysisErrorLogJson); }
+Json stored(const vx_test::TempDir& dir) { return veltarion::util::read(dir.path() / std::string(veltarion::analysis::paths::analysis_error_log_json)); }
 
 }  // namespace
 
@@ -74,7 +76,7 @@ TEST(ReportingPolicy, ReportsAreLoggedMaskedAndAppendedInOrder) {
 
 TEST(ReportingPolicy, AnExistingEmptyArrayGainsTheEntryAndNoTemporaryFileIsLeft) {
   vx_test::TempDir dir;
-  dir.write(rp::kAnalysisErrorLogJson, "[]");
+  dir.write(std::string(veltarion::analysis::paths::analysis_error_log_json), "[]");
   rp::report_error(context_in(dir), {"x", std::nullopt, std::nullopt, std::nullopt});
   EXPECT_EQ(stored(dir).size(), 1u);
   std::size_t files = 0;
@@ -90,7 +92,7 @@ TEST(ReportingPolicy, StorageProblemsAreLoggedNeverRaised) {
     EXPECT_NE(log.text().find("error|Missing internal destination for detailed error log -- report to Veltarion!"),
               std::string::npos);
   }
-  dir.write(rp::kAnalysisErrorLogJson, "{not json");
+  dir.write(std::string(veltarion::analysis::paths::analysis_error_log_json), "{not json");
   {
     vx_test::LogCapture log;
     rp::report_error(context_in(dir), {"token=abc lost", std::nullopt, std::nullopt, std::nullopt});
@@ -98,7 +100,7 @@ TEST(ReportingPolicy, StorageProblemsAreLoggedNeverRaised) {
     EXPECT_EQ(log.text().find("abc"), std::string::npos);
   }
   // The malformed file is left as it was; reading it raises.
-  EXPECT_EQ(vx_test::read_file(dir.path() / rp::kAnalysisErrorLogJson), "{not json");
+  EXPECT_EQ(vx_test::read_file(dir.path() / std::string(veltarion::analysis::paths::analysis_error_log_json)), "{not json");
   EXPECT_ANY_THROW(rp::reported_errors(context_in(dir).analysis_path_fn));
 
   rp::Context missing_dir{[&](const std::string& name) { return dir.path() / "gone" / name; }};

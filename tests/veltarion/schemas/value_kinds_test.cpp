@@ -169,6 +169,51 @@ TEST(ValueKindSpecs, MultiSpecDispatchesOnOneFieldWithoutFallback) {
   EXPECT_EQ(problems[0].condition, "no method for type");
 }
 
+TEST(ValueKindSpecs, KeywordMultiSpecTakesOnlyAKeywordSelector) {
+  const SpecPtr m = keyword_multi_spec("w/type", {{"w/count", value_pred("any", [](const Value&) { return true; })}});
+  EXPECT_TRUE(m->valid(Value::map({{kw("w/type"), kw("w/count")}})));
+  EXPECT_FALSE(m->valid(Value::map({{kw("w/type"), "w/count"}})));   // a text names no kind
+  EXPECT_FALSE(m->valid(Value::map({{"w/type", kw("w/count")}})));   // nor does a text key
+  EXPECT_FALSE(m->valid(Json{{"w/type", "w/count"}}));               // JSON has no keywords
+}
+
+TEST(ValueKindSpecs, ObjectsAreCollectionsOfTheirEntries) {
+  const SpecPtr strings = coll_of(string_kind());
+  EXPECT_TRUE(strings->valid(Json::object()));
+  EXPECT_FALSE(strings->valid(Json{{"a", "b"}}));
+  EXPECT_TRUE(coll_of(tuple({string_kind(), string_kind()}))->valid(Json{{"a", "b"}}));
+  EXPECT_FALSE(strings->valid(Json("ab")));
+  EXPECT_FALSE(strings->valid(Json(nullptr)));
+}
+
+TEST(ValueKindSpecs, NullableSchemasPassTagsAndCanSayTheValueIsNotNull) {
+  const SpecPtr tagged = alt({{"n", pred("number?", [](const Json& v) { return v.is_number(); })}});
+  EXPECT_EQ(nilable(tagged)->tag(Json(3)), "n");
+  EXPECT_EQ(nilable(tagged)->tag(Json(nullptr)), std::nullopt);
+  std::vector<Problem> plain, said;
+  nilable(tagged)->explain(Json("x"), "", plain);
+  nilable_explaining_nil(tagged)->explain(Json("x"), "", said);
+  EXPECT_EQ(plain.size(), 1u);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1].condition, "nil?");
+  said.clear();
+  nilable_explaining_nil(tagged)->explain(Json(nullptr), "", said);
+  EXPECT_TRUE(said.empty());
+}
+
+TEST(ValueKindSpecs, RecordsTestQualifiedKeysTheyDoNotList) {
+  // "veltarion.specs/non-empty-string" is registered: a record meets it as a key it does not list.
+  const SpecPtr record = keys("test.ns", {});
+  EXPECT_TRUE(record->valid(Json{{"veltarion.specs/non-empty-string", "x"}}));
+  EXPECT_FALSE(record->valid(Json{{"veltarion.specs/non-empty-string", ""}}));
+  EXPECT_FALSE(record->valid(Value::map({{kw("veltarion.specs/non-empty-string"), ""}})));
+  EXPECT_TRUE(record->valid(Json{{"non-empty-string", ""}, {"unknown.ns/field", 1}}));
+  // A field named apart is tested by the schema it names.
+  const SpecPtr named = keys_naming("test.ns", {"f"}, {}, {{"f", "veltarion.specs/non-empty-string"}});
+  EXPECT_TRUE(named->valid(Json{{"f", "x"}}));
+  EXPECT_FALSE(named->valid(Json{{"f", " "}}));
+}
+
 TEST(ValueKindSpecs, TypedLeavesCarryTheirJsonType) {
   const SpecPtr leaf = typed("string", string_kind());
   EXPECT_EQ(leaf->json_type(), "string");

@@ -53,6 +53,7 @@ void Python3CohesionPropertiesListener::enterFuncdef(P::FuncdefContext* ctx) {
   if (is_dunder(name)) return;
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(name, start, end, python::trimmed_body(suite_text));
+  set_columns(functions_.back(), ctx);
   open_functions_.push_back(std::move(name));
 }
 

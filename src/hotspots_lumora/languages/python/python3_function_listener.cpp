@@ -25,6 +25,7 @@ void Python3FunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
   int end = last_line(ctx);
   if (auto* simple = suite->simple_stmt(); simple != nullptr) end = first_line(simple);
   functions_.emplace_back(class_scope_.scopedName(bare), first_line(ctx), end, std::move(body));
+  set_columns(functions_.back(), ctx);
   open_functions_.push_back(bare);
 }
 

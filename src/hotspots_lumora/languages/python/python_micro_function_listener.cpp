@@ -31,6 +31,7 @@ void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
   }
   functions_.emplace_back(class_scope_.scopedName(bare), start, end,
                           suite != nullptr ? function_body_text(suite) : std::string());
+  set_columns(functions_.back(), ctx);
   open_functions_.push_back(bare);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
+#include "veltarion/delta/delta_result.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
 
@@ -77,15 +78,13 @@ void append(std::vector<T>& to, const std::vector<T>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
-bool positive_change(std::string_view change_type) { return change_type == kImproved || change_type == kFixed; }
-
 std::vector<std::string> improved_methods_in(const std::vector<DeltaFinding>& findings, std::string_view rule) {
   std::vector<std::string> functions;
   const auto it = std::find_if(findings.begin(), findings.end(),
                                [&](const DeltaFinding& f) { return f.category == rule; });
   if (it == findings.end()) return functions;
   for (const auto& detail : it->change_details) {
-    if (!positive_change(detail.change_type) || !detail.locations) continue;
+    if (!veltarion::delta::delta_result::positive_changes(std::string_view(detail.change_type)) || !detail.locations) continue;
     for (const auto& location : *detail.locations)
       if (location.function) functions.push_back(*location.function);
   }

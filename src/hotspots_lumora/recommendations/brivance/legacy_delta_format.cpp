@@ -1,12 +1,14 @@
 #include "hotspots_lumora/recommendations/brivance/legacy_delta_format.hpp"
 
 #include "hotspots_lumora/recommendations/brivance/descriptions/formatting.hpp"
+#include "veltarion/delta/delta_result.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::legacy_delta_format {
 namespace {
 
-bool positive(const std::string& t) { return t == "improved" || t == "fixed"; }
-bool negative(const std::string& t) { return t == "introduced" || t == "degraded"; }
+// The change-type classes of the delta result model.
+constexpr bool (*positive)(std::string_view) = &veltarion::delta::delta_result::positive_changes;
+constexpr bool (*negative)(std::string_view) = &veltarion::delta::delta_result::negative_changes;
 
 std::optional<std::string> change_type_words(const std::string& t) {
   if (t == "introduced") return "new issue";

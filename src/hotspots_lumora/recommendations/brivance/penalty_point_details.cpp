@@ -1,9 +1,9 @@
 #include "hotspots_lumora/recommendations/brivance/penalty_point_details.hpp"
 
-#include <cmath>
 #include <functional>
 
 #include "tidemark/analysis/math.hpp"
+#include "veltarion/delta/delta_result.hpp"
 
 namespace hotspots_lumora::recommendations::brivance {
 
@@ -12,24 +12,25 @@ namespace {
 enum class ChangeCategory { None, Negative, Positive };
 
 ChangeCategory change_category(std::string_view change_type) {
-  if (change_type == kDegraded || change_type == kIntroduced) return ChangeCategory::Negative;
-  if (change_type == kImproved || change_type == kFixed) return ChangeCategory::Positive;
+  namespace dr = veltarion::delta::delta_result;
+  if (dr::negative_changes(change_type)) return ChangeCategory::Negative;
+  if (dr::positive_changes(change_type)) return ChangeCategory::Positive;
   return ChangeCategory::None;
 }
 
-using ValueOf = std::function<std::optional<Number>(const ChangeDetail&)>;
+using ValueOf = std::function<std::optional<Number>(const PpShareBasis&)>;
 
 // The share function over the details `shared`: by value when the values add up to
 // something, equally otherwise.
-std::function<std::optional<double>(const ChangeDetail&)> pp_share_fn(const std::optional<Number>& points,
+std::function<std::optional<double>(const PpShareBasis&)> pp_share_fn(const std::optional<Number>& points,
                                                                      const ValueOf& value_of,
-                                                                     const std::vector<const ChangeDetail*>& shared) {
+                                                                     const std::vector<const PpShareBasis*>& shared) {
   Number total = 0;
   for (const auto* d : shared)
     if (const auto v = value_of(*d)) total = total + *v;
   const bool by_value = !total.is_zero();
   const auto n = static_cast<std::int64_t>(shared.size());
-  return [=](const ChangeDetail& d) -> std::optional<double> {
+  return [=](const PpShareBasis& d) -> std::optional<double> {
     if (!points) return std::nullopt;
     const auto v = by_value ? value_of(d) : std::nullopt;
     const Number share = v ? *v / total * *points : Number(1) / Number(n) * *points;
@@ -44,34 +45,47 @@ std::optional<Number> as_number(const std::optional<double>& d) {
 
 }  // namespace
 
-DeltaFinding add_pp_details_to(DeltaFinding finding) {
-  const ChangeCategory category = change_category(finding.change_type);
-  std::vector<const ChangeDetail*> all;
-  std::vector<const ChangeDetail*> changing;
-  for (const auto& d : finding.change_details) {
+std::vector<PpShares> pp_shares(std::string_view finding_change_type, const std::optional<Number>& new_pp,
+                                const std::optional<Number>& old_pp, const std::vector<PpShareBasis>& details) {
+  const ChangeCategory category = change_category(finding_change_type);
+  const auto takes_part = [&](const PpShareBasis& d) {
+    return category != ChangeCategory::None && change_category(d.change_type) == category;
+  };
+  std::vector<const PpShareBasis*> all;
+  std::vector<const PpShareBasis*> changing;
+  for (const auto& d : details) {
     all.push_back(&d);
-    if (category != ChangeCategory::None && change_category(d.change_type) == category) changing.push_back(&d);
+    if (takes_part(d)) changing.push_back(&d);
   }
-  const auto new_share = pp_share_fn(as_number(finding.new_pp), [](const ChangeDetail& d) { return d.value; }, all);
-  const Number change = as_number(finding.new_pp).value_or(Number(0)) - as_number(finding.old_pp).value_or(Number(0));
+  const auto new_share = pp_share_fn(new_pp, [](const PpShareBasis& d) { return d.value; }, all);
+  const Number change = new_pp.value_or(Number(0)) - old_pp.value_or(Number(0));
   const auto change_share = pp_share_fn(
       change,
-      [](const ChangeDetail& d) -> std::optional<Number> {
+      [](const PpShareBasis& d) -> std::optional<Number> {
         if (!d.value && !d.value_before) return std::nullopt;
         return d.value.value_or(Number(0)) - d.value_before.value_or(Number(0));
       },
       changing);
-  std::vector<ChangeDetail> details;
-  details.reserve(finding.change_details.size());
-  for (const auto& d : finding.change_details) {
-    ChangeDetail out = d;
-    if (const auto share = new_share(d)) out.new_pp = share;
-    const bool takes_part = category != ChangeCategory::None && change_category(d.change_type) == category;
-    if (takes_part)
-      if (const auto share = change_share(d)) out.delta_pp = share;
-    details.push_back(std::move(out));
+  std::vector<PpShares> shares;
+  shares.reserve(details.size());
+  for (const auto& d : details) {
+    PpShares s;
+    s.new_pp = new_share(d);
+    if (takes_part(d)) s.delta_pp = change_share(d);
+    shares.push_back(s);
   }
-  finding.change_details = std::move(details);
+  return shares;
+}
+
+DeltaFinding add_pp_details_to(DeltaFinding finding) {
+  std::vector<PpShareBasis> basis;
+  basis.reserve(finding.change_details.size());
+  for (const auto& d : finding.change_details) basis.push_back({d.value, d.value_before, d.change_type});
+  const auto shares = pp_shares(finding.change_type, as_number(finding.new_pp), as_number(finding.old_pp), basis);
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    if (shares[i].new_pp) finding.change_details[i].new_pp = shares[i].new_pp;
+    if (shares[i].delta_pp) finding.change_details[i].delta_pp = shares[i].delta_pp;
+  }
   return finding;
 }
 

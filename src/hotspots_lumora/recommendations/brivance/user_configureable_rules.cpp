@@ -1,5 +1,7 @@
 #include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
 
+#include "veltarion/analysis/paths.hpp"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -229,7 +231,7 @@ std::vector<RepoRulesets> repo_rulesets_of(const Json& stored) {
 }
 
 std::optional<std::vector<RepoRulesets>> read_repo_rulesets_from(const AnalysisPathFn& analysis_path_fn) {
-  const fs::path path = analysis_path_fn(kCustomBrivanceRules);
+  const fs::path path = analysis_path_fn(veltarion::analysis::paths::custom_brivance_rules);
   if (!fs::exists(path)) return std::nullopt;
   return repo_rulesets_of(persisted_rules_document(path));
 }
@@ -421,7 +423,7 @@ Json ruleset_to_persistable(const CustomRuleset& ruleset) {
 }
 
 void persist_within(const RulesProject& project, const RulesetLookup* lookup, const AnalysisPathFn& analysis_path_fn) {
-  const std::string rules_path = analysis_path_fn(kCustomBrivanceRules);
+  const std::string rules_path = analysis_path_fn(veltarion::analysis::paths::custom_brivance_rules);
   Json persistable = Json::object();
   if (lookup != nullptr)
     for (const auto& [repo, sets] : *lookup) {
@@ -432,7 +434,7 @@ void persist_within(const RulesProject& project, const RulesetLookup* lookup, co
   Json global = Json::object();
   global["global-brivance-custom-rules"] =
       project.global_brivance_custom_rules ? Json(*project.global_brivance_custom_rules) : Json();
-  veltarion::util::write(global, analysis_path_fn(kCustomBrivanceGlobalConfig));
+  veltarion::util::write(global, analysis_path_fn(veltarion::analysis::paths::custom_brivance_global_config));
   veltarion::util::write(persistable, rules_path);
 }
 
@@ -442,7 +444,7 @@ PersistedRules read_from(const AnalysisPathFn& analysis_path_fn) {
   if (auto stored = read_repo_rulesets_from(analysis_path_fn))
     for (auto& r : *stored) repos.push_back(compile_content_path_matchers(std::move(r), unreported));
   PersistedRules out{make_repo_to_ruleset_lookup(std::move(repos)), std::nullopt};
-  const fs::path global_path = analysis_path_fn(kCustomBrivanceGlobalConfig);
+  const fs::path global_path = analysis_path_fn(veltarion::analysis::paths::custom_brivance_global_config);
   if (fs::exists(global_path)) {
     const Json global = persisted_rules_document(global_path);
     if (global.is_object()) out.global_brivance_custom_rules = optional_text(global, "global-brivance-custom-rules");
@@ -466,7 +468,7 @@ std::vector<PresentableRules> read_human_presentable_from(const AnalysisPathFn& 
 }
 
 void delete_persisted_custom_rules(const AnalysisPathFn& analysis_path_fn) {
-  const fs::path path = analysis_path_fn(kCustomBrivanceRules);
+  const fs::path path = analysis_path_fn(veltarion::analysis::paths::custom_brivance_rules);
   if (fs::exists(path)) fs::remove(path);
 }
 

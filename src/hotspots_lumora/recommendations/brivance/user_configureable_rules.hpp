@@ -136,8 +136,6 @@ void json_template_to(std::ostream& out);
 std::string json_template();
 
 using AnalysisPathFn = std::function<std::string(std::string_view name)>;
-inline constexpr std::string_view kCustomBrivanceRules = "custom-brivance-rules.json";
-inline constexpr std::string_view kCustomBrivanceGlobalConfig = "custom-brivance-global-config.json";
 
 Json ruleset_to_persistable(const CustomRuleset& ruleset);
 // The lookup back from {repo: [persistable rule set ...]}: globs compiled again, thresholds in

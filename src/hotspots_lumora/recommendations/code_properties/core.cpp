@@ -24,6 +24,35 @@ std::optional<std::int64_t> lines_in_file(const CodeProperties& p) {
   return combine_property<std::int64_t>(p, [](const Segment& s) { return s.lines_in_file; }, plus);
 }
 
+namespace {
+
+using veltarion::util::Value;
+
+std::optional<Number> stored_lines(const Value* record) {
+  const Value* lines = record ? record->get(Value::keyword("lines-in-file")) : nullptr;
+  if (!lines) return std::nullopt;
+  switch (lines->kind()) {
+    case Value::Kind::integer: return Number(lines->as_int());
+    case Value::Kind::real: return Number(lines->as_double());
+    default: return std::nullopt;
+  }
+}
+
+bool holds(const Value* v) { return v && !v->is_nil() && !(v->kind() == Value::Kind::boolean && !v->as_bool()); }
+
+}  // namespace
+
+std::optional<Number> lines_in_file(const Value& properties) {
+  if (properties.kind() != Value::Kind::map) return std::nullopt;
+  const Value* app = properties.get(Value::keyword("app-code"));
+  const Value* test = properties.get(Value::keyword("test-code"));
+  if (!holds(app) && !holds(test)) return stored_lines(&properties);
+  const auto app_lines = holds(app) ? stored_lines(app) : std::nullopt;
+  const auto test_lines = holds(test) ? stored_lines(test) : std::nullopt;
+  if (app_lines && test_lines) return *app_lines + *test_lines;
+  return app_lines ? app_lines : test_lines;
+}
+
 std::optional<std::int64_t> active_code_size(const CodeProperties& p) {
   return combine_property<std::int64_t>(p, [](const Segment& s) { return s.active_code_size; }, plus);
 }

@@ -13,11 +13,15 @@
 
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
+#include "veltarion/util/value.hpp"
 
 namespace hotspots_lumora::recommendations::code_properties {
 
 // Sums over both segments.
 std::optional<std::int64_t> lines_in_file(const CodeProperties& p);
+// The same for a stored record held as a dynamic value (keys as keywords), in either form;
+// nil or a record without lines gives nothing, a value that is no number counts as none.
+std::optional<Number> lines_in_file(const veltarion::util::Value& properties);
 std::optional<std::int64_t> active_code_size(const CodeProperties& p);
 std::optional<std::int64_t> cc_total(const CodeProperties& p);
 std::optional<std::int64_t> n_functions(const CodeProperties& p);

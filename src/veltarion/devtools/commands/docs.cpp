@@ -7,6 +7,7 @@
 #include "hotspots_lumora/recommendations/brivance/user_configureable_rules.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/formatting.hpp"
+#include "veltarion/features/delta/brivance/bv_gates.hpp"
 #include "veltarion/util/strings.hpp"
 
 namespace veltarion::devtools::commands::docs {
@@ -115,13 +116,6 @@ constexpr const char* kFileNameFormat =
     "extensions to one of the languages in the following list:\n"
     "\n";
 
-// Until the quality gates provide their template.
-std::function<std::string()> not_available_yet(const char* topic) {
-  return [topic]() -> std::string {
-    throw_at_user(std::string("The documentation topic \"") + topic + "\" is not available yet in this version.");
-  };
-}
-
 // Three blanks, the marker, the topic, blanks up to `column` (counted from the topic's first
 // letter), the description and the line feeds.
 std::string topic_line(const std::string& topic, std::size_t column, const std::string& description, int line_feeds) {
@@ -151,7 +145,7 @@ Templates default_templates() {
     brivance::json_template_to(out);
     return out.str();
   };
-  return Templates{brivance_rules_template, not_available_yet("custom-quality-gates-template")};
+  return Templates{brivance_rules_template, features::delta::brivance::bv_gates::template_as_string};
 }
 
 std::string language_metadata_to_formatted_string(const std::string& language_name,

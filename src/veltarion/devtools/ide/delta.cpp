@@ -58,15 +58,20 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
-Key key_for(const std::vector<score::ScoreFunction>& fns, const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
-            const std::string& change_type, const Location& location) {
+struct FunctionSpans {
+  std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+  std::vector<std::optional<std::string>> names;
+};
+
+Key key_for(const std::vector<score::ScoreFunction>& fns, const FunctionSpans& by_lines, const std::string& change_type,
+            const Location& location) {
   std::optional<std::size_t> chosen;
   if (change_type == kFixed) {
     // A fixed issue has no place in the new version; it joins the first function of its name.
     for (std::size_t i = 0; i < fns.size() && !chosen; ++i)
       if (location.function && fns[i].name == location.function) chosen = i;
   } else {
-    chosen = largest_enclosing(spans, location.start_line);
+    chosen = enclosing_function(by_lines.spans, by_lines.names, location.start_line, location.function);
   }
   Key key;
   if (chosen) {
@@ -80,9 +85,11 @@ Key key_for(const std::vector<score::ScoreFunction>& fns, const std::vector<std:
 
 Json function_level_findings(const std::vector<delta::DeltaFinding>& findings,
                              const std::vector<score::ScoreFunction>& fns) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> spans;
-  spans.reserve(fns.size());
-  for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
+  FunctionSpans by_lines;
+  for (const auto& fn : fns) {
+    by_lines.spans.emplace_back(fn.start_line, fn.end_line);
+    by_lines.names.push_back(fn.name);
+  }
   std::vector<Key> keys;  // first-occurrence order
   std::vector<Json> details;
   for (const auto& f : findings) {
@@ -90,7 +97,7 @@ Json function_level_findings(const std::vector<delta::DeltaFinding>& findings,
     for (const auto& d : f.change_details) {
       if (!d.locations) continue;
       for (const auto& location : *d.locations) {
-        Key key = key_for(fns, spans, d.change_type, location);
+        Key key = key_for(fns, by_lines, d.change_type, location);
         std::size_t g = 0;
         while (g < keys.size() && !(keys[g] == key)) ++g;
         if (g == keys.size()) {

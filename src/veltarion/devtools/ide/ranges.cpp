@@ -23,6 +23,19 @@ bool is_wide_whitespace(char32_t c) {
 
 std::int64_t units(std::string_view s) { return static_cast<std::int64_t>(util::utf16_length(s)); }
 
+// The byte offset in `line` of the 1-based UTF-16 `column`, counted as `units` counts (the
+// line's end past it).
+std::size_t byte_of_column(std::string_view line, std::int64_t column) {
+  std::int64_t before = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if ((c & 0xC0) == 0x80) continue;
+    if (before >= column - 1) return i;
+    before += c >= 0xF0 ? 2 : 1;
+  }
+  return line.size();
+}
+
 std::string_view line_of(const std::vector<std::string_view>& lines, std::int64_t line) {
   if (line < 1 || line > static_cast<std::int64_t>(lines.size())) {
     throw std::out_of_range("Line " + std::to_string(line) + " is outside the file's " +
@@ -111,15 +124,21 @@ Range function_name_range(const std::vector<std::string_view>& lines, std::strin
                           const LineSpan& fn) {
   const std::int64_t end = window_end(fn, lines);
   const std::string name = remove_class_from_title(function_name);
+  // On its first line the function begins at its start column: a name before it belongs to
+  // another function.
+  const std::size_t first_from = byte_of_column(line_of(lines, fn.start_line), fn.start_column);
+  const auto find_in = [&](std::int64_t l) {
+    return line_of(lines, l).find(name, l == fn.start_line && !name.empty() ? first_from : 0);
+  };
   std::int64_t line = fn.start_line;
   for (std::int64_t l = fn.start_line; l <= end; ++l) {
-    if (line_of(lines, l).find(name) != std::string_view::npos) {
+    if (find_in(l) != std::string_view::npos) {
       line = l;
       break;
     }
   }
   const std::string_view text = line_of(lines, line);
-  const auto col = text.find(name);
+  const auto col = find_in(line);
   if (col == std::string_view::npos) return {line, 1, line, units(text)};
   const std::int64_t start = 1 + units(text.substr(0, col));
   return {line, start, line, start + units(name)};
@@ -161,6 +180,27 @@ std::optional<std::size_t> largest_enclosing(const std::vector<std::pair<std::in
     if (!in_range(spans[i].first, spans[i].second, line).value_or(false)) continue;
     if (!best || spans[i].second - spans[i].first > spans[*best].second - spans[*best].first) best = i;
   }
+  return best;
+}
+
+bool title_names_function(std::string_view title, std::string_view name) {
+  if (!title.starts_with(name)) return false;
+  const std::string_view rest = title.substr(name.size());
+  if (rest.empty()) return true;
+  if (rest.size() < 2 || rest.front() != ':') return false;
+  return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::size_t> enclosing_function(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                              const std::vector<std::optional<std::string>>& names,
+                                              std::optional<std::int64_t> line,
+                                              const std::optional<std::string>& title) {
+  const auto best = largest_enclosing(spans, line);
+  if (!best || !title) return best;
+  const auto named = [&](std::size_t i) { return names[i] && title_names_function(*title, *names[i]); };
+  if (named(*best)) return best;
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    if (spans[i] == spans[*best] && named(i)) return i;
   return best;
 }
 

@@ -29,6 +29,9 @@ nlohmann::ordered_json to_json(const Range& range);
 struct LineSpan {
   std::int64_t start_line = 0;
   std::optional<std::int64_t> end_line;
+  // Where the function begins on its first line (1 = the line's start): later than 1 when
+  // it shares the line with functions before it.
+  std::int64_t start_column = 1;
 };
 
 // The lines of a text: split at LF, a CR right before it belongs to the break. The views point
@@ -51,7 +54,8 @@ ColumnSpan non_whitespace_indices(std::string_view line);
 Range complex_conditional_range(const std::vector<std::string_view>& lines, std::int64_t start_line,
                                 std::int64_t end_line);
 // The first occurrence of the name (without its class part) on the first line of the
-// function that holds it; the whole first line when none does.
+// function that holds it, not before the function's start column; the whole first line when
+// none does.
 Range function_name_range(const std::vector<std::string_view>& lines, std::string_view function_name,
                           const LineSpan& fn);
 
@@ -79,5 +83,17 @@ std::vector<std::size_t> sort_by_line_range(const std::vector<std::pair<std::int
 // `line`; nothing when none does.
 std::optional<std::size_t> largest_enclosing(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
                                              std::optional<std::int64_t> line);
+
+// Whether a finding's function title names the function `name`: the name itself, or the name
+// followed by ":" and a line number (as complex conditionals are titled).
+bool title_names_function(std::string_view title, std::string_view name);
+
+// The largest function enclosing `line`, as `largest_enclosing` chooses it; where other
+// functions have exactly its lines (functions side by side on one line, or a file whose lines
+// end in lone carriage returns), the first of them that `title` names.
+std::optional<std::size_t> enclosing_function(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                              const std::vector<std::optional<std::string>>& names,
+                                              std::optional<std::int64_t> line,
+                                              const std::optional<std::string>& title);
 
 }  // namespace veltarion::devtools::ide

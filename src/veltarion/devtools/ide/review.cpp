@@ -71,25 +71,19 @@ struct Grouped {
 Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std::vector<score::ScoreFunction>& fns,
                           std::string_view content) {
   std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+  std::vector<std::optional<std::string>> names;
   spans.reserve(fns.size());
-  for (const auto& fn : fns) spans.emplace_back(fn.start_line, fn.end_line);
+  names.reserve(fns.size());
+  for (const auto& fn : fns) {
+    spans.emplace_back(fn.start_line, fn.end_line);
+    names.push_back(fn.name);
+  }
   // Of equal functions the first listed always wins, so its index names the group.
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
   Grouped out;
   for (const auto& o : occurrences) {
-    auto fn = largest_enclosing(spans, o.start_line);
-    // Functions side by side on the same lines (one line of several methods, or a file whose
-    // lines end in lone carriage returns) cannot be told apart by lines: the smell's own
-    // function name decides.
-    if (fn && o.title && fns[*fn].name != o.title) {
-      for (std::size_t i = 0; i < fns.size(); ++i) {
-        if (fns[i].name == o.title && spans[i] == spans[*fn]) {
-          fn = i;
-          break;
-        }
-      }
-    }
+    const auto fn = enclosing_function(spans, names, o.start_line, o.title);
     if (!fn) {
       out.outside.push_back(o);
       continue;
@@ -110,7 +104,7 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
     // An unnamed function is shown under the title its first smell gives it.
     const std::string name = fn.name ? *fn.name : members[g].front()->title.value_or("");
     const Range range{fn.start_line, fn.start_column, fn.end_line, fn.end_column};
-    const LineSpan span{fn.start_line, fn.end_line};
+    const LineSpan span{fn.start_line, fn.end_line, fn.start_column};
     Json smells = Json::array();
     for (const Occurrence* o : members[g]) {
       const SmellLines smell{o->category, *o->start_line, o->end_line};

@@ -86,6 +86,19 @@ TEST(FunctionNameRange, FirstLineThatNamesTheFunction) {
   EXPECT_EQ(function_name_range(lines_of(wide), "f", {1, 1}), (Range{1, 4, 1, 5}));
 }
 
+TEST(FunctionNameRange, OnASharedLineTheNameIsSoughtFromTheFunctionsOwnStart) {
+  // Two methods side by side: the second is named "a" too, the first occurrence is the first's.
+  const std::vector<std::string> side_by_side{"int a() { return 1; } int a(int x) { return x; }"};
+  EXPECT_EQ(function_name_range(lines_of(side_by_side), "a", {1, 1, 23}), (Range{1, 27, 1, 28}));
+  EXPECT_EQ(function_name_range(lines_of(side_by_side), "a", {1, 1, 1}), (Range{1, 5, 1, 6}));
+  // Columns count UTF-16 units: a character outside the BMP before the start counts two.
+  const std::vector<std::string> wide{"\xF0\x9F\x98\x80 f(); void f() {}"};
+  EXPECT_EQ(function_name_range(lines_of(wide), "f", {1, 1, 8}), (Range{1, 14, 1, 15}));
+  // A name absent after the start is sought on the function's later lines.
+  const std::vector<std::string> later{"g() {} void", "h() {}"};
+  EXPECT_EQ(function_name_range(lines_of(later), "h", {1, 2, 8}), (Range{2, 1, 2, 2}));
+}
+
 TEST(RemoveClassFromTitle, TextAfterTheLastPoint) {
   EXPECT_EQ(remove_class_from_title("a.b.C"), "C");
   EXPECT_EQ(remove_class_from_title("plain"), "plain");
@@ -108,6 +121,34 @@ TEST(LargestEnclosing, InRangeBothEndsAndTheWidestFirstOfEqualOnes) {
   EXPECT_EQ(largest_enclosing(fns, 30), 2u);
   EXPECT_EQ(largest_enclosing(fns, 22), std::nullopt);
   EXPECT_EQ(largest_enclosing(fns, std::nullopt), std::nullopt);
+}
+
+TEST(EnclosingFunction, FunctionsOnTheSameLinesAreToldApartByTheTitle) {
+  EXPECT_TRUE(title_names_function("eligible", "eligible"));
+  EXPECT_TRUE(title_names_function("eligible:12", "eligible"));
+  EXPECT_FALSE(title_names_function("eligible:", "eligible"));
+  EXPECT_FALSE(title_names_function("eligible:1x", "eligible"));
+  EXPECT_FALSE(title_names_function("eligibleNow", "eligible"));
+  EXPECT_FALSE(title_names_function("elig", "eligible"));
+
+  // Three functions on line 1 (a file of lone carriage returns), a lambda inside the second.
+  const std::vector<std::pair<std::int64_t, std::int64_t>> spans{{1, 1}, {1, 1}, {1, 1}, {3, 4}, {2, 9}};
+  const std::vector<std::optional<std::string>> names{"carrier", "eligible", std::nullopt, "lambda", "zone"};
+  struct Case {
+    std::optional<std::int64_t> line;
+    std::optional<std::string> title;
+    std::optional<std::size_t> chosen;
+  };
+  for (const auto& c : std::vector<Case>{
+           {1, "eligible:1", 1u},     // the titled one, not the first of equal span
+           {1, "eligible", 1u},
+           {1, "carrier", 0u},
+           {1, "unknown", 0u},        // no function of that name: the largest as before
+           {1, std::nullopt, 0u},
+           {3, "lambda", 4u},         // a smaller function of the name never wins over a larger one
+           {12, "eligible", std::nullopt},
+       })
+    EXPECT_EQ(enclosing_function(spans, names, c.line, c.title), c.chosen) << c.line.value_or(0) << " " << c.title.value_or("-");
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include "hotspots_lumora/recommendations/brivance/descriptions/last_month_brivance_trends.hpp"
 
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
+#include "veltarion/delta/delta_result.hpp"
 #include "veltarion/util/strings.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
 
 namespace {
 
-bool negative(std::string_view change_type) { return change_type == kIntroduced || change_type == kDegraded; }
-bool positive(std::string_view change_type) { return change_type == kImproved || change_type == kFixed; }
+// The change-type classes of the delta result model.
+constexpr bool (*positive)(std::string_view) = &veltarion::delta::delta_result::positive_changes;
+constexpr bool (*negative)(std::string_view) = &veltarion::delta::delta_result::negative_changes;
 
 // One line per finding of the wanted direction: its rule, its change and the details of that
 // direction.
