@@ -1,13 +1,13 @@
-// Complexity and nesting measures of Java files: the function scan once, then the bodies cut
-// from the file and measured, without a memo cache (every body is measured), as on a
-// keystroke that changed every function.
+// Complexity and nesting measures of Java and C# files (and the nesting of Go switches): the
+// function scan once, then the bodies cut from the file and measured, without a memo cache (every
+// body is measured), as on a keystroke that changed every function.
 //
 //   build/bench/measures_bench [google-benchmark flags]
 //
 // Files are generated: methods of a few lines with branches and loops, one long method of
 // nested logic without "else if", and chains of "else if" of growing length, braced and not
 // (a braced chain must cost about what its unbraced twin costs, and twice the branches about
-// twice the time).
+// twice the time); and a C# method of switch expressions passed as arguments.
 
 #include <benchmark/benchmark.h>
 
@@ -77,10 +77,39 @@ std::string else_if_chain(int branches, bool braced) {
   return out.str();
 }
 
+// One Go function of `n` switch statements whose cases hold a multi-line if. A tagless switch
+// ("switch {") has no condition token before its brace, so its condition may run on over its
+// body to a later one; left to the prediction engine, that took the full-context pass and a
+// look to the end of the function at every brace that could start the body (40 switches: a
+// second). Tagless switches must cost about what switches with a tag cost.
+std::string go_switches(int n, bool tagless) {
+  std::ostringstream out;
+  out << "package bench\n\nfunc pick(a, b bool, v int) {\n";
+  for (int i = 0; i < n; ++i) {
+    out << (tagless ? "\tswitch {\n" : "\tswitch v {\n") << "\tcase " << (tagless ? "a" : std::to_string(i))
+        << ":\n\t\tif b {\n\t\t\tv++\n\t\t}\n\t}\n";
+  }
+  out << "}\n";
+  return out.str();
+}
+
+// One C# method of switch expressions passed as arguments, with or without a "};" pair after
+// them. Without one, every switch looks ahead to the end of the text before it reads as a plain
+// token, so the complexity measure costs the square of the method's length; with one, the
+// first switch takes everything up to the pair.
+std::string csharp_switch_arguments(int n_calls, bool closing_pair) {
+  std::ostringstream out;
+  out << "class Calls\n{\n    void Run(int v)\n    {\n";
+  for (int i = 0; i < n_calls; ++i) out << "        Use(v switch { " << i << " => a, _ => b });\n";
+  if (closing_pair) out << "        r = v switch { _ => 1 };\n";
+  out << "    }\n}\n";
+  return out.str();
+}
+
 enum class Measure { Complexity, Nesting };
 
-void measure_file(benchmark::State& state, const std::string& text, Measure measure) {
-  const std::string path = "bench/File.java";
+void measure_file(benchmark::State& state, const std::string& text, Measure measure,
+                  const std::string& path = "bench/File.java") {
   const auto functions = hl::parse_function_statistics(path, text);
   const auto lines = hr::split_lines(text);
   for (auto _ : state) {
@@ -123,6 +152,32 @@ BENCHMARK(BM_ElseIfChain)
     ->Args({80, 1})
     ->Args({160, 0})
     ->Args({160, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): switch statements; range(1): 1 tagless, 0 with a tag. Nesting only.
+void BM_GoSwitches(benchmark::State& state) {
+  measure_file(state, go_switches(static_cast<int>(state.range(0)), state.range(1) != 0), Measure::Nesting,
+               "bench/pick.go");
+}
+BENCHMARK(BM_GoSwitches)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({40, 0})
+    ->Args({40, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): calls; range(1): 1 with a "};" pair after them. Complexity only.
+void BM_CSharpSwitchArguments(benchmark::State& state) {
+  measure_file(state, csharp_switch_arguments(static_cast<int>(state.range(0)), state.range(1) != 0),
+               Measure::Complexity, "bench/File.cs");
+}
+BENCHMARK(BM_CSharpSwitchArguments)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({400, 0})
+    ->Args({400, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

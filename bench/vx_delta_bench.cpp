@@ -1,6 +1,7 @@
 // `vx delta` end to end over a change of many Java files: a repository is committed, every
 // file then gains a branchy method in the working tree, and the built `vx` reviews the change
-// with one worker and with one per processor (VX_DELTA_WORKERS), as the median of rounds.
+// with one worker and with one per processor (VX_DELTA_WORKERS), as the median of rounds; every
+// run must print the same report.
 //
 //   build/bench/vx_delta_bench [vx-binary]
 //
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
   }
 
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  // Every run must print the same report, whatever the worker count.
+  std::optional<std::string> first_output;
+  bool outputs_agree = true;
   auto time_with = [&](unsigned workers) {
     std::vector<double> seconds;
     for (int r = 0; r < kRounds; ++r) {
@@ -105,6 +110,8 @@ int main(int argc, char** argv) {
         std::cerr << "vx delta failed (" << result.exit << "): " << result.err << "\n";
         std::exit(1);
       }
+      if (!first_output) first_output = result.out;
+      outputs_agree = outputs_agree && result.out == *first_output;
     }
     std::sort(seconds.begin(), seconds.end());
     return seconds[seconds.size() / 2];
@@ -114,7 +121,8 @@ int main(int argc, char** argv) {
   std::cout << "files: " << written.size() << "\n"
             << "vx delta, 1 worker: " << one << " s\n"
             << "vx delta, " << cores << " workers: " << all << " s\n"
-            << "ratio (1 worker / all): " << one / all << "\n";
+            << "ratio (1 worker / all): " << one / all << "\n"
+            << "reports identical: " << (outputs_agree ? "yes" : "NO") << "\n";
   fs::remove_all(dir);
-  return 0;
+  return outputs_agree ? 0 : 1;
 }

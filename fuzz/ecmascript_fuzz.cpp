@@ -9,13 +9,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "measure_checks.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   spdlog::set_level(spdlog::level::off);
@@ -38,29 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const hl::ParseException&) {
   } catch (const hl::NestingTooDeep&) {
   }
-  try {
-    const auto nesting = (*hr::complexity::nested_complexity_parser_for(".ts"))("fuzz/input.ts", text);
-    int deepest = 0;
-    for (const auto& block : nesting.nesting_shape) {
-      if (block.depth < 1 || block.loc < 0) std::abort();
-      deepest = block.depth > deepest ? block.depth : deepest;
-    }
-    if (deepest != hr::complexity::as_int(nesting.nested_complexity)) std::abort();
-  } catch (const hl::ParseException&) {
-  } catch (const hl::NestingTooDeep&) {
-  }
-  try {
-    const auto stats = hr::function_arguments::find_argument_parser(".ts")->parse("fuzz/input.ts", text);
-    if (stats.n_primitives > stats.n_args || stats.n_string_args > stats.n_args) std::abort();
-  } catch (const hl::ParseException&) {
-  } catch (const hl::NestingTooDeep&) {
-  }
-  try {
-    for (const auto& group : hl::find_assertion_parser(".ts")->parse("fuzz/input.test.ts", text)) {
-      if (group.empty()) std::abort();
-    }
-  } catch (const hl::ParseException&) {
-  } catch (const hl::NestingTooDeep&) {
-  }
+  vx_fuzz::check_nesting_arguments_assertions(".ts", "fuzz/input.ts", "fuzz/input.test.ts", text);
   return 0;
 }

@@ -1,13 +1,19 @@
-// vx-ide on a C# file, as the editor runs it: the review scores it and the function lookup
-// finds its methods, constructors and local functions with their names and lines.
+// vx-ide on C# files, as the editor runs it: the review scores a clean file 10.0 and finds the
+// known smells of another, the function lookup finds methods, constructors and local
+// functions with their names and lines, and delta and the server take the same road.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "editor_client.hpp"
+#include "review_findings.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
 
@@ -18,12 +24,28 @@ using Json = nlohmann::ordered_json;
 const std::string kAccounts =
     vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "csharp" / "Accounts.cs");
 
-vx_test::RunResult run(const std::vector<std::string>& args) {
+const std::string kOrders = vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "csharp" / "Orders.cs");
+
+vx_test::RunResult run(const std::vector<std::string>& args, const std::string& text = kAccounts) {
   vx_test::VxIde vx;
   vx_test::RunOptions o;
-  o.stdin_text = kAccounts;
+  o.stdin_text = text;
   return vx.run(args, o);
 }
+
+Json review(const std::string& path, const std::string& text) {
+  const auto r = run({"review", "--file-name", path}, text);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  return Json::parse(r.out);
+}
+
+using vx_test::change_types;
+using vx_test::function_smells;
+using vx_test::Smells;
+
+const Smells kOrdersSmells{{"PriceOf", {"Complex Method", "Complex Conditional"}},
+                           {"Ship", {"Bumpy Road Ahead", "Deep, Nested Complexity", "Complex Method"}},
+                           {"CreateInvoice", {"Excess Number of Function Arguments"}}};
 
 TEST(CSharpReview, ARealisticFileIsReviewedAndItsFunctionsFound) {
   const auto review = run({"review", "--file-name", "src/Bank/Accounts.cs"});
@@ -43,6 +65,42 @@ TEST(CSharpReview, ARealisticFileIsReviewedAndItsFunctionsFound) {
       {"Account", 11, 14}, {"Account", 53, 53}, {"Pixel", 66, 66}, {"Run.Twice", 38, 42},
       {"Run.Twice.Inner", 40, 40}, {"Sum", 62, 62}, {"~Account", 18, 18}};
   EXPECT_EQ(functions, expected) << found.out;
+}
+
+TEST(CSharpReview, KnownSmellsAreFound) {
+  const Json orders = review("src/Shop/Orders.cs", kOrders);
+  EXPECT_EQ(function_smells(orders), kOrdersSmells) << orders.dump(2);
+  EXPECT_LT(orders.at("score").get<double>(), 9.0);
+}
+
+TEST(CSharpReview, DeltaOfAMethodWhoseConditionsWereSimplified) {
+  std::string after = kOrders;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"line.Discount != null && line.Discount > 0 && !customer.Blocked", "line.Discount > 0"},
+           {"customer.Vip || customer.Orders > 100", "customer.Vip"}}) {
+    after.replace(after.find(from), from.size(), to);
+  }
+  const std::string old_score = review("src/Shop/Orders.cs", kOrders).at("raw-score").get<std::string>();
+  const std::string new_score = review("src/Shop/Orders.cs", after).at("raw-score").get<std::string>();
+  const auto d = run({"delta"}, Json{{"old-score", old_score}, {"new-score", new_score}}.dump());
+  ASSERT_EQ(d.exit_code, 0) << d.err;
+  const Json delta = Json::parse(d.out);
+  ASSERT_EQ(delta.at("function-level-findings").size(), 1u) << d.out;
+  const Json& finding = delta.at("function-level-findings")[0];
+  EXPECT_EQ(finding.at("function").at("name"), "PriceOf");
+  EXPECT_EQ(finding.at("function").at("range").at("start-line"), 10);
+  EXPECT_EQ(change_types(finding), (std::map<std::string, std::string>{{"Complex Method", "improved"}, {"Complex Conditional", "fixed"}}));
+  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
+}
+
+TEST(CSharpServerReview, TheServerReviewsCSharpLikeTheCommand) {
+  vx_test::EditorClient editor;
+  auto answer = editor.request("vx-ide/review", {{"path", "src/Shop/Orders.cs"}, {"fileContent", kOrders}});
+  ASSERT_TRUE(answer["result"].is_object()) << answer;
+  std::set<std::string> functions;
+  for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) functions.insert(fn["function"].get<std::string>());
+  EXPECT_EQ(functions, (std::set<std::string>{"PriceOf", "Ship", "CreateInvoice"})) << answer;
+  EXPECT_LT(answer["result"]["score"].get<double>(), 9.0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor_client.hpp"
+#include "review_findings.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
 
@@ -48,17 +49,9 @@ class EcmaScriptReview : public ::testing::Test {
   vx_test::VxIde vx_;
 };
 
-using Smells = std::map<std::string, std::set<std::string>>;
-
-Smells function_smells(const Json& review) {
-  Smells out;
-  for (const auto& fn : review.at("function-level-code-smells")) {
-    for (const auto& smell : fn.at("code-smells")) {
-      out[fn.at("function").get<std::string>()].insert(smell.at("category").get<std::string>());
-    }
-  }
-  return out;
-}
+using vx_test::change_types;
+using vx_test::function_smells;
+using vx_test::Smells;
 
 TEST_F(EcmaScriptReview, KnownSmellsAreFoundAndACleanFileScoresTen) {
   const Json orders = review("src/orders.ts", fixture("Orders.ts"));
@@ -96,9 +89,7 @@ TEST_F(EcmaScriptReview, DeltaOfAMethodWhoseConditionsWereSimplified) {
   const Json& finding = delta.at("function-level-findings")[0];
   EXPECT_EQ(finding.at("function").at("name"), "OrderService.priceOf");
   EXPECT_EQ(finding.at("function").at("range").at("start-line"), 12);
-  std::map<std::string, std::string> changes;
-  for (const auto& c : finding.at("change-details")) changes[c.at("category")] = c.at("change-type");
-  EXPECT_EQ(changes, (std::map<std::string, std::string>{{"Complex Method", "improved"}, {"Complex Conditional", "fixed"}}));
+  EXPECT_EQ(change_types(finding), (std::map<std::string, std::string>{{"Complex Method", "improved"}, {"Complex Conditional", "fixed"}}));
   EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
 }
 

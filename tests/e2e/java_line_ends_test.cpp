@@ -138,6 +138,29 @@ TEST_F(JavaLineEnds, PythonFunctionsOnOneCarriageReturnLineKeepTheirOwnSmells) {
   EXPECT_EQ(smells_of(cr), expected) << cr.dump();
 }
 
+TEST_F(JavaLineEnds, FunctionsSideBySideOnOneLineAreEachMeasuredOnTheirOwnText) {
+  // The second function alone has seven arguments: read from the whole line, it would get the
+  // first function's none.
+  struct Case {
+    std::string file_name, text, second;
+    std::int64_t second_starts;
+  };
+  const std::string params = "(int p1, int p2, int p3, int p4, int p5, int p6, int p7) { return p1; }";
+  for (const Case& c : std::vector<Case>{
+           {"src/two.cpp", "int a() { return 0; } int b" + params + "\n", "b", 23},
+           {"src/two.cs", "class C { int A() { return 0; } int B" + params + " }\n", "B", 33},
+           {"src/Two.java", "class C { int a() { return 0; } int b" + params + " }\n", "b", 33},
+       }) {
+    const Json r = review(c.text, c.file_name);
+    const auto& fns = r.at("function-level-code-smells");
+    ASSERT_EQ(fns.size(), 1u) << c.file_name << r.dump();
+    EXPECT_EQ(fns[0].at("function"), c.second) << c.file_name;
+    EXPECT_EQ(fns[0].at("range").at("start-column"), c.second_starts) << c.file_name;
+    EXPECT_EQ(smells_of(r), (SmellsByFunction{{c.second, {"Excess Number of Function Arguments: Arguments = 7"}}}))
+        << c.file_name;
+  }
+}
+
 TEST_F(JavaLineEnds, TheDeltaOfALoneCarriageReturnFileNamesEachFunctionOnce) {
   const std::string text = fixture("Shipping.java");
   const std::string lf = review(with_line_ends(text, "\n")).at("raw-score");

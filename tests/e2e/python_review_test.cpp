@@ -3,62 +3,36 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <set>
-
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "fixture_review.hpp"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-namespace fs = std::filesystem;
+using Json = vx_test::FixtureReview::Json;
 
-std::string fixture(const std::string& name) { return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / "python" / name); }
-
-class PythonReview : public ::testing::Test {
- protected:
-  vx_test::RunResult run(const std::vector<std::string>& args, const std::string& stdin_text) const {
-    vx_test::RunOptions o;
-    o.cwd = tmp_.path().string();
-    o.stdin_text = stdin_text;
-    return vx_.run(args, o);
-  }
-
-  Json review(const std::string& name, const std::string& content) const {
-    const auto r = run({"review", "--file-name", name}, content);
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    return Json::parse(r.out);
-  }
-
-  vx_test::TempDir tmp_{"vx-ide-python"};
-  vx_test::VxIde vx_;
-};
-
-TEST_F(PythonReview, SmellsOfTheBillingFixture) {
-  const Json r = review("src/billing.py", fixture("Billing.py"));
+TEST(PythonReview, SmellsOfTheBillingFixture) {
+  const vx_test::FixtureReview vx("python");
+  const Json r = vx.review("src/billing.py", vx.fixture("Billing.py"));
   EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
-  std::set<std::string> smells;
-  for (const auto& fn : r.at("function-level-code-smells")) {
-    EXPECT_EQ(fn.at("function"), "price");
-    EXPECT_EQ(fn.at("range").at("start-line"), 27);
-    for (const auto& s : fn.at("code-smells")) smells.insert(s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
-  }
-  EXPECT_EQ(smells, (std::set<std::string>{"Bumpy Road Ahead: bumps = 3", "Complex Conditional: 2 complex conditional expressions",
-                                           "Complex Method: cc = 21", "Deep, Nested Complexity: Nesting depth = 5 conditionals",
-                                           "Excess Number of Function Arguments: Arguments = 7"}))
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"price@27: Bumpy Road Ahead: bumps = 3",
+                                   "price@27: Complex Conditional: 2 complex conditional expressions",
+                                   "price@27: Complex Method: cc = 21",
+                                   "price@27: Deep, Nested Complexity: Nesting depth = 5 conditionals",
+                                   "price@27: Excess Number of Function Arguments: Arguments = 7"}))
       << r.dump();
 }
 
-TEST_F(PythonReview, CleanFileScoresTenAndStubsReviewToo) {
-  EXPECT_EQ(review("src/clean.py", fixture("Clean.py")).at("score"), 10.0);
-  EXPECT_EQ(review("src/clean.pyi", fixture("Clean.py")).at("score"), 10.0);
+TEST(PythonReview, CleanFileScoresTenAndStubsReviewToo) {
+  const vx_test::FixtureReview vx("python");
+  EXPECT_EQ(vx.review("src/clean.py", vx.fixture("Clean.py")).at("score"), 10.0);
+  EXPECT_EQ(vx.review("src/clean.pyi", vx.fixture("Clean.py")).at("score"), 10.0);
 }
 
-TEST_F(PythonReview, DeltaOfTheSmellyAndTheCleanReview) {
-  const std::string before = review("src/billing.py", fixture("Billing.py")).at("raw-score");
-  const std::string after = review("src/billing.py", fixture("Clean.py")).at("raw-score");
-  const auto d = run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
+TEST(PythonReview, DeltaOfTheSmellyAndTheCleanReview) {
+  const vx_test::FixtureReview vx("python");
+  const std::string before = vx.review("src/billing.py", vx.fixture("Billing.py")).at("raw-score");
+  const std::string after = vx.review("src/billing.py", vx.fixture("Clean.py")).at("raw-score");
+  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
   ASSERT_EQ(d.exit_code, 0) << d.err;
   const Json delta = Json::parse(d.out);
   EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;

@@ -1,5 +1,5 @@
-// A worker program for the worker-pool tests: the analysis worker's own request handler, plus
-// requests that misbehave on purpose ({:op "crash"}, {:op "sleep" :ms n}, ...).
+// A worker program for the worker-pool tests: the analysis worker's and the change review's own
+// request handlers, plus requests that misbehave on purpose ({:op "crash"}, {:op "sleep" :ms n}, ...).
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "veltarion/devtools/commands/delta.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/workers.hpp"
@@ -19,10 +20,19 @@ using veltarion::util::Value;
 
 Value handle(const Value& request);
 
+// Started with --answer-unsent-entry: analysis answers name an upstream entry never sent.
+bool answer_unsent_entry = false;
+
 const Value* field(const Value& request, const char* name) { return request.get(Value::keyword(name)); }
 
 Value handle(const Value& request) {
   const Value* op = field(request, "op");
+  if (!op && field(request, "new")) {
+    // A change-review scoring request; a new side named Crash.java ends the worker.
+    const Value& side = *field(request, "new");
+    if (side.kind() == Value::Kind::vector && side.items()[0].as_string().ends_with("Crash.java")) std::abort();
+    return veltarion::devtools::commands::delta::handle_score_request(request);
+  }
   if (!op) {
     // An analysis request; a file named Slow.java takes its time first, so tests can act on
     // a worker in the middle of a review.
@@ -31,7 +41,13 @@ Value handle(const Value& request) {
       veltarion::util::sleep_for(std::chrono::seconds(30));
     if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Huge.java"))
       handle(Value::map({{Value::keyword("op"), Value("allocate")}, {Value::keyword("mb"), Value(2048)}}));
-    return veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
+    Value answer = veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
+    if (!answer_unsent_entry) return answer;
+    // Names an upstream entry far beyond what any request carries.
+    std::vector<std::pair<Value, Value>> entries = answer.entries();
+    for (auto& [k, v] : entries)
+      if (k == Value::keyword("reused")) v = Value::vector({Value(999)});
+    return Value::map(std::move(entries));
   }
   const std::string& name = op->as_string();
   if (name == "echo") {
@@ -67,5 +83,6 @@ Value handle(const Value& request) {
 int main(int argc, char** argv) {
   auto worker = veltarion::util::workers::worker_arguments(argc, argv);
   if (!worker) return 2;
+  for (const auto& word : worker->arguments) answer_unsent_entry = answer_unsent_entry || word == "--answer-unsent-entry";
   veltarion::util::workers::serve(handle, worker->memory_limit_bytes);
 }

@@ -148,13 +148,26 @@ int LevenshteinDistance::banded_distance(std::u16string_view s, std::u16string_v
   return prev[n] <= k ? prev[n] : -1;
 }
 
+// Myers' bit vectors, one 64-bit word per 64 rows of the shorter middle, computed only over
+// the words a distance within k can reach. Cells beyond the bound need no exact value: every
+// cell left out has a distance above k, and the words are seeded with upper bounds of what they
+// stand for (a fresh word as if each row added 1, the row above the first word as if each
+// column added 1). Upper bounds stay upper bounds through the recurrence, and a cell within k
+// is reached by a path of cells within k only, which are all computed: so a cell of a computed
+// word is exact whenever it is within k, and above k whenever the true value is.
+//
+// Only cells a path of cost at most k from corner to corner can pass through matter: a cell
+// (i, j) is at least |i - j| from the start and |(n - i) - (m - j)| from the end, so the words
+// in play at column j lie between rows j - k and j + k - (m - n). Within that, the last word
+// grows by one when the cell at its bottom row is within k (a row further down can only come
+// within k through it) and shrinks while its best cell is beyond k; when no word is left that
+// could hold such a cell the distance is beyond k.
 int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p,
                                                std::size_t n, std::size_t m, int k) {
   using Word = std::uint64_t;
+  if (k < 0) return -1;
+  const auto kk = static_cast<std::int64_t>(k);
   const std::size_t w = (n + 63) / 64;
-  const Word last_mask = n % 64 == 0 ? ~Word{0} : (Word{1} << (n % 64)) - 1;
-  const std::size_t last_word = (n - 1) / 64;
-  const Word last_bit = Word{1} << ((n - 1) % 64);
 
   // Match vectors: one flat table for ASCII, a map for the rest, one zero vector for units
   // absent from the pattern.
@@ -179,43 +192,64 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     return it == others.end() ? zero.data() : it->second.data();
   };
 
+  // Word b holds rows 64b + 1 .. bottom_row(b); bottom[b] is the value at its bottom row in
+  // the current column. Bits above the last row of the last word are never read: carries and
+  // shifts only move towards higher bits.
+  auto bottom_row = [&](std::size_t b) { return static_cast<std::int64_t>(std::min(n, 64 * (b + 1))); };
+  auto rows_in = [&](std::size_t b) { return bottom_row(b) - static_cast<std::int64_t>(64 * b); };
   std::vector<Word> pv(w, ~Word{0});
   std::vector<Word> mv(w, 0);
-  std::vector<Word> ph(w), mh(w), xv(w);
-  pv[w - 1] &= last_mask;
-  std::int64_t score = static_cast<std::int64_t>(n);
+  std::vector<std::int64_t> bottom(w);
+  for (std::size_t b = 0; b < w; ++b) bottom[b] = bottom_row(b);
+  // The last row a path within k can pass through at a column.
+  const auto reach = [&](std::int64_t j) { return j + kk - static_cast<std::int64_t>(m - n); };
+  std::size_t first = 0;
+  std::size_t last = std::min(w - 1, static_cast<std::size_t>(k) / 64);
   for (std::size_t j = 1; j <= m; ++j) {
-    const Word* eq = peq(t[p + j - 1]);
-    Word carry = 0;
-    for (std::size_t b = 0; b < w; ++b) {
-      xv[b] = eq[b] | mv[b];
-      const Word x = eq[b] & pv[b];
-      const Word sum = x + pv[b] + carry;
-      carry = ((x & pv[b]) | ((x | pv[b]) & ~sum)) >> 63;
-      const Word xh = (sum ^ pv[b]) | eq[b];
-      ph[b] = mv[b] | ~(xh | pv[b]);
-      mh[b] = xh & pv[b];
+    const auto jj = static_cast<std::int64_t>(j);
+    if (last + 1 < w && bottom[last] <= kk && bottom_row(last) < reach(jj)) {
+      ++last;
+      pv[last] = ~Word{0};
+      mv[last] = 0;
+      bottom[last] = bottom[last - 1] + rows_in(last);
     }
-    if (ph[last_word] & last_bit) {
-      ++score;
-    } else if (mh[last_word] & last_bit) {
-      --score;
+    while (first < last && bottom_row(first) < jj - kk) ++first;
+    const Word* eq_column = peq(t[p + j - 1]);
+    // The row above the first word: the empty prefix (one more per column), or rows beyond
+    // the bound, taken as one more per column too.
+    int h_in = 1;
+    for (std::size_t b = first; b <= last; ++b) {
+      const Word high = Word{1} << (rows_in(b) - 1);
+      Word eq = eq_column[b];
+      const Word v_plus = pv[b];
+      const Word v_minus = mv[b];
+      const Word xv = eq | v_minus;
+      if (h_in < 0) eq |= 1;
+      const Word xh = (((eq & v_plus) + v_plus) ^ v_plus) | eq;
+      Word ph = v_minus | ~(xh | v_plus);
+      Word mh = v_plus & xh;
+      const int h_out = (ph & high) ? 1 : ((mh & high) ? -1 : 0);
+      ph <<= 1;
+      mh <<= 1;
+      if (h_in < 0) {
+        mh |= 1;
+      } else if (h_in > 0) {
+        ph |= 1;
+      }
+      pv[b] = mh | ~(xv | ph);
+      mv[b] = ph & xv;
+      bottom[b] += h_out;
+      h_in = h_out;
     }
-    Word hp = 1;
-    Word hm = 0;
-    for (std::size_t b = 0; b < w; ++b) {
-      const Word ph1 = (ph[b] << 1) | hp;
-      const Word mh1 = (mh[b] << 1) | hm;
-      hp = ph[b] >> 63;
-      hm = mh[b] >> 63;
-      pv[b] = mh1 | ~(xv[b] | ph1);
-      mv[b] = ph1 & xv[b];
-    }
-    pv[w - 1] &= last_mask;
-    mv[w - 1] &= last_mask;
-    if (score - static_cast<std::int64_t>(m - j) > k) return -1;
+    // A word whose bottom is at least its row count beyond k holds no cell within k.
+    const auto hopeless = [&](std::size_t b) {
+      return bottom[b] - rows_in(b) >= kk || static_cast<std::int64_t>(64 * b) + 1 > reach(jj);
+    };
+    while (last > first && hopeless(last)) --last;
+    if (last == first && hopeless(last)) return -1;
   }
-  return static_cast<int>(score);
+  if (last != w - 1 || bottom[last] > kk) return -1;
+  return static_cast<int>(bottom[last]);
 }
 
 }  // namespace hotspots_lumora::algorithms

@@ -109,6 +109,17 @@ class MemoryCache : public Cache {
     store(key, std::move(stored));
   }
 
+  void touch(const std::vector<const EntryKey*>& keys) override {
+    std::lock_guard lock(mutex_);
+    const auto now = Clock::now();
+    for (const EntryKey* key : keys) {
+      auto it = map_.find(*key);
+      if (it == map_.end() || expired(it->second, now)) continue;
+      it->second.accessed = now;
+      lru_.splice(lru_.end(), lru_, it->second.lru);
+    }
+  }
+
   void invalidate_fn(const std::string& fn_id) override {
     erase_if([&](const EntryKey& k, const Stored&) { return k.fn_id == fn_id; });
     if (upstream_) upstream_->invalidate_fn(fn_id);

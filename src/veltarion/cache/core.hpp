@@ -85,6 +85,9 @@ class Cache {
   virtual void invalidate_key(const EntryKey& key) = 0;
   virtual void invalidate_tag_id(const Value& tag_identity) = 0;
   virtual std::vector<std::pair<EntryKey, Stored>> entries() const = 0;
+  // Counts the entries as just used, as a lookup would, for a cache that evicts the least
+  // recently used first; entries it does not hold are left out.
+  virtual void touch(const std::vector<const EntryKey*>& keys) { (void)keys; }
   virtual bool is_noop() const { return false; }
   virtual bool is_file_cache() const { return false; }
 };

@@ -14,6 +14,7 @@
 #include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
+#include "veltarion/util/value.hpp"
 
 namespace veltarion::delta {
 
@@ -59,5 +60,11 @@ bool can_compute_delta(const std::optional<std::string_view>& path);
 
 // name, findings, old-score, new-score; all four always, null without a value.
 nlohmann::ordered_json to_json(const FileDelta& delta);
+
+// The binary-serialisable form of a delta, exact in every number (a fraction stays a fraction,
+// an integer is not a double), so a delta computed in a worker process is the one computed here.
+util::Value to_value(const FileDelta& delta);
+// Throws std::invalid_argument for a value to_value does not give.
+FileDelta file_delta_from_value(const util::Value& value);
 
 }  // namespace veltarion::delta

@@ -134,6 +134,36 @@ TEST(LevenshteinDistance, EnginesAgreeOnTheSameMiddle) {
   EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), plain - 1), -1);
 }
 
+// The bit vectors are computed only over the words a distance within the bound can reach, so
+// they are held to the plain distance for bounds on either side of it, over middles of many
+// words and changes that take the best path far off the diagonal (a run moved, deleted or
+// inserted) or keep it near (scattered substitutions).
+TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound) {
+  std::mt19937 rng(20261227);
+  const std::u16string alphabet = u"abcdeé中";
+  for (std::size_t n : {65u, 127u, 129u, 300u, 700u}) {
+    const std::u16string s = random_text(rng, n, alphabet);
+    std::uniform_int_distribution<std::size_t> pos(0, n - 1);
+    std::vector<std::pair<std::string, std::u16string>> others;
+    std::u16string scattered = s;
+    for (int e = 0; e < 6; ++e) scattered[pos(rng)] = u'x';
+    others.emplace_back("scattered", scattered);
+    others.emplace_back("run deleted", s.substr(0, n / 3) + s.substr(n / 3 + n / 5) + random_text(rng, n / 5, alphabet));
+    others.emplace_back("run inserted", s.substr(0, 5) + random_text(rng, n / 4, alphabet) + s.substr(5));
+    others.emplace_back("run moved", s.substr(n / 2) + s.substr(0, n / 2));
+    others.emplace_back("longer tail", s + random_text(rng, 70, alphabet));
+    others.emplace_back("unrelated", random_text(rng, n + 3, u"wxyz"));
+    for (const auto& [shape, t] : others) {
+      const int plain = plain_distance(s, t);
+      for (int k : {0, 1, 63, 64, 65, 200, plain - 65, plain - 64, plain - 1, plain, plain + 1, plain + 64}) {
+        if (k < 0) continue;
+        SCOPED_TRACE("n " + std::to_string(n) + " " + shape + " k " + std::to_string(k));
+        EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k), plain <= k ? plain : -1);
+      }
+    }
+  }
+}
+
 TEST(LevenshteinDistance, CountsUtf16CodeUnits) {
   // U+1F600 is two code units: replacing it by one letter costs two edits.
   EXPECT_EQ(utf16_code_units("a\xF0\x9F\x98\x80").size(), 3u);

@@ -267,3 +267,24 @@ TEST(Memo, WaitingForAnotherComputationIsInterruptible) {
   computing.join();
   EXPECT_EQ(m(1), 1);
 }
+
+// A touched entry counts as just used: the size bound evicts the least recently used of the
+// others first, and touching a key the cache does not hold adds nothing.
+TEST(MemoryCache, TouchedEntriesAreEvictedLast) {
+  auto c = make_cache(size_lt(3));
+  auto key = [](int i) { return EntryKey{"test.cache/touch", Value(i), {}}; };
+  auto stored = [](int i) {
+    Stored s;
+    s.value = Value(i * 10);
+    return s;
+  };
+  for (int i = 0; i < 3; ++i) c->add(key(i), stored(i));
+  const EntryKey oldest = key(0);
+  const EntryKey absent = key(9);
+  c->touch({&oldest, &absent});
+  c->add(key(3), stored(3));
+  EXPECT_TRUE(c->peek(key(0)).has_value()) << "touched, so kept";
+  EXPECT_FALSE(c->peek(key(1)).has_value()) << "now the least recently used";
+  EXPECT_FALSE(c->peek(key(9)).has_value());
+  EXPECT_EQ(c->peek(key(0))->value, Value(0));
+}

@@ -228,5 +228,63 @@ TEST(ScoreDiffJson, FieldsInOrderOptionalOnesLeftOutScoresNull) {
             R"(Block","change-type":"fixed","old-pp":1.0}],"old-score":null,"new-score":null})");
 }
 
+
+// Every field set, and every number kind a detail can hold: an integer, an exact fraction and
+// a double that happens to be whole (which must not come back as the integer).
+FileDelta every_field_delta() {
+  ChangeDetail moved = detail("degraded", "parse degrades");
+  moved.value = util::Rational(81, 20);
+  moved.value_before = 12;
+  moved.locations = {Location{"parse", 20, 60, 10, 40}, Location{std::nullopt, 3, std::nullopt, std::nullopt, 7}};
+  moved.new_pp = 0.25;
+  moved.delta_pp = -0.125;
+  ChangeDetail whole = detail("improved", "whole double");
+  whole.value = 5.0;
+  whole.locations = std::vector<Location>{};
+  DeltaFinding f = finding("Complex Method", "degraded", {moved, whole, detail("fixed", "gone")});
+  f.old_pp = 0.5;
+  f.new_pp = 2.0;
+  f.threshold = util::Rational(7, 2);
+  FileDelta d;
+  d.name = "proj/src/Ünïcode.java";
+  d.findings = {f, finding("Large Embedded Code Block", "fixed", {})};
+  d.old_score = 9.6875;
+  d.new_score = 1.0;
+  return d;
+}
+
+TEST(ScoreDiffValue, RoundTripKeepsEveryFieldAndNumberKind) {
+  for (const FileDelta& d : {every_field_delta(), FileDelta{},
+                             score_and_diff_files(RulesContext{}, router(4), router(11)),
+                             score_and_diff_files(RulesContext{}, std::nullopt, router(11))}) {
+    const FileDelta back = file_delta_from_value(to_value(d));
+    EXPECT_EQ(to_json(back).dump(), to_json(d).dump());
+    EXPECT_EQ(to_value(back), to_value(d));
+  }
+  const FileDelta back = file_delta_from_value(to_value(every_field_delta()));
+  const auto& details = back.findings[0].change_details;
+  EXPECT_TRUE(details[0].value->identical(util::Rational(81, 20)));
+  EXPECT_TRUE(details[0].value_before->identical(12));
+  EXPECT_TRUE(details[1].value->identical(5.0));
+  EXPECT_TRUE(details[1].locations.has_value());
+  EXPECT_FALSE(details[2].locations.has_value());
+  EXPECT_TRUE(back.findings[0].threshold->identical(util::Rational(7, 2)));
+}
+
+TEST(ScoreDiffValue, MalformedValuesAreRefused) {
+  using util::Value;
+  const Value good = to_value(every_field_delta());
+  auto with_field = [&](std::size_t i, Value v) {
+    std::vector<Value> items = good.items();
+    items[i] = std::move(v);
+    return Value::vector(std::move(items));
+  };
+  for (const Value& bad : {Value(), Value("delta"), Value::vector({}), with_field(0, Value(3)),
+                           with_field(1, Value::vector({Value("not a finding")})), with_field(2, Value(9)),
+                           with_field(3, Value("1.0")), Value::vector({Value(), Value::vector({}), Value(), Value(), Value()})}) {
+    EXPECT_THROW(file_delta_from_value(bad), std::invalid_argument) << util::to_edn(bad);
+  }
+}
+
 }  // namespace
 }  // namespace veltarion::delta

@@ -40,7 +40,10 @@ function_body_statement
     | any_statement
     ;
 
-trailing_return_type : ARROW ( ~LeftBrace )+? ;
+// A trailing return type ends at the body's brace; it never holds a ';' or a '}', so a
+// declaration with one ('auto f() -> int;') is not read on into the next definition, which
+// would also make every prediction here look ahead to the end of the file.
+trailing_return_type : ARROW ( ~( LeftBrace | SEMICOLON | RightBrace ) )+? ;
 
 virt_specifier : 'final' | 'override' ;
 

@@ -21,6 +21,7 @@ void CppMicroFunctionListener::record(std::string name, const antlr4::ParserRule
   const auto [start, end] = function_lines(declaration);
   const auto kind = kind_of(name);
   functions_.emplace_back(std::move(name), start, end, function_body_text(body), kind);
+  set_columns(functions_.back(), declaration);
 }
 
 // Functions whose head is chosen by a conditional, or that have no return type: the bodies
@@ -31,6 +32,7 @@ void CppMicroFunctionListener::record_bodies(std::string name, P::Function_decla
   const auto [start, end] = function_lines(declaration);
   const auto kind = kind_of(name);
   functions_.emplace_back(std::move(name), start, end, std::move(body), kind);
+  set_columns(functions_.back(), declaration);
 }
 
 void CppMicroFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {

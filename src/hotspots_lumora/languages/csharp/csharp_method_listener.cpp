@@ -34,6 +34,7 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
   functions_.emplace_back(std::move(name), start, end, function_body_text(body),
                           constructor ? FunctionDefinition::FunctionTypes::Constructor
                                       : FunctionDefinition::FunctionTypes::Unknown);
+  set_columns(functions_.back(), ctx);
   function_scope_.enterScope(std::move(bare));
   pushed_.push_back(ctx);
 }

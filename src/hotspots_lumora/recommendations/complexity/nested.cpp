@@ -30,7 +30,10 @@ bool has_global_scope_nesting(std::string_view extension) {
 Value to_value(const NestingResult& r) {
   std::vector<Value> shape;
   shape.reserve(r.nesting_shape.size());
-  for (const auto& s : r.nesting_shape) shape.push_back(Value::vector({Value(s.loc), Value(s.depth)}));
+  for (const auto& s : r.nesting_shape) {
+    shape.push_back(s.start_line ? Value::vector({Value(s.loc), Value(s.depth), Value(*s.start_line)})
+                                 : Value::vector({Value(s.loc), Value(s.depth)}));
+  }
   std::vector<Value> conditionals;
   conditionals.reserve(r.complex_conditionals.size());
   for (const auto& c : r.complex_conditionals)
@@ -44,7 +47,11 @@ NestingResult from_value(const Value& v) {
   const auto& fields = v.items();
   NestingResult r;
   r.nested_complexity = fields.at(0).as_string();
-  for (const auto& s : fields.at(1).items()) r.nesting_shape.push_back({int_at(s, 0), int_at(s, 1)});
+  for (const auto& s : fields.at(1).items()) {
+    ShapeEntry e{int_at(s, 0), int_at(s, 1), std::nullopt};
+    if (s.items().size() > 2) e.start_line = int_at(s, 2);
+    r.nesting_shape.push_back(e);
+  }
   for (const auto& c : fields.at(2).items()) r.complex_conditionals.push_back({int_at(c, 0), int_at(c, 1), int_at(c, 2)});
   return r;
 }

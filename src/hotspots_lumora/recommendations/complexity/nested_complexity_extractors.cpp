@@ -5,7 +5,7 @@ namespace hotspots_lumora::recommendations::complexity {
 std::vector<ShapeEntry> to_nesting_shape(const std::vector<languages::nestedcomplexity::ComplexityBlock>& blocks) {
   std::vector<ShapeEntry> out;
   out.reserve(blocks.size());
-  for (const auto& b : blocks) out.push_back({b.linesOfCode, b.depth});
+  for (const auto& b : blocks) out.push_back({b.linesOfCode, b.depth, std::nullopt});
   return out;
 }
 

@@ -4,6 +4,7 @@
 // It is the only form in which nesting results travel on (memoised, merged into function
 // records, read by the nesting smells).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,15 @@
 namespace hotspots_lumora::recommendations::complexity {
 
 struct ShapeEntry {
+  ShapeEntry() = default;
+  ShapeEntry(int loc_, int depth_, std::optional<int> start_line_ = std::nullopt)
+      : loc(loc_), depth(depth_), start_line(start_line_) {}
+
   int loc = 0;
   int depth = 0;
+  // Kept by the parse functions that join the blocks of several readings of one body (the
+  // C-family sweeps over conditional compilation), which order and merge them by it.
+  std::optional<int> start_line;
   bool operator==(const ShapeEntry&) const = default;
 };
 

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
+
+#include <spdlog/spdlog.h>
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/devtools/config.hpp"
@@ -26,6 +29,11 @@ namespace {
 
 namespace fmt_ = formatting;
 using vcs::ChangedFile;
+using veltarion::delta::FileSide;
+using util::Value;
+
+// The address space each scoring worker may take.
+constexpr std::size_t kWorkerMemoryLimit = std::size_t{4} << 30;
 using result_writer::carrying_output;
 using result_writer::standard_output;
 using result_writer::with_output;
@@ -44,6 +52,19 @@ std::optional<std::string> text(const Json& opts, const char* name) {
 std::optional<veltarion::delta::FileSide> side_of(const vcs::AnalysisInput& in) {
   if (!in.name) return std::nullopt;
   return veltarion::delta::FileSide{*in.name, in.content.value_or("")};
+}
+
+Value side_value(const std::optional<FileSide>& side) {
+  if (!side) return Value();
+  return Value::vector({Value(side->name), Value(side->content)});
+}
+
+std::optional<FileSide> side_of_value(const Value& v) {
+  if (v.is_nil()) return std::nullopt;
+  if (v.kind() != Value::Kind::vector || v.items().size() != 2 || v.items()[0].kind() != Value::Kind::string ||
+      v.items()[1].kind() != Value::Kind::string)
+    throw std::invalid_argument("Scoring request with a malformed file");
+  return FileSide{v.items()[0].as_string(), v.items()[1].as_string()};
 }
 
 Json deltas_json(const std::vector<FileDelta>& deltas) {
@@ -149,7 +170,7 @@ void git_review(const Json& opts) {
     return files;
   };
   const auto changed = filtered(vcs::git_changes::changed_files(change, read_all), opts);
-  const auto deltas = file_changes_to_findings(changed, pool);
+  const auto deltas = review_changes(changed, workers());
   const Json metadata = metadata_for(changed, deltas);
   log_telemetry(deltas, opts, "git");
   with_output(output_path(opts), [&] {
@@ -165,7 +186,7 @@ void git_review(const Json& opts) {
 
 void p4_review(const Json& opts) {
   const auto changed = filtered(vcs::perforce::changed_files(), opts);
-  const auto deltas = file_changes_to_findings(changed, thread_pool(workers()), /*scoped_names=*/false);
+  const auto deltas = review_changes(changed, workers(), /*scoped_names=*/false);
   const Json metadata = metadata_for(changed, deltas);
   log_telemetry(deltas, opts, "perforce");
   with_output(output_path(opts), [&] {
@@ -319,9 +340,70 @@ std::vector<ChangedFile> sort_by_decreasing_new_content_size(std::vector<Changed
   return files;
 }
 
+ScoreFile score_here(const vcs::ReviewContext& context) {
+  return [rules = score::rules_context_of(context)](const std::optional<FileSide>& old_side,
+                                                    const std::optional<FileSide>& new_side) {
+    return veltarion::delta::score_and_diff_files(rules, old_side, new_side);
+  };
+}
+
+ScoreFile score_in_workers(util::workers::WorkerPool& pool, const vcs::ReviewContext& context) {
+  return [&pool, context = vcs::to_json(context).dump()](const std::optional<FileSide>& old_side,
+                                                         const std::optional<FileSide>& new_side) {
+    const Value answer = pool.call(Value::map({{Value::keyword("context"), Value(context)},
+                                               {Value::keyword("old"), side_value(old_side)},
+                                               {Value::keyword("new"), side_value(new_side)}}));
+    try {
+      return veltarion::delta::file_delta_from_value(answer);
+    } catch (const std::invalid_argument& e) {
+      throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") +
+                                        e.what());
+    }
+  };
+}
+
+Value handle_score_request(const Value& request) {
+  // The rules come along with every file of a run but are compiled once per worker.
+  static std::string last_text;
+  static std::optional<ScoreFile> last_score;
+  const Value* context = request.get(Value::keyword("context"));
+  if (!context || context->kind() != Value::Kind::string) throw std::invalid_argument("Scoring request without rules");
+  if (!last_score || context->as_string() != last_text) {
+    last_score = score_here(vcs::context_from_json(Json::parse(context->as_string())));
+    last_text = context->as_string();
+  }
+  auto side = [&](const char* name) {
+    const Value* v = request.get(Value::keyword(name));
+    return v ? side_of_value(*v) : std::nullopt;
+  };
+  return veltarion::delta::to_value((*last_score)(side("old"), side("new")));
+}
+
+void run_worker(const util::workers::WorkerArguments& arguments) {
+  // A worker reports through its answers only: nothing is logged, nothing is sent anywhere.
+  spdlog::set_level(spdlog::level::off);
+  util::workers::serve(handle_score_request, arguments.memory_limit_bytes);
+}
+
+std::vector<FileDelta> review_changes(const std::vector<ChangedFile>& changed, unsigned workers, bool scoped_names) {
+  const vcs::ReviewContext context = vcs::build_context();
+  const auto eligible = static_cast<std::size_t>(std::count_if(changed.begin(), changed.end(), eligible_changed_file));
+  const auto processes = static_cast<std::size_t>(std::min<std::size_t>(workers, eligible));
+  if (processes <= 1) return file_changes_to_findings(changed, thread_pool(1), score_here(context), scoped_names);
+  // Parsing does not scale across threads of one process (one parse lock); it does across
+  // processes. Each thread of the mapper waits on its own worker.
+  util::workers::PoolOptions options;
+  options.size = processes;
+  options.memory_limit_bytes = kWorkerMemoryLimit;
+  util::workers::WorkerPool pool(options);
+  auto deltas = file_changes_to_findings(changed, thread_pool(static_cast<unsigned>(processes)),
+                                         score_in_workers(pool, context), scoped_names);
+  pool.stop();
+  return deltas;
+}
+
 std::vector<FileDelta> file_changes_to_findings(const std::vector<ChangedFile>& changed, const ParallelFor& pool,
-                                               bool scoped_names) {
-  const auto rules = score::rules_context_of(vcs::build_context());
+                                               const ScoreFile& score, bool scoped_names) {
   std::vector<ChangedFile> eligible;
   for (const auto& f : changed) {
     if (eligible_changed_file(f)) eligible.push_back(f);
@@ -329,8 +411,7 @@ std::vector<FileDelta> file_changes_to_findings(const std::vector<ChangedFile>& 
   eligible = sort_by_decreasing_new_content_size(std::move(eligible));
   std::vector<std::optional<FileDelta>> results(eligible.size());
   pool(eligible.size(), [&](std::size_t i) {
-    FileDelta raw =
-        veltarion::delta::score_and_diff_files(rules, side_of(eligible[i].old_side), side_of(eligible[i].new_side));
+    FileDelta raw = score(side_of(eligible[i].old_side), side_of(eligible[i].new_side));
     const std::optional<std::string> name = raw.name;
     results[i] = veltarion::delta::cleanup_diff(std::move(raw));
     // Clean-up drops a repository scope; a name with none (a local path) keeps every segment.

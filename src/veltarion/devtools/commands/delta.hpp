@@ -16,6 +16,8 @@
 #include "veltarion/cli/command_table.hpp"
 #include "veltarion/delta/score_diff.hpp"
 #include "veltarion/devtools/vcs/changed_files.hpp"
+#include "veltarion/devtools/vcs/review_context.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::commands::delta {
 
@@ -29,12 +31,29 @@ using ParallelFor = std::function<void(std::size_t count, const std::function<vo
 unsigned workers();
 ParallelFor thread_pool(unsigned threads);
 
+// Scores one changed file's sides and diffs the two scores (the delta before clean-up).
+using ScoreFile = std::function<FileDelta(const std::optional<veltarion::delta::FileSide>& old_side,
+                                          const std::optional<veltarion::delta::FileSide>& new_side)>;
+// In this process, under the context's rules.
+ScoreFile score_here(const vcs::ReviewContext& context);
+// In the pool's worker processes, under the context's rules: the same deltas as score_here.
+// A worker that crashes, hangs or runs out of memory fails the call (WorkerFailed).
+ScoreFile score_in_workers(util::workers::WorkerPool& pool, const vcs::ReviewContext& context);
+// The worker's side: one request of score_in_workers.
+util::Value handle_score_request(const util::Value& request);
+// Ends the process (the internal worker mode of `vx`).
+[[noreturn]] void run_worker(const util::workers::WorkerArguments& arguments);
+
 bool eligible_changed_file(const vcs::ChangedFile& changed);
 std::vector<vcs::ChangedFile> sort_by_decreasing_new_content_size(std::vector<vcs::ChangedFile> files);
 // `scoped_names`: the changed files are named "<repository>/<path>" (the git reader), so the
 // findings name them without the scope; Perforce names are local paths and stay whole.
 std::vector<FileDelta> file_changes_to_findings(const std::vector<vcs::ChangedFile>& changed, const ParallelFor& pool,
-                                               bool scoped_names = true);
+                                               const ScoreFile& score, bool scoped_names = true);
+// The findings of the change under the working directory's rules, scored on `workers` worker
+// processes (this process alone when one would do: one worker, or at most one eligible file).
+std::vector<FileDelta> review_changes(const std::vector<vcs::ChangedFile>& changed, unsigned workers,
+                                      bool scoped_names = true);
 Json metadata_for(const std::vector<vcs::ChangedFile>& changed, const std::vector<FileDelta>& deltas);
 
 bool some_new_issues(const std::vector<FileDelta>& deltas);

@@ -157,6 +157,15 @@ TEST(CppFunctionScan, WhatIsNotReported) {
   });
 }
 
+TEST(CppFunctionScan, ATrailingReturnTypeEndsBeforeASemicolonOrClosingBrace) {
+  run_cases({
+      // The declaration is not read on into the definition after it.
+      {"declaration then definition", "auto f() -> int;\nvoid g() { }\n", {{"g", 2, 2}}},
+      {"declared in a class", "class C {\n  auto check(int p) -> int;\n};\nint h() { return 1; }\n", {{"h", 4, 4}}},
+      {"defined with one", "auto f(int a) -> std::vector<int> {\n  return {a};\n}\n", {{"f", 1, 3}}},
+  });
+}
+
 TEST(CppFunctionScan, BrokenInputStillScans) {
   // A stray closing brace or an unclosed body reaches the recovering pass.
   EXPECT_NO_THROW(hl::parse_function_statistics("a.c", "}\nint f(void) { return 1; }\n"));

@@ -1,8 +1,18 @@
 // A C# file reaches the C# row of every per-language table: the function scan, line
-// counting, the rule set, the model version and the supported-language list.
+// counting, the rule set, the model version, the supported-language list and the
+// complexity, nesting, argument, cohesion and assertion measures, each parse function under
+// an id of its own.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
@@ -33,6 +43,34 @@ TEST(CSharpTables, CsFilesReachTheCSharpRowOfEveryTable) {
   // A near miss reaches none of them.
   EXPECT_FALSE(hl::supports_file_type("Shop/Order.csx"));
   EXPECT_FALSE(hb::filename_language("Shop/Order.csx").has_value());
+}
+
+TEST(CSharpTables, CsFilesReachEveryMeasureUnderIdsOfTheirOwn) {
+  const auto complexity = hr::complexity_parser_for(".cs");
+  const auto nesting = hr::complexity::nested_complexity_parser_for(".cs");
+  const auto* arguments = hr::function_arguments::find_argument_parser(".cs");
+  const auto* cohesion = hr::cohesion::find_cohesion_row(".cs");
+  const auto* assertions = hl::find_assertion_parser(".cs");
+  ASSERT_NE(complexity, nullptr);
+  ASSERT_NE(nesting, nullptr);
+  ASSERT_NE(arguments, nullptr);
+  ASSERT_NE(cohesion, nullptr);
+  ASSERT_NE(assertions, nullptr);
+  // Ids end up in memo keys: a parse function shares its id with no other one, of C# or of
+  // the language the grammars were modelled on.
+  const std::set<std::string> ids{complexity->id, nesting->id, arguments->id, cohesion->parser->id, assertions->id,
+                                  hr::complexity_parser_for(".java")->id,
+                                  hr::complexity::nested_complexity_parser_for(".java")->id,
+                                  hr::function_arguments::find_argument_parser(".java")->id,
+                                  hr::cohesion::find_cohesion_row(".java")->parser->id,
+                                  hl::find_assertion_parser(".java")->id};
+  EXPECT_EQ(ids.size(), 10u);
+  EXPECT_EQ(ids.count("csharp-micro"), 0u);
+  ASSERT_NE(arguments->types, nullptr);
+  EXPECT_EQ(arguments->types, hr::function_arguments::primitive_types("CSharp-primitive-types"));
+  EXPECT_TRUE(hr::function_arguments::supports_file_type("Shop/ORDER.CS"));
+  EXPECT_TRUE(hr::cohesion::supports_file_type("Shop/Order.cs"));
+  EXPECT_FALSE(hr::has_complexity_in_global_scope(".cs"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "veltarion/cli/entry.hpp"
 #include "veltarion/devtools/formatting.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::commands::delta {
 namespace {
@@ -31,6 +32,56 @@ TEST(DeltaCommand, LargestNewContentFirstAndEqualSizesReversed) {
   std::vector<std::string> names;
   for (const auto& f : sorted) names.push_back(f.new_side.name.value_or(*f.old_side.name));
   EXPECT_EQ(names, (std::vector<std::string>{"r/c.java", "r/b.java", "r/a.java", "r/gone.java"}));
+}
+
+// A Java file whose `route` has the cyclomatic complexity 1 + branches.
+std::string router(int branches) {
+  std::string text = "class Router {\n  int route(int x) {\n    int r = 0;\n";
+  for (int i = 0; i < branches; ++i)
+    text += "    if (x == " + std::to_string(i) + " && r < " + std::to_string(i) + ") {\n      r += 1;\n    }\n";
+  return text + "    return r;\n  }\n}\n";
+}
+
+ChangedFile change(std::optional<std::string> name_before, std::optional<int> before, std::optional<std::string> name_after,
+                   std::optional<int> after) {
+  auto side = [](const std::optional<std::string>& name, std::optional<int> branches) {
+    return vcs::AnalysisInput{name, branches ? std::optional<std::string>(router(*branches)) : std::nullopt};
+  };
+  return {side(name_before, before), side(name_after, after)};
+}
+
+util::workers::PoolOptions test_workers(std::size_t size) {
+  util::workers::PoolOptions o;
+  o.size = size;
+  o.executable = VX_TEST_WORKER_BINARY;
+  return o;
+}
+
+TEST(DeltaCommand, WorkerProcessesGiveTheDeltasOfThisProcess) {
+  const std::vector<ChangedFile> changed = {
+      change("r/src/A.java", 2, "r/src/A.java", 14), change({}, {}, "r/src/Added.java", 12),
+      change("r/src/Gone.java", 13, {}, {}),         change("r/src/B.java", 14, "r/src/B.java", 3),
+      change("r/src/Same.java", 6, "r/src/Same.java", 6), change("r/notes.txt", 1, "r/notes.txt", 2)};
+  const vcs::ReviewContext context;
+  const auto here = file_changes_to_findings(changed, thread_pool(1), score_here(context));
+  util::workers::WorkerPool pool(test_workers(3));
+  const auto there = file_changes_to_findings(changed, thread_pool(3), score_in_workers(pool, context));
+  ASSERT_EQ(here.size(), 4U);  // the unchanged and the unsupported file give none
+  ASSERT_EQ(there.size(), here.size());
+  for (std::size_t i = 0; i < here.size(); ++i) EXPECT_EQ(to_json(there[i]).dump(), to_json(here[i]).dump());
+  EXPECT_TRUE(some_new_issues(there));
+}
+
+TEST(DeltaCommand, AWorkerThatCrashesFailsTheReviewAndTheOthersGoOn) {
+  util::workers::WorkerPool pool(test_workers(2));
+  const vcs::ReviewContext context;
+  EXPECT_THROW(file_changes_to_findings({change({}, {}, "r/src/Crash.java", 12), change({}, {}, "r/src/A.java", 12)},
+                                        thread_pool(2), score_in_workers(pool, context)),
+               util::workers::WorkerFailed);
+  // The crashed worker is replaced on the next call.
+  EXPECT_EQ(file_changes_to_findings({change({}, {}, "r/src/A.java", 12)}, thread_pool(1), score_in_workers(pool, context))
+                .size(),
+            1U);
 }
 
 TEST(DeltaCommand, MetadataStatus) {

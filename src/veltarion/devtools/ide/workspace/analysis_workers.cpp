@@ -120,15 +120,33 @@ Value handle_request(const Value& request) {
   auto context = contexts.get(text_field(request, "context"));
   cache::CacheConfig upstream_conf = cache::inf();
   auto upstream = cache::make_cache(upstream_conf);
-  for (auto& [k, s] : cache::thaw_entries(text_field(request, "upstream"))) upstream->add(k, std::move(s));
+  // Where each upstream entry stands in the request, so the answer can name the ones the
+  // review took by position instead of sending them back.
+  std::unordered_map<cache::EntryKey, std::size_t, cache::EntryKeyHash> shipped;
+  std::size_t at = 0;
+  for (auto& [k, s] : cache::thaw_entries(text_field(request, "upstream"))) {
+    shipped.emplace(k, at++);
+    upstream->add(k, std::move(s));
+  }
   cache::CacheConfig local_conf = cache::inf();
   local_conf.upstream = upstream;
   auto local = cache::make_cache(local_conf);
   Json review = review::review_content_with(local, *context, text_field(request, "root"),
                                             text_field(request, "rel-path"), text_field(request, "content"),
                                             review::default_analysis());
+  Entries fresh;
+  std::vector<Value> reused;
+  for (auto& entry : local->entries()) {
+    // A local entry under an upstream key came from upstream: lookups try it before computing.
+    if (auto it = shipped.find(entry.first); it != shipped.end()) {
+      reused.emplace_back(static_cast<long long>(it->second));
+    } else {
+      fresh.push_back(std::move(entry));
+    }
+  }
   return Value::map({{Value::keyword("review"), Value(review.dump())},
-                     {Value::keyword("used"), Value(cache::freeze_entries(local->entries()))}});
+                     {Value::keyword("used"), Value(cache::freeze_entries(fresh))},
+                     {Value::keyword("reused"), Value::vector(std::move(reused))}});
 }
 
 void run_worker(const util::workers::WorkerArguments& arguments) {
@@ -143,12 +161,24 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentReq
   const Value* used = answer.get(Value::keyword("used"));
   if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
     throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
+  const Value* reused = answer.get(Value::keyword("reused"));
+  if (reused && reused->kind() != Value::Kind::vector)
+    throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
   ContentReview out;
   try {
     out.review = Json::parse(review->as_string());
     out.used = cache::thaw_entries(used->as_string());
   } catch (const std::exception& e) {
     throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());
+  }
+  out.fresh = out.used.size();
+  if (reused) {
+    for (const Value& at : reused->items()) {
+      if (at.kind() != Value::Kind::integer || at.as_int() < 0 ||
+          static_cast<std::size_t>(at.as_int()) >= request.upstream.size())
+        throw util::workers::WorkerFailed("The analysis process named an entry it was not sent");
+      out.used.push_back(request.upstream[static_cast<std::size_t>(at.as_int())]);
+    }
   }
   return out;
 }
@@ -165,7 +195,16 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
       if (auto stored = server_cache->peek(key)) request.upstream.emplace_back(std::move(key), std::move(*stored));
     }
     ContentReview result = review_in_worker(*pool, request);
-    for (const auto& [k, s] : result.used) server_cache->add(k, s);
+    // The server holds the entries it sent already: those only count as used again.
+    std::vector<const cache::EntryKey*> reused;
+    for (std::size_t i = 0; i < result.used.size(); ++i) {
+      if (i < result.fresh) {
+        server_cache->add(result.used[i].first, result.used[i].second);
+      } else {
+        reused.push_back(&result.used[i].first);
+      }
+    }
+    server_cache->touch(reused);
     used_keys->record(path, result.used);
     return std::move(result.review);
   };

@@ -43,6 +43,9 @@ struct ContentRequest {
 struct ContentReview {
   Json review;
   Entries used;  // every parse and measure entry the review read or computed
+  // The first `fresh` entries of `used` are those the worker computed; the rest it took from
+  // the request's upstream entries, which the parent already holds.
+  std::size_t fresh = 0;
 };
 
 util::Value to_value(const ContentRequest& request);

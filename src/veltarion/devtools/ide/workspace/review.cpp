@@ -181,7 +181,18 @@ std::optional<Json> delta_review(const model::AnalysisSettings& settings, const 
                                  const Json& current_review, const Analysis& analysis) {
   auto old = files::file_content_at_commit(settings.root, settings.merge_base, rel_path);
   Json scores = Json::object();
-  if (old) scores["old-score"] = review_content(settings.context, settings.root, rel_path, old->content, analysis)["raw-score"];
+  if (old) {
+    // The merge base stays put while the current file is edited: its review is the one the
+    // editor would get for that content, kept under the same key (the blob id) for the next edit.
+    const ReviewKey key{settings.context, settings.root.string(), rel_path, false, old->sha, std::nullopt};
+    std::optional<Json> old_review = review_cache().get(key);
+    if (!old_review) {
+      old_review = review_content(settings.context, settings.root, rel_path, old->content, analysis);
+      (*old_review)["git-blob-sha"] = old->sha;
+      review_cache().put(key, *old_review);
+    }
+    scores["old-score"] = (*old_review)["raw-score"];
+  }
   if (current_review.contains("raw-score")) scores["new-score"] = current_review["raw-score"];
   auto delta = analysis.decode_and_diff_scores(scores, settings.root.string());
   if (!delta) return std::nullopt;

@@ -111,6 +111,35 @@ TEST(AnalysisWorkers, UpstreamEntriesServeTheReviewAndComeBackAsUsed) {
   auto second = analysis_workers::review_in_worker(*pool, request);
   EXPECT_EQ(second.review, first.review);
   EXPECT_EQ(printed(second.used), printed(first.used));
+  // Nothing was computed again: every entry is named back from the request, not sent.
+  EXPECT_EQ(second.fresh, 0U);
+  EXPECT_EQ(first.fresh, first.used.size());
+
+  // After an edit the entries of the unchanged functions are taken again, the rest computed.
+  request.content = vx_test::java_class("A", 7) + "\nclass B { int b() { return 1; } }\n";
+  auto local = cache::make_cache(cache::inf());
+  review::review_content_with(local, vcs::ReviewContext{}, dir.path(), "A.java", request.content,
+                              review::default_analysis());
+  auto edited = analysis_workers::review_in_worker(*pool, request);
+  EXPECT_EQ(printed(edited.used), printed(local->entries()));
+  EXPECT_GT(edited.fresh, 0U);
+  EXPECT_LT(edited.fresh, edited.used.size());
+  const Entries taken(edited.used.begin() + static_cast<std::ptrdiff_t>(edited.fresh), edited.used.end());
+  const auto before = printed(first.used);
+  for (const auto& entry : printed(taken)) EXPECT_NE(std::find(before.begin(), before.end(), entry), before.end());
+}
+
+// An answer naming an upstream entry the request did not carry is the worker's failure.
+TEST(AnalysisWorkers, AnAnswerNamingAnEntryNotSentIsRefused) {
+  workers::PoolOptions o;
+  o.executable = VX_TEST_WORKER_BINARY;
+  o.arguments = {"--answer-unsent-entry"};
+  workers::WorkerPool pool(o);
+  vx_test::TempDir dir("vx-analysis-workers");
+  EXPECT_THROW(analysis_workers::review_in_worker(
+                   pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "A.java",
+                                        "class A {}\n", {}}),
+               workers::WorkerFailed);
 }
 
 TEST(AnalysisWorkers, ARequestWithoutItsFieldsFailsOnlyItself) {

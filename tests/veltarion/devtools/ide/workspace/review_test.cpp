@@ -199,6 +199,24 @@ TEST_F(WorkspaceReview, DeltaScoresTheMergeBaseVersionUnderTheCurrentContext) {
   EXPECT_TRUE(counting.last_scores.contains("old-score"));
   EXPECT_EQ((*delta)["old-git-blob-sha"], files::git_blob_sha(kOtherJava));
   EXPECT_EQ((*delta)["new-git-blob-sha"], files::git_blob_sha(kJava));
+  const int runs = counting.runs;
+  const Json old_score = counting.last_scores["old-score"];
+
+  // The merge base does not move while the file is edited: its review is kept, and it is the
+  // review an editor request for that content gets.
+  EXPECT_EQ(review::delta_review(settings, "A.java", *current, a), delta);
+  EXPECT_EQ(counting.runs, runs);
+  EXPECT_EQ(counting.last_scores["old-score"], old_score);
+  auto as_editor = review::review_file(context, canonical, editor("A.java", kOtherJava), a);
+  EXPECT_EQ(counting.runs, runs) << "the kept merge-base review serves the same content";
+  ASSERT_TRUE(as_editor);
+  auto fresh = review::review_file(new_context(), canonical, editor("A.java", kOtherJava), a);
+  EXPECT_EQ(counting.runs, runs + 1) << "other rules review again";
+  EXPECT_EQ(as_editor, fresh);
+
+  model::AnalysisSettings other_rules{canonical, std::nullopt, head, new_context()};
+  review::delta_review(other_rules, "A.java", *current, a);
+  EXPECT_EQ(counting.runs, runs + 2);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The decision points of one C, C++ or Objective-C function for its cyclomatic complexity.
+// An island grammar: loop heads, if heads, case and default labels, throw, catch, continue
+// and goto, and the operators '&&', '||' and '?' each become one `complexity` node; every
+// other token is one `anything`. Blanks and line breaks are real tokens, since loop and if
+// keywords count only after one of them.
+grammar CStyleComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | anything ;
+
+complexity : loops | paths | conditionals | operators ;
+
+anything : . ;
+
+loops : leading_sequence ( FOR | WHILE ) Whitespace? LEFT_PAREN ;
+
+paths
+    : THROW Whitespace
+    | CATCH Whitespace? LEFT_PAREN
+    | CONTINUE Whitespace? SEMICOLON
+    | GOTO Whitespace
+    ;
+
+conditionals : leading_sequence ( IF Whitespace? LEFT_PAREN | CASE Whitespace | DEFAULT Whitespace? COLON ) ;
+
+operators : OPERATORS ;
+
+leading_sequence : Whitespace | NEWLINE ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+
+IF : 'if' ;
+FOR : 'for' | 'foreach' ;
+WHILE : 'while' ;
+CONTINUE : 'continue' ;
+GOTO : 'goto' ;
+CASE : 'case' ;
+DEFAULT : 'default' ;
+THROW : 'throw' ;
+CATCH : 'catch' ;
+RETURN : 'return' ;
+
+OPERATORS : '&&' | '||' | '?' ;
+
+LEFT_PAREN : '(' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' ;
+
+ANY_CHAR : . ;

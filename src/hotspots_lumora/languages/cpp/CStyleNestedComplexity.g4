@@ -1,0 +1,210 @@
+// The nesting of one C or C++ function, aware of conditional compilation. An island grammar:
+// if, else-if, else, switch, the three for forms, while and do-while with their conditions
+// and bodies are read exactly, braces balance, every other token stands alone. Each start
+// rule reads one variant of the code: `pre_proc_if_method` takes the #if, #ifdef and #ifndef
+// branches and skips every #else and #elif branch up to its #endif; `pre_proc_else_method`
+// skips the #if side up to its #else, #elif or #endif and reads the rest.
+grammar CStyleNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+pre_proc_if_method : ( pre_proc_if_block_expression )* EOF ;
+
+pre_proc_else_method : ( pre_proc_else_block_expression )* EOF ;
+
+// The #if-side reading.
+
+pre_proc_if_block_expression
+    : skip_pre_proc_else_block
+    | pre_proc_if_complexity
+    | block_expression_if_pre_proc_context
+    | pre_proc_if_block_anything
+    ;
+
+pre_proc_if_block_anything : ~( PRE_PROC_ELSE | PRE_PROC_ELIF | OPENING_BRACE | CLOSING_BRACE ) ;
+
+pre_proc_if_complexity
+    : pre_proc_if_if_clause
+    | pre_proc_if_else_clause
+    | pre_proc_if_switch_clause
+    | pre_proc_if_for_range
+    | pre_proc_if_for_loop
+    | pre_proc_if_for_range_with_initializer
+    | pre_proc_if_while_loop
+    | pre_proc_if_do_while_loop
+    ;
+
+pre_proc_if_if_clause : ( ELSE )? IF some_condition ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+
+pre_proc_if_else_clause : ELSE ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+
+pre_proc_if_switch_clause : SWITCH some_condition pre_proc_if_multi_line_conditional_expression ;
+
+pre_proc_if_multi_line_conditional_expression : OPENING_BRACE ( pre_proc_if_block_expression )*? CLOSING_BRACE ;
+
+pre_proc_if_plain_line : pre_proc_if_complexity | plain_line_content ;
+
+pre_proc_if_for_range
+    : FOR for_range_part COLON ( conditions )+? RIGHT_PAREN
+      ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
+    ;
+
+pre_proc_if_for_range_with_initializer
+    : FOR LEFT_PAREN for_range_with_initializer_data_part SEMICOLON for_range_with_initializer_variable COLON
+      ( conditions )+? RIGHT_PAREN ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
+    ;
+
+pre_proc_if_for_loop
+    : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
+      ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
+    ;
+
+pre_proc_if_while_loop : WHILE some_condition ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+
+pre_proc_if_do_while_loop : DO pre_proc_if_multi_line_conditional_expression WHILE some_condition ;
+
+block_expression_if_pre_proc_context : OPENING_BRACE ( pre_proc_if_block_expression )*? CLOSING_BRACE ;
+
+skip_pre_proc_else_block : ( PRE_PROC_ELSE | PRE_PROC_ELIF ) ( pre_proc_body )*? pre_proc_endif ;
+
+// The #else-side reading: the same rules, skipping the other side.
+
+pre_proc_else_block_expression
+    : skip_pre_proc_if_block
+    | pre_proc_else_complexity
+    | block_expression_else_pre_proc_context
+    | pre_proc_else_block_anything
+    ;
+
+pre_proc_else_block_anything : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | OPENING_BRACE | CLOSING_BRACE ) ;
+
+pre_proc_else_complexity
+    : pre_proc_else_if_clause
+    | pre_proc_else_else_clause
+    | pre_proc_else_switch_clause
+    | pre_proc_else_for_range
+    | pre_proc_else_for_loop
+    | pre_proc_else_for_range_with_initializer
+    | pre_proc_else_while_loop
+    | pre_proc_else_do_while_loop
+    ;
+
+pre_proc_else_if_clause : ( ELSE )? IF some_condition ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+
+pre_proc_else_else_clause : ELSE ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+
+pre_proc_else_switch_clause : SWITCH some_condition pre_proc_else_multi_line_conditional_expression ;
+
+pre_proc_else_multi_line_conditional_expression : OPENING_BRACE ( pre_proc_else_block_expression )*? CLOSING_BRACE ;
+
+pre_proc_else_plain_line : pre_proc_else_complexity | plain_line_content ;
+
+pre_proc_else_for_range
+    : FOR for_range_part COLON ( conditions )+? RIGHT_PAREN
+      ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
+    ;
+
+pre_proc_else_for_range_with_initializer
+    : FOR LEFT_PAREN for_range_with_initializer_data_part SEMICOLON for_range_with_initializer_variable COLON
+      ( conditions )+? RIGHT_PAREN ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
+    ;
+
+pre_proc_else_for_loop
+    : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
+      ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
+    ;
+
+pre_proc_else_while_loop : WHILE some_condition ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+
+pre_proc_else_do_while_loop : DO pre_proc_else_multi_line_conditional_expression WHILE some_condition ;
+
+block_expression_else_pre_proc_context : OPENING_BRACE ( pre_proc_else_block_expression )*? CLOSING_BRACE ;
+
+// Unlike the #else-side skip, this one ends with a bare directive token.
+skip_pre_proc_if_block
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ( pre_proc_body )*? ( PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF )
+    ;
+
+// Shared by both readings.
+
+pre_proc_endif : PRE_PROC_ENDIF ;
+
+pre_proc_body : pre_proc_block | any_statement ;
+
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ;
+
+pre_proc_block
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ( pre_proc_condition )? ( pre_proc_block_statement )*?
+      ( PRE_PROC_ELSE | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_block_statement
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ( pre_proc_condition )? ( pre_proc_block_statement )*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_condition : '!' | '1' | '0' | ID ;
+
+plain_line_content : ~( OPENING_BRACE ) ( ~( SEMICOLON ) )*? SEMICOLON ;
+
+for_range_part : LEFT_PAREN ( ~( OPENING_BRACE | COLON | SEMICOLON ) )+? ;
+
+for_range_with_initializer_data_part : ( ~( SEMICOLON ) )+? ;
+
+for_range_with_initializer_variable : ( ~( OPENING_BRACE | COLON | SEMICOLON ) )+? ;
+
+for_loop_part : ( ~( SEMICOLON ) )*? ;
+
+for_loop_condition : ( conditions )*? ;
+
+some_condition : LEFT_PAREN ( conditions )+ RIGHT_PAREN ;
+
+conditions
+    : conditional_operator
+    | ~( IF | ELSE | FOR | WHILE | DO | SWITCH | LEFT_PAREN | RIGHT_PAREN | OPENING_BRACE | SEMICOLON )
+    | LEFT_PAREN ( conditions )*? RIGHT_PAREN
+    ;
+
+conditional_operator : CONDITIONAL_OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+
+SHARP : '#' ;
+PRE_PROC_IF : SHARP 'if' ;
+PRE_PROC_IFDEF : SHARP 'ifdef' ;
+PRE_PROC_IFNDEF : SHARP 'ifndef' ;
+PRE_PROC_ELSE : SHARP 'else' ;
+PRE_PROC_ELIF : SHARP 'elif' ;
+PRE_PROC_ENDIF : SHARP 'endif' ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+DO : 'do' ;
+SWITCH : 'switch' ;
+
+CONDITIONAL_OPERATORS : '&&' | '||' ;
+
+ID : [A-Za-z_] [A-Za-z0-9_]* ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [ \t]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,103 @@
+// The formal parameters of one C or C++ function: an island grammar that finds a definition
+// head (name, parameter list, exception and virtual specifiers, trailing return type) before
+// a braced body and splits its parameter list into one `fun_arg` per parameter. Everything
+// around and inside the head is taken by catch-all rules.
+grammar CppMethodArguments;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+@lexer::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+import CppSharedRulesLexer;
+
+singlefunctionscope : expression* EOF ;
+
+expression : function_declaration | block_statement | anything ;
+
+function_declaration
+    : function_name function_definition_params_list throw_spec? virt_specifier* trailing_return_type?
+      LeftBrace function_body RightBrace
+    ;
+
+throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
+
+fun_arg : 'const'? ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+
+default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
+
+type_name : UNSIGNED? ( ID | SCOPED_NAME ) '[]'? ;
+
+generic_args : type_name generic_type type_modifiers*? parameter_name ;
+
+generic_type : '<' generic_arg_list '>' ;
+
+generic_arg : ~( '<' | '>' )*? generic_type? ;
+
+generic_arg_list : generic_arg | generic_arg_list ',' generic_arg ;
+
+parameter : type_name type_modifiers*? parameter_name ;
+
+dynamic : ID LeftParen parameter_name RightParen ;
+
+function_pointer : function_pointer_part+ ;
+
+function_pointer_part
+    : ( ID | AMP | STAR )
+    | LeftParen function_pointer_part*? RightParen
+    | function_pointer_part ',' function_pointer_part
+    ;
+
+array_modifier : '[' ( ID | INT ) ']' ;
+
+type_modifiers : STAR | AMP | 'const' | 'volatile' | 'auto' | array_modifier ;
+
+parameter_name : ~( ',' | LeftParen | RightParen )+? ;
+
+function_definition_params_list : LeftParen function_definition_params_list_details? RightParen ;
+
+function_definition_params_list_details : fun_arg | function_definition_params_list_details ',' fun_arg ;
+
+anything : ~( LeftBrace | RightBrace ) ;
+
+using_namespace : 'using' NAMESPACE ( ID | SCOPED_NAME ) SEMICOLON ;
+
+namespace_alias : NAMESPACE ID '=' ( ID | SCOPED_NAME ) SEMICOLON ;
+
+function_name : '~'? ( OPERATOR | SCOPED_OPERATOR | ID | SCOPED_NAME ) ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : pre_proc_block | block_statement | using_namespace | namespace_alias | any_statement ;
+
+trailing_return_type : ARROW ~( LeftBrace )+? ;
+
+virt_specifier : 'final' | 'override' ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+pre_proc_block
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
+      ( PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_block_statement
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    ;
+
+pre_proc_condition : '!' | '1' | '0' | ID ;
+
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | NAMESPACE | LeftBrace | RightBrace ) ;

@@ -1,0 +1,45 @@
+// The complexity and nesting measure rows of the C family. The complexity grammar also
+// serves Objective-C and the C++ bodies of UML model files; the nesting sweeps serve C, C++
+// and the model files.
+
+#include <string>
+#include <vector>
+
+#include "CStyleComplexityLexer.h"
+#include "CStyleComplexityParser.h"
+#include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace cx = recommendations::complexity;
+using recommendations::ComplexityParserRegistration;
+using cx::NestedComplexityParserRegistration;
+
+std::vector<cx::MeasureRow<int>> complexity_rows() {
+  const auto parser = recommendations::cc_parser_for<generated::CStyleComplexityLexer, generated::CStyleComplexityParser,
+                                                     CStyleComplexityCounter>("cstyle-complexity");
+  std::vector<cx::MeasureRow<int>> rows;
+  for (const char* e : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".m", ".mm", ".emx", ".efx"})
+    rows.push_back({e, parser});
+  return rows;
+}
+
+std::vector<cx::MeasureRow<cx::NestingResult>> nesting_rows() {
+  const auto parser = cstyle_nested_parser("cstyle-nested-complexity");
+  std::vector<cx::MeasureRow<cx::NestingResult>> rows;
+  for (const char* e : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"})
+    rows.push_back({e, parser});
+  return rows;
+}
+
+const ComplexityParserRegistration cstyle_complexity_rows(complexity_rows());
+const NestedComplexityParserRegistration cstyle_nesting_rows(nesting_rows());
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,57 @@
+// The C and C++ rows of the argument and assertion parser tables. The languages have no
+// cohesion measure.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CppConsecutiveAssertionsLexer.h"
+#include "CppConsecutiveAssertionsParser.h"
+#include "CppMethodArgumentsLexer.h"
+#include "CppMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+
+// Extension and language of the files that the C and C++ grammars read.
+constexpr std::pair<const char*, const char*> kCppFiles[] = {
+    {".c", "C"},     {".h", "C"},     {".cc", "C++"},  {".cpp", "C++"}, {".cxx", "C++"},
+    {".hh", "C++"}, {".hpp", "C++"}, {".hxx", "C++"}, {".ipp", "C++"},
+};
+
+std::vector<fa::ArgumentParserRow> argument_rows() {
+  const auto parser = fa::make_antlr_parser(
+      "cpp-method-arguments",
+      parser_spec<generated::CppMethodArgumentsLexer, generated::CppMethodArgumentsParser,
+                  arguments::CppMethodArgumentsExtractor>(
+          [](generated::CppMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+      *fa::primitive_types("Cpp-primitive-types"));
+  std::vector<fa::ArgumentParserRow> rows;
+  for (const auto& [extension, language] : kCppFiles) rows.push_back({extension, parser});
+  return rows;
+}
+
+std::vector<AssertionParserRow> assertion_rows() {
+  const auto parser = make_assertion_parser(
+      "cpp-consecutive-assertions",
+      parser_spec<generated::CppConsecutiveAssertionsLexer, generated::CppConsecutiveAssertionsParser,
+                  CppRepeatedAssertions>(
+          [](generated::CppConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  std::vector<AssertionParserRow> rows;
+  for (const auto& [extension, language] : kCppFiles) rows.push_back({extension, language, parser});
+  return rows;
+}
+
+const fa::ArgumentParserRegistration cpp_argument_rows(argument_rows());
+const AssertionParserRegistration cpp_assertion_rows(assertion_rows());
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

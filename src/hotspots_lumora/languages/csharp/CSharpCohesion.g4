@@ -1,0 +1,81 @@
+// The C# cohesion grammar: the classes and structs of a file with their fields, properties
+// with an accessor block, object-initialised fields and functions. Every function body is
+// bounded exactly: a block body at the '}' that closes it, an arrow body at the first ';' of
+// its own nesting level. Nested types, records and everything else pass as single tokens and
+// balanced brace blocks.
+grammar CSharpCohesion;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import CSharpSharedRulesParser;
+
+translationunit : expression* EOF ;
+
+// Nothing outside a class body is a function or a field.
+expression
+    : pre_proc_top_level_start
+    | namespace_block
+    | class_declaration
+    | block_statement
+    | anything
+    ;
+
+class_declaration
+    : ( CLASS | STRUCT ) class_name ( ~SEMICOLON )*? LeftBrace inside_class_expression* RightBrace
+    ;
+
+// A field or a property is tried before a function, a function before its tokens one by one.
+inside_class_expression
+    : variable_field
+    | property_accessor
+    | property_with_object_initialization
+    | function_declaration
+    | block_statement
+    | anything
+    ;
+
+variable_field : variable_name ( SEMICOLON | property_with_object_initialization | '=' ) ;
+
+variable_name : ID ;
+
+accessor_rule : 'private' | 'public' | 'internal' ;
+
+// Only the first accessor is looked at; the rest of the block is taken by the items.
+property_accessor
+    : variable_name LeftBrace accessor_rule? ( 'get' | 'set' ) inside_object_initialization+ RightBrace
+    ;
+
+property_with_object_initialization
+    : '=' 'new' ID LeftParen function_definition_params_list? RightParen LeftBrace inside_object_initialization+ RightBrace
+    ;
+
+inside_object_initialization : block_statement | anything ;
+
+full_method_definition
+    : LeftBrace function_body[RightBrace] RightBrace
+    | expression_body_definition
+    ;
+
+expression_body_definition : ARROW_OPERATOR function_body[SEMICOLON] SEMICOLON ;
+
+// As few statements as possible, up to the first place where the next token ends the body.
+function_body[int endToken] : function_body_statement*? {_input->LA(1) == $endToken}? ;
+
+// No local functions here: their tokens are items of the enclosing body, and ';' is an item.
+function_body_statement
+    : pre_proc_block
+    | new_object_expr
+    | block_statement
+    | any_statement
+    ;
+
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | CLASS | NAMESPACE | LeftBrace | RightBrace ) ;
+
+PRIVATE : 'private' ;
+PUBLIC : 'public' ;
+INTERNAL : 'internal' ;

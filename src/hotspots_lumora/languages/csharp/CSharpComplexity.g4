@@ -1,0 +1,86 @@
+// The decision points of one C# function for its cyclomatic complexity. An island grammar:
+// loop heads, catch clauses, '??', continue and goto, if heads, case and default labels,
+// conditional expressions, '&&' and '||' each become one `complexity` node; a switch
+// expression is one `complexity` node whose every '=>' counts once more. Every other token is
+// one `anything`. Blanks and line breaks are real tokens, since an if or loop keyword counts
+// only after one of them.
+grammar CSharpComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | anything ;
+
+complexity : loops | paths | conditionals | switch_expressions ;
+
+anything : . ;
+
+// Ends at the first '}' directly followed by ';': an expression closed otherwise (an argument
+// of a call) runs on to the next such pair later in the text.
+switch_expressions : SWITCH leading_sequence* '{' pattern_matches+? '}' SEMICOLON ;
+
+pattern_matches : pattern_match_complexity_inducing | anything ;
+
+pattern_match_complexity_inducing : '=>' ;
+
+loops : leading_sequence ( FOR | WHILE ) Whitespace? LEFT_PAREN ;
+
+paths : CATCH Whitespace? LEFT_PAREN | NULLABLE_CHECK | CONTINUE Whitespace? SEMICOLON | GOTO Whitespace ;
+
+conditionals
+    : ( leading_sequence IF Whitespace? LEFT_PAREN | CASE Whitespace | DEFAULT Whitespace? COLON )
+    | ternary_operator
+    | OPERATORS
+    ;
+
+ternary_operator : '?' ~( '{' | IF | FOR | WHILE | CONTINUE | SWITCH | COLON | SEMICOLON )+? COLON ;
+
+leading_sequence : Whitespace | NEWLINE ;
+
+fragment VERBATIM_ESCAPE : '""' ;
+VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | ~["] )* '"' ;
+fragment ESCAPED : '\\\\' | '\\"' ;
+// May span lines: a string closes at the next quote that can close it, wherever that is.
+LITERAL : '"' ( ESCAPED | ~["] )*? '"' ;
+
+IF : 'if' ;
+FOR : 'for' | 'foreach' ;
+WHILE : 'while' ;
+CONTINUE : 'continue' ;
+GOTO : 'goto' ;
+CASE : 'case' ;
+DEFAULT : 'default' ;
+CATCH : 'catch' ;
+SWITCH : 'switch' ;
+
+ID : [A-Za-z_] [0-9A-Za-z_]* ;
+
+SAFE_NAVIGATION : '?.' ;
+
+Whitespace : [\t ]+ ;
+
+NULLABLE_CHECK : '??' ;
+
+OPERATORS : '&&' | '||' ;
+
+LEFT_PAREN : '(' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\r\n]* -> skip ;
+
+NEWLINE : '\r'? '\n' ;
+
+ANY_CHAR : . ;
+
+// A character literal, escapes included ('\'', '\\', '"', '\n', '\x41', '\u0041'), is one
+// token, so the quote or brace it holds is no string start and no brace. It stands last so
+// that the other token types keep their numbers; being longer than ANY_CHAR it still wins.
+CHAR_LITERAL : '\'' ( ~['\\\r\n] | '\\' ~[\r\n] [0-9A-Fa-f]* ) '\'' ;

@@ -1,0 +1,19 @@
+// The formal arguments of one C# function: the function's text read as function
+// declarations (local functions in their bodies included) and single tokens. A function name
+// never starts with '~' here, so a finalizer's '~' is part of its signature.
+grammar CSharpMethodArguments;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import CSharpSharedRulesParser;
+
+singlefunctionscope : expression* EOF ;
+
+expression : function_declaration | anything ;
+
+function_name : ID | SCOPED_NAME ;

@@ -1,0 +1,111 @@
+// The nesting of one C# function: if (with else if), else, switch statements and
+// expressions, foreach, for, while and do-while, each with its condition and its body (a
+// braced block or one statement), become `complexity` nodes; every other brace pair is a
+// `block_expression`, so constructs inside it keep their level; '&&' and '||' inside a
+// condition are `conditional_operator` nodes. Every other token passes one at a time.
+grammar CSharpNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | block_expression | anything ;
+
+complexity
+    : if_clause
+    | else_clause
+    | switch_clause
+    | switch_expressions
+    | for_each_loop
+    | for_loop
+    | while_loop
+    | do_while_loop
+    ;
+
+block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
+
+if_clause : ELSE? IF some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+else_clause : ELSE ( multi_line_conditional_expression | plain_line ) ;
+
+switch_clause : SWITCH some_condition multi_line_conditional_expression ;
+
+switch_expressions : SWITCH multi_line_conditional_expression SEMICOLON ;
+
+multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+plain_line : complexity | plain_line_content ;
+
+plain_line_content : ~OPENING_BRACE ( ~SEMICOLON )*? SEMICOLON ;
+
+for_each_loop
+    : FOREACH LEFT_PAREN for_each_loop_part IN for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | plain_line )
+    ;
+
+for_each_loop_part : ~( IN | COLON | SEMICOLON )+? ;
+
+for_loop
+    : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | plain_line )
+    ;
+
+for_loop_part : ( ~SEMICOLON )*? ;
+
+for_loop_condition : conditions*? ;
+
+while_loop : WHILE some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+do_while_loop : DO multi_line_conditional_expression WHILE some_condition ;
+
+some_condition : LEFT_PAREN conditions+? RIGHT_PAREN ;
+
+conditions
+    : conditional_operator
+    | ~( LEFT_PAREN | RIGHT_PAREN | SEMICOLON )
+    | LEFT_PAREN conditions*? RIGHT_PAREN
+    ;
+
+conditional_operator : CONDITIONAL_OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\r\n] )*? '"' ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+FOREACH : 'foreach' ;
+IN : 'in' ;
+WHILE : 'while' ;
+DO : 'do' ;
+SWITCH : 'switch' ;
+
+CONDITIONAL_OPERATORS : '&&' | '||' ;
+
+ID : [A-Za-z_] [0-9A-Za-z_]* ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\r\n]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ANY_CHAR : . ;
+
+// A character literal, escapes included ('\'', '\\', '"', '\n', '\x41', '\u0041'), is one
+// token, so the quote or brace it holds is no string start and no brace. It stands last so
+// that the other token types keep their numbers; being longer than ANY_CHAR it still wins.
+CHAR_LITERAL : '\'' ( ~['\\\r\n] | '\\' ~[\r\n] [0-9A-Fa-f]* ) '\'' ;

@@ -1,0 +1,40 @@
+// The C# rows of the argument and cohesion parser tables.
+
+#include "CSharpCohesionLexer.h"
+#include "CSharpCohesionParser.h"
+#include "CSharpMethodArgumentsLexer.h"
+#include "CSharpMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+namespace coh = recommendations::cohesion;
+
+const fa::ArgumentParserRegistration csharp_argument_rows({
+    {".cs",
+     fa::make_antlr_parser("csharp-method-arguments",
+                           parser_spec<generated::CSharpMethodArgumentsLexer, generated::CSharpMethodArgumentsParser,
+                                       arguments::CSharpMethodArgumentsExtractor>(
+                               [](generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+                           *fa::primitive_types("CSharp-primitive-types"))},
+});
+
+const coh::CohesionParserRegistration csharp_cohesion_rows({
+    {".cs",
+     coh::make_cohesion_parser("csharp-cohesion",
+                               parser_spec<generated::CSharpCohesionLexer, generated::CSharpCohesionParser,
+                                           cohesion::CSharpCohesionPropertiesListener>(
+                                   [](generated::CSharpCohesionParser& p) { return p.translationunit(); })),
+     std::nullopt,
+     {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

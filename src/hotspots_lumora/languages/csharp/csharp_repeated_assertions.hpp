@@ -1,0 +1,29 @@
+#pragma once
+
+// The assertion groups of one C# test function: each run of consecutive "Assert." statements
+// becomes one group, the block's text without whitespace cut at every ";".
+
+#include "CSharpConsecutiveAssertionsBaseListener.h"
+#include "CSharpConsecutiveAssertionsParser.h"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+
+namespace hotspots_lumora::languages {
+
+class CSharpRepeatedAssertions : public generated::CSharpConsecutiveAssertionsBaseListener {
+ public:
+  using Parser = generated::CSharpConsecutiveAssertionsParser;
+
+  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
+
+  // The groups in source order; the caller reads them once, after the walk.
+  AssertionGroups& assertionGroups() { return groups_; }
+
+  // The walk by rule index (enter_assertion_rule).
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext*) {}
+
+ private:
+  AssertionGroups groups_;
+};
+
+}  // namespace hotspots_lumora::languages

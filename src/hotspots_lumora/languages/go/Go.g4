@@ -1,0 +1,107 @@
+// The Go function scan and the package-level names of the cohesion measure: function and
+// method declarations, and the names of a few forms of package-level var, const and short
+// declarations. An island grammar: every other token is one `anything` and every brace pair
+// outside a function one `top_level_block_statement`, so any text whose braces pair up parses.
+grammar Go;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import GoSharedRulesLexer;
+
+translationunit : expression* EOF ;
+
+expression
+    : function_declaration
+    | variable_declarations
+    | top_level_block_statement
+    | anything
+    ;
+
+anything : ~(LeftBrace | RightBrace) ;
+
+variable_declarations
+    : consecutive_variables
+    | single_variable
+    | multiple_variables
+    | variable_init_shortcut
+    | const_declaration
+    ;
+
+// Never taken: consecutive_variables matches whatever this matches and comes first.
+single_variable : VAR variable_name . ;
+
+// 'var', the names, and the one token after the last name (the type's first token, or '=').
+consecutive_variables : VAR consecutive_variables_list . ;
+
+consecutive_variables_list
+    : variable_name
+    | consecutive_variables_list ',' variable_name
+    ;
+
+multiple_variables : VAR LeftParen multiple_variables_declaration_body+ RightParen ;
+
+// Only a name directly followed by '=' is a name of the group.
+multiple_variables_declaration_body
+    : variable_name '='
+    | multi_variables_declaration_body_fn_call
+    | ~(FUNCTION | LeftParen | RightParen)
+    ;
+
+// Parentheses are not balanced: the run ends at the first ')'.
+multi_variables_declaration_body_fn_call : LeftParen ~RightParen*? RightParen ;
+
+variable_init_shortcut : variable_name VAR_SHORTCUT . ;
+
+// A constant with a one-word type.
+const_declaration : CONST variable_name . '=' ;
+
+variable_name : ID ;
+
+top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
+
+function_declaration : FUNCTION receiver? function_name type_parameters? function_scope ;
+
+type_parameters : LeftBracket .+? RightBracket ;
+
+function_name : ID ;
+
+function_scope : LeftParen function_definition_params_list? RightParen return_type LeftBrace function_body RightBrace ;
+
+return_type : ~LeftBrace*? ;
+
+function_definition_params_list
+    : function_param ','?
+    | function_definition_params_list ',' function_param ','?
+    ;
+
+function_param
+    : function_param_type
+    | ( ~(',' | RightParen) )+?
+    ;
+
+function_param_type : ID function_param_type_signature function_param_return_spec? ;
+
+function_param_type_signature : FUNCTION LeftParen function_definition_params_list? RightParen ;
+
+function_param_return_spec
+    : ID
+    | function_param_type_signature
+    ;
+
+// Any tokens up to the first ')': the receiver of a generic type with several type parameters
+// holds commas.
+receiver : LeftParen ( ~RightParen )+? RightParen ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement
+    : block_statement
+    | anything
+    ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;

@@ -1,0 +1,34 @@
+// The complexity and nesting measure rows of Go.
+
+#include "GoComplexityLexer.h"
+#include "GoComplexityParser.h"
+#include "GoNestedComplexityLexer.h"
+#include "GoNestedComplexityParser.h"
+#include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
+#include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using recommendations::ComplexityParserRegistration;
+using recommendations::complexity::NestedComplexityParserRegistration;
+
+const ComplexityParserRegistration go_complexity_rows({
+    {".go", recommendations::cc_parser_for<generated::GoComplexityLexer, generated::GoComplexityParser,
+                                           GoComplexityCounter>("go-complexity")},
+});
+
+const NestedComplexityParserRegistration go_nesting_rows({
+    {".go", recommendations::complexity::make_nested_parser<generated::GoNestedComplexityLexer, go::GoNestingParser,
+                                                            GoNestedComplexityCounter>(
+                "go-nested-complexity",
+                [](generated::GoNestedComplexityParser& p) { return p.method(); })},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

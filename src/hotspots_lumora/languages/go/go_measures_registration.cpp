@@ -1,0 +1,38 @@
+// The Go rows of the argument and cohesion parser tables. Go has no assertion-block measure.
+
+#include "GoLexer.h"
+#include "GoMethodArgumentsLexer.h"
+#include "GoMethodArgumentsParser.h"
+#include "GoParser.h"
+#include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+namespace coh = recommendations::cohesion;
+
+const fa::ArgumentParserRegistration go_argument_rows({
+    {".go", fa::make_antlr_parser("go-method-arguments",
+                                  parser_spec<generated::GoMethodArgumentsLexer, generated::GoMethodArgumentsParser,
+                                              arguments::GoMethodArgumentsExtractor>(
+                                      [](generated::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+                                  *fa::primitive_types("Go-primitive-types"))},
+});
+
+const coh::CohesionParserRegistration go_cohesion_rows({
+    {".go",
+     coh::make_cohesion_parser("go-cohesion", parser_spec<generated::GoLexer, generated::GoParser,
+                                                          cohesion::GoCohesionPropertiesListener>(
+                                                  [](generated::GoParser& p) { return p.translationunit(); })),
+     std::nullopt,
+     {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,79 @@
+#pragma once
+
+// The Go nesting parser as the nesting measure runs it: the generated parser with its
+// decisions on conditions predicted from a table of the whole text instead of by the
+// prediction engine.
+//
+// A condition of `if` or `switch` ends at the earliest brace with a line break after it from
+// which the rest of the text still parses; a tagless `switch {` has no token before its brace,
+// so its condition runs on over its own body. The prediction engine can only tell where such
+// a condition may end by reading on to the end of the function at every candidate brace, in
+// the full-context pass: functions of a few dozen tagless switches took seconds. Whether the
+// rest parses depends only on how many blocks are open and on which braces conditions and for
+// headers take in, so one backward sweep over the tokens answers it for every token and depth;
+// each decision then takes the alternative the grammar's order gives among those that can
+// complete the parse, and the trees are the grammar's. A text that cannot be parsed at all, or
+// one too large for the table, is predicted by the engine as before.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "GoNestedComplexityParser.h"
+
+namespace hotspots_lumora::languages::go {
+
+// Which (token, open-block count) positions the rest of a token sequence can be parsed from.
+class GoNestingViability {
+ public:
+  // `types` are the token types of the whole text, end of input last.
+  explicit GoNestingViability(const std::vector<std::size_t>& types);
+
+  bool usable() const { return usable_; }
+  // Before token `i`, outside any condition, with `depth` blocks open.
+  bool from_code(std::size_t i, std::size_t depth) const { return test(code_, i, depth); }
+  // Inside a condition that already holds a token, before token `i`.
+  bool from_condition(std::size_t i, std::size_t depth) const { return test(condition_, i, depth); }
+  // A for header from token `i` on: the condition ends at the first brace.
+  bool for_loop_from(std::size_t i, std::size_t depth) const;
+
+ private:
+  bool test(const std::vector<std::uint64_t>& table, std::size_t i, std::size_t depth) const;
+
+  const std::vector<std::size_t>& types_;
+  std::vector<std::size_t> next_brace_;  // index of the first '{' at or after each token
+  std::size_t words_ = 0;                // 64-bit words per token: depths 0 .. 64 * words - 1
+  std::vector<std::uint64_t> code_;
+  std::vector<std::uint64_t> condition_;
+  bool usable_ = false;
+};
+
+class GoNestingPredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  // The decisions of the generated parser (pinned by a test against the grammar's network).
+  static constexpr std::size_t kExpression = 1;            // complexity | block_expression | anything
+  static constexpr std::size_t kForLoopConditionLoop = 5;  // leave | take one more token
+  static constexpr std::size_t kConditionToken = 6;        // conditional_operator | any token
+  static constexpr std::size_t kConditionLoop = 7;         // leave | take one more token
+
+  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override;
+
+ private:
+  std::size_t predict(antlr4::TokenStream* input, std::size_t decision, antlr4::ParserRuleContext* outer_context);
+
+  std::vector<std::size_t> types_;
+  std::vector<std::size_t> newline_after_;  // whether token i + 1 is a line break
+  std::unique_ptr<GoNestingViability> viability_;
+  bool prepared_ = false;
+};
+
+class GoNestingParser : public generated::GoNestedComplexityParser {
+ public:
+  explicit GoNestingParser(antlr4::TokenStream* input);
+};
+
+}  // namespace hotspots_lumora::languages::go

@@ -1,0 +1,59 @@
+// The token set of every Ruby grammar. It tokenises only what those grammars look at (the
+// keywords that open, continue and close blocks, the flow words, test-suite words, a few
+// marks, identifiers, one-line strings and line ends); every other character becomes
+// ANY_CHAR, so no input fails to lex. Comments, blanks and slash-delimited text are dropped.
+lexer grammar RubySharedRulesLexer;
+
+fragment ESCAPED : '\\\\' | '\\"' | '\\\'' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' | '\'' ( ESCAPED | ~[\n\r] )*? '\'' ;
+
+CLASS : 'class' ;
+SELF : 'self' ;
+COMMA : ',' ;
+SEMICOLON : ';' ;
+CRLF : '\r'? '\n' ;
+DOT : '.' ;
+EQUAL : '=' ;
+END : 'end' ;
+DEF : 'def' ;
+RETURN : 'return' ;
+SINGLE_LINE_IF : 'if:' ;
+IF : 'if' ;
+ELSEIF : 'elsif' ;
+ELSE : 'else' ;
+THEN : 'then' ;
+UNLESS : 'unless' ;
+UNTIL : 'until' ;
+WHILE : 'while' ;
+BREAK : 'break' ;
+FOR : 'for' ;
+DO : 'do' ;
+DOT_EACH : '.each' ;
+CASE : 'case' ;
+WHEN : 'when' ;
+BEGIN : 'begin' ;
+ESC_MODULE : ':module' | 'module:' ;
+MODULE : 'module' ;
+STAR : '*' ;
+LOGICAL_OPERATORS : 'and' | '&&' | 'or' | '||' ;
+DESCRIBE : 'describe' ;
+CONTEXT : 'context' ;
+IT : 'it' ;
+RAISE : 'raise' ;
+RESCUE : 'rescue' ;
+RETRY : 'retry' ;
+LEFT_RBRACKET : '(' ;
+RIGHT_RBRACKET : ')' ;
+LEFT_SBRACKET : '[' ;
+RIGHT_SBRACKET : ']' ;
+
+REGEX : '/' ~[\n\r/]*? '/' -> skip ;
+SL_COMMENT : '#' ~[\n\r]* -> skip ;
+ML_COMMENT : '=begin' .*? '=end\n' -> skip ;
+WS : [\t ]+ -> skip ;
+
+ID : [A-Za-z_] [0-9A-Za-z_]* ;
+ID_GLOBAL : '$' ID ;
+ID_FUNCTION : ID [!?] ;
+ANY_CHAR : . ;

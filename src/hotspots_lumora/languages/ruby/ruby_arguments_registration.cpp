@@ -1,0 +1,26 @@
+// The Ruby row of the argument table: the function-scan grammar read by the argument
+// extractor. Ruby parameters carry no type the measure could call primitive.
+
+#include "RubyMicroLexer.h"
+#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+
+const fa::ArgumentParserRegistration ruby_argument_rows({
+    {".rb", fa::make_antlr_parser("ruby-arguments",
+                                  parser_spec<generated::RubyMicroLexer, generated::RubyMicroParser,
+                                              arguments::RubyMethodArgumentsExtractor>(
+                                      [](generated::RubyMicroParser& p) { return p.prog(); }),
+                                  *fa::primitive_types("empty-set-for-dynamic-languages"))},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,116 @@
+#include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::cohesion {
+
+using P = generated::RubyMicroParser;
+
+namespace {
+
+bool is_word(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The element reader [] (also written with blanks between the brackets).
+bool is_element_reader(const std::optional<std::string>& name) {
+  if (!name) return false;
+  std::string compact = *name;
+  compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+  return compact == "[]";
+}
+
+}  // namespace
+
+std::vector<std::string> ruby_instance_variables(std::string_view text) {
+  std::vector<std::string> names;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '@' || i + 1 >= text.size() || !is_word(text[i + 1])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && is_word(text[end])) ++end;
+    std::string name(text.substr(i, end - i));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    i = end;
+  }
+  return names;
+}
+
+void RubyCohesionPropertiesListener::enterFunction_definition(P::Function_definitionContext* ctx) {
+  auto* header = ctx->function_definition_header();
+  if (header == nullptr) return;
+  const auto name = ruby_header_name(header);
+  if (name == "initialize") {
+    auto* body = ctx->function_definition_body();
+    if (body == nullptr) throw std::runtime_error("A Ruby initialize method without a body");
+    for (auto& field : ruby_instance_variables(node_text(body))) {
+      fields_.emplace_back(std::move(field), Field::Origin::instanceMember);
+    }
+    return;
+  }
+  if (is_element_reader(name)) return;
+  functions_.enterFunction_definition(ctx);
+}
+
+void RubyCohesionPropertiesListener::exitFunction_definition(P::Function_definitionContext* ctx) {
+  if (is_element_reader(ruby_header_name(ctx->function_definition_header()))) return;
+  functions_.exitFunction_definition(ctx);
+}
+
+void RubyCohesionPropertiesListener::enterSingleton_definition(P::Singleton_definitionContext* ctx) {
+  functions_.enterSingleton_definition(ctx);
+}
+
+void RubyCohesionPropertiesListener::exitSingleton_definition(P::Singleton_definitionContext* ctx) {
+  auto* header = ctx->singleton_definition_header();
+  if (header == nullptr || header->function_name() == nullptr) {
+    throw std::runtime_error("A Ruby method on self without a name");
+  }
+  functions_.exitSingleton_definition(ctx);
+}
+
+void RubyCohesionPropertiesListener::enterGlobal_variable_name(P::Global_variable_nameContext* ctx) {
+  std::string name;
+  for (char c : node_text(ctx)) {
+    if (c == '$') name.push_back('\\');
+    name.push_back(c);
+  }
+  fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);
+}
+
+bool RubyCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_definition:
+      enterFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
+      return true;
+    case P::RuleSingleton_definition:
+      enterSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
+      return true;
+    case P::RuleGlobal_variable_name:
+      enterGlobal_variable_name(static_cast<P::Global_variable_nameContext*>(ctx));
+      return false;
+    default:
+      return !ruby_holds_no_definition(ctx->getRuleIndex());
+  }
+}
+
+void RubyCohesionPropertiesListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_definition:
+      exitFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
+      break;
+    case P::RuleSingleton_definition:
+      exitSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages::cohesion

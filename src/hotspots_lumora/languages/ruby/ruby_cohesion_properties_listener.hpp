@@ -1,0 +1,49 @@
+#pragma once
+
+// The functions and fields of a Ruby file, for its cohesion. Functions: the methods and
+// methods on self that the function scan reports, by their bare names, except `initialize`
+// and the element reader []; endless methods, fibers and tests are no functions here. Fields:
+// the instance variables that an `initialize` mentions (@@x counts as @x), and the global
+// variables assigned at top level or in a class or module body, their "$" escaped as "\$"
+// since field names are matched as patterns.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RubyMicroBaseListener.h"
+#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/cohesion/field.hpp"
+#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
+
+namespace hotspots_lumora::languages::cohesion {
+
+// The distinct names "@<word>" in `text`, from left to right, as the pattern (@\w+) finds them.
+std::vector<std::string> ruby_instance_variables(std::string_view text);
+
+class RubyCohesionPropertiesListener : public generated::RubyMicroBaseListener {
+ public:
+  using Parser = generated::RubyMicroParser;
+
+  // A repaired tree without the body of an `initialize`, or without the header or name of a
+  // method on self, ends the walk with an error: the file's cohesion is then a failure.
+  void enterFunction_definition(Parser::Function_definitionContext* ctx) override;
+  void exitFunction_definition(Parser::Function_definitionContext* ctx) override;
+  void enterSingleton_definition(Parser::Singleton_definitionContext* ctx) override;
+  void exitSingleton_definition(Parser::Singleton_definitionContext* ctx) override;
+  void enterGlobal_variable_name(Parser::Global_variable_nameContext* ctx) override;
+
+  const std::vector<Field>& getFields() const { return fields_; }
+  std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
+
+  // The walk by rule index: definitions can stand anywhere but in single tokens.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  std::vector<Field> fields_;
+  RubyMicroFunctionListener functions_;
+};
+
+}  // namespace hotspots_lumora::languages::cohesion

@@ -1,0 +1,20 @@
+// The Ruby row of the complexity table. Ruby files are also measured as a whole, for the
+// logic outside functions.
+
+#include "RubyComplexityLexer.h"
+#include "RubyComplexityParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const recommendations::ComplexityParserRegistration ruby_complexity_rows({
+    {".rb", recommendations::cc_parser_for<generated::RubyComplexityLexer, generated::RubyComplexityParser,
+                                           RubyComplexityCounter>("ruby-complexity")},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

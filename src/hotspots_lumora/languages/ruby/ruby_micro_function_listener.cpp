@@ -1,0 +1,252 @@
+#include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::RubyMicroParser;
+
+namespace {
+
+constexpr const char* kEndlessBody = "endless method - no body";
+
+std::optional<std::string> text_of(antlr4::tree::ParseTree* node) {
+  if (node == nullptr) return std::nullopt;
+  return node_text(node);
+}
+
+// The last line of an endless method, which has no closing keyword: the line of its last
+// token that is not a line end, or -1 when it has none.
+int last_code_line(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      auto* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
+      if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) {
+        return static_cast<int>(token->getLine());
+      }
+      continue;
+    }
+    // Children are pushed first to last, so the last child is looked at first.
+    for (auto* child : current->children) stack.push_back(child);
+  }
+  return -1;
+}
+
+std::optional<std::string> endless_name(P::Endless_methodContext* ctx) {
+  auto* header = ctx->endless_function_definition_header();
+  if (header == nullptr) return std::nullopt;
+  return text_of(header->endless_function_name());
+}
+
+std::optional<std::string> singleton_name(P::Singleton_definitionContext* ctx) {
+  auto* header = ctx->singleton_definition_header();
+  if (header == nullptr) return std::nullopt;
+  return text_of(header->function_name());
+}
+
+}  // namespace
+
+bool ruby_holds_no_definition(std::size_t rule) {
+  switch (rule) {
+    case P::RuleAnything:
+    case P::RuleCrlf:
+    case P::RuleEnd_with_guard:
+    case P::RuleClass_header:
+    case P::RuleFunction_definition_header:
+    case P::RuleSingleton_definition_header:
+    case P::RuleEndless_function_definition_header:
+    case P::RuleEndless_line_token:
+    case P::RuleFunction_name:
+    case P::RuleUnless_single_line_statement:
+    case P::RuleIf_single_line_statement:
+    case P::RuleWhile_single_line_statement:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::string> ruby_header_name(P::Function_definition_headerContext* header) {
+  if (header == nullptr) return std::nullopt;
+  if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
+  return text_of(header->function_name());
+}
+
+void RubyMicroFunctionListener::addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,
+                                            const std::optional<std::string>& body, int last_line) {
+  if (!open_functions_.empty() || !name || !body) return;
+  std::string cleaned;
+  cleaned.reserve(body->size());
+  for (char c : *body) {
+    if (c != '\n') cleaned.push_back(c);
+  }
+  functions_.emplace_back(class_scope_.scopedName(*name), first_line(ctx), last_line, std::move(cleaned));
+  set_columns(functions_.back(), ctx);
+  open_functions_.push_back(*name);
+}
+
+void RubyMicroFunctionListener::closeFunction(const std::optional<std::string>& name) {
+  if (name && !open_functions_.empty() && open_functions_.back() == *name) open_functions_.pop_back();
+}
+
+void RubyMicroFunctionListener::appendPendingTests() {
+  for (auto& test : pending_tests_) functions_.push_back(std::move(test));
+  pending_tests_.clear();
+}
+
+void RubyMicroFunctionListener::flushPendingTests() {
+  if (open_functions_.empty() && test_scope_.depth() == 0) appendPendingTests();
+}
+
+std::vector<FunctionDefinition>& RubyMicroFunctionListener::getFunctions() {
+  appendPendingTests();
+  return functions_;
+}
+
+void RubyMicroFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+  auto* header = ctx->class_header();
+  if (header == nullptr) return;
+  if (auto* name = header->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
+}
+
+void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContext*) { class_scope_.leaveScope(); }
+
+void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionContext* ctx) {
+  auto* header = ctx->function_definition_header();
+  if (header == nullptr) return;
+  addFunction(ctx, ruby_header_name(header), text_of(ctx->function_definition_body()), last_line(ctx));
+}
+
+void RubyMicroFunctionListener::exitFunction_definition(P::Function_definitionContext* ctx) {
+  closeFunction(ruby_header_name(ctx->function_definition_header()));
+  flushPendingTests();
+}
+
+void RubyMicroFunctionListener::enterSingleton_definition(P::Singleton_definitionContext* ctx) {
+  if (ctx->singleton_definition_header() == nullptr || ctx->function_definition_body() == nullptr) return;
+  addFunction(ctx, singleton_name(ctx), node_text(ctx->function_definition_body()), last_line(ctx));
+}
+
+void RubyMicroFunctionListener::exitSingleton_definition(P::Singleton_definitionContext* ctx) {
+  closeFunction(singleton_name(ctx));
+  flushPendingTests();
+}
+
+void RubyMicroFunctionListener::enterEndless_method(P::Endless_methodContext* ctx) {
+  if (ctx->endless_function_definition_header() == nullptr) return;
+  addFunction(ctx, endless_name(ctx), std::string(kEndlessBody), last_code_line(ctx));
+}
+
+void RubyMicroFunctionListener::exitEndless_method(P::Endless_methodContext* ctx) {
+  closeFunction(endless_name(ctx));
+  flushPendingTests();
+}
+
+void RubyMicroFunctionListener::enterFiber_creation(P::Fiber_creationContext* ctx) {
+  auto* body = ctx->fiber_body();
+  if (body == nullptr) return;
+  addFunction(ctx, text_of(ctx->function_name()), node_text(body), last_line(ctx));
+}
+
+void RubyMicroFunctionListener::exitFiber_creation(P::Fiber_creationContext* ctx) {
+  closeFunction(text_of(ctx->function_name()));
+  flushPendingTests();
+}
+
+void RubyMicroFunctionListener::enterBdd_context(P::Bdd_contextContext* ctx) {
+  auto* name = ctx->bdd_context_name();
+  if (name == nullptr) return;
+  std::string description = node_text(name);
+  test_scope_.enterScope(description);
+  open_functions_.push_back(std::move(description));
+}
+
+void RubyMicroFunctionListener::exitBdd_context(P::Bdd_contextContext* ctx) {
+  auto* name = ctx->bdd_context_name();
+  if (name == nullptr) return;
+  closeFunction(node_text(name));
+  test_scope_.leaveScope();
+  if (!open_functions_.empty()) return;
+  if (!pending_tests_.empty()) {
+    appendPendingTests();
+    return;
+  }
+  auto* body = ctx->bdd_actual_test_body();
+  if (body == nullptr) return;
+  functions_.emplace_back(node_text(name), first_line(ctx), last_line(ctx), function_body_text(body));
+  set_columns(functions_.back(), ctx);
+}
+
+void RubyMicroFunctionListener::enterBdd_named_test(P::Bdd_named_testContext* ctx) {
+  auto* name = ctx->bdd_test_name();
+  auto* body = ctx->bdd_actual_test_body();
+  if (name == nullptr || body == nullptr) return;
+  FunctionDefinition test(test_scope_.scopedName(node_text(name)), first_line(ctx), last_line(ctx),
+                          function_body_text(body));
+  set_columns(test, ctx);
+  if (test_scope_.depth() == 0) {
+    functions_.push_back(std::move(test));
+  } else {
+    pending_tests_.push_back(std::move(test));
+  }
+}
+
+bool RubyMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      return true;
+    case P::RuleFunction_definition:
+      enterFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
+      return true;
+    case P::RuleSingleton_definition:
+      enterSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
+      return true;
+    case P::RuleEndless_method:
+      enterEndless_method(static_cast<P::Endless_methodContext*>(ctx));
+      return true;
+    case P::RuleFiber_creation:
+      enterFiber_creation(static_cast<P::Fiber_creationContext*>(ctx));
+      return true;
+    case P::RuleBdd_context:
+      enterBdd_context(static_cast<P::Bdd_contextContext*>(ctx));
+      return true;
+    case P::RuleBdd_named_test:
+      enterBdd_named_test(static_cast<P::Bdd_named_testContext*>(ctx));
+      return true;
+    case P::RuleGlobal_variable_declaration:
+      return false;
+    default:
+      return !ruby_holds_no_definition(ctx->getRuleIndex());
+  }
+}
+
+void RubyMicroFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      break;
+    case P::RuleFunction_definition:
+      exitFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
+      break;
+    case P::RuleSingleton_definition:
+      exitSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
+      break;
+    case P::RuleEndless_method:
+      exitEndless_method(static_cast<P::Endless_methodContext*>(ctx));
+      break;
+    case P::RuleFiber_creation:
+      exitFiber_creation(static_cast<P::Fiber_creationContext*>(ctx));
+      break;
+    case P::RuleBdd_context:
+      exitBdd_context(static_cast<P::Bdd_contextContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

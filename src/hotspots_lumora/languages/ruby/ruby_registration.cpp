@@ -1,0 +1,21 @@
+// The table rows of Ruby.
+
+#include "RubyMicroLexer.h"
+#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const ParserRegistration ruby_rows({
+    {".rb", "Ruby", 45,
+     make_function_scan("ruby-micro",
+                        parser_spec<generated::RubyMicroLexer, generated::RubyMicroParser, RubyMicroFunctionListener>(
+                            [](generated::RubyMicroParser& p) { return p.prog(); }))},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,83 @@
+// C++ files through the built binary: the review of a file with known smells, the delta
+// from it to a clean file, and a UML model whose C++ behaviours are reviewed like functions.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& dir, const std::string& name) {
+  return vx_test::read_file(fs::path(VX_FIXTURES_DIR) / dir / name);
+}
+
+class CppSmellsReview : public ::testing::Test {
+ protected:
+  vx_test::RunResult run(const std::vector<std::string>& args, const std::string& stdin_text) const {
+    vx_test::RunOptions o;
+    o.cwd = tmp_.path().string();
+    o.stdin_text = stdin_text;
+    return vx_.run(args, o);
+  }
+
+  Json review(const std::string& name, const std::string& content) const {
+    const auto r = run({"review", "--file-name", name}, content);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    return Json::parse(r.out);
+  }
+
+  static std::set<std::string> smells_of(const Json& review, const std::string& function) {
+    std::set<std::string> smells;
+    for (const auto& fn : review.at("function-level-code-smells")) {
+      EXPECT_EQ(fn.at("function"), function);
+      for (const auto& s : fn.at("code-smells"))
+        smells.insert(s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
+    }
+    return smells;
+  }
+
+  vx_test::TempDir tmp_{"vx-ide-cpp-smells"};
+  vx_test::VxIde vx_;
+};
+
+TEST_F(CppSmellsReview, SmellsOfTheBillingFixture) {
+  const Json r = review("src/billing.cpp", fixture("cpp", "Billing.cpp"));
+  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
+  EXPECT_EQ(smells_of(r, "price"),
+            (std::set<std::string>{"Bumpy Road Ahead: bumps = 3",
+                                   "Complex Conditional: 2 complex conditional expressions",
+                                   "Complex Method: cc = 20", "Deep, Nested Complexity: Nesting depth = 5 conditionals",
+                                   "Excess Number of Function Arguments: Arguments = 7"}))
+      << r.dump();
+}
+
+TEST_F(CppSmellsReview, DeltaToTheCleanLedger) {
+  const std::string before = review("src/billing.cpp", fixture("cpp", "Billing.cpp")).at("raw-score");
+  const Json clean = review("src/billing.cpp", fixture("cpp", "Ledger.cpp"));
+  EXPECT_EQ(clean.at("score"), 10.0);
+  const auto d = run({"delta"}, Json{{"old-score", before}, {"new-score", clean.at("raw-score")}}.dump());
+  ASSERT_EQ(d.exit_code, 0) << d.err;
+  const Json delta = Json::parse(d.out);
+  EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
+  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
+}
+
+TEST_F(CppSmellsReview, UmlModelBehavioursAreReviewed) {
+  const Json r = review("model/Motor.efx", fixture("uml", "Motor.efx"));
+  const auto smells = smells_of(r, "regulate");
+  EXPECT_TRUE(smells.count("Deep, Nested Complexity: Nesting depth = 4 conditionals")) << r.dump();
+  // A model that is no XML reviews to nothing, with the parse failure logged.
+  const auto broken = run({"review", "--file-name", "model/Motor.efx"}, "<xmi:XMI><uml:Class>");
+  EXPECT_EQ(broken.exit_code, 0) << broken.out << broken.err;
+  EXPECT_TRUE(Json::parse(broken.out).at("function-level-code-smells").empty());
+  EXPECT_NE(broken.err.find("failed to parse"), std::string::npos) << broken.err;
+}
+
+}  // namespace

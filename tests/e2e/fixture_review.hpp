@@ -1,0 +1,64 @@
+#pragma once
+
+// Reviews of a language's test fixtures through the built binary (standard input, no
+// repository): the fixture text, the one-shot commands and the smells a review lists.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_binary.hpp"
+#include "support/temp_dir.hpp"
+
+namespace vx_test {
+
+class FixtureReview {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // `language` names the fixture folder (tests/fixtures/<language>).
+  explicit FixtureReview(std::string language) : language_(std::move(language)), tmp_("vx-ide-" + language_) {}
+
+  std::string fixture(const std::string& name) const {
+    return read_file(std::filesystem::path(VX_FIXTURES_DIR) / language_ / name);
+  }
+
+  RunResult run(const std::vector<std::string>& args, const std::string& stdin_text) const {
+    RunOptions o;
+    o.cwd = tmp_.path().string();
+    o.stdin_text = stdin_text;
+    return vx_.run(args, o);
+  }
+
+  Json review(const std::string& name, const std::string& content) const {
+    const auto r = run({"review", "--file-name", name}, content);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    return Json::parse(r.out);
+  }
+
+  // The review's function-level smells as "<function>@<start line>: <category>: <details>".
+  static std::set<std::string> function_smells(const Json& review) {
+    std::set<std::string> smells;
+    for (const auto& fn : review.at("function-level-code-smells")) {
+      const std::string where =
+          fn.at("function").get<std::string>() + "@" + std::to_string(fn.at("range").at("start-line").get<int>());
+      for (const auto& s : fn.at("code-smells")) {
+        smells.insert(where + ": " + s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
+      }
+    }
+    return smells;
+  }
+
+ private:
+  std::string language_;
+  TempDir tmp_;
+  VxIde vx_;
+};
+
+}  // namespace vx_test

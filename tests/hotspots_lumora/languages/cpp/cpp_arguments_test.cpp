@@ -1,0 +1,104 @@
+// The C and C++ argument grammar and extractor: the type each parameter is described by, the
+// heads whose parameters are read, and the primitive and string counts of the C++ table.
+#include <string>
+#include <vector>
+
+#include "CppMethodArgumentsLexer.h"
+#include "CppMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+// After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
+#include <gtest/gtest.h>
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
+
+namespace {
+
+using Types = std::vector<std::string>;
+
+// The extractor without its rule switch: walked by the generated listener dispatch.
+struct DispatchedExtractor : hl::arguments::CppMethodArgumentsExtractor {
+  void enter_rule(int) = delete;
+};
+static_assert(!hl::RuleSwitchListener<DispatchedExtractor>);
+
+template <class Extractor>
+Types types_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::CppMethodArgumentsLexer, gen::CppMethodArgumentsParser, Extractor>(
+      [](gen::CppMethodArgumentsParser& p) { return p.singlefunctionscope(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Types out;
+        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
+        return out;
+      },
+      "a.cpp", text);
+}
+
+struct Case {
+  std::string text;
+  Types expected;
+};
+
+class CppArguments : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CppArguments, TypeOfEachParameter) {
+  EXPECT_EQ(types_of<hl::arguments::CppMethodArgumentsExtractor>(GetParam().text), GetParam().expected)
+      << GetParam().text;
+  // The rule switch skips subtrees; the full dispatch must read the same.
+  EXPECT_EQ(types_of<DispatchedExtractor>(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, CppArguments,
+    ::testing::Values(
+        // the forms of one parameter
+        Case{"void f(const std::string& s) { }", {"std::string"}}, Case{"void f(unsigned int n) { }", {"unsignedint"}},
+        Case{"void f(int n = 5) { }", {"int"}}, Case{"void f(std::vector<int> v) { }", {"generic"}},
+        Case{"void f(std::map<int, std::pair<int,int>>& m, int n) { }", {"generic", "int"}},
+        Case{"void f(int) { }", {"function pointer"}}, Case{"void f(void) { }", {"function pointer"}},
+        Case{"void f(int*) { }", {"int"}}, Case{"void f(char *argv[]) { }", {"char"}},
+        Case{"void f(long long x) { }", {"long"}}, Case{"void f(FOO(1)) { }", {"dynamic"}},
+        Case{"void f(FOO(x)) { }", {"function pointer"}}, Case{"void f() { }", {}},
+        // unnamed parameters after a comma join the function pointer before them
+        Case{"void f(int, char) { }", {"function pointer"}}, Case{"void f(int a, char) { }", {"int", "function pointer"}},
+        Case{"void g(void (*cb)(int), int x) { }", {"function pointer"}},
+        Case{"void g(int, std::string s) { }", {"function pointer", "std::string"}},
+        // default values that the head can and cannot read
+        Case{"void f(int x = g(1, 2), Foo f = Foo()) { }", {"int", "Foo"}},
+        Case{"void f(const std::vector<int>& v = {}) { }", {"generic"}}, Case{"void f(int x = (1+2)) { }", {}},
+        // heads that are and are not read
+        Case{"void Foo::f() const { }", {}}, Case{"Foo::Foo(int x) : m_x(x) { }", {"function pointer"}},
+        Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
+        Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
+        Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {}},
+        Case{"template<typename T> T max(T a, T b) { return a; }", {"T", "T"}},
+        Case{"void f(int a) { } void g(int b, int c) { }", {"int", "int", "int"}},
+        Case{"void f() { auto g = [](int x) { return x; }; }", {}},
+        Case{"void f(int a) {\n#ifdef X\nif (a) {\n#else\nif (!a) {\n#endif\ng();\n}\n}\n", {"int"}},
+        Case{"void f(int x) {\n}}", {"int"}}, Case{"int x = 5;", {}}, Case{"", {}}));
+
+TEST(CppArguments, CharCountsAsPrimitiveAndString) {
+  const auto* types = fa::primitive_types("Cpp-primitive-types");
+  ASSERT_NE(types, nullptr);
+  const std::vector<fa::ArgumentRecord> records{{"char", ""}, {"std::string", ""}, {"int", ""}, {"Foo", ""}};
+  const auto s = fa::statistics_for(records, *types);
+  EXPECT_EQ(s.n_args, 4);
+  EXPECT_EQ(s.n_primitives, 3);
+  EXPECT_EQ(s.n_string_args, 2);
+}
+
+TEST(CppArguments, EveryCAndCppExtensionIsMeasured) {
+  for (const char* ext : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp"}) {
+    const auto s = fa::function_level_parsing_using(std::string("src/a") + ext, "void f(int a, double b) { }");
+    EXPECT_TRUE(s.calculated) << ext;
+    EXPECT_EQ(s.n_args, 2) << ext;
+    EXPECT_EQ(s.n_primitives, 2) << ext;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The C-family complexity and nesting grammars through their measure parse functions: which
+// texts are decision points, which constructs become blocks at which depth, which '&&' and
+// '||' count for a condition, and how the two readings of conditional compilation are
+// measured and joined.
+#include <string>
+#include <vector>
+
+#include "CStyleNestedComplexityLexer.h"
+#include "CStyleNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include <gtest/gtest.h>
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".cpp");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.cpp", text);
+}
+
+struct DecisionCase {
+  const char* text;
+  int decisions;
+};
+
+class CStyleDecisions : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(CStyleDecisions, CountsEachDecisionOnce) { EXPECT_EQ(decisions(GetParam().text), GetParam().decisions) << GetParam().text; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, CStyleDecisions,
+    ::testing::Values(
+        // loop and if keywords count only after a blank, tab or line break
+        DecisionCase{"{if (x)", 0}, DecisionCase{";while (x)", 0}, DecisionCase{"}while (x);", 0},
+        DecisionCase{"else{if(x)", 0}, DecisionCase{"#if (X)", 0}, DecisionCase{"# if (X)", 1},
+        DecisionCase{"} while (x);", 1}, DecisionCase{"else if (c)", 1}, DecisionCase{" else", 0},
+        DecisionCase{" if\n(x)", 0}, DecisionCase{" if /* c */ (x)", 0}, DecisionCase{" if/* c */(x)", 1},
+        DecisionCase{" for (;;)", 1}, DecisionCase{" foreach (x in y)", 1}, DecisionCase{"\nwhile(x)", 1},
+        DecisionCase{" do { } while (x);", 1}, DecisionCase{"\rif (x)", 0}, DecisionCase{" If (x)", 0},
+        // labels: case needs a blank after it, default a colon
+        DecisionCase{" switch (k) { case 1: f(); case 2: g(); }", 2}, DecisionCase{" case(1):", 0},
+        DecisionCase{" default:", 1}, DecisionCase{" default :", 1}, DecisionCase{" = default;", 0},
+        // paths need no blank before them
+        DecisionCase{"throw;", 0}, DecisionCase{"throw e;", 1}, DecisionCase{"throw (e);", 1},
+        DecisionCase{"throw(e);", 0}, DecisionCase{"void f() throw ()", 1}, DecisionCase{"rethrow e;", 1},
+        DecisionCase{"trycatch(", 1}, DecisionCase{"continue;", 1}, DecisionCase{"continue ;", 1},
+        DecisionCase{"goto end;", 1}, DecisionCase{" break; return x;", 0},
+        // keywords inside longer words
+        DecisionCase{" notify(", 0}, DecisionCase{" iffy (", 0},
+        // operators, also in declarations and character literals
+        DecisionCase{"a && b || c", 2}, DecisionCase{"T&& x", 1}, DecisionCase{"a & b | c", 0},
+        DecisionCase{"c = '?';", 1}, DecisionCase{"x = a ? b : c;", 1},
+        // strings and comments hide what they hold
+        DecisionCase{"s = \"if (a) && b\";", 0}, DecisionCase{"s = \"a\\\" if (a)\";", 0},
+        DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"/* if (x) && y */", 0}, DecisionCase{"", 0}));
+
+TEST(CStyleDecisions, TheWorkedFunction) {
+  const std::string text =
+      "{\n"
+      "  if (a && !b) {\n"
+      "    while(n--) total += n > 0 ? n : 0;\n"
+      "  } else if(c) {\n"
+      "    throw Error(\"if (x) failed\");\n"
+      "  }\n"
+      "}\n";
+  EXPECT_EQ(decisions(text), 6);
+}
+
+TEST(CStyleDecisions, ServesEveryCFamilyExtension) {
+  for (const char* ext : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".m", ".mm", ".emx", ".efx"}) {
+    EXPECT_EQ(hr::complexity_parser_for(ext), hr::complexity_parser_for(".c")) << ext;
+  }
+}
+
+hc::NestingResult nesting(const std::string& text) {
+  const auto parser = hc::nested_complexity_parser_for(".cpp");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.cpp", text);
+}
+
+// One reading alone, with the counter's own answers.
+struct Sweep {
+  std::vector<int> depths;
+  std::vector<int> start_lines;
+  int deepest = 0;
+  std::size_t conditionals = 0;
+  bool else_block = false;
+};
+
+Sweep sweep(const std::string& text, bool else_side) {
+  const auto read = [](hl::CStyleNestedComplexityCounter& c) {
+    Sweep s;
+    for (const auto& b : c.shapes()) {
+      s.depths.push_back(b.depth);
+      s.start_lines.push_back(b.startLine);
+    }
+    s.deepest = c.complexityValue();
+    s.conditionals = c.complexConditionals().size();
+    s.else_block = c.hasPreProcElseBlock();
+    return s;
+  };
+  using Counter = hl::CStyleNestedComplexityCounter;
+  if (else_side) {
+    return hl::run_parse(hl::parser_spec<gen::CStyleNestedComplexityLexer, gen::CStyleNestedComplexityParser, Counter>(
+                             [](gen::CStyleNestedComplexityParser& p) { return p.pre_proc_else_method(); }),
+                         read, "a.cpp", text);
+  }
+  return hl::run_parse(hl::parser_spec<gen::CStyleNestedComplexityLexer, gen::CStyleNestedComplexityParser, Counter>(
+                           [](gen::CStyleNestedComplexityParser& p) { return p.pre_proc_if_method(); }),
+                       read, "a.cpp", text);
+}
+
+std::vector<int> depths(const hc::NestingResult& r) {
+  std::vector<int> out;
+  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
+  return out;
+}
+
+struct NestingCase {
+  const char* text;
+  std::vector<int> depths;
+  std::vector<int> branches;  // of each complex conditional
+};
+
+class CStyleNesting : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(CStyleNesting, BlocksAndConditionals) {
+  const auto r = nesting(GetParam().text);
+  EXPECT_EQ(depths(r), GetParam().depths) << GetParam().text;
+  std::vector<int> branches;
+  for (const auto& c : r.complex_conditionals) branches.push_back(c.branches);
+  EXPECT_EQ(branches, GetParam().branches) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CStyleNesting,
+    ::testing::Values(
+        NestingCase{"if (a) { if (b) { f(); } } else if (c) { g(); } else { h(); }", {1, 2, 1, 1}, {}},
+        NestingCase{"if (a) while (b) f();", {1, 2}, {}}, NestingCase{"if (a) if (b) x;", {1, 2}, {}},
+        NestingCase{"if (a && b || c) f();", {1}, {2}},
+        NestingCase{"void f() { { int x = 0; } }", {}, {}},
+        NestingCase{"do { x(); } while (busy);", {1}, {}}, NestingCase{"do x(); while (busy);", {}, {}},
+        NestingCase{"switch (k) { case 1: if (a) f(); break; }", {1, 2}, {}},
+        NestingCase{"for (;;) { f(); }", {1}, {}},
+        // the test clause of a counting loop is no condition; its step clause is
+        NestingCase{"for (int i = 0; i < n && ok; i++) x;", {1}, {}},
+        NestingCase{"for (i = 0; i < n; i++, j = a && b) x;", {1}, {1}},
+        NestingCase{"for (auto& item : items) { f(item); }", {1}, {}},
+        NestingCase{"for (std::string s : names) f(s);", {1}, {}},
+        NestingCase{"for (auto v = load(); auto& x : v) { use(x); }", {1}, {}},
+        NestingCase{"while (a && (b || c)) x;", {1}, {2}},
+        // no if clause: another token after 'if', or a ';' or a lambda body in its parentheses
+        NestingCase{"if constexpr (x) { f(); }", {}, {}}, NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
+        NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
+        // an empty statement starts the plain line of a while
+        NestingCase{"{ while (busy()); next(); }", {1}, {}},
+        // the recovering parse drops a stray closing brace and reads on
+        NestingCase{"a(); } b(); if (c) {}", {1}, {}},
+        // a brace in a string does not count
+        NestingCase{"if (a) { s = \"}\"; if (b) f(); }", {1, 2}, {}},
+        // '#' with a blank is no directive: both branches are read
+        NestingCase{"# if (X)\na();\n# else\nb();\n# endif", {1, 1}, {}}));
+
+TEST(CStyleNesting, DepthAndLinesOfEachBlock) {
+  const auto r = nesting(
+      "{\n"
+      "  if (a) {\n"
+      "    while (b) {\n"
+      "      f();\n"
+      "    }\n"
+      "  }\n"
+      "}\n");
+  EXPECT_EQ(r.nested_complexity, "2");
+  ASSERT_EQ(r.nesting_shape.size(), 2u);
+  EXPECT_EQ(r.nesting_shape[0], (hc::ShapeEntry{5, 1, 2}));
+  EXPECT_EQ(r.nesting_shape[1], (hc::ShapeEntry{3, 2, 3}));
+}
+
+TEST(CStyleNesting, AStrayClosingBraceStillGivesTheBlocksBeforeIt) {
+  EXPECT_EQ(depths(nesting("if (a) { f(); }\n}")), (std::vector<int>{1}));
+  EXPECT_EQ(nesting("").nested_complexity, "0");
+}
+
+TEST(CStyleSweeps, EachReadingMeasuresItsOwnBranch) {
+  const std::string text =
+      "#ifdef X\n"
+      "if (a) { f(); }\n"
+      "#else\n"
+      "while (b) { if (c) g(); }\n"
+      "#endif\n";
+  const Sweep first = sweep(text, false);
+  EXPECT_EQ(first.depths, (std::vector<int>{1}));
+  EXPECT_EQ(first.start_lines, (std::vector<int>{2}));
+  EXPECT_TRUE(first.else_block);
+  const Sweep second = sweep(text, true);
+  EXPECT_EQ(second.depths, (std::vector<int>{1, 2}));
+  EXPECT_EQ(second.start_lines, (std::vector<int>{4, 4}));
+  EXPECT_FALSE(second.else_block);
+  // Joined: the deeper variant, the blocks of both in line order.
+  const auto r = nesting(text);
+  EXPECT_EQ(r.nested_complexity, "2");
+  EXPECT_EQ(depths(r), (std::vector<int>{1, 1, 2}));
+}
+
+TEST(CStyleSweeps, OnlyAnElseOrElifBranchCallsForTheSecondReading) {
+  EXPECT_FALSE(sweep("#if A\nif (a) f();\n#endif\n", false).else_block);
+  EXPECT_FALSE(sweep("if (a) f();", false).else_block);
+  EXPECT_TRUE(sweep("#if A\nx();\n#elif B\nif (b) f();\n#endif\n", false).else_block);
+  // The elif branch is read by the second sweep only.
+  EXPECT_EQ(sweep("#if A\nx();\n#elif B\nif (b) f();\n#endif\n", false).depths, std::vector<int>{});
+  EXPECT_EQ(sweep("#if A\nx();\n#elif B\nif (b) f();\n#endif\n", true).depths, (std::vector<int>{1}));
+  // Without an #else side, the #if branch is measured once.
+  EXPECT_EQ(depths(nesting("#ifdef X\nif (a) f();\n#endif\n")), (std::vector<int>{1}));
+}
+
+TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
+  const std::string text =
+      "#ifdef A\n"
+      "if (a) {\n"
+      "#else\n"
+      "if (b) {\n"
+      "#endif\n"
+      "f();\n"
+      "}\n";
+  EXPECT_EQ(sweep(text, false).depths, (std::vector<int>{1}));
+  EXPECT_EQ(sweep(text, true).depths, (std::vector<int>{1}));
+  const auto r = nesting(text);
+  EXPECT_EQ(r.nested_complexity, "1");
+  EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{6, 1, 2}, {4, 1, 4}}));
+}
+
+TEST(CStyleSweeps, JoinKeepsTheDeeperVariantAndTheFirstSweepsConditionals) {
+  const auto r = nesting(
+      "if (p && q) x();\n"
+      "#if A\n"
+      "if (a) f();\n"
+      "#else\n"
+      "if (b) { if (c) { if (d || e) g(); } }\n"
+      "#endif\n");
+  EXPECT_EQ(r.nested_complexity, "3");
+  // The conditional outside every branch is there once; the one of the #else side is not.
+  ASSERT_EQ(r.complex_conditionals.size(), 1u);
+  EXPECT_EQ(r.complex_conditionals[0].start_line, 1);
+}
+
+TEST(CStyleSweeps, EqualBlocksMergeOnlyWhenTwoReadingsAreJoined) {
+  // Two one-line blocks of one depth on one line stay two in a single reading...
+  EXPECT_EQ(nesting("if (a) x(); if (a) x();").nesting_shape.size(), 2u);
+  // ...and become one entry when the readings are joined.
+  EXPECT_EQ(nesting("if (a) x(); if (a) x();\n#if A\n#else\n#endif\n").nesting_shape.size(), 1u);
+}
+
+TEST(CStyleSweeps, JoinOrdersByStartLineAndDropsRepeats) {
+  hl::NestingSweep first{2, {{3, 1, 5}, {1, 2, 6}, {1, 1, 1}}, {{1, 1, 2}}, true};
+  hl::NestingSweep second{3, {{1, 1, 1}, {1, 3, 4}}, {{4, 4, 3}}, false};
+  const auto joined = hl::join_sweeps(first, second);
+  EXPECT_EQ(joined.nested_complexity, 3);
+  EXPECT_EQ(joined.nesting_shape, (std::vector<hc::ShapeEntry>{{1, 1, 1}, {1, 3, 4}, {3, 1, 5}, {1, 2, 6}}));
+  EXPECT_EQ(joined.complex_conditionals, first.complex_conditionals);
+  EXPECT_TRUE(joined.has_pre_proc_else_block);
+}
+
+TEST(CStyleSweeps, TheMemoKeepsStartLines) {
+  const std::string text = "#if A\nif (a) {\n#else\nif (b) {\n#endif\nf();\n}\n";
+  const auto parser = hc::nested_complexity_parser_for(".cpp");
+  const auto direct = (*parser)("a.cpp", text);
+  EXPECT_EQ(hc::parse_with(parser, "a.cpp", text), direct);
+  EXPECT_EQ(hc::parse_with(parser, "a.cpp", text), direct);  // from the memo this time
+}
+
+TEST(CStyleSweeps, ServeTheCFamilyAndModelFiles) {
+  for (const char* ext : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"}) {
+    EXPECT_EQ(hc::nested_complexity_parser_for(ext), hc::nested_complexity_parser_for(".c")) << ext;
+  }
+  EXPECT_EQ(hc::nested_complexity_parser_for(".m"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The Go function scan end to end through the parse entry: names, lines and bodies of
+// functions and methods, what the scan does not report, and input it cannot scan.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+};
+
+std::string fixture(const std::string& name) { return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/go/" + name); }
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string names;
+  for (const auto& f : fns) names += f.name + " ";
+  return names;
+}
+
+void expect_functions(const hl::ParsedFunctions& actual, const std::vector<Expected>& expected) {
+  ASSERT_EQ(actual.size(), expected.size()) << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_FALSE(actual[i].function_type.has_value());
+  }
+}
+
+TEST(GoFunctionScan, NamesAndLinesOfTheFixture) {
+  const auto fns = hl::parse_function_statistics("store/scan.go", fixture("scan.go"));
+  expect_functions(fns, {
+                            // Methods are named by their bare names, so two receivers give two Gets.
+                            {"Get", 27, 29},
+                            // A receiver of a type with two type parameters holds a comma.
+                            {"Get", 31, 33},
+                            {"Keys", 35, 38},
+                            // A signature over several lines starts on the "func" line.
+                            {"Open", 40, 49},
+                            {"Printf", 51, 53},
+                        });
+  // The scope without blanks, comments or line breaks; no receiver, no type parameters.
+  EXPECT_EQ(fns[0].body, "(kstring)int{returns.items[k]}");
+  EXPECT_EQ(fns[1].body, "(kK)V{returnm.entries[k]}");
+  EXPECT_EQ(fns[2].body, "(sS)[]E{out:=make([]E,0,len(s))returnout}");
+}
+
+TEST(GoFunctionScan, Bodies) {
+  const auto fns = hl::parse_function_statistics("a.go", "func f() interface{} { return nil }\r\nfunc g() {\r\n}\r\n");
+  ASSERT_EQ(fns.size(), 2u);
+  EXPECT_EQ(fns[0].body, "()interface{}{returnnil}");
+  EXPECT_EQ(fns[1].body, "(){}");
+}
+
+TEST(GoFunctionScan, WhatIsNotReported) {
+  for (const std::string text : {
+           "",
+           "// func f() {}\n",
+           "package a\nvar h = func() {\n}\n",
+           // A literal's parameter list, commas and all, is no receiver of a declaration.
+           "package a\nvar g = func(a, b int) (int, error) {\n}\n",
+           "package a\ntype I interface {\n\tM(x int) int\n}\n",
+           "s := \"func f() {}\"\n",
+       }) {
+    EXPECT_TRUE(hl::parse_function_statistics("a.go", text).empty()) << text;
+  }
+  // Literals and nested blocks inside a body are part of it.
+  expect_functions(hl::parse_function_statistics("a.go", "func f() {\n\tg := func() {\n\t}\n\tg()\n}\n"), {{"f", 1, 5}});
+}
+
+TEST(GoFunctionScan, ShapesTheGrammarReadsItsOwnWay) {
+  struct Case {
+    const char* text;
+    std::vector<Expected> expected;
+  };
+  const std::vector<Case> cases = {
+      // A result struct{} ends the result at its own braces; the real body follows as a block.
+      {"func f() struct{} { return struct{}{} }\n", {{"f", 1, 1}}},
+      // A declaration without a body runs over the next header and takes its body.
+      {"func add(a, b int) int\nfunc main() {\n}\n", {{"add", 1, 3}}},
+      // A function-typed parameter with a result list is still found whole.
+      {"func g(f func(int) (int, error)) {\n}\n", {{"g", 1, 2}}},
+      {"func h(a int,) {}\n", {{"h", 1, 1}}},
+      {"func (Pair[K, V]) Swap() {}\n", {{"Swap", 1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    expect_functions(hl::parse_function_statistics("a.go", c.text), c.expected);
+  }
+}
+
+TEST(GoFunctionScan, RecoversFromUnpairedBraces) {
+  // A brace too many at the top level, or one never closed: the scan goes on around it.
+  EXPECT_NO_THROW(hl::parse_function_statistics("a.go", "}\nfunc f() {\n}\n"));
+  EXPECT_NO_THROW(hl::parse_function_statistics("a.go", "func f() {\n{\n"));
+  for (const std::string text : {"func", "func (", "func f(", "var", "var (", "const x", "{", "a :="}) {
+    EXPECT_NO_THROW(hl::parse_function_statistics("a.go", text)) << text;
+  }
+  // Recovery that leaves a declaration without a name or a scope gives no function of it.
+  EXPECT_TRUE(hl::parse_function_statistics("a.go", "}\nfunc (m\n}\ntype T(h(1), 2)\n}\n").empty());
+  EXPECT_TRUE(hotspots_lumora::recommendations::cohesion::extract_cohesion_properties(
+                  "a.go", "}\nfunc (m\n}\ntype T(h(1), 2)\n}\n")
+                  .functions.empty());
+}
+
+TEST(GoFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {
+  const std::string deep = "func f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n";
+  EXPECT_THROW(hl::parse_function_statistics("deep.go", deep), hl::ParseException);
+}
+
+TEST(GoFunctionScan, RowOfTheExtension) {
+  const auto* row = hl::find_parser_row(".go");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->language, "Go");
+  EXPECT_EQ(row->parse_function->id, "go-functions");
+  EXPECT_TRUE(hl::supports_file_type("cmd/main.GO"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The Ruby argument measure: one fixed word per parameter, in source order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RubyMicroLexer.h"
+#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names arguments_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::RubyMicroLexer, gen::RubyMicroParser, hl::arguments::RubyMethodArgumentsExtractor>(
+      [](gen::RubyMicroParser& p) { return p.prog(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) {
+          EXPECT_EQ(d.getArgumentName(), "");
+          out.push_back(d.typeName());
+        }
+        return out;
+      },
+      "a.rb", text);
+}
+
+TEST(RubyArguments, AFixedWordPerParameter) {
+  const Names six(6, "dynamic");
+  const std::vector<std::pair<const char*, Names>> cases = {
+      {"def f(a, b = 1, *rest, key:, **opts, &blk)\nend\n", six},
+      {"def f(*, **, &)\nend\n", {"dynamic_placeholder", "dynamic_placeholder", "dynamic_placeholder"}},
+      {"def f(...)\nend\n", {"dynamic_placeholder"}},
+      {"def f(a, *)\nend\n", {"dynamic", "dynamic_placeholder"}},
+      {"def f\nend\n", {}},
+      {"def m a, b\nend\n", {"dynamic", "dynamic"}},
+      // Methods on self have their parameters in the header like any other method.
+      {"def self.build(a, b)\n  new(a, b)\nend\n", {"dynamic", "dynamic"}},
+      {"def self.sq(x) = x * x\n", {"dynamic"}},
+      // A list the header cannot take is body: no parameters.
+      {"def f(b: 10)\nend\n", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+  EXPECT_NE(hr::function_arguments::find_argument_parser(".rb"), nullptr);
+}
+
+}  // namespace

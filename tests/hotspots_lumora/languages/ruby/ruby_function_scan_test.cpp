@@ -1,0 +1,126 @@
+// The Ruby function scan end to end through the parse entry: qualified names, kinds of
+// definition, test blocks, lines and bodies, and what the scan does not report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string names;
+  for (const auto& f : fns) names += f.name + " ";
+  return names;
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  SCOPED_TRACE(text);
+  const auto actual = hl::parse_function_statistics("lib/a.rb", text);
+  ASSERT_EQ(actual.size(), expected.size()) << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_EQ(actual[i].body, expected[i].body);
+    EXPECT_FALSE(actual[i].function_type.has_value());
+    EXPECT_FALSE(actual[i].test_code.has_value());
+  }
+}
+
+TEST(RubyFunctionScan, DefinitionsAndTheirNames) {
+  struct Case {
+    std::string text;
+    std::vector<Expected> expected;
+  };
+  const std::vector<Case> cases = {
+      {"def add(a, b)\n  a + b\nend\n", {{"add", 1, 3, "a+b"}}},
+      // The receiver self is not part of the name; classes qualify it.
+      {"class Shape\n  def self.create\n    new\n  end\n  def area\n    1\n  end\nend\n",
+       {{"Shape::create", 2, 4, "new"}, {"Shape::area", 5, 7, "1"}}},
+      {"class Outer\n  class Inner\n    def run\n    end\n  end\nend\n", {{"Outer::Inner::run", 3, 4, ""}}},
+      // Setters keep their "="; endless methods have no body of their own.
+      {"def value=(v)\n  @v = v\nend\n", {{"value=", 1, 3, "@v=v"}}},
+      {"def ==(other) = id == other.id\n", {{"==", 1, 1, "endless method - no body"}}},
+      {"def full_name = first +\n  last\n\n", {{"full_name", 1, 2, "endless method - no body"}}},
+      {"def self.now = Time.now\n", {{"now", 1, 1, "endless method - no body"}}},
+      {"def empty?\n  true\nend\n", {{"empty?", 1, 3, "true"}}},
+      // Modules do not qualify; class << self adds nothing to the enclosing class.
+      {"module Util\n  def helper\n  end\nend\n", {{"helper", 2, 3, ""}}},
+      {"class A\n  class << self\n    def build\n    end\n  end\nend\n", {{"A::build", 3, 4, ""}}},
+      // A fiber assigned to a name: its do and end belong to the body.
+      {"worker = Fiber.new do\n  puts 1\nend\n", {{"worker", 1, 3, "doputs1end"}}},
+      // A nested definition is part of the outer one.
+      {"def outer\n  def inner\n  end\n  x\nend\n", {{"outer", 1, 5, "definnerendx"}}},
+      {"class A\n  def run\n  end\nend\nclass B\n  def run\n  end\nend\n",
+       {{"A::run", 2, 3, ""}, {"B::run", 6, 7, ""}}},
+      // Windows line ends keep their carriage returns and the same lines.
+      {"def f\r\n  x\r\nend\r\n", {{"f", 1, 3, "\rx\r"}}},
+  };
+  for (const auto& c : cases) expect_functions(c.text, c.expected);
+}
+
+TEST(RubyFunctionScan, TestBlocks) {
+  struct Case {
+    std::string text;
+    std::vector<Expected> expected;
+  };
+  const std::vector<Case> cases = {
+      // describe blocks are no scopes.
+      {"describe \"Calc\" do\n  it \"adds\" do\n    x\n  end\nend\n", {{"\"adds\"", 2, 4, "x"}}},
+      // Only the innermost test is reported, qualified by its contexts.
+      {"describe Foo do\n  context \"a\" do\n    context \"b\" do\n      it \"x\" do\n      end\n    end\n  end\nend\n",
+       {{"\"a\"::\"b\"::\"x\"", 4, 5, ""}}},
+      // A context without any test is reported once, spanning the outer block.
+      {"describe Foo do\n  context \"a\" do\n    context \"b\" do\n      y\n    end\n  end\nend\n",
+       {{"\"a\"", 2, 6, "context\"b\"doyend"}}},
+      // A test inside a method comes after it, with its description alone.
+      {"def helper\n  it 'works' do\n  end\nend\n", {{"helper", 1, 4, "it'works'doend"}, {"'works'", 2, 3, ""}}},
+      // Tests in a context block inside a reported method are reported when it closes.
+      {"def helper\n  context 'c' do\n    it 'works' do\n    end\n  end\nend\ndef after\nend\n",
+       {{"helper", 1, 6, "context'c'doit'works'doendend"}, {"'c'::'works'", 3, 4, ""}, {"after", 7, 8, ""}}},
+  };
+  for (const auto& c : cases) expect_functions(c.text, c.expected);
+}
+
+TEST(RubyFunctionScan, WhatIsNotReported) {
+  for (const std::string text : {
+           "",
+           "x = 1\n",
+           "# def f\n# end\n",
+           "=begin\ndef f\nend\n=end\n",
+           "it 'x' do\nend\n",
+           "items.each do |i|\n  puts i\nend\n",
+       }) {
+    EXPECT_TRUE(hl::parse_function_statistics("a.rb", text).empty()) << text;
+  }
+}
+
+// Unbalanced input still yields a review: the scan recovers and goes on.
+TEST(RubyFunctionScan, RecoversFromUnbalancedInput) {
+  expect_functions("end\ndef f\nend\n", {{"f", 2, 3, ""}});
+  expect_functions("class A\ndef f\nend\n", {{"f", 2, 3, ""}});
+  for (const std::string text : {"def", "class", "end end", "def f(", "\"", "Fiber.new do", "describe do"}) {
+    EXPECT_NO_THROW(hl::parse_function_statistics("a.rb", text)) << text;
+  }
+}
+
+TEST(RubyFunctionScan, RowAndParseFunction) {
+  const auto* row = hl::find_parser_row(".rb");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->language, "Ruby");
+  EXPECT_EQ(row->parse_function->id, "ruby-micro");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The Ruby nesting measure: blocks with their depths and lines, and the conditions that
+// have a conditional of their own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "RubyNestedComplexityLexer.h"
+#include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+namespace nc = hotspots_lumora::languages::nestedcomplexity;
+
+namespace {
+
+struct Nesting {
+  std::vector<nc::ComplexityBlock> blocks;
+  std::vector<nc::ComplexConditionalExpression> conditionals;
+  int deepest = 0;
+};
+
+Nesting nesting_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::RubyNestedComplexityLexer, gen::RubyNestedComplexityParser,
+                                       nc::RubyNestedComplexityCounter>(
+      [](gen::RubyNestedComplexityParser& p) { return p.method(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& counter) { return Nesting{counter.shapes(), counter.complexConditionals(), counter.complexityValue()}; },
+      "a.rb", text);
+}
+
+struct Block {
+  int depth;
+  int start;
+  int loc;
+};
+struct Conditional {
+  int start;
+  int end;
+  int branches;
+};
+
+TEST(RubyNesting, BlocksAndConditions) {
+  struct Case {
+    const char* text;
+    std::vector<Block> blocks;
+    std::vector<Conditional> conditionals;
+  };
+  const std::vector<Case> cases = {
+      {"x = 1\ny = 2\n", {}, {}},
+      // A block starts at the line end before its keyword.
+      {"\nif a && b || c\n  x\nend\n", {{1, 1, 4}}, {{2, 2, 2}}},
+      // unless has no condition rule: its operators are not counted.
+      {"\nunless a && b\n  x\nend\n", {{1, 1, 4}}, {}},
+      {"y = 1 if a and b\n", {{1, 1, 1}}, {{1, 1, 1}}},
+      // A loop condition ends with its do; without do there is none.
+      {"\nwhile a or b do\n  x\nend\n", {{1, 1, 4}}, {{2, 2, 1}}},
+      {"\nwhile a or b\n  x\nend\n", {{1, 1, 4}}, {}},
+      {"\nwhile a do\n  \n  if b\n    c\n  end\nend\nx\n\nif d\n  e\nend\n",
+       {{1, 1, 7}, {2, 3, 4}, {1, 9, 4}}, {}},
+      // An elsif adds a condition of its own but no depth.
+      {"\nif a\n  x\nelsif b && c\n  y\nend\n", {{1, 1, 6}}, {{4, 4, 1}}},
+      {"items.each do |i|\n  puts i\nend\n", {{1, 1, 3}}, {}},
+      // module blocks and test blocks add no depth.
+      {"module M\n  describe X do\n    it 'a' do\n      x\n    end\n  end\nend\n", {}, {}},
+      {"\nbegin\n  x\nend while a && b\n", {{1, 1, 4}}, {{4, 4, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = nesting_of(c.text);
+    ASSERT_EQ(r.blocks.size(), c.blocks.size());
+    int deepest = 0;
+    for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+      EXPECT_EQ(r.blocks[i].depth, c.blocks[i].depth) << i;
+      EXPECT_EQ(r.blocks[i].startLine, c.blocks[i].start) << i;
+      EXPECT_EQ(r.blocks[i].linesOfCode, c.blocks[i].loc) << i;
+      deepest = std::max(deepest, c.blocks[i].depth);
+    }
+    EXPECT_EQ(r.deepest, deepest);
+    ASSERT_EQ(r.conditionals.size(), c.conditionals.size());
+    for (std::size_t i = 0; i < c.conditionals.size(); ++i) {
+      EXPECT_EQ(r.conditionals[i].startLine, c.conditionals[i].start) << i;
+      EXPECT_EQ(r.conditionals[i].endLine, c.conditionals[i].end) << i;
+      EXPECT_EQ(r.conditionals[i].numberOfBranches, c.conditionals[i].branches) << i;
+    }
+  }
+}
+
+TEST(RubyNesting, TheTableRowMeasuresFunctionsAndWholeFiles) {
+  const auto parser = hc::nested_complexity_parser_for(".rb");
+  ASSERT_NE(parser, nullptr);
+  const auto r = (*parser)("a.rb", "\nif a\n  items.each do |i|\n    x\n  end\nend\n");
+  EXPECT_EQ(r.nested_complexity, "2");
+}
+
+}  // namespace
+
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A Ruby file is also measured as a whole, so the code outside its methods counts: the
+// top-level condition of the fixture and the deepest nesting of its methods.
+TEST(RubyWholeFile, TheRealisticFixtureIncludingItsTopLevelCode) {
+  const std::string text = fixture("Billing.rb");
+  const std::string top_level = "if ENV['BILLING_DEBUG'] && $stdout.tty? || ENV['CI']\n  $audit_log << 'debug'\nend\n";
+  ASSERT_NE(text.find(top_level), std::string::npos);
+  EXPECT_EQ(hr::total_in_file("lib/billing.rb", top_level), 3);
+  std::string without = text;
+  without.erase(without.find(top_level), top_level.size());
+  EXPECT_EQ(hr::total_in_file("lib/billing.rb", text), hr::total_in_file("lib/billing.rb", without) + 3);
+  EXPECT_EQ(hc::max_nested_complexity_in_file("lib/billing.rb", text), 5);
+}
+
+}  // namespace
