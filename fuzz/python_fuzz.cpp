@@ -4,16 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "measure_checks.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   spdlog::set_level(spdlog::level::off);
@@ -21,38 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace hl = hotspots_lumora::languages;
-  namespace hr = hotspots_lumora::recommendations;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  try {
-    for (const auto& fn : hl::parse_function_statistics("fuzz/input.py", text)) {
-      if (fn.name.empty() || fn.start_line < 1 || fn.end_line < fn.start_line) std::abort();
-    }
-  } catch (const hl::ParseException&) {
-  }
-  try {
-    const std::string cc = hr::function_level("fuzz/input.py", text);
-    if (cc.empty() || cc == "0") std::abort();
-  } catch (const hl::ParseException&) {
-  } catch (const hl::NestingTooDeep&) {
-  }
-  try {
-    const auto nesting = (*hr::complexity::nested_complexity_parser_for(".py"))("fuzz/input.py", text);
-    const int depth = hr::complexity::as_int(nesting.nested_complexity);
-    int deepest = 0;
-    for (const auto& block : nesting.nesting_shape) {
-      if (block.depth < 1 || block.loc < 0) std::abort();
-      deepest = block.depth > deepest ? block.depth : deepest;
-    }
-    if (deepest != depth) std::abort();
-    for (const auto& c : nesting.complex_conditionals) {
-      if (c.branches < 1 || c.end_line < c.start_line) std::abort();
-    }
-  } catch (const hl::NestingTooDeep&) {
-  }
-  try {
-    (void)hr::cohesion::extract_cohesion_properties("fuzz/input.py", text);
-  } catch (const hl::ParseException&) {
-  }
+  vx_fuzz::check_function_scan("fuzz/input.py", text);
+  vx_fuzz::check_complexity("fuzz/input.py", text);
+  vx_fuzz::check_nesting(".py", "fuzz/input.py", text);
+  vx_fuzz::check_cohesion("fuzz/input.py", text);
   return 0;
 }

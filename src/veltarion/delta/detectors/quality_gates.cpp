@@ -460,8 +460,10 @@ Value quality_gates(const Value& project, const DetectorContext& context, const 
       [&preds](const Value& fr, const Value& f, const Value& d) -> Value {
         std::vector<std::pair<std::string, GatePred>> bound;
         bound.reserve(preds.size());
+        // A structured binding is captured by name only from C++20 compilers on; clang 14
+        // (the fuzz build) needs the predicate named for the capture.
         for (const auto& [id, pred] : preds)
-          bound.emplace_back(id, [&pred, &fr, &f](const Value& detail) { return pred(fr, f, detail); });
+          bound.emplace_back(id, [&p = pred, &fr, &f](const Value& detail) { return p(fr, f, detail); });
         return mark_failed_gates(d, bound);
       },
       Value::vector(std::move(marked)), true);

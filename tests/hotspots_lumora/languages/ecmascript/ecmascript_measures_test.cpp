@@ -8,6 +8,7 @@
 
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
@@ -59,17 +60,8 @@ hc::NestingResult nesting(const std::string& text) {
   return (*parser)("a.js", text);
 }
 
-std::vector<int> depths(const hc::NestingResult& r) {
-  std::vector<int> out;
-  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
-  return out;
-}
-
-std::vector<int> branches(const hc::NestingResult& r) {
-  std::vector<int> out;
-  for (const auto& c : r.complex_conditionals) out.push_back(c.branches);
-  return out;
-}
+using vx_test::branches;
+using vx_test::depths;
 
 TEST(EcmaScriptNesting, ElseIfChainsAreSiblingBlocks) {
   // if, if, else: the braced else-if is an `else` token and an if clause of its own.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hc = hotspots_lumora::recommendations::complexity;
 
@@ -16,17 +17,8 @@ hc::NestingResult nesting(const std::string& text) {
   return (*parser)("Test.java", text);
 }
 
-std::vector<int> depths(const hc::NestingResult& r) {
-  std::vector<int> out;
-  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
-  return out;
-}
-
-std::vector<int> branches(const hc::NestingResult& r) {
-  std::vector<int> out;
-  for (const auto& c : r.complex_conditionals) out.push_back(c.branches);
-  return out;
-}
+using vx_test::branches;
+using vx_test::depths;
 
 TEST(JavaNestedComplexity, TheSevenLineExample) {
   const auto r = nesting(

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hc = hotspots_lumora::recommendations::complexity;
@@ -30,11 +31,7 @@ hc::NestingResult by_registered_parser(const std::string& text) {
   return (*hc::nested_complexity_parser_for(".java"))("Test.java", text);
 }
 
-std::vector<int> depths(const hc::NestingResult& r) {
-  std::vector<int> out;
-  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
-  return out;
-}
+using vx_test::depths;
 
 std::string braced_else_if_chain(int branches, bool braced) {
   std::string text = "void f(int x) {\n";

@@ -16,6 +16,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -67,11 +68,7 @@ hc::NestingResult nesting(const std::string& text) {
   return (*parser)("a.py", text);
 }
 
-std::vector<int> depths(const hc::NestingResult& r) {
-  std::vector<int> out;
-  for (const auto& s : r.nesting_shape) out.push_back(s.depth);
-  return out;
-}
+using vx_test::depths;
 
 TEST(PythonNesting, BlocksAndConditionals) {
   struct Case {

@@ -1,0 +1,218 @@
+// The Kotlin function scan, argument and cohesion grammar: named functions (block, expression
+// and `when` bodies), initialiser blocks, secondary constructors, classes and objects with a
+// body, properties, parameters with their annotations, types and defaults, and Spek groups
+// and tests. An island grammar: every other token passes one at a time, so a file whose
+// braces balance always parses. The order of the alternatives decides the trees, and the
+// order of the quoted literals fixes their token types.
+grammar Kotlin;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import KotlinSharedRulesLexer;
+
+// A '}' that no return type may take, and a '{' that no one-token expression body or default
+// value may take: the parse entry (kotlin_translationunit.cpp) gives every brace this type
+// when no parse of the file could read it so, and prediction drops such readings at once
+// instead of reading on to the end of the file. The lexer never makes them; everywhere but
+// in those rules they stand where '}' and '{' stand.
+tokens { BLOCK_END, BLOCK_START }
+
+translationunit : expression* EOF ;
+
+expression
+    : declarations_without_bodies
+    | guarded_function_expression
+    | function_expression
+    | function_declaration
+    | init_function
+    | constructor_function
+    | data_class
+    | class_block
+    | class_block_statement
+    | property
+    | spek_group
+    | spek_test
+    | anything
+    ;
+
+anything : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) ;
+
+declarations_without_bodies
+    : ( 'expect' | 'abstract' ) FUNCTION
+    | 'annotation' ( CLASS | OBJECT )
+    ;
+
+class_block : class_container class_name anything*? ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
+
+class_container : CLASS | OBJECT ;
+
+class_name : ID ;
+
+data_class : DATA CLASS expression ;
+
+property : ( VAL | VAR ) property_name ;
+
+property_name : ID | ID extension_property_name ;
+
+extension_property_name : '.' property_name ;
+
+init_function : INIT ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
+
+constructor_function : CONSTRUCTOR function_scope ;
+
+class_block_statement : ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
+
+spek_group : ( 'group' | 'given' ) LeftParen group_name RightParen ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
+
+group_name : LITERAL | BACKTICKED ;
+
+spek_test : 'it' LeftParen spek_test_name RightParen ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
+
+spek_test_name : LITERAL | BACKTICKED ;
+
+function_declaration : FUNCTION generic_modifier? function_name function_scope ;
+
+function_scope : function_signature full_body ;
+
+guarded_function_expression
+    : FUNCTION generic_modifier? function_name function_signature '=' WHEN guarded_expression_content_list full_body
+    ;
+
+guarded_expression_content
+    : ~( 'expect' | 'abstract' | 'annotation' | 'private' | 'public' | 'override' | 'interface' | 'final'
+       | 'open' | 'actual' | FUNCTION | CLASS | OBJECT | LeftParen | RightParen | LeftBrace | BLOCK_START | RightBrace
+       | BLOCK_END )
+    ;
+
+guarded_expression_content_list
+    : guarded_expression_content
+    | LeftParen guarded_expression_content+ RightParen
+    ;
+
+function_expression : FUNCTION generic_modifier? function_name function_signature expression_body ;
+
+generic_modifier : generic_signature '.'? ;
+
+generic_signature : GENERIC_START generic_part* GENERIC_END ;
+
+generic_part : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
+
+function_name
+    : ID
+    | BACKTICKED
+    | ID extension_function
+    | ID generic_modifier ID
+    ;
+
+extension_function : QUESTION_MARK? '.' function_name ;
+
+full_body : ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
+
+expression_body : '=' ( object_creation_expression | function_call_expression | single_line_expression ) ;
+
+single_line_expression : ~BLOCK_START ;
+
+object_creation_expression : object_name object_creation_arguments ;
+
+object_name : ID ;
+
+object_creation_arguments : LeftParen object_creation_arguments_list*? RightParen ;
+
+object_creation_arguments_list : ~( LeftParen | RightParen ) | object_creation_arguments ;
+
+function_call_expression : function_call ;
+
+function_call : function_name function_call_arguments ( '.' function_name function_call_arguments )* ;
+
+function_call_arguments : function_call_trailing_lambda_argument | function_call_arguments_list ;
+
+function_call_arguments_list : object_creation_arguments ;
+
+function_call_trailing_lambda_argument : block_statement ;
+
+function_signature : LeftParen function_definition_params_list? RightParen return_type? ;
+
+return_type : COLON ~( '=' | LeftBrace | BLOCK_START | BLOCK_END )+ ;
+
+function_definition_params_list : function_param ( ',' function_param )* ','? ;
+
+function_param : parameter_annotation* parameter_modifier? parameter_name COLON parameter_type default_parameter_value? ;
+
+parameter_annotation : AT annotation_target? annotation_name annotation_arguments? ;
+
+annotation_target : ID COLON ;
+
+annotation_name : ID ( '.' ID )* ;
+
+annotation_arguments : object_creation_arguments ;
+
+parameter_modifier : 'vararg' ;
+
+parameter_name : CONSTRUCTOR | INIT | ID ;
+
+parameter_type
+    : suspend_function_type
+    | ID nullable_parameter?
+    | generic_parameter_type nullable_parameter?
+    | labmda_argument
+    | function_argument_signature
+    | wildcard
+    | nested_parameter_type
+    ;
+
+suspend_function_type : 'suspend' ( labmda_argument | function_argument_signature ) ;
+
+nested_parameter_type : ID '.' parameter_type ;
+
+wildcard : ASTERIX ;
+
+nullable_parameter : QUESTION_MARK ;
+
+generic_parameter_type : ID GENERIC_START generic_arg_type_list GENERIC_END ;
+
+generic_arg_type_list
+    : generic_type_modifiers? parameter_type
+    | generic_arg_type_list ',' generic_type_modifiers? parameter_type
+    ;
+
+generic_type_modifiers : 'in' | 'out' ;
+
+labmda_argument : extension_argument_name? LeftParen function_definition_params_list? RightParen '->' lambda_return_type ;
+
+extension_argument_name : ID '.' ID? ;
+
+lambda_return_type : parameter_type ;
+
+function_argument_signature : LeftParen type_arguments_params_list? RightParen '->' lambda_return_type ;
+
+type_arguments_params_list
+    : parameter_type
+    | type_arguments_params_list ',' parameter_type
+    ;
+
+default_parameter_value : '=' default_paramter_value_specifier ;
+
+default_paramter_value_specifier
+    : block_statement
+    | default_init_with_function_call
+    | nested_value_access
+    | ~BLOCK_START
+    ;
+
+nested_value_access
+    : ID
+    | nested_value_access '.' ID
+    ;
+
+default_init_with_function_call : nested_value_access LeftParen type_arguments_params_list? RightParen ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : block_statement | anything ;
+
+block_statement : ( LeftBrace | BLOCK_START ) function_body_statement*? ( RightBrace | BLOCK_END ) ;

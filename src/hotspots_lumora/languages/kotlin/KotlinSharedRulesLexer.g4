@@ -1,0 +1,75 @@
+// The token set of every Kotlin grammar: the keywords that open declarations and control
+// flow, the logical operators, brackets, names and numbers. Strings, characters, backticked
+// names and comments are single tokens (comments dropped), so nothing inside them reaches a
+// parser; every other character is one ANY_CHAR, so no text is ever rejected. The importing
+// grammars put their own literal tokens first; the order below is the tie-break order.
+lexer grammar KotlinSharedRulesLexer;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+
+fragment MULTI_LINE_STRING_DELIMITER : '"""' ;
+MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER ;
+
+BACKTICKED : '`' ~[`]*? '`' ;
+
+LITERAL_CHAR : '\'' . '\'' ;
+
+FUNCTION : 'fun' ;
+CLASS : 'class' ;
+DATA : 'data' ;
+OBJECT : 'object' ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+FOREACH : 'forEach' ;
+WHILE : 'while' ;
+DO : 'do' ;
+WHEN : 'when' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+AT : '@' ;
+CONTINUE : 'continue' ;
+BREAK : 'break' ;
+
+AND : '&&' ;
+OR : '||' ;
+
+VAL : 'val' ;
+VAR : 'var' ;
+
+NULL_COALESCING : '?:' ;
+
+// The same texts as the three rules above, which come first and so always win: the rule
+// only fixes the token type that the grammars name.
+OPERATORS : AND | OR | NULL_COALESCING ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+COLON : ':' ;
+SEMICOLON : ';' ;
+QUESTION_MARK : '?' ;
+ASTERIX : '*' ;
+
+CONSTRUCTOR : 'constructor' ;
+INIT : 'init' ;
+
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+
+GENERIC_START : '<' ;
+GENERIC_END : '>' ;
+
+INT : [0-9]+ ;
+FLOATS : INT '.' INT ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,27 @@
+// The Kotlin row of the cohesion table, with the generic field and call matchers.
+
+#include "KotlinLexer.h"
+#include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace coh = recommendations::cohesion;
+
+const coh::CohesionParserRegistration kotlin_cohesion_rows({
+    {".kt",
+     coh::make_cohesion_parser("kotlin-cohesion",
+                               parser_spec<generated::KotlinLexer, generated::KotlinParser,
+                                           cohesion::KotlinCohesionPropertiesListener>(
+                                   kotlin_translationunit)),
+     std::nullopt,
+     {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

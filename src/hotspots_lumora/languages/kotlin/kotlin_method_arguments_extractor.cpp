@@ -1,0 +1,39 @@
+#include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+void KotlinMethodArgumentsExtractor::enterFunction_param(Parser::Function_paramContext* ctx) {
+  auto* type = ctx->parameter_type();
+  if (ctx->parameter_name() == nullptr || type == nullptr) return;
+  if (auto* plain = type->ID()) {
+    arguments_.emplace_back(remove_non_word_characters(plain->getText()));
+    return;
+  }
+  arguments_.emplace_back(node_text(type));
+}
+
+bool KotlinMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case Parser::RuleFunction_param:
+      enterFunction_param(static_cast<Parser::Function_paramContext*>(ctx));
+      return true;
+    case Parser::RuleFunction_body:
+    case Parser::RuleBlock_statement:
+    case Parser::RuleClass_name:
+    case Parser::RuleAnything:
+    case Parser::RuleProperty:
+    case Parser::RuleExpression_body:
+    case Parser::RuleReturn_type:
+    case Parser::RuleGeneric_modifier:
+    case Parser::RuleFunction_name:
+    case Parser::RuleParameter_annotation:
+    case Parser::RuleDefault_parameter_value:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace hotspots_lumora::languages::arguments

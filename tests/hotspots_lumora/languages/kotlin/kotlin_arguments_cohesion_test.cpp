@@ -1,0 +1,143 @@
+// The Kotlin argument extractor and cohesion listener over the full grammar: the type names
+// of parameters, and which declarations are functions and which are fields.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KotlinLexer.h"
+#include "KotlinParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+// After the grammar headers, as elsewhere.
+#include <gtest/gtest.h>
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+// The listeners without their rule switches: walked by the generated listener dispatch.
+struct DispatchedExtractor : hl::arguments::KotlinMethodArgumentsExtractor {
+  void enter_rule(int) = delete;
+};
+static_assert(!hl::RuleSwitchListener<DispatchedExtractor>);
+struct DispatchedCohesion : hl::cohesion::KotlinCohesionPropertiesListener {
+  void enter_rule(int) = delete;
+};
+static_assert(!hl::RuleSwitchListener<DispatchedCohesion>);
+
+template <class Extractor>
+std::vector<std::string> types_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, Extractor>(
+      hl::kotlin_translationunit);
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        std::vector<std::string> out;
+        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
+        return out;
+      },
+      "a.kt", text);
+}
+
+struct ArgumentCase {
+  std::string text;
+  std::vector<std::string> types;
+};
+
+class KotlinArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(KotlinArguments, TypeNames) {
+  EXPECT_EQ(types_of<hl::arguments::KotlinMethodArgumentsExtractor>(GetParam().text), GetParam().types)
+      << GetParam().text;
+  // The rule switch skips subtrees; the full dispatch must read the same.
+  EXPECT_EQ(types_of<DispatchedExtractor>(GetParam().text), GetParam().types) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, KotlinArguments,
+    ::testing::Values(
+        // a function type with named parameters: its parameters follow the one holding them
+        ArgumentCase{"fun f(vararg xs: Int, f: (a: Int) -> Unit) { }", {"Int", "(a:Int)->Unit", "Int"}},
+        ArgumentCase{"fun f(x: Int?, m: Map<String, Int>, t: kotlin.String, g: (Int) -> Unit) { }",
+                     {"Int", "Map<String,Int>", "kotlin.String", "(Int)->Unit"}},
+        ArgumentCase{"fun f(@Named(\"x\") y: Int = 1, s: suspend () -> Unit, l: List<*>, e: String.() -> Unit,) = 1",
+                     {"Int", "suspend()->Unit", "List<*>", "String.()->Unit"}},
+        ArgumentCase{"class A { constructor(x: Long, init: Boolean) : this(x) { } }", {"Long", "Boolean"}},
+        // the receiver is part of the name; the body and lambdas hold no parameters
+        ArgumentCase{"fun String.trimAll() { val g = { x: Int -> x } }", {}},
+        // a parameter named by a word the lexer keeps apart fits no parameter
+        ArgumentCase{"fun f(it: Int) { }", {}}, ArgumentCase{"", {}}));
+
+struct CohesionResult {
+  std::vector<std::string> fields;
+  std::vector<std::string> functions;  // "name lines body"
+};
+
+template <class Listener>
+CohesionResult cohesion_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, Listener>(
+      hl::kotlin_translationunit);
+  return hl::run_parse(
+      grammar,
+      [](auto& listener) {
+        CohesionResult out;
+        for (const auto& f : listener.getFields()) out.fields.push_back(f.name);
+        for (const auto& f : listener.getFunctions()) {
+          out.functions.push_back(f.name + " " + std::to_string(f.startLine) + "-" + std::to_string(f.endLine) + " " +
+                                  f.body);
+        }
+        return out;
+      },
+      "a.kt", text);
+}
+
+TEST(KotlinCohesion, FunctionsAndFields) {
+  const std::string text =
+      "class Rect(val w: Int, val h: Int) {\n"
+      "  var name = \"r\"\n"
+      "  fun area() = w * h\n"
+      "  fun perimeter(): Int {\n"
+      "    val twice = 2\n"
+      "    return twice * (w + h)\n"
+      "  }\n"
+      "  fun kind(x: Int) = when (x) {\n"
+      "    1 -> name\n"
+      "    else -> area()\n"
+      "  }\n"
+      "  fun String.words(): List<String> { return split(\" \") }\n"
+      "  init { name = \"x\" }\n"
+      "}\n"
+      "val String.lastChar: Char get() = this[length - 1]\n";
+  for (const auto& r : {cohesion_of<hl::cohesion::KotlinCohesionPropertiesListener>(text),
+                        cohesion_of<DispatchedCohesion>(text)}) {
+    // Constructor properties in the class header and locals in bodies are no fields; after
+    // val the property name is the receiver type alone.
+    EXPECT_EQ(r.fields, (std::vector<std::string>{"name", "area", "String"}));
+    EXPECT_EQ(r.functions, (std::vector<std::string>{"perimeter 4-7 {valtwice=2returntwice*(w+h)}",
+                                                      "kind 8-11 {1->nameelse->area()}",
+                                                      "String.words 12-12 {returnsplit(\" \")}"}));
+  }
+}
+
+// A repaired tree that lacks a part the grammar always builds: the cohesion calculation
+// fails instead of reading through a missing node.
+TEST(KotlinCohesion, AMissingBodyFailsTheWalk) {
+  using P = gen::KotlinParser;
+  P::Function_declarationContext declaration(nullptr, 0);
+  P::Function_nameContext name(&declaration, 0);
+  P::Function_scopeContext scope(&declaration, 0);
+  declaration.children = {&name, &scope};
+  hl::cohesion::KotlinCohesionPropertiesListener listener;
+  EXPECT_THROW(listener.enterFunction_declaration(&declaration), std::runtime_error);
+
+  P::Guarded_function_expressionContext guarded(nullptr, 0);
+  P::Full_bodyContext body(&guarded, 0);
+  guarded.children = {&body};
+  EXPECT_THROW(listener.enterGuarded_function_expression(&guarded), std::runtime_error);
+  EXPECT_TRUE(listener.getFunctions().empty());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The Kotlin function scan through the parse entry: the six kinds of construct with their
+// qualified names, lines and bodies, and what is not a function.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;  // empty: not checked
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string out;
+  for (const auto& f : fns) out += "[" + f.name + "] ";
+  return out;
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  const auto actual = hl::parse_function_statistics("src/a.kt", text);
+  ASSERT_EQ(actual.size(), expected.size()) << text << "\n-> " << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(text + "\n-> " + expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    if (!expected[i].body.empty()) {
+      EXPECT_EQ(actual[i].body, expected[i].body);
+    }
+    // Every construct is of kind Unknown and carries no test marker, Spek tests included.
+    EXPECT_EQ(actual[i].function_type, std::nullopt);
+    EXPECT_EQ(actual[i].test_code, std::nullopt);
+  }
+}
+
+TEST(KotlinFunctionScan, NamesAreQualifiedByEveryEnclosingClassAndObject) {
+  expect_functions(
+      "fun f() { }\n"
+      "class Shape(val w: Int) : Base() {\n"
+      "  fun f(): Int { return w }\n"
+      "  object Registry {\n"
+      "    fun f() = listOf(1, 2)\n"
+      "  }\n"
+      "  fun String.shout(): String {\n"
+      "    return uppercase()\n"
+      "  }\n"
+      "  init { check(w > 0) }\n"
+      "  constructor(x: Int, y: Int) : this(x * y) {\n"
+      "    log(x)\n"
+      "  }\n"
+      "  private fun area(a: Int, b: Int) = when (a) {\n"
+      "    1 -> b\n"
+      "    else -> a * b\n"
+      "  }\n"
+      "}\n",
+      {{"f", 1, 1, "(){}"},
+       {"Shape.f", 3, 3, "():Int{returnw}"},
+       {"Shape.Registry.f", 5, 5, "=listOf(1,2)"},
+       {"Shape.String.shout", 7, 9, "():String{returnuppercase()}"},
+       {"Shape.init", 10, 10, "check(w>0)"},
+       {"Shape.constructor", 11, 13, "{log(x)}"},
+       {"Shape.area", 14, 17, "{1->belse->a*b}"}});
+}
+
+TEST(KotlinFunctionScan, SpekGroupsQualifyTheirTestsWithQuotesKept) {
+  expect_functions(
+      "class CalcSpec : Spek({\n"
+      "  group(\"math\") {\n"
+      "    it(\"adds\") {\n"
+      "      assertEquals(2, 1 + 1)\n"
+      "    }\n"
+      "  }\n"
+      "  given(`a list`) { it(`is empty`) { } }\n"
+      "}) { }\n",
+      {{"CalcSpec.\"math\".\"adds\"", 3, 5, "assertEquals(2,1+1)"}, {"CalcSpec.`a list`.`is empty`", 7, 7, ""}});
+}
+
+TEST(KotlinFunctionScan, BodiesByConstruct) {
+  // An expression body is its '=' and first token, or a call chain, or a call with a lambda.
+  expect_functions("fun double(x: Int) = x * 2\nfun f() = a.b(1).c { }\nfun g() = run {\n  x\n}\n",
+                   {{"double", 1, 1, "=x"}, {"f", 2, 2, "=a.b(1).c{}"}, {"g", 3, 5, "=run{x}"}});
+  // A multi-line string keeps its text but loses its line feeds.
+  expect_functions("fun s(): String {\n  return \"\"\"a\nb\"\"\"\n}\n", {{"s", 1, 4, "():String{return\"\"\"ab\"\"\"}"}});
+}
+
+TEST(KotlinFunctionScan, WhatIsNoFunction) {
+  // Declarations without bodies, interfaces, local functions and lambdas.
+  expect_functions("abstract fun f(): Int\nexpect fun g(): Int\n", {});
+  expect_functions("interface I { fun f(): Int }\n", {});
+  expect_functions("fun outer() {\n  fun inner() { }\n  val l = { x: Int -> x }\n}\n", {{"outer", 1, 4, ""}});
+  // A companion object and an interface add no name; a named companion object does.
+  expect_functions("class A { companion object { fun f() { } } }\nclass B { companion object Factory { fun g() { } } }\n",
+                   {{"A.f", 1, 1, ""}, {"B.Factory.g", 2, 2, ""}});
+  expect_functions("", {});
+}
+
+TEST(KotlinFunctionScan, NamesAsWrittenAndOverloadsInOrder) {
+  expect_functions(
+      "fun `does a thing`() { }\nfun String?.orEmpty(): String { }\nfun List<Int>.total(): Int { }\n"
+      "override fun toString() = 1\nfun f(a: Int) { }\nfun f(a: String) { }\n",
+      {{"`does a thing`", 1, 1, ""},
+       {"String?.orEmpty", 2, 2, ""},
+       {"List<Int>.total", 3, 3, ""},
+       {"toString", 4, 4, "=1"},
+       {"f", 5, 5, ""},
+       {"f", 6, 6, ""}});
+}
+
+TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
+  expect_functions("fun f() {\n}\n}\nfun g() { }\n", {{"f", 1, 2, ""}, {"g", 4, 4, ""}});
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The Kotlin complexity and nesting grammars: which tokens are decision points, the trees
+// the nesting grammar builds for its constructs, and the blocks, depths and counted
+// operators the nesting measure reads from them.
+#include <string>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "KotlinNestedComplexityLexer.h"
+#include "KotlinNestedComplexityParser.h"
+#include "support/grammar_tokens.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/nesting_results.hpp"
+// After the grammar headers, as elsewhere.
+#include <gtest/gtest.h>
+
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".kt");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.kt", text);
+}
+
+struct DecisionCase {
+  const char* text;
+  int decisions;
+};
+
+class KotlinDecisions : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(KotlinDecisions, CountsEachDecisionToken) {
+  EXPECT_EQ(decisions(GetParam().text), GetParam().decisions) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, KotlinDecisions,
+    ::testing::Values(
+        DecisionCase{"", 0}, DecisionCase{" // if\n/* for */ ", 0},
+        DecisionCase{"if (a && b || c) x() else y()", 3}, DecisionCase{"} else if (d) {", 1},
+        DecisionCase{"when (x) { 1 -> a  else -> b }", 1},
+        DecisionCase{"try { f() } catch (e: E) { } finally { }", 1}, DecisionCase{"throw E()", 1},
+        // the elvis operator only when its two characters touch
+        DecisionCase{"val n = s ?: return 0", 1}, DecisionCase{"val n = s ? : return 0", 0}, DecisionCase{"a?.b", 0},
+        DecisionCase{"do { i++ } while (i < 10)", 1},
+        DecisionCase{"xs.forEach { if (it > 0) throw E() }", 3},
+        DecisionCase{"it.forEachRemaining { } formatter(x) ifPresent whenever whileLoop throwable", 0},
+        DecisionCase{"loop@ for (i in xs) { continue@loop }", 2}, DecisionCase{"while (true) { break }", 2},
+        DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c", 0},
+        DecisionCase{"s = \"if while for\"; c = 'i'; `if for`()", 0}));
+
+// The tree below `method`, rule[children] with the `expression` wrappers left out and
+// terminals by their text.
+std::string tree_of(antlr4::tree::ParseTree* node, const std::vector<std::string>& rules) {
+  auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node);
+  if (rule == nullptr) return node->getText();
+  std::string inner;
+  for (auto* child : rule->children) {
+    if (!inner.empty()) inner += ' ';
+    inner += tree_of(child, rules);
+  }
+  const std::string& name = rules[rule->getRuleIndex()];
+  return name == "expression" ? inner : name + "[" + inner + "]";
+}
+
+std::string nesting_tree(const std::string& text) {
+  return vx_test::with_parse_tree<gen::KotlinNestedComplexityLexer, gen::KotlinNestedComplexityParser>(
+      text, [](gen::KotlinNestedComplexityParser& p) { return p.method(); },
+      [](auto& parser, auto* tree) { return tree_of(tree, parser.getRuleNames()); });
+}
+
+struct TreeCase {
+  const char* text;
+  const char* tree;
+};
+
+class KotlinNestingTrees : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(KotlinNestingTrees, ConstructsAndTheirBodies) {
+  EXPECT_EQ(nesting_tree(GetParam().text), GetParam().tree) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, KotlinNestingTrees,
+    ::testing::Values(
+        TreeCase{"", "method[<EOF>]"},
+        TreeCase{"if (a && b) { x }",
+                 "method[complexity[if_clause[if some_condition[( conditions[a] conditions[conditional_operator[&&]] "
+                 "conditions[b] )] complexity_body[multi_line_conditional_expression[{ anything[x] }]]]] <EOF>]"},
+        // a one-token body is that token alone: the inner if is no construct
+        TreeCase{"if (a) if (b) c",
+                 "method[complexity[if_clause[if some_condition[( conditions[a] )] complexity_body[plain_line[if]]]] "
+                 "anything[(] anything[b] anything[)] anything[c] <EOF>]"},
+        // a braced else-if is an else whose body is the `if`, then a plain block
+        TreeCase{"if (a) { } else if (b) { } else { }",
+                 "method[complexity[if_clause[if some_condition[( conditions[a] )] "
+                 "complexity_body[multi_line_conditional_expression[{ }]]]] "
+                 "complexity[else_clause[else complexity_body[plain_line[if]]]] anything[(] anything[b] anything[)] "
+                 "block_expression[{ }] complexity[else_clause[else complexity_body[multi_line_conditional_expression[{ "
+                 "}]]]] <EOF>]"},
+        TreeCase{"when { a -> b }",
+                 "method[complexity[when_expr[when complexity_body[multi_line_conditional_expression[{ anything[a] "
+                 "anything[->] anything[b] }]]]] <EOF>]"},
+        TreeCase{"do { a() } while (b)",
+                 "method[complexity[do_while_loop[do complexity_body[multi_line_conditional_expression[{ anything[a] "
+                 "anything[(] anything[)] }]] while some_condition[( conditions[b] )]]] <EOF>]"},
+        // constructs that cannot be completed are plain tokens
+        TreeCase{"if (a; b) c", "method[anything[if] anything[(] anything[a] anything[;] anything[b] anything[)] "
+                                "anything[c] <EOF>]"},
+        TreeCase{"while (x)", "method[anything[while] anything[(] anything[x] anything[)] <EOF>]"},
+        TreeCase{"{ if (a) }", "method[block_expression[{ anything[if] anything[(] anything[a] anything[)] }] <EOF>]"}));
+
+hc::NestingResult nesting(const std::string& text) {
+  const auto parser = hc::nested_complexity_parser_for(".kt");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.kt", text);
+}
+
+using vx_test::branches;
+using vx_test::depths;
+
+struct NestingCase {
+  const char* text;
+  std::vector<int> depths;
+  std::vector<int> branches;
+};
+
+class KotlinNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) {
+  const auto r = nesting(GetParam().text);
+  EXPECT_EQ(depths(r), GetParam().depths) << GetParam().text;
+  EXPECT_EQ(branches(r), GetParam().branches) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, KotlinNestedConstructs,
+    ::testing::Values(
+        NestingCase{"if (a) { for (x in xs) { while (b || c) { y() } } }", {1, 2, 3}, {1}},
+        NestingCase{"if ((a || b) && c) { }", {1}, {2}}, NestingCase{"val ok = x && y", {}, {}},
+        // the braced else-if: its block and what it holds sit one level shallower, and its
+        // condition's operators form no complex conditional
+        NestingCase{"if (a) { } else if (b && c) { if (d) { } }", {1, 1, 1}, {}},
+        NestingCase{"when (x) { 1 -> if (a && b) f() else g() }", {1, 2, 2}, {1}},
+        NestingCase{"xs.forEach { if (it > 0) { n++ } }", {1}, {}},
+        NestingCase{"fun f() { val s = \"}\"; if (a) { b } }", {1}, {}}, NestingCase{"", {}, {}}));
+
+TEST(KotlinNesting, BlockLinesAndConditionalLines) {
+  const auto r = nesting("if (a &&\n b) {\n  x\n}\n");
+  EXPECT_EQ(r.nested_complexity, "1");
+  EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{4, 1}}));
+  ASSERT_EQ(r.complex_conditionals.size(), 1u);
+  EXPECT_EQ(r.complex_conditionals[0].start_line, 1);
+  EXPECT_EQ(r.complex_conditionals[0].end_line, 1);
+}
+
+TEST(KotlinNesting, UnbalancedBracesStillGiveAResult) {
+  const auto r = nesting("fun f() {\n  if (a && b) {\n    x()\n  }\n");
+  EXPECT_EQ(r.nested_complexity, "1");
+  EXPECT_EQ(branches(r), (std::vector<int>{1}));
+}
+
+}  // namespace
