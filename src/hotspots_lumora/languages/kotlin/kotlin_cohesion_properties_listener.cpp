@@ -27,6 +27,7 @@ void KotlinCohesionPropertiesListener::record(antlr4::ParserRuleContext* ctx, st
                                               P::Full_bodyContext* body) {
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(name, start, end, function_body_text(body));
+  set_columns(functions_.back(), ctx);
   open_functions_.push_back(std::move(name));
 }
 

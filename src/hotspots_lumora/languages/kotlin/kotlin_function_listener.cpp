@@ -13,6 +13,7 @@ void KotlinFunctionListener::add(antlr4::ParserRuleContext* ctx, std::string bar
                                  antlr4::tree::ParseTree* body) {
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, function_body_text(body));
+  set_columns(functions_.back(), ctx);
 }
 
 void KotlinFunctionListener::add(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name,
