@@ -354,8 +354,6 @@ Value change_details(bool distinct, const ResultPred& pred, const Value& file_re
   return change_details(distinct, xf_results(pred, file_results));
 }
 
-namespace {
-
 Value suppression_for(const Value& suppressions, const Value& file, const Value& finding, const Value& detail) {
   const Value* by_rule = suppressions.kind() == Value::Kind::map ? suppressions.get(file) : nullptr;
   const Value* by_function = by_rule && by_rule->kind() == Value::Kind::map ? by_rule->get(get(finding, "category"))
@@ -366,8 +364,6 @@ Value suppression_for(const Value& suppressions, const Value& file, const Value&
     if (const Value* s = by_function->get(get(location, "function")); present(s)) return *s;
   return Value();
 }
-
-}  // namespace
 
 Value keep_findings(const ResultPred& pred, const Value& suppressions, const Value& file_results) {
   std::vector<Value> out;

@@ -116,6 +116,10 @@ Value change_details(bool distinct, const ResultPred& pred, const Value& file_re
 // `suppression` (from suppressions[file][category][nil or function], file-wide first) and
 // its `change-level`.
 Value keep_findings(const ResultPred& pred, const Value& suppressions, const Value& file_results);
+// The mark that suppresses a change detail of a finding in `file` (the path inside the
+// repository): suppressions[file][category] under nil (the whole file) first, then under the
+// function of each location; nil when none is present.
+Value suppression_for(const Value& suppressions, const Value& file, const Value& finding, const Value& detail);
 // Calls `pred` only for unsuppressed details and for improvements.
 ResultPred unsuppressed(ResultPred pred);
 // True for an unsuppressed warning in a file scored below the threshold.
