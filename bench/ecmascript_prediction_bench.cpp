@@ -1,7 +1,7 @@
 // Where the JavaScript/TypeScript function-scan grammar spends its prediction: parses each
 // file named on the command line with the fast (SLL) stage under the profiling simulator and
-// prints the decisions that looked furthest ahead (total and longest lookahead, rule name),
-// then whether the fast stage reached the end of the file.
+// prints whether the fast stage reached the end of the file, then the decisions that looked
+// furthest ahead (total and longest lookahead, rule name, the lines the longest look spanned).
 //
 //   ecmascript_prediction_bench FILE...
 //
@@ -38,11 +38,12 @@ void profile(const char* path) {
   gen::ECMAScriptParser parser(&tokens);
   parser.removeErrorListeners();
   parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  parser.setProfile(true);
   parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  const auto start = std::chrono::steady_clock::now();
+  // The verdict comes from the fast stage as the scan runs it; under the profiling simulator
+  // the grammar's predicates that parse a block on their own can end differently.
   bool reached_end = false;
   std::size_t gave_up_line = 0;
+  const auto start = std::chrono::steady_clock::now();
   try {
     parser.translationunit();
     reached_end = tokens.LA(1) == antlr4::Token::EOF;
@@ -50,6 +51,13 @@ void profile(const char* path) {
     gave_up_line = parser.getCurrentToken()->getLine();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  parser.reset();
+  parser.setProfile(true);
+  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  try {
+    parser.translationunit();
+  } catch (const antlr4::ParseCancellationException&) {
+  }
   const auto all = parser.getParseInfo().getDecisionInfo();
   std::vector<const antlr4::atn::DecisionInfo*> decisions;
   for (const auto& d : all) decisions.push_back(&d);
@@ -73,11 +81,19 @@ void profile(const char* path) {
     const auto& d = *decisions[i];
     if (d.invocations == 0) break;
     const auto* state = atn.getDecisionState(static_cast<size_t>(d.decision));
-    std::printf("  decision %3zu %-34s calls %8lld  look total %10lld max %7lld  sll-conflicts %lld\n", d.decision,
+    std::printf("  decision %3zu %-34s calls %8lld  look total %10lld max %7lld  sll-conflicts %lld", d.decision,
                 parser.getRuleNames()[state->ruleIndex].c_str(), static_cast<long long>(d.invocations),
                 static_cast<long long>(d.SLL_TotalLook + d.LL_TotalLook),
                 static_cast<long long>(std::max(d.SLL_MaxLook, d.LL_MaxLook)),
                 static_cast<long long>(d.LL_Fallback));
+    // Where the longest look began and ended, to cut a minimal input from.
+    const auto& longest = d.LL_MaxLook > d.SLL_MaxLook ? d.LL_MaxLook : d.SLL_MaxLook;
+    const auto& event = d.LL_MaxLook > d.SLL_MaxLook ? d.LL_MaxLookEvent : d.SLL_MaxLookEvent;
+    if (event != nullptr && longest > 1 && event->stopIndex < tokens.size()) {
+      std::printf("  longest: lines %zu-%zu", tokens.get(event->startIndex)->getLine(),
+                  tokens.get(event->stopIndex)->getLine());
+    }
+    std::printf("\n");
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -113,7 +114,8 @@ std::vector<FileCost> run_pass(const std::vector<SourceFile>& files, int pass) {
   // VX_PARSE_BENCH_TRACE names each file on standard error before it is parsed.
   const bool trace = std::getenv("VX_PARSE_BENCH_TRACE") != nullptr;
   // VX_PARSE_BENCH_DUMP names a file that receives one line per function found (path, name,
-  // lines, kind, a hash of the body and the argument counts of the body), for comparing two builds' results on one folder.
+  // lines, kind and a hash of the body), then one line per function as a review measures its
+  // arguments ("args", path, name, lines, counts), for comparing two builds' results on one folder.
   const char* dump_path = std::getenv("VX_PARSE_BENCH_DUMP");
   std::ofstream dump;
   if (dump_path != nullptr && *dump_path != '\0' && pass == 1) dump.open(dump_path);
@@ -134,12 +136,16 @@ std::vector<FileCost> run_pass(const std::vector<SourceFile>& files, int pass) {
       for (const auto& f : found) {
         if (!dump.is_open()) break;
         dump << file.path << '\t' << f.name << '\t' << f.start_line << '-' << f.end_line << '\t'
-             << f.function_type.value_or("") << '\t' << std::hash<std::string>{}(f.body);
-        if (fa::supports_file_type(file.path)) {
-          const auto args = fa::function_level_parsing_using(file.path, f.body);
-          dump << '\t' << args.n_args << '/' << args.n_primitives << '/' << args.n_string_args;
+             << f.function_type.value_or("") << '\t' << std::hash<std::string>{}(f.body) << '\n';
+      }
+      // The argument counts as a review measures them: over each function's own source
+      // lines, not over the scan's body text.
+      if (dump.is_open() && fa::supports_file_type(file.path)) {
+        for (const auto& f : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(file.text, found)) {
+          const auto args = fa::function_level(file.path, f).statistics;
+          dump << "args\t" << file.path << '\t' << f.name << '\t' << f.start_line << '-' << f.end_line << '\t'
+               << args.n_args << '/' << args.n_primitives << '/' << args.n_string_args << '\n';
         }
-        dump << '\n';
       }
     } catch (const std::exception& e) {
       ++failures;

@@ -37,7 +37,7 @@ void InterruptibleParser::exitRule() {
 
 void InterruptibleParser::reset() {
   antlr4::Parser::reset();
-  depth_ = 0;
+  depth_ = base_depth_;
 }
 
 }  // namespace hotspots_lumora::languages

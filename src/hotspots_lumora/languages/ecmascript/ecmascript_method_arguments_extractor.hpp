@@ -4,6 +4,8 @@
 // annotated, their types. Parameters of functions declared inside the function, of function
 // types in a return type and of parameters nested in a parameter are not its own.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ECMAScriptBaseListener.h"
@@ -36,5 +38,13 @@ class ECMAScriptMethodArgumentsExtractor : public generated::ECMAScriptBaseListe
   int declaration_depth_ = 0;
   bool in_return_type_ = false;
 };
+
+// `text` with a '}' added at its end for every '{' it leaves open (as the scan's lexer reads
+// braces: those in literals, templates on one line and comments do not count); a text whose
+// braces balance comes back unchanged. A function's lines can stop inside its body: the
+// head of a factory, its lines up to its first inner function, is measured on its own. Its
+// parameter list is whole, but with its body left open the text is no declaration and its
+// parameters would go uncounted.
+std::string with_open_braces_closed(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -1,6 +1,7 @@
 // The JavaScript/TypeScript argument extractor: the names and types it reads from one
 // function's text, and the parameters that are not the function's own.
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -8,12 +9,15 @@
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
 #include <gtest/gtest.h>
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
 
 namespace {
 
@@ -63,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(a: {x: string}) { }", {{"{x:string}", "a"}}},
         Case{"const f = (private x: Foo, $: string, $el) => { }",
              {{"Foo", "privatex"}, {"string", "$"}, {"dynamic", "$el"}}},
+        Case{"constructor(public readonly a: A, private readonly b: B, protected readonly c) { }",
+             {{"A", "publicreadonlya"}, {"B", "privatereadonlyb"}, {"dynamic", "protectedreadonlyc"}}},
         Case{"function f(cb: (err: Error) => void, m: Map<string, Array<number>>) { }",
              {{"(err:Error)=>void", "cb"}, {"Map<string,Array<number>>", "m"}}},
         Case{"function f(x = make()) { }", {{"unknown", ""}}},
@@ -75,16 +81,119 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(a) { it('works', (done) => { }); }", {{"dynamic", "a"}, {"dynamic", "done"}}},
         // an accessor is a member function, so declarations inside it are its own depth
         Case{"get x() { function g(b) { } }", {{"dynamic", "b"}}},
+        Case{"get x() { if (c) { function g(b) { } } }", {{"dynamic", "b"}}},
         Case{"m(a) { function g(b) { } }", {{"dynamic", "a"}}}, Case{"function f() { }", {}}));
 
 TEST(EcmaScriptArguments, EveryExtensionCountsTypeScriptsPrimitives) {
-  namespace fa = hotspots_lumora::recommendations::function_arguments;
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const fa::ArgumentParser* parser = fa::find_argument_parser(ext);
     ASSERT_NE(parser, nullptr) << ext;
     const auto stats = parser->parse("a", "function f(a: string, b: number, c: Foo, d: string[]) { }");
     EXPECT_EQ(stats, (fa::ArgumentStatistics{true, 4, 3, 2})) << ext;
   }
+}
+
+// What a review measures: each function the scan finds, read from its own source lines (not
+// from the scan's body text, which has lost its name and blanks), as counts of arguments,
+// primitives and strings.
+struct Measured {
+  std::string name;
+  fa::ArgumentStatistics statistics;
+};
+
+std::vector<Measured> measured_functions(const std::string& path, const std::string& text) {
+  std::vector<Measured> out;
+  const auto fns = hl::parse_function_statistics(path, text);
+  for (const auto& f : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(text, fns)) {
+    out.push_back({f.name, fa::function_level(path, f).statistics});
+  }
+  return out;
+}
+
+std::string describe(const std::vector<Measured>& fns) {
+  std::string out;
+  for (const auto& f : fns) {
+    out += f.name + " " + std::to_string(f.statistics.n_args) + "/" + std::to_string(f.statistics.n_primitives) +
+           "/" + std::to_string(f.statistics.n_string_args) + "; ";
+  }
+  return out;
+}
+
+struct ReviewCase {
+  std::string path;
+  std::string text;
+  // name, arguments, primitives, strings of each function in order
+  std::vector<std::tuple<std::string, int, int, int>> expected;
+};
+
+class EcmaScriptReviewedArguments : public ::testing::TestWithParam<ReviewCase> {};
+
+TEST_P(EcmaScriptReviewedArguments, CountsEachFunctionsOwnParameters) {
+  const auto& c = GetParam();
+  const auto actual = measured_functions(c.path, c.text);
+  std::vector<std::tuple<std::string, int, int, int>> got;
+  for (const auto& f : actual) {
+    EXPECT_TRUE(f.statistics.calculated) << f.name;
+    got.emplace_back(f.name, static_cast<int>(f.statistics.n_args), static_cast<int>(f.statistics.n_primitives),
+                     static_cast<int>(f.statistics.n_string_args));
+  }
+  EXPECT_EQ(got, c.expected) << c.text << "\n-> " << describe(actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EcmaScriptReviewedArguments,
+    ::testing::Values(
+        ReviewCase{"a.js", "function add(a, b) {\n  return a + b;\n}\n", {{"add", 2, 0, 0}}},
+        ReviewCase{"a.js", "function pad(text, width = 8, fill = ' ') {\n  return text;\n}\n", {{"pad", 3, 0, 0}}},
+        ReviewCase{"a.js",
+                   "function draw({ x, y }, scale, ...rest) {\n  return x;\n}\n",
+                   {{"draw", 3, 0, 0}}},
+        ReviewCase{"a.ts",
+                   "export function send(to: string, retries: number, urgent?: boolean,\n"
+                   "                     body: Message, tags: string[] = []) {\n  return to;\n}\n",
+                   {{"send", 5, 4, 2}}},
+        ReviewCase{"a.ts",
+                   "const total = (items: Item[], rate: number): number => {\n  return rate;\n};\n"
+                   "export const label = async (name: string) => {\n  return name;\n};\n",
+                   {{"total", 2, 1, 0}, {"label", 1, 1, 1}}},
+        ReviewCase{"a.ts",
+                   "class Cart {\n"
+                   "  constructor(private readonly store: Store, public owner: string) {\n  }\n"
+                   "  add(item: Item, count: number): void {\n    this.items.push(item);\n  }\n"
+                   "  get size() {\n    return 0;\n  }\n"
+                   "}\n",
+                   {{"Cart.constructor", 2, 1, 1}, {"Cart.add", 2, 1, 0}, {"Cart.getsize", 0, 0, 0}}},
+        // callbacks and inner functions are not the function's own parameters
+        ReviewCase{"a.js",
+                   "function run(jobs) {\n  jobs.forEach((job, i) => {\n    job(i);\n  });\n"
+                   "  const log = (m) => {\n    print(m);\n  };\n}\n",
+                   {{"run", 1, 0, 0}}}));
+
+// A factory's head is measured on its lines up to its first inner function: its body is left
+// open there, and its parameters still count.
+TEST(EcmaScriptReviewedArguments, AFactorysHeadKeepsTheFactorysParameters) {
+  std::string text = "export function createQueue(name: string, limit: number, log, clock, store, extra) {\n"
+                     "  const items = [];\n";
+  for (const char* inner : {"push", "pop"}) {
+    text += "  function " + std::string(inner) + "(item) {\n";
+    for (int i = 0; i < 14; ++i) text += "    items.push(item);\n";
+    text += "  }\n";
+  }
+  text += "  return { push, pop };\n}\n";
+  const auto actual = measured_functions("a.ts", text);
+  ASSERT_EQ(actual.size(), 3u) << describe(actual);
+  EXPECT_EQ(actual[0].name, "createQueue (top-level context)");
+  EXPECT_EQ(actual[0].statistics, (fa::ArgumentStatistics{true, 6, 2, 1}));
+  EXPECT_EQ(actual[1].statistics, (fa::ArgumentStatistics{true, 1, 0, 0}));
+}
+
+TEST(EcmaScriptArguments, OpenBracesAreClosedAtTheEndAndBalancedTextIsKept) {
+  using hl::arguments::with_open_braces_closed;
+  EXPECT_EQ(with_open_braces_closed("function f(a) { g(); }"), "function f(a) { g(); }");
+  EXPECT_EQ(with_open_braces_closed("function f(a) {\n  if (a) { // {"), "function f(a) {\n  if (a) { // {\n}}");
+  // braces in literals do not count; nor does a '}' that closes nothing of the text
+  EXPECT_EQ(with_open_braces_closed("} f(a) { s = '{';"), "} f(a) { s = '{';\n}");
+  EXPECT_EQ(with_open_braces_closed(""), "");
 }
 
 }  // namespace

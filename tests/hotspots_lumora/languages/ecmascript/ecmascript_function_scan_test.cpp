@@ -231,6 +231,18 @@ TEST(EcmaScriptFunctionScan, OrdinaryCodeNeedsNoFullContextPass) {
   }
 }
 
+// The functions of each case, found by the fast stage alone.
+void expect_functions_from_the_fast_stage(const std::vector<Case>& cases) {
+  const auto* row = hl::find_parser_row(".ts");
+  ASSERT_NE(row, nullptr);
+  for (const auto& c : cases) {
+    expect_functions("src/a.ts", c.text, c.functions);
+    hl::ParseTimings timings;
+    row->parse_function->parse("a.ts", c.text, &timings);
+    EXPECT_FALSE(timings.full_pass) << c.text;
+  }
+}
+
 // An arrow body opened by '(' or '[' may hold its closer as an ordinary token. Inside a call
 // that needs a given token after the arrow (a wrapped function's ',' or ')', a test call's
 // ')'), the body reads on past a closer that this token does not follow, and the fast stage
@@ -242,14 +254,37 @@ TEST(EcmaScriptFunctionScan, ArrowBodiesInCallsEndWhereTheCallGoesOnWithoutAFull
       {"beforeEach(() => (a)(b));\n", {{"beforeEach", 1, 1, "()=>(a)(b)", std::nullopt}}},
       {"describe(\"s\", () => [a](b)]);\nconst g = () => (x) => (y);\n", {{"g", 2, 2, "(x)", kArrow}}},
   };
-  const auto* row = hl::find_parser_row(".ts");
-  ASSERT_NE(row, nullptr);
-  for (const auto& c : cases) {
-    expect_functions("src/a.ts", c.text, c.functions);
-    hl::ParseTimings timings;
-    row->parse_function->parse("a.ts", c.text, &timings);
-    EXPECT_FALSE(timings.full_pass) << c.text;
-  }
+  expect_functions_from_the_fast_stage(cases);
+}
+
+// A call followed later in its block by '= ...() ) {' reads as a local declaration whose
+// defaults run over the block's closing braces; the full stage rejects that reading at the end
+// of the file, where the braces no longer balance. The fast stage must reject it too, or the
+// whole file takes the full stage; a local declaration that fits in its block still counts.
+TEST(EcmaScriptFunctionScan, ALocalDeclarationMustFitInItsBlockWithoutAFullPass) {
+  const std::vector<Case> cases = {
+      {"function outer() {\n"
+       "  function end(prev) {\n"
+       "    if (prev) {\n"
+       "      record(writer.pos());\n"
+       "      pos = next();\n"
+       "      kind = prev;\n"
+       "    }\n"
+       "  }\n"
+       "  function record(end: number) {\n"
+       "    return end;\n"
+       "  }\n"
+       "}\n",
+       {{"outer", 1, 12, "", kStandalone}}},
+      // the same shape reduced to its tokens: a default that would take two closing braces
+      {"function f() {\n  {\n    {\n      g(x = 1\n    }\n  }\n  {\n  }\n  {\n    ) { }\n  }\n}\n",
+       {{"f", 1, 12, "", kStandalone}}},
+  };
+  expect_functions_from_the_fast_stage(cases);
+  // Declared inside an inner block, a local function is still one: the accessor's own
+  // parameters are none, the inner function's are counted after them.
+  expect_functions("src/a.ts", "class A {\n  get x() {\n    if (c) {\n      function g(b) { }\n    }\n  }\n}\n",
+                   {{"A.getx", 2, 6, "", kMember}});
 }
 
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
