@@ -150,6 +150,7 @@ TEST_F(JavaLineEnds, FunctionsSideBySideOnOneLineAreEachMeasuredOnTheirOwnText) 
            {"src/two.cpp", "int a() { return 0; } int b" + params + "\n", "b", 23},
            {"src/two.cs", "class C { int A() { return 0; } int B" + params + " }\n", "B", 33},
            {"src/Two.java", "class C { int a() { return 0; } int b" + params + " }\n", "b", 33},
+           {"src/two.js", "function a() { return 0; } function b(p1, p2, p3, p4, p5, p6, p7) { return p1; }\n", "b", 28},
            {"src/two.kt",
             "class C { fun a(): Int { return 0 } fun b(p1: Int, p2: Int, p3: Int, p4: Int, p5: Int, p6: Int, "
             "p7: Int): Int { return p1 } }\n",

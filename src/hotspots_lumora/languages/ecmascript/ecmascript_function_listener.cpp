@@ -81,6 +81,7 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
     if (auto typed = kind_and_body(ctx)) {
       const auto [start, end] = function_lines(ctx);
       nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
+      set_columns(nested_.back(), ctx);
     }
   }
 }
@@ -105,6 +106,7 @@ void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declaratio
   if (auto typed = kind_and_body(ctx)) {
     const auto [start, end] = function_lines(ctx);
     functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
+    set_columns(functions_.back(), ctx);
   }
 }
 
@@ -128,11 +130,14 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
     const int context_end = nested_.front().startLine - 1;
     if (context_end > start) {
       functions_.emplace_back(name + " (top-level context)", start, context_end, std::move(typed->body), typed->kind);
+      set_columns(functions_.back(), ctx);
     }
   }
   for (auto& unit : nested_) {
     functions_.emplace_back(factory_scope.scopedName(unit.name), unit.startLine, unit.endLine, std::move(unit.body),
                             unit.typeOfFunction);
+    functions_.back().startColumn = unit.startColumn;
+    functions_.back().endColumn = unit.endColumn;
   }
   nested_.clear();
 }
@@ -148,6 +153,7 @@ void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext*
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
                           Kind::MemberFn);
+  set_columns(functions_.back(), ctx);
 }
 
 void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
@@ -158,6 +164,7 @@ void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bd
   if (body == nullptr) return;
   const auto [start, end] = function_lines(ctx);
   target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::FatArrrowFn);
+  set_columns(target_->back(), ctx);
 }
 
 void EcmaScriptFunctionListener::enterJasmine_test_declaration(P::Jasmine_test_declarationContext* ctx) {
@@ -168,6 +175,7 @@ void EcmaScriptFunctionListener::enterJasmine_test_declaration(P::Jasmine_test_d
   if (body == nullptr) return;
   const auto [start, end] = function_lines(ctx);
   target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::JasmineBddFn);
+  set_columns(target_->back(), ctx);
 }
 
 void EcmaScriptFunctionListener::enterTest_setup_tear_down(P::Test_setup_tear_downContext* ctx) {
@@ -176,6 +184,7 @@ void EcmaScriptFunctionListener::enterTest_setup_tear_down(P::Test_setup_tear_do
   if (name == nullptr || body == nullptr) return;
   const auto [start, end] = function_lines(ctx);
   target_->emplace_back(node_text(name), start, end, function_body_text(body));
+  set_columns(target_->back(), ctx);
 }
 
 std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const {
