@@ -42,10 +42,10 @@ class CodeOwnershipListener final : public g::CodeOwnersBaseListener {
 }  // namespace
 
 std::vector<CodeOwnerPattern> code_owner_patterns(std::string_view file_path, std::string_view text) {
-  static const auto spec = parser_spec<g::CodeOwnersLexer, g::CodeOwnersParser, CodeOwnershipListener>(
+  static const auto setup = parser_spec<g::CodeOwnersLexer, g::CodeOwnersParser, CodeOwnershipListener>(
       [](g::CodeOwnersParser& parser) { return parser.translationunit(); });
   return run_parse(
-      spec, [](CodeOwnershipListener& listener) { return std::move(listener.code_owner_patterns()); }, file_path, text);
+      setup, [](CodeOwnershipListener& listener) { return std::move(listener.code_owner_patterns()); }, file_path, text);
 }
 
 }  // namespace hotspots_lumora::languages::codeowners

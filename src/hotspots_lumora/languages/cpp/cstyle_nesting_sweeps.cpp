@@ -30,8 +30,8 @@ NestingSweep sweep_of(const CStyleNestedComplexityCounter& counter) {
 
 template <class ContextFn>
 NestingSweep run_sweep(ContextFn context_fn, std::string_view path, std::string_view text) {
-  const auto spec = parser_spec<Lexer, Parser, CStyleNestedComplexityCounter>(context_fn);
-  return run_parse(spec, [](CStyleNestedComplexityCounter& c) { return sweep_of(c); }, path, text);
+  const auto setup = parser_spec<Lexer, Parser, CStyleNestedComplexityCounter>(context_fn);
+  return run_parse(setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c); }, path, text);
 }
 
 cx::NestingResult result_of(NestingSweep s) {

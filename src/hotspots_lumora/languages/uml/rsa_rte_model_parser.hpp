@@ -12,7 +12,7 @@
 
 namespace hotspots_lumora::languages::uml {
 
-// One operation's arguments: its parameters other than the return specification, each
+// One operation's arguments: its parameters other than the return parameter, each
 // described by its type ("primitive" for a UML primitive type, "unknown" without a type).
 struct OperationArguments {
   std::string name;

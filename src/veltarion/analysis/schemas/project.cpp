@@ -1,7 +1,7 @@
 // The analysis project's configuration record and the value schemas only its fields use.
 
-#include "veltarion/analysis/specs/kinds.hpp"
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/kinds.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/sliding_window/hotspots.hpp"
 #include "veltarion/util/regex.hpp"

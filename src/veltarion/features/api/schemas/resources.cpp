@@ -1,7 +1,7 @@
 // Files and components, repositories and local paths, commit activity, author and branch
 // statistics and technical-debt refactoring targets.
 
-#include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/features/api/schemas/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 
 namespace veltarion::features::api::spec {

@@ -1,4 +1,4 @@
-#include "veltarion/delta/specs.hpp"
+#include "veltarion/delta/schemas.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -54,30 +54,30 @@ SpecPtr map_of(SpecPtr key, SpecPtr value) { return std::make_shared<MapOf>(std:
 
 // Any map, also one that holds values JSON has no form for (keywords, host objects).
 SpecPtr any_map() {
-  static const SpecPtr spec = value_pred("map?", [](const Value& v) { return v.kind() == Value::Kind::map; });
-  return spec;
+  static const SpecPtr schema = value_pred("map?", [](const Value& v) { return v.kind() == Value::Kind::map; });
+  return schema;
 }
 
 SpecPtr shared(std::string_view name) { return ref(std::string(kNs) + "/" + std::string(name)); }
 
 SpecPtr natural() {
-  static const SpecPtr spec = pred("nat-int?", non_negative_integer);
-  return spec;
+  static const SpecPtr schema = pred("nat-int?", non_negative_integer);
+  return schema;
 }
 
 SpecPtr boolean() {
-  static const SpecPtr spec = pred("boolean?", [](const Json& v) { return v.is_boolean(); });
-  return spec;
+  static const SpecPtr schema = pred("boolean?", [](const Json& v) { return v.is_boolean(); });
+  return schema;
 }
 
 SpecPtr number() {
-  static const SpecPtr spec = pred("number?", [](const Json& v) { return is_number(v); });
-  return spec;
+  static const SpecPtr schema = pred("number?", [](const Json& v) { return is_number(v); });
+  return schema;
 }
 
 SpecPtr any() {
-  static const SpecPtr spec = value_pred("any?", [](const Value&) { return true; });
-  return spec;
+  static const SpecPtr schema = value_pred("any?", [](const Value&) { return true; });
+  return schema;
 }
 
 // At least `n` elements of a collection (entries of a map).

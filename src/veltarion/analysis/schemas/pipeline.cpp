@@ -1,7 +1,7 @@
 // The records that pass between the steps of the analysis pipeline.
 
-#include "veltarion/analysis/specs/kinds.hpp"
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/kinds.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 
 namespace veltarion::analysis::specs {
 

@@ -2,7 +2,7 @@
 // pipeline records, over dynamic values.
 #include <gtest/gtest.h>
 
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 #include "veltarion/util/host_values.hpp"
 
 namespace veltarion::analysis::specs {

@@ -1,8 +1,8 @@
 // Analysis warnings: one record per warning, its kind in a qualified keyword field that picks
 // the kind's record schema; every field is a keyword of the warnings namespace.
 
-#include "veltarion/analysis/specs/kinds.hpp"
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/kinds.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 
 namespace veltarion::analysis::specs {
 

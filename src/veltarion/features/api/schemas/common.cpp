@@ -1,7 +1,7 @@
 // Forms every REST API payload shares: typed leaves, pagination, the placeholder-or-number,
 // API dates and setting values given as booleans or texts.
 
-#include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/features/api/schemas/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/util/regex.hpp"
 

@@ -1,7 +1,7 @@
 // The REST API payload schemas.
 #include <gtest/gtest.h>
 
-#include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/features/api/schemas/schemas.hpp"
 
 namespace veltarion::features::api::spec {
 namespace {

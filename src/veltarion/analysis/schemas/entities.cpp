@@ -1,7 +1,7 @@
 // Authors, teams, architectural transformations and dated observations of analytical units.
 
-#include "veltarion/analysis/specs/kinds.hpp"
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/kinds.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 
 namespace veltarion::analysis::specs {
 

@@ -1,4 +1,4 @@
-#include "veltarion/analysis/specs/kinds.hpp"
+#include "veltarion/analysis/schemas/kinds.hpp"
 
 namespace veltarion::analysis::specs::kinds {
 

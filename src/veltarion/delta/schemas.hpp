@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 #include "veltarion/schemas/facility.hpp"
 
 namespace veltarion::delta::specs {

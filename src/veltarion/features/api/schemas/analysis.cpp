@@ -2,7 +2,7 @@
 // coverage, commit and issue lists, analyses, authors and languages, rules, recommendations,
 // rule violations and goals.
 
-#include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/features/api/schemas/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 
 namespace veltarion::features::api::spec {

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "veltarion/features/api/spec/specs.hpp"
+#include "veltarion/features/api/schemas/schemas.hpp"
 
 namespace veltarion::features::api::spec {
 

@@ -1,7 +1,7 @@
 // The parameters an analysis runs with, and the namespace's remaining entries.
 
-#include "veltarion/analysis/specs/kinds.hpp"
-#include "veltarion/analysis/specs/specs.hpp"
+#include "veltarion/analysis/schemas/kinds.hpp"
+#include "veltarion/analysis/schemas/schemas.hpp"
 
 namespace veltarion::analysis::specs {
 

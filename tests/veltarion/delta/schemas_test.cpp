@@ -1,6 +1,6 @@
 // The stored delta format as data schemas: every name registered, the value kinds of its
 // keys, a whole stored result, and the findings the editor's delta produces.
-#include "veltarion/delta/specs.hpp"
+#include "veltarion/delta/schemas.hpp"
 
 #include <gtest/gtest.h>
 
