@@ -668,7 +668,7 @@ const Registry& registry() {
     Registry r;
     register_shared_values(r);
     veltarion::analysis::specs::register_specs(r);
-    veltarion::features::api::spec::register_specs(r);
+    veltarion::features::api::payload_schemas::register_specs(r);
     note_watch::register_specs(r);
     delta::specs::register_specs(r);
     pm_data::register_specs(r);

@@ -95,9 +95,9 @@ TypeInfo sval_(bool encrypt) {
   return t;
 }
 
-TypeInfo enum_type(std::string spec) {
+TypeInfo enum_type(std::string schema_name) {
   TypeInfo t;
-  t.api_spec = std::move(spec);
+  t.api_spec = std::move(schema_name);
   return t;
 }
 

@@ -46,7 +46,7 @@ struct TypeInfo {
   ParamRead param_read;  // empty: default_param_read
   bool missing_false = false;
   bool encrypt = false;
-  std::string api_spec;  // the name of the value's API specification
+  std::string api_spec;  // the name of the schema the value is checked against
 };
 
 struct Property {
@@ -63,7 +63,7 @@ TypeInfo bool_type();
 TypeInfo ival();
 TypeInfo sval(bool encrypt = false);
 TypeInfo sval_(bool encrypt = false);
-TypeInfo enum_type(std::string spec);
+TypeInfo enum_type(std::string schema_name);
 TypeInfo file_string(bool encrypt);
 
 Property property(std::string id, std::string ui_param, TypeInfo type_info);

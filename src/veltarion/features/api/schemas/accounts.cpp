@@ -5,7 +5,7 @@
 
 #include "veltarion/features/api/schemas/schemas.hpp"
 
-namespace veltarion::features::api::spec {
+namespace veltarion::features::api::payload_schemas {
 
 using namespace schemas;
 
@@ -108,4 +108,4 @@ void register_account_specs(Registry& registry) {
   }
 }
 
-}  // namespace veltarion::features::api::spec
+}  // namespace veltarion::features::api::payload_schemas

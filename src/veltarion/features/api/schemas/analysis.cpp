@@ -5,7 +5,7 @@
 #include "veltarion/features/api/schemas/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 
-namespace veltarion::features::api::spec {
+namespace veltarion::features::api::payload_schemas {
 
 using namespace schemas;
 
@@ -129,4 +129,4 @@ void register_analysis_specs(Registry& registry) {
   a.define("goals", coll_of(a.ref_to("goal")));
 }
 
-}  // namespace veltarion::features::api::spec
+}  // namespace veltarion::features::api::payload_schemas

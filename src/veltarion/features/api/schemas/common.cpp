@@ -5,7 +5,7 @@
 #include "veltarion/schemas/shared_values.hpp"
 #include "veltarion/util/regex.hpp"
 
-namespace veltarion::features::api::spec {
+namespace veltarion::features::api::payload_schemas {
 
 using namespace schemas;
 
@@ -99,4 +99,4 @@ void register_specs(Registry& registry) {
   register_resource_specs(registry);
 }
 
-}  // namespace veltarion::features::api::spec
+}  // namespace veltarion::features::api::payload_schemas

@@ -4,7 +4,7 @@
 #include "veltarion/features/api/schemas/schemas.hpp"
 #include "veltarion/schemas/shared_values.hpp"
 
-namespace veltarion::features::api::spec {
+namespace veltarion::features::api::payload_schemas {
 
 using namespace schemas;
 
@@ -86,4 +86,4 @@ void register_resource_specs(Registry& registry) {
   a.define("paginated-technical-debt-hotspots-list", paginated(a.qualified("hotspots")));
 }
 
-}  // namespace veltarion::features::api::spec
+}  // namespace veltarion::features::api::payload_schemas

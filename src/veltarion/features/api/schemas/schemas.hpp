@@ -1,8 +1,7 @@
 #pragma once
 
-// Data schemas of the analysis server's REST API payloads (JSON), under
-// "veltarion.features.api.spec.analysis" with shared entries under
-// "veltarion.features.api.spec.common" and "veltarion.features.api.spec.code-coverage".
+// Data schemas of the analysis server's REST API payloads (JSON), under the analysis namespace
+// (kAnalysisNs) with shared entries under the common and code-coverage namespaces.
 // Leaves carry the JSON type of their values ("long", "double", "string", "boolean").
 
 #include <string>
@@ -11,7 +10,7 @@
 
 #include "veltarion/schemas/facility.hpp"
 
-namespace veltarion::features::api::spec {
+namespace veltarion::features::api::payload_schemas {
 
 inline constexpr std::string_view kAnalysisNs = "veltarion.features.api.spec.analysis";
 inline constexpr std::string_view kCommonNs = "veltarion.features.api.spec.common";
@@ -50,4 +49,4 @@ void register_analysis_specs(schemas::Registry& registry);    // summary, metric
 void register_resource_specs(schemas::Registry& registry);    // files, components, repositories, statistics
 void register_specs(schemas::Registry& registry);
 
-}  // namespace veltarion::features::api::spec
+}  // namespace veltarion::features::api::payload_schemas

@@ -141,17 +141,17 @@ p::Properties remove_qg_props(const p::Properties& props) {
 }
 
 ApiSpec api_spec(const ProviderTable& tables) {
-  ApiSpec spec{"pr-integration/config", {}};
+  ApiSpec schema{"pr-integration/config", {}};
   for (const auto& [provider, list] : tables)
-    for (const auto& prop : list) spec.keys[util::maps::db_name(prop.ui_param)] = prop.type_info.api_spec;
-  return spec;
+    for (const auto& prop : list) schema.keys[util::maps::db_name(prop.ui_param)] = prop.type_info.api_spec;
+  return schema;
 }
 
-bool api_valid(const ApiSpec& spec, const std::map<std::string, p::Value>& settings) {
+bool api_valid(const ApiSpec& schema, const std::map<std::string, p::Value>& settings) {
   using K = p::Value::Kind;
   for (const auto& [key, value] : settings) {
-    auto it = spec.keys.find(key);
-    if (it == spec.keys.end()) continue;
+    auto it = schema.keys.find(key);
+    if (it == schema.keys.end()) continue;
     const std::string& s = it->second;
     bool ok = true;
     if (s == "veltarion.features.api.spec.analysis/boolean-string") {

@@ -37,7 +37,7 @@ config::properties::LiveData project_to_delta_result_options(const config::prope
 config::properties::Properties remove_qg_props(const config::properties::Properties& props);
 
 // The API form of the settings of any provider: optional keys named by the column name of each
-// `ui_param`, each checked against its property's specification.
+// `ui_param`, each checked against its property's schema.
 struct ApiSpec {
   std::string name;                          // "pr-integration/config"
   std::map<std::string, std::string> keys;   // key -> specification name

@@ -3,7 +3,7 @@
 
 #include "veltarion/features/api/schemas/schemas.hpp"
 
-namespace veltarion::features::api::spec {
+namespace veltarion::features::api::payload_schemas {
 namespace {
 
 using schemas::conform_tag;
@@ -452,4 +452,4 @@ TEST(ApiResourceSpecs, FilesComponentsRepositoriesAndStatistics) {
 }
 
 }  // namespace
-}  // namespace veltarion::features::api::spec
+}  // namespace veltarion::features::api::payload_schemas
