@@ -50,24 +50,24 @@ Value implementing(std::string_view name) { return Value(std::make_shared<HostOb
 std::string full(std::string_view name) { return std::string(kNs) + "/" + std::string(name); }
 
 // Valid as given; without each required key invalid, with that key's presence failure.
-void check_required(const std::string& spec, const Value& good, const std::vector<std::string>& required) {
-  ASSERT_TRUE(valid(spec, good)) << spec << " " << util::to_edn(good);
+void check_required(const std::string& schema, const Value& good, const std::vector<std::string>& required) {
+  ASSERT_TRUE(valid(schema, good)) << schema << " " << util::to_edn(good);
   for (const auto& key : required) {
     const Value bad = without(good, key);
-    EXPECT_FALSE(valid(spec, bad)) << spec << " without " << key;
+    EXPECT_FALSE(valid(schema, bad)) << schema << " without " << key;
     bool named = false;
-    for (const auto& p : explain(spec, bad)) named = named || (p.path.empty() && p.condition == "contains " + key);
-    EXPECT_TRUE(named) << spec << " explanation does not name " << key;
+    for (const auto& p : explain(schema, bad)) named = named || (p.path.empty() && p.condition == "contains " + key);
+    EXPECT_TRUE(named) << schema << " explanation does not name " << key;
   }
 }
 
 struct Case {
-  std::string spec;
+  std::string schema;
   Value value;
   bool valid;
 };
 void check(const std::vector<Case>& cases) {
-  for (const auto& c : cases) EXPECT_EQ(valid(full(c.spec), c.value), c.valid) << c.spec << " " << util::to_edn(c.value);
+  for (const auto& c : cases) EXPECT_EQ(valid(full(c.schema), c.value), c.valid) << c.schema << " " << util::to_edn(c.value);
 }
 
 Value project() {
@@ -143,7 +143,7 @@ TEST(ProjectSpec, RequiredFieldsAndTheirValues) {
 
 TEST(ProjectSpec, AlternativesTakeTheirTags) {
   struct TagCase {
-    std::string spec;
+    std::string schema;
     Value value;
     std::optional<std::string> tag;
   };
@@ -153,7 +153,7 @@ TEST(ProjectSpec, AlternativesTakeTheirTags) {
       {"modus-commit-message-pattern", "(?i)fix", "present"}, {"brivance-alert-level", 8, "int"},
       {"brivance-alert-level", 8.5, "floating-point-for-tests"},
   };
-  for (const auto& c : cases) EXPECT_EQ(conform_tag(full(c.spec), c.value), c.tag) << c.spec << " " << util::to_edn(c.value);
+  for (const auto& c : cases) EXPECT_EQ(conform_tag(full(c.schema), c.value), c.tag) << c.schema << " " << util::to_edn(c.value);
   // Conforming replaces each alternative field by [:tag value] and leaves the others alone.
   const Value p = with(with(project(), "exclusionfilter", "*.rb"), "brivance-alert-level", 8.5);
   const auto conformed = schemas::conform(full("project"), p);
@@ -251,26 +251,26 @@ TEST(WarningSpecs, EachKindPicksItsOwnRecord) {
       {"monthly-development-output-category-warning", {{"monthly-output-decrease", Value::ratio(1, 3)}}},
       {"weekly-onboarding-output-category-warning", {{"weekly-authors-delta", -2}, {"weekly-output-decrease", 0.5}}},
   };
-  const std::string spec = full("analysis-warning");
+  const std::string schema = full("analysis-warning");
   for (const auto& k : kinds) {
     const Value good = warning(k.kind, k.fields);
-    EXPECT_EQ(conform_tag(spec, good), w(k.kind)) << k.kind;
+    EXPECT_EQ(conform_tag(schema, good), w(k.kind)) << k.kind;
     for (const auto& [field, value] : k.fields) {
       std::vector<std::pair<std::string, Value>> rest;
       for (const auto& f : k.fields)
         if (f.first != field) rest.push_back(f);
       const Value bad = warning(k.kind, rest);
-      EXPECT_FALSE(valid(spec, bad)) << k.kind << " without " << field;
+      EXPECT_FALSE(valid(schema, bad)) << k.kind << " without " << field;
       bool named = false;
-      for (const auto& p : explain(spec, bad)) named = named || (p.path == w(k.kind) && p.condition == "contains " + w(field));
+      for (const auto& p : explain(schema, bad)) named = named || (p.path == w(k.kind) && p.condition == "contains " + w(field));
       EXPECT_TRUE(named) << k.kind << " without " << field;
     }
   }
 }
 
 TEST(WarningSpecs, FieldsAndKinds) {
-  const std::string spec = full("analysis-warning");
-  const auto v = [&](const Value& x) { return valid(spec, x); };
+  const std::string schema = full("analysis-warning");
+  const auto v = [&](const Value& x) { return valid(schema, x); };
   EXPECT_TRUE(v(warning("rising-hotspots", {{"hotspots", vec({})}})));
   EXPECT_FALSE(v(warning("rising-hotspots", {{"hotspots", vec({vec({"a", 1, 2, 3})})}})));
   EXPECT_FALSE(v(warning("rising-hotspots", {{"hotspots", vec({vec({"a", 1, 2, 3, 4, 5})})}})));
@@ -290,14 +290,14 @@ TEST(WarningSpecs, FieldsAndKinds) {
   EXPECT_FALSE(v(rec({{"warning-type", kw(w("teamless-authors"))}, {"authors", authors}})));
   EXPECT_FALSE(v(warning("no-such-kind", {})));
   EXPECT_FALSE(v(Value::map({{kw(w("warning-type")), Value(w("teamless-authors"))}, {kw(w("authors")), authors}})));
-  EXPECT_EQ(explain(spec, warning("no-such-kind", {})).size(), 1u);
+  EXPECT_EQ(explain(schema, warning("no-such-kind", {})).size(), 1u);
 
   // Conformed, sequence entries become records of their named positions.
-  const auto conformed = schemas::conform(spec, warning("rising-hotspots", {{"hotspots", vec({vec({"a.c", 3, 2, 1, -1})})}}));
+  const auto conformed = schemas::conform(schema, warning("rising-hotspots", {{"hotspots", vec({vec({"a.c", 3, 2, 1, -1})})}}));
   ASSERT_TRUE(conformed);
   EXPECT_EQ(*conformed->get(kw(w("hotspots"))),
             vec({rec({{"name", "a.c"}, {"revisions", 3}, {"old-rank", 2}, {"new-rank", 1}, {"rank", -1}})}));
-  const auto ex = schemas::conform(spec, warning("ex-authors", {{"authors", authors}, {"threshold-months", 6}}));
+  const auto ex = schemas::conform(schema, warning("ex-authors", {{"authors", authors}, {"threshold-months", 6}}));
   ASSERT_TRUE(ex);
   EXPECT_EQ(*ex->get(kw(w("authors"))), vec({rec({{"author-name", "author-a"}, {"last-contribution", "2023-01-05"}})}));
 

@@ -51,18 +51,18 @@ TEST(DeltaSpecs, EveryNameIsRegisteredAndTheUnconstrainedKeysAreNot) {
 
 // A record of one key inside the record that lists it.
 struct Case {
-  const char* spec;
+  const char* schema;
   const char* json;
   bool valid;
 };
 
 void check(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " " + c.json);
+    SCOPED_TRACE(std::string(c.schema) + " " + c.json);
     const Json value = Json::parse(c.json);
-    EXPECT_EQ(schemas::valid(q(c.spec), value), c.valid);
+    EXPECT_EQ(schemas::valid(q(c.schema), value), c.valid);
     // A stored result read as a dynamic value (member names as keywords) is judged alike.
-    EXPECT_EQ(schemas::valid(q(c.spec), util::from_json(value)), c.valid);
+    EXPECT_EQ(schemas::valid(q(c.schema), util::from_json(value)), c.valid);
   }
 }
 
@@ -304,7 +304,7 @@ std::string token_of(const std::string& content) {
 
 TEST(DeltaSpecs, TheEditorsDeltaFindingsAreReviewFindings) {
   devtools::vcs::ScopedInsideWorkTree outside(false);
-  const std::string spec = "hotspots-lumora.recommendations.brivance.specs/review-findings";
+  const std::string schema = "hotspots-lumora.recommendations.brivance.specs/review-findings";
   for (const auto& [before, after] : std::vector<std::pair<std::string, std::string>>{
            {java_with_route_branches(4, false), java_with_route_branches(14, true)},
            {java_with_route_branches(14, true), java_with_route_branches(11, false)}}) {
@@ -314,8 +314,8 @@ TEST(DeltaSpecs, TheEditorsDeltaFindingsAreReviewFindings) {
     ASSERT_GE(diff->findings.size(), 1U);
     Json findings = Json::array();
     for (const auto& f : diff->findings) findings.push_back(hotspots_lumora::recommendations::brivance::to_json(f));
-    EXPECT_TRUE(schemas::valid(spec, findings)) << findings.dump() << "\n" << explained(schemas::explain(spec, findings));
-    EXPECT_TRUE(schemas::valid(spec, util::from_json(findings)));
+    EXPECT_TRUE(schemas::valid(schema, findings)) << findings.dump() << "\n" << explained(schemas::explain(schema, findings));
+    EXPECT_TRUE(schemas::valid(schema, util::from_json(findings)));
     // The findings carry the points they were scored with, and the details their shares.
     bool points = false;
     for (const auto& f : findings) points = points || f.contains("new-pp") || f.contains("old-pp");

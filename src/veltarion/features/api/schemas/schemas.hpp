@@ -38,7 +38,7 @@ schemas::SpecPtr api_record(std::vector<std::string> required, std::vector<std::
 
 // The record and message of each authentication-provider kind ("ldap", "oauth2").
 struct AuthProviderConfigSpec {
-  schemas::SpecPtr spec;
+  schemas::SpecPtr schema;
   std::string message;
 };
 const AuthProviderConfigSpec* auth_provider_config_spec(std::string_view kind);

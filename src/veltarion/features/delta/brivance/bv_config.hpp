@@ -40,10 +40,10 @@ config::properties::Properties remove_qg_props(const config::properties::Propert
 // `ui_param`, each checked against its property's schema.
 struct ApiSpec {
   std::string name;                          // "pr-integration/config"
-  std::map<std::string, std::string> keys;   // key -> specification name
+  std::map<std::string, std::string> keys;   // key -> schema name
 };
 ApiSpec api_spec(const ProviderTable& tables);
-// Whether a map of settings passes: every key it has that the spec names holds a valid value.
-bool api_valid(const ApiSpec& spec, const std::map<std::string, config::properties::Value>& settings);
+// Whether a map of settings passes: every key it has that the schema names holds a valid value.
+bool api_valid(const ApiSpec& schema, const std::map<std::string, config::properties::Value>& settings);
 
 }  // namespace veltarion::features::delta::brivance::bv_config

@@ -15,27 +15,27 @@ Json j(const char* text) { return Json::parse(text); }
 std::string a(std::string_view name) { return std::string(kAnalysisNs) + "/" + std::string(name); }
 
 // Valid as given; without each required key invalid, the explanation naming that key at `at`.
-void check_required(const std::string& spec, const Json& good, const std::vector<std::string>& required,
+void check_required(const std::string& schema, const Json& good, const std::vector<std::string>& required,
                     const std::string& at = "") {
-  ASSERT_TRUE(valid(spec, good)) << spec << " " << good.dump();
+  ASSERT_TRUE(valid(schema, good)) << schema << " " << good.dump();
   for (const auto& key : required) {
     Json bad = good;
     if (at.empty()) bad.erase(key);
     else bad[Json::json_pointer("/" + at)].erase(key);
-    EXPECT_FALSE(valid(spec, bad)) << spec << " without " << key;
+    EXPECT_FALSE(valid(schema, bad)) << schema << " without " << key;
     bool named = false;
-    for (const auto& p : explain(spec, bad)) named = named || (p.path == at && p.condition == "contains " + key);
-    EXPECT_TRUE(named) << spec << " explanation does not name " << key << " at '" << at << "'";
+    for (const auto& p : explain(schema, bad)) named = named || (p.path == at && p.condition == "contains " + key);
+    EXPECT_TRUE(named) << schema << " explanation does not name " << key << " at '" << at << "'";
   }
 }
 
 struct Case {
-  std::string spec;
+  std::string schema;
   Json value;
   bool valid;
 };
 void check(const std::vector<Case>& cases) {
-  for (const auto& c : cases) EXPECT_EQ(valid(c.spec, c.value), c.valid) << c.spec << " " << c.value.dump();
+  for (const auto& c : cases) EXPECT_EQ(valid(c.schema, c.value), c.valid) << c.schema << " " << c.value.dump();
 }
 
 TEST(ApiCommonSpecs, PaginationAndSharedLeaves) {
@@ -46,10 +46,10 @@ TEST(ApiCommonSpecs, PaginationAndSharedLeaves) {
     return keys;
   };
   struct Paged {
-    const char* spec;
+    const char* schema;
     const char* list;
   };
-  for (const auto& [spec, list] : std::vector<Paged>{{"analyses_list", "analyses"}, {"authentication_providers_list", "authentication_providers"},
+  for (const auto& [schema, list] : std::vector<Paged>{{"analyses_list", "analyses"}, {"authentication_providers_list", "authentication_providers"},
                                                      {"components_list", "components"}, {"developer_settings_list", "developer_settings"},
                                                      {"developers_list", "developers"}, {"files_list", "files"},
                                                      {"groups_list", "groups"}, {"paginated-commit-list", "commits"},
@@ -57,12 +57,12 @@ TEST(ApiCommonSpecs, PaginationAndSharedLeaves) {
                                                      {"paginated-technical-debt-list", "result"}, {"project_list", "projects"},
                                                      {"roles_list", "roles"}, {"teams_list", "teams"}, {"users_list", "users"}}) {
     Json page{{"page", 2}, {"max_pages", 1}, {list, Json::array()}};
-    check_required(a(spec), page, paged(list));
+    check_required(a(schema), page, paged(list));
     page[list] = Json::object();
-    EXPECT_TRUE(valid(a(spec), page)) << spec;
+    EXPECT_TRUE(valid(a(schema), page)) << schema;
     for (const Json& bad : {Json("x"), Json(nullptr), j(R"({"a": 1})")}) {
       page[list] = bad;
-      EXPECT_FALSE(valid(a(spec), page)) << spec << " " << bad.dump();
+      EXPECT_FALSE(valid(a(schema), page)) << schema << " " << bad.dump();
     }
   }
   EXPECT_EQ(explain(a("users_list"), j(R"({"users": []})")).size(), 2u);
@@ -166,31 +166,31 @@ TEST(ApiAccountSpecs, AuthenticationProviders) {
   const Json oauth2_config = j(R"({"teams_url": "t", "teamname_field": "n", "access_token_url": "a", "scope": "",
                                    "provider_name": "gh", "authorization_url": "u", "username_field": "f", "client_id": "c",
                                    "user_url": "v", "client_secret": ""})");
-  const auto missing = [](const schemas::Spec& spec, const Json& config, const std::vector<std::string>& keys) {
-    ASSERT_TRUE(spec.valid(config));
+  const auto missing = [](const schemas::Spec& schema, const Json& config, const std::vector<std::string>& keys) {
+    ASSERT_TRUE(schema.valid(config));
     for (const auto& k : keys) {
       Json bad = config;
       bad.erase(k);
       std::vector<schemas::Problem> problems;
-      spec.explain(bad, "", problems);
+      schema.explain(bad, "", problems);
       ASSERT_EQ(problems.size(), 1u) << k;
       EXPECT_EQ(problems[0].condition, "contains " + k);
     }
   };
-  missing(*ldap->spec, ldap_config, {"host", "port", "connection_timeout", "response_timeout", "bind_dn_format", "search_base", "ssl?"});
-  missing(*oauth2->spec, oauth2_config, {"teams_url", "teamname_field", "access_token_url", "scope", "provider_name",
+  missing(*ldap->schema, ldap_config, {"host", "port", "connection_timeout", "response_timeout", "bind_dn_format", "search_base", "ssl?"});
+  missing(*oauth2->schema, oauth2_config, {"teams_url", "teamname_field", "access_token_url", "scope", "provider_name",
                                          "authorization_url", "username_field", "client_id", "user_url", "client_secret"});
   Json bad = ldap_config;
   bad["port"] = 389;
-  EXPECT_FALSE(ldap->spec->valid(bad));
+  EXPECT_FALSE(ldap->schema->valid(bad));
   bad = oauth2_config;
   bad["provider_name"] = "";
-  EXPECT_FALSE(oauth2->spec->valid(bad));
+  EXPECT_FALSE(oauth2->schema->valid(bad));
   Json both = ldap_config;
   both.update(oauth2_config);
-  EXPECT_TRUE(ldap->spec->valid(both) && oauth2->spec->valid(both));
+  EXPECT_TRUE(ldap->schema->valid(both) && oauth2->schema->valid(both));
   std::vector<schemas::Problem> problems;
-  oauth2->spec->explain(ldap_config, "", problems);
+  oauth2->schema->explain(ldap_config, "", problems);
   EXPECT_EQ(problems.size(), 10u);
 }
 
