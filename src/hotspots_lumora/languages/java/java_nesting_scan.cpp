@@ -8,6 +8,7 @@
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -283,11 +284,10 @@ bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::N
 }
 
 std::optional<rc::NestingResult> scan_java_nesting_text(std::string_view text) {
+  const std::vector<LexedToken> all = lex_java_nesting(text);
   std::vector<NestingToken> tokens;
-  lex_tokens<L>(text, [&](const std::vector<antlr4::Token*>& all) {
-    tokens.reserve(all.size());
-    for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
-  });
+  tokens.reserve(all.size());
+  for (const LexedToken& token : all) tokens.push_back({token.type, token.line});
   nestedcomplexity::NestedLogicRecorder recorder;
   if (!scan_java_nesting(tokens, recorder)) return std::nullopt;
   return rc::fetch_nesting_value(recorder);
