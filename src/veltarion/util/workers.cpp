@@ -212,6 +212,10 @@ void WorkerPool::spawn(Slot& slot) {
     ::close(req[1]);
     os_error("pipe");
   }
+  // Room for a whole request or answer of a usual file in each pipe: with the default 64 KiB
+  // the writer stalls on every chunk until the other side is scheduled to read it, and on a
+  // busy machine those wake-ups leave the worker idle. The system may grant less.
+  for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
   int child_in = above_fixed(req[0]);
   int child_out = above_fixed(ans[1]);
 

@@ -38,6 +38,8 @@ inline constexpr int kRequestFd = 3;
 inline constexpr int kAnswerFd = 4;
 // The exit code of a worker whose allocation failed under its memory limit.
 inline constexpr int kOutOfMemoryExit = 86;
+// The buffer asked for on each request and answer pipe.
+inline constexpr int kPipeBytes = 1 << 20;
 // Largest frame either side accepts (the serialisation's own body bound plus its header).
 inline constexpr std::size_t kMaxFrame = (std::size_t{1} << 30) + 16;
 
