@@ -65,7 +65,11 @@ LoneCandidates lone_candidates(const std::vector<antlr4::Token*>& tokens) {
   std::size_t parens_open = 0;
   std::size_t braces_open = 0;
   std::size_t groups = 0;
-  std::vector<Signature> closes(n, Signature::none);  // per ')', the signature it ends
+  std::vector<std::size_t> opened_at(n, kNone);  // per ')', its '('
+  // The signature the token before `i` ends, if it is a ')'.
+  const auto signature_before = [&](std::size_t i) {
+    return i > 0 && opened_at[i - 1] != kNone ? signature_opened_at(tokens, opened_at[i - 1]) : Signature::none;
+  };
   // Since the ':' after a signature, no '=' or '{' yet; `of_function`: some such signature is a function's.
   bool in_return_type = false;
   bool of_function = false;
@@ -75,8 +79,7 @@ LoneCandidates lone_candidates(const std::vector<antlr4::Token*>& tokens) {
     if (type == kEquals) {
       const std::size_t next = type_at(i + 1);
       const std::size_t then = type_at(i + 2);
-      const bool after_signature =
-          (in_return_type && of_function) || (i > 0 && closes[i - 1] == Signature::function);
+      const bool after_signature = (in_return_type && of_function) || signature_before(i) == Signature::function;
       // A default value of one token is followed by the list's ',' or ')'.
       const bool may_be_a_default = parens_open > 0 && (then == kComma || then == P::RightParen);
       // A parenthesis taken alone would move where a parameter list ends.
@@ -89,19 +92,21 @@ LoneCandidates lone_candidates(const std::vector<antlr4::Token*>& tokens) {
       continue;
     }
     switch (type) {
-      case P::COLON:
-        if (i > 0 && closes[i - 1] != Signature::none) {
-          of_function = (in_return_type && of_function) || closes[i - 1] == Signature::function;
+      case P::COLON: {
+        const Signature ended = signature_before(i);
+        if (ended != Signature::none) {
+          of_function = (in_return_type && of_function) || ended == Signature::function;
           in_return_type = true;
         }
         break;
+      }
       case P::LeftParen:
         open.push_back(i);
         ++parens_open;
         break;
       case P::RightParen:
         if (open.empty() || type_at(open.back()) != P::LeftParen) return {};
-        closes[i] = signature_opened_at(tokens, open.back());
+        opened_at[i] = open.back();
         open.pop_back();
         --parens_open;
         break;
@@ -164,7 +169,7 @@ void mark_braces(const std::vector<antlr4::Token*>& tokens, const BraceMarks& ma
 // '{' has a lone '}' before it, or one after it in its group. A return type that takes a '}'
 // runs on to the next '=' or '{'; at a '{' a function body follows, in which braces pair as
 // written, so the lone '{' it needs comes after that body. A candidate with no partner left is
-// taken alone by no parse, and so marked; this is repeated while it marks more.
+// taken alone by no parse, and so marked; this is repeated while it marks more (a few rounds).
 BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
   const LoneCandidates c = lone_candidates(tokens);
   if (!c.proven) return {};
@@ -192,7 +197,11 @@ BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
   }
   std::vector<std::size_t> closing = c.closing;
   std::vector<std::size_t> opening = c.opening;
-  for (bool changed = true; changed;) {
+  // Stopping after a bound of rounds leaves some braces as written that could be marked, never
+  // the other way round: the marks stay sound and the pass stays linear.
+  constexpr int kMaxRounds = 16;
+  bool changed = true;
+  for (int round = 0; changed && round < kMaxRounds; ++round) {
     changed = false;
     // The latest lone '{' and, per group, the first; the earliest place a lone '}' lets a '{'
     // follow and, per group, the last lone '}'.
@@ -208,6 +217,7 @@ BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
       last_closing_in[c.group[p]] = p;
     }
     const auto closing_kept = [&](std::size_t p) {
+      if (partner_after[p] == n) return false;
       if (last_opening != kNone && last_opening > partner_after[p]) return true;
       const auto it = first_opening_in.find(c.group[p]);
       return it != first_opening_in.end() && it->second < p;

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"fun f(x: Int = (1)) { }\n", "<>"}, MarkCase{"{ val a = }", "<>"},
         // a return type that reaches a '}' with no '{' after it that a parse could take alone
         MarkCase{"interface I { fun f(): Int }\n", "<>"},
+        MarkCase{"class C {\n  fun g() = { 1 }\n  fun f(): T\n}\n", "<<>>"},
         MarkCase{"interface I { fun f(): Int }\nclass A : I { override fun f(): Int { return 1 } }\n", "<><<>>"},
         // ... nor one after the function body that such a return type runs into
         MarkCase{"interface I {\n  fun f(): T\n}\nclass C {\n  fun k(): () -> Unit = { x() }\n}\n", "<><<>>"},
