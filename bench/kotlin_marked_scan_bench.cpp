@@ -98,10 +98,11 @@ int main(int argc, char** argv) {
       lexer.removeErrorListeners();
       antlr4::CommonTokenStream tokens(&lexer);
       tokens.fill();
-      const auto m = hl::brace_marks(tokens.getTokens());
+      const std::vector<antlr4::Token*> all = tokens.getTokens();
+      const auto m = hl::brace_marks(all);
       if (m.any()) {
         ++marked;
-      } else if (std::any_of(tokens.getTokens().begin(), tokens.getTokens().end(), [](antlr4::Token* t) {
+      } else if (std::any_of(all.begin(), all.end(), [](antlr4::Token* t) {
                    return t->getType() == gen::KotlinParser::LeftBrace || t->getType() == gen::KotlinParser::RightBrace;
                  })) {
         std::printf("no braces marked: %s\n", entry.path().c_str());
