@@ -77,7 +77,7 @@ void JobPool::work() {
       continue;
     }
     next->running = true;
-    next->run_token = util::CancellationToken::create();
+    next->run_token = veltarion::util::CancellationToken::create();
     running_.push_back(next);
     const auto token = next->run_token;
     const auto f = next->f;
@@ -85,10 +85,10 @@ void JobPool::work() {
     std::string failure;
     bool failed = false;
     {
-      util::CancellationScope scope(token);
+      veltarion::util::CancellationScope scope(token);
       try {
         f();
-      } catch (const util::Interrupted&) {
+      } catch (const veltarion::util::Interrupted&) {
         failed = true;
         failure = "interrupted";
       } catch (const std::exception& e) {

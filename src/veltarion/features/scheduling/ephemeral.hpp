@@ -82,7 +82,7 @@ class JobPool : public std::enable_shared_from_this<JobPool> {
     Millis due{0};
     bool running = false;
     bool failed = false;
-    util::CancellationTokenPtr run_token;
+    veltarion::util::CancellationTokenPtr run_token;
   };
 
   JobPool(std::shared_ptr<Clock> clock, int threads);

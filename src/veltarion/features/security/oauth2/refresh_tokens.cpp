@@ -54,7 +54,7 @@ std::string pbkdf2_sha512(std::string_view plain, std::string_view salt, int ite
 }  // namespace
 
 std::string new_token(std::int64_t user_id) {
-  util::Json record = util::Json::object();
+  veltarion::util::Json record = veltarion::util::Json::object();
   record["id"] = user_id;
   record["rand"] = util::b64(util::secure_random_bytes(kRandomBytes));
   return util::b64_urlsafe(util::generate_string(record));
@@ -70,7 +70,7 @@ std::optional<TokenInfo> token_info(std::string_view token) {
   } catch (const std::exception&) {
     fault = "(not URL-safe Base64)";
   }
-  util::Json parsed;
+  veltarion::util::Json parsed;
   if (!fault) {
     try {
       parsed = util::parse_string(text);

@@ -24,8 +24,8 @@ using TimePoint = std::chrono::system_clock::time_point;
 // The members of a decoded refresh token, each only when the JSON object has it (of any JSON
 // type: nothing checks the values here).
 struct TokenInfo {
-  std::optional<util::Json> id;
-  std::optional<util::Json> rand;
+  std::optional<veltarion::util::Json> id;
+  std::optional<veltarion::util::Json> rand;
   friend bool operator==(const TokenInfo&, const TokenInfo&) = default;
 };
 
@@ -84,7 +84,7 @@ struct DbRefreshToken {
   std::optional<TimePoint> access_token_expires_at;
   std::optional<TimePoint> used_at;
   // Columns of the table beyond the ones above, under their kebab-case names.
-  std::vector<std::pair<std::string, util::sql::Scalar>> further;
+  std::vector<std::pair<std::string, veltarion::util::sql::Scalar>> further;
 
   friend bool operator==(const DbRefreshToken&, const DbRefreshToken&) = default;
 };

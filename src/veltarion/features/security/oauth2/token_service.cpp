@@ -22,14 +22,27 @@ std::int64_t checked_add(std::int64_t a, std::int64_t b) {
   return sum;
 }
 
-TimePoint epoch_instant(std::int64_t seconds) { return TimePoint(std::chrono::seconds(seconds)); }
+// The instant of an access token's embedded expiry; one beyond what a date-time holds is an
+// overflow, not a wrapped date.
+TimePoint epoch_instant(std::int64_t seconds) {
+  const auto limit = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count();
+  if (seconds > limit || seconds < -limit) throw std::overflow_error("integer overflow");
+  return TimePoint(std::chrono::seconds(seconds));
+}
 
 }  // namespace
 
 CreatedToken create_refresh_token(const RefreshTokenPersistence& persistence, const CreationParams& params) {
   CreatedToken created;
   created.secret = new_token(params.user_id);
-  const auto days = std::chrono::hours(24) * params.refresh_expiry_days;
+  std::int64_t lifetime_seconds = 0;
+  if (__builtin_mul_overflow(params.refresh_expiry_days, std::int64_t{86'400}, &lifetime_seconds)) {
+    throw std::overflow_error("integer overflow");
+  }
+  const auto now = std::chrono::system_clock::now();
+  const auto room = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::max() - now).count();
+  if (lifetime_seconds >= room) throw std::overflow_error("integer overflow");
+  const std::chrono::seconds lifetime(lifetime_seconds);
   const std::int64_t access_expires = checked_add(now_epoch_seconds(), params.access_expiry_seconds);
   created.access_token = new_access_token(params.user_id, params.account_id, access_expires);
 
@@ -39,7 +52,7 @@ CreatedToken create_refresh_token(const RefreshTokenPersistence& persistence, co
   r.account_id = params.account_id;
   r.scopes = params.scopes;
   r.resource = params.resource;
-  r.expires_at = std::chrono::time_point_cast<TimePoint::duration>(std::chrono::system_clock::now() + days);
+  r.expires_at = now + lifetime;
   r.active = true;
   r.hashed = hash_secret(created.secret);
   r.access_token_hashed = hash_secret(created.access_token);
@@ -121,7 +134,7 @@ void init_cleanup(std::shared_ptr<const RefreshTokenPersistence> persistence) {
         // must not leave expired tokens piling up for good.
         try {
           persistence->delete_expired_tokens();
-        } catch (const util::Interrupted&) {
+        } catch (const veltarion::util::Interrupted&) {
           throw;
         } catch (const std::exception& e) {
           spdlog::error("{} failed: {}", kCleanupDescription, e.what());

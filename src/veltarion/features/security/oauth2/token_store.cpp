@@ -245,10 +245,26 @@ DbRefreshToken to_readable(const Row& row) {
   return t;
 }
 
-DbRefreshTokenPersistence::DbRefreshTokenPersistence(ConnectionProvider db_spec_prov, std::string columns,
+namespace {
+std::string configured_text(const veltarion::util::Json& config, const char* key) {
+  if (!config.is_object()) return {};
+  const auto it = config.find(key);
+  if (it == config.end() || it->is_null() || (it->is_boolean() && !it->get<bool>())) return {};
+  if (!it->is_string()) throw std::invalid_argument(std::string("The refresh-token store's ") + key + " must be a text");
+  return it->get<std::string>();
+}
+}  // namespace
+
+DbRefreshTokenPersistence DbRefreshTokenPersistence::from_config(ConnectionProvider db_source,
+                                                                 const veltarion::util::Json& config) {
+  return DbRefreshTokenPersistence(std::move(db_source), configured_text(config, "columns"),
+                                   configured_text(config, "joins"));
+}
+
+DbRefreshTokenPersistence::DbRefreshTokenPersistence(ConnectionProvider db_source, std::string columns,
                                                      std::string joins)
-    : db_spec_prov_(std::move(db_spec_prov)), columns_(std::move(columns)), joins_(std::move(joins)) {
-  if (!db_spec_prov_) throw std::invalid_argument("The refresh-token store needs a database");
+    : db_source_(std::move(db_source)), columns_(std::move(columns)), joins_(std::move(joins)) {
+  if (!db_source_) throw std::invalid_argument("The refresh-token store needs a database");
   sql::check_configured_sql("columns", columns_);
   sql::check_configured_sql("joins", joins_);
   if (blank(columns_)) columns_.clear();
@@ -256,7 +272,7 @@ DbRefreshTokenPersistence::DbRefreshTokenPersistence(ConnectionProvider db_spec_
 
 std::vector<DbRefreshToken> DbRefreshTokenPersistence::user_tokens(std::int64_t user_id) const {
   std::vector<DbRefreshToken> out;
-  for (const auto& row : db_spec_prov_().query(kSelectTokensForUser, id_params("id", user_id))) {
+  for (const auto& row : db_source_().query(kSelectTokensForUser, id_params("id", user_id))) {
     out.push_back(to_readable(row));
   }
   return out;
@@ -264,7 +280,7 @@ std::vector<DbRefreshToken> DbRefreshTokenPersistence::user_tokens(std::int64_t 
 
 std::vector<UserClient> DbRefreshTokenPersistence::user_clients(std::int64_t user_id) const {
   std::vector<UserClient> out;
-  for (const auto& row : db_spec_prov_().query(kSelectUserClients, id_params("id", user_id))) {
+  for (const auto& row : db_source_().query(kSelectUserClients, id_params("id", user_id))) {
     out.push_back({opt_text(row, "client_id").value_or(""), opt_int(row, "token_count").value_or(0)});
   }
   return out;
@@ -281,7 +297,7 @@ std::vector<UserClientScopes> to_client_scopes(const sql::Rows& rows) {
 }  // namespace
 
 std::vector<UserClientScopes> DbRefreshTokenPersistence::user_client_scopes(std::int64_t user_id) const {
-  return to_client_scopes(db_spec_prov_().query(kSelectUserClientScopes, id_params("id", user_id)));
+  return to_client_scopes(db_source_().query(kSelectUserClientScopes, id_params("id", user_id)));
 }
 
 std::vector<AllUserClient> DbRefreshTokenPersistence::all_user_clients(std::optional<std::int64_t> page) const {
@@ -292,7 +308,7 @@ std::vector<AllUserClient> DbRefreshTokenPersistence::all_user_clients(std::opti
       .set_configured_sql("group_columns", columns_.empty() ? "" : ", " + columns_)
       .set_configured_sql("joins", joins_);
   std::vector<AllUserClient> out;
-  for (const auto& row : db_spec_prov_().query(kSelectAllUserClients, p)) {
+  for (const auto& row : db_source_().query(kSelectAllUserClients, p)) {
     AllUserClient c;
     // The first three columns are the statement's own; whatever follows is configured.
     for (std::size_t i = 0; i < row.columns.size(); ++i) {
@@ -308,11 +324,11 @@ std::vector<AllUserClient> DbRefreshTokenPersistence::all_user_clients(std::opti
 }
 
 std::vector<UserClientScopes> DbRefreshTokenPersistence::all_user_client_scopes() const {
-  return to_client_scopes(db_spec_prov_().query(kSelectAllUserClientScopes));
+  return to_client_scopes(db_source_().query(kSelectAllUserClientScopes));
 }
 
 std::int64_t DbRefreshTokenPersistence::insert_token(const DbRefreshToken& token) const {
-  sql::Connection& db = db_spec_prov_();
+  sql::Connection& db = db_source_();
   DbRefreshToken fresh = token;
   fresh.id.reset();
   const Row stored = db.insert(kInsertRefreshToken, to_insertable(fresh, db.engine()));
@@ -322,33 +338,33 @@ std::int64_t DbRefreshTokenPersistence::insert_token(const DbRefreshToken& token
 }
 
 std::int64_t DbRefreshTokenPersistence::deactivate_token(std::int64_t id) const {
-  return db_spec_prov_().execute(kDeactivateToken, id_params("id", id));
+  return db_source_().execute(kDeactivateToken, id_params("id", id));
 }
 
 std::int64_t DbRefreshTokenPersistence::update_used_at(std::int64_t id) const {
-  return db_spec_prov_().execute(kUpdateUsedAt, id_params("id", id));
+  return db_source_().execute(kUpdateUsedAt, id_params("id", id));
 }
 
 std::int64_t DbRefreshTokenPersistence::delete_user_tokens(std::int64_t user_id) const {
-  return db_spec_prov_().execute(kDeleteUserTokens, id_params("user_id", user_id));
+  return db_source_().execute(kDeleteUserTokens, id_params("user_id", user_id));
 }
 
 std::int64_t DbRefreshTokenPersistence::delete_user_client_tokens(std::int64_t user_id,
                                                                   const std::string& client_id) const {
   Params p;
   p.set("user_id", user_id).set("client_id", client_id);
-  return db_spec_prov_().execute(kDeleteUserClientTokens, p);
+  return db_source_().execute(kDeleteUserClientTokens, p);
 }
 
 std::int64_t DbRefreshTokenPersistence::delete_expired_tokens() const {
-  return db_spec_prov_().execute(kDeleteExpiredTokens);
+  return db_source_().execute(kDeleteExpiredTokens);
 }
 
 std::int64_t DbRefreshTokenPersistence::delete_user_account_tokens(std::int64_t user_id,
                                                                    std::optional<std::int64_t> account_id) const {
   Params p;
   p.set("user_id", user_id).set("account_id", opt_scalar(account_id));
-  return db_spec_prov_().execute(kDeleteUserAccountTokens, p);
+  return db_source_().execute(kDeleteUserAccountTokens, p);
 }
 
 }  // namespace veltarion::features::security::oauth2::token_persistence

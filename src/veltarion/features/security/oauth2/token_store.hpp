@@ -88,8 +88,12 @@ struct TokenStoreConfig {
 
 class DbRefreshTokenPersistence final : public RefreshTokenPersistence {
  public:
+  // From the server's configuration record: "columns" and "joins" that are missing, null or
+  // false are empty; any other value that is not a text is refused (std::invalid_argument).
+  static DbRefreshTokenPersistence from_config(ConnectionProvider db_source, const veltarion::util::Json& config);
+
   // Throws std::invalid_argument for columns or joins holding ";" or for a missing provider.
-  DbRefreshTokenPersistence(ConnectionProvider db_spec_prov, std::string columns = {}, std::string joins = {});
+  DbRefreshTokenPersistence(ConnectionProvider db_source, std::string columns = {}, std::string joins = {});
   explicit DbRefreshTokenPersistence(const TokenStoreConfig& config)
       : DbRefreshTokenPersistence(config.db_source, config.columns, config.joins) {}
 
@@ -111,7 +115,7 @@ class DbRefreshTokenPersistence final : public RefreshTokenPersistence {
   const std::string& joins() const { return joins_; }
 
  private:
-  ConnectionProvider db_spec_prov_;
+  ConnectionProvider db_source_;
   std::string columns_;
   std::string joins_;
 };

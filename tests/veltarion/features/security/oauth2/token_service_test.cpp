@@ -102,6 +102,20 @@ TEST_P(TokenServiceTest, CreatedTokenIsStoredHashedAndValidatesOnlyAsIssued) {
   EXPECT_EQ(tp::access_token_info(unbound.access_token)->account_id, std::nullopt);
 }
 
+TEST_P(TokenServiceTest, CreationOutOfRangeFailsAndStoresNothing) {
+  const tp::CreationParams cases[] = {
+      {2147483648LL, "ide", std::nullopt, std::nullopt, std::nullopt, 30, 3600},
+      {1, "ide", 2147483648LL, std::nullopt, std::nullopt, 30, 3600},
+      {1, "ide", std::nullopt, std::nullopt, std::nullopt, 30, INT64_MAX},
+      {1, "ide", std::nullopt, std::nullopt, std::nullopt, INT64_MAX / 1000, 3600},
+      {1, "ide", std::nullopt, std::nullopt, std::nullopt, 30, INT64_MAX / 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(tp::create_refresh_token(store, c), std::overflow_error) << c.user_id;
+  }
+  EXPECT_TRUE(store.all_user_clients(0).empty());
+}
+
 TEST_P(TokenServiceTest, RotationGivesANewPairAndReuseRevokesTheUsersClient) {
   const auto created = create(7, "ide");
   const auto other_client = create(7, "cli");

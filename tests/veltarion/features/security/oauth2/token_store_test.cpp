@@ -116,6 +116,20 @@ TEST_P(TokenStoreTest, InsertedRecordsReadBackWithEveryField) {
   }
 }
 
+TEST_P(TokenStoreTest, InstantsHoldWhateverTheSessionTimeZone) {
+  // A PostgreSQL session answers timestamps in its own zone (here -03:30 or -02:30).
+  if (GetParam() == sql::Engine::postgres) db().run_script("SET TIME ZONE 'America/St_Johns';");
+  auto s = store();
+  const auto now = db_now();
+  auto t = record(4, "ide", now + 90min + 5ms);
+  t.access_token_expires_at = now - 10s;
+  t.id = s.insert_token(t);
+  EXPECT_EQ(s.user_tokens(4).at(0), t);
+  s.insert_token(record(4, "ide", now - 2s));
+  EXPECT_EQ(s.delete_expired_tokens(), 1);
+  EXPECT_EQ(s.user_clients(4), (std::vector<tp::UserClient>{{"ide", 1}}));
+}
+
 TEST_P(TokenStoreTest, DeactivationIsACompareAndSet) {
   auto s = store();
   const std::int64_t id = s.insert_token(record(1, "ide", db_now() + 1h));
@@ -181,6 +195,24 @@ TEST_P(TokenStoreTest, AdministratorsListingTakesConfiguredColumnsAndJoins) {
            {"rt.id; DELETE FROM oauth2_refresh_tokens", ""}, {"", "; DROP TABLE vx_users"}}) {
     EXPECT_THROW(store(columns, joins), std::invalid_argument) << columns << joins;
   }
+}
+
+TEST(TokenStoreConfig, MissingNullOrFalseColumnsAndJoinsAreEmpty) {
+  using veltarion::util::Json;
+  auto provider = []() -> sql::Connection& { throw std::logic_error("not used"); };
+  for (const char* text : {R"({})", R"({"columns":null,"joins":false})", "null"}) {
+    const auto s = tp::DbRefreshTokenPersistence::from_config(provider, Json::parse(text));
+    EXPECT_EQ(s.columns(), "") << text;
+    EXPECT_EQ(s.joins(), "") << text;
+  }
+  const auto s = tp::DbRefreshTokenPersistence::from_config(
+      provider, Json::parse(R"({"columns":"u.email","joins":"JOIN users u ON u.id = rt.user_id"})"));
+  EXPECT_EQ(s.columns(), "u.email");
+  EXPECT_EQ(s.joins(), "JOIN users u ON u.id = rt.user_id");
+  EXPECT_THROW(tp::DbRefreshTokenPersistence::from_config(provider, Json::parse(R"({"columns":3})")),
+               std::invalid_argument);
+  EXPECT_THROW(tp::DbRefreshTokenPersistence::from_config(provider, Json::parse(R"({"joins":"x;y"})")),
+               std::invalid_argument);
 }
 
 TEST_P(TokenStoreTest, AdministratorsListingPagesByAThousandGroups) {
