@@ -9,18 +9,27 @@
 namespace veltarion::features::scheduling::ephemeral {
 namespace {
 
+constexpr Millis kNever = Millis::max() / 2;
+constexpr Millis kFar = std::chrono::duration_cast<Millis>(std::chrono::hours(24 * 365 * 100));
+
 class SteadyClock final : public Clock {
  public:
   Millis now() const override {
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
   }
   void wait_until(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Millis deadline) override {
-    cv.wait_until(lock, std::chrono::steady_clock::time_point(deadline));
+    // Far deadlines ("no job due") would overflow the clock's nanoseconds: wait for a change.
+    if (deadline >= kFar) {
+      cv.wait(lock);
+    } else {
+      cv.wait_until(lock, std::chrono::steady_clock::time_point(deadline));
+    }
   }
   void sleep_for(Millis duration) override { std::this_thread::sleep_for(duration); }
 };
 
-constexpr Millis kNever = Millis::max() / 2;
+// `at` plus `delay`, held at kNever rather than overflowing.
+Millis later(Millis at, Millis delay) { return delay >= kNever - at ? kNever : at + delay; }
 
 std::mutex g_current_mutex;
 std::shared_ptr<JobPool> g_current;
@@ -110,7 +119,7 @@ void JobPool::work() {
                       next->job.desc, failure);
       }
     } else {
-      next->due = clock_->now() + next->delay;
+      next->due = later(clock_->now(), next->delay);
     }
     cv_.notify_all();
   }
@@ -126,7 +135,7 @@ Job JobPool::schedule_with_fixed_delay(std::function<void()> f, Millis initial_d
   entry->job = Job{next_id_++, std::move(desc)};
   entry->f = std::move(f);
   entry->delay = delay;
-  entry->due = clock_->now() + initial_delay;
+  entry->due = later(clock_->now(), initial_delay);
   jobs_.emplace(entry->job.id, entry);
   cv_.notify_all();
   return entry->job;

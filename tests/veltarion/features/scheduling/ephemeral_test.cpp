@@ -199,8 +199,8 @@ TEST_F(Scheduler, DestroyWaitsThreeRoundsForJobsThatStayListedThenKills) {
   EXPECT_TRUE(pool->jobs().empty());
 }
 
-// The clean-up on a real store: rows one second either side of the database's now.
-class CleanupJob : public vx_test::SqlEngineTest {
+// Jobs that reach a real database: the clean-up, and runs stopped inside a statement.
+class StoreJobs : public vx_test::SqlEngineTest {
  protected:
   void TearDown() override {
     ep::destroy();
@@ -209,7 +209,7 @@ class CleanupJob : public vx_test::SqlEngineTest {
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
 };
 
-TEST_P(CleanupJob, DeletesExpiredTokensAtOnceAndTwelveHoursAfterEachRun) {
+TEST_P(StoreJobs, DeletesExpiredTokensAtOnceAndTwelveHoursAfterEachRun) {
   tp::create_token_store_tables(db());
   const tp::DbRefreshTokenPersistence here([this]() -> sql::Connection& { return db(); });
   const auto now = tp::parse_db_timestamp(*db().query_first({"now", "SELECT CURRENT_TIMESTAMP AS now"})->text("now"));
@@ -253,7 +253,7 @@ TEST_P(CleanupJob, DeletesExpiredTokensAtOnceAndTwelveHoursAfterEachRun) {
   EXPECT_EQ(runs[1] - runs[0], tp::kCleanupIntervalMs);
 }
 
-TEST_P(CleanupJob, AFailedCleanupIsLoggedAsAnErrorAndTheNextRunStillComes) {
+TEST_P(StoreJobs, AFailedCleanupIsLoggedAsAnErrorAndTheNextRunStillComes) {
   std::atomic<int> calls{0};
   auto store = std::make_shared<tp::DbRefreshTokenPersistence>([&]() -> sql::Connection& {
     ++calls;
@@ -273,36 +273,43 @@ TEST_P(CleanupJob, AFailedCleanupIsLoggedAsAnErrorAndTheNextRunStillComes) {
   ep::destroy();
 }
 
-TEST_P(CleanupJob, KillingAJobInterruptsItsRunningStatement) {
-  std::shared_ptr<sql::Connection> job_db = connect_again();
-  const sql::Statement endless =
-      GetParam() == sql::Engine::postgres
-          ? sql::Statement{"endless", "SELECT pg_sleep(120)"}
-          : sql::Statement{"endless",
-                           "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"};
-  std::atomic<bool> started{false};
-  std::atomic<bool> interrupted{false};
-  auto pool = ep::init(clock);
-  const auto job = ep::recurring_job(
-      [&] {
-        started = true;
-        try {
-          job_db->query(endless);
-        } catch (const veltarion::util::Interrupted&) {
-          interrupted = true;
-          throw;
-        }
-      },
-      1000, "endless");
-  ASSERT_TRUE(eventually([&] { return started.load(); }));
-  std::this_thread::sleep_for(100ms);  // well inside the statement
-  EXPECT_TRUE(pool->kill(job.id));
-  EXPECT_TRUE(eventually([&] { return pool->running() == 0; }));
-  EXPECT_TRUE(interrupted);
-  EXPECT_TRUE(pool->jobs().empty());
-  ep::destroy();
+sql::Statement endless_statement(sql::Engine engine) {
+  return engine == sql::Engine::postgres
+             ? sql::Statement{"endless", "SELECT pg_sleep(120)"}
+             : sql::Statement{"endless",
+                              "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"};
 }
 
-VX_INSTANTIATE_ON_BOTH_ENGINES(CleanupJob);
+TEST_P(StoreJobs, KillingAJobOrShuttingThePoolDownInterruptsTheRunningStatement) {
+  std::shared_ptr<sql::Connection> killed_db = connect_again();
+  std::shared_ptr<sql::Connection> stopped_db = connect_again();
+  std::atomic<int> started{0};
+  std::atomic<int> interrupted{0};
+  auto endless_on = [&](std::shared_ptr<sql::Connection> c) {
+    return [&, c, statement = endless_statement(GetParam())] {
+      ++started;
+      try {
+        c->query(statement);
+      } catch (const veltarion::util::Interrupted&) {
+        ++interrupted;
+        throw;
+      }
+    };
+  };
+  auto pool = ep::init(clock);
+  const auto killed = ep::recurring_job(endless_on(killed_db), 1000, "killed");
+  ep::recurring_job(endless_on(stopped_db), 1000, "left running");
+  ASSERT_TRUE(eventually([&] { return started == 2; }));
+  std::this_thread::sleep_for(100ms);  // well inside the statements
+  EXPECT_TRUE(pool->kill(killed.id));
+  EXPECT_TRUE(eventually([&] { return interrupted == 1 && pool->running() == 1; }));
+  EXPECT_EQ(pool->jobs().size(), 1u);
+
+  // A stopped job's run goes on until the pool is shut down.
+  ep::destroy();
+  EXPECT_TRUE(eventually([&] { return interrupted == 2 && pool->running() == 0; }));
+}
+
+VX_INSTANTIATE_ON_BOTH_ENGINES(StoreJobs);
 
 }  // namespace
