@@ -1,9 +1,9 @@
-// The cost of each Ruby parse over a folder of .rb files: the function scan, and the
-// complexity, nesting, argument and cohesion measures of every whole file, each timed on its
-// own, with the slowest file of each and the files that needed the full-context pass. The
+// The cost of each parse of one language over a folder of its files: the function scan, and
+// the complexity, nesting, argument and cohesion measures of every whole file, each timed on
+// its own, with the slowest file of each and the files that needed the full-context pass. The
 // first pass runs with cold prediction caches, the second shows the steady state.
 //
-//   ruby_measures_bench FOLDER [passes]
+//   language_measures_bench FOLDER EXTENSION [passes]     (EXTENSION as ".rb", ".php")
 
 #include <algorithm>
 #include <chrono>
@@ -44,15 +44,16 @@ struct Measure {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: ruby_measures_bench FOLDER [passes]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: language_measures_bench FOLDER EXTENSION [passes]\n");
     return 2;
   }
   spdlog::set_level(spdlog::level::off);
-  const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
+  const std::string ext = argv[2];
+  const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   std::vector<SourceFile> files;
   for (const auto& entry : fs::recursive_directory_iterator(argv[1])) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".rb") continue;
+    if (!entry.is_regular_file() || hl::extension_of(entry.path().string()) != ext) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     SourceFile f{entry.path().string(), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
     f.lines = static_cast<std::size_t>(std::count(f.text.begin(), f.text.end(), '\n')) + 1;
@@ -61,11 +62,18 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   std::size_t lines = 0;
   for (const auto& f : files) lines += f.lines;
+  const auto complexity = hr::complexity_parser_for(ext);
+  const auto nesting = hr::complexity::nested_complexity_parser_for(ext);
+  const auto* arguments = hr::function_arguments::find_argument_parser(ext);
+  if (complexity == nullptr || nesting == nullptr || arguments == nullptr) {
+    std::fprintf(stderr, "no complexity, nesting or argument parser for %s\n", ext.c_str());
+    return 2;
+  }
   const std::vector<Measure> measures = {
       {"function scan", [](const SourceFile& f) { (void)hl::parse_function_statistics(f.path, f.text); }},
-      {"complexity", [](const SourceFile& f) { (void)(*hr::complexity_parser_for(".rb"))(f.path, f.text); }},
-      {"nesting", [](const SourceFile& f) { (void)(*hr::complexity::nested_complexity_parser_for(".rb"))(f.path, f.text); }},
-      {"arguments", [](const SourceFile& f) { (void)hr::function_arguments::find_argument_parser(".rb")->parse(f.path, f.text); }},
+      {"complexity", [&](const SourceFile& f) { (void)(*complexity)(f.path, f.text); }},
+      {"nesting", [&](const SourceFile& f) { (void)(*nesting)(f.path, f.text); }},
+      {"arguments", [&](const SourceFile& f) { (void)arguments->parse(f.path, f.text); }},
       {"cohesion", [](const SourceFile& f) { (void)hr::cohesion::extract_cohesion_properties(f.path, f.text); }},
   };
   std::printf("corpus: %s, %zu files, %zu lines\n", argv[1], files.size(), lines);
