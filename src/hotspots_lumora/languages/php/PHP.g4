@@ -12,6 +12,18 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@parser::members {
+// "[" then "]" right after a parameter's "=": read as a one-token default, the "[" would leave
+// the "]" where the parameter list has to go on, so only the list reading can complete the
+// parse. The fast prediction pass does not know that no list is open around the default and
+// would take the one-token reading, sending every file with such a default to the
+// full-context pass; ruling that reading out here gives the same trees.
+bool emptyListDefaultAhead() {
+  return _input->index() > 0 && _input->LA(-1) == ASSIGN && _input->LA(1) == LeftBracket &&
+         _input->LA(2) == RightBracket;
+}
+}
+
 import PHPSharedRulesLexer;
 
 translationunit : global_expression* EOF ;
@@ -111,7 +123,7 @@ type_name : ID | namespaced_type_name ;
 
 namespaced_type_name : NS_SEPARATOR? ID ( NS_SEPARATOR ID )* ;
 
-parameter_default_value : simple_default | complex_default ;
+parameter_default_value : {!emptyListDefaultAhead()}? simple_default | complex_default ;
 
 simple_default : . ;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 
@@ -112,6 +113,17 @@ TEST(PhpFunctionScan, HeadersTheGrammarReads) {
                    {{"a", 2, 3, "():int;publicfunctionb(){return1;}"}});
   // A method keeps its own lines when modifiers stand on the line before it.
   expect_functions("class A {\n  #[Pure]\n  public static\n  function s() {\n  }\n}", {{"A.s", 4, 5, "(){}"}});
+}
+
+// An empty list right after a parameter's "=" can only be a list: the fast pass reads it so,
+// and a one-token "[" default still reads where the list goes on after it.
+TEST(PhpFunctionScan, EmptyListDefaultsAreReadByTheFastPass) {
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions("class A {\n  public function f(array $a = [], $b = []): void {\n  }\n}",
+                   {{"A.f", 2, 3, "(array$a=[],$b=[]):void{}"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  expect_functions("function f($a = [, $b) {}", {{"f", 1, 1, "($a=[,$b){}"}});
+  expect_functions("function f($a = [[]], $b = [1, []]) {}", {{"f", 1, 1, "($a=[[]],$b=[1,[]]){}"}});
 }
 
 }  // namespace
