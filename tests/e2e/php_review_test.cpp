@@ -40,12 +40,8 @@ TEST(PhpReview, CleanFileScoresTen) {
 
 TEST(PhpReview, DeltaOfTheSmellyAndTheCleanReview) {
   const vx_test::FixtureReview vx("php");
-  const std::string before = vx.review("src/Billing.php", vx.fixture("Billing.php")).at("raw-score");
-  const std::string after = vx.review("src/Billing.php", vx.fixture("Clean.php")).at("raw-score");
-  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
-  ASSERT_EQ(d.exit_code, 0) << d.err;
-  const Json delta = Json::parse(d.out);
-  EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
+  const Json delta = vx.delta("src/Billing.php", vx.fixture("Billing.php"), vx.fixture("Clean.php"));
+  EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
   EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
   const Json& finding = delta.at("function-level-findings").at(0);
   EXPECT_EQ(finding.at("function").at("name"), "Invoice.price");
