@@ -111,6 +111,10 @@ TEST(PhpFunctionScan, HeadersTheGrammarReads) {
   // A bodiless method with a return type runs on to the next method's body.
   expect_functions("trait T {\n abstract public function a(): int;\n public function b() { return 1; }\n}",
                    {{"a", 2, 3, "():int;publicfunctionb(){return1;}"}});
+  expect_functions("abstract class A {\n abstract protected function a(): int;\n public function b() { return 1; }\n}",
+                   {{"A.a", 2, 3, "():int;publicfunctionb(){return1;}"}});
+  // Where a "}" stands between the colon and the next body, the bodiless method is no function.
+  expect_functions("interface I { public function a(): int; }\nfunction g() { }", {{"g", 2, 2, "(){}"}});
   // A method keeps its own lines when modifiers stand on the line before it.
   expect_functions("class A {\n  #[Pure]\n  public static\n  function s() {\n  }\n}", {{"A.s", 4, 5, "(){}"}});
 }
