@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "SwiftLexer.h"
+#include "SwiftParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "support/expected_functions.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
@@ -136,6 +141,31 @@ TEST(SwiftFunctionScan, UnbalancedBracesStillYieldTheOtherFunctions) {
   const auto open = hl::parse_function_statistics("a.swift", "func a() { }\nfunc b() {\n  if x {\n");
   ASSERT_FALSE(open.empty());
   EXPECT_EQ(open.front().name, "a");
+}
+
+// The listener without its rule switch: walked by the generated listener dispatch.
+struct DispatchedListener : hl::SwiftFunctionListener {
+  void enter_rule(int) = delete;
+};
+static_assert(!hl::RuleSwitchListener<DispatchedListener>);
+
+TEST(SwiftFunctionScan, TheRuleSwitchReadsWhatTheFullDispatchReads) {
+  const std::string text =
+      "class A { struct B { func f() { } init(x: Int) { } }\n"
+      "  enum C { } func g() { { func h() { } } } }\n"
+      "protocol P { func p() }\nextension A.B { func k() { } }\nfunc top() { }\n";
+  const auto grammar = hl::parser_spec<gen::SwiftLexer, gen::SwiftParser, DispatchedListener>(
+      [](gen::SwiftParser& p) { return p.translationunit(); });
+  const auto dispatched = hl::run_parse(
+      grammar,
+      [](auto& listener) {
+        std::string names;
+        for (const auto& f : listener.getFunctions()) names += f.name + " ";
+        return names;
+      },
+      "a.swift", text);
+  EXPECT_EQ(dispatched, "A.B.f A.B.init A.g A.k top ");
+  EXPECT_EQ(vx_test::names_of(hl::parse_function_statistics("a.swift", text)), dispatched);
 }
 
 TEST(SwiftFunctionScan, EmptyAndDeclarationFreeFilesHaveNoFunctions) {
