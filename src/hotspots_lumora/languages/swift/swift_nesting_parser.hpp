@@ -1,0 +1,39 @@
+#pragma once
+
+// The Swift nesting parser as the nesting measure runs it: the generated parser with the one
+// decision that the fast pass cannot take predicted from the next token.
+//
+// A condition of if, switch and while runs to the first '{'; the condition of repeat-while is
+// its first token. Both are one rule, so the fast pass, which predicts without the calling
+// rule, takes every condition for a repeat-while one, ends it after its first token and fails:
+// every function with a condition of two tokens or more went to the full-context pass, which
+// cost more than all other measures of a review together. In the fast pass this decision is
+// taken from the calling rule and the next token instead, as the full-context pass takes it;
+// every other decision, and the whole full-context pass, stay the engine's, so the trees are
+// the grammar's.
+
+#include <cstddef>
+
+#include "SwiftNestedComplexityParser.h"
+
+namespace hotspots_lumora::languages::swift {
+
+class SwiftNestingPredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  // The loop of `some_condition` (pinned by a test against the grammar's network).
+  static constexpr std::size_t kConditionLoop = 7;
+  static constexpr std::size_t kLeave = 1;
+  static constexpr std::size_t kTakeOneMore = 2;
+
+  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override;
+};
+
+class SwiftNestingParser : public generated::SwiftNestedComplexityParser {
+ public:
+  explicit SwiftNestingParser(antlr4::TokenStream* input);
+};
+
+}  // namespace hotspots_lumora::languages::swift
