@@ -4,10 +4,29 @@ namespace hotspots_lumora::languages::swift {
 
 using P = generated::SwiftNestedComplexityParser;
 
+namespace {
+
+// Whether a '}', or the end of the text, comes before the next '{' after the current token.
+bool closing_brace_first(antlr4::TokenStream* input) {
+  for (std::ptrdiff_t k = 2;; ++k) {
+    const std::size_t type = input->LA(k);
+    if (type == P::OPENING_BRACE) return false;
+    if (type == P::CLOSING_BRACE || type == antlr4::Token::EOF) return true;
+  }
+}
+
+}  // namespace
+
 std::size_t SwiftNestingPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                                                      antlr4::ParserRuleContext* outer_context) {
-  if (decision == kConditionLoop && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
-      outer_context != nullptr) {
+  const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+  if (decision == kExpression && fast) {
+    const std::size_t keyword = input->LA(1);
+    const bool has_header =
+        keyword == P::IF || keyword == P::SWITCH || keyword == P::WHILE || keyword == P::FOR;
+    if (has_header && closing_brace_first(input)) return kPlainToken;
+  }
+  if (decision == kConditionLoop && fast && outer_context != nullptr) {
     const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
     // After its first token a repeat-while condition ends: whatever follows can go on the
     // enclosing block, and the shorter reading wins.

@@ -8,8 +8,17 @@
 // rule, takes every condition for a repeat-while one, ends it after its first token and fails:
 // every function with a condition of two tokens or more went to the full-context pass, which
 // cost more than all other measures of a review together. In the fast pass this decision is
-// taken from the calling rule and the next token instead, as the full-context pass takes it;
-// every other decision, and the whole full-context pass, stay the engine's, so the trees are
+// taken from the calling rule and the next token instead, as the full-context pass takes it.
+//
+// A keyword whose condition or loop header meets a '}' before any '{' (the if of an `#if`
+// directive, say) can head no construct in a text whose braces pair up: its condition would
+// take that '}' and leave a block unclosed. The fast pass, not seeing where the enclosing
+// blocks end, took it for a construct, failed at the end of the function, and the full-context
+// pass read on to the end at each such keyword. In the fast pass it is a plain token at once;
+// where that reading fails too, the braces do not pair up and the full-context pass decides
+// as before.
+//
+// Every other decision, and the whole full-context pass, stay the engine's, so the trees are
 // the grammar's.
 
 #include <cstddef>
@@ -20,7 +29,10 @@ namespace hotspots_lumora::languages::swift {
 
 class SwiftNestingPredictions : public antlr4::atn::ParserATNSimulator {
  public:
-  // The loop of `some_condition` (pinned by a test against the grammar's network).
+  // The decisions taken here (pinned by a test against the grammar's network): what an
+  // `expression` is, and whether the loop of `some_condition` goes on.
+  static constexpr std::size_t kExpression = 1;
+  static constexpr std::size_t kPlainToken = 3;
   static constexpr std::size_t kConditionLoop = 7;
   static constexpr std::size_t kLeave = 1;
   static constexpr std::size_t kTakeOneMore = 2;

@@ -20,8 +20,17 @@ using hotspots_lumora::languages::swift::SwiftNestingPredictions;
 
 namespace {
 
-TEST(SwiftNestingParser, TheShortcutDecisionIsTheConditionLoop) {
+TEST(SwiftNestingParser, TheShortcutDecisionsAreTheExpressionAndTheConditionLoop) {
   const auto& atn = SwiftNestingParser(nullptr).getATN();
+  auto* expression = atn.getDecisionState(SwiftNestingPredictions::kExpression);
+  ASSERT_NE(expression, nullptr);
+  EXPECT_EQ(expression->ruleIndex, gen::SwiftNestedComplexityParser::RuleExpression);
+  ASSERT_EQ(expression->transitions.size(), 3u);
+  auto* plain = expression->transitions[SwiftNestingPredictions::kPlainToken - 1]->target;
+  ASSERT_EQ(plain->transitions.size(), 1u);
+  ASSERT_EQ(plain->transitions[0]->getSerializationType(), antlr4::atn::Transition::RULE);
+  EXPECT_EQ(plain->transitions[0]->target->ruleIndex, gen::SwiftNestedComplexityParser::RuleAnything);
+
   auto* state = atn.getDecisionState(SwiftNestingPredictions::kConditionLoop);
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(state->ruleIndex, gen::SwiftNestedComplexityParser::RuleSome_condition);
@@ -87,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"func f() {\n  if a.b(c) == d\n    && e {\n    g()\n  }\n}\n", true},
         // a keyword whose construct cannot be completed is a plain token
         TreeCase{"{ if a } while", true}, TreeCase{"repeat { }", true},
+        // a keyword that meets a '}' before any '{' is a plain token at once
+        TreeCase{"func f() {\n  if a { } else {\n    #if DEBUG\n    x = 1\n    #endif\n  }\n  if b { }\n}\n", true},
+        TreeCase{"{ for x in } { }", true}, TreeCase{"{ while }", true},
         // unbalanced braces still go to the second pass, whose trees are the engine's
+        TreeCase{"if a } b { }", false},
         TreeCase{"if a && b { if c {", false}, TreeCase{"} if a || b { }", false},
         TreeCase{"func f() {\n  if a && b {\n    x()\n  }\n", false}));
 
