@@ -34,12 +34,8 @@ TEST(SwiftReview, CleanFileScoresTen) {
 
 TEST(SwiftReview, DeltaOfTheSmellyAndTheCleanReview) {
   const vx_test::FixtureReview vx("swift");
-  const std::string before = vx.review("Sources/Checkout.swift", vx.fixture("Checkout.swift")).at("raw-score");
-  const std::string after = vx.review("Sources/Checkout.swift", vx.fixture("Clean.swift")).at("raw-score");
-  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
-  ASSERT_EQ(d.exit_code, 0) << d.err;
-  const Json delta = Json::parse(d.out);
-  EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
+  const Json delta = vx.delta("Sources/Checkout.swift", "Checkout.swift", "Clean.swift");
+  EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
   EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
   const Json& finding = delta.at("function-level-findings").at(0);
   EXPECT_EQ(finding.at("function").at("name"), "Checkout.total");

@@ -102,28 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"while (x)", "method[anything[while] anything[(] anything[x] anything[)] <EOF>]"},
         TreeCase{"{ if (a) }", "method[block_expression[{ anything[if] anything[(] anything[a] anything[)] }] <EOF>]"}));
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".kt");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.kt", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".kt", text); }
 
 using vx_test::branches;
-using vx_test::depths;
-
-struct NestingCase {
-  const char* text;
-  std::vector<int> depths;
-  std::vector<int> branches;
-};
+using vx_test::NestingCase;
 
 class KotlinNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
 
-TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) {
-  const auto r = nesting(GetParam().text);
-  EXPECT_EQ(depths(r), GetParam().depths) << GetParam().text;
-  EXPECT_EQ(branches(r), GetParam().branches) << GetParam().text;
-}
+TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) { vx_test::expect_nesting(".kt", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Snippets, KotlinNestedConstructs,

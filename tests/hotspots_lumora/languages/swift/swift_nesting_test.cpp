@@ -72,28 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"xs.map { $0 }",
                  "method[anything[xs] anything[.] anything[map] block_expression[{ anything[$] anything[0] }] <EOF>]"}));
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".swift");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.swift", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".swift", text); }
 
 using vx_test::branches;
 using vx_test::depths;
-
-struct NestingCase {
-  const char* text;
-  std::vector<int> depths;
-  std::vector<int> branches;
-};
+using vx_test::NestingCase;
 
 class SwiftNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
 
-TEST_P(SwiftNestedConstructs, BlocksAndCountedOperators) {
-  const auto r = nesting(GetParam().text);
-  EXPECT_EQ(depths(r), GetParam().depths) << GetParam().text;
-  EXPECT_EQ(branches(r), GetParam().branches) << GetParam().text;
-}
+TEST_P(SwiftNestedConstructs, BlocksAndCountedOperators) { vx_test::expect_nesting(".swift", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Snippets, SwiftNestedConstructs,
