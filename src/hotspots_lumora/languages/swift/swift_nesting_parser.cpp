@@ -4,18 +4,18 @@ namespace hotspots_lumora::languages::swift {
 
 using P = generated::SwiftNestedComplexityParser;
 
-namespace {
-
-// Whether a '}', or the end of the text, comes before the next '{' after the current token.
-bool closing_brace_first(antlr4::TokenStream* input) {
-  for (std::ptrdiff_t k = 2;; ++k) {
-    const std::size_t type = input->LA(k);
-    if (type == P::OPENING_BRACE) return false;
-    if (type == P::CLOSING_BRACE || type == antlr4::Token::EOF) return true;
-  }
+bool SwiftNestingPredictions::closing_brace_first(antlr4::TokenStream* input) {
+  const std::size_t from = input->index() + 1;
+  if (input == looked_in_ && looked_from_ <= from && from <= brace_at_) return closing_first_;
+  std::ptrdiff_t k = 2;
+  std::size_t type = input->LA(k);
+  while (type != P::OPENING_BRACE && type != P::CLOSING_BRACE && type != antlr4::Token::EOF) type = input->LA(++k);
+  looked_in_ = input;
+  looked_from_ = from;
+  brace_at_ = input->index() + static_cast<std::size_t>(k) - 1;
+  closing_first_ = type != P::OPENING_BRACE;
+  return closing_first_;
 }
-
-}  // namespace
 
 std::size_t SwiftNestingPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                                                      antlr4::ParserRuleContext* outer_context) {

@@ -41,6 +41,17 @@ class SwiftNestingPredictions : public antlr4::atn::ParserATNSimulator {
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override;
+
+ private:
+  // Whether a '}', or the end of the text, comes before the next '{' after the current token.
+  // The last look ahead is kept: every keyword up to the brace it found shares it, so a run of
+  // keywords costs one look.
+  bool closing_brace_first(antlr4::TokenStream* input);
+
+  const antlr4::TokenStream* looked_in_ = nullptr;
+  std::size_t looked_from_ = 0;
+  std::size_t brace_at_ = 0;
+  bool closing_first_ = false;
 };
 
 class SwiftNestingParser : public generated::SwiftNestedComplexityParser {

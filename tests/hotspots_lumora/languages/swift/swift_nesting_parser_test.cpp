@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a keyword that meets a '}' before any '{' is a plain token at once
         TreeCase{"func f() {\n  if a { } else {\n    #if DEBUG\n    x = 1\n    #endif\n  }\n  if b { }\n}\n", true},
         TreeCase{"{ for x in } { }", true}, TreeCase{"{ while }", true},
+        TreeCase{"{ if while for x in if }\nif a { if b }", true}, TreeCase{"if if if", true},
         // unbalanced braces still go to the second pass, whose trees are the engine's
         TreeCase{"if a } b { }", false},
         TreeCase{"if a && b { if c {", false}, TreeCase{"} if a || b { }", false},
