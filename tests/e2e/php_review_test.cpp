@@ -40,7 +40,7 @@ TEST(PhpReview, CleanFileScoresTen) {
 
 TEST(PhpReview, DeltaOfTheSmellyAndTheCleanReview) {
   const vx_test::FixtureReview vx("php");
-  const Json delta = vx.delta("src/Billing.php", vx.fixture("Billing.php"), vx.fixture("Clean.php"));
+  const Json delta = vx.delta("src/Billing.php", "Billing.php", "Clean.php");
   EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
   EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
   const Json& finding = delta.at("function-level-findings").at(0);
