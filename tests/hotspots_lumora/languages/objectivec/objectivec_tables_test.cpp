@@ -46,6 +46,9 @@ TEST(ObjectiveCTables, EveryTableReachesTheExtensions) {
     const auto complexity = hr::complexity_parser_for(row.ext);
     ASSERT_NE(complexity, nullptr);
     EXPECT_EQ(complexity->id, "cstyle-complexity");
+    const auto nesting = hr::complexity::nested_complexity_parser_for(row.ext);
+    ASSERT_NE(nesting, nullptr);
+    EXPECT_EQ(nesting->id, "objectivec-nested-complexity");
     EXPECT_EQ(hr::cohesion::find_cohesion_row(row.ext), nullptr);
     EXPECT_EQ(hl::find_assertion_parser(row.ext), nullptr);
   }
@@ -58,6 +61,8 @@ TEST(ObjectiveCTables, NoOtherLanguageSharesTheLanguagesParseFunctions) {
     if (row.extension == ".m" || row.extension == ".mm") continue;
     SCOPED_TRACE(row.extension);
     EXPECT_NE(row.parse_function->id, "objectivec-micro");
+    if (const auto n = hr::complexity::nested_complexity_parser_for(row.extension))
+      EXPECT_NE(n->id, "objectivec-nested-complexity");
   }
   // A header is C: it never reaches the Objective-C grammars.
   EXPECT_EQ(hl::find_parser_row(".h")->language, "C");
