@@ -49,6 +49,9 @@ TEST(ObjectiveCTables, EveryTableReachesTheExtensions) {
     const auto nesting = hr::complexity::nested_complexity_parser_for(row.ext);
     ASSERT_NE(nesting, nullptr);
     EXPECT_EQ(nesting->id, "objectivec-nested-complexity");
+    const auto arguments = hr::function_arguments::find_argument_parser(row.ext);
+    ASSERT_NE(arguments, nullptr);
+    EXPECT_EQ(arguments->id, "objectivec-method-arguments");
     EXPECT_EQ(hr::cohesion::find_cohesion_row(row.ext), nullptr);
     EXPECT_EQ(hl::find_assertion_parser(row.ext), nullptr);
   }
@@ -63,6 +66,8 @@ TEST(ObjectiveCTables, NoOtherLanguageSharesTheLanguagesParseFunctions) {
     EXPECT_NE(row.parse_function->id, "objectivec-micro");
     if (const auto n = hr::complexity::nested_complexity_parser_for(row.extension))
       EXPECT_NE(n->id, "objectivec-nested-complexity");
+    if (const auto a = hr::function_arguments::find_argument_parser(row.extension))
+      EXPECT_NE(a->id, "objectivec-method-arguments");
   }
   // A header is C: it never reaches the Objective-C grammars.
   EXPECT_EQ(hl::find_parser_row(".h")->language, "C");
