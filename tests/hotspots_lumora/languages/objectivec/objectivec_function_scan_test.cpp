@@ -4,7 +4,10 @@
 // does not report.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
@@ -114,6 +117,21 @@ TEST(ObjectiveCFunctionScan, WhatIsNoDefinition) {
       {"namespace app::detail { int f() { return 1; } }\n", {}},
       {"int f(void (*cb)(int)) { return 0; }\n", {}},
   });
+}
+
+TEST(ObjectiveCFunctionScan, TheRealisticFixture) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/Inventory.m", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto fns = hl::parse_function_statistics("Sources/Inventory.m", text);
+  std::vector<std::string> names;
+  std::vector<std::pair<int, int>> lines;
+  for (const auto& f : fns) {
+    names.push_back(f.name);
+    lines.emplace_back(f.start_line, f.end_line);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"clamp_quantity", "Inventory.initWithName", "Inventory.count",
+                                             "Inventory.restock:quantity:price:region:express:season"}));
+  EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{12, 15}, {19, 26}, {28, 30}, {32, 78}}));
 }
 
 TEST(ObjectiveCFunctionScan, RecoversFromAStrayClosingBrace) {
