@@ -43,13 +43,14 @@ vx_test::MeasuredNesting nesting_of(const std::string& text) {
                                   hl::ObjectiveCNestedComplexityCounter>("A.m", text);
 }
 
-TEST(ObjectiveCNesting, BlocksAndConditions) {
-  struct Case {
-    const char* text;
-    std::vector<vx_test::ExpectedBlock> blocks;
-    std::vector<vx_test::ExpectedConditional> conditionals;
-  };
-  const std::vector<Case> cases = {
+struct NestingCase {
+  const char* text;
+  std::vector<vx_test::ExpectedBlock> blocks;
+  std::vector<vx_test::ExpectedConditional> conditionals;
+};
+
+const std::vector<NestingCase>& nesting_cases() {
+  static const std::vector<NestingCase> cases = {
       {"", {}, {}},
       {"x = 1;", {}, {}},
       // One construct with a plain line.
@@ -78,10 +79,42 @@ TEST(ObjectiveCNesting, BlocksAndConditions) {
       {"if ([items indexOfObjectPassingTest:^BOOL(id o) { return o != nil; }]) { x; }", {}, {}},
       // Preprocessor lines and comments are dropped, braces in them included.
       {"#if DEBUG {\nif (a) { x; } // }\n", {{1, 2, 1}}, {}},
+      // A counting loop's parts may hold the keyword in; a for-each needs a token before it.
+      {"for (x = y in z; i < n; ok || i++) { }", {{1, 1, 1}}, {{1, 1, 1}}},
+      {"for (in list) { }", {}, {}},
+      // A plain line that takes a brace with it leaves the keyword a single token.
+      {"{ if (a) x = ^{ y; }; }", {}, {}},
+      {"while (p) ;\nreturn p;", {{1, 1, 2}}, {}},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+TEST(ObjectiveCNesting, BlocksAndConditions) {
+  for (const auto& c : nesting_cases()) {
     SCOPED_TRACE(c.text);
     vx_test::expect_nesting(nesting_of(c.text), c.blocks, c.conditionals);
+  }
+}
+
+// The table row reads the tokens in one pass instead of predicting over the whole function;
+// it must give what the grammar's tree gives, and a braced else-if chain must cost its length.
+TEST(ObjectiveCNesting, TheRowsScanGivesTheGrammarsResult) {
+  const auto grammar = hl::parser_spec<gen::ObjectiveCNestedComplexityLexer, gen::ObjectiveCNestedComplexityParser,
+                                       hl::ObjectiveCNestedComplexityCounter>(
+      [](gen::ObjectiveCNestedComplexityParser& p) { return p.method(); });
+  const auto row = hc::nested_complexity_parser_for(".m");
+  ASSERT_NE(row, nullptr);
+  std::vector<std::string> texts;
+  for (const auto& c : nesting_cases()) texts.emplace_back(c.text);
+  std::string chain = "if (a) { x; }\n";
+  for (int i = 0; i < 40; ++i) chain += "else if (b && c) {\n  if (d) y; else { z; }\n}\n";
+  texts.push_back(chain);
+  texts.emplace_back("do { if (a) { x; } } while (b || c);\nswitch (k) { case 1: for (id o in os) o; }");
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const auto expected =
+        hl::run_parse(grammar, [](auto& counter) { return hc::fetch_nesting_value(counter); }, "A.m", text);
+    EXPECT_EQ((*row)("A.m", text), expected);
   }
 }
 
