@@ -46,10 +46,21 @@ class PgConnection final : public Connection {
       throw SqlError("Cannot connect to PostgreSQL: " + msg);
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // Made once: PQcancel on it is safe from another thread, PQgetCancel is not.
+    cancel_ = PQgetCancel(conn_);
   }
-  ~PgConnection() override { PQfinish(conn_); }
+  ~PgConnection() override {
+    PQfreeCancel(cancel_);
+    PQfinish(conn_);
+  }
 
   Engine engine() const override { return Engine::postgres; }
+
+  void interrupt() override {
+    if (!cancel_) return;
+    char err[256];
+    PQcancel(cancel_, err, sizeof err);  // a failed request leaves the statement to finish
+  }
 
   void run_script(std::string_view sql) override {
     std::string text(sql);
@@ -139,6 +150,7 @@ class PgConnection final : public Connection {
   }
 
   PGconn* conn_ = nullptr;
+  PGcancel* cancel_ = nullptr;
 };
 
 }  // namespace

@@ -39,6 +39,8 @@ class SqliteConnection final : public Connection {
 
   Engine engine() const override { return Engine::sqlite; }
 
+  void interrupt() override { sqlite3_interrupt(db_); }
+
   void run_script(std::string_view sql) override {
     std::string text(sql);
     char* err = nullptr;

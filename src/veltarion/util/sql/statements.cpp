@@ -3,6 +3,8 @@
 #include <cctype>
 #include <ctime>
 
+#include "veltarion/util/cancellation.hpp"
+
 namespace veltarion::util::sql {
 
 Params& Params::set(const std::string& name, Scalar value) {
@@ -18,6 +20,23 @@ Params& Params::set_list(const std::string& name, std::vector<Scalar> items) {
 Params& Params::set_sql(const std::string& name, Fragment fragment) {
   fragments_[name] = fragment;
   return *this;
+}
+
+void check_configured_sql(std::string_view what, std::string_view text) {
+  if (text.find(';') != std::string_view::npos) {
+    throw std::invalid_argument("The configured SQL text " + std::string(what) + " must not hold \";\"");
+  }
+}
+
+Params& Params::set_configured_sql(const std::string& name, std::string text) {
+  check_configured_sql(name, text);
+  configured_[name] = std::move(text);
+  return *this;
+}
+
+const std::string* Params::configured_sql(const std::string& name) const {
+  auto it = configured_.find(name);
+  return it == configured_.end() ? nullptr : &it->second;
 }
 
 const Scalar* Params::value(const std::string& name) const {
@@ -173,9 +192,13 @@ class Binder {
           break;
         }
         case Kind::fragment: {
-          const Fragment* f = params_.fragment(name);
-          if (!f) throw MissingParameter(statement_.name, "sql:" + name);
-          expand(f->text(), depth + 1);
+          if (const Fragment* f = params_.fragment(name)) {
+            expand(f->text(), depth + 1);
+          } else if (const std::string* configured = params_.configured_sql(name)) {
+            out_.sql += *configured;
+          } else {
+            throw MissingParameter(statement_.name, "sql:" + name);
+          }
           break;
         }
       }
@@ -203,8 +226,23 @@ std::string timestamp_text(std::chrono::system_clock::time_point t) {
   return buf;
 }
 
+Connection::Result Connection::run_cancellable(const Statement& statement, const Bound& bound) {
+  util::check_interrupted();
+  Result result;
+  try {
+    util::WakeOnCancel wake([this] { interrupt(); });
+    result = run(statement, bound);
+  } catch (const SqlError&) {
+    // The database's report of an interruption says nothing the caller needs: the cancelled
+    // task ends as every cancelled task does.
+    util::check_interrupted();
+    throw;
+  }
+  return result;
+}
+
 Rows Connection::query(const Statement& statement, const Params& params) {
-  return run(statement, bind(engine(), statement, params)).rows;
+  return run_cancellable(statement, bind(engine(), statement, params)).rows;
 }
 
 std::optional<Row> Connection::query_first(const Statement& statement, const Params& params) {
@@ -214,7 +252,7 @@ std::optional<Row> Connection::query_first(const Statement& statement, const Par
 }
 
 std::int64_t Connection::execute(const Statement& statement, const Params& params) {
-  return run(statement, bind(engine(), statement, params)).changed;
+  return run_cancellable(statement, bind(engine(), statement, params)).changed;
 }
 
 Row Connection::insert(const Statement& statement, const Params& params) {
@@ -224,7 +262,7 @@ Row Connection::insert(const Statement& statement, const Params& params) {
     bound.sql.pop_back();
   }
   bound.sql += " RETURNING *";
-  Result r = run(statement, bound);
+  Result r = run_cancellable(statement, bound);
   if (r.rows.empty()) throw SqlError("Statement " + statement.name + " inserted no row");
   return std::move(r.rows.front());
 }

@@ -68,16 +68,26 @@ class Params {
   }
   Params& set_list(const std::string& name, std::vector<Scalar> items);
   Params& set_sql(const std::string& name, Fragment fragment);
+  // Statement text from the server's own configuration (an administrator's extra columns, say),
+  // never from a request. It is copied as it stands, so its ":" marks name no parameters. A
+  // text holding ";" could end the statement and start another: it is refused
+  // (std::invalid_argument), before anything reaches the database.
+  Params& set_configured_sql(const std::string& name, std::string text);
 
   const Scalar* value(const std::string& name) const;
   const std::vector<Scalar>* list(const std::string& name) const;
   const Fragment* fragment(const std::string& name) const;
+  const std::string* configured_sql(const std::string& name) const;
 
  private:
   std::map<std::string, Scalar> values_;
   std::map<std::string, std::vector<Scalar>> lists_;
   std::map<std::string, Fragment> fragments_;
+  std::map<std::string, std::string> configured_;
 };
+
+// Refuses (std::invalid_argument) configured statement text that holds ";".
+void check_configured_sql(std::string_view what, std::string_view text);
 
 struct Statement {
   std::string name;
@@ -131,6 +141,11 @@ class Connection {
   // Runs a script of plain statements without parameters (our own DDL).
   virtual void run_script(std::string_view sql) = 0;
 
+  // Asks the database to stop the statement running on this connection; the only member that
+  // another thread may call. Statements run through query, execute and insert also stop when
+  // the calling thread's cancellation token is cancelled: they then throw util::Interrupted.
+  virtual void interrupt() = 0;
+
   bool in_transaction() const { return depth_ > 0; }
 
   // Runs f inside a transaction. Started inside an open transaction it joins that one: only the
@@ -158,6 +173,8 @@ class Connection {
   virtual void run_plain(const char* sql) = 0;
 
  private:
+  Result run_cancellable(const Statement& statement, const Bound& bound);
+
   class Transaction {
    public:
     explicit Transaction(Connection& c);

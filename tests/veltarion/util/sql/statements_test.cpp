@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "support/sql_engines.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace {
 
@@ -64,6 +65,15 @@ TEST(SqlBind, RefusesMissingParameters) {
   Params lists;
   lists.set_list("a", {});
   EXPECT_THROW(sql::bind(Engine::sqlite, {"stmt", "x = :a"}, lists), sql::MissingParameter);
+}
+
+TEST(SqlBind, ConfiguredTextIsCopiedAsItStandsAndNeverEndsTheStatement) {
+  Params p;
+  p.set("id", 4).set_configured_sql("cols", ", u.name, x::int, ':id'");
+  EXPECT_EQ(sql::bind(Engine::postgres, {"q", "select a:sql:cols from t where id = :id"}, p).sql,
+            "select a, u.name, x::int, ':id' from t where id = $1");
+  EXPECT_THROW(p.set_configured_sql("cols", "a; drop table t"), std::invalid_argument);
+  EXPECT_THROW(sql::check_configured_sql("joins", ";"), std::invalid_argument);
 }
 
 TEST(SqlTimestamp, IsUtcInOneFormat) {
@@ -173,6 +183,16 @@ TEST_P(SqlEngines, ErrorsOfTheDatabaseReachTheCaller) {
   // The connection stays usable afterwards.
   add(std::string("still"));
   EXPECT_EQ(count(), 1);
+}
+
+TEST_P(SqlEngines, ACancelledThreadRunsNoStatement) {
+  auto token = veltarion::util::CancellationToken::create();
+  token->cancel();
+  {
+    veltarion::util::CancellationScope scope(token);
+    EXPECT_THROW(add(std::string("never")), veltarion::util::Interrupted);
+  }
+  EXPECT_EQ(count(), 0);
 }
 
 TEST_P(SqlEngines, NestedTransactionsJoinTheOuterOne) {
