@@ -24,8 +24,8 @@ class FurthestErrorBail : public antlr4::BailErrorStrategy {
 };
 
 // The recovering strategy of a grammar whose start rule is one loop over top-level items:
-// at each item of that loop, once past the place where the last try failed, the rest of the
-// text is parsed afresh by the first stage, and when that reaches the end of input without a
+// at the first item of that loop after a syntax error, once past the place where the last
+// try failed, the rest of the text is parsed afresh by the first stage, and when that reaches the end of input without a
 // syntax error its items are taken over as they stand. A first-stage parse that succeeds is
 // the one full-context prediction gives, and the rest of the loop parses alone as it does
 // after what came before, so the tree is the second stage's own; only the full-context
@@ -47,6 +47,7 @@ class FastRestStrategy : public antlr4::DefaultErrorStrategy {
 
   StartRule start_;
   std::size_t next_try_ = 1;  // from index 0 the first stage has just failed
+  std::size_t errors_at_last_try_ = 0;
   std::vector<std::unique_ptr<Fresh>> parsers_;
 };
 
@@ -54,7 +55,12 @@ template <class Fresh, class StartRule>
 void FastRestStrategy<Fresh, StartRule>::take_rest(antlr4::Parser* recognizer) {
   antlr4::TokenStream* tokens = recognizer->getTokenStream();
   const std::size_t from = tokens->index();
-  if (from < next_try_ || tokens->LA(1) == antlr4::Token::EOF) return;
+  // Where the first stage failed without a syntax error, full context settles a choice
+  // the first stage gets wrong, and the rest would mostly fail again; a syntax error
+  // the second stage has passed is what a fresh start can get beyond.
+  const std::size_t errors = recognizer->getNumberOfSyntaxErrors();
+  if (from < next_try_ || errors == errors_at_last_try_ || tokens->LA(1) == antlr4::Token::EOF) return;
+  errors_at_last_try_ = errors;
   auto fresh = std::make_unique<Fresh>(tokens);
   fresh->removeErrorListeners();
   auto bail = std::make_shared<FurthestErrorBail>();
