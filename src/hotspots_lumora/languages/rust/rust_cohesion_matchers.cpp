@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "veltarion/util/regex.hpp"
@@ -33,14 +34,38 @@ std::optional<ScopedName> scoped(std::string_view name) {
   return ScopedName{scope, member};
 }
 
-bool search(const std::string& pattern, std::string_view body) {
+// Every name is tried against every function, so each pattern is compiled once per thread;
+// the cache is dropped whole when it grows past what one large file needs.
+const std::optional<veltarion::util::Regex>& compiled(const std::string& pattern) {
+  thread_local std::unordered_map<std::string, std::optional<veltarion::util::Regex>> cache;
+  if (const auto it = cache.find(pattern); it != cache.end()) return it->second;
+  if (cache.size() >= 8192) cache.clear();
+  std::optional<veltarion::util::Regex> regex;
   try {
-    return veltarion::util::Regex(pattern, veltarion::util::RegexOptions::untrusted()).search(body);
+    regex.emplace(pattern, veltarion::util::RegexOptions::untrusted());
   } catch (const veltarion::util::PatternSyntaxError&) {
-    return false;
+  }
+  return cache.emplace(pattern, std::move(regex)).first->second;
+}
+
+bool search(const std::string& pattern, std::string_view body) {
+  const auto& regex = compiled(pattern);
+  if (!regex) return false;
+  try {
+    return regex->search(body);
   } catch (const veltarion::util::RegexLimitError&) {
     return false;
   }
+}
+
+// Every pattern holds the name, or a scoped name's member, as written; where that text means
+// itself in a pattern, a body without it cannot match and needs no search.
+bool cannot_hold(std::string_view body, std::string_view text) {
+  for (const char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#';
+    if (!plain) return false;
+  }
+  return body.find(text) == std::string_view::npos;
 }
 
 std::string cat(std::initializer_list<std::string_view> parts) {
@@ -62,6 +87,7 @@ MethodsByScope methods_by_scope(const ParsedFunctions& functions) {
 bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
   const std::string_view body = fn.body;
   const auto member = scoped(name);
+  if (cannot_hold(body, member ? member->member : name)) return false;
   // Only the start of a plain name is bounded: x also finds xy.
   if (!member) return search(cat({"(^|[^\\w]|return)", name}), body);
 
