@@ -7,29 +7,22 @@
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
 #include "antlr4-runtime.h"
-#include "atn/ProfilingATNSimulator.h"
+#include "prediction_decisions.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-std::string read_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void profile(const char* path) {
-  const std::string text = read_file(path);
+  const std::string text = vx_bench::file_text(path);
   antlr4::ANTLRInputStream input(text);
   gen::ECMAScriptLexer lexer(&input);
   lexer.removeErrorListeners();
@@ -58,12 +51,7 @@ void profile(const char* path) {
     parser.translationunit();
   } catch (const antlr4::ParseCancellationException&) {
   }
-  const auto all = parser.getParseInfo().getDecisionInfo();
-  std::vector<const antlr4::atn::DecisionInfo*> decisions;
-  for (const auto& d : all) decisions.push_back(&d);
-  std::sort(decisions.begin(), decisions.end(), [](const auto* a, const auto* b) {
-    return a->SLL_TotalLook + a->LL_TotalLook > b->SLL_TotalLook + b->LL_TotalLook;
-  });
+  const auto decisions = parser.getParseInfo().getDecisionInfo();
   std::printf("%s: %zu tokens, %.3f s, fast stage %s", path, tokens.size(), seconds,
               reached_end ? "reached the end" : "gave up");
   if (gave_up_line > 0) {
@@ -76,25 +64,7 @@ void profile(const char* path) {
     std::printf(" at line %zu, full stage: %zu syntax errors", gave_up_line, parser.getNumberOfSyntaxErrors());
   }
   std::printf("\n");
-  const auto& atn = parser.getATN();
-  for (std::size_t i = 0; i < std::min<std::size_t>(10, decisions.size()); ++i) {
-    const auto& d = *decisions[i];
-    if (d.invocations == 0) break;
-    const auto* state = atn.getDecisionState(static_cast<size_t>(d.decision));
-    std::printf("  decision %3zu %-34s calls %8lld  look total %10lld max %7lld  sll-conflicts %lld", d.decision,
-                parser.getRuleNames()[state->ruleIndex].c_str(), static_cast<long long>(d.invocations),
-                static_cast<long long>(d.SLL_TotalLook + d.LL_TotalLook),
-                static_cast<long long>(std::max(d.SLL_MaxLook, d.LL_MaxLook)),
-                static_cast<long long>(d.LL_Fallback));
-    // Where the longest look began and ended, to cut a minimal input from.
-    const auto& longest = d.LL_MaxLook > d.SLL_MaxLook ? d.LL_MaxLook : d.SLL_MaxLook;
-    const auto& event = d.LL_MaxLook > d.SLL_MaxLook ? d.LL_MaxLookEvent : d.SLL_MaxLookEvent;
-    if (event != nullptr && longest > 1 && event->stopIndex < tokens.size()) {
-      std::printf("  longest: lines %zu-%zu", tokens.get(event->startIndex)->getLine(),
-                  tokens.get(event->stopIndex)->getLine());
-    }
-    std::printf("\n");
-  }
+  vx_bench::print_furthest_decisions(decisions, parser, tokens);
 }
 
 }  // namespace

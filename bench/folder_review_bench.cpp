@@ -1,7 +1,8 @@
 // Reviews every supported file under a folder one by one, as the editor's review does it
 // (function scan, every detector, the score), and prints the cost per line: files, lines,
 // functions, failures, how many scans needed the full-context pass, lines per second, the
-// slowest file, and every file that costs more than ten times the median time per line.
+// slowest file, and every file that costs more than ten times the median time per line (each
+// file at its fastest pass).
 //
 //   build/bench/folder_review_bench FOLDER [EXTENSION] [PASSES]
 //
@@ -56,7 +57,8 @@ std::vector<SourceFile> corpus_from(const fs::path& root, const std::string& ext
   return files;
 }
 
-void run_pass(const std::vector<SourceFile>& files, int pass, bool report_outliers) {
+// Reviews every file once and prints the pass's figures; `fastest` keeps each file's fastest time so far.
+void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double>& fastest) {
   const auto& d = hr::brivance::default_penalty_point_thresholds();
   const hr::brivance::FileRules rules{d, d};
   std::size_t lines = 0, functions = 0, parse_failures = 0, unexpected = 0, full_passes = 0, full_files = 0;
@@ -84,6 +86,8 @@ void run_pass(const std::vector<SourceFile>& files, int pass, bool report_outlie
     total_ns += ns;
     lines += f.lines;
     timed.push_back({&f, ns});
+    double& best = fastest[timed.size() - 1];
+    best = best == 0 ? ns : std::min(best, ns);
   }
   std::printf(
       "pass %d: files %zu, lines %zu, functions %zu, parse failures %zu, unexpected %zu, full-context scans %zu, "
@@ -96,15 +100,25 @@ void run_pass(const std::vector<SourceFile>& files, int pass, bool report_outlie
               slowest.file->text.size(), slowest.ns / 1e6);
   std::vector<double> per_line;
   for (const auto& t : timed) per_line.push_back(t.ns / static_cast<double>(t.file->lines));
+  std::nth_element(per_line.begin(), per_line.begin() + per_line.size() / 2, per_line.end());
+  std::printf("  median %.0f ns/line\n", per_line[per_line.size() / 2]);
+}
+
+// The files that cost more than ten times the median time per line, each file at its fastest
+// pass, so that a moment of load on a shared machine makes no file an outlier.
+void report_outliers(const std::vector<SourceFile>& files, const std::vector<double>& fastest) {
+  std::vector<double> per_line;
+  for (std::size_t i = 0; i < files.size(); ++i) per_line.push_back(fastest[i] / static_cast<double>(files[i].lines));
   std::vector<double> sorted = per_line;
   std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
   const double median = sorted[sorted.size() / 2];
-  std::printf("  median %.0f ns/line\n", median);
-  if (!report_outliers) return;
-  for (std::size_t i = 0; i < timed.size(); ++i) {
+  const auto slowest = std::max_element(fastest.begin(), fastest.end()) - fastest.begin();
+  std::printf("fastest of the passes: median %.0f ns/line, slowest %s (%zu lines, %zu bytes) %.1f ms\n", median,
+              files[slowest].path.c_str(), files[slowest].lines, files[slowest].text.size(), fastest[slowest] / 1e6);
+  for (std::size_t i = 0; i < files.size(); ++i) {
     if (per_line[i] > 10 * median) {
-      std::printf("  over 10x median: %s (%zu lines) %.0f ns/line, %.1f ms\n", timed[i].file->path.c_str(),
-                  timed[i].file->lines, per_line[i], timed[i].ns / 1e6);
+      std::printf("  over 10x median: %s (%zu lines) %.0f ns/line, %.1f ms\n", files[i].path.c_str(), files[i].lines,
+                  per_line[i], fastest[i] / 1e6);
     }
   }
 }
@@ -120,6 +134,8 @@ int main(int argc, char** argv) {
   const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   const auto files = corpus_from(argv[1], extension);
   std::printf("corpus: %s %s\n", argv[1], extension.c_str());
-  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass, pass == passes);
+  std::vector<double> fastest(files.size(), 0.0);
+  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass, fastest);
+  if (!files.empty()) report_outliers(files, fastest);
   return 0;
 }

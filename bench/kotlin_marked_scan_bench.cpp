@@ -1,10 +1,11 @@
 // The Kotlin parse entry that marks braces against the grammar parsed as written,
-// file by file over a folder of real code: whether the marks applied, whether the two trees
-// agree, and what each cost. A parse as written that runs past the time limit is given up
+// file by file over a folder of real code: whether the marks applied (the files with braces
+// and none marked are named), whether the two trees agree, and what each cost. A parse as written that runs past the time limit is given up
 // (such files are why the marks exist) and counted apart.
 //
 //   build/bench/kotlin_marked_scan_bench FOLDER [SECONDS-PER-FILE]
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -97,8 +98,15 @@ int main(int argc, char** argv) {
       lexer.removeErrorListeners();
       antlr4::CommonTokenStream tokens(&lexer);
       tokens.fill();
-      const auto m = hl::brace_marks(tokens.getTokens());
-      if (m.closing || m.opening) ++marked;
+      const std::vector<antlr4::Token*> all = tokens.getTokens();
+      const auto m = hl::brace_marks(all);
+      if (m.any()) {
+        ++marked;
+      } else if (std::any_of(all.begin(), all.end(), [](antlr4::Token* t) {
+                   return t->getType() == gen::KotlinParser::LeftBrace || t->getType() == gen::KotlinParser::RightBrace;
+                 })) {
+        std::printf("no braces marked: %s\n", entry.path().c_str());
+      }
     }
     const Outcome fast = parse(text, hl::kotlin_translationunit, 600);
     const Outcome written = parse(text, [](gen::KotlinParser& p) { return p.translationunit(); }, limit);

@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 
 namespace hotspots_lumora::languages {
 
@@ -8,98 +10,246 @@ using P = generated::KotlinParser;
 
 namespace {
 
+constexpr std::size_t kDot = P::T__3;
+constexpr std::size_t kEquals = P::T__7;
+constexpr std::size_t kComma = P::T__15;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
 bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
 
-// A '(' that may open a parameter list or the arguments of a call or annotation: those
-// follow a name, or the keyword of a secondary constructor.
-bool opens_a_list(const std::vector<antlr4::Token*>& tokens, std::size_t i) {
-  if (i == 0) return false;
-  const std::size_t before = tokens[i - 1]->getType();
-  return before == P::ID || before == P::BACKTICKED || before == P::CONSTRUCTOR;
-}
+enum class Signature { none, function, constructor };
 
-// Gives every '{' and '}' its marked type, or the lexer's where `marks` leave it unmarked.
-void mark_braces(const std::vector<antlr4::Token*>& tokens, BraceMarks marks) {
-  for (auto* token : tokens) {
-    const std::size_t type = token->getType();
-    std::size_t marked = type;
-    if (is_closing_brace(type)) marked = marks.closing ? P::BLOCK_END : P::RightBrace;
-    if (is_opening_brace(type)) marked = marks.opening ? P::BLOCK_START : P::LeftBrace;
-    if (marked == type) continue;
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(token)) writable->setType(marked);
-  }
-}
-
-}  // namespace
-
-// Why these conditions suffice: a return type never takes a '{', and the block rules take
-// braces in pairs, so a return type holding a '}' leaves, in a file whose braces balance, a
-// '{' that something takes alone. Only three rules can: an expression body's one token
-// (after its '='), a default value's one token (after its '='), and the flat token run of a
-// call's or annotation's parentheses. With proper nesting every parenthesised run holds as
-// many '{' as '}'; the two '='s are the ones ruled out (a default value's one token must be
-// followed by the list's ',' or ')'). A default value's one token could also be a
-// parenthesis, which would shift where its parameter list ends: such a '(' inside a list, or
-// a ')' after any '=', also rules the file out. The same count the other way round: a '{'
-// taken alone by a one-token body or default needs a '}' taken alone, by a return type (one
-// that reaches a '}' before its '=' or '{') or by a one-token body or default (a '}' after a
-// '=').
-BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
-  BraceMarks marks{true, true};
-  std::vector<std::size_t> open;  // the types of the brackets still open
-  std::size_t lists_open = 0;     // of them, parentheses that may hold parameters or arguments
-  std::vector<bool> list_paren;   // per open '(': whether it counts in lists_open
-  // Since the last ':' that follows a ')', no '=' or '{' yet: a '=' now may end a return type.
-  bool in_return_type = false;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
+// What the '(' at `open` may open: a function's parameter list (after `fun`, an optional
+// generic signature and a name that may hold dots, '?' and generic signatures), a secondary
+// constructor's, or neither. Only those signatures may be followed by a return type, and only
+// a function's by an expression body.
+Signature signature_opened_at(const std::vector<antlr4::Token*>& tokens, std::size_t open) {
+  if (open == 0) return Signature::none;
+  if (tokens[open - 1]->getType() == P::CONSTRUCTOR) return Signature::constructor;
+  std::size_t generic_depth = 0;
+  for (std::size_t i = open; i-- > 0;) {
     const std::size_t type = tokens[i]->getType();
-    if (type == P::T__7) {  // '='
-      const std::size_t next = i + 1 < tokens.size() ? tokens[i + 1]->getType() : antlr4::Token::EOF;
-      if (next == P::RightParen) marks.closing = false;
-      if (is_closing_brace(next)) marks.opening = false;
-      const bool after_signature = in_return_type || (i > 0 && tokens[i - 1]->getType() == P::RightParen);
+    if (is_opening_brace(type) || is_closing_brace(type)) return Signature::none;
+    if (generic_depth > 0) {
+      if (type == P::GENERIC_END) ++generic_depth;
+      if (type == P::GENERIC_START) --generic_depth;
+      continue;
+    }
+    if (type == P::FUNCTION && i + 1 < open) return Signature::function;
+    if (type == P::GENERIC_END) {
+      ++generic_depth;
+    } else if (type != P::ID && type != P::BACKTICKED && type != kDot && type != P::QUESTION_MARK) {
+      return Signature::none;
+    }
+  }
+  return Signature::none;
+}
+
+// The braces some parse could take alone, found in one pass over the tokens.
+struct LoneCandidates {
+  bool proven = false;                 // the brackets nest and no one-token default is a parenthesis
+  std::vector<std::size_t> closing;    // '}' a return type or a one-token body or default may take
+  std::vector<std::size_t> in_return;  // of them, those a return type may take
+  std::vector<std::size_t> opening;    // '{' a one-token body or default may take
+  std::vector<std::size_t> match;      // per brace, its lexical partner
+  std::vector<std::size_t> group;      // per brace, the top-level brace group it stands in
+};
+
+LoneCandidates lone_candidates(const std::vector<antlr4::Token*>& tokens) {
+  LoneCandidates c;
+  const std::size_t n = tokens.size();
+  c.match.assign(n, kNone);
+  c.group.assign(n, kNone);
+  std::vector<std::size_t> open;  // indices of the brackets still open
+  std::size_t parens_open = 0;
+  std::size_t braces_open = 0;
+  std::size_t groups = 0;
+  std::vector<std::size_t> opened_at(n, kNone);  // per ')', its '('
+  // The signature the token before `i` ends, if it is a ')'.
+  const auto signature_before = [&](std::size_t i) {
+    return i > 0 && opened_at[i - 1] != kNone ? signature_opened_at(tokens, opened_at[i - 1]) : Signature::none;
+  };
+  // Since the ':' after a signature, no '=' or '{' yet; `of_function`: some such signature is a function's.
+  bool in_return_type = false;
+  bool of_function = false;
+  const auto type_at = [&](std::size_t i) { return i < n ? tokens[i]->getType() : antlr4::Token::EOF; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t type = tokens[i]->getType();
+    if (type == kEquals) {
+      const std::size_t next = type_at(i + 1);
+      const std::size_t then = type_at(i + 2);
+      const bool after_signature = (in_return_type && of_function) || signature_before(i) == Signature::function;
       // A default value of one token is followed by the list's ',' or ')'.
-      const std::size_t then = i + 2 < tokens.size() ? tokens[i + 2]->getType() : antlr4::Token::EOF;
-      const bool may_be_a_default = lists_open > 0 && (then == P::T__15 || then == P::RightParen);
-      if (is_opening_brace(next) && (after_signature || may_be_a_default)) marks.closing = false;
-      if (next == P::LeftParen && may_be_a_default) marks.closing = false;
+      const bool may_be_a_default = parens_open > 0 && (then == kComma || then == P::RightParen);
+      // A parenthesis taken alone would move where a parameter list ends.
+      if (next == P::RightParen || (next == P::LeftParen && may_be_a_default)) return {};
+      if (after_signature || may_be_a_default) {
+        if (is_opening_brace(next)) c.opening.push_back(i + 1);
+        if (is_closing_brace(next)) c.closing.push_back(i + 1);
+      }
       in_return_type = false;
       continue;
     }
     switch (type) {
-      case P::COLON:
-        if (i > 0 && tokens[i - 1]->getType() == P::RightParen) in_return_type = true;
-        break;
-      case P::LeftParen: {
-        const bool list = opens_a_list(tokens, i);
-        open.push_back(type);
-        list_paren.push_back(list);
-        if (list) ++lists_open;
+      case P::COLON: {
+        const Signature ended = signature_before(i);
+        if (ended != Signature::none) {
+          of_function = (in_return_type && of_function) || ended == Signature::function;
+          in_return_type = true;
+        }
         break;
       }
+      case P::LeftParen:
+        open.push_back(i);
+        ++parens_open;
+        break;
       case P::RightParen:
-        if (open.empty() || open.back() != P::LeftParen) return {};
+        if (open.empty() || type_at(open.back()) != P::LeftParen) return {};
+        opened_at[i] = open.back();
         open.pop_back();
-        if (list_paren.back()) --lists_open;
-        list_paren.pop_back();
+        --parens_open;
         break;
       case P::LeftBrace:
       case P::BLOCK_START:
         in_return_type = false;
-        open.push_back(P::LeftBrace);
+        if (braces_open == 0) ++groups;
+        c.group[i] = groups - 1;
+        open.push_back(i);
+        ++braces_open;
         break;
       case P::RightBrace:
       case P::BLOCK_END:
-        if (in_return_type) marks.opening = false;
-        if (open.empty() || open.back() != P::LeftBrace) return {};
+        if (open.empty() || !is_opening_brace(type_at(open.back()))) return {};
+        if (in_return_type) {
+          c.closing.push_back(i);
+          c.in_return.push_back(i);
+        }
+        c.group[i] = groups - 1;
+        c.match[i] = open.back();
+        c.match[open.back()] = i;
         open.pop_back();
+        --braces_open;
         break;
       default:
         break;
     }
   }
   if (!open.empty()) return {};
+  std::sort(c.closing.begin(), c.closing.end());
+  c.proven = true;
+  return c;
+}
+
+// Gives every '{' and '}' its marked type where `marks` name it, the lexer's elsewhere.
+void mark_braces(const std::vector<antlr4::Token*>& tokens, const BraceMarks& marks) {
+  std::vector<bool> marked(tokens.size(), false);
+  for (const std::size_t i : marks.closing) marked[i] = true;
+  for (const std::size_t i : marks.opening) marked[i] = true;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::size_t type = tokens[i]->getType();
+    std::size_t as = type;
+    if (is_closing_brace(type)) as = marked[i] ? P::BLOCK_END : P::RightBrace;
+    if (is_opening_brace(type)) as = marked[i] ? P::BLOCK_START : P::LeftBrace;
+    if (as == type) continue;
+    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[i])) writable->setType(as);
+  }
+}
+
+}  // namespace
+
+// Why this suffices. A return type never takes a '{', and the block rules take braces in pairs;
+// a call's or annotation's parenthesised token run takes braces one by one, but with brackets
+// that nest it holds as many '{' as '}'. So in a file whose brackets nest, the braces a parse
+// takes alone (a '}' in a return type or as a one-token body or default, a '{' as a one-token
+// body or default) are such that, left out, the rest still balances. Follow the count of lone
+// '}' less lone '{' through the file: it ends at 0 and never lets the depth of the rest drop
+// below 0. A lone '}' raises it, so a lone '{' comes later, or one came earlier with the depth
+// never back at 0 in between, which means in the same top-level brace group. Likewise a lone
+// '{' has a lone '}' before it, or one after it in its group. A return type that takes a '}'
+// runs on to the next '=' or '{'; at a '{' a function body follows, in which braces pair as
+// written, so the lone '{' it needs comes after that body. A candidate with no partner left is
+// taken alone by no parse, and so marked; this is repeated while it marks more (a few rounds).
+BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
+  const LoneCandidates c = lone_candidates(tokens);
+  if (!c.proven) return {};
+  const std::size_t n = tokens.size();
+  // Where the lone '{' a lone '}' needs may come at the earliest (after this index).
+  std::vector<std::size_t> partner_after(n, kNone);
+  {
+    std::vector<bool> in_return(n, false);
+    for (const std::size_t p : c.in_return) in_return[p] = true;
+    std::size_t next_stop = kNone;  // the first '=' or '{' after the index
+    for (std::size_t i = n; i-- > 0;) {
+      const std::size_t type = tokens[i]->getType();
+      if (in_return[i]) {
+        if (next_stop == kNone) {
+          partner_after[i] = n;  // nothing follows the return type: no parse takes it so
+        } else {
+          partner_after[i] = is_opening_brace(tokens[next_stop]->getType()) ? c.match[next_stop] : i;
+        }
+      }
+      if (type == kEquals || is_opening_brace(type)) next_stop = i;
+    }
+    for (const std::size_t i : c.closing) {
+      if (partner_after[i] == kNone) partner_after[i] = i;
+    }
+  }
+  std::vector<std::size_t> closing = c.closing;
+  std::vector<std::size_t> opening = c.opening;
+  // Stopping after a bound of rounds leaves some braces as written that could be marked, never
+  // the other way round: the marks stay sound and the pass stays linear.
+  constexpr int kMaxRounds = 16;
+  bool changed = true;
+  for (int round = 0; changed && round < kMaxRounds; ++round) {
+    changed = false;
+    // The latest lone '{' and, per group, the first; the earliest place a lone '}' lets a '{'
+    // follow and, per group, the last lone '}'.
+    std::size_t last_opening = kNone;
+    std::unordered_map<std::size_t, std::size_t> first_opening_in, last_closing_in;
+    for (const std::size_t q : opening) {
+      last_opening = q;
+      first_opening_in.try_emplace(c.group[q], q);
+    }
+    std::size_t earliest_after = kNone;
+    for (const std::size_t p : closing) {
+      earliest_after = std::min(earliest_after, partner_after[p]);
+      last_closing_in[c.group[p]] = p;
+    }
+    const auto closing_kept = [&](std::size_t p) {
+      if (partner_after[p] == n) return false;
+      if (last_opening != kNone && last_opening > partner_after[p]) return true;
+      const auto it = first_opening_in.find(c.group[p]);
+      return it != first_opening_in.end() && it->second < p;
+    };
+    const auto opening_kept = [&](std::size_t q) {
+      if (earliest_after < q) return true;
+      const auto it = last_closing_in.find(c.group[q]);
+      return it != last_closing_in.end() && it->second > q;
+    };
+    const auto keep = [&](std::vector<std::size_t>& v, const auto& kept) {
+      const std::size_t before = v.size();
+      v.erase(std::remove_if(v.begin(), v.end(), [&](std::size_t i) { return !kept(i); }), v.end());
+      if (v.size() != before) changed = true;
+    };
+    std::vector<std::size_t> next_closing = closing;
+    keep(next_closing, closing_kept);
+    keep(opening, opening_kept);
+    closing = std::move(next_closing);
+  }
+  // Only a return type is refused a marked '}', so a '}' after '=' stays a candidate only for the count.
+  std::vector<bool> unmarked(n, false);
+  for (const std::size_t p : closing) {
+    if (std::binary_search(c.in_return.begin(), c.in_return.end(), p)) unmarked[p] = true;
+  }
+  for (const std::size_t q : opening) unmarked[q] = true;
+  BraceMarks marks;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t type = tokens[i]->getType();
+    if (unmarked[i]) continue;
+    if (is_closing_brace(type)) marks.closing.push_back(i);
+    if (is_opening_brace(type)) marks.opening.push_back(i);
+  }
   return marks;
 }
 
@@ -120,7 +270,7 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   stream->fill();
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
   const BraceMarks marks = brace_marks(tokens);
-  const bool marked = marks.closing || marks.opening;
+  const bool marked = marks.any();
   mark_braces(tokens, marks);
   // The fast stage gives up at its first syntax error itself, and the full stage follows.
   const auto handler = parser.getErrorHandler();

@@ -1,9 +1,10 @@
-// The cost of each Ruby parse over a folder of .rb files: the function scan, and the
+// The cost of each parse over a folder of files of one language: the function scan, and the
 // complexity, nesting, argument and cohesion measures of every whole file, each timed on its
-// own, with the slowest file of each and the files that needed the full-context pass. The
-// first pass runs with cold prediction caches, the second shows the steady state.
+// own, with the slowest file of each, the files that needed the full-context pass, and (in the
+// last pass) every file that costs a measure more than ten times its median time per line. The
+// first pass runs with cold prediction caches, the last shows the steady state.
 //
-//   ruby_measures_bench FOLDER [passes]
+//   parse_measures_bench FOLDER [EXTENSION (.rb)] [passes]
 
 #include <algorithm>
 #include <chrono>
@@ -45,14 +46,15 @@ struct Measure {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: ruby_measures_bench FOLDER [passes]\n");
+    std::fprintf(stderr, "usage: parse_measures_bench FOLDER [EXTENSION] [passes]\n");
     return 2;
   }
   spdlog::set_level(spdlog::level::off);
-  const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
+  const std::string ext = argc > 2 ? argv[2] : ".rb";
+  const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   std::vector<SourceFile> files;
   for (const auto& entry : fs::recursive_directory_iterator(argv[1])) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".rb") continue;
+    if (!entry.is_regular_file() || entry.path().extension() != ext) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     SourceFile f{entry.path().string(), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
     f.lines = static_cast<std::size_t>(std::count(f.text.begin(), f.text.end(), '\n')) + 1;
@@ -63,9 +65,9 @@ int main(int argc, char** argv) {
   for (const auto& f : files) lines += f.lines;
   const std::vector<Measure> measures = {
       {"function scan", [](const SourceFile& f) { (void)hl::parse_function_statistics(f.path, f.text); }},
-      {"complexity", [](const SourceFile& f) { (void)(*hr::complexity_parser_for(".rb"))(f.path, f.text); }},
-      {"nesting", [](const SourceFile& f) { (void)(*hr::complexity::nested_complexity_parser_for(".rb"))(f.path, f.text); }},
-      {"arguments", [](const SourceFile& f) { (void)hr::function_arguments::find_argument_parser(".rb")->parse(f.path, f.text); }},
+      {"complexity", [&](const SourceFile& f) { (void)(*hr::complexity_parser_for(ext))(f.path, f.text); }},
+      {"nesting", [&](const SourceFile& f) { (void)(*hr::complexity::nested_complexity_parser_for(ext))(f.path, f.text); }},
+      {"arguments", [&](const SourceFile& f) { (void)hr::function_arguments::find_argument_parser(ext)->parse(f.path, f.text); }},
       {"cohesion", [](const SourceFile& f) { (void)hr::cohesion::extract_cohesion_properties(f.path, f.text); }},
   };
   std::printf("corpus: %s, %zu files, %zu lines\n", argv[1], files.size(), lines);
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
       const SourceFile* slowest_file = nullptr;
       std::size_t failures = 0;
       std::size_t full_files = 0;
+      std::vector<double> per_line;
       for (const auto& f : files) {
         const auto full_before = hl::full_context_pass_count().load();
         const auto start = std::chrono::steady_clock::now();
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (hl::full_context_pass_count().load() != full_before) ++full_files;
         total += s;
+        per_line.push_back(s / static_cast<double>(f.lines));
         if (s > slowest) {
           slowest = s;
           slowest_file = &f;
@@ -98,6 +102,16 @@ int main(int argc, char** argv) {
         std::printf(", slowest %s (%zu lines) %.1f ms", slowest_file->path.c_str(), slowest_file->lines, slowest * 1e3);
       }
       std::printf("\n");
+      if (pass != passes || per_line.empty()) continue;
+      std::vector<double> sorted = per_line;
+      std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+      const double median = sorted[sorted.size() / 2];
+      for (std::size_t i = 0; i < files.size(); ++i) {
+        if (per_line[i] <= 10 * median) continue;
+        std::printf("  %s over 10x its median (%.0f ns/line): %s (%zu lines) %.0f ns/line, %.1f ms\n", m.name,
+                    median * 1e9, files[i].path.c_str(), files[i].lines, per_line[i] * 1e9,
+                    per_line[i] * static_cast<double>(files[i].lines) * 1e3);
+      }
     }
   }
   return 0;
