@@ -42,6 +42,16 @@ class FixtureReview {
     return Json::parse(r.out);
   }
 
+  // The delta from the review of fixture `before` to that of fixture `after`, both reviewed
+  // under `path`.
+  Json delta(const std::string& path, const std::string& before, const std::string& after) const {
+    const std::string old_score = review(path, fixture(before)).at("raw-score");
+    const std::string new_score = review(path, fixture(after)).at("raw-score");
+    const auto d = run({"delta"}, Json{{"old-score", old_score}, {"new-score", new_score}}.dump());
+    EXPECT_EQ(d.exit_code, 0) << d.err;
+    return Json::parse(d.out);
+  }
+
   // The review's function-level smells as "<function>@<start line>: <category>: <details>".
   static std::set<std::string> function_smells(const Json& review) {
     std::set<std::string> smells;

@@ -35,12 +35,8 @@ TEST(KotlinReview, CleanFileScoresTen) {
 
 TEST(KotlinReview, DeltaOfTheSmellyAndTheCleanReview) {
   const vx_test::FixtureReview vx("kotlin");
-  const std::string before = vx.review("src/shipping.kt", vx.fixture("Shipping.kt")).at("raw-score");
-  const std::string after = vx.review("src/shipping.kt", vx.fixture("Clean.kt")).at("raw-score");
-  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
-  ASSERT_EQ(d.exit_code, 0) << d.err;
-  const Json delta = Json::parse(d.out);
-  EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
+  const Json delta = vx.delta("src/shipping.kt", "Shipping.kt", "Clean.kt");
+  EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
   EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
   const Json& finding = delta.at("function-level-findings").at(0);
   EXPECT_EQ(finding.at("function").at("name"), "price");

@@ -34,6 +34,7 @@ class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
+  std::u32string_view text() const { return _data; }
   void consume() override;
 
  private:
@@ -49,6 +50,21 @@ inline constexpr std::size_t kMaxBracketNesting = 1000;
 // looks at token text, not token types.
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
                            std::size_t limit = kMaxBracketNesting);
+
+// The same check fed one emitted token at a time, for lexers that build no token stream:
+// `chars` is the decoded text and [start, stop] a token's characters (EOF is not fed).
+class BracketNestingCheck {
+ public:
+  explicit BracketNestingCheck(std::u32string_view chars, std::size_t limit = kMaxBracketNesting)
+      : chars_(chars), limit_(limit) {}
+  void token(std::size_t start, std::size_t stop);
+
+ private:
+  std::u32string_view chars_;
+  std::size_t limit_;
+  std::size_t depth_ = 0;
+  std::size_t angles_ = 0;
+};
 
 // True when `text` holds at most `limit` opening brackets, so that no lexing of it can nest
 // deeper than check_bracket_nesting allows: a measure that answers without lexing such a text

@@ -281,7 +281,9 @@ TEST(CStyleSweeps, ServeTheCFamilyAndModelFiles) {
   for (const char* ext : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"}) {
     EXPECT_EQ(hc::nested_complexity_parser_for(ext), hc::nested_complexity_parser_for(".c")) << ext;
   }
-  EXPECT_EQ(hc::nested_complexity_parser_for(".m"), nullptr);
+  // Objective-C files have a nesting grammar of their own.
+  ASSERT_NE(hc::nested_complexity_parser_for(".m"), nullptr);
+  EXPECT_NE(hc::nested_complexity_parser_for(".m"), hc::nested_complexity_parser_for(".c"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "support/listener_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -30,16 +31,8 @@ static_assert(!hl::RuleSwitchListener<DispatchedCohesion>);
 
 template <class Extractor>
 std::vector<std::string> types_of(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, Extractor>(
-      hl::kotlin_translationunit);
-  return hl::run_parse(
-      grammar,
-      [](auto& extractor) {
-        std::vector<std::string> out;
-        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
-        return out;
-      },
-      "a.kt", text);
+  return vx_test::argument_types<gen::KotlinLexer, gen::KotlinParser, Extractor>(hl::kotlin_translationunit, "a.kt",
+                                                                                 text);
 }
 
 struct ArgumentCase {
@@ -71,27 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a parameter named by a word the lexer keeps apart fits no parameter
         ArgumentCase{"fun f(it: Int) { }", {}}, ArgumentCase{"", {}}));
 
-struct CohesionResult {
-  std::vector<std::string> fields;
-  std::vector<std::string> functions;  // "name lines body"
-};
-
 template <class Listener>
-CohesionResult cohesion_of(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, Listener>(
-      hl::kotlin_translationunit);
-  return hl::run_parse(
-      grammar,
-      [](auto& listener) {
-        CohesionResult out;
-        for (const auto& f : listener.getFields()) out.fields.push_back(f.name);
-        for (const auto& f : listener.getFunctions()) {
-          out.functions.push_back(f.name + " " + std::to_string(f.startLine) + "-" + std::to_string(f.endLine) + " " +
-                                  f.body);
-        }
-        return out;
-      },
-      "a.kt", text);
+vx_test::CohesionResult cohesion_of(const std::string& text) {
+  return vx_test::cohesion_result<gen::KotlinLexer, gen::KotlinParser, Listener>(hl::kotlin_translationunit, "a.kt",
+                                                                                 text);
 }
 
 TEST(KotlinCohesion, FunctionsAndFields) {

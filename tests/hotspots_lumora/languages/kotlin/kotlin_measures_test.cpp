@@ -9,6 +9,7 @@
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
@@ -54,24 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c", 0},
         DecisionCase{"s = \"if while for\"; c = 'i'; `if for`()", 0}));
 
-// The tree below `method`, rule[children] with the `expression` wrappers left out and
-// terminals by their text.
-std::string tree_of(antlr4::tree::ParseTree* node, const std::vector<std::string>& rules) {
-  auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node);
-  if (rule == nullptr) return node->getText();
-  std::string inner;
-  for (auto* child : rule->children) {
-    if (!inner.empty()) inner += ' ';
-    inner += tree_of(child, rules);
-  }
-  const std::string& name = rules[rule->getRuleIndex()];
-  return name == "expression" ? inner : name + "[" + inner + "]";
-}
-
 std::string nesting_tree(const std::string& text) {
   return vx_test::with_parse_tree<gen::KotlinNestedComplexityLexer, gen::KotlinNestedComplexityParser>(
       text, [](gen::KotlinNestedComplexityParser& p) { return p.method(); },
-      [](auto& parser, auto* tree) { return tree_of(tree, parser.getRuleNames()); });
+      [](auto& parser, auto* tree) { return vx_test::rule_tree(tree, parser.getRuleNames(), {"expression"}); });
 }
 
 struct TreeCase {
@@ -115,28 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"while (x)", "method[anything[while] anything[(] anything[x] anything[)] <EOF>]"},
         TreeCase{"{ if (a) }", "method[block_expression[{ anything[if] anything[(] anything[a] anything[)] }] <EOF>]"}));
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".kt");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.kt", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".kt", text); }
 
 using vx_test::branches;
-using vx_test::depths;
-
-struct NestingCase {
-  const char* text;
-  std::vector<int> depths;
-  std::vector<int> branches;
-};
+using vx_test::NestingCase;
 
 class KotlinNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
 
-TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) {
-  const auto r = nesting(GetParam().text);
-  EXPECT_EQ(depths(r), GetParam().depths) << GetParam().text;
-  EXPECT_EQ(branches(r), GetParam().branches) << GetParam().text;
-}
+TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) { vx_test::expect_nesting(".kt", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Snippets, KotlinNestedConstructs,

@@ -1,0 +1,373 @@
+#pragma once
+
+// The nesting of one function in one pass over the tokens of a nesting grammar of the
+// if/else/switch/for/while/do family.
+//
+// Those grammars are ambiguous around single-statement bodies: a `plain_line` runs to the
+// next ';' and may take braces with it, so whether 'else' starts an else clause can depend on
+// every token up to the end of the function, and the generic parser's full-context
+// prediction looks that far ahead at every such choice (quadratic in the length of a braced
+// else-if chain). This scan gives the grammar's trees with a local rule instead: a construct
+// is taken when its header fits its rule and the tokens it reads as plain (conditions,
+// for-head parts, a single-statement body) open as many braces as they close; otherwise its
+// keyword is a plain token. On text whose braces balance this is the grammar's own choice
+// everywhere except where one plain body's unbalanced braces are made good by another's
+// further on; there it keeps the branch a reader sees rather than one that swallows half a
+// block.
+//
+// A grammar's traits name its token types (IF, ELSE, FOR, WHILE, DO, SWITCH, LEFT_PAREN,
+// RIGHT_PAREN, OPENING_BRACE, CLOSING_BRACE, SEMICOLON, FOR_EACH_SEPARATOR), answer
+// is_operator for its counted condition operators, and say with kCountingLoopFirst whether
+// the counting for loop is tried before the for-each loop.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+// One token of a nesting lexer: its type and 1-based line.
+struct NestingToken {
+  std::size_t type = 0;
+  int line = 0;
+};
+
+// Frames of open braces beyond which the scan leaves the text to the grammar's parser, whose
+// own depth limit then decides (runaway nesting fails the parse there).
+inline constexpr std::size_t kMaxScanNesting = 400;
+
+namespace nesting_scan_detail {
+
+enum class EventKind : std::uint8_t { Enter, Operator, Exit, Dropped };
+
+// What the tree walk would tell the counter, in walk order. A braced body's last line is
+// known only when its closing brace is reached, and a do's claim to be a loop only after
+// its body, so events are collected first and replayed once the method is read.
+struct Event {
+  EventKind kind;
+  int first_line;
+  int last_line;
+};
+
+enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody };
+
+struct Frame {
+  FrameKind kind;
+  std::size_t enter_event;  // the construct's Enter event, for Body and DoBody
+};
+
+
+// The `;`-ended single statement that follows a construct's head, if any.
+struct PlainLine {
+  std::size_t last = 0;
+  int net_braces = 0;
+};
+
+template <class T>
+class NestingScanner {
+ public:
+  explicit NestingScanner(std::span<const NestingToken> tokens) : t_(tokens) { events_.reserve(64); }
+
+  bool run() {
+    std::vector<Frame> frames{{FrameKind::Method, 0}};
+    std::size_t i = 0;
+    std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+    while (true) {
+      if (--until_check == 0) {
+        until_check = kCheckEvery;
+        if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+      }
+      const std::size_t type = t_[i].type;
+      if (type == antlr4::Token::EOF) return frames.size() == 1;
+      if (type == T::CLOSING_BRACE) {
+        const Frame frame = frames.back();
+        if (frame.kind == FrameKind::Method) return false;
+        frames.pop_back();
+        i = close_frame(frame, i);
+        continue;
+      }
+      if (type == T::OPENING_BRACE) {
+        frames.push_back({FrameKind::Block, 0});
+        if (frames.size() > kMaxScanNesting) return false;
+        ++i;
+        continue;
+      }
+      if (is_keyword(type)) {
+        const Construct c = construct_at(i);
+        if (c.kind == ConstructKind::None) {
+          ++i;
+        } else if (c.kind == ConstructKind::Plain) {
+          emit(EventKind::Enter, t_[i].line, t_[c.end].line);
+          emit_operators();
+          emit(EventKind::Exit, 0, 0);
+          i = c.end + 1;
+        } else {
+          const std::size_t enter = events_.size();
+          emit(EventKind::Enter, t_[i].line, t_[i].line);
+          if (c.kind == ConstructKind::Braced) emit_operators();
+          frames.push_back({c.kind == ConstructKind::Braced ? FrameKind::Body : FrameKind::DoBody, enter});
+          if (frames.size() > kMaxScanNesting) return false;
+          i = c.end + 1;
+        }
+        continue;
+      }
+      ++i;
+    }
+  }
+
+  void replay(nestedcomplexity::NestedLogicRecorder& recorder) const {
+    for (const Event& e : events_) {
+      switch (e.kind) {
+        case EventKind::Enter:
+          recorder.enterNesting(e.first_line, e.last_line);
+          break;
+        case EventKind::Operator:
+          recorder.countConditionalOperator(e.first_line);
+          break;
+        case EventKind::Exit:
+          recorder.exitNesting();
+          break;
+        case EventKind::Dropped:
+          break;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kCheckEvery = 4096;
+
+  static bool is_keyword(std::size_t type) {
+    return type == T::IF || type == T::ELSE || type == T::FOR || type == T::WHILE || type == T::DO ||
+           type == T::SWITCH;
+  }
+
+  static int brace_weight(std::size_t type) {
+    if (type == T::OPENING_BRACE) return 1;
+    if (type == T::CLOSING_BRACE) return -1;
+    return 0;
+  }
+
+  // None: the keyword is a plain token. Plain: the construct ends at `end` (its
+  // single-statement body's ';'). Braced and Do: its body opens at `end`.
+  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do };
+  struct Construct {
+    ConstructKind kind = ConstructKind::None;
+    std::size_t end = 0;
+  };
+
+  void emit(EventKind kind, int first, int last) { events_.push_back({kind, first, last}); }
+
+  void emit_operators() {
+    for (const std::size_t op : operators_) emit(EventKind::Operator, t_[op].line, 0);
+    operators_.clear();
+  }
+
+  // Leaves the frame closed by the '}' at `close`; answers where reading goes on.
+  std::size_t close_frame(const Frame& frame, std::size_t close) {
+    switch (frame.kind) {
+      case FrameKind::Body:
+        events_[frame.enter_event].last_line = t_[close].line;
+        emit(EventKind::Exit, 0, 0);
+        return close + 1;
+      case FrameKind::DoBody: {
+        operators_.clear();
+        std::size_t end = 0;
+        int net = 0;
+        if (t_[close + 1].type == T::WHILE && some_condition(close + 2, end, net) && net == 0) {
+          events_[frame.enter_event].last_line = t_[end].line;
+          emit_operators();
+          emit(EventKind::Exit, 0, 0);
+          return end + 1;
+        }
+        // No loop after all: the keyword was a plain token and its body a block.
+        events_[frame.enter_event].kind = EventKind::Dropped;
+        operators_.clear();
+        return close + 1;
+      }
+      case FrameKind::Method:
+      case FrameKind::Block:
+        break;
+    }
+    return close + 1;
+  }
+
+  // The elements of a condition from `from`, `depth` parentheses deep, up to the ')' that
+  // closes the outermost; its operators go to operators_. False at a token no condition
+  // holds (a keyword, '{', ';', the end).
+  bool conditions(std::size_t from, int depth, std::size_t& close, int& net) {
+    for (std::size_t j = from;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (T::is_operator(type)) {
+        operators_.push_back(j);
+      } else if (type == T::LEFT_PAREN) {
+        ++depth;
+      } else if (type == T::RIGHT_PAREN) {
+        if (--depth == 0) {
+          close = j;
+          return true;
+        }
+      } else if (type == T::CLOSING_BRACE) {
+        --net;
+      } else if (is_keyword(type) || type == T::OPENING_BRACE || type == T::SEMICOLON ||
+                 type == antlr4::Token::EOF) {
+        return false;
+      }
+    }
+  }
+
+  // A parenthesised condition with at least one element, opening at `open`.
+  bool some_condition(std::size_t open, std::size_t& close, int& net) {
+    if (t_[open].type != T::LEFT_PAREN || t_[open + 1].type == T::RIGHT_PAREN) return false;
+    return conditions(open + 1, 1, close, net);
+  }
+
+  // Tokens from `first` to the next ';' after it, the first not a '{'.
+  std::optional<PlainLine> plain_line(std::size_t first) const {
+    const std::size_t type = t_[first].type;
+    if (type == T::OPENING_BRACE || type == antlr4::Token::EOF) return std::nullopt;
+    PlainLine line{0, brace_weight(type)};
+    for (std::size_t j = first + 1;; ++j) {
+      const std::size_t next = t_[j].type;
+      if (next == antlr4::Token::EOF) return std::nullopt;
+      if (next == T::SEMICOLON) {
+        line.last = j;
+        return line;
+      }
+      line.net_braces += brace_weight(next);
+    }
+  }
+
+  // The body at `first` of a construct whose plain head tokens left `net` braces open.
+  Construct body(std::size_t first, int net, bool braced_only = false) {
+    if (t_[first].type == T::OPENING_BRACE) return net == 0 ? Construct{ConstructKind::Braced, first} : Construct{};
+    if (braced_only) return {};
+    const auto line = plain_line(first);
+    if (!line || net + line->net_braces != 0) return {};
+    return {ConstructKind::Plain, line->last};
+  }
+
+  // The first `separator` or SEMICOLON from `from`, with the braces passed on the way.
+  std::size_t next_separator(std::size_t from, int& net, std::size_t separator) const {
+    for (std::size_t j = from;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == separator || type == T::SEMICOLON || type == antlr4::Token::EOF) return j;
+      net += brace_weight(type);
+    }
+  }
+
+  // A for loop whose head parts end at `separator` (the for-each form: one or more tokens
+  // before it) or at SEMICOLONs (the counting form: two parts, the third its condition).
+  Construct for_loop_with(std::size_t keyword, std::size_t separator) {
+    operators_.clear();
+    int net = 0;
+    const std::size_t first = next_separator(keyword + 2, net, separator);
+    std::size_t condition_from = 0;
+    if (t_[first].type == separator && separator != T::SEMICOLON) {
+      if (first == keyword + 2) return {};  // the loop variable needs a token
+      condition_from = first + 1;
+    } else if (t_[first].type == T::SEMICOLON) {
+      const std::size_t second = next_separator(first + 1, net, separator);
+      if (t_[second].type != T::SEMICOLON) return {};
+      condition_from = second + 1;
+    } else {
+      return {};
+    }
+    std::size_t close = 0;
+    if (!conditions(condition_from, 1, close, net)) return {};
+    return body(close + 1, net);
+  }
+
+  // Grammars that put the counting loop first let its parts hold the for-each separator.
+  Construct for_loop(std::size_t keyword) {
+    if (t_[keyword + 1].type != T::LEFT_PAREN) return {};
+    if constexpr (T::kCountingLoopFirst) {
+      const Construct counting = for_loop_with(keyword, T::SEMICOLON);
+      if (counting.kind != ConstructKind::None) return counting;
+    }
+    return for_loop_with(keyword, T::FOR_EACH_SEPARATOR);
+  }
+
+  Construct construct_at(std::size_t keyword) {
+    operators_.clear();
+    const std::size_t type = t_[keyword].type;
+    if (type == T::ELSE) return body(keyword + 1, 0);
+    if (type == T::FOR) return for_loop(keyword);
+    if (type == T::DO) {
+      return t_[keyword + 1].type == T::OPENING_BRACE ? Construct{ConstructKind::Do, keyword + 1} : Construct{};
+    }
+    std::size_t close = 0;
+    int net = 0;
+    if (!some_condition(keyword + 1, close, net)) return {};
+    return body(close + 1, net, type == T::SWITCH);
+  }
+
+  std::span<const NestingToken> t_;
+  std::vector<Event> events_;
+  std::vector<std::size_t> operators_;  // of the construct being read
+};
+
+}  // namespace nesting_scan_detail
+
+// Records the function's constructs and counted operators into `recorder`. `tokens` ends with
+// EOF. Answers false, recording nothing, when the text has no such parse (a '}' that no
+// block opened, a block left open at the end) or nests deeper than kMaxScanNesting: the
+// caller then parses with the grammar. Observes cancellation.
+template <class Traits>
+bool scan_nesting(std::span<const NestingToken> tokens, nestedcomplexity::NestedLogicRecorder& recorder) {
+  if (tokens.empty() || tokens.back().type != antlr4::Token::EOF) return false;
+  nesting_scan_detail::NestingScanner<Traits> scanner(tokens);
+  if (!scanner.run()) return false;
+  scanner.replay(recorder);
+  return true;
+}
+
+// The nesting result of one function's text by the scan over `Lexer`'s tokens; nothing
+// where the scan declines.
+template <class Traits>
+std::optional<recommendations::complexity::NestingResult> scan_nesting_tokens(std::span<const NestingToken> tokens) {
+  nestedcomplexity::NestedLogicRecorder recorder;
+  if (!scan_nesting<Traits>(tokens, recorder)) return std::nullopt;
+  return recommendations::complexity::fetch_nesting_value(recorder);
+}
+
+template <class Traits, class Lexer>
+std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
+  std::vector<NestingToken> tokens;
+  lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& all) {
+    tokens.reserve(all.size());
+    for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
+  });
+  return scan_nesting_tokens<Traits>(tokens);
+}
+
+// A nesting parse function: `scan` (text to a result, or nothing where it declines), and the
+// grammar's two-stage parse where it declines.
+template <class Scan>
+recommendations::complexity::NestedComplexityParser scanning_nested_parser_with(
+    std::string id, recommendations::complexity::NestedComplexityParser grammar, Scan scan) {
+  namespace rc = recommendations::complexity;
+  return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(rc::MeasureParser<rc::NestingResult>{
+      std::move(id), [grammar = std::move(grammar), scan](std::string_view path, std::string_view text) {
+        if (auto scanned = scan(text)) return std::move(*scanned);
+        return (*grammar)(path, text);
+      }});
+}
+
+// The same with the scan over `Lexer`'s tokens.
+template <class Traits, class Lexer>
+recommendations::complexity::NestedComplexityParser scanning_nested_parser(
+    std::string id, recommendations::complexity::NestedComplexityParser grammar) {
+  return scanning_nested_parser_with(std::move(id), std::move(grammar),
+                                     [](std::string_view text) { return scan_nesting_text<Traits, Lexer>(text); });
+}
+
+}  // namespace hotspots_lumora::languages

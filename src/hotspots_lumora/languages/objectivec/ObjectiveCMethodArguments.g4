@@ -1,0 +1,81 @@
+// The formal parameters of one Objective-C, C or C++ function: an island grammar that finds
+// a C or C++ head (name, parameter list, exception specification) before a braced body and
+// splits its parameter list into one `fun_arg` per parameter, and finds an Objective-C method
+// definition with one selector part per typed argument. Everything around and inside the
+// head is taken by catch-all rules.
+grammar ObjectiveCMethodArguments;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+@lexer::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+import ObjectiveCSharedRulesParser;
+
+singlefunctionscope : expression* EOF ;
+
+expression : cpp_function_definition | objective_c_method_definition | block_statement | anything ;
+
+// The type of one selector part, between its parentheses.
+obj_c_method_type_type : ~')'*? ;
+
+// Only the name and the parameters: return types, storage classes and template heads before
+// it are single tokens.
+cpp_function_definition : function_name function_definition_params_list throw_spec? '{' function_body '}' ;
+
+throw_spec : ( 'noexcept' | 'throw' ) ~'{'*? ;
+
+fun_arg : 'const'? ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+
+default_value : '=' ~( '(' | ')' | ',' )+? ( '(' ~')'*? ')' )? ;
+
+type_name : 'unsigned'? ( ID | SCOPED_NAME ) '[]'? ;
+
+generic_args : type_name generic_type type_modifiers*? parameter_name ;
+
+generic_type : '<' generic_arg_list '>' ;
+
+generic_arg : ~( '<' | '>' )*? generic_type? ;
+
+generic_arg_list
+    : generic_arg
+    | generic_arg_list ',' generic_arg
+    ;
+
+parameter : type_name type_modifiers*? parameter_name ;
+
+// A macro around a parameter.
+dynamic : ID '(' parameter_name ')' ;
+
+function_pointer : function_pointer_part+ ;
+
+function_pointer_part
+    : ( '&' | '*' | ID )
+    | '(' function_pointer_part*? ')'
+    | function_pointer_part ',' function_pointer_part
+    ;
+
+array_modifier : '[' ( ID | INT ) ']' ;
+
+type_modifiers : '*' | '&' | 'const' | 'volatile' | 'auto' | array_modifier ;
+
+parameter_name : ~( '(' | ')' | ',' )+? ;
+
+function_definition_params_list : '(' function_definition_params_list_details? ')' ;
+
+function_definition_params_list_details
+    : fun_arg
+    | function_definition_params_list_details ',' fun_arg
+    ;

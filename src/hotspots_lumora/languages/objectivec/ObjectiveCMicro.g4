@@ -1,0 +1,54 @@
+// The Objective-C and Objective-C++ function scan: an island grammar. It finds namespaces,
+// extern "C" blocks, C++ classes and structs, Objective-C implementations, using-directives,
+// top-level preprocessor conditionals, describe blocks and function definitions with their
+// names and bodies, and passes over every other token one at a time or inside a block
+// balanced by braces.
+grammar ObjectiveCMicro;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+@lexer::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+import ObjectiveCSharedRulesParser;
+
+translationunit : expression* EOF ;
+
+// The order is the precedence of the constructs: the first one that can be completed wins.
+expression
+    : cpp_function_definition
+    | pre_proc_top_level_start
+    | using_namespace
+    | namespace_block
+    | extern_c_block
+    | class_declaration
+    | specta_bdd_test_context
+    | block_statement
+    | anything
+    ;
+
+using_namespace : 'using' 'namespace' ID ';' ;
+
+namespace_block : 'namespace' ID? '{' expression* '}' ;
+
+// EXTERN_C already holds the opening brace.
+extern_c_block : EXTERN_C expression* '}' ;
+
+class_declaration
+    : ('class' | 'struct') class_name ~('{' | ';')*? '{' expression* '}'
+    | '@implementation' class_name objective_c_expression* '@end'
+    ;
+
+class_name : ID ;

@@ -1,0 +1,69 @@
+// The token set shared by the Objective-C grammars. A coarse tokenizer for Objective-C,
+// Objective-C++, C and C++: it keeps what the parser rules need to find implementations,
+// classes, namespaces, function and method definitions, test blocks and preprocessor
+// conditionals, makes one token of each qualified name, member-access chain and
+// operator-function name, and drops comments, blanks, line ends, character literals and the
+// #define, #include, #import, #pragma and #undef lines. Every other character is ANY_CHAR,
+// so no input fails to lex.
+lexer grammar ObjectiveCSharedRulesLexer;
+
+@postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+SHARP : '#' ;
+PRE_PROC_IF : SHARP 'if' ;
+PRE_PROC_IFDEF : SHARP 'ifdef' ;
+PRE_PROC_IFNDEF : SHARP 'ifndef' ;
+PRE_PROC_ELSE : SHARP 'else' ;
+PRE_PROC_ENDIF : SHARP 'endif' ;
+fragment VERBATIM_ESCAPE : '""' ;
+VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | ~["] )* '"' ;
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// A definition continued over lines, each ending in a backslash right before the line end.
+PRE_PROC_DEFINE : SHARP 'define' ( ( '\\"' | ~[\n\r\\] )+? '\\' '\r'? '\n' )+? ~[\\]*? '\r'? '\n' -> skip ;
+PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
+INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
+PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
+UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
+IMPORT : SHARP 'import' ~[\n\r]+? '\r'? '\n' -> skip ;
+// The head of a linkage block, through its opening brace.
+EXTERN_C : 'extern "C"' ~[{]*? LeftBrace ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+IMPLEMENTATION_START : '@implementation' ;
+IMPLEMENTATION_END : '@end' ;
+CLASS : 'class' ;
+STRUCT : 'struct' ;
+NAMESPACE : 'namespace' ;
+TYPEDEF : 'typedef' ;
+COLON : ':' ;
+IT : 'it' ;
+CONTEXT : 'context' ;
+DESCRIBE : 'describe' ;
+CARRET : '^' ;
+NOEXCEPT : 'noexcept' ;
+THROW : 'throw' ;
+UNSIGNED : 'unsigned' ;
+AMP : '&' ;
+STAR : '*' ;
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+SEMICOLON : ';' ;
+COMMA : ',' ;
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+SCOPER : '::' ;
+SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
+// Greedy: the name runs on to the next parenthesis or brace.
+OPERATOR : 'operator()' | 'operator' ~[(){}]+ ;
+DEREFERENCE : '->' | '.' ;
+DEREFERENCED_OBJECT : ( ID | SCOPED_NAME ) ( DEREFERENCE ( ID | SCOPED_NAME ) )+ ;
+INT : [0-9]+ ;
+ANY_CHAR : . ;

@@ -1,0 +1,135 @@
+// Parser rules shared by the Objective-C grammars. They scan rather than parse: they find
+// Objective-C method definitions with their selectors, C and C++ function definitions
+// (constructors with member initialisers, destructors and operators included), describe,
+// context and it test blocks, preprocessor conditionals at top level and in bodies, and
+// bodies balanced by braces, and take every other token one at a time. In a body the first
+// branch of a conditional is passed over token by token, so that a brace opened in both
+// branches counts once.
+grammar ObjectiveCSharedRulesParser;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+@lexer::postinclude {
+// The runtime's NOEXCEPT macro would hide the token of the same name.
+#undef NOEXCEPT
+}
+
+import ObjectiveCSharedRulesLexer;
+
+anything : ~('{' | '}') ;
+
+objective_c_expression
+    : objective_c_method_definition
+    | pre_proc_top_level_start
+    | block_statement
+    | any_objective_c_statement
+    ;
+
+any_objective_c_statement : ~'@end' ;
+
+pre_proc_top_level_start : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_top_level_condition ;
+
+pre_proc_top_level_condition
+    : '!'? ('1' | '0' | ID)
+    | '(' pre_proc_top_level_condition ')'
+    | 'defined' '(' pre_proc_top_level_condition ')'
+    ;
+
+specta_bdd_test_context : 'describe' '(' unit_test_name ',' '^' '{' specta_unit_test_body* '}' ')' ';' ;
+
+specta_unit_test_body : kiwi_unit_test_context | kiwi_unit_test | block_statement | any_statement ;
+
+kiwi_unit_test_context : 'context' '(' unit_test_name ',' '^' '{' kiwi_unit_test_context_body* '}' ')' ';' ;
+
+kiwi_unit_test_context_body : kiwi_unit_test | block_statement | any_statement ;
+
+kiwi_unit_test : 'it' '(' unit_test_name ',' '^' '{' kiwi_unit_test_body '}' ')' ';' ;
+
+kiwi_unit_test_body : function_body ;
+
+unit_test_name : (VERBATIM_STRING | LITERAL) ;
+
+objective_c_method_definition
+    : ('-' | '+') '(' ~')'+ ')' (obj_c_selectors | function_name) ~'{'* '{' function_body '}' ;
+
+obj_c_selectors : obj_c_selector+ ;
+
+obj_c_selector : obj_c_selector_name ':' obj_c_method_type obj_c_method_arg_name ;
+
+obj_c_selector_name : ID ;
+
+obj_c_method_type : '(' obj_c_method_type_type ')' ;
+
+obj_c_method_type_type : ~')'*? ;
+
+obj_c_method_arg_name : ID ;
+
+cpp_function_definition
+    : 'explicit'? function_name '(' function_definition_params_list? ')' ':' member_init_list '{' function_body '}'
+    | 'explicit'? function_name '(' function_definition_params_list? ')' '{' function_body '}'
+    | function_type_signature function_name '(' function_definition_params_list? ')' function_modifier* '{' function_body '}'
+    ;
+
+function_modifier : ('const' | 'override') ;
+
+function_type_signature
+    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';')+? ;
+
+function_name : '~'? (ID | SCOPED_NAME | OPERATOR) ;
+
+member_init_list
+    : member_init_list_param
+    | member_init_list ',' member_init_list_param
+    ;
+
+member_init_list_param : member_init_name '(' member_init_value? ')' ;
+
+member_init_name : ID ;
+
+member_init_value
+    : (ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT)
+    | (ID | SCOPED_NAME | DEREFERENCED_OBJECT) '(' function_param*? ')' (',' member_init_value)*
+    | ~('(' | ')')+?
+    ;
+
+function_definition_params_list
+    : function_param
+    | function_definition_params_list ',' function_param
+    | function_param+
+    ;
+
+function_param
+    : (ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT) '(' function_param ')'
+    | ~('=' | '{')+? '=' ~'('*? '(' ')'
+    | ~('(' | ')')+?
+    ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : pre_proc_block | block_statement | any_statement ;
+
+block_statement_body : kiwi_unit_test_context | kiwi_unit_test | function_body_statement ;
+
+block_statement : '{' block_statement_body*? '}' ;
+
+pre_proc_block
+    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*? (PRE_PROC_ELSE | PRE_PROC_ENDIF) ;
+
+pre_proc_block_statement
+    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF)
+    ;
+
+pre_proc_condition : ('!' | '1' | '0' | ID) ;
+
+any_statement : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | 'namespace' | '{' | '}') ;

@@ -1,0 +1,31 @@
+// The Objective-C rows of the argument parser table.
+
+#include "ObjectiveCMethodArgumentsLexer.h"
+#include "ObjectiveCMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+
+fa::ArgumentParserPtr objectivec_argument_parser() {
+  static const auto parser = fa::make_antlr_parser(
+      "objectivec-method-arguments",
+      parser_spec<generated::ObjectiveCMethodArgumentsLexer, generated::ObjectiveCMethodArgumentsParser,
+                  arguments::ObjectiveCMethodArgumentsExtractor>(
+          [](generated::ObjectiveCMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+      *fa::primitive_types("ObjectiveC-primitive-types"));
+  return parser;
+}
+
+const fa::ArgumentParserRegistration objectivec_argument_rows({
+    {".m", objectivec_argument_parser()},
+    {".mm", objectivec_argument_parser()},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

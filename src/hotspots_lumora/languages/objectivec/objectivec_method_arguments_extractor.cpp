@@ -1,0 +1,51 @@
+#include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
+
+#include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+namespace {
+
+using P = generated::ObjectiveCMethodArgumentsParser;
+
+// In C a parameter list of exactly (void) says that the function takes no parameters; the
+// grammar reads that void as a one-part function pointer.
+bool is_void_list(P::Fun_argContext* ctx) {
+  if (ctx->children.size() != 1 || ctx->function_pointer() == nullptr) return false;
+  if (node_text(ctx) != "void") return false;
+  auto* details = dynamic_cast<P::Function_definition_params_list_detailsContext*>(ctx->parent);
+  if (details == nullptr || details->children.size() != 1) return false;
+  return dynamic_cast<P::Function_definition_params_listContext*>(details->parent) != nullptr;
+}
+
+}  // namespace
+
+void ObjectiveCMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ctx) {
+  auto type = c_family_fun_arg_type(ctx);
+  if (type == kFunctionPointer && is_void_list(ctx)) return;
+  arguments_.emplace_back(std::move(type));
+}
+
+void ObjectiveCMethodArgumentsExtractor::enterObj_c_method_type_type(Parser::Obj_c_method_type_typeContext* ctx) {
+  arguments_.emplace_back(remove_non_word_characters(node_text(ctx)));
+}
+
+bool ObjectiveCMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case Parser::RuleFun_arg:
+      enterFun_arg(static_cast<Parser::Fun_argContext*>(ctx));
+      return false;
+    case Parser::RuleObj_c_method_type_type:
+      enterObj_c_method_type_type(static_cast<Parser::Obj_c_method_type_typeContext*>(ctx));
+      return false;
+    case Parser::RuleFunction_body:
+    case Parser::RuleBlock_statement:
+    case Parser::RuleAnything:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace hotspots_lumora::languages::arguments

@@ -1,0 +1,144 @@
+#include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::ObjectiveCMicroParser;
+
+namespace {
+
+// The selector words joined by ":", without a colon at either end: move:to for
+// - (void)move:(int)x to:(int)y.
+std::string selector_name(P::Obj_c_selectorsContext* selectors) {
+  std::string name;
+  for (auto* selector : selectors->obj_c_selector()) {
+    auto* word = selector->obj_c_selector_name();
+    if (word == nullptr) continue;
+    if (!name.empty()) name += ':';
+    name += node_text(word);
+  }
+  return name;
+}
+
+std::optional<std::string> method_name(P::Objective_c_method_definitionContext* ctx) {
+  if (auto* name = ctx->function_name(); name != nullptr) return function_name_text(name);
+  if (auto* selectors = ctx->obj_c_selectors(); selectors != nullptr) return selector_name(selectors);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ObjectiveCMicroMethodListener::record(std::string name, const antlr4::ParserRuleContext* definition,
+                                           antlr4::tree::ParseTree* body) {
+  const auto [start, end] = function_lines(definition);
+  functions_.emplace_back(std::move(name), start, end, function_body_text(body));
+  set_columns(functions_.back(), definition);
+}
+
+void ObjectiveCMicroMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+  if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
+}
+
+void ObjectiveCMicroMethodListener::exitClass_declaration(P::Class_declarationContext* ctx) {
+  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+}
+
+void ObjectiveCMicroMethodListener::enterCpp_function_definition(P::Cpp_function_definitionContext* ctx) {
+  auto* name = ctx->function_name();
+  auto* body = ctx->function_body();
+  if (name == nullptr || body == nullptr) return;
+  record(function_name_text(name), ctx, body);
+}
+
+void ObjectiveCMicroMethodListener::enterObjective_c_method_definition(
+    P::Objective_c_method_definitionContext* ctx) {
+  const auto name = method_name(ctx);
+  if (!name) return;
+  auto* body = ctx->function_body();
+  if (body == nullptr) return;
+  record(class_scope_.scopedName(*name), ctx, body);
+}
+
+void ObjectiveCMicroMethodListener::enterSpecta_bdd_test_context(P::Specta_bdd_test_contextContext* ctx) {
+  if (auto* name = ctx->unit_test_name(); name != nullptr) test_scope_.enterScope(node_text(name));
+}
+
+void ObjectiveCMicroMethodListener::exitSpecta_bdd_test_context(P::Specta_bdd_test_contextContext* ctx) {
+  if (ctx->unit_test_name() != nullptr) test_scope_.leaveScope();
+}
+
+void ObjectiveCMicroMethodListener::enterKiwi_unit_test_context(P::Kiwi_unit_test_contextContext* ctx) {
+  if (auto* name = ctx->unit_test_name(); name != nullptr) test_scope_.enterScope(node_text(name));
+}
+
+void ObjectiveCMicroMethodListener::exitKiwi_unit_test_context(P::Kiwi_unit_test_contextContext* ctx) {
+  if (ctx->unit_test_name() != nullptr) test_scope_.leaveScope();
+}
+
+void ObjectiveCMicroMethodListener::enterKiwi_unit_test(P::Kiwi_unit_testContext* ctx) {
+  auto* name = ctx->unit_test_name();
+  auto* body = ctx->kiwi_unit_test_body();
+  if (name == nullptr || body == nullptr) return;
+  record(test_scope_.scopedName(node_text(name)), ctx, body);
+}
+
+bool ObjectiveCMicroMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      return true;
+    case P::RuleSpecta_bdd_test_context:
+      enterSpecta_bdd_test_context(static_cast<P::Specta_bdd_test_contextContext*>(ctx));
+      return true;
+    case P::RuleKiwi_unit_test_context:
+      enterKiwi_unit_test_context(static_cast<P::Kiwi_unit_test_contextContext*>(ctx));
+      return true;
+    case P::RuleCpp_function_definition:
+      enterCpp_function_definition(static_cast<P::Cpp_function_definitionContext*>(ctx));
+      return true;  // its body's braced blocks can hold it blocks
+    case P::RuleObjective_c_method_definition:
+      enterObjective_c_method_definition(static_cast<P::Objective_c_method_definitionContext*>(ctx));
+      return true;
+    case P::RuleKiwi_unit_test:
+      enterKiwi_unit_test(static_cast<P::Kiwi_unit_testContext*>(ctx));
+      return true;
+    // Where definitions, tests and scopes can stand: the top level and scope contents,
+    // implementation elements, test bodies, bodies and braced blocks (it and context blocks
+    // nest in braced blocks at any depth).
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+    case P::RuleNamespace_block:
+    case P::RuleExtern_c_block:
+    case P::RuleObjective_c_expression:
+    case P::RuleSpecta_unit_test_body:
+    case P::RuleKiwi_unit_test_context_body:
+    case P::RuleKiwi_unit_test_body:
+    case P::RuleFunction_body:
+    case P::RuleFunction_body_statement:
+    case P::RuleBlock_statement_body:
+    case P::RuleBlock_statement:
+      return true;
+    default:
+      // Names, heads, conditions, preprocessor blocks and single tokens hold nothing.
+      return false;
+  }
+}
+
+void ObjectiveCMicroMethodListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      break;
+    case P::RuleSpecta_bdd_test_context:
+      exitSpecta_bdd_test_context(static_cast<P::Specta_bdd_test_contextContext*>(ctx));
+      break;
+    case P::RuleKiwi_unit_test_context:
+      exitKiwi_unit_test_context(static_cast<P::Kiwi_unit_test_contextContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

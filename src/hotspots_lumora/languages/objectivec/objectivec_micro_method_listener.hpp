@@ -1,0 +1,47 @@
+#pragma once
+
+// The function scan of Objective-C and Objective-C++ files: method definitions named by their
+// selector and qualified by the enclosing class declarations ("."), C and C++ function
+// definitions named as written, and it-block tests named by their description and qualified
+// by the enclosing describe and context descriptions (">>").
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ObjectiveCMicroBaseListener.h"
+#include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/scope_contexter.hpp"
+
+namespace hotspots_lumora::languages {
+
+class ObjectiveCMicroMethodListener : public generated::ObjectiveCMicroBaseListener {
+ public:
+  using Parser = generated::ObjectiveCMicroParser;
+
+  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void enterCpp_function_definition(Parser::Cpp_function_definitionContext* ctx) override;
+  void enterObjective_c_method_definition(Parser::Objective_c_method_definitionContext* ctx) override;
+  void enterKiwi_unit_test_context(Parser::Kiwi_unit_test_contextContext* ctx) override;
+  void exitKiwi_unit_test_context(Parser::Kiwi_unit_test_contextContext* ctx) override;
+  void enterSpecta_bdd_test_context(Parser::Specta_bdd_test_contextContext* ctx) override;
+  void exitSpecta_bdd_test_context(Parser::Specta_bdd_test_contextContext* ctx) override;
+  void enterKiwi_unit_test(Parser::Kiwi_unit_testContext* ctx) override;
+
+  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+
+  // The walk by rule index: descends only where definitions and tests can stand.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  void record(std::string name, const antlr4::ParserRuleContext* definition, antlr4::tree::ParseTree* body);
+
+  std::vector<FunctionDefinition> functions_;
+  ScopeContexter class_scope_{"."};
+  ScopeContexter test_scope_{">>"};
+};
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,45 @@
+// The Objective-C rows of the nesting table: the one-pass scan of the nesting grammar's
+// tokens, and the grammar's own parse where the scan declines. The complexity rows are the C
+// family's; the language has no cohesion or assertion measure.
+
+#include <cstddef>
+
+#include "ObjectiveCNestedComplexityLexer.h"
+#include "ObjectiveCNestedComplexityParser.h"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace cx = recommendations::complexity;
+using L = generated::ObjectiveCNestedComplexityLexer;
+
+// The counting for comes first, and its parts may hold the keyword in.
+struct ObjectiveCNestingTokens {
+  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO,
+                               SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN, RIGHT_PAREN = L::RIGHT_PAREN,
+                               OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
+                               SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = L::IN;
+  static constexpr bool kCountingLoopFirst = true;
+  static bool is_operator(std::size_t type) { return type == L::AND || type == L::OR; }
+};
+
+cx::NestedComplexityParser objectivec_nested_parser() {
+  static const auto parser = scanning_nested_parser<ObjectiveCNestingTokens, L>(
+      "objectivec-nested-complexity",
+      cx::nested_parser_for<L, generated::ObjectiveCNestedComplexityParser, ObjectiveCNestedComplexityCounter>(
+          "objectivec-nested-complexity"));
+  return parser;
+}
+
+const cx::NestedComplexityParserRegistration objectivec_nesting_rows({
+    {".m", objectivec_nested_parser()},
+    {".mm", objectivec_nested_parser()},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

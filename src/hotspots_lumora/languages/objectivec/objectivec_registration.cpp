@@ -1,0 +1,27 @@
+// The table rows of Objective-C and Objective-C++: one function scan for both.
+
+#include "ObjectiveCMicroLexer.h"
+#include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+ParseFunctionPtr objectivec_micro_parser() {
+  static const ParseFunctionPtr parser = make_function_scan(
+      "objectivec-micro",
+      parser_spec<generated::ObjectiveCMicroLexer, generated::ObjectiveCMicroParser, ObjectiveCMicroMethodListener>(
+          [](generated::ObjectiveCMicroParser& p) { return p.translationunit(); }));
+  return parser;
+}
+
+const ParserRegistration objectivec_rows({
+    {".m", "Objective-C", 10, objectivec_micro_parser()},
+    {".mm", "Objective-C", 11, objectivec_micro_parser()},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,148 @@
+// The PHP function scan, argument and cohesion grammar: named classes with their untyped
+// properties and methods, standalone functions and closures assigned to a name, with their
+// parameters, types and default values, assignment targets at the top level, and the nesting
+// of braces. An island grammar: every other token passes one at a time, so a file whose
+// braces pair up always parses. The order of the alternatives decides the trees.
+grammar PHP;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::members {
+// "[" then "]" right after a parameter's "=": read as a one-token default, the "[" would leave
+// the "]" where the parameter list has to go on, so only the list reading can complete the
+// parse. The fast prediction pass does not know that no list is open around the default and
+// would take the one-token reading, sending every file with such a default to the
+// full-context pass; ruling that reading out here gives the same trees.
+bool emptyListDefaultAhead() {
+  return _input->index() > 0 && _input->LA(-1) == ASSIGN && _input->LA(1) == LeftBracket &&
+         _input->LA(2) == RightBracket;
+}
+}
+
+import PHPSharedRulesLexer;
+
+translationunit : global_expression* EOF ;
+
+global_expression
+    : function_declaration
+    | global_variable
+    | class_block
+    | top_level_block_statement
+    | global_anything
+    ;
+
+expression
+    : function_declaration
+    | class_block
+    | top_level_block_statement
+    | global_anything
+    ;
+
+global_anything : ~(LeftBrace | RightBrace) ;
+
+anything : ~(LeftBrace | RightBrace) ;
+
+variable_field : PARAMETER_NAME ;
+
+global_variable : variable_field ASSIGN ;
+
+class_block : CLASS class_name anything*? LeftBrace class_body*? RightBrace ;
+
+class_name : ID ;
+
+class_body
+    : instance_or_class_variable
+    | member_function
+    | class_block_statement
+    | anything
+    ;
+
+instance_or_class_variable : access_rule variable_field (SEMICOLON | ASSIGN) ;
+
+access_rule : (PUBLIC | PRIVATE | PROTECTED) ;
+
+member_function : FUNCTION member_function_name function_scope ;
+
+member_function_name : ID ;
+
+class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
+
+class_block_statement_content : class_block_statement | anything ;
+
+top_level_block_statement : LeftBrace expression*? RightBrace ;
+
+function_declaration
+    : FUNCTION function_name function_scope
+    | function_name ASSIGN FUNCTION function_scope
+    ;
+
+function_name : (PARAMETER_NAME | ID | SCOPED_NAME) ;
+
+function_scope : LeftParen function_definition_params_list? RightParen return_type? LeftBrace function_body RightBrace ;
+
+return_type : COLON ~(LeftBrace)*? ;
+
+function_definition_params_list : function_param ( COMMA function_param )* COMMA? ;
+
+function_param
+    : parameter_attribute* parameter_modifier* plain_param
+    | parameter_attribute* parameter_modifier* variable_params
+    | parameter_attribute* parameter_modifier* param_with_default_value
+    ;
+
+parameter_modifier : access_rule | READONLY ;
+
+parameter_attribute : ATTRIBUTE_START parameter_attribute_content*? RightBracket ;
+
+parameter_attribute_content : parameter_attribute | ~(RightBracket) ;
+
+plain_param : type_hint? parameter_reference? parameter_name ;
+
+variable_params : type_hint? parameter_reference? TRIPLE_DOTS parameter_name ;
+
+param_with_default_value : plain_param ASSIGN parameter_default_value ;
+
+parameter_reference : AMPERSAND ;
+
+parameter_name : (PARAMETER_NAME | ID) ;
+
+type_hint : type_expr ;
+
+type_expr : type_term ( (PIPE | AMPERSAND) type_term )* ;
+
+type_term : QUESTION_MARK? ( type_name | parenthesized_type_expr ) ;
+
+parenthesized_type_expr : LeftParen type_expr RightParen ;
+
+type_name : ID | namespaced_type_name ;
+
+namespaced_type_name : NS_SEPARATOR? ID ( NS_SEPARATOR ID )* ;
+
+parameter_default_value : {!emptyListDefaultAhead()}? simple_default | complex_default ;
+
+simple_default : . ;
+
+complex_default
+    : ID LeftParen complex_default_arguments? RightParen
+    | LeftBracket complex_default_arguments? RightBracket
+    ;
+
+complex_default_arguments
+    : parameter_default_value
+    | complex_default_arguments COMMA parameter_default_value
+    ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : block_statement | anything ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// The scan's own block comment comes before every shared rule, so a one-line block comment
+// is always dropped here rather than read as a slash-delimited text.
+BlockComment : '/*' .*? '*/' -> skip ;

@@ -1,0 +1,19 @@
+// The PHP row of the complexity table. PHP files are also measured as a whole.
+
+#include "PHPComplexityLexer.h"
+#include "PHPComplexityParser.h"
+#include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const recommendations::ComplexityParserRegistration php_complexity_rows({
+    {".php", recommendations::cc_parser_for<generated::PHPComplexityLexer, generated::PHPComplexityParser,
+                                            PHPComplexityCounter>("php-complexity")},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,65 @@
+#include "hotspots_lumora/languages/php/php_field_matcher.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "veltarion/util/regex.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using veltarion::util::Regex;
+using veltarion::util::RegexOptions;
+
+constexpr std::string_view kBefore = "(^|[^\\w]|return)";
+constexpr std::string_view kAfter = "[^\\w]";
+
+// The field with its leading backslashes, dollar signs and ampersands taken off.
+std::string_view bare_name(std::string_view field) {
+  const auto start = field.find_first_not_of("\\$&");
+  return start == std::string_view::npos ? std::string_view() : field.substr(start);
+}
+
+struct FieldPatterns {
+  std::string field;
+  std::optional<Regex> as_written;
+  std::optional<Regex> through_this;
+};
+
+const FieldPatterns& patterns_of(std::string_view field) {
+  // The measure matches one field against every function in turn, so the last field's
+  // patterns are what the next call needs.
+  thread_local FieldPatterns last;
+  if (!last.as_written || last.field != field) {
+    std::string written(kBefore);
+    written.append(field).append(kAfter);
+    std::string through(kBefore);
+    through.append("\\$this->").append(bare_name(field)).append(kAfter);
+    // Compiled before anything is replaced, so a field that fails leaves the last one whole.
+    Regex as_written(written, RegexOptions::untrusted());
+    Regex through_this(through, RegexOptions::untrusted());
+    last.as_written.emplace(std::move(as_written));
+    last.through_this.emplace(std::move(through_this));
+    last.field.assign(field);
+  }
+  return last;
+}
+
+bool search(const Regex& pattern, std::string_view body) {
+  try {
+    return pattern.search(body);
+  } catch (const veltarion::util::RegexLimitError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool php_reference_to(std::string_view field, std::string_view body) {
+  const FieldPatterns& p = patterns_of(field);
+  return search(*p.as_written, body) || search(*p.through_this, body);
+}
+
+}  // namespace hotspots_lumora::languages

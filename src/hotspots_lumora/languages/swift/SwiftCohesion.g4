@@ -1,0 +1,60 @@
+// The functions and properties of Swift files for the cohesion measure: type blocks at file
+// level, the 'var' and 'let' names declared directly in their bodies (the name followed by
+// '=' or ':'), and functions at file level and directly in type bodies. A nested type's body
+// is a plain block. Every other token is one `anything`.
+grammar SwiftCohesion;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import SwiftSharedRulesLexer;
+
+translationunit : expression* EOF ;
+
+expression
+    : function_declaration
+    | class_block
+    | init_declaration
+    | top_level_block_statement
+    | anything
+    ;
+
+anything : ~(LeftBrace | RightBrace) ;
+
+class_expression
+    : variable_field
+    | function_declaration
+    | init_declaration
+    | top_level_block_statement
+    | anything
+    ;
+
+class_block : (EXTENSION | CLASS | STRUCT | ENUM) class_name anything*? LeftBrace class_expression*? RightBrace ;
+
+class_name : ID ;
+
+variable_field : ('var' | 'let') variable_name ('=' | ':') ;
+
+variable_name : ID ;
+
+top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
+
+function_declaration : FUNCTION function_name function_scope ;
+
+function_name : ( ~LeftParen )+ ;
+
+init_declaration : INIT LeftParen function_scope ;
+
+function_scope : function_signature LeftBrace function_body RightBrace ;
+
+function_signature : ( ~LeftBrace )+ ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : block_statement | anything ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;

@@ -1,0 +1,53 @@
+// The decision points of one Swift function, one token at a time: the loops, the exception
+// paths, the conditionals and the short-circuit operators. A 'for' counts once. Every other
+// token is `anything`, so no input is a syntax error.
+grammar SwiftComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | anything ;
+
+complexity : loops | paths | conditionals ;
+
+anything : . ;
+
+loops : FOR | WHILE ;
+
+paths : CATCH | THROW ;
+
+conditionals : IF | FOR | CASE | OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+BACK_QUOTED : '`' ~[\n\r]*? '`' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+IF : 'if' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+CASE : 'case' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+
+OPERATORS : '&&' | '||' ;
+
+LEFT_PAREN : '(' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ID : [A-Za-z_] [A-Za-z0-9_]* ;
+ANY_CHAR : . ;

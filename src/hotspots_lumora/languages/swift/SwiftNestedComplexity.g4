@@ -1,0 +1,92 @@
+// The nesting of one Swift function: if, else, switch, for-in, while and repeat-while with
+// their conditions and braced bodies are constructs; other braces are plain blocks; the '&&'
+// and '||' of a condition are its counted operators. A keyword whose construct cannot be
+// completed is one `anything`. An else followed by 'if' is a plain token, so the chain's ifs
+// stand side by side.
+grammar SwiftNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | block_expression | anything ;
+
+complexity
+    : if_clause
+    | else_clause
+    | switch_clause
+    | for_each_loop
+    | while_loop
+    | repeat_while_loop
+    ;
+
+block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+anything : ~(OPENING_BRACE | CLOSING_BRACE) ;
+
+if_clause : IF some_condition multi_line_conditional_expression ;
+
+else_clause : ELSE multi_line_conditional_expression ;
+
+switch_clause : SWITCH some_condition multi_line_conditional_expression ;
+
+multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+for_each_loop : FOR for_each_loop_part IN for_loop_condition multi_line_conditional_expression ;
+
+for_each_loop_part : ( ~(IN | OPENING_BRACE) )+? ;
+
+for_loop_condition : conditions*? ;
+
+while_loop : WHILE some_condition multi_line_conditional_expression ;
+
+repeat_while_loop : REPEAT multi_line_conditional_expression WHILE some_condition ;
+
+some_condition : conditions+? ;
+
+conditions
+    : conditional_operator
+    | ~OPENING_BRACE
+    | LEFT_PAREN conditions*? RIGHT_PAREN
+    ;
+
+conditional_operator : OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+BACK_QUOTED : '`' ~[\n\r]*? '`' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+IN : 'in' ;
+REPEAT : 'repeat' ;
+WHILE : 'while' ;
+SWITCH : 'switch' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+
+OPERATORS : '&&' | '||' ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ID : [A-Za-z_] [A-Za-z0-9_]* ;
+ANY_CHAR : . ;

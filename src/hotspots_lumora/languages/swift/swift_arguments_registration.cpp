@@ -1,0 +1,29 @@
+// The Swift row of the argument parser table: the argument grammar over the text of one
+// function, with the Swift primitive types.
+
+#include "SwiftMethodArgumentsLexer.h"
+#include "SwiftMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+
+const fa::ArgumentParserRegistration swift_argument_rows({
+    {".swift", fa::make_antlr_parser("swift-arguments",
+                                     parser_spec<generated::SwiftMethodArgumentsLexer,
+                                                 generated::SwiftMethodArgumentsParser,
+                                                 arguments::SwiftMethodArgumentsExtractor>(
+                                         [](generated::SwiftMethodArgumentsParser& p) {
+                                           return p.singlefunctionscope();
+                                         }),
+                                     *fa::primitive_types("Swift-primitive-types"))},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

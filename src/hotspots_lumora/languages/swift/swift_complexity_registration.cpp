@@ -1,0 +1,19 @@
+// The Swift row of the complexity table.
+
+#include "SwiftComplexityLexer.h"
+#include "SwiftComplexityParser.h"
+#include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const recommendations::ComplexityParserRegistration swift_complexity_rows({
+    {".swift", recommendations::cc_parser_for<generated::SwiftComplexityLexer, generated::SwiftComplexityParser,
+                                              SwiftComplexityCounter>("swift-complexity")},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,31 @@
+#pragma once
+
+// The formal arguments of one Swift function, by their type names: a plain type name, the
+// element name of an array type, "Unknown" for a function, tuple or parenthesised type.
+
+#include <vector>
+
+#include "SwiftMethodArgumentsBaseListener.h"
+#include "SwiftMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+class SwiftMethodArgumentsExtractor : public generated::SwiftMethodArgumentsBaseListener {
+ public:
+  using Parser = generated::SwiftMethodArgumentsParser;
+
+  void enterFunction_parameter(Parser::Function_parameterContext* ctx) override;
+
+  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
+
+  // The walk by rule index: only the parameter list holds parameters; a parameter's type
+  // holds no further parameter (the types of a function type are not parameters).
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+
+ private:
+  std::vector<ArgumentDescription> arguments_;
+};
+
+}  // namespace hotspots_lumora::languages::arguments

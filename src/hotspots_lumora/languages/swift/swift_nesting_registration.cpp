@@ -1,0 +1,24 @@
+// The Swift row of the nesting table, parsed with the Swift nesting parser.
+
+#include "SwiftNestedComplexityLexer.h"
+#include "SwiftNestedComplexityParser.h"
+#include "hotspots_lumora/languages/swift/swift_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace cx = recommendations::complexity;
+
+const cx::NestedComplexityParserRegistration swift_nesting_rows({
+    {".swift", cx::make_nested_parser<generated::SwiftNestedComplexityLexer, swift::SwiftNestingParser,
+                                      SwiftNestedComplexityCounter>(
+                   "swift-nested-complexity",
+                   [](generated::SwiftNestedComplexityParser& p) { return p.method(); })},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

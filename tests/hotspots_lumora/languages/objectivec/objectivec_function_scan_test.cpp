@@ -1,0 +1,141 @@
+// The Objective-C function scan end to end through the parse entry: methods named by their
+// selectors and qualified by their classes, C and C++ functions named as written, it-block
+// tests qualified by their describe and context blocks, lines and bodies, and what the scan
+// does not report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+using Expected = vx_test::ExpectedFunction;
+
+struct Case {
+  std::string text;
+  std::vector<Expected> expected;
+};
+
+// Both extensions share the scan: every case holds for each.
+void expect_all(const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    for (const char* path : {"Sources/A.m", "Sources/A.mm"}) {
+      SCOPED_TRACE(std::string(path) + ": " + c.text);
+      vx_test::expect_functions(hl::parse_function_statistics(path, c.text), c.expected);
+    }
+  }
+}
+
+TEST(ObjectiveCFunctionScan, MethodsAreNamedBySelectorInTheirClass) {
+  expect_all({
+      {"@implementation Greeter\n- (NSString *)greet:(NSString *)name {\n  return name;\n}\n"
+       "+ (instancetype)shared { return nil; }\n@end\n",
+       {{"Greeter.greet", 2, 4, "returnname;"}, {"Greeter.shared", 5, 5, "returnnil;"}}},
+      {"@implementation Mover\n- (void)move:(int)x to:(int)y { }\n- (void)setName:(NSString *)n { }\n@end\n",
+       {{"Mover.move:to", 2, 2, ""}, {"Mover.setName", 3, 3, ""}}},
+      // The body is its tokens back to back: blanks, line ends and comments are dropped.
+      {"@implementation F\n- (int)f { int x = 1; // one\n return x; }\n@end\n", {{"F.f", 2, 3, "intx=1;returnx;"}}},
+      // A category's name is single elements; a block-typed parameter falls back to the
+      // first selector word.
+      {"@implementation Greeter (Extras)\n- (void)x { }\n@end\n", {{"Greeter.x", 2, 2, ""}}},
+      {"@implementation B\n- (void)run:(void (^)(int))done { done(1); }\n@end\n", {{"B.run", 2, 2, "done(1);"}}},
+      // A line feed inside a multi-line string is removed from the body.
+      {"@implementation S\n- (id)s { return @\"a\nb\"; }\n@end\n", {{"S.s", 2, 3, "return@\"ab\";"}}},
+      // One selector in two implementations of the same name gives two entries.
+      {"@implementation A\n- (void)m { }\n@end\n@implementation A\n- (void)m { }\n@end\n",
+       {{"A.m", 2, 2, ""}, {"A.m", 5, 5, ""}}},
+  });
+}
+
+TEST(ObjectiveCFunctionScan, CAndCppFunctionsKeepTheirWrittenNames) {
+  expect_all({
+      {"class Shape { void draw() { paint(); } };\n", {{"draw", 1, 1, "paint();"}}},
+      {"void Shape::draw() {\n  paint();\n}\n", {{"Shape::draw", 1, 3, "paint();"}}},
+      {"static int counter = 0;\nstatic int next_id(void) { return ++counter; }\n",
+       {{"next_id", 2, 2, "return++counter;"}}},
+      {"class A { public: A() : x(0) {} ~A() {} int x; };\n", {{"A", 1, 1, ""}, {"~A", 1, 1, ""}}},
+      {"namespace app { int f() { return 1; } }\n", {{"f", 1, 1, "return1;"}}},
+      {"extern \"C\" { int f(void) { return 0; } }\n", {{"f", 1, 1, "return0;"}}},
+      {"template <typename T> T max_of(T a, T b) { return a > b ? a : b; }\n",
+       {{"max_of", 1, 1, "returna>b?a:b;"}}},
+      // A definition in each branch of a top-level conditional is found twice.
+      {"#ifdef USE_FAST\nvoid f(void) { }\n#else\nvoid f(void) { }\n#endif\n", {{"f", 2, 2, ""}, {"f", 4, 4, ""}}},
+      // Overloads give two entries of one name.
+      {"int g(int a) { return a; }\nint g(double a) { return 0; }\n",
+       {{"g", 1, 1, "returna;"}, {"g", 2, 2, "return0;"}}},
+  });
+}
+
+TEST(ObjectiveCFunctionScan, ClassScopesNestAroundImplementations) {
+  // An implementation inside a C++ class body is qualified by both.
+  expect_all({
+      {"class Outer {\n@implementation Shape\n- (double)area { return 0; }\n@end\n};\n",
+       {{"Outer.Shape.area", 3, 3, "return0;"}}},
+      // A C++ class does not qualify its member functions.
+      {"class Outer { void f() { } };\n@implementation G\n- (void)m { }\n@end\n",
+       {{"f", 1, 1, ""}, {"G.m", 3, 3, ""}}},
+  });
+}
+
+TEST(ObjectiveCFunctionScan, TestBlocksAreQualifiedByTheirDescriptions) {
+  expect_all({
+      {"SPEC_BEGIN(CalcSpec)\ndescribe(@\"Calculator\", ^{\n  context(@\"when positive\", ^{\n"
+       "    it(@\"adds\", ^{\n      [[theValue(1) should] equal:theValue(1)];\n    });\n  });\n});\nSPEC_END\n",
+       {{"@\"Calculator\">>@\"when positive\">>@\"adds\"", 4, 6, "[[theValue(1)should]equal:theValue(1)];"}}},
+      // With no describe around it a test is named by its description alone, quotes kept.
+      {"void f(void) { { it(@\"adds\", ^{ x(); }); } }\n", {{"f", 1, 1, "{it(@\"adds\",^{x();});}"}, {"@\"adds\"", 1, 1, "x();"}}},
+      {"describe(\"plain\", ^{ it(\"x\", ^{ }); });\n", {{"\"plain\">>\"x\"", 1, 1, ""}}},
+      // A test inside a function body's braced block follows the function.
+      {"void f(void) { describe(@\"Calc\", ^{ it(@\"adds\", ^{ }); }); }\n",
+       {{"f", 1, 1, "describe(@\"Calc\",^{it(@\"adds\",^{});});"}, {"@\"adds\"", 1, 1, ""}}},
+      // Scopes close with their blocks.
+      {"describe(@\"A\", ^{ it(@\"one\", ^{ }); });\ndescribe(@\"B\", ^{ it(@\"two\", ^{ }); });\n",
+       {{"@\"A\">>@\"one\"", 1, 1, ""}, {"@\"B\">>@\"two\"", 2, 2, ""}}},
+  });
+}
+
+TEST(ObjectiveCFunctionScan, WhatIsNoDefinition) {
+  expect_all({
+      {"", {}},
+      {"#import <Foundation/Foundation.h>\n// only a comment\n#pragma mark - Section\n", {}},
+      // Declarations only.
+      {"@interface Greeter : NSObject { int count; }\n- (void)greet;\n@end\n", {}},
+      // A method outside an implementation, and an implementation without its end.
+      {"- (void)m { }\n", {}},
+      {"@implementation G\n- (void)m { }\n", {}},
+      // A C function inside an implementation is passed over.
+      {"@implementation G\n- (void)m { }\nstatic int clamp(int x) { return x; }\n@end\n", {{"G.m", 2, 2, ""}}},
+      // A namespace named by a scoped name hides its definitions.
+      {"namespace app::detail { int f() { return 1; } }\n", {}},
+      {"int f(void (*cb)(int)) { return 0; }\n", {}},
+  });
+}
+
+TEST(ObjectiveCFunctionScan, TheRealisticFixture) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/Inventory.m", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto fns = hl::parse_function_statistics("Sources/Inventory.m", text);
+  std::vector<std::string> names;
+  std::vector<std::pair<int, int>> lines;
+  for (const auto& f : fns) {
+    names.push_back(f.name);
+    lines.emplace_back(f.start_line, f.end_line);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"clamp_quantity", "Inventory.initWithName", "Inventory.count",
+                                             "Inventory.restock:quantity:price:region:express:season"}));
+  EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{12, 15}, {19, 26}, {28, 30}, {32, 78}}));
+}
+
+TEST(ObjectiveCFunctionScan, RecoversFromAStrayClosingBrace) {
+  expect_all({{"int a; }\nint f(void) { return 0; }\n", {{"f", 2, 2, "return0;"}}}});
+}
+
+}  // namespace

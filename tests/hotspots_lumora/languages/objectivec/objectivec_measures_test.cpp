@@ -1,0 +1,182 @@
+// The Objective-C measure grammars: decisions through the C family's complexity row, nesting
+// blocks and conditionals, and the argument types of C functions and of selector parts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ObjectiveCMethodArgumentsLexer.h"
+#include "ObjectiveCMethodArgumentsParser.h"
+#include "ObjectiveCNestedComplexityLexer.h"
+#include "ObjectiveCNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/nesting_cases.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+TEST(ObjectiveCDecisions, MethodBodiesCountLikeTheCFamily) {
+  const auto parser = hr::complexity_parser_for(".m");
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser, hr::complexity_parser_for(".c"));
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"{\n  [self stop];\n}", 0},
+      {"{\n  for (id item in items) {\n    if (item.ready && !item.done) { [item run]; }\n  }\n}", 3},
+      {"{\n  while (n > 0) { n--; }\n  return n > 1 ? n : 1;\n}", 2},
+      {"{\n  switch (kind) {\n    case 1: break;\n    case 2: break;\n    default: break;\n  }\n}", 3},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ((*parser)("A.m", text), expected) << text;
+}
+
+vx_test::MeasuredNesting nesting_of(const std::string& text) {
+  return vx_test::measure_nesting<gen::ObjectiveCNestedComplexityLexer, gen::ObjectiveCNestedComplexityParser,
+                                  hl::ObjectiveCNestedComplexityCounter>("A.m", text);
+}
+
+struct NestingCase {
+  const char* text;
+  std::vector<vx_test::ExpectedBlock> blocks;
+  std::vector<vx_test::ExpectedConditional> conditionals;
+};
+
+const std::vector<NestingCase>& nesting_cases() {
+  static const std::vector<NestingCase> cases = {
+      {"", {}, {}},
+      {"x = 1;", {}, {}},
+      // One construct with a plain line.
+      {"if (a) x = 1;", {{1, 1, 1}}, {}},
+      // The while is inside the if's braced body.
+      {"if (a) {\n  while (b) {\n    x;\n  }\n}", {{1, 1, 5}, {2, 2, 3}}, {}},
+      // The inner if is part of the outer plain line.
+      {"if (a) if (b) x;", {{1, 1, 1}}, {}},
+      // An else is a construct of its own beside its if, at the same depth.
+      {"if (a) { x; }\nelse { y; }", {{1, 1, 1}, {1, 2, 1}}, {}},
+      // A braced else-if: the else is a single token, the if a construct.
+      {"if (a) { x; } else if (b) { x; y; }", {{1, 1, 1}, {1, 1, 1}}, {}},
+      {"do {\n  x;\n} while (c);", {{1, 1, 3}}, {}},
+      {"switch (x) { case 1: break; }", {{1, 1, 1}}, {}},
+      {"switch (x) y;", {}, {}},
+      {"for (id s in list) {\n  if (s) { x; }\n}", {{1, 1, 3}, {2, 2, 1}}, {}},
+      // Only the third clause of a for is a condition.
+      {"for (i = 0; i < n && ok; i++) { }", {{1, 1, 1}}, {}},
+      {"for (;;) { }", {{1, 1, 1}}, {}},
+      // Every && and || of a condition, at any depth of parentheses.
+      {"if (a && (b || c)) { }", {{1, 1, 1}}, {{1, 1, 2}}},
+      {"while (a &&\n       b) { }", {{1, 1, 2}}, {{1, 1, 1}}},
+      // Operators outside conditions are not counted.
+      {"BOOL ok = a && b;", {}, {}},
+      // A condition holding a block literal is no construct: its braces are a plain block.
+      {"if ([items indexOfObjectPassingTest:^BOOL(id o) { return o != nil; }]) { x; }", {}, {}},
+      // Preprocessor lines and comments are dropped, braces in them included.
+      {"#if DEBUG {\nif (a) { x; } // }\n", {{1, 2, 1}}, {}},
+      // A counting loop's parts may hold the keyword in; a for-each needs a token before it.
+      {"for (x = y in z; i < n; ok || i++) { }", {{1, 1, 1}}, {{1, 1, 1}}},
+      {"for (in list) { }", {}, {}},
+      // A plain line that takes a brace with it leaves the keyword a single token.
+      {"{ if (a) x = ^{ y; }; }", {}, {}},
+      {"while (p) ;\nreturn p;", {{1, 1, 2}}, {}},
+  };
+  return cases;
+}
+
+TEST(ObjectiveCNesting, BlocksAndConditions) {
+  for (const auto& c : nesting_cases()) {
+    SCOPED_TRACE(c.text);
+    vx_test::expect_nesting(nesting_of(c.text), c.blocks, c.conditionals);
+  }
+}
+
+// The table row reads the tokens in one pass instead of predicting over the whole function;
+// it must give what the grammar's tree gives, and a braced else-if chain must cost its length.
+TEST(ObjectiveCNesting, TheRowsScanGivesTheGrammarsResult) {
+  const auto grammar = hl::parser_spec<gen::ObjectiveCNestedComplexityLexer, gen::ObjectiveCNestedComplexityParser,
+                                       hl::ObjectiveCNestedComplexityCounter>(
+      [](gen::ObjectiveCNestedComplexityParser& p) { return p.method(); });
+  const auto row = hc::nested_complexity_parser_for(".m");
+  ASSERT_NE(row, nullptr);
+  std::vector<std::string> texts;
+  for (const auto& c : nesting_cases()) texts.emplace_back(c.text);
+  std::string chain = "if (a) { x; }\n";
+  for (int i = 0; i < 40; ++i) chain += "else if (b && c) {\n  if (d) y; else { z; }\n}\n";
+  texts.push_back(chain);
+  texts.emplace_back("do { if (a) { x; } } while (b || c);\nswitch (k) { case 1: for (id o in os) o; }");
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const auto expected =
+        hl::run_parse(grammar, [](auto& counter) { return hc::fetch_nesting_value(counter); }, "A.m", text);
+    EXPECT_EQ((*row)("A.m", text), expected);
+  }
+}
+
+TEST(ObjectiveCNesting, TheTableRowServesBothExtensions) {
+  for (const char* ext : {".m", ".mm"}) {
+    const auto parser = hc::nested_complexity_parser_for(ext);
+    ASSERT_NE(parser, nullptr) << ext;
+    const auto r = (*parser)(std::string("A") + ext, "if (a) {\n  for (id x in xs) {\n    y;\n  }\n}\n");
+    EXPECT_EQ(r.nested_complexity, "2") << ext;
+  }
+}
+
+using Names = std::vector<std::string>;
+
+Names arguments_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::ObjectiveCMethodArgumentsLexer, gen::ObjectiveCMethodArgumentsParser,
+                                       hl::arguments::ObjectiveCMethodArgumentsExtractor>(
+      [](gen::ObjectiveCMethodArgumentsParser& p) { return p.singlefunctionscope(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
+        return out;
+      },
+      "A.m", text);
+}
+
+TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
+  const std::vector<std::pair<const char*, Names>> cases = {
+      {"void f(unsigned int n, void (*cb)(int)) { }", {"unsignedint", "function pointer"}},
+      {"- (void)move:(CGPoint)p by:(double)d { }", {"CGPoint", "double"}},
+      {"- (void)setName:(NSString *)name age:(int)age { self.name = name; }", {"NSString", "int"}},
+      // Two-word types lose their blank, and a protocol its angle brackets.
+      {"- (void)wait:(long long)n for:(id<Delegate>)d { }", {"longlong", "idDelegate"}},
+      {"- (void)x:() y { }", {""}},
+      {"- (void)run { [self stop]; }", {}},
+      // A block-typed part stops the selectors: nothing is recorded for the method.
+      {"- (void)doWith:(void (^)(int))block count:(int)n { }", {}},
+      {"static int clamp(const char *s, std::string t, NAME(a::b)) { return 0; }", {"char", "std::string", "dynamic"}},
+      {"void f(std::vector<int> &v) { }", {"generic"}},
+      {"int f(int) { return 0; }", {"function pointer"}},
+      // (void) declares no parameter; void beside others, or with a name, is one.
+      {"int f(void) { return 0; }", {}},
+      // After a one-name part a comma and the next plain parameter join the same pointer.
+      {"int f(void, int x) { return 0; }", {"function pointer"}},
+      {"int f(void *p) { return 0; }", {"void"}},
+      // Heads the grammar cannot take: no arguments at all.
+      {"int size() const { return n; }", {}},
+      {"void f(int x, ...) { }", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(ObjectiveCArguments, TheTableRowTakesTheLanguagesPrimitiveTypes) {
+  const auto parser = hr::function_arguments::find_argument_parser(".mm");
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser, hr::function_arguments::find_argument_parser(".m"));
+  const auto* types = hr::function_arguments::primitive_types("ObjectiveC-primitive-types");
+  ASSERT_NE(types, nullptr);
+  for (const char* t : {"longlong", "unsignedint", "NSString", "BOOL"}) EXPECT_TRUE(types->primitives.contains(t)) << t;
+  EXPECT_FALSE(types->primitives.contains("CGPoint"));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The PHP function scan through the parse entry: methods qualified by their class,
+// declarations and assigned closures named as written, their lines and bodies, and the
+// constructs the scan does not take for functions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+using Expected = vx_test::ExpectedFunction;
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  SCOPED_TRACE(text);
+  vx_test::expect_functions(hl::parse_function_statistics("src/a.php", text), expected);
+}
+
+TEST(PhpFunctionScan, MethodsAreQualifiedByTheirClassAndDeclarationsKeepTheirNames) {
+  expect_functions(
+      "<?php\n"
+      "namespace App;\n"
+      "function main() { return 0; }\n"
+      "final class Shape extends Base implements HasArea {\n"
+      "  private $w;\n"
+      "  public function __construct($w) { $this->w = $w; }\n"
+      "  public static function area(): int {\n"
+      "    return $this->w * 2;\n"
+      "  }\n"
+      "}\n"
+      "$handler = function ($e) {\n"
+      "  log($e);\n"
+      "};\n"
+      "function add($a, $b): int { return $a + $b; }\n",
+      {{"main", 3, 3, "(){return0;}"},
+       {"Shape.__construct", 6, 6, "($w){$this->w=$w;}"},
+       {"Shape.area", 7, 9, "():int{return$this->w*2;}"},
+       {"$handler", 11, 13, "($e){log($e);}"},
+       {"add", 14, 14, "($a,$b):int{return$a+$b;}"}});
+}
+
+TEST(PhpFunctionScan, BlocksThatAreNoClassesStillHoldFunctions) {
+  // A class inside a file-level block still qualifies its methods.
+  expect_functions("if (!class_exists('A')) { class A { function f() {} } }", {{"A.f", 1, 1, "(){}"}});
+  expect_functions("if (true) { function g() {} }", {{"g", 1, 1, "(){}"}});
+  // Trait, enum and anonymous-class bodies are plain blocks: their methods go unqualified.
+  expect_functions("trait T { function x() {} }", {{"x", 1, 1, "(){}"}});
+  expect_functions("enum Suit { case Hearts;\n public function color(): string { return 'Red'; } }",
+                   {{"color", 2, 2, "():string{return'Red';}"}});
+  expect_functions("$o = new class { public function m() { return 1; } };", {{"m", 1, 1, "(){return1;}"}});
+  expect_functions("namespace A { class B { function g() {} } }", {{"B.g", 1, 1, "(){}"}});
+  // Two classes of one name give two entries of one name.
+  expect_functions("class A { function f() {} }\nclass A { function f() {} }", {{"A.f", 1, 1, "(){}"},
+                                                                               {"A.f", 2, 2, "(){}"}});
+}
+
+TEST(PhpFunctionScan, AssignedClosuresAreNamedByTheirTarget) {
+  expect_functions("$cb = function () { return 1; };", {{"$cb", 1, 1, "(){return1;}"}});
+  expect_functions("$this->handler = function() { return 1; };", {{"handler", 1, 1, "(){return1;}"}});
+  expect_functions("Foo.bar = function() {};", {{"Foo.bar", 1, 1, "(){}"}});
+  expect_functions("function $x() {}", {{"$x", 1, 1, "(){}"}});
+  // A closure body holds no declarations of its own.
+  expect_functions("function outer() {\n function inner() {}\n $f = function() { return 1; };\n}",
+                   {{"outer", 1, 4, "(){functioninner(){}$f=function(){return1;};}"}});
+}
+
+struct NoFunctionCase {
+  const char* what;
+  const char* text;
+};
+
+class PhpNoFunction : public ::testing::TestWithParam<NoFunctionCase> {};
+
+TEST_P(PhpNoFunction, IsNotReported) {
+  const auto fns = hl::parse_function_statistics("src/a.php", GetParam().text);
+  EXPECT_TRUE(fns.empty()) << GetParam().what << ": " << vx_test::names_of(fns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PhpNoFunction,
+    ::testing::Values(
+        NoFunctionCase{"an empty file", ""},
+        NoFunctionCase{"only the opening tag and statements", "<?php\necho 'hi';\n$x = 5;\n"},
+        NoFunctionCase{"an interface method", "interface I { public function a(); }"},
+        NoFunctionCase{"an abstract method", "abstract class A { abstract protected function a(); }"},
+        NoFunctionCase{"a closure with a use clause", "$f = function($a) use ($b) { return 1; };"},
+        NoFunctionCase{"an arrow function", "$f = fn($x) => $x * 2;"},
+        NoFunctionCase{"a closure passed as an argument", "array_map(function($x) { return $x; }, $a);"},
+        NoFunctionCase{"a function returning by reference", "function &ref() { return $x; }"},
+        NoFunctionCase{"a keyword in upper case", "FUNCTION foo() {}"},
+        NoFunctionCase{"a method named by a keyword", "class A { public function catch() {} }"},
+        NoFunctionCase{"an empty parameter slot", "function f(,) {}"},
+        NoFunctionCase{"a default the grammar cannot read", "function f($x = -1) {}"},
+        NoFunctionCase{"an array inside a parameter attribute", "function f(#[Attr([1,2])] $x) {}"},
+        NoFunctionCase{"a variadic parameter with a default", "function f(...$x = 1) {}"}));
+
+TEST(PhpFunctionScan, HeadersTheGrammarReads) {
+  expect_functions("class A { public function list() {} }", {{"A.list", 1, 1, "(){}"}});
+  expect_functions("function f(Foo $x = null, ...$rest,) {}", {{"f", 1, 1, "(Foo$x=null,...$rest,){}"}});
+  expect_functions("function f(): static|null {}", {{"f", 1, 1, "():static|null{}"}});
+  expect_functions("function f(): int\n{\n  return 1;\n}", {{"f", 1, 4, "():int{return1;}"}});
+  expect_functions("function f(array $o = [1, [2, 3]], $d = array(), $e = PHP_EOL, $s = 'a') {}",
+                   {{"f", 1, 1, "(array$o=[1,[2,3]],$d=array(),$e=PHP_EOL,$s='a'){}"}});
+  expect_functions("function __construct(private readonly int $x, #[SensitiveParameter] public $y,) {}",
+                   {{"__construct", 1, 1, "(privatereadonlyint$x,#[SensitiveParameter]public$y,){}"}});
+  // A bodiless method with a return type runs on to the next method's body.
+  expect_functions("trait T {\n abstract public function a(): int;\n public function b() { return 1; }\n}",
+                   {{"a", 2, 3, "():int;publicfunctionb(){return1;}"}});
+  expect_functions("abstract class A {\n abstract protected function a(): int;\n public function b() { return 1; }\n}",
+                   {{"A.a", 2, 3, "():int;publicfunctionb(){return1;}"}});
+  // Where a "}" stands between the colon and the next body, the bodiless method is no function.
+  expect_functions("interface I { public function a(): int; }\nfunction g() { }", {{"g", 2, 2, "(){}"}});
+  // A method keeps its own lines when modifiers stand on the line before it.
+  expect_functions("class A {\n  #[Pure]\n  public static\n  function s() {\n  }\n}", {{"A.s", 4, 5, "(){}"}});
+}
+
+// An empty list right after a parameter's "=" can only be a list: the fast pass reads it so,
+// and a one-token "[" default still reads where the list goes on after it.
+TEST(PhpFunctionScan, EmptyListDefaultsAreReadByTheFastPass) {
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions("class A {\n  public function f(array $a = [], $b = []): void {\n  }\n}",
+                   {{"A.f", 2, 3, "(array$a=[],$b=[]):void{}"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  expect_functions("function f($a = [, $b) {}", {{"f", 1, 1, "($a=[,$b){}"}});
+  expect_functions("function f($a = [[]], $b = [1, []]) {}", {{"f", 1, 1, "($a=[[]],$b=[1,[]]){}"}});
+}
+
+}  // namespace

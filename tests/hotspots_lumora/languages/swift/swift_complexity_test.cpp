@@ -1,0 +1,56 @@
+// The Swift complexity grammar: which tokens of a function's text are decision points.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".swift");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.swift", text);
+}
+
+struct DecisionCase {
+  const char* text;
+  int decisions;
+};
+
+class SwiftDecisions : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(SwiftDecisions, CountsEachDecisionToken) {
+  EXPECT_EQ(decisions(GetParam().text), GetParam().decisions) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, SwiftDecisions,
+    ::testing::Values(
+        DecisionCase{"", 0}, DecisionCase{" // if\n/* for while */ ", 0},
+        // a for counts once, though two kinds of decision take it; with case it counts two
+        DecisionCase{"for x in xs { }", 1}, DecisionCase{"for case let .some(x) in xs { }", 2},
+        DecisionCase{"if case .a = m { }", 2},
+        // else before if changes nothing; the while closing a repeat counts
+        DecisionCase{"if a { } else if b { } else { }", 2}, DecisionCase{"repeat { i += 1 } while i < 3", 1},
+        DecisionCase{"do { try f() } catch E.a { } catch { throw e }", 3},
+        DecisionCase{"guard let x = y else { return } ; let z = a ?? b ; let t = c ? d : e", 0},
+        DecisionCase{"switch v { case 1: a() case 2, 3: b() default: c() }", 2},
+        DecisionCase{"func f() throws -> Int { return 0 }", 0},
+        DecisionCase{"If While format forEach caseInsensitive returnValue _if if2", 0},
+        // a digit is no part of a word; a '#' does not hide the keyword after it
+        DecisionCase{"2if", 1}, DecisionCase{"#if DEBUG\nlog()\n#elseif X\n#else\n#endif", 1},
+        DecisionCase{"a ||| b", 1}, DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c & & d", 0},
+        DecisionCase{"s = \"if while\"; c = 'for'; `case`()", 0},
+        // block comments do not nest; the lines of a multi-line string are code
+        DecisionCase{"/* a /* b */ if c */", 1}, DecisionCase{"let s = \"\"\"\nif x && y\n\"\"\"", 2},
+        DecisionCase{"func f(a: Int) -> Int {\n"
+                     "  if a > 0 && a < 9 { return 1 }\n"
+                     "  for i in 0..<a { print(i) }\n"
+                     "  switch a { case 1: return 2 case 2: return 3 case 3: return 4 default: return 0 }\n"
+                     "}",
+                     6}));
+
+}  // namespace
