@@ -18,6 +18,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/listener_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -108,19 +109,8 @@ TEST(RustNesting, BlocksAndConditionals) {
 }
 
 Names arguments_of(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::RustLexer, gen::RustParser, hl::arguments::RustMethodArgumentsExtractor>(
-      [](gen::RustParser& p) { return p.translationunit(); });
-  return hl::run_parse(
-      grammar,
-      [](auto& extractor) {
-        Names out;
-        for (const auto& d : extractor.arguments()) {
-          EXPECT_EQ(d.getArgumentName(), "");
-          out.push_back(d.typeName());
-        }
-        return out;
-      },
-      "a.rs", text);
+  return vx_test::argument_types<gen::RustLexer, gen::RustParser, hl::arguments::RustMethodArgumentsExtractor>(
+      [](gen::RustParser& p) { return p.translationunit(); }, "a.rs", text);
 }
 
 TEST(RustArguments, TypesOfEachKind) {
