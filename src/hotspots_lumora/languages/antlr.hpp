@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -118,8 +119,10 @@ inline std::atomic<std::uint64_t>& full_context_pass_count() {
 
 // The first stage: SLL prediction, the first syntax error aborts. Nothing when it gave up.
 template <class Parser, class ContextFn>
-auto fast_parse_tree(Parser& parser, ContextFn&& context_fn) -> decltype(context_fn(parser)) {
-  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+auto fast_parse_tree(Parser& parser, ContextFn&& context_fn,
+                     std::shared_ptr<antlr4::BailErrorStrategy> bail = std::make_shared<antlr4::BailErrorStrategy>())
+    -> decltype(context_fn(parser)) {
+  parser.setErrorHandler(std::move(bail));
   parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
       antlr4::atn::PredictionMode::SLL);
   try {
@@ -129,12 +132,23 @@ auto fast_parse_tree(Parser& parser, ContextFn&& context_fn) -> decltype(context
   }
 }
 
+// A parser may bring its own recovering strategy for the second stage (one that still
+// recovers exactly as the default one does).
+template <class Parser>
+std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy(Parser& parser) {
+  if constexpr (requires { parser.full_context_strategy(); }) {
+    return parser.full_context_strategy();
+  } else {
+    return std::make_shared<antlr4::DefaultErrorStrategy>();
+  }
+}
+
 // The second stage: rewinds the same tokens, full LL prediction, reports and recovers.
 template <class Parser, class ContextFn>
 auto full_context_parse_tree(Parser& parser, ContextFn&& context_fn, antlr4::ANTLRErrorListener& errors)
     -> decltype(context_fn(parser)) {
   parser.reset();
-  parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
+  parser.setErrorHandler(full_context_strategy(parser));
   parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
       antlr4::atn::PredictionMode::LL);
   parser.addErrorListener(&errors);
