@@ -54,6 +54,8 @@ TEST(VisualBasicFunctionScan, LinesAndBodies) {
       // An operator's name is its symbol.
       {"Class V\n  Public Shared Operator +(a As V, b As V) As V\n    Return a\n  End Operator\nEnd Class\n",
        {{"V.+", 2, 4, "(aAsV,bAsV)AsVReturna"}}},
+      {"Structure P\n  Shared Operator <>(a As P, b As P) As Boolean\n    Return False\n  End Operator\nEnd Structure\n",
+       {{"P.<>", 2, 4, "(aAsP,bAsP)AsBooleanReturnFalse"}}},
       // A multi-line lambda's End Function does not close the member around it.
       {"Sub Main()\n  Dim f = Function(x As Integer)\n    Return x\n  End Function\n  f(1)\nEnd Sub\n",
        {{"Main", 1, 6, "()Dimf=Function(xAsInteger)ReturnxEnd Functionf(1)"}}},
@@ -72,6 +74,8 @@ TEST(VisualBasicFunctionScan, WhatIsNoFunction) {
       {"Interface IShape\n  Sub Draw()\n  Function Area() As Double\nEnd Interface\n", {}},
       // A Sub without a parameter list is not read as a member block.
       {"Sub Main\nEnd Sub\n", {}},
+      // A lone '=' is no operator name (unlike '<>'), so that overload is not a member block.
+      {"Structure P\n  Shared Operator =(a As P, b As P) As Boolean\n    Return True\n  End Operator\nEnd Structure\n", {}},
   });
 }
 
