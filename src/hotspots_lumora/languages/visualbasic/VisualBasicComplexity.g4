@@ -1,0 +1,39 @@
+// The decision points of a Visual Basic text, one token at a time: the loop words While,
+// Until, Loop Until and For, the condition words If, Else and Select Case, and the logical
+// operators. Every other token is `anything`, so no input is a syntax error. Two-word tokens
+// such as End If or Do While are single tokens of their own and count nothing.
+grammar VisualBasicComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import VisualBasicSharedRulesLexer;
+
+method : expression* EOF ;
+
+expression
+    : complexity
+    | anything
+    ;
+
+complexity
+    : loops
+    | conditionals
+    ;
+
+anything : . ;
+
+loops : WHILE | UNTIL | LOOP_UNTIL | FOR ;
+
+conditionals
+    : IF
+    | ELSE
+    | SELECT_CASE
+    | logical_operator
+    ;
+
+logical_operator : AND | AndAlso | OR | OrElse ;

@@ -1,0 +1,108 @@
+// The token set of every Visual Basic grammar: the keywords that open and close types,
+// members and control structures (any letter case; two-word keywords such as End If or Select
+// Case are one token, their words apart by blanks or tabs only), the logical operators,
+// parentheses, names, integers, strings and a few operators. Comments, blanks, line breaks and
+// CDATA sections are dropped; every other character is one ANY_CHAR, so no text is ever
+// rejected. The importing grammars put their own literal tokens first; the order below is the
+// tie-break order and fixes the token numbers.
+lexer grammar VisualBasicSharedRulesLexer;
+
+fragment ESCAPED_QUOTE : '""' ;
+LITERAL : '"' ( ESCAPED_QUOTE | ~["] )*? '"' ;
+SINGLE_LITERAL : '\'' ~[\r\n]*? '\'' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+CDATE : '<![CDATA[' .*? ']]>' -> skip ;
+
+fragment A : [Aa] ;
+fragment B : [Bb] ;
+fragment C : [Cc] ;
+fragment D : [Dd] ;
+fragment E : [Ee] ;
+fragment F : [Ff] ;
+fragment G : [Gg] ;
+fragment H : [Hh] ;
+fragment I : [Ii] ;
+fragment J : [Jj] ;
+fragment K : [Kk] ;
+fragment L : [Ll] ;
+fragment M : [Mm] ;
+fragment N : [Nn] ;
+fragment O : [Oo] ;
+fragment P : [Pp] ;
+fragment Q : [Qq] ;
+fragment R : [Rr] ;
+fragment S : [Ss] ;
+fragment T : [Tt] ;
+fragment U : [Uu] ;
+fragment V : [Vv] ;
+fragment W : [Ww] ;
+fragment X : [Xx] ;
+fragment Y : [Yy] ;
+fragment Z : [Zz] ;
+
+AS : A S ;
+OF : O F ;
+DIM : D I M ;
+EACH : E A C H ;
+END : E N D ;
+CLASS : C L A S S ;
+END_CLASS : END [ \t]+ CLASS ;
+STRUCTURE : S T R U C T U R E ;
+END_STRUCTURE : END [ \t]+ STRUCTURE ;
+EXIT : E X I T ;
+SUB : S U B ;
+END_SUB : END [ \t]+ SUB ;
+EXIT_SUB : EXIT [ \t]+ SUB ;
+FUNCTION : F U N C T I O N ;
+END_FUNCTION : END [ \t]+ FUNCTION ;
+EXIT_FUNCTION : EXIT [ \t]+ FUNCTION ;
+OPERATOR : O P E R A T O R ;
+END_OPERATOR : END [ \t]+ OPERATOR ;
+PROPERTY : P R O P E R T Y ;
+END_PROPERTY : END [ \t]+ PROPERTY ;
+GET : G E T ;
+END_GET : END [ \t]+ GET ;
+SET : S E T ;
+END_SET : END [ \t]+ SET ;
+INTERFACE : I N T E R F A C E ;
+END_INTERFACE : END [ \t]+ INTERFACE ;
+THEN : T H E N ;
+IF : I F ;
+END_IF : END [ \t]+ IF ;
+ELSE : E L S E ;
+WHILE : W H I L E ;
+END_WHILE : END [ \t]+ WHILE ;
+EXIT_WHILE : EXIT [ \t]+ WHILE ;
+DO : D O ;
+DO_WHILE : DO [ \t]+ WHILE ;
+LOOP : L O O P ;
+EXIT_DO : EXIT [ \t]+ DO ;
+LOOP_WHILE : LOOP [ \t]+ WHILE ;
+EXIT_LOOP : EXIT [ \t]+ LOOP ;
+UNTIL : U N T I L ;
+DO_UNTIL : DO [ \t]+ UNTIL ;
+LOOP_UNTIL : LOOP [ \t]+ UNTIL ;
+FOR : F O R ;
+EXIT_FOR : EXIT [ \t]+ FOR ;
+TO : T O ;
+STEP : S T E P ;
+NEXT : N E X T ;
+SELECT : S E L E C T ;
+CASE : C A S E ;
+SELECT_CASE : SELECT [ \t]+ CASE ;
+END_SELECT : END [ \t]+ SELECT ;
+AND : A N D ;
+AndAlso : AND A L S O ;
+OR : O R ;
+OrElse : OR ELSE ;
+RETURN : R E T U R N ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+LineComment : '\'' ~[\r\n]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+Whitespace : [ \t]+ -> skip ;
+ID : [a-zA-Z_] [a-zA-Z_0-9]* ;
+INTEGER : [0-9]+ ;
+OPERATORS : [&*+\-/\\^] | '>>' | '<<' | '=' | '<>' | '>' | '>=' | '<' | '<=' ;
+ANY_CHAR : . ;

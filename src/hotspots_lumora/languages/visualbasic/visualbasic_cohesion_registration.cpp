@@ -1,0 +1,27 @@
+// The Visual Basic row of the cohesion table, with the generic field and call matchers.
+
+#include "VisualBasicLexer.h"
+#include "VisualBasicParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace coh = recommendations::cohesion;
+
+const coh::CohesionParserRegistration visualbasic_cohesion_rows({
+    {".vb",
+     coh::make_cohesion_parser("visualbasic-cohesion",
+                               parser_spec<generated::VisualBasicLexer, generated::VisualBasicParser,
+                                           cohesion::VisualBasicCohesionPropertiesListener>(
+                                   [](generated::VisualBasicParser& p) { return p.translationunit(); })),
+     std::nullopt,
+     {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,22 @@
+// The Visual Basic row of the language parser table, listed after Ruby.
+
+#include "VisualBasicLexer.h"
+#include "VisualBasicParser.h"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const ParserRegistration visualbasic_rows({
+    {".vb", "Visual Basic", 46,
+     make_function_scan("visualbasic-translationunit",
+                        parser_spec<generated::VisualBasicLexer, generated::VisualBasicParser,
+                                    VisualBasicFunctionListener>(
+                            [](generated::VisualBasicParser& p) { return p.translationunit(); }))},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,79 @@
+// The three Visual Basic lexers: keywords in any case, two-word keywords as one token,
+// apostrophes, strings and CDATA, the literal tokens of the full grammar and the visible line
+// breaks of the nesting grammar; and the token numbers the grammars fix.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VisualBasicComplexityLexer.h"
+#include "VisualBasicLexer.h"
+#include "VisualBasicNestedComplexityLexer.h"
+#include "support/grammar_tokens.hpp"
+
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Cases = std::vector<std::pair<std::string, std::string>>;
+
+TEST(VisualBasicLexers, SharedRules) {
+  const Cases cases = {
+      {"", ""},
+      {"If x Then", "IF ID THEN"},
+      {"iF IF", "IF IF"},
+      {"EndIf ElseIf AndAlsoX", "ID ID ID"},
+      {"Or Else OrElse And Also", "OR ELSE OrElse AND ID"},
+      {"End If End   If End\tIf", "END_IF END_IF END_IF"},
+      {"End\nIf", "END IF"},
+      {"End Iffy Exit Format Exit Function", "END_IF ID EXIT_FOR ID EXIT_FUNCTION"},
+      {"x = 1 ' it's done", "ID OPERATORS INTEGER"},
+      {"x 'word'", "ID SINGLE_LITERAL"},
+      {"x = 'a''\n", "ID OPERATORS"},
+      // An empty comment before a line opening with a comment: the second comment is code.
+      {"x '\n' next item\n", "ID NEXT ID"},
+      {"x '\r\n' next item\n", "ID"},
+      {"\"a\"\"b\"", "LITERAL LITERAL"},
+      {"\"\"\"", "LITERAL ANY_CHAR"},
+      {"\"open x", "ANY_CHAR ID ID"},
+      {"<![CDATA[x]]]> y", "ID"},
+      {"<![cdata[x]]>", "OPERATORS ANY_CHAR ANY_CHAR ID ANY_CHAR ID ANY_CHAR ANY_CHAR OPERATORS"},
+      {"<> => <<=", "OPERATORS OPERATORS OPERATORS OPERATORS OPERATORS"},
+      {"&H1F 123abc [Error] caf\xc3\xa9", "OPERATORS ID INTEGER ID ANY_CHAR ID ANY_CHAR ID ANY_CHAR"},
+      {"a\rb", "ID ANY_CHAR ID"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(vx_test::token_names_of<gen::VisualBasicComplexityLexer>(text), expected) << text;
+  }
+}
+
+TEST(VisualBasicLexers, LiteralTokensOfTheFullGrammar) {
+  const Cases cases = {
+      {"Public public PUBLIC PublicX", "'Public' ID ID ID"},
+      {"a = b == c >= d", "ID '=' ID '=' '=' ID OPERATORS ID"},
+      {"x.y(a, b) {}", "ID '.' ID LEFT_PAREN ID ',' ID RIGHT_PAREN '{' '}'"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(vx_test::token_names_of<gen::VisualBasicLexer>(text), expected) << text;
+  }
+  EXPECT_EQ(gen::VisualBasicLexer::T__0, 1);
+  EXPECT_EQ(gen::VisualBasicLexer::LITERAL, 7);
+  EXPECT_EQ(gen::VisualBasicLexer::AS, 11);
+  EXPECT_EQ(gen::VisualBasicLexer::ANY_CHAR, 75);
+}
+
+TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
+  EXPECT_EQ(vx_test::token_names_of<gen::VisualBasicNestedComplexityLexer>("Then\r\n\n\nx.y = 1"),
+            "THEN NEWLINE NEWLINE NEWLINE ID ANY_CHAR ID OPERATORS INTEGER");
+  EXPECT_EQ(vx_test::token_names_of<gen::VisualBasicNestedComplexityLexer>("End\nIf"), "END NEWLINE IF");
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::NEWLINE, 1);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::LITERAL, 2);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::RETURN, 61);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::Whitespace, 65);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ANY_CHAR, 69);
+  EXPECT_EQ(gen::VisualBasicComplexityLexer::ANY_CHAR, 69);
+  EXPECT_EQ(gen::VisualBasicComplexityLexer::NEWLINE, 64);
+}
+
+}  // namespace

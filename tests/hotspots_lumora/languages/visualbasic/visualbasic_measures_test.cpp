@@ -1,0 +1,95 @@
+// The Visual Basic complexity and nesting measures: the decisions each construct counts, and
+// the blocks and conditions of the nesting grammar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VisualBasicNestedComplexityLexer.h"
+#include "VisualBasicNestedComplexityParser.h"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/nesting_cases.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".vb");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.vb", text);
+}
+
+TEST(VisualBasicComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      // Case lines count nothing; the Else of Case Else counts as any Else does.
+      {"Select Case x\n  Case 1\n    a()\n  Case 2, 3\n    b()\nEnd Select\n", 1},
+      {"Select Case x\n  Case 1\n    a()\n  Case Else\n    b()\nEnd Select\n", 2},
+      {"If a Then\n  b()\nElse\n  c()\nEnd If\n", 2},
+      {"If a Then b Else c\n", 2},
+      {"x = a AndAlso b", 1},
+      {"x = a And b Or c OrElse d", 3},
+      // ElseIf is one word, so it counts nothing of its own; End If and End While neither.
+      {"If a Then\nElseIf b Then\nEnd If\n", 1},
+      {"End If\nEnd While\n", 0},
+      {"While x\n  y()\nEnd While\n", 1},
+      // Do While and Do Until are tokens of their own and count nothing; Loop Until counts.
+      {"Do While x\n  y()\nLoop\n", 0},
+      {"Do Until x\n  y()\nLoop\n", 0},
+      {"Do\n  y()\nLoop Until x\n", 1},
+      {"Do\n  y()\nLoop While x\n", 0},
+      {"For i = 1 To 10 Step 2\nNext\nFor Each x In xs\nNext\n", 2},
+      // Keywords in comments and strings are no decisions.
+      {"' If a And b Then\ns = \"If a Or b\"\n", 0},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+  EXPECT_FALSE(hr::has_complexity_in_global_scope(".vb"));
+}
+
+vx_test::MeasuredNesting nesting_of(const std::string& text) {
+  return vx_test::measure_nesting<gen::VisualBasicNestedComplexityLexer, gen::VisualBasicNestedComplexityParser,
+                                  hl::VisualBasicNestedComplexityCounter>("a.vb", text);
+}
+
+TEST(VisualBasicNesting, BlocksAndConditions) {
+  struct Case {
+    const char* text;
+    std::vector<vx_test::ExpectedBlock> blocks;
+    std::vector<vx_test::ExpectedConditional> conditionals;
+  };
+  const std::vector<Case> cases = {
+      {"x = 1\ny = 2\n", {}, {}},
+      {"If a AndAlso b Or c Then\n  x = 1\nEnd If\n", {{1, 1, 3}}, {{1, 1, 2}}},
+      // A single-line If, with or without its Else, is one construct of its line.
+      {"If a Then x = 1\n", {{1, 1, 1}}, {}},
+      {"If a And b Then x = 1 Else x = 2\n", {{1, 1, 1}}, {{1, 1, 1}}},
+      // ElseIf and Else stay inside the one If block.
+      {"If a Then\n  x()\nElseIf b And c Then\n  y()\nElse\n  z()\nEnd If\n", {{1, 1, 7}}, {}},
+      {"For Each x In xs\n  If a Then\n    While b\n      c()\n    End While\n  End If\nNext\n",
+       {{1, 1, 7}, {2, 2, 5}, {3, 3, 3}}, {}},
+      // Operators of loop conditions are not counted.
+      {"While a And b\n  x()\nEnd While\n", {{1, 1, 3}}, {}},
+      {"Do\n  x()\nLoop Until a Or b\n", {{1, 1, 3}}, {}},
+      {"For i = 0 To n\n  Select Case i\n    Case 1\n      x()\n  End Select\nNext\n", {{1, 1, 6}, {2, 2, 4}}, {}},
+      // Openers without closers are plain tokens; so is a last line without a line end.
+      {"Do\n  x()\nLoop\nWhile a\nIf a Then x = 1", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    vx_test::expect_nesting(nesting_of(c.text), c.blocks, c.conditionals);
+  }
+}
+
+TEST(VisualBasicNesting, TheTableRowMeasuresAFunction) {
+  const auto parser = hc::nested_complexity_parser_for(".vb");
+  ASSERT_NE(parser, nullptr);
+  const auto r = (*parser)("a.vb", "If a Then\n  For Each x In xs\n    y()\n  Next\nEnd If\n");
+  EXPECT_EQ(r.nested_complexity, "2");
+}
+
+}  // namespace
