@@ -1,0 +1,51 @@
+#pragma once
+
+// The arguments of Erlang functions: the pattern text of each argument of a function's first
+// clause (later clauses repeat the arity). Erlang has no declared types, so the pattern
+// stands as the type name; it is never primitive.
+
+#include <vector>
+
+#include "ErlangBaseListener.h"
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
+ public:
+  using Parser = generated::ErlangParser;
+
+  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
+
+  void enterFunction(Parser::FunctionContext* ctx) override {
+    auto* clause = ctx->functionClause(0);
+    if (clause == nullptr) return;
+    auto* args = clause->clauseArgs();
+    auto* list = args == nullptr ? nullptr : args->argumentList();
+    auto* exprs = list == nullptr ? nullptr : list->exprs();
+    if (exprs == nullptr) return;
+    for (auto* expr : exprs->expr()) arguments_.emplace_back(node_text(expr));
+  }
+
+  // The walk by rule index: functions are forms, so only the root and its forms are entered.
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleFunction:
+        enterFunction(static_cast<Parser::FunctionContext*>(ctx));
+        return false;
+      case Parser::RuleForms:
+      case Parser::RuleForm:
+        return true;
+      default:
+        return false;
+    }
+  }
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+
+ private:
+  std::vector<ArgumentDescription> arguments_;
+};
+
+}  // namespace hotspots_lumora::languages::arguments

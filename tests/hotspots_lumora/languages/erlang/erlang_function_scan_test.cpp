@@ -1,0 +1,143 @@
+// The Erlang function scan through the parse entry: one record per clause, names as written,
+// lines and bodies, what the scan does not report; and the grammar's handling of files it
+// must repair.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ErlangLexer.h"
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+};
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  SCOPED_TRACE(text);
+  const auto fns = hl::parse_function_statistics("src/m.erl", text);
+  ASSERT_EQ(fns.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(fns[i].name, expected[i].name);
+    EXPECT_EQ(fns[i].start_line, expected[i].start);
+    EXPECT_EQ(fns[i].end_line, expected[i].end);
+    EXPECT_EQ(fns[i].body, expected[i].body);
+    EXPECT_FALSE(fns[i].function_type.has_value());
+  }
+}
+
+TEST(ErlangFunctionScan, EveryClauseIsARecord) {
+  expect_functions("-module(shapes).\n-export([area/1]).\n"
+                   "area({square, S}) -> S * S;\n"
+                   "area({circle, R}) -> 3.14 * R * R.\n",
+                   {{"area", 3, 3, "({square,S})->S*S"}, {"area", 4, 4, "({circle,R})->3.14*R*R"}});
+}
+
+TEST(ErlangFunctionScan, NamesLinesAndBodies) {
+  // The guard belongs to the body; the name does not.
+  expect_functions("abs_val(X) when X < 0 -> -X.\n", {{"abs_val", 1, 1, "(X)whenX<0->-X"}});
+  // A quoted name keeps its quotes.
+  expect_functions("'do it'() -> ok.\n", {{"'do it'", 1, 1, "()->ok"}});
+  // A body over lines ends on the line of its last token, not the '.' after it.
+  expect_functions("%% header\n\nrun(L) ->\n    A = 1,\n    B = 2,\n    A + B + length(L)\n.\n",
+                   {{"run", 3, 6, "(L)->A=1,B=2,A+B+length(L)"}});
+  // A fun is part of the clause's body; its clauses are no functions.
+  expect_functions("map(L) ->\n    lists:map(fun(X) -> X * 2 end, L).\n",
+                   {{"map", 1, 2, "(L)->lists:map(fun(X)->X*2end,L)"}});
+  // Clauses of different names in one form are still one record each.
+  expect_functions("f(1) -> a; g() -> b.\n", {{"f", 1, 1, "(1)->a"}, {"g", 1, 1, "()->b"}});
+}
+
+TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
+  expect_functions("-module(m).\n-export([f/1]).\n-spec f(integer()) -> ok.\n"
+                   "-record(r, {a :: integer(), b = 1}).\n-type t() :: atom() | [t()].\n"
+                   "-define(ADD(A, B), A + B).\n",
+                   {});
+  expect_functions("p(X) :- q(X).\nf() -> ok.\n", {{"f", 2, 2, "()->ok"}});
+}
+
+TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {
+  // Maps, records, binaries, comprehensions, try, receive, maybe, macros and strings parse
+  // without losing the clause around them.
+  const std::string text =
+      "f(#{a := A} = M, #r{b = B}, <<H:8, T/binary>>) ->\n"
+      "    L = [X || X <- lists:seq(1, A), X rem 2 =:= 0],\n"
+      "    R = try g(M) of {ok, V} -> V catch error:E:St -> {E, St} after done end,\n"
+      "    receive {msg, Z} when Z > 0 -> Z after 100 -> timeout end,\n"
+      "    maybe {ok, Q} ?= h(B), Q else _ -> none end,\n"
+      "    S = \"\"\"\n    text\n    \"\"\",\n"
+      "    {?MODULE, ?LINE, $a, 16#FF, -1.5e3, L, R, S, M#{c => 1}, M#r.b}.\n";
+  const auto fns = hl::parse_function_statistics("m.erl", text);
+  ASSERT_EQ(fns.size(), 1u);
+  EXPECT_EQ(fns[0].name, "f");
+  EXPECT_EQ(fns[0].start_line, 1);
+  EXPECT_EQ(fns[0].end_line, 9);
+}
+
+// A parse of the grammar alone, with the default error strategy and no listeners.
+struct Parsed {
+  antlr4::ANTLRInputStream input;
+  gen::ErlangLexer lexer{&input};
+  antlr4::CommonTokenStream tokens{&lexer};
+  gen::ErlangParser parser{&tokens};
+  gen::ErlangParser::FormsContext* tree = nullptr;
+  explicit Parsed(const std::string& text) : input(text) {
+    lexer.removeErrorListeners();
+    parser.removeErrorListeners();
+    tree = parser.forms();
+  }
+};
+
+TEST(ErlangGrammar, AnEmptyFileIsAMismatchedEndOfInput) {
+  for (const char* text : {"", "% only a comment\n  \n"}) {
+    Parsed p(text);
+    EXPECT_EQ(p.parser.getNumberOfSyntaxErrors(), 1u) << text;
+    EXPECT_NE(p.tree->exception, nullptr) << text;
+    EXPECT_TRUE(p.tree->children.empty()) << text;
+  }
+}
+
+TEST(ErlangGrammar, ALastFormWithoutItsFullStopIsRepairedAndKept) {
+  Parsed p("f() -> ok.\ng() -> ok\n");
+  EXPECT_EQ(p.parser.getNumberOfSyntaxErrors(), 1u);
+  ASSERT_EQ(p.tree->form().size(), 2u);
+  EXPECT_NE(p.tree->form(1)->function(), nullptr);
+  // The scan still reports the repaired form.
+  EXPECT_EQ(hl::parse_function_statistics("m.erl", "f() -> ok.\ng() -> ok\n").size(), 2u);
+}
+
+TEST(ErlangGrammar, TokensOfTheLexer) {
+  using L = gen::ErlangLexer;
+  const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
+      // A minus directly before a digit belongs to the number.
+      {"X-1", {L::TokVar, L::TokInteger}},
+      {"X - 1", {L::TokVar, L::T__2, L::TokInteger}},
+      {"-spec", {L::AttrName}},
+      {"-specx", {L::AttrName, L::TokAtom}},
+      {"when whenx When", {L::T__12, L::TokAtom, L::TokVar}},
+      {"?MODULE ?_", {L::TokMacro, L::T__1, L::TokVar}},
+      {"1.5 1. 16#FF 1.0e", {L::TokFloat, L::TokInteger, L::T__0, L::TokInteger, L::TokFloat, L::TokAtom}},
+      {"$\\123 $a $%", {L::TokChar, L::TokChar, L::TokChar}},
+      {"'a\\'b' \"s\\\"t\" ~b\"x\"", {L::TokAtom, L::TokString, L::TokString}},
+      {"a % comment\nb", {L::TokAtom, L::TokAtom}},
+  };
+  for (const auto& [text, types] : cases) {
+    antlr4::ANTLRInputStream input(text);
+    gen::ErlangLexer lexer(&input);
+    lexer.removeErrorListeners();
+    std::vector<std::size_t> got;
+    for (auto t = lexer.nextToken(); t->getType() != antlr4::Token::EOF; t = lexer.nextToken()) got.push_back(t->getType());
+    EXPECT_EQ(got, types) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The Erlang measures: complexity decisions, nesting blocks and conditionals, argument
+// patterns and the cohesion functions, all over the one Erlang grammar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ErlangLexer.h"
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".erl");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.erl", text);
+}
+
+TEST(ErlangComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"f(X) -> X.", 0},
+      // Each case clause counts; its own guard does not.
+      {"f(X) -> case X of a -> 1; B when B > 0 -> 2 end.", 2},
+      {"f(X) when X > 0 -> X.", 1},
+      // Ifs directly in a body count one per clause ...
+      {"f(X) -> if X > 0 -> a; true -> b end.", 2},
+      // ... and nothing inside a case clause, which counts once itself.
+      {"f(X) -> case X of a -> if X > 0 -> a; true -> b end end.", 1},
+      // Nor inside a receive or a try-of clause, however deep.
+      {"f() -> receive M -> [fun(Y) when Y > 0 -> Y end || _ <- M] end.", 1},
+      {"f() -> try g() of V -> V catch error:E -> E; throw:T -> T end.", 3},
+      {"f() -> maybe {ok, A} ?= g(), A else error -> 0 end.", 1},
+      // After a case clause the function's next guard counts again.
+      {"f(X) -> case X of a -> 1 end, if X -> 2 end.", 2},
+      {"f(A, B) -> A or B.", 1},
+      {"f(A, B) -> A orelse B.", 0},
+      {"f(A, B) -> A and B.", 1},
+      {"f(A, B) -> A band B, A xor B, A andalso B.", 0},
+      // Operators of types count as well.
+      {"f(A) -> A.\n-type t() :: 1 or 2.", 1},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+TEST(ErlangComplexity, EachClauseOfAFunctionIsMeasuredAlone) {
+  // The text of a clause ends in ';' instead of '.': the repaired tree still counts.
+  const std::string text = "-module(m).\nf(X) when X > 0 ->\n  a;\nf(_) ->\n  case x of a -> 1; b -> 2 end.\n";
+  const auto fns = hl::parse_function_statistics("m.erl", text);
+  ASSERT_EQ(fns.size(), 2u);
+  std::vector<std::string_view> lines;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    lines.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  const auto measured = hr::by_functions_in_file("m.erl", lines, fns);
+  ASSERT_EQ(measured.size(), 2u);
+  EXPECT_EQ(measured[0].cc, "2");
+  EXPECT_EQ(measured[1].cc, "3");
+}
+
+hc::NestingResult nesting(const std::string& text) {
+  const auto parser = hc::nested_complexity_parser_for(".erl");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.erl", text);
+}
+
+TEST(ErlangNesting, BlocksAndConditionals) {
+  struct Case {
+    const char* text;
+    std::vector<hc::ShapeEntry> shape;  // lines of code, depth
+    std::vector<hc::ConditionalEntry> conditionals;
+    int depth;
+  };
+  const std::vector<Case> cases = {
+      {"f(X) ->\n    X + 1.\n", {}, {}, 0},
+      // A function-head guard: a conditional of its own, no block.
+      {"\n\nf(X) when X > 0 andalso X < 9 -> X.\n", {}, {{3, 3, 1}}, 0},
+      // The guards of one case whose clause bodies hold no nested construct add up to one
+      // conditional from the line of the case to the last guard.
+      {"f(X) ->\n\n\n\n    case X of\n        A when A > 1 orelse A < -1 ->\n            big;\n"
+       "        B when B == 0 orelse B == 1 -> small\n    end.\n",
+       {{5, 1}},
+       {{5, 8, 2}},
+       1},
+      // A called name holding "orelse" counts as one.
+      {"f(X) when is_orelse(X) -> X.\n", {}, {{1, 1, 1}}, 0},
+      // Separators and the operators and, or are no branches.
+      {"f(X) when X > 0, X < 9; X == 20 -> X;\nf(X) when X and true or false -> X.\n", {}, {}, 0},
+      {"f(X) ->\n    if X > 0 andalso X < 9 -> a;\n       true -> b\n    end.\n", {{3, 1}}, {{2, 2, 1}}, 1},
+      // A case inside a receive: two levels; a later head guard again stands alone.
+      {"f() ->\n    receive\n        M ->\n            case M of\n                a -> 1;\n                _ -> 2\n"
+       "            end\n    end.\ng(X) when X orelse true -> X.\n",
+       {{7, 1}, {4, 2}},
+       {{9, 9, 1}},
+       2},
+      // fun, begin, maybe and comprehensions are no levels.
+      {"f(L) ->\n    begin\n        [fun() -> maybe ok end end || _ <- L]\n    end.\n", {}, {}, 0},
+      {"f() ->\n    try\n        g()\n    catch\n        _:_ -> ok\n    end.\n", {{5, 1}}, {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = nesting(c.text);
+    EXPECT_EQ(r.nesting_shape, c.shape);
+    EXPECT_EQ(r.complex_conditionals, c.conditionals);
+    EXPECT_EQ(hc::as_int(r.nested_complexity), c.depth);
+  }
+}
+
+TEST(ErlangNesting, OperatorWordsAreCountedWithoutOverlap) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"", 0}, {"a", 0}, {"andalso", 1}, {"XorelseYandalsoZ", 2}, {"andalsorelse", 1}, {"orelseorelse", 2},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(hl::logical_operator_count(text), expected) << text;
+}
+
+Names arguments_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::ErlangLexer, gen::ErlangParser, hl::arguments::ErlangMethodArgumentsExtractor>(
+      [](gen::ErlangParser& p) { return p.forms(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) {
+          EXPECT_EQ(d.getArgumentName(), "");
+          out.push_back(d.typeName());
+        }
+        return out;
+      },
+      "a.erl", text);
+}
+
+TEST(ErlangArguments, PatternsOfTheFirstClause) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      // Only the first clause is read.
+      {"g(0, Y) -> Y; g(X, Y) -> X + Y.", {"0", "Y"}},
+      {"f() -> ok.", {}},
+      {"area({square, Side}, Scale) when Side > 0 -> Side * Scale; area(_, _) -> 0.", {"{square,Side}", "Scale"}},
+      {"h([H | T], #{k := V} = M, <<B:8>>) -> ok.", {"[H|T]", "#{k:=V}=M", "<<B:8>>"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(ErlangArguments, MeasuredThroughTheTable) {
+  const auto stats =
+      hr::function_arguments::function_level_parsing_using("a.erl", "f(Name, N, \"text\", 1) -> ok.\n");
+  EXPECT_EQ(stats.n_args, 4);
+  EXPECT_EQ(stats.n_primitives, 0);
+  EXPECT_EQ(stats.n_string_args, 0);
+}
+
+TEST(ErlangCohesion, EveryClauseIsAFunctionAndThereAreNoFields) {
+  const auto props = coh::extract_cohesion_properties(
+      "a.erl", "-module(a).\n-record(state, {n}).\nf(1) -> a;\nf(2) -> b;\nf(_) -> c.\ng() -> f(1).\n");
+  ASSERT_EQ(props.functions.size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(props.functions[i].name, "f");
+  EXPECT_EQ(props.functions[3].name, "g");
+  EXPECT_EQ(props.functions[3].start_line, 6);
+  EXPECT_TRUE(props.fields.empty());
+}
+
+TEST(ErlangMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hl::find_parser_row(".erl")->parse_function->id,
+                                  hr::complexity_parser_for(".erl")->id,
+                                  hc::nested_complexity_parser_for(".erl")->id,
+                                  hr::function_arguments::find_argument_parser(".erl")->id,
+                                  coh::find_cohesion_row(".erl")->parser->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST(ErlangMeasures, DeepNestingIsTooDeepNotAStackOverflow) {
+  const std::string parens = "f() -> " + std::string(3000, '(') + "1" + std::string(3000, ')') + ".\n";
+  std::string cases = "f() -> ";
+  for (int i = 0; i < 400; ++i) cases += "case x of _ -> ";
+  cases += "1";
+  for (int i = 0; i < 400; ++i) cases += " end";
+  cases += ".\n";
+  for (const auto& deep : {parens, cases}) {
+    EXPECT_THROW((*hr::complexity_parser_for(".erl"))("deep.erl", deep), hl::NestingTooDeep);
+    EXPECT_THROW((*hc::nested_complexity_parser_for(".erl"))("deep.erl", deep), hl::NestingTooDeep);
+    EXPECT_THROW(coh::extract_cohesion_properties("deep.erl", deep), hl::ParseException);
+  }
+}
+
+}  // namespace
