@@ -69,55 +69,57 @@ namespace {
 // Type arguments ("List<List<T>>") nest like brackets, but "<" and ">" are comparison operators
 // too: an angle counts only until a token that cannot stand inside type arguments ends it, so
 // a long run of comparisons is never taken for nesting.
-bool ends_type_arguments(const LenientInputStream& chars, std::size_t start, std::size_t stop) {
-  const char32_t first = chars.at(start);
+bool ends_type_arguments(std::u32string_view chars, std::size_t start, std::size_t stop) {
+  const char32_t first = chars[start];
   // "&" and "|" alone too: some grammars make "&&" of two tokens. A type bound "A & B" is
   // never deep.
   if (first == U'&' || first == U'|') return true;
   if (start == stop) return first == U';' || first == U'{' || first == U'}' || first == U'(' || first == U')' || first == U'=';
-  return stop == start + 1 && (first == U'=' || first == U'!') && chars.at(stop) == U'=';
+  return stop == start + 1 && (first == U'=' || first == U'!') && chars[stop] == U'=';
 }
 
 // The number of ">" when the token is made only of them (">", ">>", ">>>"), else 0.
-std::size_t closing_angles(const LenientInputStream& chars, std::size_t start, std::size_t stop) {
+std::size_t closing_angles(std::u32string_view chars, std::size_t start, std::size_t stop) {
   if (stop - start > 2) return 0;
   for (std::size_t i = start; i <= stop; ++i)
-    if (chars.at(i) != U'>') return 0;
+    if (chars[i] != U'>') return 0;
   return stop - start + 1;
 }
 
 }  // namespace
 
+void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
+  if (stop < start || stop >= chars_.size()) return;
+  if (ends_type_arguments(chars_, start, stop)) angles_ = 0;
+  if (const std::size_t closing = closing_angles(chars_, start, stop)) {
+    angles_ -= std::min(angles_, closing);
+    return;
+  }
+  if (stop != start) return;
+  switch (chars_[start]) {
+    case U'<':
+      if (depth_ + ++angles_ > limit_) throw NestingTooDeep(depth_ + angles_);
+      break;
+    case U'{':
+    case U'(':
+    case U'[':
+      if (++depth_ + angles_ > limit_) throw NestingTooDeep(depth_ + angles_);
+      break;
+    case U'}':
+    case U')':
+    case U']':
+      if (depth_ > 0) --depth_;
+      break;
+    default:
+      break;
+  }
+}
+
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
-  std::size_t depth = 0;
-  std::size_t angles = 0;
+  BracketNestingCheck check(chars.text(), limit);
   for (antlr4::Token* token : tokens.getTokens()) {
-    const std::size_t start = token->getStartIndex();
-    const std::size_t stop = token->getStopIndex();
-    if (token->getType() == antlr4::Token::EOF || stop < start) continue;
-    if (ends_type_arguments(chars, start, stop)) angles = 0;
-    if (const std::size_t closing = closing_angles(chars, start, stop)) {
-      angles -= std::min(angles, closing);
-      continue;
-    }
-    if (stop != start) continue;
-    switch (chars.at(start)) {
-      case U'<':
-        if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);
-        break;
-      case U'{':
-      case U'(':
-      case U'[':
-        if (++depth + angles > limit) throw NestingTooDeep(depth + angles);
-        break;
-      case U'}':
-      case U')':
-      case U']':
-        if (depth > 0) --depth;
-        break;
-      default:
-        break;
-    }
+    if (token->getType() == antlr4::Token::EOF) continue;
+    check.token(token->getStartIndex(), token->getStopIndex());
   }
 }
 

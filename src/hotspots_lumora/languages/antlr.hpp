@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,7 @@ class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
+  std::u32string_view text() const { return _data; }
   void consume() override;
 
  private:
@@ -49,6 +51,21 @@ inline constexpr std::size_t kMaxBracketNesting = 1000;
 // looks at token text, not token types.
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
                            std::size_t limit = kMaxBracketNesting);
+
+// The same check fed one emitted token at a time, for lexers that build no token stream:
+// `chars` is the decoded text and [start, stop] a token's characters (EOF is not fed).
+class BracketNestingCheck {
+ public:
+  explicit BracketNestingCheck(std::u32string_view chars, std::size_t limit = kMaxBracketNesting)
+      : chars_(chars), limit_(limit) {}
+  void token(std::size_t start, std::size_t stop);
+
+ private:
+  std::u32string_view chars_;
+  std::size_t limit_;
+  std::size_t depth_ = 0;
+  std::size_t angles_ = 0;
+};
 
 // True when `text` holds at most `limit` opening brackets, so that no lexing of it can nest
 // deeper than check_bracket_nesting allows: a measure that answers without lexing such a text
@@ -102,8 +119,10 @@ inline std::atomic<std::uint64_t>& full_context_pass_count() {
 
 // The first stage: SLL prediction, the first syntax error aborts. Nothing when it gave up.
 template <class Parser, class ContextFn>
-auto fast_parse_tree(Parser& parser, ContextFn&& context_fn) -> decltype(context_fn(parser)) {
-  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+auto fast_parse_tree(Parser& parser, ContextFn&& context_fn,
+                     std::shared_ptr<antlr4::BailErrorStrategy> bail = std::make_shared<antlr4::BailErrorStrategy>())
+    -> decltype(context_fn(parser)) {
+  parser.setErrorHandler(std::move(bail));
   parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
       antlr4::atn::PredictionMode::SLL);
   try {
@@ -113,12 +132,23 @@ auto fast_parse_tree(Parser& parser, ContextFn&& context_fn) -> decltype(context
   }
 }
 
+// A parser may bring its own recovering strategy for the second stage (one that still
+// recovers exactly as the default one does).
+template <class Parser>
+std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy(Parser& parser) {
+  if constexpr (requires { parser.full_context_strategy(); }) {
+    return parser.full_context_strategy();
+  } else {
+    return std::make_shared<antlr4::DefaultErrorStrategy>();
+  }
+}
+
 // The second stage: rewinds the same tokens, full LL prediction, reports and recovers.
 template <class Parser, class ContextFn>
 auto full_context_parse_tree(Parser& parser, ContextFn&& context_fn, antlr4::ANTLRErrorListener& errors)
     -> decltype(context_fn(parser)) {
   parser.reset();
-  parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
+  parser.setErrorHandler(full_context_strategy(parser));
   parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
       antlr4::atn::PredictionMode::LL);
   parser.addErrorListener(&errors);

@@ -109,6 +109,13 @@ class MemoryCache : public Cache {
     store(key, std::move(stored));
   }
 
+  void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override {
+    // What the adds evict is freed once the lock is let go (declared first, destroyed last).
+    Evicted evicted;
+    std::lock_guard lock(mutex_);
+    for (auto& [key, stored] : entries) store(std::move(key), std::move(stored), &evicted);
+  }
+
   void touch(const std::vector<const EntryKey*>& keys) override {
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
@@ -170,20 +177,33 @@ class MemoryCache : public Cache {
     return it->second.stored.value;
   }
 
-  void store(const EntryKey& key, Stored s) {
+  // Entries taken out of the cache, to be freed after its lock is let go.
+  struct Evicted {
+    std::vector<std::unordered_map<EntryKey, Node, EntryKeyHash>::node_type> nodes;
+    std::list<EntryKey> keys;
+    std::vector<Stored> replaced;
+  };
+
+  void store(EntryKey key, Stored s, Evicted* evicted = nullptr) {
     auto now = Clock::now();
     if (auto it = map_.find(key); it != map_.end()) {
+      if (evicted != nullptr) evicted->replaced.push_back(std::move(it->second.stored));
       it->second.stored = std::move(s);
       it->second.written = it->second.accessed = now;
       lru_.splice(lru_.end(), lru_, it->second.lru);
       return;
     }
     lru_.push_back(key);
-    map_.emplace(key, Node{std::move(s), now, now, std::prev(lru_.end())});
+    map_.emplace(std::move(key), Node{std::move(s), now, now, std::prev(lru_.end())});
     if (size_limit_) {
       while (map_.size() > *size_limit_ && !lru_.empty()) {
-        map_.erase(lru_.front());
-        lru_.pop_front();
+        if (evicted != nullptr) {
+          evicted->nodes.push_back(map_.extract(lru_.front()));
+          evicted->keys.splice(evicted->keys.end(), lru_, lru_.begin());
+        } else {
+          map_.erase(lru_.front());
+          lru_.pop_front();
+        }
       }
     }
   }

@@ -81,6 +81,11 @@ class Cache {
                     const ExceptionHook& hook) = 0;
   virtual std::optional<Stored> peek(const EntryKey& key) = 0;
   virtual void add(const EntryKey& key, Stored stored) = 0;
+  // Adds every entry, as `add` of each in order would. A cache shared by threads takes its
+  // lock once for all of them.
+  virtual void add_all(std::vector<std::pair<EntryKey, Stored>> entries) {
+    for (auto& [key, stored] : entries) add(key, std::move(stored));
+  }
   virtual void invalidate_fn(const std::string& fn_id) = 0;
   virtual void invalidate_key(const EntryKey& key) = 0;
   virtual void invalidate_tag_id(const Value& tag_identity) = 0;

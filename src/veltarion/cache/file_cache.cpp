@@ -171,6 +171,7 @@ class PeekThrough final : public Cache {
     return second_->peek(key);
   }
   void add(const EntryKey& key, Stored stored) override { first_->add(key, std::move(stored)); }
+  void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override { first_->add_all(std::move(entries)); }
   void invalidate_fn(const std::string& fn_id) override { first_->invalidate_fn(fn_id); }
   void invalidate_key(const EntryKey& key) override { first_->invalidate_key(key); }
   void invalidate_tag_id(const Value& tag_identity) override { first_->invalidate_tag_id(tag_identity); }

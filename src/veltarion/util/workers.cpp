@@ -96,13 +96,17 @@ std::string describe_status(int status, std::chrono::milliseconds time_limit, bo
 // ---------------------------------------------------------------------------------------------
 // Frames
 
-void write_frame(int fd, const Value& value) {
+std::string encode_frame(const Value& value) {
   std::string body = ser::freeze(value);
   if (body.size() > kMaxFrame) throw std::length_error("frame too large");
   std::string out;
   out.reserve(body.size() + 4);
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((body.size() >> shift) & 0xff);
   out += body;
+  return out;
+}
+
+void write_encoded_frame(int fd, std::string_view out) {
   processes::SigpipeGuard guard;
   std::size_t done = 0;
   while (done < out.size()) {
@@ -112,6 +116,8 @@ void write_frame(int fd, const Value& value) {
     done += static_cast<std::size_t>(n);
   }
 }
+
+void write_frame(int fd, const Value& value) { write_encoded_frame(fd, encode_frame(value)); }
 
 std::optional<Value> read_frame(int fd) {
   unsigned char len[4];
@@ -173,27 +179,84 @@ std::vector<pid_t> WorkerPool::busy_pids() const {
   return out;
 }
 
-WorkerPool::Slot& WorkerPool::acquire() {
+// A caller waiting for a worker. Its request is encoded before it waits, so the caller that
+// frees a worker can write it at once, while that caller still runs: the worker starts its
+// next file without waiting for the waiting thread to be scheduled, which on a busy machine
+// takes milliseconds per hand-off.
+struct WorkerPool::Waiter {
+  const std::string* frame = nullptr;
+  Slot* slot = nullptr;  // the worker handed over, set under the pool's lock
+  bool sent = false;     // its frame was written to that worker (or the write failed)
+  bool send_failed = false;
+  bool interrupted = false;  // cancelled after the hand-over: the call stops its worker
+};
+
+WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
   Slot* found = nullptr;
-  util::wait(free_, lock, [&] {
-    if (stopped_) return true;
+  const auto free_slot = [&] {
     // A running idle worker first, so workers are started only as the load needs them.
     for (auto& s : slots_)
       if (!s->busy && s->pid > 0) return (found = s.get()) != nullptr;
     for (auto& s : slots_)
       if (!s->busy) return (found = s.get()) != nullptr;
     return false;
-  });
+  };
+  if (!stopped_ && waiters_.empty() && free_slot()) {
+    found->busy = true;
+    return *found;
+  }
+  waiters_.push_back(&me);
+  const auto leave_queue = [&] { std::erase(waiters_, &me); };
+  try {
+    util::wait(free_, lock, [&] {
+      // A worker handed over is this caller's once its request is written, stopped or not.
+      if (me.slot != nullptr) return me.sent;
+      if (stopped_) return true;
+      // A worker freed without a hand-over (its caller failed) goes to the first waiter.
+      return me.slot == nullptr && waiters_.front() == &me && free_slot();
+    });
+  } catch (...) {
+    if (me.slot == nullptr) {
+      leave_queue();
+      throw;
+    }
+    // Interrupted once a worker was already handed over: the call goes on and its cancellation
+    // is seen there, so the worker's answer is read and the worker stays in step.
+    free_.wait(lock, [&] { return me.sent; });
+    me.interrupted = true;
+  }
+  if (me.slot != nullptr) return *me.slot;
+  leave_queue();
   if (stopped_) throw std::runtime_error("The analysis workers are stopped");
   found->busy = true;
   return *found;
 }
 
 void WorkerPool::release(Slot& slot) {
+  Waiter* next = nullptr;
   {
     std::lock_guard lock(mutex_);
-    slot.busy = false;
+    if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
+      // The worker answered and is well: it goes straight to the first waiter, with its
+      // request.
+      next = waiters_.front();
+      waiters_.pop_front();
+      next->slot = &slot;
+    } else {
+      slot.busy = false;
+    }
+  }
+  if (next != nullptr) {
+    bool failed = false;
+    try {
+      write_encoded_frame(slot.to_worker, *next->frame);
+    } catch (const std::exception&) {
+      failed = true;  // the waiter retires the worker and learns why
+    }
+    std::lock_guard lock(mutex_);
+    next->sent = true;
+    next->send_failed = failed;
   }
   // Waiting callers and a waiting stop share the condition.
   free_.notify_all();
@@ -212,6 +275,10 @@ void WorkerPool::spawn(Slot& slot) {
     ::close(req[1]);
     os_error("pipe");
   }
+  // Room for a whole request or answer of a usual file in each pipe: with the default 64 KiB
+  // the writer stalls on every chunk until the other side is scheduled to read it, and on a
+  // busy machine those wake-ups leave the worker idle. The system may grant less.
+  for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
   int child_in = above_fixed(req[0]);
   int child_out = above_fixed(ans[1]);
 
@@ -289,7 +356,15 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
 
 Value WorkerPool::call(const Value& request) {
   check_interrupted();
-  Slot& slot = acquire();
+  std::int64_t id;
+  {
+    std::lock_guard lock(mutex_);
+    id = ++next_id_;
+  }
+  const std::string frame = encode_frame(message("call", id, {request}));
+  Waiter me;
+  me.frame = &frame;
+  Slot& slot = acquire(me);
   struct Release {
     WorkerPool* pool;
     Slot* slot;
@@ -301,18 +376,20 @@ Value WorkerPool::call(const Value& request) {
     std::uint64_t stale;
     [[maybe_unused]] auto r = ::read(slot.wake, &stale, sizeof stale);
   }
-  if (stopped()) throw std::runtime_error("The analysis workers are stopped");
-  if (slot.pid <= 0) spawn(slot);
-  std::int64_t id;
-  {
-    std::lock_guard lock(mutex_);
-    id = ++next_id_;
+  if (stopped()) {
+    // Stopped between taking the worker and using it: the stop left this worker to its caller.
+    if (slot.pid > 0) retire(slot, true);
+    throw std::runtime_error("The analysis workers are stopped");
   }
-  try {
-    write_frame(slot.to_worker, message("call", id, {request}));
-  } catch (const std::system_error&) {
-    // The worker is gone (it died since its last call): its end says why.
-    throw WorkerFailed(retire(slot, true));
+  if (me.send_failed) throw WorkerFailed(retire(slot, true));
+  if (!me.sent) {
+    if (slot.pid <= 0) spawn(slot);
+    try {
+      write_encoded_frame(slot.to_worker, frame);
+    } catch (const std::system_error&) {
+      // The worker is gone (it died since its last call): its end says why.
+      throw WorkerFailed(retire(slot, true));
+    }
   }
 
   const int wake = slot.wake;
@@ -320,6 +397,10 @@ Value WorkerPool::call(const Value& request) {
     std::uint64_t one = 1;
     [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
   });
+  if (me.interrupted) {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
+  }
   const auto deadline = Clock::now() + options_.time_limit;
   std::optional<Clock::time_point> stop_deadline;  // set once the call is cancelled
   while (true) {

@@ -19,12 +19,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "veltarion/util/value.hpp"
@@ -38,6 +40,8 @@ inline constexpr int kRequestFd = 3;
 inline constexpr int kAnswerFd = 4;
 // The exit code of a worker whose allocation failed under its memory limit.
 inline constexpr int kOutOfMemoryExit = 86;
+// The buffer asked for on each request and answer pipe.
+inline constexpr int kPipeBytes = 1 << 20;
 // Largest frame either side accepts (the serialisation's own body bound plus its header).
 inline constexpr std::size_t kMaxFrame = (std::size_t{1} << 30) + 16;
 
@@ -92,9 +96,10 @@ class WorkerPool {
   std::vector<pid_t> busy_pids() const;
 
   struct Slot;
+  struct Waiter;
 
  private:
-  Slot& acquire();
+  Slot& acquire(Waiter& me);
   void release(Slot& slot);
   bool stopped() const;
   void spawn(Slot& slot);
@@ -105,6 +110,7 @@ class WorkerPool {
   mutable std::mutex mutex_;
   std::condition_variable free_;
   std::vector<std::unique_ptr<Slot>> slots_;
+  std::deque<Waiter*> waiters_;  // callers waiting for a worker, first come first
   bool stopped_ = false;
   std::int64_t next_id_ = 0;
 };
@@ -132,6 +138,9 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 // Frames on a descriptor; read gives nothing at a clean end of stream and throws
 // serialisation::DecodeError (or std::system_error) for anything else.
 void write_frame(int fd, const Value& value);
+// The bytes write_frame writes for `value`, and their writing.
+std::string encode_frame(const Value& value);
+void write_encoded_frame(int fd, std::string_view frame);
 std::optional<Value> read_frame(int fd);
 
 // The resident size of a process in bytes (0 when it cannot be read).

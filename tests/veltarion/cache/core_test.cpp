@@ -1,4 +1,5 @@
 #include "veltarion/cache/core.hpp"
+#include "veltarion/cache/file_cache.hpp"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +288,43 @@ TEST(MemoryCache, TouchedEntriesAreEvictedLast) {
   EXPECT_FALSE(c->peek(key(1)).has_value()) << "now the least recently used";
   EXPECT_FALSE(c->peek(key(9)).has_value());
   EXPECT_EQ(c->peek(key(0))->value, Value(0));
+}
+
+// Adding many entries at once is adding each in turn: a key given twice keeps its last value,
+// the size bound evicts the least recently used first (an entry of the same batch included),
+// and a peek-through cache adds them to its first tier.
+TEST(MemoryCache, AddingABatchIsAddingEachInOrder) {
+  auto key = [](int i) { return EntryKey{"test.cache/add-all", Value(i), {}}; };
+  auto stored = [](int i) {
+    Stored s;
+    s.value = Value(i * 10);
+    return s;
+  };
+  auto batch = [&](std::initializer_list<int> ids) {
+    std::vector<std::pair<EntryKey, Stored>> out;
+    for (int i : ids) out.emplace_back(key(i), stored(i));
+    return out;
+  };
+  auto one_by_one = make_cache(size_lt(3));
+  auto at_once = make_cache(size_lt(3));
+  for (auto& [k, s] : batch({0, 1, 2})) one_by_one->add(k, s);
+  at_once->add_all(batch({0, 1, 2}));
+  auto again = batch({1, 3, 4});
+  again[0].second.value = Value(11);
+  for (auto& [k, s] : again) one_by_one->add(k, s);
+  at_once->add_all(again);
+  for (int i = 0; i < 5; ++i) {
+    const auto expected = one_by_one->peek(key(i));
+    const auto got = at_once->peek(key(i));
+    ASSERT_EQ(got.has_value(), expected.has_value()) << i;
+    if (got) EXPECT_EQ(got->value, expected->value) << i;
+  }
+  EXPECT_FALSE(at_once->peek(key(0)).has_value()) << "the least recently used went first";
+  EXPECT_EQ(at_once->peek(key(1))->value, Value(11)) << "the later value of a key given twice";
+
+  auto first = make_cache(inf());
+  auto second = make_cache(inf());
+  peek_through(first, second)->add_all(batch({7}));
+  EXPECT_TRUE(first->peek(key(7)).has_value());
+  EXPECT_FALSE(second->peek(key(7)).has_value());
 }

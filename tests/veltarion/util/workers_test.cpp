@@ -154,6 +154,59 @@ TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {
   for (auto& c : calls) EXPECT_EQ(c.get(), Value("slept"));
 }
 
+// More callers than workers: a worker that answers goes straight to the next waiting caller
+// with its request. Every caller gets its own answer; a crash fails only its own call (the
+// next waiter gets a new worker); a waiter cancelled before its turn leaves the queue, and one
+// cancelled after its request went out is interrupted once the worker let go of it.
+TEST(WorkerPool, WaitingCallersEachGetTheirOwnAnswerFromTheWorkerHandedOver) {
+  WorkerPool pool(options(2));
+  std::vector<std::future<Value>> calls;
+  for (int i = 0; i < 12; ++i)
+    calls.push_back(std::async(std::launch::async, [&pool, i] {
+      return pool.call(op("echo", {{Value::keyword("value"), Value(i)}}));
+    }));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(calls[i].get(), Value(i));
+
+  auto first = std::async(std::launch::async, [&] { return pool.call(sleep_op(300)); });
+  auto second = std::async(std::launch::async, [&] { return pool.call(sleep_op(300)); });
+  ASSERT_GT(wait_busy(pool), 0);
+  std::this_thread::sleep_for(50ms);
+  auto crashing = std::async(std::launch::async, [&] { return pool.call(op("crash")); });
+  auto after_crash = std::async(std::launch::async, [&] { return pool.call(sleep_op(1)); });
+  auto token = CancellationToken::create();
+  auto cancelled = std::async(std::launch::async, [&] {
+    CancellationScope scope(token);
+    return pool.call(sleep_op(30000));
+  });
+  std::this_thread::sleep_for(50ms);
+  token->cancel();
+  EXPECT_EQ(first.get(), Value("slept"));
+  EXPECT_EQ(second.get(), Value("slept"));
+  EXPECT_THROW(crashing.get(), WorkerFailed);
+  EXPECT_EQ(after_crash.get(), Value("slept"));
+  EXPECT_THROW(cancelled.get(), Interrupted);
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(42)}})), Value(42)) << "the workers stay in step";
+}
+
+// Stopping with callers queued behind busy workers fails them all and leaves no worker.
+TEST(WorkerPool, StopWithCallersWaitingEndsEveryWorker) {
+  WorkerPool pool(options(1));
+  std::vector<std::future<Value>> calls;
+  for (int i = 0; i < 4; ++i) calls.push_back(std::async(std::launch::async, [&] { return pool.call(sleep_op(200)); }));
+  const pid_t busy = wait_busy(pool);
+  ASSERT_GT(busy, 0);
+  std::this_thread::sleep_for(50ms);
+  pool.stop();
+  for (auto& c : calls) {
+    try {
+      c.get();
+    } catch (const std::exception&) {
+    }
+  }
+  EXPECT_TRUE(pool.pids().empty());
+  EXPECT_TRUE(gone(busy));
+}
+
 TEST(WorkerPool, StopEndsAndReapsEveryWorkerAndRefusesLaterCalls) {
   WorkerPool pool(options(2));
   auto running = std::async(std::launch::async, [&] { return pool.call(sleep_op(30000, "sleep-uninterruptibly")); });

@@ -7,6 +7,7 @@
 
 #include "JavaComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -89,11 +90,10 @@ recommendations::ComplexityParser java_complexity_parser(std::string id) {
               if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
               return 0;
             }
+            const std::vector<LexedToken> tokens = lex_java_complexity(text);
             std::vector<std::size_t> types;
-            lex_tokens<L>(text, [&](const std::vector<antlr4::Token*>& tokens) {
-              types.reserve(tokens.size());
-              for (const antlr4::Token* token : tokens) types.push_back(token->getType());
-            });
+            types.reserve(tokens.size());
+            for (const LexedToken& token : tokens) types.push_back(token.type);
             return count_java_decisions(types);
           }});
 }

@@ -4,6 +4,7 @@
 
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 
 namespace hotspots_lumora::languages {
@@ -30,12 +31,16 @@ bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::N
 }
 
 std::optional<rc::NestingResult> scan_java_nesting_text(std::string_view text) {
-  return scan_nesting_text<JavaNestingTokens, L>(text);
+  const std::vector<LexedToken> all = lex_java_nesting(text);
+  std::vector<NestingToken> tokens;
+  tokens.reserve(all.size());
+  for (const LexedToken& token : all) tokens.push_back({token.type, token.line});
+  return scan_nesting_tokens<JavaNestingTokens>(tokens);
 }
 
 rc::NestedComplexityParser java_nesting_parser(std::string id) {
   auto grammar = rc::nested_parser_for<L, generated::JavaNestedComplexityParser, JavaNestedComplexityCounter>(id);
-  return scanning_nested_parser<JavaNestingTokens, L>(std::move(id), std::move(grammar));
+  return scanning_nested_parser_with(std::move(id), std::move(grammar), scan_java_nesting_text);
 }
 
 }  // namespace hotspots_lumora::languages

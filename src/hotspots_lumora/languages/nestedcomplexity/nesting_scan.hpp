@@ -332,6 +332,13 @@ bool scan_nesting(std::span<const NestingToken> tokens, nestedcomplexity::Nested
 
 // The nesting result of one function's text by the scan over `Lexer`'s tokens; nothing
 // where the scan declines.
+template <class Traits>
+std::optional<recommendations::complexity::NestingResult> scan_nesting_tokens(std::span<const NestingToken> tokens) {
+  nestedcomplexity::NestedLogicRecorder recorder;
+  if (!scan_nesting<Traits>(tokens, recorder)) return std::nullopt;
+  return recommendations::complexity::fetch_nesting_value(recorder);
+}
+
 template <class Traits, class Lexer>
 std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
   std::vector<NestingToken> tokens;
@@ -339,21 +346,28 @@ std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std:
     tokens.reserve(all.size());
     for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
   });
-  nestedcomplexity::NestedLogicRecorder recorder;
-  if (!scan_nesting<Traits>(tokens, recorder)) return std::nullopt;
-  return recommendations::complexity::fetch_nesting_value(recorder);
+  return scan_nesting_tokens<Traits>(tokens);
 }
 
-// A nesting parse function: the scan, and the grammar's two-stage parse where it declines.
+// A nesting parse function: `scan` (text to a result, or nothing where it declines), and the
+// grammar's two-stage parse where it declines.
+template <class Scan>
+recommendations::complexity::NestedComplexityParser scanning_nested_parser_with(
+    std::string id, recommendations::complexity::NestedComplexityParser grammar, Scan scan) {
+  namespace rc = recommendations::complexity;
+  return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(rc::MeasureParser<rc::NestingResult>{
+      std::move(id), [grammar = std::move(grammar), scan](std::string_view path, std::string_view text) {
+        if (auto scanned = scan(text)) return std::move(*scanned);
+        return (*grammar)(path, text);
+      }});
+}
+
+// The same with the scan over `Lexer`'s tokens.
 template <class Traits, class Lexer>
 recommendations::complexity::NestedComplexityParser scanning_nested_parser(
     std::string id, recommendations::complexity::NestedComplexityParser grammar) {
-  namespace rc = recommendations::complexity;
-  return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(rc::MeasureParser<rc::NestingResult>{
-      std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view text) {
-        if (auto scanned = scan_nesting_text<Traits, Lexer>(text)) return std::move(*scanned);
-        return (*grammar)(path, text);
-      }});
+  return scanning_nested_parser_with(std::move(id), std::move(grammar),
+                                     [](std::string_view text) { return scan_nesting_text<Traits, Lexer>(text); });
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,5 +1,5 @@
 // The formal parameters of one Objective-C, C or C++ function: an island grammar that finds
-// a C or C++ head (name, parameter list, exception specification) before a braced body and
+// a C or C++ head (name, parameter list, exception clause) before a braced body and
 // splits its parameter list into one `fun_arg` per parameter, and finds an Objective-C method
 // definition with one selector part per typed argument. Everything around and inside the
 // head is taken by catch-all rules.

@@ -2,7 +2,7 @@
 // extractor. Ruby parameters carry no type the measure could call primitive.
 
 #include "RubyMicroLexer.h"
-#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -15,7 +15,7 @@ namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration ruby_argument_rows({
     {".rb", fa::make_antlr_parser("ruby-arguments",
-                                  parser_spec<generated::RubyMicroLexer, generated::RubyMicroParser,
+                                  parser_spec<generated::RubyMicroLexer, ruby::RubyScanParser,
                                               arguments::RubyMethodArgumentsExtractor>(
                                       [](generated::RubyMicroParser& p) { return p.prog(); }),
                                   *fa::primitive_types("empty-set-for-dynamic-languages"))},

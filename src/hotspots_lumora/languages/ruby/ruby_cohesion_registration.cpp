@@ -3,7 +3,7 @@
 // with their "$" escaped).
 
 #include "RubyMicroLexer.h"
-#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -16,7 +16,7 @@ namespace coh = recommendations::cohesion;
 
 const coh::CohesionParserRegistration ruby_cohesion_rows({
     {".rb",
-     coh::make_cohesion_parser("ruby-cohesion", parser_spec<generated::RubyMicroLexer, generated::RubyMicroParser,
+     coh::make_cohesion_parser("ruby-cohesion", parser_spec<generated::RubyMicroLexer, ruby::RubyScanParser,
                                                             cohesion::RubyCohesionPropertiesListener>(
                                                     [](generated::RubyMicroParser& p) { return p.prog(); })),
      std::nullopt,

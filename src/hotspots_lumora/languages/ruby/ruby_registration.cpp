@@ -1,7 +1,7 @@
 // The table rows of Ruby.
 
 #include "RubyMicroLexer.h"
-#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 const ParserRegistration ruby_rows({
     {".rb", "Ruby", 45,
      make_function_scan("ruby-micro",
-                        parser_spec<generated::RubyMicroLexer, generated::RubyMicroParser, RubyMicroFunctionListener>(
+                        parser_spec<generated::RubyMicroLexer, ruby::RubyScanParser, RubyMicroFunctionListener>(
                             [](generated::RubyMicroParser& p) { return p.prog(); }))},
 });
 

@@ -119,13 +119,13 @@ TEST(PropertyTables, ResultOptionsAndApiSpec) {
                                                     {{"build?", Value(false)}, {"password", Value("x")}});
   EXPECT_EQ(merged, (p::LiveData{{"build?", Value(false)}, {"report?", Value(true)}}));
 
-  auto spec = bv::api_spec(bv::bv_on_prem_api_properties());
-  EXPECT_EQ(spec.name, "pr-integration/config");
-  EXPECT_TRUE(bv::api_valid(spec, {}));
-  EXPECT_TRUE(bv::api_valid(spec, {{"github_file_comments", Value("none")}, {"bitbucket_build", Value("true")}}));
-  EXPECT_FALSE(bv::api_valid(spec, {{"github_file_comments", Value("all")}}));
-  EXPECT_FALSE(bv::api_valid(spec, {{"github_preset_id", Value("7")}}));
-  EXPECT_TRUE(bv::api_valid(spec, {{"github_preset_id", Value(7)}, {"unknown_key", Value(1)}}));
+  auto schema = bv::api_spec(bv::bv_on_prem_api_properties());
+  EXPECT_EQ(schema.name, "pr-integration/config");
+  EXPECT_TRUE(bv::api_valid(schema, {}));
+  EXPECT_TRUE(bv::api_valid(schema, {{"github_file_comments", Value("none")}, {"bitbucket_build", Value("true")}}));
+  EXPECT_FALSE(bv::api_valid(schema, {{"github_file_comments", Value("all")}}));
+  EXPECT_FALSE(bv::api_valid(schema, {{"github_preset_id", Value("7")}}));
+  EXPECT_TRUE(bv::api_valid(schema, {{"github_preset_id", Value(7)}, {"unknown_key", Value(1)}}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace veltarion::devtools::ide::server {
 
 namespace {
 
+constexpr std::size_t kQueueThreadsPerProcess = 2;
+
 class ProgramWorkspace final : public WorkspaceService {
  public:
   ProgramWorkspace(workspace::RuntimePtr runtime, util::workers::WorkerPoolPtr pool)
@@ -70,8 +72,13 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);
   workspace::Services services;
   services.analysis = workspace::analysis_workers::pooled_analysis(pool);
+  // Two queue threads per analysis process: each file also costs the server its own work (the
+  // request's upstream entries, the answer's cache entries, the delta against the merge base,
+  // the notifications), and while one thread does that for its file the other's file keeps
+  // the process busy, instead of the process waiting for its next request.
   return std::make_shared<ProgramWorkspace>(
-      workspace::start(std::move(notify), static_cast<int>(workers), std::move(services)), std::move(pool));
+      workspace::start(std::move(notify), static_cast<int>(workers * kQueueThreadsPerProcess), std::move(services)),
+      std::move(pool));
 }
 
 }  // namespace veltarion::devtools::ide::server

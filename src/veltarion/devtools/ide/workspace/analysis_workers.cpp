@@ -195,17 +195,14 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
       if (auto stored = server_cache->peek(key)) request.upstream.emplace_back(std::move(key), std::move(*stored));
     }
     ContentReview result = review_in_worker(*pool, request);
-    // The server holds the entries it sent already: those only count as used again.
-    std::vector<const cache::EntryKey*> reused;
-    for (std::size_t i = 0; i < result.used.size(); ++i) {
-      if (i < result.fresh) {
-        server_cache->add(result.used[i].first, result.used[i].second);
-      } else {
-        reused.push_back(&result.used[i].first);
-      }
-    }
-    server_cache->touch(reused);
     used_keys->record(path, result.used);
+    // The server holds the entries it sent already: those only count as used again. The rest
+    // go in under one hold of the cache's lock, which every queue thread takes for each file.
+    const auto first_reused = result.used.begin() + static_cast<std::ptrdiff_t>(result.fresh);
+    server_cache->add_all(Entries(std::make_move_iterator(result.used.begin()), std::make_move_iterator(first_reused)));
+    std::vector<const cache::EntryKey*> reused;
+    for (auto it = first_reused; it != result.used.end(); ++it) reused.push_back(&it->first);
+    server_cache->touch(reused);
     return std::move(result.review);
   };
   return analysis;

@@ -1,0 +1,122 @@
+// The Ruby function-scan parser as the measures run it against the generated parser it stands
+// for, over a folder of .rb files: the tree of every whole file and of every function's lines,
+// compared node for node (error nodes included) with the number of syntax errors. Every
+// difference is printed, then the counts, the time each parser took on the last pass (the
+// first warms the prediction caches) and the slowest text.
+//
+//   ruby_agreement_bench FOLDER [passes] [max-printed]
+// Exits 1 when any tree differs.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+
+namespace fs = std::filesystem;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Parsed {
+  hl::ruby::ScanTree scan;
+  double seconds = 0;
+};
+
+// Lexing included.
+template <class Parse>
+Parsed timed(Parse parse, std::string_view text) {
+  const auto t0 = std::chrono::steady_clock::now();
+  Parsed out{parse(text)};
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return out;
+}
+
+std::string lines_of(std::string_view text, int first, int last) {
+  std::string out;
+  int line = 1;
+  for (const char c : text) {
+    if (line >= first && line <= last) out += c;
+    if (c == '\n') ++line;
+  }
+  return out;
+}
+
+struct Text {
+  std::string where;
+  std::string text;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: ruby_agreement_bench FOLDER [passes] [max-printed]\n");
+    return 2;
+  }
+  spdlog::set_level(spdlog::level::off);
+  const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
+  long printable = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 20;
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(argv[1])) {
+    if (entry.is_regular_file() && entry.path().extension() == ".rb") paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<Text> texts;
+  std::size_t files = 0;
+  for (const auto& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ++files;
+    hl::ParsedFunctions functions;
+    try {
+      functions = hl::parse_function_statistics(path.string(), text);
+    } catch (const std::exception&) {
+    }
+    for (const auto& f : functions) {
+      texts.push_back({path.string() + ":" + std::to_string(f.start_line) + " " + f.name,
+                       lines_of(text, f.start_line, f.end_line)});
+    }
+    texts.push_back({path.string(), std::move(text)});
+  }
+  std::size_t differ = 0;
+  for (int pass = 1; pass <= passes; ++pass) {
+    double before = 0;
+    double after = 0;
+    double slowest = 0;
+    std::size_t full = 0;
+    const Text* slowest_text = nullptr;
+    for (const auto& t : texts) {
+      const Parsed b = timed(hl::ruby::generated_scan_tree, t.text);
+      const Parsed a = timed(hl::ruby::scan_tree, t.text);
+      before += b.seconds;
+      after += a.seconds;
+      full += a.scan.full_pass ? 1 : 0;
+      if (a.seconds > slowest) {
+        slowest = a.seconds;
+        slowest_text = &t;
+      }
+      if (pass > 1 || (b.scan.tree == a.scan.tree && b.scan.errors == a.scan.errors)) continue;
+      ++differ;
+      if (printable-- > 0) {
+        std::printf("DIFFERENT %s (errors %zu / %zu)\n  generated %s\n  measured  %s\n", t.where.c_str(), b.scan.errors,
+                    a.scan.errors, b.scan.tree.c_str(), a.scan.tree.c_str());
+      }
+    }
+    std::printf("pass %d: %zu files, %zu texts, %zu different, %zu with the full-context pass; generated %.3f s, "
+                "measured %.3f s (%.2fx); slowest %s %.1f ms\n",
+                pass, files, texts.size(), differ, full, before, after, after > 0 ? before / after : 0.0,
+                slowest_text != nullptr ? slowest_text->where.c_str() : "-", slowest * 1e3);
+  }
+  return differ == 0 ? 0 : 1;
+}

@@ -1,0 +1,277 @@
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "JavaComplexityLexer.h"
+#include "JavaNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using CL = generated::JavaComplexityLexer;
+using NL = generated::JavaNestedComplexityLexer;
+
+// Characters read between two looks at the cancellation token (as the lexers' input does).
+constexpr std::size_t kCheckEvery = 1 << 16;
+
+class Chars {
+ public:
+  explicit Chars(std::u32string_view s) : s_(s) {}
+  std::size_t size() const { return s_.size(); }
+  char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
+  bool starts(std::size_t i, std::u32string_view w) const { return s_.substr(std::min(i, s_.size()), w.size()) == w; }
+
+  // The length of `"` (escape | not a line break)*? `"` at `p`, or 0. The runtime follows
+  // the readings in order of preference (close, then an escape, then a plain character); a
+  // reading that closes drops every less preferred one, while a preferred reading still inside
+  // an escape lives on and may close later, and the longest close wins.
+  std::size_t literal(std::size_t p) const {
+    enum State : unsigned char { kBody, kEscape };
+    State cur[2] = {kBody, kBody};
+    int live = 1;
+    std::size_t best = 0;
+    for (std::size_t i = p + 1; i < s_.size() && live > 0; ++i) {
+      const char32_t c = s_[i];
+      State next[2];
+      int n = 0;
+      const auto add = [&](State st) {
+        for (int k = 0; k < n; ++k)
+          if (next[k] == st) return;
+        next[n++] = st;
+      };
+      for (int k = 0; k < live; ++k) {
+        if (cur[k] == kBody) {
+          if (c == U'"') {
+            best = i + 1 - p;
+            break;
+          }
+          if (c == U'\\') {
+            add(kEscape);
+            add(kBody);
+          } else if (c != U'\n' && c != U'\r') {
+            add(kBody);
+          }
+        } else if (c == U'\\' || c == U'"') {
+          add(kBody);
+        }
+      }
+      std::copy(next, next + n, cur);
+      live = n;
+    }
+    return best;
+  }
+
+  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0.
+  std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
+    if (!starts(p, open)) return 0;
+    const std::size_t end = s_.find(close, p + open.size());
+    return end == std::u32string_view::npos ? 0 : end + close.size() - p;
+  }
+
+  // The length of a character literal at `p` ('x', '\n', '\u0041', '\012'), or 0.
+  std::size_t char_literal(std::size_t p) const {
+    const char32_t c1 = at(p + 1);
+    if (p + 1 >= s_.size()) return 0;
+    if (c1 != U'\\') {
+      if (c1 == U'\'' || c1 == U'\r' || c1 == U'\n') return 0;
+      return p + 2 < s_.size() && s_[p + 2] == U'\'' ? 3 : 0;
+    }
+    std::size_t best = 0;
+    const auto closes_at = [&](std::size_t i) { return i < s_.size() && s_[i] == U'\''; };
+    // \ u+ and four hex digits: only the whole run of u can precede the digits.
+    std::size_t i = p + 2;
+    while (i < s_.size() && s_[i] == U'u') ++i;
+    if (i > p + 2) {
+      std::size_t h = 0;
+      while (h < 4 && i + h < s_.size() && is_hex(s_[i + h])) ++h;
+      if (h == 4 && closes_at(i + 4)) best = std::max(best, i + 5 - p);
+    }
+    // \ and one to three octal digits.
+    std::size_t o = 0;
+    while (o < 3 && p + 2 + o < s_.size() && s_[p + 2 + o] >= U'0' && s_[p + 2 + o] <= U'7') {
+      ++o;
+      if (closes_at(p + 2 + o)) best = std::max(best, o + 3);
+    }
+    // \ and any character but a line break.
+    if (p + 2 < s_.size() && s_[p + 2] != U'\r' && s_[p + 2] != U'\n' && closes_at(p + 3)) best = std::max<std::size_t>(best, 4);
+    return best;
+  }
+
+  std::size_t run(std::size_t p, bool (*in)(char32_t)) const {
+    std::size_t i = p;
+    while (i < s_.size() && in(s_[i])) ++i;
+    return i - p;
+  }
+
+  std::size_t to_line_end(std::size_t p) const {
+    std::size_t i = p;
+    while (i < s_.size() && s_[i] != U'\n' && s_[i] != U'\r') ++i;
+    return i - p;
+  }
+
+  static bool is_hex(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+  }
+
+ private:
+  std::u32string_view s_;
+};
+
+bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool is_word(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
+}
+
+// One token read at a position: its type, length and whether the lexer skips it.
+struct Match {
+  std::size_t type;
+  std::size_t length;
+  bool skip = false;
+};
+
+// The rules both lexers share, in the order they are written: the literals first, then the
+// comments; `any` is the type of a lone character.
+Match quote_or_comment(const Chars& s, std::size_t p, std::size_t literal, std::size_t text_block,
+                       std::size_t block_comment, std::size_t line_comment, std::size_t char_literal,
+                       std::size_t any) {
+  switch (s.at(p)) {
+    case U'"': {
+      const std::size_t a = s.literal(p);
+      const std::size_t b = s.delimited(p, U"\"\"\"", U"\"\"\"");
+      if (a == 0 && b == 0) return {any, 1};
+      return a >= b ? Match{literal, a} : Match{text_block, b};
+    }
+    case U'\'': {
+      const std::size_t a = s.char_literal(p);
+      return a == 0 ? Match{any, 1} : Match{char_literal, a};
+    }
+    case U'/':
+      if (const std::size_t a = s.delimited(p, U"/*", U"*/")) return {block_comment, a, true};
+      if (s.at(p + 1) == U'/') return {line_comment, s.to_line_end(p), true};
+      return {any, 1};
+    default:
+      return {0, 0};
+  }
+}
+
+Match complexity_token(const Chars& s, std::size_t p) {
+  const Match q = quote_or_comment(s, p, CL::LITERAL, CL::MULTI_LINE_STRING, CL::BlockComment, CL::LineComment,
+                                   CL::CHAR_LITERAL, CL::ANY_CHAR);
+  if (q.length != 0) return q;
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U' ':
+    case U'\t':
+      return {CL::Whitespace, s.run(p, is_blank)};
+    case U'\n':
+      return {CL::NEWLINE, 1};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? Match{CL::NEWLINE, 2} : Match{CL::ANY_CHAR, 1};
+    case U'&':
+    case U'|':
+      return s.at(p + 1) == c ? Match{CL::OPERATORS, 2} : Match{CL::ANY_CHAR, 1};
+    case U'?':
+      return {CL::OPERATORS, 1};
+    case U'(':
+      return {CL::LEFT_PAREN, 1};
+    case U':':
+      return {CL::COLON, 1};
+    case U';':
+      return {CL::SEMICOLON, 1};
+    default:
+      break;
+  }
+  // No identifier rule here: a keyword is taken wherever its letters stand, even inside a
+  // longer word, and no keyword is the start of another.
+  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+      {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"case", CL::CASE},
+      {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
+  };
+  if (c >= U'a' && c <= U'w')
+    for (const auto& [word, type] : kKeywords)
+      if (s.starts(p, word)) return {type, word.size()};
+  return {CL::ANY_CHAR, 1};
+}
+
+Match nesting_token(const Chars& s, std::size_t p) {
+  const Match q = quote_or_comment(s, p, NL::LITERAL, NL::MULTI_LINE_STRING, NL::BlockComment, NL::LineComment,
+                                   NL::CHAR_LITERAL, NL::ANY_CHAR);
+  if (q.length != 0) return q;
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U' ':
+    case U'\t':
+      return {NL::Whitespace, s.run(p, is_blank), true};
+    case U'\n':
+      return {NL::NEWLINE, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? Match{NL::NEWLINE, 2, true} : Match{NL::ANY_CHAR, 1};
+    case U'&':
+    case U'|':
+      return s.at(p + 1) == c ? Match{NL::CONDITIONAL_OPERATORS, 2} : Match{NL::ANY_CHAR, 1};
+    case U'(':
+      return {NL::LEFT_PAREN, 1};
+    case U')':
+      return {NL::RIGHT_PAREN, 1};
+    case U'{':
+      return {NL::OPENING_BRACE, 1};
+    case U'}':
+      return {NL::CLOSING_BRACE, 1};
+    case U':':
+      return {NL::COLON, 1};
+    case U';':
+      return {NL::SEMICOLON, 1};
+    default:
+      break;
+  }
+  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_') {
+    // An identifier, unless it is exactly a keyword (the keyword rules come first).
+    const std::size_t n = s.run(p, is_word);
+    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+        {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
+    };
+    for (const auto& [word, type] : kKeywords)
+      if (word.size() == n && s.starts(p, word)) return {type, n};
+    return {NL::ID, n};
+  }
+  return {NL::ANY_CHAR, 1};
+}
+
+template <class Next>
+std::vector<LexedToken> lex(std::string_view text, Next&& next) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  const Chars s(chars);
+  BracketNestingCheck brackets(chars);
+  std::vector<LexedToken> tokens;
+  tokens.reserve(chars.size() / 3 + 1);
+  int line = 1;
+  std::size_t since_check = 0;
+  for (std::size_t p = 0; p < chars.size();) {
+    const Match m = next(s, p);
+    if (!m.skip) {
+      tokens.push_back({m.type, p, p + m.length - 1, line});
+      brackets.token(p, p + m.length - 1);
+    }
+    for (std::size_t i = p; i < p + m.length; ++i) line += static_cast<int>(chars[i] == U'\n');
+    p += m.length;
+    since_check += m.length;
+    if (since_check >= kCheckEvery) {
+      since_check = 0;
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    }
+  }
+  tokens.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, line});
+  return tokens;
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_java_complexity(std::string_view text) { return lex(text, complexity_token); }
+
+std::vector<LexedToken> lex_java_nesting(std::string_view text) { return lex(text, nesting_token); }
+
+}  // namespace hotspots_lumora::languages

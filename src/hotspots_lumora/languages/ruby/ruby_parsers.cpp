@@ -1,0 +1,44 @@
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+
+#include "RubyMicroLexer.h"
+#include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/fast_rest_strategy.hpp"
+
+namespace hotspots_lumora::languages::ruby {
+
+namespace {
+
+using Micro = generated::RubyMicroParser;
+
+constexpr auto parse_prog = [](Micro& p) { return p.prog(); };
+
+template <class Parser>
+ScanTree tree_of(std::string_view text) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  generated::RubyMicroLexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  tokens.fill();
+  diagnostics::PersistentParseErrorListener errors;
+  ScanTree out;
+  auto* tree = parse_tree(parser, parse_prog, errors, &out.full_pass);
+  out.tree = tree->toStringTree(&parser);
+  out.errors = parser.getNumberOfSyntaxErrors();
+  return out;
+}
+
+}  // namespace
+
+ScanTree scan_tree(std::string_view text) { return tree_of<RubyScanParser>(text); }
+
+ScanTree generated_scan_tree(std::string_view text) { return tree_of<Micro>(text); }
+
+std::shared_ptr<antlr4::ANTLRErrorStrategy> RubyScanParser::full_context_strategy() {
+  return std::make_shared<FastRestStrategy<Micro, decltype(parse_prog)>>(parse_prog);
+}
+
+}  // namespace hotspots_lumora::languages::ruby

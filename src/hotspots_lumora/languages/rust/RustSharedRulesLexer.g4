@@ -1,0 +1,174 @@
+// The token set of the Rust grammar: keywords (the three assertion macros with their '!'),
+// names, lifetimes and labels, comments and docs, character, string, raw-string, byte and
+// integer literals, spacing and punctuation. Line comments, line docs, outer block docs and
+// spacing are dropped; block comments and inner block docs go to the hidden channel. Every
+// literal and comment is one token, so no bracket or keyword inside one reaches a parser.
+// Rule order is the tie-break order and fixes the token types.
+lexer grammar RustSharedRulesLexer;
+
+KW_AS : 'as' ;
+KW_BREAK : 'break' ;
+KW_CONST : 'const' ;
+KW_CONTINUE : 'continue' ;
+KW_CRATE : 'crate' ;
+KW_ELSE : 'else' ;
+KW_ENUM : 'enum' ;
+KW_EXTERN : 'extern' ;
+KW_FALSE : 'false' ;
+KW_FN : 'fn' ;
+KW_FOR : 'for' ;
+KW_IF : 'if' ;
+KW_IMPL : 'impl' ;
+KW_IN : 'in' ;
+KW_LET : 'let' ;
+KW_LOOP : 'loop' ;
+KW_MATCH : 'match' ;
+KW_MOD : 'mod' ;
+KW_MOVE : 'move' ;
+KW_MUT : 'mut' ;
+KW_PUB : 'pub' ;
+KW_REF : 'ref' ;
+KW_RETURN : 'return' ;
+KW_SELFVALUE : 'self' ;
+KW_SELFTYPE : 'Self' ;
+KW_STATIC : 'static' ;
+KW_STRUCT : 'struct' ;
+KW_SUPER : 'super' ;
+KW_TRAIT : 'trait' ;
+KW_TRUE : 'true' ;
+KW_TYPE : 'type' ;
+KW_UNSAFE : 'unsafe' ;
+KW_USE : 'use' ;
+KW_WHERE : 'where' ;
+KW_WHILE : 'while' ;
+KW_ASYNC : 'async' ;
+KW_AWAIT : 'await' ;
+KW_DYN : 'dyn' ;
+KW_ABSTRACT : 'abstract' ;
+KW_BECOME : 'become' ;
+KW_BOX : 'box' ;
+KW_DO : 'do' ;
+KW_FINAL : 'final' ;
+KW_MACRO : 'macro' ;
+KW_OVERRIDE : 'override' ;
+KW_PRIV : 'priv' ;
+KW_TYPEOF : 'typeof' ;
+KW_UNSIZED : 'unsized' ;
+KW_VIRTUAL : 'virtual' ;
+KW_YIELD : 'yield' ;
+KW_TRY : 'try' ;
+KW_UNION : 'union' ;
+KW_STATICLIFETIME : '\'static' ;
+KW_MACRORULES : 'macro_rules' ;
+KW_UNDERLINELIFETIME : '\'_' ;
+KW_DOLLARCRATE : '$crate' ;
+KW_ASSERT : 'assert!' ;
+KW_ASSERT_EQ : 'assert_eq!' ;
+KW_ASSERT_NE : 'assert_ne!' ;
+
+NON_KEYWORD_IDENTIFIER : [A-Za-z] [0-9A-Z_a-z]* | '_' [0-9A-Z_a-z]+ ;
+RAW_IDENTIFIER : 'r#' NON_KEYWORD_IDENTIFIER ;
+
+LINE_COMMENT : ( '//' ( ~[\n\r!/] | '//' ) ~[\n\r]* | '//' ) -> skip ;
+
+// A block comment or doc nests balanced comments and ends at the first '*/' outside them;
+// its text may hold any other '*'. '/**/' and '/***/' are empty comments, never the start of
+// a doc, and no comment's opening stars double as its closing ones. Nested comments stand
+// first in every loop: where a nested one and plain characters both fit, the nested reading
+// is the one that survives to the outer '*/'.
+BLOCK_COMMENT
+  : ( '/*' ( BLOCK_COMMENT_OR_DOC | ~[!*] ) ( BLOCK_COMMENT_OR_DOC | . )*? '*/'
+    | '/**' '*'+ ( ~[*/] ( BLOCK_COMMENT_OR_DOC | . )*? )? '*/'
+    | '/**/'
+    | '/***/'
+    ) -> channel(HIDDEN)
+  ;
+INNER_LINE_DOC : '//!' ~[\n\r]* -> skip ;
+INNER_BLOCK_DOC : '/*!' ( BLOCK_COMMENT_OR_DOC | . )*? '*/' -> channel(HIDDEN) ;
+OUTER_LINE_DOC : '///' ( ~[\n\r/] ~[\n\r]* )? -> skip ;
+OUTER_BLOCK_DOC : '/**' ~[*/] ( BLOCK_COMMENT_OR_DOC | . )*? '*/' -> skip ;
+BLOCK_COMMENT_OR_DOC : ( BLOCK_COMMENT | INNER_BLOCK_DOC | OUTER_BLOCK_DOC ) -> skip ;
+
+CHAR_LITERAL : '\'' ( ~[\t\n\r'\\] | QUOTE_ESCAPE | ASCII_ESCAPE | UNICODE_ESCAPE ) '\'' ;
+STRING_LITERAL : '"' ( '\\' . | ~["\\] )* '"' ;
+RAW_STRING_LITERAL : 'r' RAW_STRING_CONTENT ;
+RAW_C_STRING_LITERAL : 'cr' RAW_STRING_CONTENT ;
+fragment RAW_STRING_CONTENT : '#' RAW_STRING_CONTENT '#' | '"' .*? '"' ;
+BYTE_LITERAL : 'b\'' ( . | QUOTE_ESCAPE | BYTE_ESCAPE ) '\'' ;
+// Ends at the first unescaped double quote, like a string: a backslash always takes the next
+// character with it.
+BYTE_STRING_LITERAL : 'b"' ( '\\' . | ~["\\] )* '"' ;
+RAW_BYTE_STRING_LITERAL : 'br' RAW_STRING_CONTENT ;
+fragment ASCII_ESCAPE : '\\x' OCT_DIGIT HEX_DIGIT | COMMON_ESCAPE ;
+fragment BYTE_ESCAPE : '\\x' HEX_DIGIT HEX_DIGIT | COMMON_ESCAPE ;
+fragment COMMON_ESCAPE : '\\' [0\\nrt] ;
+fragment UNICODE_ESCAPE : '\\u{' HEX_DIGIT HEX_DIGIT? HEX_DIGIT? HEX_DIGIT? HEX_DIGIT? HEX_DIGIT? '}' ;
+fragment QUOTE_ESCAPE : '\\' ["'] ;
+fragment ESC_NEWLINE : '\\\n' ;
+
+WHITESPACE : [\t ]+ -> skip ;
+NEWLINE : ( '\r\n' | [\n\r] ) -> skip ;
+
+INTEGER_LITERAL : ( DEC_LITERAL | BIN_LITERAL | OCT_LITERAL | HEX_LITERAL ) INTEGER_SUFFIX? ;
+DEC_LITERAL : DEC_DIGIT ( DEC_DIGIT | '_' )* ;
+HEX_LITERAL : '0x' '_'* HEX_DIGIT ( HEX_DIGIT | '_' )* ;
+OCT_LITERAL : '0o' '_'* OCT_DIGIT ( OCT_DIGIT | '_' )* ;
+BIN_LITERAL : '0b' '_'* [01] [01_]* ;
+fragment INTEGER_SUFFIX : 'u8' | 'u16' | 'u32' | 'u64' | 'u128' | 'usize' | 'i8' | 'i16' | 'i32' | 'i64' | 'i128' | 'isize' ;
+fragment FLOAT_SUFFIX : 'f32' | 'f64' ;
+fragment FLOAT_EXPONENT : [Ee] [+\-]? '_'* DEC_LITERAL ;
+fragment OCT_DIGIT : [0-7] ;
+fragment DEC_DIGIT : [0-9] ;
+fragment HEX_DIGIT : [0-9A-Fa-f] ;
+
+LIFETIME_OR_LABEL : '\'' NON_KEYWORD_IDENTIFIER ;
+
+PLUS : '+' ;
+MINUS : '-' ;
+STAR : '*' ;
+SLASH : '/' ;
+PERCENT : '%' ;
+CARET : '^' ;
+NOT : '!' ;
+AND : '&' ;
+OR : '|' ;
+ANDAND : '&&' ;
+OROR : '||' ;
+PLUSEQ : '+=' ;
+MINUSEQ : '-=' ;
+STAREQ : '*=' ;
+SLASHEQ : '/=' ;
+PERCENTEQ : '%=' ;
+CARETEQ : '^=' ;
+ANDEQ : '&=' ;
+OREQ : '|=' ;
+SHLEQ : '<<=' ;
+SHREQ : '>>=' ;
+EQ : '=' ;
+EQEQ : '==' ;
+NE : '!=' ;
+GT : '>' ;
+LT : '<' ;
+GE : '>=' ;
+LE : '<=' ;
+AT : '@' ;
+UNDERSCORE : '_' ;
+DOT : '.' ;
+DOTDOT : '..' ;
+DOTDOTDOT : '...' ;
+DOTDOTEQ : '..=' ;
+COMMA : ',' ;
+SEMI : ';' ;
+COLON : ':' ;
+PATHSEP : '::' ;
+RARROW : '->' ;
+FATARROW : '=>' ;
+POUND : '#' ;
+DOLLAR : '$' ;
+QUESTION : '?' ;
+LCURLYBRACE : '{' ;
+RCURLYBRACE : '}' ;
+LSQUAREBRACKET : '[' ;
+RSQUAREBRACKET : ']' ;
+LPAREN : '(' ;
+RPAREN : ')' ;

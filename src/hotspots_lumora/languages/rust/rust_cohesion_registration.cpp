@@ -1,0 +1,46 @@
+// The Rust row of the cohesion table, with Rust's own field and call matchers: fields are
+// grouped once each, however often the parse names them.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RustLexer.h"
+#include "RustParser.h"
+#include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
+#include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace coh = recommendations::cohesion;
+
+std::vector<std::string> distinct_fields(std::vector<std::string> fields, std::string_view /*text*/) {
+  std::set<std::string> seen;
+  std::vector<std::string> out;
+  for (auto& field : fields) {
+    if (seen.insert(field).second) out.push_back(std::move(field));
+  }
+  return out;
+}
+
+const coh::CohesionParserRegistration rust_cohesion_rows({
+    {".rs",
+     coh::make_cohesion_parser("rust-cohesion",
+                               parser_spec<generated::RustLexer, generated::RustParser,
+                                           cohesion::RustCohesionPropertiesListener>(
+                                   [](generated::RustParser& p) { return p.translationunit(); })),
+     coh::FieldDetector{[](std::string_view name, const ParsedFunction& fn) { return rust::rust_reference_to(name, fn); },
+                        distinct_fields},
+     [](const ParsedFunctions& fns) -> coh::Matcher {
+       return [known = rust::methods_by_scope(fns)](std::string_view name, const ParsedFunction& fn) {
+         return rust::rust_reference_to(name, fn, known);
+       };
+     }},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

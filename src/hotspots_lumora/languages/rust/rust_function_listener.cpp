@@ -1,0 +1,109 @@
+#include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
+
+#include <string>
+#include <utility>
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::RustParser;
+using Metadata = FunctionDefinition::Metadata;
+
+namespace {
+
+bool inside_block_statement(antlr4::ParserRuleContext* ctx) {
+  for (auto* node = ctx->parent; node != nullptr; node = node->parent) {
+    auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node);
+    if (rule != nullptr && rule->getRuleIndex() == P::RuleTop_level_block_statement) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> RustFunctionListener::containingTypeName(P::Containing_typeContext* ctx) {
+  if (ctx == nullptr) return std::nullopt;
+  if (auto* target = ctx->impl_target_name()) return node_text(target);
+  if (auto* name = ctx->containing_type_name()) return node_text(name);
+  return std::nullopt;
+}
+
+// A module left without its name by error recovery opens no scope and so leaves none.
+void RustFunctionListener::enterContaining_test_module_type(P::Containing_test_module_typeContext* ctx) {
+  test_module_metadata_ = MetadataEntry{Metadata::TestCode, true};
+  if (auto* name = ctx->containing_type_name()) class_scope_.enterScope(node_text(name));
+}
+
+// Any test module that closes ends the marking, also one nested in another.
+void RustFunctionListener::exitContaining_test_module_type(P::Containing_test_module_typeContext* ctx) {
+  test_module_metadata_.reset();
+  if (ctx->containing_type_name() != nullptr) class_scope_.leaveScope();
+}
+
+void RustFunctionListener::enterContaining_type(P::Containing_typeContext* ctx) {
+  auto name = containingTypeName(ctx);
+  if (ctx->impl_target_name() != nullptr) {
+    ++trait_impl_depth_;
+    trait_impl_metadata_ = MetadataEntry{Metadata::OverriddenMethod, true};
+  }
+  if (name) class_scope_.enterScope(std::move(*name));
+}
+
+void RustFunctionListener::exitContaining_type(P::Containing_typeContext* ctx) {
+  if (containingTypeName(ctx)) class_scope_.leaveScope();
+  if (ctx->impl_target_name() != nullptr) {
+    trait_impl_depth_ = trait_impl_depth_ > 0 ? trait_impl_depth_ - 1 : 0;
+    if (trait_impl_depth_ == 0) trait_impl_metadata_.reset();
+  }
+}
+
+void RustFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  if (inside_block_statement(ctx)) return;
+  auto* name = ctx->identifier();
+  auto* body = ctx->function_body();
+  if (name == nullptr || body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(class_scope_.scopedName(function_name_text(name)), start, end, function_body_text(body));
+  auto& fn = functions_.back();
+  fn.addMetadata(test_module_metadata_);
+  fn.addMetadata(trait_impl_metadata_);
+  set_columns(fn, ctx);
+}
+
+bool RustFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+    case P::RuleTest_module:
+    case P::RuleTop_level_block_statement:
+      return true;
+    case P::RuleContaining_test_module_type:
+      enterContaining_test_module_type(static_cast<P::Containing_test_module_typeContext*>(ctx));
+      return true;
+    case P::RuleContaining_type:
+      enterContaining_type(static_cast<P::Containing_typeContext*>(ctx));
+      return true;
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return false;
+    default:
+      // Names, headers, structs, enums, globals and single tokens hold no declarations.
+      return false;
+  }
+}
+
+void RustFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleContaining_test_module_type:
+      exitContaining_test_module_type(static_cast<P::Containing_test_module_typeContext*>(ctx));
+      break;
+    case P::RuleContaining_type:
+      exitContaining_type(static_cast<P::Containing_typeContext*>(ctx));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,66 @@
+#pragma once
+
+// The nesting of Rust code, from the `nested_complexity` tree: every `nesting_expression`
+// (if and match, for and while, loop, each with its braced body) is a construct entered and
+// left, every `conditional_operator` (a '&&' or '||' of such a condition) a counted operator.
+// `else` opens nothing, so an `else if` is a construct beside the first.
+
+#include <vector>
+
+#include "RustBaseListener.h"
+#include "RustParser.h"
+#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+
+namespace hotspots_lumora::languages {
+
+class RustNestedComplexityCounter : public generated::RustBaseListener {
+ public:
+  using Parser = generated::RustParser;
+
+  void enterNesting_expression(Parser::Nesting_expressionContext* ctx) override {
+    recorder_.enterNesting(ctx->getStart(), ctx->getStop());
+  }
+  void exitNesting_expression(Parser::Nesting_expressionContext* /*ctx*/) override { recorder_.exitNesting(); }
+  void enterConditional_operator(Parser::Conditional_operatorContext* ctx) override {
+    recorder_.countConditionalOperator(ctx->getStop());
+  }
+
+  int complexityValue() const { return recorder_.complexityValue(); }
+  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
+  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
+    return recorder_.complexConditionals();
+  }
+
+  // The walk by rule index: descends through constructs, their conditions and bodies; single
+  // tokens and look-alikes hold nothing counted.
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleNesting_expression:
+        enterNesting_expression(static_cast<Parser::Nesting_expressionContext*>(ctx));
+        return true;
+      case Parser::RuleConditional_operator:
+        enterConditional_operator(static_cast<Parser::Conditional_operatorContext*>(ctx));
+        return false;
+      case Parser::RuleNested_complexity:
+      case Parser::RuleNested_complexity_expression:
+      case Parser::RuleConditional_clause:
+      case Parser::RuleIteration_clause:
+      case Parser::RuleLoop_clause:
+      case Parser::RuleSome_condition:
+      case Parser::RuleMulti_line_conditional_expression:
+        return true;
+      default:
+        return false;
+    }
+  }
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (ctx->getRuleIndex() == Parser::RuleNesting_expression) {
+      exitNesting_expression(static_cast<Parser::Nesting_expressionContext*>(ctx));
+    }
+  }
+
+ private:
+  nestedcomplexity::NestedLogicRecorder recorder_;
+};
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,73 @@
+// Rust files through the built binary: the review of a file with known smells and of a
+// clean one, the delta between two reviews and the server's review, with nothing but the
+// language's own rows.
+
+#include <gtest/gtest.h>
+
+#include "editor_client.hpp"
+#include "fixture_review.hpp"
+
+namespace {
+
+using Json = vx_test::FixtureReview::Json;
+
+TEST(RustReview, SmellsOfTheShippingFixture) {
+  const vx_test::FixtureReview vx("rust");
+  const Json r = vx.review("src/shipping.rs", vx.fixture("shipping.rs"));
+  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
+  // Two highlighted conditionals of three branches each; the nesting runs if, if, for, if, if.
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"price@53: Bumpy Road Ahead: bumps = 2",
+                                   "price@53: Complex Conditional: 3 complex conditional expressions",
+                                   "price@53: Complex Method: cc = 19",
+                                   "price@53: Deep, Nested Complexity: Nesting depth = 5 conditionals",
+                                   "price@53: Excess Number of Function Arguments: Arguments = 7"}))
+      << r.dump();
+  EXPECT_EQ(r.at("function-level-code-smells").at(0).at("range").at("end-line"), 91) << r.dump();
+}
+
+// The functions of a test module are test code: their runs of assertion macros are measured.
+TEST(RustReview, LargeAssertionBlocksOfATestModule) {
+  const vx_test::FixtureReview vx("rust");
+  const Json r = vx.review("tests/record_tests.rs", vx.fixture("record_tests.rs"));
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"tests.parses_age@24: Large Assertion Blocks: Large assertions = 1 block(s)",
+                                   "tests.parses_email@34: Large Assertion Blocks: Large assertions = 1 block(s)",
+                                   "tests.parses_name@14: Large Assertion Blocks: Large assertions = 1 block(s)",
+                                   "tests.parses_title@44: Large Assertion Blocks: Large assertions = 1 block(s)"}))
+      << r.dump();
+}
+
+TEST(RustReview, CleanFileScoresTen) {
+  const vx_test::FixtureReview vx("rust");
+  const Json r = vx.review("src/clean.rs", vx.fixture("clean.rs"));
+  EXPECT_EQ(r.at("score"), 10.0) << r.dump();
+}
+
+TEST(RustReview, DeltaOfTheSmellyAndTheCleanReview) {
+  const vx_test::FixtureReview vx("rust");
+  const std::string before = vx.review("src/shipping.rs", vx.fixture("shipping.rs")).at("raw-score");
+  const std::string after = vx.review("src/shipping.rs", vx.fixture("clean.rs")).at("raw-score");
+  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
+  ASSERT_EQ(d.exit_code, 0) << d.err;
+  const Json delta = Json::parse(d.out);
+  EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
+  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
+  const Json& finding = delta.at("function-level-findings").at(0);
+  EXPECT_EQ(finding.at("function").at("name"), "price");
+  EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
+}
+
+TEST(RustReview, TheServerReviewsAsTheCommandDoes) {
+  const vx_test::FixtureReview vx("rust");
+  const Json command = vx.review("src/shipping.rs", vx.fixture("shipping.rs"));
+  vx_test::EditorClient editor;
+  const auto answer =
+      editor.request("vx-ide/review", {{"path", "src/shipping.rs"}, {"fileContent", vx.fixture("shipping.rs")}});
+  ASSERT_TRUE(answer.contains("result")) << answer;
+  EXPECT_EQ(answer["result"]["score"], command.at("score")) << answer;
+  EXPECT_EQ(answer["result"]["functionLevelCodeSmells"].size(), command.at("function-level-code-smells").size())
+      << answer;
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The hand-written complexity and nesting lexers against the generated ones: the same tokens
+// (type, span, line) on the cases where the longest-match rules are subtle, on random text
+// built of the pieces those rules turn on, and the same refusal of runaway nesting.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "JavaComplexityLexer.h"
+#include "JavaNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+template <class Lexer>
+std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
+  return hl::lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& tokens) {
+    std::vector<hl::LexedToken> out;
+    for (const antlr4::Token* t : tokens)
+      out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine())});
+    return out;
+  });
+}
+
+std::string show(const std::vector<hl::LexedToken>& tokens) {
+  std::string out;
+  for (const auto& t : tokens)
+    out += std::to_string(static_cast<long long>(t.type)) + "@" + std::to_string(t.start) + "-" +
+           std::to_string(static_cast<long long>(t.stop)) + ":" + std::to_string(t.line) + " ";
+  return out;
+}
+
+void expect_same_tokens(const std::string& text) {
+  EXPECT_EQ(show(hl::lex_java_complexity(text)), show(generated_tokens<hl::generated::JavaComplexityLexer>(text)))
+      << "complexity lexer on: " << text;
+  EXPECT_EQ(show(hl::lex_java_nesting(text)), show(generated_tokens<hl::generated::JavaNestedComplexityLexer>(text)))
+      << "nesting lexer on: " << text;
+}
+
+TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
+  const std::vector<std::string> cases = {
+      "",
+      "void f() {\n  if (a && b || c ? d : e) { return; }\n}\n",
+      // string literals: escapes, a quote an escape could take, unterminated, line breaks
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", R"("" "" x)",
+      "\"abc\n\"", R"("a\b\"c\\")", R"(s = "\"" + x;)", "\"\\", "\"", R"("\\\\\")",
+      // text blocks against literals
+      "\"\"\"\nif (a) {\n\"\"\" x", "\"\"\"\"\"\"\"\"", "\"\"\"\"\"", "\"\"\" no end", "\"\"\"a\"\"\"\"",
+      // character literals
+      "'a' '\\n' '\\u0041' '\\uu00e9' '\\012' '\\0' '\\01' '\\'' ''' '\\u004' '\\uZ' '\\777' '\\7777'",
+      "'\n' '\\\n' 'ab' '\"' '\\\"' '", "c = '{';", "'\\u0041",
+      // comments
+      "/* if ( */ x /*/ y */ /* no end", "// if (a) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/",
+      // keywords inside words, identifiers, line ends
+      "notify(); elsif (x) ifx(); iff (y); _if (z); do1 { } doo x$if(y)", "\r\r\n\n\r", "\t \t if\t(x)",
+      "for(;;) while(x) catch (e) throw e; case 1: casex; returnx; switch(y) {}",
+      // non-ASCII and broken UTF-8
+      "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+      "List<List<Map<String, Integer>>> m = a < b ? c : d >> 2;",
+  };
+  for (const auto& text : cases) expect_same_tokens(text);
+}
+
+TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
+  const std::vector<std::string> pieces = {
+      "\"", "\"", "\"\"\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t",
+      "if", "else", "for", "while", "do", "switch", "case", "catch", "throw", "return", "u", "0", "7", "9", "A",
+      "f", "x", "_", "$", "&", "&&", "|", "||", "?", "(", ")", "{", "}", "[", "]", ":", ";", "<", ">", "=",
+      "\xC3\xA9", "\xFF",
+  };
+  std::mt19937 random(20261227);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int round = 0; round < 6000; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
+    expect_same_tokens(text);
+    if (HasFailure()) break;
+  }
+}
+
+TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
+  for (const char* opener : {"{", "(", "[", "<"}) {
+    std::string deep;
+    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
+    EXPECT_THROW(hl::lex_java_complexity(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_java_nesting(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(generated_tokens<hl::generated::JavaNestedComplexityLexer>(deep), hl::NestingTooDeep) << opener;
+  }
+  // comparisons that a statement end cuts off, and closed brackets, are no nesting
+  std::string flat;
+  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "a < b; (x) [y] {z} ";
+  EXPECT_NO_THROW(hl::lex_java_complexity(flat));
+  EXPECT_NO_THROW(hl::lex_java_nesting(flat));
+}
+
+}  // namespace

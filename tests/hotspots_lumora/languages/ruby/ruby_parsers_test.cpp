@@ -1,0 +1,110 @@
+// The function-scan parser the measures run against the generated parser it stands for: on
+// text the first stage cannot parse, the recovering stage takes the rest of the text from a
+// fresh first-stage parse wherever that reaches the end, and the tree must stay node for node
+// (error nodes included) the one the grammar's own recovering parse gives.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+void expect_same_tree(std::string_view text) {
+  SCOPED_TRACE(std::string(text));
+  const auto generated = hl::ruby::generated_scan_tree(text);
+  const auto measured = hl::ruby::scan_tree(text);
+  EXPECT_EQ(measured.tree, generated.tree);
+  EXPECT_EQ(measured.errors, generated.errors);
+  EXPECT_EQ(measured.full_pass, generated.full_pass);
+}
+
+std::string small_class(int methods) {
+  std::string text = "class Foo\n";
+  for (int i = 0; i < methods; ++i) {
+    text += "  def m" + std::to_string(i) + "(a)\n    a + " + std::to_string(i) + "\n  end\n\n";
+  }
+  return text + "end\n";
+}
+
+TEST(RubyScanParser, RecoveringParseKeepsTheGrammarsTree) {
+  const std::string cls = small_class(3);
+  const std::vector<std::string> cases = {
+      // A stray `end` before a class: the rest parses in the first stage.
+      "end\n" + cls,
+      "end\nend\n" + cls,
+      // Stray ends after, between and inside classes, where the rest cannot be taken whole.
+      cls + "end\n",
+      cls + "end\n" + cls,
+      "end\n" + cls + "end\n" + cls,
+      "class A\n  def f\n  end\n  end\nend\ndef g(x)\n  x\nend\n",
+      "module M\n  end\n  class B < A\n    def self.build(a, b)\n      a\n    end\n  end\nend\n",
+      // Definitions left open, a lone keyword, a text without a final line break.
+      "def f\n  x\n",
+      "end",
+      "end\ndef f = 1",
+      "class A\n  def f\n    if x\n  end\n",
+      "describe Foo do\n  end\n  it 'x' do\n    y\n  end\nend\n",
+      "end\nworker = Fiber.new do\n  puts 1\nend\n",
+      // Text the first stage parses, and no text at all.
+      cls,
+      "",
+  };
+  for (const auto& text : cases) expect_same_tree(text);
+}
+
+TEST(RubyScanParser, StrayEndBeforeAClassKeepsEveryMethod) {
+  const auto functions = hl::parse_function_statistics("lib/a.rb", "end\n" + small_class(40));
+  ASSERT_EQ(functions.size(), 40u);
+  EXPECT_EQ(functions.front().name, "Foo::m0");
+  EXPECT_EQ(functions.front().start_line, 3);
+  EXPECT_EQ(functions.back().name, "Foo::m39");
+  EXPECT_EQ(functions.back().end_line, 5 + 39 * 4);
+}
+
+// Random texts against the generated parser: pieces that parse on their own, among them
+// stray or missing `end`s and unbalanced lines, so that the rest after a fault is often
+// one the first stage can take.
+TEST(RubyScanParser, RandomTextsAgreeWithTheGrammar) {
+  const std::vector<std::string> pieces = {
+      "class Foo\n  def m(a, b = 1)\n    a + b\n  end\nend\n",
+      "class Bar < Foo\n  def self.build(a, *rest, &blk)\n    new(a)\n  end\n  def value=(v)\n    @v = v\n  end\nend\n",
+      "module M\n  def helper\n    if a && b\n      x\n    end\n  end\nend\n",
+      "class << self\n  def now = Time.now\nend\n",
+      "def ==(other) = id == other.id\n",
+      "def empty?\n  items.each do |i|\n    puts i\n  end\nend\n",
+      "def run\n  begin\n    x\n  rescue => e\n    y\n  end\nend\n",
+      "def pick(x)\n  case x\n  when 1 then a\n  else b\n  end\nend\n",
+      "def loop\n  while running\n    step\n  end\n  return 1 if done\n  raise Error unless ok\nend\n",
+      "describe Foo do\n  context \"a\" do\n    it \"works\" do\n      y\n    end\n  end\nend\n",
+      "worker = Fiber.new do\n  puts 1\nend\n",
+      "$stdout = STDOUT\n@@total = 0\n",
+      "x = if y\n  1\nend\n",
+      // Faults.
+      "end\n",
+      "end\n",
+      "def open(a)\n",
+      "class Open\n",
+      "  if x\n",
+      "  elsif y\n",
+      "  do\n",
+      "  x = compute(a, b)\n",
+  };
+  std::mt19937 random(41);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(1, 8);
+  for (int n = 0; n < 300; ++n) {
+    std::string text;
+    for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
+    expect_same_tree(text);
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The Rust function scan through the parse entry: qualified names, lines and bodies, the
+// test-code and overridden markers, and what is no function.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::optional<bool> test_code = std::nullopt;
+  std::optional<bool> overridden = std::nullopt;
+  std::string body = "";  // empty: not checked
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string out;
+  for (const auto& f : fns) out += "[" + f.name + "] ";
+  return out;
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  const auto actual = hl::parse_function_statistics("src/a.rs", text);
+  ASSERT_EQ(actual.size(), expected.size()) << text << "\n-> " << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(text + "\n-> " + expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_EQ(actual[i].test_code, expected[i].test_code);
+    EXPECT_EQ(actual[i].overridden_function, expected[i].overridden);
+    if (!expected[i].body.empty()) {
+      EXPECT_EQ(actual[i].body, expected[i].body);
+    }
+    EXPECT_EQ(actual[i].function_type, std::nullopt);
+  }
+}
+
+TEST(RustFunctionScan, NamesAreQualifiedByModulesTraitsAndImplementedTypes) {
+  expect_functions(
+      "use std::fmt;\n"
+      "fn main() {\n"
+      "    println!(\"{}\", add(1, 2));\n"
+      "}\n"
+      "impl Point {\n"
+      "    pub fn new(x: i32) -> Self { Point { x } }\n"
+      "}\n"
+      "impl fmt::Display for Point {\n"
+      "    fn fmt(&self, f: &mut fmt::Formatter) -> fmt::Result {\n"
+      "        write!(f, \"x\")\n"
+      "    }\n"
+      "}\n"
+      "mod a {\n"
+      "    mod b {\n"
+      "        #[inline]\n"
+      "        pub(crate) async unsafe fn c() {}\n"
+      "    }\n"
+      "}\n"
+      "trait Shape {\n"
+      "    fn area(&self) -> f64;\n"
+      "    fn describe(&self) -> String { String::new() }\n"
+      "}\n"
+      "impl<T: Clone> Wrapper<T> where T: Copy {\n"
+      "    fn get(&self) -> T { self.0 }\n"
+      "}\n",
+      {{"main", 2, 4, std::nullopt, std::nullopt, "println!(\"{}\",add(1,2));"},
+       {"Point.new", 6, 6, std::nullopt, std::nullopt, "Point{x}"},
+       {"Point.fmt", 9, 11, std::nullopt, true},
+       {"a.b.c", 16, 16},
+       {"Shape.describe", 21, 21},
+       {"Wrapper.get", 24, 24}});
+}
+
+TEST(RustFunctionScan, TestModulesMarkTheirFunctionsAsTestCode) {
+  expect_functions(
+      "#[test]\n"
+      "fn outside_checks() { assert!(true); }\n"
+      "#[cfg(test)]\n"
+      "mod tests {\n"
+      "    use super::*;\n"
+      "    #[test]\n"
+      "    fn adds_two() {\n"
+      "        assert_eq!(4, add(2, 2));\n"
+      "    }\n"
+      "    impl Drop for Guard {\n"
+      "        fn drop(&mut self) {}\n"
+      "    }\n"
+      "}\n",
+      {{"outside_checks", 2, 2},
+       {"tests.adds_two", 7, 9, true},
+       {"tests.Guard.drop", 11, 11, true, true}});
+}
+
+// Any test module that closes ends the marking, so what follows a nested one inside the
+// outer one is no longer test code.
+TEST(RustFunctionScan, ANestedTestModuleEndsTheMarkingOfTheOuterOne) {
+  expect_functions(
+      "#[cfg(test)]\n"
+      "mod tests {\n"
+      "    fn before() {}\n"
+      "    #[cfg(test)]\n"
+      "    mod inner { fn deep() {} }\n"
+      "    fn after() {}\n"
+      "}\n",
+      {{"tests.before", 3, 3, true}, {"tests.inner.deep", 5, 5, true}, {"tests.after", 6, 6}});
+}
+
+TEST(RustFunctionScan, WhatIsNoFunction) {
+  const std::vector<std::string> texts = {
+      "",
+      "trait T { fn a(&self); }\n",
+      "extern \"C\" { fn abs(x: i32) -> i32; }\n",
+      // Names the lexer makes words of their own.
+      "fn test() {}\nfn cfg() {}\nfn union() {}\nfn box() {}\nfn try() {}\n",
+      // A function in a plain brace block: a macro body, an initialiser, a test function's body.
+      "macro_rules! m { () => { fn g() {} } }\n",
+      "const X: S = S { f: { fn h() {} } };\n",
+      "fn test() { fn inner() {} }\n",
+      // A closure and a bare signature.
+      "let f = |x| x + 1;\nfn f(u8) {}\n",
+  };
+  for (const auto& text : texts) expect_functions(text, {});
+}
+
+TEST(RustFunctionScan, FunctionsNestedInABodyArePartOfIt) {
+  expect_functions("fn outer() {\n    fn inner() {}\n    inner()\n}\nfn r#test() {}\nfn testing() {}\n",
+                   {{"outer", 1, 4, std::nullopt, std::nullopt, "fninner(){}inner()"},
+                    {"r#test", 5, 5},
+                    {"testing", 6, 6}});
+}
+
+TEST(RustFunctionScan, BracesInLiteralsAndCommentsPairNothing) {
+  expect_functions(
+      "/*\n * A comment with a brace {\n */\n"
+      "fn f() {\n    let s = \"}\";\n    let c = '{';\n    let b = b\"\\\\\";\n}\n"
+      "fn g() {}\n",
+      {{"f", 4, 8}, {"g", 9, 9}});
+}
+
+}  // namespace
