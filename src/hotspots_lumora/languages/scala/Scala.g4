@@ -1,0 +1,152 @@
+// The Scala function scan and the class members of the cohesion measure: classes, objects and
+// traits with brace bodies, `def`s with the extent of their bodies, the test blocks of the common
+// test styles, `val`/`var` members and constructor fields, and test-framework imports. An island
+// grammar: every other token is one `anything`, so any text whose braces pair up parses.
+// The shared body rules stand in this grammar's own text (after the rules that use them) so that
+// the two following-block rules keep their place among them.
+grammar Scala;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import ScalaSharedRulesLexer;
+
+translationunit : expression* EOF ;
+
+expression
+    : top_level_method_scope
+    | function_declaration
+    | test_fw_method
+    | top_level_block_statement
+    | import_scala_test
+    | member_variable
+    | anything
+    ;
+
+member_variable : ( 'val' | 'var' ) member_variable_name ;
+
+member_variable_name : id_name ;
+
+test_expression
+    : test_trait
+    | function_declaration
+    | test_fw_method
+    | top_level_block_statement
+    | anything
+    ;
+
+test_trait : 'trait' class_name ( 'extends' class_name )? 'with' class_name ;
+
+import_scala_test : 'import' ( 'org.scalatest' | ( ~( 'class' | '{' | 'import' ) )*? '.specs2' ) ;
+
+top_level_block_statement : '{' expression* '}' ;
+
+top_level_method_scope : ( 'class' | 'object' | 'trait' ) class_name constructor_params? ( ~( 'def' | '{' ) )*? '{' expression* '}' ;
+
+class_name : id_name ;
+
+constructor_params : '(' constructor_member_variable_list? ','? ')' ;
+
+constructor_member_variable_list
+    : constructor_member_variable
+    | constructor_member_variable ',' constructor_member_variable_list
+    ;
+
+constructor_member_variable : ( 'val' | 'var' )? member_variable_name ':' ( ~( ',' | ')' ) )*? ;
+
+test_fw_method
+    : spec2_group
+    | scala_test_spec
+    | bdd_describe
+    | bdd_scenario
+    | plain_test
+    ;
+
+spec2_group : spec2_group_name '>>' '{' test_expression* '}' ;
+
+spec2_group_name : LITERAL ;
+
+bdd_describe : ( 'describe' | 'feature' ) '(' bdd_description_name ')' '{' test_expression*? '}' ;
+
+bdd_description_name : LITERAL ;
+
+bdd_scenario : ( 'it' | 'scenario' ) '(' bdd_scenario_name ')' '{' function_body '}' ;
+
+bdd_scenario_name : LITERAL ;
+
+plain_test : ( 'test' | 'ignore' ) '(' plain_test_name ')' '{' function_body '}' ;
+
+plain_test_name : LITERAL ;
+
+scala_test_spec : test_description 'in' test_object_creation? '{' function_body '}' ;
+
+test_description : ( LITERAL | 'it' | 'should' | ID_WORD | INT )+ ;
+
+test_object_creation : 'new' ( ~'{' )+? ;
+
+function_declaration
+    : 'def' function_name generic_signature? function_args? function_return_signature?
+      ( function_paren_wrapped
+      | '='? function_body_expression_block function_body_block? following_function_body_block?
+      | function_body_block
+      )
+    ;
+
+function_paren_wrapped : '=' '(' function_paren_wrapped_body+ ')' ( 'match' function_body_block )? ;
+
+function_paren_wrapped_body
+    : ~( '(' | ')' )
+    | '(' function_paren_wrapped_body*? ')'
+    ;
+
+function_body_expression_block : function_body_expression+ ;
+
+function_args : '(' function_definition_params_list? ')' ;
+
+function_definition_params_list
+    : function_param
+    | function_definition_params_list ',' function_param
+    ;
+
+function_param : ( ~( '(' | ')' ) )+? ;
+
+anything : ~( '{' | '}' ) ;
+
+id_name : ( ID_WORD | ID_SPECIAL ) ;
+
+function_name : id_name ;
+
+generic_signature : '[' ( ~( '{' | ']' ) )*? ']' ;
+
+function_return_signature : ( ~( '=' | 'def' | '{' ) )* ':' ( ~( '=' | 'def' | '{' ) )+ ;
+
+function_body_block : fn_body_block_content+ ;
+
+following_function_body_block : following_function_body_expressions*? function_body_block ;
+
+following_function_body_expressions : ( 'if' | 'if' 'else' | 'else' | 'finally' ) function_body_expression*? ;
+
+fn_body_block_content
+    : '{' function_body '}'
+    | '(' fn_body_block_content ( function_body_expression )? ')'
+    ;
+
+function_body_expression
+    : ~( 'protected' | 'implicit' | 'private' | 'public' | 'lazy' | '@' | 'sealed' | 'abstract' | 'override'
+       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | '{' | '}' | 'import' )
+    ;
+
+function_body : function_body_statement* ;
+
+function_body_statement
+    : block_statement
+    | any_function_statement
+    ;
+
+block_statement : '{' function_body_statement*? '}' ;
+
+any_function_statement : ~( '{' | '}' ) ;

@@ -1,0 +1,50 @@
+// The decision points of one Scala function for its cyclomatic complexity: every `if`, `for`,
+// `foreach`, `while`, `match`, `throw`, '&&' and '||' is one `complexity` node, every other token
+// one `anything`. Strings on one line and comments hide what they hold.
+grammar ScalaComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression
+    : complexity
+    | anything
+    ;
+
+complexity
+    : loops
+    | paths
+    | conditionals
+    ;
+
+anything : . ;
+
+loops : FOR | FOREACH | WHILE ;
+
+paths : MATCH | THROW ;
+
+conditionals : IF | OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+IF : 'if' ;
+FOR : 'for' ;
+FOREACH : 'foreach' ;
+WHILE : 'while' ;
+MATCH : 'match' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+OPERATORS : '&&' | '||' ;
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+ANY_CHAR : . ;

@@ -1,0 +1,66 @@
+// The runs of consecutive assertion statements in one Scala test function: an `assert`-style
+// call with its parenthesised condition and optional ';', or `assertResult` with its expected
+// value and braced body. Every other token stands alone, so any text parses.
+grammar ScalaConsecutiveAssertions;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+singlefunctionscope : expression* EOF ;
+
+expression
+    : assertion_blocks
+    | .
+    ;
+
+assertion_blocks : assertion_statement+ ;
+
+assertion_statement
+    : scala_test_assert
+    | assert_result
+    ;
+
+assert_result : 'assertResult' assert_condition '{' .*? '}' ;
+
+scala_test_assert : assertion_type assert_condition ';'? ;
+
+assertion_type : 'assertDoesNotCompile' | 'assertCompiles' | 'assertTypeError' | 'assert' | 'assume' ;
+
+assert_condition : '(' assert_parts*? ')' ;
+
+assert_parts
+    : '(' assert_parts*? ')'
+    | .
+    ;
+
+ASSERT_NO_COMPILE : 'assertDoesNotCompile' ;
+ASSERT_COMPILES : 'assertCompiles' ;
+ASSERT_TYPE : 'assertTypeError' ;
+ASSERT : 'assert' ;
+ASSERT_RESULT : 'assertResult' ;
+ASSUME : 'assume' ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+LeftSquare : '[' ;
+RightSquare : ']' ;
+SEMICOLON : ';' ;
+COLON : ':' ;
+Whitespace : [ \t]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\r\n]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+ID_WORD : [a-zA-Z] [a-zA-Z0-9_]* ;
+ID_SPECIAL : [a-zA-Z_] [a-zA-Z0-9_]* | [%+,\-./:=^]+ ;
+INT : [0-9]+ ;
+ANY_CHAR : . ;

@@ -1,0 +1,97 @@
+// The nesting of one Scala function: the constructs that open a level of nested logic (if,
+// else if, else, the three for forms, foreach, while and match) and the '&&' and '||' of their
+// conditions. Every other token is filler, so any text parses.
+grammar ScalaNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression
+    : complexity
+    | block_expression
+    | anything
+    ;
+
+complexity
+    : if_clause
+    | else_if_clause
+    | else_clause
+    | for_loop
+    | for_generator
+    | foreach_multiline
+    | foreach_singleline
+    | while_loop
+    | for_comprehension
+    | match_clause
+    ;
+
+block_expression : '{' expression*? '}' ;
+
+anything : ~( '{' | '}' ) ;
+
+if_clause : 'if' some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+else_if_clause : 'else' 'if' some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+else_clause : 'else' ( multi_line_conditional_expression | plain_line ) ;
+
+multi_line_conditional_expression : '{' expression*? '}' ;
+
+plain_line : expression ;
+
+for_loop : 'for' '(' for_loop_part 'to' for_loop_part ')' ( multi_line_conditional_expression | plain_line ) ;
+
+for_loop_part : ( ~'to' )+? ;
+
+for_generator : 'for' some_condition multi_line_conditional_expression ;
+
+foreach_multiline : 'foreach' multi_line_conditional_expression ;
+
+foreach_singleline : 'foreach' '(' ;
+
+for_comprehension : 'for' ( ~( 'to' | 'yield' ) )+? 'yield' ;
+
+match_clause : match_condition 'match' multi_line_conditional_expression ;
+
+match_condition : ID ( '(' ( ~')' )*? ')' )? ;
+
+while_loop : 'while' some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+some_condition : '(' conditions+? ')' ;
+
+conditions
+    : conditional_operator
+    | ~( 'if' | 'else' | 'for' | 'to' | 'while' | 'match' | '(' | ')' | '{' )
+    | '(' conditions*? ')'
+    ;
+
+conditional_operator : OPERATORS ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+FOREACH : 'foreach' ;
+TO : 'to' ;
+YIELD : 'yield' ;
+WHILE : 'while' ;
+MATCH : 'match' ;
+OPERATORS : '&&' | '||' ;
+ID : [A-Za-z_] [A-Za-z0-9_]* ;
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+Whitespace : [ \t]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+ANY_CHAR : . ;

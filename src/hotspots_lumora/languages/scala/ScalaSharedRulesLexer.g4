@@ -1,0 +1,53 @@
+// The token set of the Scala island grammars: the few keywords and test words, brackets and
+// operators that find classes, functions, members, test blocks and test-framework imports;
+// one-line strings kept whole (braces inside them are no code); blanks, line ends, comments and
+// character literals dropped; every other character one ANY_CHAR, so no input fails to lex.
+lexer grammar ScalaSharedRulesLexer;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+CLASS : 'class' ;
+OBJECT : 'object' ;
+TRAIT : 'trait' ;
+DEF : 'def' ;
+VAL : 'val' ;
+VAR : 'var' ;
+IT : 'it' ;
+SHOULD : 'should' ;
+DESCRIBE : 'describe' ;
+SCENARIO : 'scenario' ;
+FEATURE : 'feature' ;
+TEST : 'test' ;
+IGNORE : 'ignore' ;
+FINALLY : 'finally' ;
+FINAL : 'final' ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+LeftSquare : '[' ;
+RightSquare : ']' ;
+ARROW : '=>' ;
+STAR : '*' ;
+SEMICOLON : ';' ;
+COLON : ':' ;
+GREATER_GREATER : '>>' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+IMPORT : 'import' ;
+SCALA_TEST : 'org.scalatest' ;
+SPEC2_TEST : '.specs2' ;
+IN : 'in' ;
+
+ID_WORD : [A-Za-z] [0-9A-Za-z_]* ;
+ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( '%' | '+' | ',' | '-' | '.' | '/' | ':' | '=' | '^' )+ ;
+INT : [0-9]+ ;
+ANY_CHAR : . ;

@@ -1,0 +1,39 @@
+// The Scala rows of the argument and cohesion parser tables.
+
+#include "ScalaLexer.h"
+#include "ScalaMethodArgumentsLexer.h"
+#include "ScalaMethodArgumentsParser.h"
+#include "ScalaParser.h"
+#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+namespace coh = recommendations::cohesion;
+
+const fa::ArgumentParserRegistration scala_argument_rows({
+    {".scala", fa::make_antlr_parser(
+                   "scala-method-arguments",
+                   parser_spec<generated::ScalaMethodArgumentsLexer, generated::ScalaMethodArgumentsParser,
+                               arguments::ScalaMethodArgumentsExtractor>(
+                       [](generated::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+                   *fa::primitive_types("Scala-primitive-types"))},
+});
+
+const coh::CohesionParserRegistration scala_cohesion_rows({
+    {".scala",
+     coh::make_cohesion_parser("scala-cohesion", parser_spec<generated::ScalaLexer, generated::ScalaParser,
+                                                             cohesion::ScalaCohesionPropertiesListener>(
+                                                     [](generated::ScalaParser& p) { return p.translationunit(); })),
+     std::nullopt,
+     {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

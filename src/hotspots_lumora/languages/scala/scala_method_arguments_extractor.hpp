@@ -1,0 +1,34 @@
+#pragma once
+
+// The formal arguments of a Scala function, by their type names, over every parameter list
+// (implicit ones included) in source order: a plain or dotted type as written, "complex" for a
+// function, by-name, generic or tuple type, "unknown" for a parameter without a readable type.
+
+#include <vector>
+
+#include "ScalaMethodArgumentsBaseListener.h"
+#include "ScalaMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+class ScalaMethodArgumentsExtractor : public generated::ScalaMethodArgumentsBaseListener {
+ public:
+  using Parser = generated::ScalaMethodArgumentsParser;
+
+  void enterFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { ++depth_; }
+  void exitFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { --depth_; }
+  void enterFun_arg(Parser::Fun_argContext* ctx) override;
+
+  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
+
+  // The walk by rule index: only declarations, their parameter lists and parameters are entered.
+  bool enter_rule(antlr4::ParserRuleContext* ctx);
+  void exit_rule(antlr4::ParserRuleContext* ctx);
+
+ private:
+  int depth_ = 0;
+  std::vector<ArgumentDescription> arguments_;
+};
+
+}  // namespace hotspots_lumora::languages::arguments

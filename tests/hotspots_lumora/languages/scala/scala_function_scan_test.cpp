@@ -1,0 +1,126 @@
+// The Scala function scan end to end through the parse entry: names and qualification of
+// methods and tests, their lines and bodies, what the scan does not report, and input it
+// cannot scan.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string names;
+  for (const auto& f : fns) names += f.name + " | ";
+  return names;
+}
+
+void expect_functions(const hl::ParsedFunctions& actual, const std::vector<Expected>& expected) {
+  ASSERT_EQ(actual.size(), expected.size()) << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_FALSE(actual[i].function_type.has_value());
+  }
+}
+
+hl::ParsedFunctions scan(const std::string& text) { return hl::parse_function_statistics("a.scala", text); }
+
+TEST(ScalaFunctionScan, NamesAndQualification) {
+  struct Case {
+    const char* text;
+    std::vector<Expected> expected;
+  };
+  const std::vector<Case> cases = {
+      {"object A { trait B { def c = 1 } }\n", {{"A.B.c", 1, 1}}},
+      {"\"Stack\" >> {\n  \"pop\" >> {\n    \"returns top\" in {\n      ok\n    }\n  }\n}\n",
+       {{"\"Stack\" >> \"pop\" >> \"returns top\"", 3, 5}}},
+      {"test(\"adds\") {\n  assert(1 + 1 == 2)\n}\n", {{"\"adds\"", 1, 3}}},
+      {"class Foo(x: Int) {\n  def this(s: String) = this(s.toInt)\n  def +(that: Foo) = new Foo(1)\n}\n",
+       {{"Foo.this", 2, 2}, {"Foo.+", 3, 3}}},
+      // Overloads give two entries of one name, in file order.
+      {"object O {\n  def f(x: Int) = x\n  def f(s: String) = s\n}\n", {{"O.f", 2, 2}, {"O.f", 3, 3}}},
+      // A describe group qualifies its tests, not the methods in it; a class never qualifies a test.
+      {"class S extends AnyFunSpec {\n  describe(\"Stack\") {\n    it(\"pops\") { stack.pop() }\n"
+       "    def helper = 1\n  }\n}\n",
+       {{"\"Stack\" >> \"pops\"", 3, 3}, {"S.helper", 4, 4}}},
+      {"\"A stack\" should \"pop\" in {\n}\n", {{"\"A stack\"should\"pop\"", 1, 2}}},
+      // A describe inside a >> group is qualified by both.
+      {"\"G\" >> { describe(\"D\") { scenario(\"s\") { } } }\n", {{"\"G\" >> \"D\" >> \"s\"", 1, 1}}},
+      {"ignore(\"later\") {\n}\n", {{"\"later\"", 1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    expect_functions(scan(c.text), c.expected);
+  }
+}
+
+TEST(ScalaFunctionScan, Bodies) {
+  struct Case {
+    const char* text;
+    const char* body;
+  };
+  const std::vector<Case> cases = {
+      {"def inc(x: Int) = { x + 1 }\n", "={x+1}"},
+      {"def area = (w * h)\n", "=(w*h)"},
+      {"def f = (a, b) match { case (x, y) => x }\n", "=(a,b)match{case(x,y)=>x}"},
+      {"def run() { work() }\n", "{work()}"},
+      // A following else block belongs to the lines of the method but not to its text.
+      {"def f = if (a) { 1 } else { 2 }\n", "if(a){1}"},
+      {"it(\"pops\") { stack.pop() }\n", "stack.pop()"},
+  };
+  for (const auto& c : cases) {
+    const auto fns = scan(c.text);
+    ASSERT_EQ(fns.size(), 1u) << c.text;
+    EXPECT_EQ(fns[0].body, c.body) << c.text;
+  }
+  // An expression body runs over the next lines up to the next definition.
+  const auto fns = scan("object O {\n  def f = 1\n  println(f)\n  val y = 2\n  def g = 2\n}\n");
+  expect_functions(fns, {{"O.f", 2, 3}, {"O.g", 5, 5}});
+  EXPECT_EQ(fns[0].body, "1println(f)");
+}
+
+TEST(ScalaFunctionScan, WhatIsNotReported) {
+  for (const std::string text : {
+           "",
+           "// def f = 1\n/* def g = 2 */\n",
+           "val s = \"def f = 1\"\n",
+           "test(\"a\", Tag) {\n}\n",
+           "\"x\" should \"y\" in ok\n",
+       }) {
+    EXPECT_TRUE(scan(text).empty()) << text << " -> " << names_of(scan(text));
+  }
+  // A declaration without a body: its result type is read as a one-line expression body, which
+  // the next definition or the closing brace ends.
+  const auto abstract = scan("trait T {\n  def f(x: Int): Int\n  def g = 1\n}\n");
+  expect_functions(abstract, {{"T.f", 2, 2}, {"T.g", 3, 3}});
+  EXPECT_EQ(abstract[0].body, ":Int");
+  // Definitions and tests inside a body are part of it.
+  expect_functions(scan("def f = {\n  def g = 1\n  test(\"t\") { }\n}\n"), {{"f", 1, 4}});
+}
+
+TEST(ScalaFunctionScan, RecoversFromUnpairedBraces) {
+  for (const std::string text : {"}\ndef f = 1\n", "def f = {\n{\n", "def", "class", "class A(", "\"a\" >>", "{"}) {
+    EXPECT_NO_THROW(scan(text)) << text;
+  }
+  expect_functions(scan("}\ndef f = { 1 }\n"), {{"f", 2, 2}});
+}
+
+TEST(ScalaFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {
+  const std::string deep = "def f = {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n";
+  EXPECT_THROW(scan(deep), hl::ParseException);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The Scala measures: complexity decisions, nesting blocks and conditionals, parameter types,
+// cohesion functions and fields, and assertion runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScalaMethodArgumentsLexer.h"
+#include "ScalaMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".scala");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.scala", text);
+}
+
+TEST(ScalaComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"if (a && b || c) x else if (d) y", 4},
+      {"x match { case 1 => a case 2 => b case _ => c }", 1},
+      {"xs.foreach(f)", 1},
+      {"for (x <- xs) f(x)", 1},
+      {"do { step() } while (more)", 1},
+      {"throw new Error(e)", 1},
+      {"xs.forall(p); xs.forEach(f); format(x)", 0},
+      {"case 1 | 2 => a", 0},
+      {"a ||| b", 1},
+      {"a &&& b", 1},
+      {"a & b | c", 0},
+      {"return x; try { a } catch { case e => b } finally { c }", 0},
+      {"iffy; elif; matches; throwable; dowhile", 0},
+      {"1if; $if", 2},
+      {"s = \"if a && b\" // for c || d\n/* while */ t = 'x'", 0},
+      // A quote with no partner on its line hides nothing after it.
+      {"s = \" if (a) b", 1},
+      // A multi-line triple-quoted string hides only what stands between quotes of one line.
+      {"\"\"\"\nif (a) b\n\"\"\"", 1},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+  EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
+}
+
+hc::NestingResult nesting(const std::string& text) {
+  const auto parser = hc::nested_complexity_parser_for(".scala");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.scala", text);
+}
+
+TEST(ScalaNesting, BlocksAndConditionals) {
+  struct Case {
+    const char* text;
+    std::vector<hc::ShapeEntry> shape;  // lines of code, depth
+    std::vector<hc::ConditionalEntry> conditionals;
+  };
+  const std::vector<Case> cases = {
+      {"{\n  val x = 1\n}\n", {}, {}},
+      // if, else if and else side by side, one conditional operator in the if's condition.
+      {"{\n  if (a && b) {\n    x\n  } else if (c) y\n  else {\n    z\n  }\n}\n", {{3, 1}, {1, 1}, {3, 1}}, {{2, 2, 1}}},
+      {"{\n  while (a || b && c) {\n    x\n  }\n}\n", {{3, 1}}, {{2, 2, 2}}},
+      {"{\n  for (i <- 0 to n) {\n    if (ok) {\n      x\n    }\n  }\n}\n", {{5, 1}, {3, 2}}, {}},
+      {"{\n  xs.foreach {\n    x => y match {\n      case 1 => a\n    }\n  }\n}\n", {{5, 1}, {3, 2}}, {}},
+      {"{\n  for {\n    x <- xs\n  } yield x\n}\n", {{3, 1}}, {}},
+      // The operators of a body, a loop range or a match scrutinee are no conditional.
+      {"{\n  for (i <- a && b to n) {\n    c && d\n  }\n}\n", {{3, 1}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = nesting(c.text);
+    EXPECT_EQ(r.nesting_shape, c.shape);
+    EXPECT_EQ(r.complex_conditionals, c.conditionals);
+  }
+}
+
+Names arguments_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::ScalaMethodArgumentsLexer, gen::ScalaMethodArgumentsParser,
+                                       hl::arguments::ScalaMethodArgumentsExtractor>(
+      [](gen::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
+        return out;
+      },
+      "a.scala", text);
+}
+
+TEST(ScalaArguments, TypesOfEachKind) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"def f(a: Int, b: String)(implicit c: Ctx) = 1", {"Int", "String", "Ctx"}},
+      {"def f(g: Int => Int) = 1", {"complex"}},
+      {"def f(xs: List[Int]) = 1", {"complex"}},
+      {"def f(s: => String) = 1", {"complex"}},
+      // A tuple type is read as a plain type (the plain-type reading comes first) and kept as written.
+      {"def f(p: (Int, Int)) = 1", {"(Int,Int)"}},
+      {"def f(x: scala.Int, y: java.io.File) = 1", {"scala.Int", "java.io.File"}},
+      {"def f() = 1", {}},
+      {"def f = 1", {}},
+      {"def f[A](a: A): A = a", {"A"}},
+      // Only the first declaration of the text is read.
+      {"def f(a: Int) = {\n  def g(b: String) = b\n}\n", {"Int"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(ScalaArguments, MeasuredThroughTheTable) {
+  const auto stats = hr::function_arguments::function_level_parsing_using(
+      "a.scala", "def f(name: String, n: Int, opts: List[Opt], ctx: Ctx) = 1\n");
+  EXPECT_EQ(stats.n_args, 4);
+  EXPECT_EQ(stats.n_primitives, 2);
+  EXPECT_EQ(stats.n_string_args, 1);
+}
+
+Names sorted_fields(const coh::CohesionProperties& p) {
+  Names out = p.fields;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(ScalaCohesion, FunctionsAndFields) {
+  const auto props = coh::extract_cohesion_properties(
+      "a.scala",
+      "class A(val x: Int, y: String) {\n"
+      "  val z = 1\n"
+      "  private var w = 2\n"
+      "  def area = (w * h)\n"
+      "  def f(x: Int): Int = { val local = x + 1 }\n"
+      "  test(\"adds\") { ok }\n"
+      "}\n");
+  EXPECT_EQ(sorted_fields(props), (Names{"w", "x", "y", "z"}));
+  ASSERT_EQ(props.functions.size(), 3u);
+  // Bare names: no class qualification.
+  EXPECT_EQ(props.functions[0].name, "area");
+  EXPECT_EQ(props.functions[0].body, "=(w*h)");
+  EXPECT_EQ(props.functions[1].body, "={vallocal=x+1}");
+  EXPECT_EQ(props.functions[2].name, "\"adds\"");
+  // Constructor parameters are fields only where a body follows the header.
+  EXPECT_TRUE(coh::extract_cohesion_properties("a.scala", "case class P(x: Int)\ndef g = 1\n").fields.empty());
+  // Type parameters between the name and the parameters leave the parameters unread.
+  EXPECT_TRUE(coh::extract_cohesion_properties("a.scala", "class A[T](val x: T) extends B { }\n").fields.empty());
+}
+
+std::vector<std::size_t> sizes(const hl::AssertionGroups& groups) {
+  std::vector<std::size_t> out;
+  for (const auto& g : groups) out.push_back(g.size());
+  return out;
+}
+
+hl::AssertionGroups groups_of(const std::string& body) {
+  const auto* parser = hl::find_assertion_parser(".scala");
+  EXPECT_NE(parser, nullptr);
+  return parser->parse("FooSpec.scala", body);
+}
+
+TEST(ScalaAssertions, RunsOfConsecutiveStatements) {
+  const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
+      {"assert(x > 0); assert(y > 0)", {2}},
+      {"assert(a)\nval b = 1\nassert(b == 1)\n", {1, 1}},
+      {"assume(ok)\n// note\n\nassertResult(3) { a + b }\nassertCompiles(\"val x = 1\")\n", {3}},
+      {"assertEquals(a, b); Assert(c)", {}},
+      {"assert(f(g(x)) == (y))\nassertTypeError(\"1 + \\\"\")\n", {2}},
+      {"assert\nx\n", {}},
+  };
+  for (const auto& [body, expected] : cases) EXPECT_EQ(sizes(groups_of(body)), expected) << body;
+  EXPECT_EQ(groups_of("assert(a == 1) ;\nassertResult(2) {\n  b\n}\n"),
+            (hl::AssertionGroups{{"assert(a==1);", "assertResult(2){b}"}}));
+}
+
+TEST(ScalaMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hl::find_parser_row(".scala")->parse_function->id,
+                                  hr::complexity_parser_for(".scala")->id,
+                                  hc::nested_complexity_parser_for(".scala")->id,
+                                  hr::function_arguments::find_argument_parser(".scala")->id,
+                                  coh::find_cohesion_row(".scala")->parser->id,
+                                  hl::find_assertion_parser(".scala")->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace

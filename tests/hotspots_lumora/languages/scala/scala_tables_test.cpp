@@ -1,0 +1,52 @@
+// The rows of the shared tables reach Scala files: line counting, rule sets, the model's minor
+// version, the supported languages and every measure table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
+#include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
+#include "tidemark/complexity/loco_rules.hpp"
+
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+TEST(ScalaTables, EveryTableHasTheExtension) {
+  const auto* loco = tidemark::complexity::rule_for(".scala");
+  ASSERT_NE(loco, nullptr);
+  EXPECT_EQ(loco->language, "Scala");
+  EXPECT_TRUE(loco->is_comment("// note"));
+  const auto meta = hr::brivance::metadata_for(".scala");
+  ASSERT_TRUE(meta.has_value());
+  EXPECT_EQ(meta->language_name, "Scala");
+  // Scala has no minor model version of its own: only the major version names its model.
+  EXPECT_FALSE(hr::brivance::brivance_version_for("src/Main.scala").minor.has_value());
+  const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->language, "Scala");
+  EXPECT_NE(hr::complexity_parser_for(".scala"), nullptr);
+  EXPECT_NE(hr::complexity::nested_complexity_parser_for(".scala"), nullptr);
+  EXPECT_NE(hr::function_arguments::find_argument_parser(".scala"), nullptr);
+  EXPECT_NE(hr::cohesion::find_cohesion_row(".scala"), nullptr);
+  EXPECT_NE(hotspots_lumora::languages::find_assertion_parser(".scala"), nullptr);
+  // Only the lower-case extension is Scala; .sc scripts are not.
+  EXPECT_EQ(hotspots_lumora::languages::find_parser_row(".sc"), nullptr);
+}
+
+TEST(ScalaTables, RuleSetOfTheLanguage) {
+  const auto* rules = hr::extension_to_rules(".scala");
+  ASSERT_NE(rules, nullptr);
+  using hr::brivance::Th;
+  EXPECT_EQ(rules->thresholds.number(Th::large_file_loc)->exact().numerator(), 600);
+  EXPECT_EQ(rules->thresholds.number(Th::gigantic_file_loc)->exact().numerator(), 6000);
+}
+
+}  // namespace
