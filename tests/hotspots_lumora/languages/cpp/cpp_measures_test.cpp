@@ -13,6 +13,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include <gtest/gtest.h>
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -81,11 +82,7 @@ TEST(CStyleDecisions, ServesEveryCFamilyExtension) {
   }
 }
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".cpp");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.cpp", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".cpp", text); }
 
 // One reading alone, with the counter's own answers.
 struct Sweep {

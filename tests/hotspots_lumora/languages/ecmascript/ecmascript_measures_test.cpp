@@ -54,11 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"s = 'if (x) && y'", 0}, DecisionCase{"s = `a\n if (x) && y`", 0},
         DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"", 0}, DecisionCase{"  ", 0}));
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".js");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.js", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".js", text); }
 
 using vx_test::branches;
 using vx_test::depths;

@@ -17,6 +17,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -78,11 +79,7 @@ TEST(ErlangComplexity, EachClauseOfAFunctionIsMeasuredAlone) {
   EXPECT_EQ(measured[1].cc, "3");
 }
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".erl");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.erl", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".erl", text); }
 
 TEST(ErlangNesting, BlocksAndConditionals) {
   struct Case {

@@ -15,6 +15,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -48,11 +49,7 @@ TEST(GoComplexity, DecisionsOfEachConstruct) {
   EXPECT_EQ(hr::function_level("a.go", "func f(a, b bool) {\n\tif a && b {\n\t}\n}\n"), "3");
 }
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".go");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.go", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".go", text); }
 
 TEST(GoNesting, BlocksAndConditionals) {
   struct Case {

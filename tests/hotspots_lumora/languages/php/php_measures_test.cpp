@@ -192,11 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a "{" after "#" is a brace like any other
         ConstructCase{"# {\n if ($a) { } }", "if_clause@0"}));
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".php");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.php", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".php", text); }
 
 using vx_test::branches;
 using vx_test::depths;

@@ -62,11 +62,7 @@ TEST(PythonComplexity, FunctionsAndWholeFiles) {
   EXPECT_EQ(hr::total_in_file("a.py", "import os\nif os.name:\n    pass\ndef f():\n    while 1:\n        pass\n"), 2);
 }
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".py");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.py", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".py", text); }
 
 using vx_test::depths;
 

@@ -19,6 +19,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/listener_results.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -72,11 +73,7 @@ TEST(RustComplexity, DecisionsAndLookAlikes) {
   EXPECT_EQ(hr::function_level("a.rs", "fn f(a: bool, b: bool) {\n    if a && b {\n    }\n}\n"), "3");
 }
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".rs");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.rs", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".rs", text); }
 
 TEST(RustNesting, BlocksAndConditionals) {
   struct Case {

@@ -16,6 +16,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -59,11 +60,7 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
 }
 
-hc::NestingResult nesting(const std::string& text) {
-  const auto parser = hc::nested_complexity_parser_for(".scala");
-  EXPECT_NE(parser, nullptr);
-  return (*parser)("a.scala", text);
-}
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".scala", text); }
 
 TEST(ScalaNesting, BlocksAndConditionals) {
   struct Case {
