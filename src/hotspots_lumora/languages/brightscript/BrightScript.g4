@@ -119,9 +119,15 @@ function_param : function_param_name (function_param_default_value)? (AS data_ty
 
 function_param_name : ID ;
 
-data_type : ID ;
+// A type is a name, a dotted name (a namespaced class) or an array of either, or the word
+// function or sub (a callback parameter); the words after a name are joined by any character
+// that is no punctuation of the grammar, in practice the '.'.
+data_type : ID (ANY_CHAR ID)* (plain_array)* | FUNCTION | SUB ;
 
-function_param_default_value : '=' (associative_array | plain_array | .) ;
+// A default is one token, an array, an associative array, or else a run of tokens up to the
+// next ',' ')' or AS (a negative number, a decimal, a member, a sum): a default of several
+// tokens must not hide the whole function.
+function_param_default_value : '=' (associative_array | plain_array | . | (~(',' | ')' | AS))+?) ;
 
 associative_array : '{' (associative_array_content)? '}' ;
 

@@ -62,6 +62,23 @@ TEST(BrightScriptFunctionScan, BodyTexts) {
   });
 }
 
+// Parameters typed with a namespaced class, an array or a callback, and defaults of several
+// tokens, keep their functions (and the function assigned inside stays part of the body).
+TEST(BrightScriptFunctionScan, ParameterListsOfEveryShape) {
+  expect_cases("source/main.bs", {
+      {"function onThen(promise as dynamic, callback as Function, context = \"x\" as object) as dynamic\n"
+       "  return promise\nend function\n",
+       {{"onThen", 1, 3, "returnpromise"}}},
+      {"sub notify(test as rooibos.Test, tags as string[], done as sub)\n  print test\nend sub\n",
+       {{"notify", 1, 3, "printtest"}}},
+      {"sub delay(duration = 0.0001 as float, index = -1, owner = m.top, name = \"a\" + \"b\")\n  x = 1\nend sub\n",
+       {{"delay", 1, 3, "x=1"}}},
+      {"function make() as rooibos.Test\n  return invalid\nend function\n", {{"make", 1, 3, "returninvalid"}}},
+      {"function f(d = -1)\n  cb = function()\n    x = 1\n  end function\nend function\n",
+       {{"f", 1, 5, "cb=function()x=1endfunction"}}},
+  });
+}
+
 TEST(BrightScriptFunctionScan, WhatIsNoFunction) {
   expect_cases("source/main.brs", {
       {"", {}},
@@ -75,8 +92,6 @@ TEST(BrightScriptFunctionScan, WhatIsNoFunction) {
       // A function without its closer hides neither the next one nor a function inside it.
       {"function f()\n  x = 1\nfunction g()\n  y = 2\nend function\n", {{"g", 3, 5, "y=2"}}},
       {"function a()\n  x = 1\n  function b()\n    y = 2\n  end function\nend function\n", {{"b", 3, 5, "y=2"}}},
-      // A default of two tokens spoils the parameter list; the assigned function inside is found.
-      {"function f(d = -1)\n  cb = function()\n    x = 1\n  end function\nend function\n", {{"cb", 2, 4, "x=1"}}},
   });
 }
 

@@ -126,6 +126,8 @@ TEST(BrightScriptArguments, TypeNames) {
        {"Integer", "dynamic", "Object"}},
       {"sub s(a as Object)\n  m.cb = function(x)\n    return x\n  end function\nend sub\n", {"Object"}},
       {"function f()\n  return 1\nend function\n", {}},
+      {"sub s(t as rooibos.Test, xs as Integer[], cb as Function, n = -1 as Integer)\n  x = 1\nend sub\n",
+       {"rooibosTest", "Integer", "Function", "Integer"}},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
