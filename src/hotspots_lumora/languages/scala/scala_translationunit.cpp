@@ -13,15 +13,6 @@ namespace {
 
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
 
-// Whether the '(' at `i` may open a class's parameter list: it follows a class name.
-bool opens_class_parameters(const std::vector<antlr4::Token*>& tokens, std::size_t i) {
-  if (i < 2) return false;
-  const std::size_t name = tokens[i - 1]->getType();
-  const std::size_t keyword = tokens[i - 2]->getType();
-  return (name == P::ID_WORD || name == P::ID_SPECIAL) &&
-         (keyword == P::CLASS || keyword == P::OBJECT || keyword == P::TRAIT);
-}
-
 // Gives every '}' the marked type where `marked` is set, the lexer's elsewhere.
 void mark_braces(const std::vector<antlr4::Token*>& tokens, const std::vector<std::size_t>& marks) {
   std::vector<bool> marked(tokens.size(), false);
@@ -38,55 +29,73 @@ void mark_braces(const std::vector<antlr4::Token*>& tokens, const std::vector<st
 }  // namespace
 
 // Why this suffices. The rules that take braces one by one are of two kinds. Those inside
-// parentheses: a function's parameter list (no parenthesis inside, so with brackets that nest
-// it holds as many '{' as '}'), a parenthesised body (a whole parenthesis group, likewise
-// balanced) and a class's parameter list (from its '(' to the next ')', which may leave some
-// '{' open: `class A(f: T = { x => g() })` ends at the ')' of `g()`). And those that take a
-// '}' but never a '{': return types, class headers, generic signatures, imports, test objects.
-// Every other rule takes braces in pairs. With as many '{' as '}' in the file, the '}' the
-// second kind takes in a parse are as many as the '{' left open by the class parameter lists it
-// reads. The header of such a class runs from the list's end to the next '{' and takes every
-// '}' on the way; where every list leaves open no more '{' than its header holds '}', those
-// headers take all there is to take, and they are the only '}' left as written.
+// parentheses: a function's parameter list (no parenthesis inside), a parenthesised body after
+// '=' (a whole parenthesis group) and a class's parameter list (from its '(' to the next ')':
+// `class A(f: T = { x => g() })` ends at the ')' of `g()`, leaving a '{' open). And those that
+// take a '}' but never a '{': return types, class headers, generic signatures, imports, test
+// objects. Every other rule takes braces in pairs. So the '}' the second kind takes in a parse
+// are as many as the '{' in excess in the parenthesised runs it reads, less the '{' in excess
+// in the file. Where no parameter list or parenthesised body could hold more '{' than '}' but
+// a class's parameter list whose header (from the list's end to the next '{') holds as many
+// '}' as the list leaves open, and the file holds no more '}' than '{', only such headers can
+// take a '}' alone, and all of theirs: those '}' are left as written, every other is marked.
 std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& tokens) {
   const std::size_t n = tokens.size();
-  std::vector<std::size_t> open;  // types of the brackets still open
+  const auto type_at = [&](std::size_t i) { return tokens[i]->getType(); };
+  const auto is_name = [&](std::size_t i) { return type_at(i) == P::ID_WORD || type_at(i) == P::ID_SPECIAL; };
   std::vector<long> excess_before(n + 1, 0);  // '{' less '}' before each index
+  std::vector<std::size_t> partner(n, n);     // per '(', the ')' that closes it counting parentheses only
+  std::vector<bool> ends_def_generics(n, false);  // per ']', whether it may end `def f[...]`
+  std::vector<std::size_t> parens;
+  std::size_t generics_open = n;  // the '[' after `def f` with no ']' or '{' after it yet
   for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t type = tokens[i]->getType();
-    excess_before[i + 1] = excess_before[i];
-    if (type == P::LeftParen || type == P::LeftBrace) {
-      open.push_back(type);
-      if (type == P::LeftBrace) ++excess_before[i + 1];
-    } else if (type == P::RightParen || is_closing_brace(type)) {
-      const std::size_t partner = type == P::RightParen ? P::LeftParen : P::LeftBrace;
-      if (open.empty() || open.back() != partner) return {};
-      open.pop_back();
-      if (type != P::RightParen) --excess_before[i + 1];
+    const std::size_t type = type_at(i);
+    excess_before[i + 1] = excess_before[i] + (type == P::LeftBrace ? 1 : 0) - (is_closing_brace(type) ? 1 : 0);
+    if (type == P::LeftParen) parens.push_back(i);
+    if (type == P::RightParen && !parens.empty()) {
+      partner[parens.back()] = i;
+      parens.pop_back();
     }
+    if (type == P::LeftSquare && i >= 2 && is_name(i - 1) && type_at(i - 2) == P::DEF) generics_open = i;
+    if (type == P::RightSquare && generics_open != n) ends_def_generics[i] = true;
+    if (type == P::RightSquare || type == P::LeftBrace) generics_open = n;
   }
-  if (!open.empty()) return {};
+  if (excess_before[n] < 0) return {};
+  const auto excess = [&](std::size_t from, std::size_t to) { return excess_before[to] - excess_before[from]; };
   std::vector<bool> as_written(n, false);
-  std::size_t next_paren = n;  // the first ')' after the index
+  std::size_t next_right = n;  // the first ')' after the index
+  std::size_t next_paren = n;  // the first '(' or ')' after the index
   std::size_t header_end = n;  // the ')' the header read last follows
   std::vector<std::size_t> header_closing;
   bool header_read = false;
   for (std::size_t i = n; i-- > 0;) {
-    const std::size_t type = tokens[i]->getType();
-    if (type == P::RightParen) next_paren = i;
-    if (type != P::LeftParen || !opens_class_parameters(tokens, i)) continue;
-    const long left_open = excess_before[next_paren] - excess_before[i + 1];
+    const std::size_t type = type_at(i);
+    const std::size_t after = next_paren;
+    if (type == P::RightParen) next_right = i;
+    if (type == P::LeftParen || type == P::RightParen) next_paren = i;
+    if (type != P::LeftParen || i == 0) continue;
+    const bool after_def_name = i >= 2 && is_name(i - 1) && type_at(i - 2) == P::DEF;
+    if ((after_def_name || ends_def_generics[i - 1]) && after != n && type_at(after) == P::RightParen &&
+        excess(i + 1, after) > 0) {
+      return {};
+    }
+    if (tokens[i - 1]->getText() == "=" && partner[i] != n && excess(i + 1, partner[i]) > 0) return {};
+    const bool after_class_name = i >= 2 && is_name(i - 1) &&
+                                  (type_at(i - 2) == P::CLASS || type_at(i - 2) == P::OBJECT || type_at(i - 2) == P::TRAIT);
+    if (!after_class_name) continue;
+    if (next_right == n) continue;
+    const long left_open = excess(i + 1, next_right);
     if (left_open <= 0) continue;
     // The header up to the class body; a `def` in it, or no body, and no class reads this list.
     // Lists that end at one ')' share their header: it is read once.
-    if (header_end != next_paren) {
-      header_end = next_paren;
+    if (header_end != next_right) {
+      header_end = next_right;
       header_closing.clear();
-      std::size_t j = next_paren + 1;
-      for (; j < n && tokens[j]->getType() != P::LeftBrace && tokens[j]->getType() != P::DEF; ++j) {
-        if (is_closing_brace(tokens[j]->getType())) header_closing.push_back(j);
+      std::size_t j = next_right + 1;
+      for (; j < n && type_at(j) != P::LeftBrace && type_at(j) != P::DEF; ++j) {
+        if (is_closing_brace(type_at(j))) header_closing.push_back(j);
       }
-      header_read = j < n && tokens[j]->getType() == P::LeftBrace;
+      header_read = j < n && type_at(j) == P::LeftBrace;
     }
     if (!header_read) continue;
     if (static_cast<long>(header_closing.size()) < left_open) return {};
@@ -95,7 +104,7 @@ std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& toke
   }
   std::vector<std::size_t> closing;
   for (std::size_t i = 0; i < n; ++i) {
-    if (is_closing_brace(tokens[i]->getType()) && !as_written[i]) closing.push_back(i);
+    if (is_closing_brace(type_at(i)) && !as_written[i]) closing.push_back(i);
   }
   return closing;
 }

@@ -21,10 +21,12 @@
 
 namespace hotspots_lumora::languages {
 
-// The indices of the '}' of these tokens (the grammar's, end of file last) that get the
-// marked type: every '}' where the brackets '(' ')' '{' '}' nest and no class's parameter
-// list (from the '(' after `class`, `object` or `trait` and a name to the next ')') holds more
-// '{' than '}'; none otherwise.
+// The indices of the '}' of these tokens (the grammar's, end of file last) that get the marked
+// type: none where the file holds more '}' than '{', where a function's parameter list or a
+// parenthesised body after '=' holds more '{' than '}', or where a class's parameter list (from
+// the '(' after `class`, `object` or `trait` and a name to the next ')') leaves more '{' open
+// than the header after it holds '}'; otherwise every '}' but those of the headers that balance
+// such a list.
 std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& tokens);
 
 generated::ScalaParser::TranslationunitContext* scala_translationunit(generated::ScalaParser& parser);

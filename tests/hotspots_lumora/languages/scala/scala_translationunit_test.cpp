@@ -81,8 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a list no class can read (no body follows, or a `def` comes first) takes no brace alone
         MarkCase{"object O { class B(x: { ( ) }) }\n", "{{>>"},
         MarkCase{"class A(x: { g() } def h: Int) { }\n", "{>{>"},
-        // brackets that do not nest
-        MarkCase{"{ ( } )", "{}"}, MarkCase{"trait T { def f: Int", "{"}, MarkCase{"object O { } }", "{}}"}));
+        // a parameter list or parenthesised body with a '{' in excess, or more '}' than '{'
+        MarkCase{"trait T { def f(x: {) = 1 }\n", "{{}"}, MarkCase{"trait T { def f[A](x: {) = 1 }\n", "{{}"},
+        MarkCase{"object O { val x = ({ y ) }\n", "{{}"}, MarkCase{"object O { } }", "{}}"},
+        // brackets that do not nest, where the counts still allow no '}' taken alone
+        MarkCase{"{ ( } )", "{>"}, MarkCase{"trait T { def f: Int", "{"},
+        MarkCase{"object O {\n  def g = h(\"(\")\n  trait T { def f: Int }\n}\n", "{{>>"}));
 
 TEST(ScalaParseEntry, AbstractMembersOfSiblingTraitsEachEndInTheirOwnTrait) {
   std::string text = "trait U {\n";
