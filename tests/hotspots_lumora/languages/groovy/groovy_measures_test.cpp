@@ -8,8 +8,13 @@
 
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyMethodArgumentsParser.h"
+#include "GroovyNestedComplexityLexer.h"
+#include "GroovyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -56,7 +61,38 @@ using vx_test::NestingCase;
 
 class GroovyNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
 
-TEST_P(GroovyNestedConstructs, BlocksAndCountedOperators) { vx_test::expect_nesting(".groovy", GetParam()); }
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hc::nested_parser_for<gen::GroovyNestedComplexityLexer, gen::GroovyNestedComplexityParser,
+                            hl::GroovyNestedComplexityCounter>("groovy-nested-complexity-grammar");
+  return (*grammar)("a.groovy", text);
+}
+
+// The table row reads the text with the one-pass scan (the grammar's parse where it
+// declines); both give the grammar's blocks and conditionals.
+TEST_P(GroovyNestedConstructs, BlocksAndCountedOperators) {
+  vx_test::expect_nesting(".groovy", GetParam());
+  const std::string text = GetParam().text;
+  EXPECT_EQ(vx_test::depths(nesting_by_grammar(text)), GetParam().depths) << text;
+  EXPECT_EQ(vx_test::branches(nesting_by_grammar(text)), GetParam().branches) << text;
+  if (const auto scanned = hl::scan_nesting_text<hl::GroovyNestingTokens, gen::GroovyNestedComplexityLexer>(text)) {
+    EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+  }
+}
+
+TEST(GroovyNesting, ScanReadsElseIfChainsAsTheGrammarDoes) {
+  for (const bool braced : {true, false}) {
+    std::string text = "{\n";
+    for (int i = 0; i < 40; ++i) {
+      text += i == 0 ? "  if (x == 0 && y)" : "  else if (x == " + std::to_string(i) + " || y)";
+      text += braced ? " {\n    x++;\n  }\n" : "\n    x++;\n";
+    }
+    text += "}\n";
+    const auto scanned = hl::scan_nesting_text<hl::GroovyNestingTokens, gen::GroovyNestedComplexityLexer>(text);
+    ASSERT_TRUE(scanned.has_value()) << text;
+    EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Constructs, GroovyNestedConstructs,
@@ -83,8 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"for (x : xs) { y() }", {1}, {}},
         NestingCase{"for (x in f(g(a), b || c)) { y() }", {1}, {1}},
         NestingCase{"for (int i = a ? 1 : 2; i < n; i++) { x() }", {1}, {}},
+        NestingCase{"for (x in xs) y();", {1}, {}},
+        NestingCase{"for (x in xs; ;) { y() }", {1}, {}},
         // A closure inside a condition opens no block; its operators count as the condition's.
         NestingCase{"if (xs.any { it && ok }) { y() }", {1}, {1}},
+        NestingCase{"if (xs.find { if (it) { a } }) { y() }", {1}, {}},
+        NestingCase{"while (xs.any { it }) z();", {1}, {}},
         // Strings and comments hide braces and keywords; single quotes hide nothing.
         NestingCase{"s = \"if (a) {\"\n// while (b) {\n", {}, {}},
         NestingCase{"s = 'if (a) { x() }'", {1}, {}},
