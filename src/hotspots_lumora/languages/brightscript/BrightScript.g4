@@ -90,7 +90,10 @@ sub_routine_footer : END SUB ;
 
 sub_body : (sub_body_statement)+ ;
 
-sub_body_statement : member_data | ~SUB | anonymous_function ;
+// A sub body may hold an anonymous sub (SUB right before its parameter list) with its own
+// END SUB; without it the END SUB of the anonymous sub would end the enclosing one too early
+// and the enclosing sub would be lost.
+sub_body_statement : member_data | ~SUB | anonymous_function | SUB function_arguments sub_body sub_routine_footer ;
 
 function_body : (function_body_statement)+ ;
 

@@ -50,6 +50,8 @@ TEST(BrightScriptFunctionScan, BodyTexts) {
        {{"f", 1, 5, "returnfunction(x)returnxendfunction"}}},
       {"sub init()\n  m.cb = function(x)\n    return x\n  end function\nend sub\n",
        {{"init", 1, 5, "m.cb=function(x)returnxendfunction"}}},
+      {"sub notify(event as object)\n  delay(sub(e as object)\n    print e\n  end sub, event)\nend sub\n",
+       {{"notify", 1, 5, "delay(sub(easobject)printeendsub,event)"}}},
       // Both comment forms leave nothing; a name beginning with rem is code.
       {"function f()\n  ' note\n  rem note\n  x = 1 ' tail\nend function\n", {{"f", 1, 5, "x=1"}}},
       {"function removeItem(x)\n  m.top.removeChild(x)\nend function\n", {{"removeItem", 1, 3, "m.top.removeChild(x)"}}},

@@ -121,10 +121,11 @@ TEST(BrightScriptArguments, TypeNames) {
       {"function f(name as String, count = 1, flag)\n  return name\nend function\n", {"String", "dynamic", "dynamic"}},
       {"function f(opts = {a: 1, b: [2, 3]} as Object)\n  return opts\nend function\n", {"Object"}},
       // Anonymous functions of a function body follow its own parameters; in a sub body they
-      // are plain tokens.
+      // are plain tokens, while an anonymous sub there has parameters of its own.
       {"function f(a as Integer)\n  cb = function(x, y as Object)\n    return x\n  end function\nend function\n",
        {"Integer", "dynamic", "Object"}},
       {"sub s(a as Object)\n  m.cb = function(x)\n    return x\n  end function\nend sub\n", {"Object"}},
+      {"sub s(a as Object)\n  delay(sub(e as Integer)\n    print e\n  end sub)\nend sub\n", {"Object", "Integer"}},
       {"function f()\n  return 1\nend function\n", {}},
       {"sub s(t as rooibos.Test, xs as Integer[], cb as Function, n = -1 as Integer)\n  x = 1\nend sub\n",
        {"rooibosTest", "Integer", "Function", "Integer"}},
