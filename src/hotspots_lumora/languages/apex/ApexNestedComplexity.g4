@@ -31,7 +31,11 @@ anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
 
 if_clause : IF some_condition ( multi_line_conditional_expression | complexity | plain_line ) ;
 
-else_clause : ELSE ( multi_line_conditional_expression | plain_line ) ;
+// A plain body after else runs to its first ';' and must balance its braces: where it does not
+// ("else if (b) { y(); }") the else is a single token and the if a construct of its own. Saying
+// so here keeps the choice local; a plain line that may take stray braces would leave it to
+// the rest of the function, which only a full-context parse of the whole text can decide.
+else_clause : ELSE ( multi_line_conditional_expression | else_plain_line ) ;
 
 switch_clause : WHEN when_condition multi_line_conditional_expression ;
 
@@ -70,6 +74,10 @@ conditions
     ;
 
 conditional_operator : CONDITIONAL_OPERATORS ;
+
+else_plain_line : ~( OPENING_BRACE | CLOSING_BRACE ) ( plain_braces | ~( SEMICOLON | OPENING_BRACE | CLOSING_BRACE ) )*? SEMICOLON ;
+
+plain_braces : OPENING_BRACE ( plain_braces | ~( SEMICOLON | OPENING_BRACE | CLOSING_BRACE ) )* CLOSING_BRACE ;
 
 fragment ESCAPED : '\\\\' | '\\\'' ;
 

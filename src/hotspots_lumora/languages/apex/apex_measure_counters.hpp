@@ -22,6 +22,7 @@ class ApexNestedComplexityCounter
     : public NestingCounter<generated::ApexNestedComplexityBaseListener, generated::ApexNestedComplexityParser,
                             generated::ApexNestedComplexityParser::RuleAnything,
                             generated::ApexNestedComplexityParser::RulePlain_line,
+                            generated::ApexNestedComplexityParser::RuleElse_plain_line,
                             generated::ApexNestedComplexityParser::RuleWhen_condition,
                             generated::ApexNestedComplexityParser::RuleEnhanced_for_loop_part,
                             generated::ApexNestedComplexityParser::RuleFor_loop_part> {};

@@ -1,8 +1,9 @@
-// The complexity and nesting measure rows of Apex. Only class files are measured: the two
-// trigger extensions have the function scan alone.
+// The complexity and nesting measure rows of Apex: decisions counted by the one-pass scan of
+// the complexity lexer's tokens, nesting by the grammar. Only class files are measured: the
+// two trigger extensions have the function scan alone.
 
-#include "ApexComplexityLexer.h"
 #include "ApexNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/apex/apex_complexity_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -15,8 +16,7 @@ using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
 const ComplexityParserRegistration apex_complexity_rows({
-    {".cls", recommendations::cc_parser_for<generated::ApexComplexityLexer, generated::ApexComplexityParser,
-                                            ApexComplexityCounter>("apex-complexity")},
+    {".cls", apex_complexity_parser("apex-complexity")},
 });
 
 const NestedComplexityParserRegistration apex_nesting_rows({

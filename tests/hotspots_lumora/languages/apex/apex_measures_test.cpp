@@ -3,7 +3,10 @@
 // conditionals, and assertion blocks of one function's text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +42,13 @@ int decisions(const std::string& text) {
   const auto parser = hr::complexity_parser_for(".cls");
   EXPECT_NE(parser, nullptr);
   return (*parser)("Account.cls", text);
+}
+
+// The count of the grammar's own tree, which the row's one-pass scan must give.
+int grammar_decisions(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::ApexComplexityLexer, gen::ApexComplexityParser, hl::ApexComplexityCounter>(
+      [](gen::ApexComplexityParser& p) { return p.method(); });
+  return hl::run_parse(grammar, [](auto& counter) { return counter.complexityValue(); }, "Account.cls", text);
 }
 
 vx_test::MeasuredNesting nesting_of(const std::string& text) {
@@ -113,7 +123,31 @@ TEST(ApexComplexity, DecisionPoints) {
       {"x;\rif (y)", 0},
       {"x;\r\nif (y)", 1},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(decisions(text), expected) << text;
+    EXPECT_EQ(grammar_decisions(text), expected) << text;
+  }
+}
+
+TEST(ApexComplexity, TheRowsScanGivesTheGrammarsCount) {
+  for (const char* name : {"OrderPricing.cls", "OrderPricingTest.cls", "Greeter.cls", "AccountTrigger.trigger"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::filesystem::path(VX_FIXTURES_DIR) / "apex" / name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(decisions(text), grammar_decisions(text));
+  }
+  // Patterns that end at the end of the text, and a pattern's blank not reused by the next.
+  for (const char* text : {" if", " if ", " for (", "catch", "catch (", "throw", "when ", "throw if (x)", " ?"}) {
+    EXPECT_EQ(decisions(text), grammar_decisions(text)) << text;
+  }
+}
+
+TEST(ApexComplexity, AnInterruptedThreadStopsTheCount) {
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(decisions(" if (a) { }"), veltarion::util::Interrupted);
 }
 
 TEST(ApexComplexity, LexerKeepsBlanksAndLineBreaks) {
