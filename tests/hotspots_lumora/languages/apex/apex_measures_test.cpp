@@ -205,6 +205,22 @@ TEST(ApexNesting, BlocksAndConditions) {
   }
 }
 
+// An else whose plain body would leave braces open is decided where it stands, so a braced
+// else-if chain parses in the first stage, at a cost linear in its length.
+TEST(ApexNesting, ABracedElseIfChainNeedsNoFullContextParse) {
+  std::string chain = "void m() {\n  if (a) {\n    x();\n  }";
+  for (int i = 0; i < 40; ++i) chain += " else if (b && c) {\n    if (d) y(); else { z(); }\n  }";
+  chain += "\n}";
+  const auto parser = hc::nested_complexity_parser_for(".cls");
+  ASSERT_NE(parser, nullptr);
+  const auto before = hl::full_context_pass_count().load();
+  const auto r = (*parser)("Account.cls", chain);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  EXPECT_EQ(r.nested_complexity, "2");
+  EXPECT_EQ(r.nesting_shape.size(), 121u);
+  EXPECT_EQ(r.complex_conditionals.size(), 40u);
+}
+
 TEST(ApexNesting, TheRowGivesTheCountersDeepestLevel) {
   const auto parser = hc::nested_complexity_parser_for(".cls");
   ASSERT_NE(parser, nullptr);
