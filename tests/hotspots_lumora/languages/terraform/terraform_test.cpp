@@ -2,6 +2,7 @@
 // labels, lines, bodies) and the decisions of the complexity table. A review refuses ".tf".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/temp_dir.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -146,6 +148,31 @@ TEST(TerraformComplexity, EachDecisionTokenCountsOnce) {
       {"{ if }", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+TEST(TerraformFixture, BlocksOfAConfigurationAndTheirDecisions) {
+  const std::string text = vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "terraform" / "main.tf");
+  const auto blocks = hl::parse_function_statistics("infra/main.tf", text);
+  std::vector<std::string> names;
+  for (const auto& b : blocks) {
+    names.push_back(b.name + "@" + std::to_string(b.start_line) + "-" + std::to_string(b.end_line));
+  }
+  // Each block's lines are measured as written, as a review measures a function.
+  std::vector<std::string_view> lines;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    lines.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  std::vector<std::string> counts;
+  for (const auto& m : hr::by_functions_in_file("infra/main.tf", lines, blocks)) counts.push_back(m.cc);
+  EXPECT_EQ(names, (std::vector<std::string>{"terraform@2-4", "provider - \"cloud\"@6-8", "variable - \"region\"@10-12",
+                                             "variable - \"zones\"@14-17",
+                                             "resource - \"storage_bucket\":\"logs\"@19-29", "locals@31-34",
+                                             "output - \"bucket_ids\"@36-38"}));
+  // One of its own each, and for_each, '&&' and '?' in the resource; for, if and the splat in locals.
+  EXPECT_EQ(counts, (std::vector<std::string>{"1", "1", "1", "1", "4", "4", "1"}));
 }
 
 TEST(TerraformTables, ParseAndComplexityOnlyAndNoReview) {
