@@ -10,10 +10,13 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -155,6 +158,45 @@ TEST(TclMeasures, EveryParseFunctionHasItsOwnId) {
                                   hr::function_arguments::find_argument_parser(".tcl")->id};
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The decision-scan tree of `text` from the parser `Parser`, with its syntax errors.
+template <class Parser>
+std::string decision_tree(const std::string& text) {
+  return vx_test::with_parse_tree<gen::TclLexer, Parser>(
+      text, [](auto& p) { return p.cyclomatic_complexity_scope(); },
+      [](auto& parser, auto* tree) {
+        return vx_test::rule_tree(tree, parser.getRuleNames(), {"cyclomatic_complexity_exprs"}) + " errors " +
+               std::to_string(parser.getNumberOfSyntaxErrors());
+      });
+}
+
+TEST(TclComplexity, PredictedCommentsGiveTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "set x 1 ;# if {a} {b}\nfor",
+      // The comment's brace is needed to close the group: the '#' is a plain token.
+      "# { if\n}",
+      "proc p {} {\n  # closing } here\n  if {$a} {x}\n}\n",
+      "proc p {} {\n  # { opening\n  while 1 {}\n}\n}\n",
+      // Both readings parse: the comment is taken.
+      "# if {a} {b}\nx",
+      "x # if",
+      "x # if\n",
+      // Unbalanced either way: the engine decides, with the same errors.
+      "# {\n{",
+      "}\n# }\n",
+      // Comments at every depth, one choice hanging on a later one.
+      "{ # {\n} # }\n}\n",
+      "if {1} {\n  # }\n  # {\n}\n",
+  };
+  for (const auto& text : texts) {
+    EXPECT_EQ(decision_tree<hotspots_lumora::languages::tcl::TclDecisionParser>(text), decision_tree<gen::TclParser>(text))
+        << text;
+  }
 }
 
 }  // namespace
