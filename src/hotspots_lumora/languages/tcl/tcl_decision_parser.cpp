@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace hotspots_lumora::languages::tcl {
@@ -10,7 +11,7 @@ using P = generated::TclParser;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
 // Tables past this size (64-bit words each) are not built: such a text is predicted by the
-// engine. A text of 100,000 tokens and 1,200 groups fits.
+// engine. A text of 100,000 tokens with 1,200 groups open at once fits.
 constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
 
 // The alternatives of `cyclomatic_complexity_exprs`, in the grammar's order.
@@ -39,10 +40,20 @@ std::size_t open_groups(antlr4::ParserRuleContext* ctx) {
 TclCommentViability::TclCommentViability(const std::vector<std::size_t>& types) : size_(types.size()) {
   const std::size_t n = types.size();
   if (n == 0 || types.back() != kEof) return;
-  std::size_t opening = 0;
-  for (const std::size_t t : types) opening += t == P::LeftBrace ? 1 : 0;
-  // A group opens only at a '{', so no more than `opening` groups are ever open.
-  words_ = opening / 64 + 1;
+  // No parse has more groups open than the '{' before a point less the '}' before it that no
+  // comment can hide (no '#' before them on their line), so the table needs no more depths.
+  std::size_t deepest = 0;
+  std::size_t open = 0;
+  bool hash_on_line = false;
+  for (const std::size_t t : types) {
+    if (t == P::LeftBrace) {
+      deepest = std::max(deepest, ++open);
+    } else if (t == P::RightBrace && !hash_on_line && open > 0) {
+      --open;
+    }
+    hash_on_line = t == P::NEWLINE ? false : hash_on_line || t == P::HASH;
+  }
+  words_ = deepest / 64 + 1;
   if (n > kMaxTableWords / words_) return;
   line_end_.assign(n, n);
   for (std::size_t i = n - 1; i-- > 0;) line_end_[i] = types[i + 1] == P::NEWLINE ? i + 1 : line_end_[i + 1];
