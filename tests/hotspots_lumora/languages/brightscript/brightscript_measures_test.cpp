@@ -1,0 +1,186 @@
+// The BrightScript measures over the one grammar: the decisions of each construct, the nesting
+// blocks, the parameter types and the functions and fields of a file for its cohesion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BrightScriptLexer.h"
+#include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/listener_results.hpp"
+#include "support/nesting_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
+namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".brs");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.brs", text);
+}
+
+TEST(BrightScriptComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      // A loop counts once: the FOR of its closer is part of the closer.
+      {"for i = 0 to 10\n  x = i\nend for\n", 1},
+      {"For Each item In items\n  print item\nEnd For\n", 1},
+      // endif is a name, so its if counts and nothing closes.
+      {"if a then\n  x = 1\nendif\n", 1},
+      // if, and, or, the if of else if, elseif; end if counts nothing.
+      {"if a and b or c then\n  x()\nelse if d then\n  y()\nelseif e then\n  z()\nend if\n", 5},
+      {"while x\n  goto done\nend while\ntry\n  y()\ncatch e\nend try\n", 3},
+      // The ternary '?' counts, '??' does not, and a?b is one name.
+      {"x = a ? b : c", 1},
+      {"x = a ?? b", 0},
+      {"x = a?b", 0},
+      // A closer may span a line end; end function and end sub are no closers of decisions.
+      {"end\nfor", 0},
+      {"end function\nend sub\n", 0},
+      {"' if a and b\ns = \"if a or b\"\nrem while x\n", 0},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+  EXPECT_FALSE(hr::has_complexity_in_global_scope(".brs"));
+  EXPECT_EQ(hr::function_level("a.bs", "function f(a)\n  if a then\n    x = 1\n  end if\nend function\n"), "2");
+}
+
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".brs", text); }
+
+// The blocks hold for lines without ':' and '?'; a one-line if runs to the '?' of its THEN
+// part, and a ':' (statement separator, associative-array key) opens nothing.
+TEST(BrightScriptNesting, Blocks) {
+  struct Case {
+    const char* text;
+    std::vector<hc::ShapeEntry> shape;  // lines of code, depth
+  };
+  const std::vector<Case> cases = {
+      {"x = 1\n", {}},
+      {"if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n", {{5, 1}, {3, 2}}},
+      {"for a\n  for b\n    x()\n  end for\nend for\n", {{5, 1}, {3, 2}}},
+      // Closers of different kinds that cross: the inner opener stays plain.
+      {"for a\n  while b\nend for\nend while\n", {{3, 1}}},
+      // Openers without closers, empty bodies and one-word closers are plain tokens.
+      {"for i = 0 to n\n  x()\n", {}},
+      {"while\nend while\n", {}},
+      {"if a then\n  x = 1\nendif\n", {}},
+      {"For Each x In xs\n  y()\nEnd For\n", {{3, 1}}},
+      {"if a then x = b ? c : d\n", {{1, 1}}},
+      {"if a then b : c ? end if\n", {{1, 1}}},
+      // An associative array adds no nesting, in a block or outside one.
+      {"cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\n", {}},
+      {"if ready then\n  m.style = { color: \"red\", size: 2 }\nend if\n", {{3, 1}}},
+      {"x = 1 : y = 2\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = nesting(c.text);
+    EXPECT_EQ(r.nesting_shape, c.shape);
+    // The grammar marks no operators of conditions: never a complex conditional.
+    EXPECT_TRUE(r.complex_conditionals.empty());
+  }
+  EXPECT_EQ(nesting("if a and b or c then\n  for i = 0 to n\n    x = i\n  end for\nend if\n").nested_complexity, "2");
+}
+
+const auto translationunit = [](gen::BrightScriptParser& p) { return p.translationunit(); };
+
+// The generated dispatch walks every rule; the table walks by rule index. Both must agree:
+// hiding enter_rule sends these through the generated walker.
+struct DispatchedExtractor : hl::arguments::BrightScriptMethodArgumentsExtractor {
+  void enter_rule() = delete;
+};
+struct DispatchedCohesion : hl::cohesion::BrightScriptCohesionPropertiesListener {
+  void enter_rule() = delete;
+};
+static_assert(!hl::RuleSwitchListener<DispatchedExtractor> && !hl::RuleSwitchListener<DispatchedCohesion>);
+
+template <class Extractor>
+Names types_of(const std::string& text) {
+  return vx_test::argument_types<gen::BrightScriptLexer, gen::BrightScriptParser, Extractor>(translationunit, "a.brs",
+                                                                                              text);
+}
+
+TEST(BrightScriptArguments, TypeNames) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"function f(name as String, count = 1, flag)\n  return name\nend function\n", {"String", "dynamic", "dynamic"}},
+      {"function f(opts = {a: 1, b: [2, 3]} as Object)\n  return opts\nend function\n", {"Object"}},
+      // Anonymous functions of a function body follow its own parameters; in a sub body they
+      // are plain tokens, while an anonymous sub there has parameters of its own.
+      {"function f(a as Integer)\n  cb = function(x, y as Object)\n    return x\n  end function\nend function\n",
+       {"Integer", "dynamic", "Object"}},
+      {"sub s(a as Object)\n  m.cb = function(x)\n    return x\n  end function\nend sub\n", {"Object"}},
+      {"sub s(a as Object)\n  delay(sub(e as Integer)\n    print e\n  end sub)\nend sub\n", {"Object", "Integer"}},
+      {"function f()\n  return 1\nend function\n", {}},
+      {"sub s(t as rooibos.Test, xs as Integer[], cb as Function, n = -1 as Integer)\n  x = 1\nend sub\n",
+       {"rooibosTest", "Integer", "Function", "Integer"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(types_of<hl::arguments::BrightScriptMethodArgumentsExtractor>(text), expected);
+    EXPECT_EQ(types_of<DispatchedExtractor>(text), expected);
+  }
+}
+
+TEST(BrightScriptArguments, PrimitiveAndStringTypesOfTheTableRow) {
+  const auto stats = fa::function_level_parsing_using(
+      "a.brs", "function f(a as Integer, b as String, c as Object, d as Boolean)\n  return a\nend function\n");
+  EXPECT_EQ(stats.n_args, 4);
+  EXPECT_EQ(stats.n_primitives, 2);
+  EXPECT_EQ(stats.n_string_args, 1);
+}
+
+template <class Listener>
+vx_test::CohesionResult cohesion_of(const std::string& text) {
+  return vx_test::cohesion_result<gen::BrightScriptLexer, gen::BrightScriptParser, Listener>(translationunit, "a.brs",
+                                                                                             text);
+}
+
+TEST(BrightScriptCohesion, FunctionsAndMemberAccesses) {
+  const std::string text =
+      "x = m.top\n"
+      "function f()\n"
+      "  m.count = m.count + 1\n"
+      "  m.top.visible = true\n"
+      "end function\n"
+      "sub g()\n"
+      "  M.Top.x = 1\n"
+      "end sub\n"
+      "cb = function()\n"
+      "  m.z = 1\n"
+      "end function\n";
+  const Names fields = {"count", "count", "top", "Top", "z"};
+  const Names functions = {"f 2-5 m.count=m.count+1m.top.visible=true", "g 6-8 M.Top.x=1", "cb 9-11 m.z=1"};
+  for (const auto& r : {cohesion_of<hl::cohesion::BrightScriptCohesionPropertiesListener>(text),
+                        cohesion_of<DispatchedCohesion>(text)}) {
+    EXPECT_EQ(r.fields, fields);
+    EXPECT_EQ(r.functions, functions);
+  }
+}
+
+TEST(BrightScriptMeasures, EveryParseFunctionHasItsOwnId) {
+  for (const char* ext : {".brs", ".bs"}) {
+    Names ids = {hl::find_parser_row(ext)->parse_function->id, hr::complexity_parser_for(ext)->id,
+                 hc::nested_complexity_parser_for(ext)->id, coh::find_cohesion_row(ext)->parser->id,
+                 fa::find_argument_parser(ext)->id};
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << ext;
+  }
+}
+
+}  // namespace
