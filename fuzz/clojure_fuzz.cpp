@@ -1,0 +1,25 @@
+// Any bytes given to the Clojure function scan and to the measures over the one Clojure
+// grammar (complexity, nesting, arguments and assertion blocks) end in a result or a
+// ParseException (or NestingTooDeep): never a crash, a hang or a result that breaks the
+// measures' rules.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include <spdlog/spdlog.h>
+
+#include "measure_checks.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  spdlog::set_level(spdlog::level::off);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  vx_fuzz::check_function_scan("fuzz/input.clj", text);
+  vx_fuzz::check_complexity("fuzz/input.clj", text);
+  vx_fuzz::check_nesting_arguments_assertions(".clj", "fuzz/input.clj", "test/input_test.clj", text);
+  return 0;
+}

@@ -1,0 +1,207 @@
+// The Clojure grammar every Clojure measure parses with. Only parentheses must balance: any
+// other token is an atom, and a square or curly bracket that cannot be read as part of a
+// complete vector, map or set stands alone, so unusual code still parses. What it singles out
+// is what the measures count: definitions and record methods (function scan), forms led by a
+// complexity word (complexity and nesting), comment forms, argument vectors and assertion
+// runs. Rules stand in the order of their indexes; the two literals ',' and 'ns' are the
+// first two token types.
+grammar ClojureNamedElements;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// Whole texts: the function scan, complexity and nesting.
+translationunit : expression* EOF ;
+
+expression
+    : comment_form
+    | simple_top_level_element
+    | namespace_declaration
+    | defined_top_level_element
+    | defrecord_form
+    | top_level_form
+    | anything
+    ;
+
+// Test code: each run of (is ...) forms is one block, every other token is passed over alone.
+test_specific_scope : test_specific_expression* EOF ;
+
+// The argument measure: a method implementation written at the top of the text, or any
+// top-level element.
+fn_arg_scope : fn_arg_expression* EOF ;
+
+fn_arg_expression : implemented_method | expression ;
+
+test_specific_expression : assertion_blocks | . ;
+
+assertion_blocks : assertion_statement+ ;
+
+assertion_statement : LeftParen IS forms RightParen ;
+
+anything : ~(LeftParen | RightParen) ;
+
+namespace_declaration : LeftParen ns_keyword forms RightParen ;
+
+simple_top_level_element : LeftParen def_keyword metadata? name simple_form RightParen ;
+
+defined_top_level_element : LeftParen def_keyword metadata? name function_contexts? forms RightParen ;
+
+defrecord_form : LeftParen DEFRECORD name defrecord_fields implemented_interface? implemented_methods RightParen ;
+
+defrecord_fields : LEFT_SQUARE argument_list? RIGHT_SQUARE ;
+
+implemented_interface : SYMBOL ;
+
+implemented_methods : implemented_method+ ;
+
+implemented_method : LeftParen name arguments implemented_method_forms RightParen ;
+
+implemented_method_forms : form*? ;
+
+function_contexts : plain_function | multi_method ;
+
+plain_function : doc_string? function_metadata? arguments ;
+
+function_metadata : map ;
+
+multi_method : ( simple_form | vector ) optional_method_name doc_string? arguments ;
+
+optional_method_name : SYMBOL? ;
+
+doc_string : LITERAL ;
+
+arguments : LEFT_SQUARE argument_list? RIGHT_SQUARE ;
+
+argument_list : argument | argument ','? argument_list ;
+
+argument : TYPE_HINT? AMPERSAND? ( argument_form | SYMBOL ) ;
+
+argument_form : map | vector | simple_form ;
+
+vector : LEFT_SQUARE map_form*? RIGHT_SQUARE ;
+
+list : LeftParen map_form*? RightParen ;
+
+set : SET_CURLY simple_form*? RIGHT_CURLY ;
+
+map : LEFT_CURLY map_form* RIGHT_CURLY ;
+
+map_form : map | vector | complexity_inducing_form | list | map_form_anything ;
+
+map_form_anything : argument_form_anything ;
+
+argument_form_anything : ~(LeftParen | RightParen | LEFT_SQUARE | RIGHT_SQUARE | LEFT_CURLY | RIGHT_CURLY) ;
+
+forms : form+ ;
+
+form
+    : comment_form
+    | complexity_inducing_form
+    | lambda_fn
+    | complex_form
+    | empty_list
+    | anything
+    ;
+
+empty_list : LeftParen RightParen ;
+
+simple_form : vector | map | set | argument_form_anything ;
+
+complexity_inducing_form : LeftParen complexity_element condition_form body_form* RightParen ;
+
+condition_form : form ;
+
+body_form : form ;
+
+complexity_element
+    : IF | IF_LET | IF_NOT | WHEN | WHEN_LET | WHEN_NOT | UNLESS | COND | CASE
+    | DO_SEQ | DO_TIMES | LOOP | RECUR | FOR | CATCH | THROW | FINALLY | AND | OR
+    ;
+
+lambda_fn : LeftParen FN arguments form+ RightParen ;
+
+comment_form : LeftParen COMMENT form*? RightParen | READER_MACRO_COMMENT form ;
+
+complex_form : simple_form | LeftParen form+ RightParen ;
+
+top_level_form : complex_form ;
+
+name : SYMBOL ;
+
+ns_keyword : 'ns' ;
+
+def_keyword : DEF ;
+
+metadata : METADATA ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~'"' )*? '"' ;
+
+// A one-character literal in single quotes is dropped with its quotes.
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LEFT_SQUARE : '[' ;
+RIGHT_SQUARE : ']' ;
+LEFT_CURLY : '{' ;
+RIGHT_CURLY : '}' ;
+SET_CURLY : '#{' ;
+
+LineComment : ';' ~[\r\n]* -> skip ;
+
+// The character sets are written out in each rule: a symbol begins with ! * + - > ? _ or a
+// letter and may go on with digits and '<' as well; a type hint holds - . digits < _ letters.
+METADATA : '^:' [!*+\-0-9<>?A-Z_a-z]+ ;
+TYPE_HINT : '^' [\-.0-9<A-Z_a-z]+ ;
+
+FN : 'fn' ;
+IS : 'is' ;
+IF : 'if' ;
+IF_LET : 'if-let' ;
+IF_NOT : 'if-not' ;
+WHEN : 'when' ;
+WHEN_LET : 'when-let' ;
+WHEN_NOT : 'when-not' ;
+UNLESS : 'unless' ;
+COND : 'cond' ;
+CASE : 'case' ;
+DO : 'do' ;
+DO_SEQ : 'doseq' ;
+DO_TIMES : 'dotimes' ;
+LOOP : 'loop' ;
+RECUR : 'recur' ;
+FOR : 'for' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+FINALLY : 'finally' ;
+AND : 'and' ;
+OR : 'or' ;
+COMMENT : 'comment' ;
+READER_MACRO_COMMENT : '#_' ;
+DEFPROJECT : 'defproject' ;
+DEFRECORD : 'defrecord' ;
+
+// Every word of "def" and symbol-head characters only: defn, defn-, defmacro, but also default.
+DEF : 'def' [!*+\->?A-Z_a-z]* ;
+
+KEYWORD : ':'+ [!*+\-0-9<>?A-Z_a-z]+ ;
+
+SYMBOL : [!*+\->?A-Z_a-z] [!*+\-0-9<>?A-Z_a-z]* ;
+
+SCOPER : '/' ;
+
+SCOPED_SYMBOL : SYMBOL ( SCOPER SYMBOL )+ ;
+
+AMPERSAND : '&' ;
+
+Whitespace : [ \t]+ -> skip ;
+
+NEWLINE : '\r'? '\n' -> skip ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,100 @@
+// The Clojure function scan through the parse entry: which top-level forms are functions,
+// their names (record methods within their record), lines and bodies, and the files the
+// grammar must repair.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+};
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected,
+                      const std::string& path = "src/app/core.clj") {
+  SCOPED_TRACE(text);
+  const auto fns = hl::parse_function_statistics(path, text);
+  ASSERT_EQ(fns.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(fns[i].name, expected[i].name);
+    EXPECT_EQ(fns[i].start_line, expected[i].start);
+    EXPECT_EQ(fns[i].end_line, expected[i].end);
+    EXPECT_EQ(fns[i].body, expected[i].body);
+    EXPECT_FALSE(fns[i].function_type.has_value());
+  }
+}
+
+TEST(ClojureFunctionScan, DefinitionsWithABody) {
+  // The doc string and the argument vector are no part of the body; the namespace is no prefix.
+  expect_functions("(ns my.app\n  (:require [clojure.string :refer [split]]))\n\n"
+                   "(defn parse-line\n  \"Splits one line.\"\n  [s]\n  (split s \",\"))\n",
+                   {{"parse-line", 4, 7, "(splits\",\")"}});
+  // Two methods of one multimethod are two functions of one name; the dispatch value and
+  // the vector are the head.
+  expect_functions("(defmethod area :circle [c] (* (:r c) (:r c)))\n"
+                   "(defmethod area :square [s] (* (:a s) (:a s)))\n",
+                   {{"area", 1, 1, "(*(:rc)(:rc))"}, {"area", 2, 2, "(*(:as)(:as))"}});
+  // A def of one simple value is no function; a def of a computed one is.
+  expect_functions("(def x 1)\n(def cache (atom {}))\n", {{"cache", 2, 2, "(atom{})"}});
+  // Tests are recorded like any definition.
+  expect_functions("(deftest parses-lines (is (= 1 1)))\n", {{"parses-lines", 1, 1, "(is(=11))"}});
+  // Metadata before the name, a metadata map in the head, several arities (no head).
+  expect_functions("(defn- ^:private f [x] x)\n(defn g \"doc\" {:added \"1.0\"} [x] (inc x))\n"
+                   "(defn h\n  ([x] x)\n  ([x y] y))\n",
+                   {{"f", 1, 1, "x"}, {"g", 2, 2, "(incx)"}, {"h", 3, 5, "([x]x)([xy]y)"}});
+  // A line feed inside a string literal stays in the body.
+  expect_functions("(defn usage []\n  (println \"a\nb\"))\n", {{"usage", 1, 3, "(println\"a\nb\")"}});
+}
+
+TEST(ClojureFunctionScan, RecordsTypesAndProtocols) {
+  // A record's methods are named within it; the next definition is named without prefix.
+  expect_functions("(defrecord Circle [r]\n  Shape\n  (area [this] (* r r))\n  (perimeter [this] (* 2 r)))\n"
+                   "(defn unit [] (->Circle 1))\n",
+                   {{"Circle.area", 3, 3, "(*rr)"}, {"Circle.perimeter", 4, 4, "(*2r)"}, {"unit", 5, 5, "(->Circle1)"}});
+  // A method with nothing after its vector is recorded with the empty body.
+  expect_functions("(defrecord R [a] P (m [this]))\n", {{"R.m", 1, 1, ""}});
+  // deftype and defprotocol are definitions of one function each.
+  expect_functions("(deftype Point [x y] Shape (area [this] (* x y)))\n(defprotocol Shape (area [this]))\n",
+                   {{"Point", 1, 1, "Shape(area[this](*xy))"}, {"Shape", 2, 2, "(area[this])"}});
+}
+
+TEST(ClojureFunctionScan, WhatIsNoFunction) {
+  const std::vector<std::string> texts = {
+      "(defn f [x])\n",                                  // nothing after the vector
+      "(def x)\n",                                       // no value
+      "(def ^String s (str 1))\n",                       // a type hint before the name
+      "(comment (defn f [x] x))\n#_(defn g [x] x)\n",    // commented out
+      "(let [a 1] (defn f [x] x))\n",                    // not at the top level
+      "(extend-type String Shape (area [s] 0))\n",       // no def word
+      "(defproject app \"1.0.0\" :dependencies [])\n",   // defproject is no def word
+      "(defrecord R [a b])\n",                           // a record without methods
+      "",
+      ";; only a comment\n",
+  };
+  for (const auto& text : texts) expect_functions(text, {});
+}
+
+TEST(ClojureFunctionScan, RepairedFiles) {
+  // A stray closing parenthesis is skipped; the definitions around it stay.
+  expect_functions("(defn a [] (f))) (defn b [] (g))\n", {{"a", 1, 1, "(f)"}, {"b", 1, 1, "(g)"}});
+  // A form left open at the end is no definition; the ones before it stay.
+  expect_functions("(defn a [] (f))\n(defn b [x] (g x)\n", {{"a", 1, 1, "(f)"}});
+}
+
+TEST(ClojureFunctionScan, EveryExtensionScansAlike) {
+  const std::string text = "(defn f [x] (inc x))\n";
+  for (const char* path : {"src/a.clj", "src/a.cljs", "src/a.cljc", "src/A.CLJ"}) {
+    expect_functions(text, {{"f", 1, 1, "(incx)"}}, path);
+  }
+}
+
+}  // namespace

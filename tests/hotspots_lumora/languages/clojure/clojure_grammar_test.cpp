@@ -1,0 +1,127 @@
+// The Clojure token rules (special words against symbols, def words, scoped symbols, markers,
+// literals and what the lexer drops) and how the grammar classifies top-level forms and
+// function heads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClojureNamedElementsBaseListener.h"
+#include "ClojureNamedElementsLexer.h"
+#include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+using P = gen::ClojureNamedElementsParser;
+
+// The symbolic names of the tokens (the literal for the two implicit ones), end of input left out.
+Names tokens_of(const std::string& text) {
+  return hl::lex_tokens<gen::ClojureNamedElementsLexer>(text, [](const std::vector<antlr4::Token*>& tokens) {
+    Names out;
+    const auto& vocabulary = gen::ClojureNamedElementsLexer(nullptr).getVocabulary();
+    for (auto* t : tokens) {
+      if (t->getType() == antlr4::Token::EOF) continue;
+      std::string name(vocabulary.getSymbolicName(t->getType()));
+      if (name.empty()) name = vocabulary.getDisplayName(t->getType());
+      out.push_back(name);
+    }
+    return out;
+  });
+}
+
+TEST(ClojureLexer, WordsMarkersAndLiterals) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      // Every word of "def" and symbol-head characters is a def word; a digit makes a symbol.
+      {"defn defn- default def2 defrecord defrecords defproject", {"DEF", "DEF", "DEF", "SYMBOL", "DEFRECORD", "DEF", "DEFPROJECT"}},
+      // Special words only when whole.
+      {"ns nsx is if-let if-some cond-> IF", {"'ns'", "SYMBOL", "IS", "IF_LET", "SYMBOL", "SYMBOL", "SYMBOL"}},
+      {"a/b str/join/x / x/", {"SCOPED_SYMBOL", "SCOPED_SYMBOL", "SCOPER", "SYMBOL", "SCOPER"}},
+      {":k ::k/x : :1", {"KEYWORD", "KEYWORD", "SCOPER", "SYMBOL", "ANY_CHAR", "KEYWORD"}},
+      {"^:private ^String ^java.util.List ^: ^{", {"METADATA", "TYPE_HINT", "TYPE_HINT", "ANY_CHAR", "ANY_CHAR", "ANY_CHAR", "LEFT_CURLY"}},
+      {"&more & x", {"AMPERSAND", "SYMBOL", "AMPERSAND", "SYMBOL"}},
+      {"#{ #_ #(", {"SET_CURLY", "READER_MACRO_COMMENT", "ANY_CHAR", "LeftParen"}},
+      // A one-character literal in single quotes and comments are dropped; digits are loose.
+      {"'a' 'ab ; note\n42,", {"ANY_CHAR", "SYMBOL", "ANY_CHAR", "ANY_CHAR", "','"}},
+      // Strings: escaped quotes inside, lines spanned, a semicolon inside is no comment.
+      {"\"a\\\"b\" \"x;\ny\"", {"LITERAL", "LITERAL"}},
+      // An unclosed string is no literal.
+      {"\"abc", {"ANY_CHAR", "SYMBOL"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
+}
+
+std::string name_of(std::size_t rule) {
+  static const std::map<std::size_t, std::string> names = {
+      {P::RuleAnything, "anything"},
+      {P::RuleNamespace_declaration, "namespace_declaration"},
+      {P::RuleSimple_top_level_element, "simple_top_level_element"},
+      {P::RuleDefined_top_level_element, "defined_top_level_element"},
+      {P::RuleDefrecord_form, "defrecord_form"},
+      {P::RuleFunction_contexts, "function_contexts"},
+      {P::RulePlain_function, "plain_function"},
+      {P::RuleMulti_method, "multi_method"},
+      {P::RuleForms, "forms"},
+      {P::RuleComment_form, "comment_form"},
+      {P::RuleTop_level_form, "top_level_form"},
+      {P::RuleName, "name"},
+      {P::RuleDef_keyword, "def_keyword"},
+      {P::RuleMetadata, "metadata"},
+  };
+  const auto it = names.find(rule);
+  return it == names.end() ? std::to_string(rule) : it->second;
+}
+
+// The rule of each top-level element (the child of each expression), and of each function head.
+class ElementRules : public gen::ClojureNamedElementsBaseListener {
+ public:
+  Names rules;
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    const auto rule = ctx->getRuleIndex();
+    if (rule == P::RuleTranslationunit || rule == P::RuleExpression) return true;
+    rules.push_back(name_of(rule));
+    if (rule == P::RuleDefined_top_level_element) return true;
+    return rule == P::RuleFunction_contexts;
+  }
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+};
+
+Names elements_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::ClojureNamedElementsLexer, P, ElementRules>(
+      [](P& p) { return p.translationunit(); });
+  return hl::run_parse(grammar, [](ElementRules& l) { return l.rules; }, "a.clj", text);
+}
+
+TEST(ClojureGrammar, TopLevelElements) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"(ns a.b (:require [c.d :as e]))", {"namespace_declaration"}},
+      {"(ns)", {"top_level_form"}},
+      {"(def x 1) (def x [1 2]) (defn f [x]) (default x 1)",
+       {"simple_top_level_element", "simple_top_level_element", "simple_top_level_element", "simple_top_level_element"}},
+      // A number is several tokens, so its def has a body of forms.
+      {"(def x 42)", {"defined_top_level_element", "def_keyword", "name", "forms"}},
+      {"(def x) (def ^String s \"a\") (defproject app \"1.0.0\" :dependencies []) (defrecord R [a b])",
+       {"top_level_form", "top_level_form", "top_level_form", "top_level_form"}},
+      {"(defn f \"doc\" {:added \"1.0\"} [x] x)",
+       {"defined_top_level_element", "def_keyword", "name", "function_contexts", "plain_function", "forms"}},
+      {"(defn- ^:private f [x] x)",
+       {"defined_top_level_element", "def_keyword", "metadata", "name", "function_contexts", "plain_function", "forms"}},
+      // A string after a multimethod's name is a doc string: the plain head wins.
+      {"(defmethod m \"k\" [x] x)",
+       {"defined_top_level_element", "def_keyword", "name", "function_contexts", "plain_function", "forms"}},
+      {"(defmethod m :k g [x] x)",
+       {"defined_top_level_element", "def_keyword", "name", "function_contexts", "multi_method", "forms"}},
+      {"(defn f ([x] x) ([x y] y))", {"defined_top_level_element", "def_keyword", "name", "forms"}},
+      {"(defrecord R [a b] P (m [this] a))", {"defrecord_form"}},
+      {"(comment (defn f [x] x)) #_(defn g [x] x)", {"comment_form", "comment_form"}},
+      {"] (println \"hi\")", {"anything", "top_level_form"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(elements_of(text), expected) << text;
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The Clojure measures over the one Clojure grammar: complexity forms, nesting blocks and
+// conditionals, argument texts and assertion groups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ClojureNamedElementsLexer.h"
+#include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/nesting_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".clj");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.clj", text);
+}
+
+TEST(ClojureComplexity, DecisionsOfEachForm) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"(defn f [x] (inc x))", 0},
+      {"(defn f [x] (if x 1 2))", 1},
+      // Inside a comment form nothing counts, however deep; after it, counting resumes.
+      {"(defn f [x] (comment (if x 1 2)))", 0},
+      {"(defn f [x] #_(when x (if x 1 2)) x)", 0},
+      {"(defn f [] (comment (if a b)) (if c d))", 1},
+      // A form at the top level of the text is no complexity form: only forms inside one are.
+      {"(if c d) (when a b)", 0},
+      {"(defn f [x] (if x (when x 1) 2))", 2},
+      // Every one of the words counts, each alone in its form.
+      {"(f (if-let [a b] a) (if-not a b) (when-let [a b] a) (when-not a b) (unless a b) (cond a b))", 6},
+      {"(f (case a 1 2) (doseq [a b] a) (dotimes [a 3] a) (for [a b] a) (throw e) (and a b) (or a b))", 7},
+      {"(defn f [] (loop [i 0] (recur (inc i))))", 2},
+      {"(defn f [] (try (f) (catch Exception e (log e)) (finally (g))))", 2},
+      // A word needs a form after it; do, cond-> and keywords are no words; case counts.
+      {"(f (if) (and) (do a b) (cond-> x inc) (:if a b) (IF a b) (if-some [x y] x))", 0},
+      // Forms inside vectors and maps are found as well.
+      {"(defn f [{:keys [a] :or {a (if x 1 2)}}] [(when a b)])", 2},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".clj", text); }
+
+TEST(ClojureNesting, BlocksAndConditionals) {
+  struct Case {
+    const char* text;
+    std::vector<hc::ShapeEntry> shape;  // lines of code, depth
+    std::vector<hc::ConditionalEntry> conditionals;
+    int depth;
+  };
+  const std::vector<Case> cases = {
+      {"(defn f [x]\n  (inc x))\n", {}, {}, 0},
+      // An and in the condition of an if on one line.
+      {"(defn f [a b]\n  (if (and a b) 1 2))\n", {{1, 1}}, {{2, 2, 1}}, 1},
+      // An or holding an and: two branches of one conditional.
+      {"(defn f [a b c]\n  (when (or a\n            (and b c))\n    (g)))\n", {{3, 1}}, {{2, 3, 2}}, 1},
+      // Only the first argument is a condition: the third one of a cond is not.
+      {"(defn f [] (cond (and a b) x\n      (or c d) y))\n", {{2, 1}}, {{1, 1, 1}}, 1},
+      // An and in a body counts nothing; an and as the condition of that and does.
+      {"(defn f [] (when x (and a b)))", {{1, 1}}, {}, 1},
+      {"(defn f [] (when x (and (and a b) c)))", {{1, 1}}, {{1, 1, 1}}, 1},
+      // An if in the body of an if; a loop ending in recur.
+      {"(defn f [] (if a\n  (if b 1 2)\n  3))", {{3, 1}, {1, 2}}, {}, 2},
+      {"(defn f [] (loop [i 0]\n  (when (< i 3)\n    (recur (inc i)))))", {{3, 1}, {2, 2}, {1, 3}}, {}, 3},
+      {"(defn f [] (loop [i 0] (recur (inc i))))", {{1, 1}, {1, 2}}, {}, 2},
+      // The top-level form of a text is no block.
+      {"(if a\n  (if b 1 2)\n  3)", {{1, 1}}, {}, 1},
+      // Comment forms, capitals and an and outside every block count nothing.
+      {"(defn f []\n  (comment (if (and a b) 1 2))\n  #_(when x y)\n  (IF a b)\n  (and a b))", {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = nesting(c.text);
+    EXPECT_EQ(r.nesting_shape, c.shape);
+    EXPECT_EQ(r.complex_conditionals, c.conditionals);
+    EXPECT_EQ(hc::as_int(r.nested_complexity), c.depth);
+  }
+}
+
+Names arguments_of(const std::string& text) {
+  const auto grammar =
+      hl::parser_spec<gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsParser,
+                      hl::arguments::ClojureMethodArgumentsExtractor>(
+          [](gen::ClojureNamedElementsParser& p) { return p.fn_arg_scope(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) {
+          EXPECT_EQ(d.getArgumentName(), "");
+          out.push_back(d.typeName());
+        }
+        return out;
+      },
+      "a.clj", text);
+}
+
+TEST(ClojureArguments, TextsOfTheFirstVector) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"(defn f [a b] (+ a b))", {"a", "b"}},
+      {"(defn f [^String s & more] s)", {"^Strings", "&more"}},
+      {"(defn f [{:keys [a b]} [c d]] a)", {"{:keys[ab]}", "[cd]"}},
+      {"(defn f [] 1)", {}},
+      // A comma separates; a second comma in a row is an argument of its own.
+      {"(defn f [a, b] a)", {"a", "b"}},
+      {"(defn f [a , , b] a)", {"a", ",", "b"}},
+      // An fn in the body adds nothing.
+      {"(defn f [x] (map (fn [y] (inc y)) x))", {"x"}},
+      // Several arities: the first vector the walk meets is that of the fn form.
+      {"(defn f\n  ([x] (map (fn [y] y) x))\n  ([x z] z))", {"y"}},
+      // A record method's text, and a multimethod's.
+      {"(area [this] (* r r))", {"this"}},
+      {"(defmethod area :circle [c] (:r c))", {"c"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(ClojureArguments, MeasuredThroughTheTable) {
+  // Clojure arguments are never primitive, whatever their hints.
+  const auto stats = hr::function_arguments::function_level_parsing_using(
+      "a.clj", "(defn f [^String s ^long n & more]\n  (str s n more))\n");
+  EXPECT_EQ(stats.n_args, 3);
+  EXPECT_EQ(stats.n_primitives, 0);
+  EXPECT_EQ(stats.n_string_args, 0);
+}
+
+hl::AssertionGroups groups_of(const std::string& text, const char* path = "test/a_test.clj") {
+  const auto* parser = hl::find_assertion_parser(hl::extension_of(path));
+  EXPECT_NE(parser, nullptr);
+  return parser->parse(path, text);
+}
+
+TEST(ClojureAssertions, RunsOfIsForms) {
+  using G = hl::AssertionGroups;
+  const std::vector<std::pair<std::string, G>> cases = {
+      // Runs at any depth; any other form separates two runs; comments and blank lines do not.
+      {"(deftest t (is a) (is b) (testing \"x\" (is c)))", {{"(isa)", "(isb)"}, {"(isc)"}}},
+      {"(deftest t\n  (is (= 1 (f)))\n  ;; next\n\n  (is (nil? (g))))", {{"(is(=1(f)))", "(is(nil?(g)))"}}},
+      // Spaces inside strings go too, so assertions that differ only there are equal.
+      {"(deftest t (is (= \"a b\" x)) (f) (is (= \"ab\" x)))", {{"(is(=\"ab\"x))"}, {"(is(=\"ab\"x))"}}},
+      // No assertion, an empty one, an unclosed one: no groups, no error.
+      {"(deftest t (f))", {}},
+      {"(deftest t (is))", {}},
+      {"(deftest t (is a", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(groups_of(text), expected) << text;
+  EXPECT_EQ(groups_of("(is a) (is b)", "test/a_test.cljs"), groups_of("(is a) (is b)"));
+}
+
+TEST(ClojureMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hl::find_parser_row(".clj")->parse_function->id,
+                                  hr::complexity_parser_for(".clj")->id,
+                                  hc::nested_complexity_parser_for(".clj")->id,
+                                  hr::function_arguments::find_argument_parser(".clj")->id,
+                                  hl::find_assertion_parser(".clj")->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST(ClojureMeasures, DeepNestingIsTooDeepNotAStackOverflow) {
+  const std::string parens = "(defn f [] " + std::string(3000, '(') + "g" + std::string(3000, ')') + ")\n";
+  std::string ifs = "(defn f [] ";
+  for (int i = 0; i < 1500; ++i) ifs += "(if x ";
+  ifs += "1" + std::string(1501, ')') + "\n";
+  for (const auto& deep : {parens, ifs}) {
+    EXPECT_THROW((*hr::complexity_parser_for(".clj"))("deep.clj", deep), hl::NestingTooDeep);
+    EXPECT_THROW((*hc::nested_complexity_parser_for(".clj"))("deep.clj", deep), hl::NestingTooDeep);
+    EXPECT_THROW(hl::parse_function_statistics("deep.clj", deep), hl::ParseException);
+  }
+}
+
+}  // namespace
