@@ -1,12 +1,15 @@
 #pragma once
 
-// The lexer every Elixir parse runs. A one-line body (", do: ...") and an alias line end at
-// their line break, so a text whose last line has none would lose its last definition: the
-// measures parse a function's lines joined without a final line break, and files often end
-// without one. When the text does not end with "\n", this lexer hands the parser one line
-// break more, on the text's last line, before the end of input. The text itself is left as it
-// is, so memo keys, line numbers and body texts (which drop line feeds) are those of the
-// text as given.
+// The lexer every Elixir parse runs, with two repairs of what the island grammar sees.
+//
+// A one-line body (", do: ...") and an alias line end at their line break, so a text whose
+// last line has none would lose its last definition: the measures parse a function's lines
+// joined without a final line break, and files often end without one. When the text does not
+// end with "\n", this lexer hands the parser one line break more, on the text's last line,
+// before the end of input. The text itself is left as it is, so memo keys, line numbers and
+// body texts (which drop line feeds) are those of the text as given.
+//
+// A keyword-list key spelled like a construct's keyword ("case: :lower") is a name.
 
 #include <memory>
 
@@ -20,6 +23,10 @@ class ElixirTextLexer : public generated::ElixirLexer {
 
   std::unique_ptr<antlr4::Token> nextToken() override {
     auto token = generated::ElixirLexer::nextToken();
+    if (opens_construct(token->getType()) && getInputStream()->LA(1) == ':') {
+      static_cast<antlr4::CommonToken*>(token.get())->setType(SYMBOL);
+      return token;
+    }
     if (token->getType() != antlr4::Token::EOF || closed_) return token;
     closed_ = true;
     antlr4::CharStream* input = getInputStream();
@@ -31,6 +38,24 @@ class ElixirTextLexer : public generated::ElixirLexer {
   }
 
  private:
+  // A word that opens a branching construct or an anonymous function, written as the key of a
+  // keyword list ("case: :lower", "if: x"), is a plain name: read as the construct, it would
+  // run on over the following definitions to some later "do" and "end".
+  static bool opens_construct(std::size_t type) {
+    switch (type) {
+      case T__7:   // fn
+      case T__8:   // if
+      case T__9:   // case
+      case T__10:  // cond
+      case T__11:  // receive
+      case T__12:  // try
+      case FOR:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   bool closed_ = false;
 };
 

@@ -107,6 +107,17 @@ TEST(ElixirFunctionScan, BodiesThatCannotCloseAndNestedBlocks) {
   expect_functions("def f do\r\n  1\r\nend\r\n", {{"f", 1, 3, "do\r1\rend"}});
 }
 
+TEST(ElixirFunctionScan, KeywordKeysSpelledLikeConstructsOpenNothing) {
+  // "case: :lower" is an option, not a case whose condition runs on to the next test's "do".
+  expect_functions("test \"a\" do\n  assert \"a\" == encode(x, case: :lower)\nend\n\n"
+                   "test \"b\" do\n  assert :ok\nend\nend\n",
+                   {{"\"a\"", 1, 3, "doassert\"a\"==encode(x,case::lower)end"}, {"\"b\"", 5, 7, "doassert:okend"}});
+  expect_functions("def f(x) do\n  g(x, if: 1, for: 2, fn: 3, try: 4)\nend\ndef h, do: 1\n",
+                   {{"f", 1, 3, "dog(x,if:1,for:2,fn:3,try:4)end"}, {"h", 4, 4, ",do:1"}});
+  // With a blank the keyword is the construct's again.
+  expect_functions("def f(x) do\n  case x do\n    _ -> 1\n  end\nend\n", {{"f", 1, 5, "docasexdo_->1endend"}});
+}
+
 TEST(ElixirFunctionScan, TemplatesAreEmbeddedBlocksOfTheirDefinition) {
   const std::string text =
       "def render(assigns) do\n"                   // 1

@@ -62,6 +62,8 @@ TEST(ElixirComplexity, DecisionsOfEachConstruct) {
       {"def f do\n  with {:ok, v} <- g() do\n    v or w\n  end\nend", 0},
       // Operators inside strings and sigils are text.
       {"def f do\n  ~s(a and b or c)\n  \"if x and y\"\n  \"\"\"\n  if a or b do\n  \"\"\"\nend", 0},
+      // Keyword-list keys spelled like keywords are no constructs.
+      {"def f(x) do\n  encode(x, case: :lower, if: true)\nend", 0},
       // Outside a definition (a script's top level) nothing is a construct.
       {"if a and b do\n  1\nend", 0},
   };
