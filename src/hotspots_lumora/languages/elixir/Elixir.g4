@@ -108,8 +108,12 @@ guard_clause
     : (logical_operator | ~(DEFP | DEF | DO))*?
     ;
 
+// A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
+// a clause arrow (assert_receive {:msg, x} when x > 0) would otherwise run on over the
+// construct's "end", closing the enclosing bodies one "end" too late and taking the next
+// definition with them.
 function_body_guard_clause
-    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO))+
+    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO | END))+
     ;
 
 unit_test

@@ -118,6 +118,16 @@ TEST(ElixirFunctionScan, KeywordKeysSpelledLikeConstructsOpenNothing) {
   expect_functions("def f(x) do\n  case x do\n    _ -> 1\n  end\nend\n", {{"f", 1, 5, "docasexdo_->1endend"}});
 }
 
+TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {
+  // The guard ends before the comprehension's "end", so each body closes at its own "end".
+  expect_functions("defmodule M do\n  defp p(s) do\n    for _ <- s do\n      assert_receive {:t, c} when c > 0\n"
+                   "    end\n  end\n\n  def q, do: 1\nend\n",
+                   {{"p", 2, 6, "dofor_<-sdoassert_receive{:t,c}whenc>0endend"}, {"q", 8, 8, ",do:1"}});
+  // A with clause's guard in a one-line form leaves the next definition alone.
+  expect_functions("def f(v) do\n  with {:ok, v} when v > 0 <- fetch(v), do: v\nend\ndef g do\n  2\nend\n",
+                   {{"f", 1, 3, "dowith{:ok,v}whenv>0<-fetch(v),do:vend"}, {"g", 4, 6, "do2end"}});
+}
+
 TEST(ElixirFunctionScan, TemplatesAreEmbeddedBlocksOfTheirDefinition) {
   const std::string text =
       "def render(assigns) do\n"                   // 1
