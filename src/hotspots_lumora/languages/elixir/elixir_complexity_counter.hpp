@@ -45,10 +45,10 @@ class ElixirComplexityCounter : public generated::ElixirBaseListener {
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
       case Parser::RuleComplexity:
-        ++decisions_;
+        enterComplexity(static_cast<Parser::ComplexityContext*>(ctx));
         return true;
       case Parser::RuleLogical_operator:
-        ++decisions_;
+        enterLogical_operator(static_cast<Parser::Logical_operatorContext*>(ctx));
         return false;
       default:
         return !is_elixir_leaf_rule(ctx->getRuleIndex());
