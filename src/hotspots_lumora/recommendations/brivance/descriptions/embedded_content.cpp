@@ -50,7 +50,10 @@ std::optional<FindingDescription> report_large_emdedded_code_block(const Descrip
     d.short_description =
         "Large embedded template blocks: " + named_offenders_for_max_functions_to_report(names) + " " + summary;
     d.fix = std::string(kExcessFunctionLengthRefactoring);
-    return titled(std::move(d), penalty_types::kLargeEmdeddedCodeBlock, std::nullopt, kIndicationWarning);
+    // The finding counts under its rule like every penalised rule's, so that the review lists it
+    // beside the points it costs and a weight of 0 removes it.
+    return titled(std::move(d), penalty_types::kLargeEmdeddedCodeBlock, penalty_types::kLargeEmdeddedCodeBlock,
+                  kIndicationWarning);
   }});
 }
 

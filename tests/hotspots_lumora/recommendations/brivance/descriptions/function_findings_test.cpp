@@ -361,7 +361,7 @@ TEST(LargeEmbeddedCodeBlock, FunctionsWithEmbeddedCodeFromTheThresholdOn) {
   const auto d = report_large_emdedded_code_block(context(), ths, s);
   ASSERT_TRUE(d);
   EXPECT_EQ(d->title, "Large Embedded Code Block");
-  EXPECT_FALSE(d->category);
+  EXPECT_EQ(d->category, std::optional<std::string>("Large Embedded Code Block"));
   EXPECT_EQ(d->indication, 2);
   EXPECT_EQ(d->where, "You have 2 functions that exceed the threshold.");
   EXPECT_EQ(details_of(*d), (std::vector<std::string>{"f: Template code = 100 lines", "g: Template code = 20 lines"}));

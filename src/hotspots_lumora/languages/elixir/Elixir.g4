@@ -1,0 +1,392 @@
+// An island grammar of Elixir: it recognises only what the measures read (module references,
+// documentation blocks and multi-line strings, def/defp definitions with their parameters,
+// guards and bodies, the branching constructs and logical operators inside bodies, tests and
+// runs of assertions) and passes every other token over one at a time. `translationunit`
+// serves the function scan and every function-level measure; `assertion_entry` reads the runs
+// of assertions in the body text of one test.
+grammar Elixir;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+}
+
+translationunit
+    : expression* EOF
+    ;
+
+expression
+    : multi_line_doc
+    | multi_line_string
+    | function
+    | unit_test
+    | module_references
+    | anything
+    ;
+
+// --- the assertion view
+
+assertion_entry
+    : assert_expression* EOF
+    ;
+
+assert_expression
+    : assertion_blocks
+    | anything
+    ;
+
+assertion_blocks
+    : assertion_statement+
+    ;
+
+assertion_statement
+    : ASSERT assertion_condition
+    ;
+
+// Either up to "->" on the assertion's own line and on to the "end" that closes it, or to the
+// end of the line; the line breaks after it belong to the statement, so blank and comment
+// lines do not split a run.
+assertion_condition
+    : (~('->' | NEWLINE))*? '->' function_body_token*? END NEWLINE*
+    | (~(NEWLINE))*? NEWLINE+
+    ;
+
+anything
+    : .
+    ;
+
+// --- module references
+
+module_references
+    : alias
+    | use
+    ;
+
+alias
+    : 'alias' alias_binding
+    ;
+
+alias_binding
+    : (aliased_module_part DOT)+ aliased_module_part ',' 'as:' alias_name
+    | (aliased_module_part DOT)+ alias_name NEWLINE
+    | (aliased_module_part DOT)+ alias_tuple NEWLINE
+    ;
+
+alias_tuple
+    : '{' alias_tuple_destructuring_list+? '}'
+    ;
+
+alias_tuple_destructuring_list
+    : alias_name
+    | alias_name ',' alias_tuple_destructuring_list
+    ;
+
+aliased_module_part
+    : SYMBOL
+    ;
+
+alias_name
+    : SYMBOL
+    ;
+
+use
+    : 'use' alias_name
+    ;
+
+multi_line_doc
+    : MULTI_LINE_DOC_TAG (~(MULTI_LINE_DOC_TAG))*? MULTI_LINE_DOC_TAG
+    ;
+
+// --- definitions
+
+function
+    : (DEFP | DEF) function_name function_arguments? guard_clause body
+    ;
+
+guard_clause
+    : (logical_operator | ~(DEFP | DEF | DO))*?
+    ;
+
+// A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
+// a clause arrow (assert_receive {:msg, x} when x > 0) would otherwise run on over the
+// construct's "end", closing the enclosing bodies one "end" too late and taking the next
+// definition with them.
+function_body_guard_clause
+    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO | END))+
+    ;
+
+unit_test
+    : TEST unit_test_name test_parameters body
+    ;
+
+unit_test_name
+    : (LITERAL | SYMBOL)
+    ;
+
+test_parameters
+    : (~(DO | NEWLINE))*?
+    ;
+
+// --- bodies
+
+body
+    : single_line
+    | multi_line
+    ;
+
+single_line
+    : ',' DO_COLON (~(NEWLINE))*? NEWLINE
+    ;
+
+multi_line
+    : DO function_body_token*? END
+    ;
+
+function_body_token
+    : string_sigils
+    | heex_template_sigil
+    | multi_line_string
+    | complexity
+    | anonymous_function_block
+    | block
+    | function_body_guard_clause
+    | logical_operator
+    | pattern_match_clause
+    | ~(END)
+    ;
+
+anonymous_function_block
+    : 'fn' function_body_token*? END
+    ;
+
+// --- branching
+
+complexity
+    : if_block
+    | single_line_if
+    | case_construct
+    | cond_construct
+    | receive
+    | try_catch
+    | comprehension
+    ;
+
+if_block
+    : 'if' complexity_expr
+    ;
+
+single_line_if
+    : 'if' complexity_expr_condition*? single_line
+    ;
+
+case_construct
+    : 'case' complexity_expr
+    ;
+
+pattern_match_clause
+    : '->'
+    ;
+
+cond_construct
+    : 'cond' complexity_expr_body
+    ;
+
+receive
+    : 'receive' complexity_expr_body
+    ;
+
+try_catch
+    : 'try' complexity_expr_body
+    ;
+
+complexity_expr
+    : complexity_expr_condition*? complexity_expr_body
+    ;
+
+complexity_expr_condition
+    : logical_operator
+    | ~(DO_COLON | DO)
+    ;
+
+logical_operator
+    : (AND | AND_OP | OR | OR_OP)
+    ;
+
+complexity_expr_body
+    : DO NEWLINE* function_body_token+ END
+    ;
+
+comprehension
+    : FOR (~(DO_COLON | DO))+? DO_COLON
+    | FOR (~(DO_COLON | DO | NEWLINE))+? complexity_expr_body
+    ;
+
+// A do ... end of any other call: raw tokens up to the first "end".
+block
+    : DO (~(END))*? END
+    ;
+
+// --- strings and sigils inside bodies
+
+string_sigils
+    : STRING_SIGIL LeftParen (~(RightParen))*? RightParen
+    ;
+
+heex_template_sigil
+    : HEEx_TEAMPLATE_SIGIL heex_template
+    ;
+
+heex_template
+    : multi_line_string
+    ;
+
+multi_line_string
+    : MULTI_LINE_DOC_TAG (.)*? MULTI_LINE_DOC_TAG
+    ;
+
+function_name
+    : SYMBOL
+    ;
+
+// --- parameter lists
+
+function_arguments
+    : LeftParen argument_list? RightParen
+    ;
+
+argument_list
+    : argument
+    | argument ','? argument_list
+    ;
+
+argument
+    : specific_argument_type arg_default_value?
+    ;
+
+specific_argument_type
+    : destructive_tuple_arg
+    | simple_arg
+    | list
+    | map_argument
+    | tuple_arg
+    | binary_arg
+    ;
+
+simple_arg
+    : symbol_argument_type
+    | ATOM
+    | INT
+    | float_type
+    ;
+
+symbol_argument_type
+    : '%'? SYMBOL
+    ;
+
+float_type
+    : INT DOT INT
+    ;
+
+arg_default_value
+    : default_value_marker specific_argument_type
+    ;
+
+default_value_marker
+    : ('=' | DEFAULT_VALUE_MARKER)
+    ;
+
+list
+    : '[' list_argument_list*? ']'
+    ;
+
+list_argument_list
+    : ~('[' | ']')
+    | list
+    ;
+
+map_argument
+    : '%' '{' map_key arrow? simple_arg '}' map_argument_bind_name?
+    ;
+
+arrow
+    : '=>'
+    ;
+
+map_key
+    : keyword_arg
+    | LITERAL
+    | SINGLE_LITERAL
+    ;
+
+keyword_arg
+    : simple_arg ':'
+    | ':' simple_arg
+    ;
+
+map_argument_bind_name
+    : '=' simple_arg
+    ;
+
+destructive_tuple_arg
+    : symbol_argument_type tuple_arg
+    ;
+
+tuple_arg
+    : '{' tuple_argument_list*? '}'
+    ;
+
+tuple_argument_list
+    : ~('{' | '}')
+    | tuple_arg
+    ;
+
+binary_arg
+    : '<<' binary_argument_list*? '>>'
+    ;
+
+binary_argument_list
+    : ~('<<' | '>>')
+    | binary_arg
+    ;
+
+// --- tokens
+
+HEEx_TEAMPLATE_SIGIL : '~H' ;
+MODULE_DOC : '@moduledoc' ;
+MULTI_LINE_DOC_TAG : '"""' ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+// A one-line string: its words never act as structure.
+LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
+SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+STRING_SIGIL : '~' [Scsw] ;
+fragment ESCAPED_SLASH : '\\/' ;
+REGEX : '~r/' (ESCAPED_SLASH | ~[\n\r])*? '/' ;
+// "#{" opens an interpolation, not a comment.
+LineComment : '#' ~[{\n\r] ~[\n\r]* -> skip ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+WHEN : 'when' ;
+DEFP : 'defp' ;
+DEF : 'def' ;
+DO_COLON : 'do:' ;
+DO : 'do' ;
+END : 'end' ;
+FOR : 'for' ;
+AND : 'and' ;
+AND_OP : '&&' ;
+OR : 'or' ;
+OR_OP : '||' ;
+VERTICAL_BAR : '|' ;
+DEFAULT_VALUE_MARKER : '\\\\' ;
+TEST : 'test' ;
+ASSERT : 'assert' ('_' [_a-z]+)? ;
+INT : [0-9]+ ;
+DOT : '.' ;
+ATOM : ':' [!*+\->?_A-Za-z] [!*+\-?_0-9A-Za-z]* ;
+SYMBOL : [!*+\->?_A-Za-z] [!*+\-?_0-9A-Za-z]* ;
+Whitespace : [\t ]+ -> skip ;
+NEWLINE : '\r'? '\n' ;
+ANY_CHAR : . ;

@@ -1,0 +1,25 @@
+// The cohesion rows of Elixir: the def and defp clauses of the whole file against its aliased
+// and used modules.
+
+#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace coh = recommendations::cohesion;
+
+coh::CohesionParserPtr elixir_cohesion() {
+  return coh::make_cohesion_parser("elixir-cohesion", elixir_spec<cohesion::ElixirCohesionPropertiesListener>());
+}
+
+const coh::CohesionParserRegistration elixir_cohesion_rows({
+    {".ex", elixir_cohesion(), std::nullopt, {}},
+    {".exs", elixir_cohesion(), std::nullopt, {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,92 @@
+#pragma once
+
+// The nesting of Elixir code: each branching construct (`complexity`) is one level. Guards of
+// function heads and of clauses are conditionals of their own, so one conditional recorder
+// sees the constructs, the guards and the logical operators alike: entering a guard inside a
+// construct records the construct's pending conditional and starts the guard's, and operators
+// of the construct met after the guard form a conditional that starts at line 0.
+
+#include <vector>
+
+#include "ElixirBaseListener.h"
+#include "ElixirParser.h"
+#include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+
+namespace hotspots_lumora::languages {
+
+class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
+ public:
+  using Parser = generated::ElixirParser;
+
+  void enterComplexity(Parser::ComplexityContext* ctx) override { enter_nesting(ctx); }
+  void exitComplexity(Parser::ComplexityContext* /*ctx*/) override { exit_nesting(); }
+  void enterGuard_clause(Parser::Guard_clauseContext* ctx) override { start_guard(ctx); }
+  void exitGuard_clause(Parser::Guard_clauseContext* /*ctx*/) override { conditionals_.endConditional(); }
+  void enterFunction_body_guard_clause(Parser::Function_body_guard_clauseContext* ctx) override { start_guard(ctx); }
+  void exitFunction_body_guard_clause(Parser::Function_body_guard_clauseContext* /*ctx*/) override {
+    conditionals_.endConditional();
+  }
+  void enterLogical_operator(Parser::Logical_operatorContext* ctx) override {
+    conditionals_.countOperator(static_cast<int>(ctx->getStop()->getLine()));
+  }
+
+  int complexityValue() const { return max_depth_; }
+  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return blocks_; }
+  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
+    return conditionals_.complexConditionals();
+  }
+
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleComplexity:
+        enter_nesting(ctx);
+        return true;
+      case Parser::RuleGuard_clause:
+      case Parser::RuleFunction_body_guard_clause:
+        start_guard(ctx);
+        return true;
+      case Parser::RuleLogical_operator:
+        enterLogical_operator(static_cast<Parser::Logical_operatorContext*>(ctx));
+        return false;
+      default:
+        return !is_elixir_leaf_rule(ctx->getRuleIndex());
+    }
+  }
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleComplexity:
+        exit_nesting();
+        break;
+      case Parser::RuleGuard_clause:
+      case Parser::RuleFunction_body_guard_clause:
+        conditionals_.endConditional();
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  void enter_nesting(antlr4::ParserRuleContext* ctx) {
+    ++depth_;
+    blocks_.emplace_back(depth_, ctx->getStart(), ctx->getStop());
+    if (depth_ > max_depth_) max_depth_ = depth_;
+    conditionals_.startConditional(static_cast<int>(ctx->getStart()->getLine()));
+  }
+  void exit_nesting() {
+    --depth_;
+    conditionals_.endConditional();
+  }
+  // A guard that took no token starts at the body's first token, the line of the head's end.
+  void start_guard(antlr4::ParserRuleContext* ctx) {
+    conditionals_.startConditional(static_cast<int>(ctx->getStart()->getLine()));
+  }
+
+  std::vector<nestedcomplexity::ComplexityBlock> blocks_;
+  nestedcomplexity::ComplexConditionalRecorder conditionals_;
+  int depth_ = 0;
+  int max_depth_ = 0;
+};
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,19 @@
+#pragma once
+
+// How every Elixir parse is made: the one grammar, its lexer that closes a last line without
+// a line break, and the start rule of the function scan and the function-level measures.
+
+#include "ElixirParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+
+namespace hotspots_lumora::languages {
+
+inline auto* elixir_translationunit(generated::ElixirParser& p) { return p.translationunit(); }
+
+template <class Listener>
+auto elixir_spec() {
+  return parser_spec<ElixirTextLexer, generated::ElixirParser, Listener>(elixir_translationunit);
+}
+
+}  // namespace hotspots_lumora::languages

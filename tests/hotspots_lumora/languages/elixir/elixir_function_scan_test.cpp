@@ -1,0 +1,156 @@
+// The Elixir function scan through the parse entry: def, defp and test records with their
+// names, lines and bodies, embedded ~H templates, what the scan does not report, and the
+// island grammar's handling of strings, documentation and incomplete definitions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+using Expected = vx_test::ExpectedFunction;
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  SCOPED_TRACE(text);
+  vx_test::expect_functions(hl::parse_function_statistics("lib/m.ex", text), expected);
+}
+
+TEST(ElixirFunctionScan, DefinitionsWithTheirLinesAndBodies) {
+  // A one-line body runs from the comma before "do:" to its line break.
+  expect_functions("defmodule M do\n\n\n\n  def add(a, b), do: a + b\nend\n", {{"add", 5, 5, ",do:a+b"}});
+  // A block body from "do" to "end", line feeds dropped.
+  expect_functions("def inc(n) do\n  n + 1\nend\n", {{"inc", 1, 3, "don+1end"}});
+  // defp is recorded like def; defmacro, defmodule and defstruct are no definitions.
+  expect_functions("defmacro m(x), do: x\ndefp secret?(x), do: x\ndefstruct [:a]\n",
+                   {{"secret?", 2, 2, ",do:x"}});
+  // Every clause of a multi-clause function is a record of its own, in source order.
+  expect_functions("def fact(0), do: 1\ndef fact(n) do\n  n * fact(n - 1)\nend\n",
+                   {{"fact", 1, 1, ",do:1"}, {"fact", 2, 4, "don*fact(n-1)end"}});
+  // A test keeps the quotes of its name; a test named by a symbol keeps the symbol.
+  expect_functions("test \"adds numbers\" do\n  assert 1 + 1 == 2\nend\ntest name, do: :ok\n",
+                   {{"\"adds numbers\"", 1, 3, "doassert1+1==2end"}, {"name", 4, 4, ",do::ok"}});
+  // The head (guard, parameters without parentheses) is never part of the body.
+  expect_functions("def f(x) when is_integer(x) and x > 0,\n    do: x\n", {});
+  expect_functions("def f(x)\n    when x > 0 do\n  x\nend\n", {{"f", 1, 4, "doxend"}});
+  expect_functions("def add a, b do\n  a + b\nend\n", {{"add", 1, 3, "doa+bend"}});
+  expect_functions("", {});
+  expect_functions("IO.puts(\"no functions\")\n", {});
+}
+
+TEST(ElixirFunctionScan, NamesTheGrammarDoesNotTakeAsDefinitions) {
+  // Names that lex as keywords or assertions are no function names; longer words are.
+  expect_functions("def test(a) do\n  a\nend\ndef use(x), do: x\ndef assert_valid(x), do: x\n", {});
+  expect_functions("def testing(a), do: a\ndef do_work(a), do: a\ndef end_turn(a), do: a\ndef run!(a), do: a\n",
+                   {{"testing", 1, 1, ",do:a"},
+                    {"do_work", 2, 2, ",do:a"},
+                    {"end_turn", 3, 3, ",do:a"},
+                    {"run!", 4, 4, ",do:a"}});
+  // A test named by an atom or a single-quoted string is no test; its body's def is found.
+  expect_functions("test :atom do\n  def inner, do: 1\nend\ntest 'x' do\n  :ok\nend\n", {{"inner", 2, 2, ",do:1"}});
+  // A head without a body is no definition; the next complete clause is.
+  expect_functions("def f(a, b \\\\ nil)\ndef f(a, b) do\n  a\nend\n", {{"f", 2, 4, "doaend"}});
+}
+
+TEST(ElixirFunctionScan, ALastLineWithoutLineBreakKeepsItsDefinition) {
+  // A one-line definition ends at its line break; the text's last line gets one.
+  expect_functions("def a, do: 1\ndef f(a), do: a", {{"a", 1, 1, ",do:1"}, {"f", 2, 2, ",do:a"}});
+  expect_functions("def f(a) do a end", {{"f", 1, 1, "doaend"}});
+  expect_functions("test \"t\", do: assert true", {{"\"t\"", 1, 1, ",do:asserttrue"}});
+  // The line numbers and bodies are those of the text with its final line break.
+  const std::string text = "defmodule M do\n  def g(x), do: x * 2\nend\n";
+  const auto with = hl::parse_function_statistics("m.ex", text);
+  const auto without = hl::parse_function_statistics("m.ex", text.substr(0, text.size() - 1));
+  ASSERT_EQ(with.size(), 1u);
+  EXPECT_EQ(without, with);
+  // The function's own lines, as the measures cut them, are a function again.
+  const auto cut = hl::parse_function_statistics("m.exs", "  def g(x), do: x * 2");
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].body, ",do:x*2");
+}
+
+TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
+  // Documentation blocks hold examples that are no definitions.
+  expect_functions("@moduledoc \"\"\"\n  def add(a, b), do: a + b\n\"\"\"\n@doc \"\"\"\ntest \"x\" do\nend\n\"\"\"\n"
+                   "def real, do: 1\n",
+                   {{"real", 8, 8, ",do:1"}});
+  // An "end" inside a heredoc, a one-line string, a sigil in parentheses, an atom or a
+  // longer name does not close the body.
+  expect_functions("def f do\n  x = \"\"\"\n  the end\n  \"\"\"\n  y = \"the end\"\n  z = ~s(the end)\n"
+                   "  [:end, ending, end_at]\nend\n",
+                   {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(theend)[:end,ending,end_at]end"}});
+  // A sigil with other delimiters is plain tokens, so its "end" closes the body.
+  expect_functions("def f do\n  ~s[the end]\nend\n", {{"f", 1, 2, "do~s[theend"}});
+  // A never-closed triple quote is a single token; definitions after it are still found.
+  expect_functions("x = \"\"\"\ndef after_it, do: 1\n", {{"after_it", 2, 2, ",do:1"}});
+}
+
+TEST(ElixirFunctionScan, BodiesThatCannotCloseAndNestedBlocks) {
+  // No "end" anywhere: no definition.
+  expect_functions("def foo do\n  1\n", {});
+  // A missing "end" runs to the next one, taking the definitions in between.
+  expect_functions("def a do\n  x\ndef b do\n  y\nend\n", {{"a", 1, 5, "doxdefbdoyend"}});
+  // Anonymous functions and branching constructs close with their own "end"; a plain
+  // do ... end block closes at the first "end".
+  expect_functions("def f(list) do\n  Enum.map(list, fn x -> x * 2 end)\n  if ok do\n    1\n  end\nend\n",
+                   {{"f", 1, 6, "doEnum.map(list,fnx->x*2end)ifokdo1endend"}});
+  // Modules and describe blocks pass through: the definitions inside are top-level records.
+  expect_functions("defmodule A do\n  defmodule B do\n    def f, do: 1\n  end\nend\n"
+                   "describe \"math\" do\n  test \"adds\" do\n    :ok\n  end\nend\n",
+                   {{"f", 3, 3, ",do:1"}, {"\"adds\"", 7, 9, "do:okend"}});
+  // CRLF line ends: one carriage return per line break stays in the body.
+  expect_functions("def f do\r\n  1\r\nend\r\n", {{"f", 1, 3, "do\r1\rend"}});
+}
+
+TEST(ElixirFunctionScan, KeywordKeysSpelledLikeConstructsOpenNothing) {
+  // "case: :lower" is an option, not a case whose condition runs on to the next test's "do".
+  expect_functions("test \"a\" do\n  assert \"a\" == encode(x, case: :lower)\nend\n\n"
+                   "test \"b\" do\n  assert :ok\nend\nend\n",
+                   {{"\"a\"", 1, 3, "doassert\"a\"==encode(x,case::lower)end"}, {"\"b\"", 5, 7, "doassert:okend"}});
+  expect_functions("def f(x) do\n  g(x, if: 1, for: 2, fn: 3, try: 4)\nend\ndef h, do: 1\n",
+                   {{"f", 1, 3, "dog(x,if:1,for:2,fn:3,try:4)end"}, {"h", 4, 4, ",do:1"}});
+  // With a blank the keyword is the construct's again.
+  expect_functions("def f(x) do\n  case x do\n    _ -> 1\n  end\nend\n", {{"f", 1, 5, "docasexdo_->1endend"}});
+}
+
+TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {
+  // The guard ends before the comprehension's "end", so each body closes at its own "end".
+  expect_functions("defmodule M do\n  defp p(s) do\n    for _ <- s do\n      assert_receive {:t, c} when c > 0\n"
+                   "    end\n  end\n\n  def q, do: 1\nend\n",
+                   {{"p", 2, 6, "dofor_<-sdoassert_receive{:t,c}whenc>0endend"}, {"q", 8, 8, ",do:1"}});
+  // A with clause's guard in a one-line form leaves the next definition alone.
+  expect_functions("def f(v) do\n  with {:ok, v} when v > 0 <- fetch(v), do: v\nend\ndef g do\n  2\nend\n",
+                   {{"f", 1, 3, "dowith{:ok,v}whenv>0<-fetch(v),do:vend"}, {"g", 4, 6, "do2end"}});
+}
+
+TEST(ElixirFunctionScan, TemplatesAreEmbeddedBlocksOfTheirDefinition) {
+  const std::string text =
+      "def render(assigns) do\n"                   // 1
+      "  ~H\"\"\"\n"                               // 2
+      "  <p>if the end</p>\n"                      // 3
+      "  \"\"\"\n"                                 // 4
+      "  if x do\n"                                // 5
+      "    ~H\"\"\"\n    <b/>\n    \"\"\"\n"        // 6-8
+      "  end\n"                                    // 9
+      "end\n"                                      // 10
+      "test \"t\" do\n  ~H\"\"\"\n  <i/>\n  \"\"\"\nend\n"  // 11-15
+      "def one_line do\n  ~H\"<p/>\"\nend\n";       // 16-18
+  const auto fns = hl::parse_function_statistics("lib/view.ex", text);
+  ASSERT_EQ(fns.size(), 3u);
+  EXPECT_EQ(fns[0].name, "render");
+  EXPECT_EQ(fns[0].start_line, 1);
+  EXPECT_EQ(fns[0].end_line, 10);
+  const std::vector<hl::EmbeddedCode> blocks = {{2, 4}, {6, 8}};
+  EXPECT_EQ(fns[0].embedded_code, std::optional(blocks));
+  // Templates in tests are not collected; a one-line ~H string is no template.
+  EXPECT_EQ(fns[1].name, "\"t\"");
+  EXPECT_FALSE(fns[1].embedded_code.has_value());
+  EXPECT_FALSE(fns[2].embedded_code.has_value());
+}
+
+}  // namespace
