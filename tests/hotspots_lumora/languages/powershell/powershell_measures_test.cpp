@@ -193,10 +193,15 @@ TEST(PowerShellCohesion, FieldsAreMatchedAsText) {
     EXPECT_EQ(hl::powershell_reference_to(field, body), expected) << field << " in " << body;
   }
   // Two functions that share a top-level variable are one group.
-  const std::string text = "$total = 0\nfunction Add { $total += 1 }\nfunction Show { Write-Host $total }\n"
-                           "function Other { 1 }\n";
-  const auto props = coh::extract_cohesion_properties("a.ps1", text);
-  EXPECT_EQ(props.fields, (Names{"$total"}));
+  const std::string text =
+      "$total = 0\n"
+      "function Add-Item {\n  param($n)\n  $total += $n\n  Write-Verbose 'added'\n  $n\n}\n"
+      "function Show-Total {\n  $text = 'total'\n  Write-Host $text\n  Write-Host $total\n  $text\n}\n"
+      "function Get-Other {\n  $a = 1\n  $b = 2\n  Write-Host $a\n  $b\n}\n";
+  EXPECT_EQ(coh::extract_cohesion_properties("a.ps1", text).fields, (Names{"$total"}));
+  EXPECT_EQ(coh::connected_function_groups_in("a.ps1", text),
+            (std::vector<coh::NameGroup>{{"Add-Item", "Show-Total"}, {"Get-Other"}}));
+  EXPECT_EQ(coh::lcom4_value_of("a.ps1", text), 2);
 }
 
 TEST(PowerShellMeasures, EveryParseFunctionHasItsOwnId) {
