@@ -125,13 +125,17 @@ do_while_loop : DO multi_line_conditional_expression WHILE conditional_expr_comp
 
 while_loop : WHILE conditional_expr multi_line_conditional_expression ;
 
-conditional_expr : conditional_expr_compounds | ( conditional_operator | ~LeftBrace )*? ;
+// A condition runs up to the first '{', which opens the body. It never holds a '}': with
+// balanced braces a condition that ran past one could not end the parse anyway, and taking
+// '}' here would make the parser look ahead to the end of the text for every keyword whose
+// statement cannot be completed ($foreach.Reset() in a block).
+conditional_expr : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )*? ;
 
 conditional_operator : ( LOGICAL_AND | LOGICAL_OR ) ;
 
 conditional_expr_compounds : '(' conditional_expr_compound ')' ;
 
-conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~LeftBrace )*? ;
+conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )*? ;
 
 multi_line_conditional_expression : LeftBrace complexity_exprs*? RightBrace ;
 

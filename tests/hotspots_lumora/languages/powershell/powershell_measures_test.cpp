@@ -98,6 +98,8 @@ TEST(PowerShellNesting, BlocksAndConditionals) {
       {"$list | foreach { $_ }", {1}, {}},
       {"$list | ForEach-Object { if ($_) { } }", {1}, {}},
       {"$foreach.MoveNext()\nif ($x) { y }", {1}, {}},
+      // A condition never runs past a closing brace: this foreach is a plain token.
+      {"{ $foreach.Reset() }\nif ($x -and $y) { z }", {1}, {1}},
       {"if ($list.Where({ $_ -gt 1 })) { $a }", {1}, {}},
       {"IF ($A -AND $B -Or $C) { }", {1}, {2}},
       {"if ($a) { } }", {1}, {}},
