@@ -121,7 +121,7 @@ switch_statement : SWITCH conditional_expr multi_line_conditional_expression ;
 
 for_loop : ( FOR | FOREACH ) conditional_expr multi_line_conditional_expression ;
 
-do_while_loop : DO multi_line_conditional_expression WHILE conditional_expr_compounds? ;
+do_while_loop : DO multi_line_conditional_expression WHILE do_while_condition? ;
 
 while_loop : WHILE conditional_expr multi_line_conditional_expression ;
 
@@ -135,11 +135,24 @@ conditional_operator : ( LOGICAL_AND | LOGICAL_OR ) ;
 
 conditional_expr_compounds : '(' conditional_expr_compound ')' ;
 
-conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )*? ;
+// Before a body the compound always ends at the ')' just before the body's '{', so its run
+// may as well be greedy: the fast prediction then needs no outer context to find that end
+// (`if (Test-Path (Join-Path $a $b)) { }`), where an early exit looked viable to it.
+conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )* ;
 
 multi_line_conditional_expression : LeftBrace complexity_exprs*? RightBrace ;
 
 complexity_block_statement : LeftBrace complexity_exprs*? RightBrace ;
+
+// The condition after the `while` of a do loop: any token may follow the loop, so here a
+// compound whose content does not begin with '(' ends at its first ')'. Rules of its own,
+// so that this early end never reaches the conditions before a body.
+do_while_condition : '(' do_while_condition_compound ')' ;
+
+do_while_condition_compound
+    : do_while_condition
+    | ( conditional_operator | ~( LeftBrace | RightBrace ) )*?
+    ;
 
 // Tokens. Keywords (the operators -and and -or among them) match in any letter case; a longer
 // word is a name. Blanks, line ends and comments are dropped.
