@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "hotspots_lumora/languages/marked_parse.hpp"
+
 namespace hotspots_lumora::languages {
 
 using P = generated::KotlinParser;
@@ -253,40 +255,16 @@ BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
   return marks;
 }
 
-namespace {
-
-// Gives up at the first syntax error, like the fast stage, and tells no listener: the parse
-// that follows it reports.
-class SilentBailErrorStrategy : public antlr4::BailErrorStrategy {
- public:
-  void reportError(antlr4::Parser* /*recognizer*/, const antlr4::RecognitionException& /*e*/) override {}
-};
-
-}  // namespace
-
 P::TranslationunitContext* kotlin_translationunit(P& parser) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(parser.getTokenStream());
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
   const BraceMarks marks = brace_marks(tokens);
-  const bool marked = marks.any();
   mark_braces(tokens, marks);
-  // The fast stage gives up at its first syntax error itself, and the full stage follows.
-  const auto handler = parser.getErrorHandler();
-  if (!marked || dynamic_cast<antlr4::BailErrorStrategy*>(handler.get()) != nullptr) return parser.translationunit();
-  // The full stage: marked first, and at a syntax error again as written, which reports.
-  parser.setErrorHandler(std::make_shared<SilentBailErrorStrategy>());
-  try {
-    auto* tree = parser.translationunit();
-    parser.setErrorHandler(handler);
-    return tree;
-  } catch (const antlr4::ParseCancellationException&) {
-  }
-  mark_braces(tokens, BraceMarks{});
-  parser.setErrorHandler(handler);
-  parser.reset();
-  return parser.translationunit();
+  return parse_marked_first(
+      parser, marks.any(), [](P& p) { return p.translationunit(); },
+      [&] { mark_braces(tokens, BraceMarks{}); });
 }
 
 }  // namespace hotspots_lumora::languages

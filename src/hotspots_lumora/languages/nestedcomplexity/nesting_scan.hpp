@@ -18,7 +18,11 @@
 // A grammar's traits name its token types (IF, ELSE, FOR, WHILE, DO, SWITCH, LEFT_PAREN,
 // RIGHT_PAREN, OPENING_BRACE, CLOSING_BRACE, SEMICOLON, FOR_EACH_SEPARATOR), answer
 // is_operator for its counted condition operators, and say with kCountingLoopFirst whether
-// the counting for loop is tried before the for-each loop.
+// the counting for loop is tried before the for-each loop. Optionally they answer
+// is_for_each_separator where several tokens separate a for-each head, set
+// kConditionsTakeAnyToken where a condition may hold braces and keywords as plain tokens, and
+// kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
+// a for-each separator in its parts.
 
 #include <cstddef>
 #include <cstdint>
@@ -150,6 +154,30 @@ class NestingScanner {
            type == T::SWITCH;
   }
 
+  static bool is_for_each_separator(std::size_t type) {
+    if constexpr (requires { T::is_for_each_separator(type); }) {
+      return T::is_for_each_separator(type);
+    } else {
+      return type == T::FOR_EACH_SEPARATOR;
+    }
+  }
+
+  static constexpr bool conditions_take_any_token() {
+    if constexpr (requires { T::kConditionsTakeAnyToken; }) {
+      return T::kConditionsTakeAnyToken;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool counting_parts_take_any_token() {
+    if constexpr (requires { T::kCountingPartsTakeAnyToken; }) {
+      return T::kCountingPartsTakeAnyToken;
+    } else {
+      return false;
+    }
+  }
+
   static int brace_weight(std::size_t type) {
     if (type == T::OPENING_BRACE) return 1;
     if (type == T::CLOSING_BRACE) return -1;
@@ -217,8 +245,13 @@ class NestingScanner {
         }
       } else if (type == T::CLOSING_BRACE) {
         --net;
-      } else if (is_keyword(type) || type == T::OPENING_BRACE || type == T::SEMICOLON ||
-                 type == antlr4::Token::EOF) {
+      } else if (type == T::SEMICOLON || type == antlr4::Token::EOF) {
+        return false;
+      } else if (conditions_take_any_token()) {
+        // A closure's braces in a condition are plain tokens, but they still have to pair up
+        // for what follows to parse.
+        net += brace_weight(type);
+      } else if (is_keyword(type) || type == T::OPENING_BRACE) {
         return false;
       }
     }
@@ -255,27 +288,28 @@ class NestingScanner {
     return {ConstructKind::Plain, line->last};
   }
 
-  // The first `separator` or SEMICOLON from `from`, with the braces passed on the way.
-  std::size_t next_separator(std::size_t from, int& net, std::size_t separator) const {
+  // The first for-each separator (when `for_each`) or SEMICOLON from `from`, with the braces
+  // passed on the way.
+  std::size_t next_separator(std::size_t from, int& net, bool for_each) const {
     for (std::size_t j = from;; ++j) {
       const std::size_t type = t_[j].type;
-      if (type == separator || type == T::SEMICOLON || type == antlr4::Token::EOF) return j;
+      if ((for_each && is_for_each_separator(type)) || type == T::SEMICOLON || type == antlr4::Token::EOF) return j;
       net += brace_weight(type);
     }
   }
 
-  // A for loop whose head parts end at `separator` (the for-each form: one or more tokens
-  // before it) or at SEMICOLONs (the counting form: two parts, the third its condition).
-  Construct for_loop_with(std::size_t keyword, std::size_t separator) {
+  // A for loop whose head parts end at a for-each separator (the for-each form: one or more
+  // tokens before it) or at SEMICOLONs (the counting form: two parts, the third its condition).
+  Construct for_loop_with(std::size_t keyword, bool for_each) {
     operators_.clear();
     int net = 0;
-    const std::size_t first = next_separator(keyword + 2, net, separator);
+    const std::size_t first = next_separator(keyword + 2, net, for_each);
     std::size_t condition_from = 0;
-    if (t_[first].type == separator && separator != T::SEMICOLON) {
+    if (for_each && is_for_each_separator(t_[first].type)) {
       if (first == keyword + 2) return {};  // the loop variable needs a token
       condition_from = first + 1;
     } else if (t_[first].type == T::SEMICOLON) {
-      const std::size_t second = next_separator(first + 1, net, separator);
+      const std::size_t second = next_separator(first + 1, net, for_each);
       if (t_[second].type != T::SEMICOLON) return {};
       condition_from = second + 1;
     } else {
@@ -290,10 +324,14 @@ class NestingScanner {
   Construct for_loop(std::size_t keyword) {
     if (t_[keyword + 1].type != T::LEFT_PAREN) return {};
     if constexpr (T::kCountingLoopFirst) {
-      const Construct counting = for_loop_with(keyword, T::SEMICOLON);
+      const Construct counting = for_loop_with(keyword, false);
       if (counting.kind != ConstructKind::None) return counting;
     }
-    return for_loop_with(keyword, T::FOR_EACH_SEPARATOR);
+    const Construct for_each = for_loop_with(keyword, true);
+    if constexpr (!T::kCountingLoopFirst && counting_parts_take_any_token()) {
+      if (for_each.kind == ConstructKind::None) return for_loop_with(keyword, false);
+    }
+    return for_each;
   }
 
   Construct construct_at(std::size_t keyword) {

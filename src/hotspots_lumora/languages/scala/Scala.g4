@@ -15,6 +15,14 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import ScalaSharedRulesLexer;
 
+// A '}' that no complete parse can take alone is marked BLOCK_END before the parse (see
+// scala_translationunit.hpp), and the rules that run over single tokens up to a '{', '=' or ']'
+// (return types, class headers, generic signatures, imports, test objects) do not take it:
+// prediction then drops a reading that runs past the end of a class at once, instead of
+// reading on to the end of the file. The lexer never makes one; everywhere else it stands
+// where '}' stands.
+tokens { BLOCK_END }
+
 translationunit : expression* EOF ;
 
 expression
@@ -41,11 +49,14 @@ test_expression
 
 test_trait : 'trait' class_name ( 'extends' class_name )? 'with' class_name ;
 
-import_scala_test : 'import' ( 'org.scalatest' | ( ~( 'class' | '{' | 'import' ) )*? '.specs2' ) ;
+import_scala_test : 'import' ( 'org.scalatest' | ( ~( 'class' | '{' | 'import' | BLOCK_END ) )*? '.specs2' ) ;
 
-top_level_block_statement : '{' expression* '}' ;
+top_level_block_statement : '{' expression* ( '}' | BLOCK_END ) ;
 
-top_level_method_scope : ( 'class' | 'object' | 'trait' ) class_name constructor_params? ( ~( 'def' | '{' ) )*? '{' expression* '}' ;
+top_level_method_scope
+    : ( 'class' | 'object' | 'trait' ) class_name constructor_params? ( ~( 'def' | '{' | BLOCK_END ) )*? '{' expression*
+      ( '}' | BLOCK_END )
+    ;
 
 class_name : id_name ;
 
@@ -66,27 +77,27 @@ test_fw_method
     | plain_test
     ;
 
-spec2_group : spec2_group_name '>>' '{' test_expression* '}' ;
+spec2_group : spec2_group_name '>>' '{' test_expression* ( '}' | BLOCK_END ) ;
 
 spec2_group_name : LITERAL ;
 
-bdd_describe : ( 'describe' | 'feature' ) '(' bdd_description_name ')' '{' test_expression*? '}' ;
+bdd_describe : ( 'describe' | 'feature' ) '(' bdd_description_name ')' '{' test_expression*? ( '}' | BLOCK_END ) ;
 
 bdd_description_name : LITERAL ;
 
-bdd_scenario : ( 'it' | 'scenario' ) '(' bdd_scenario_name ')' '{' function_body '}' ;
+bdd_scenario : ( 'it' | 'scenario' ) '(' bdd_scenario_name ')' '{' function_body ( '}' | BLOCK_END ) ;
 
 bdd_scenario_name : LITERAL ;
 
-plain_test : ( 'test' | 'ignore' ) '(' plain_test_name ')' '{' function_body '}' ;
+plain_test : ( 'test' | 'ignore' ) '(' plain_test_name ')' '{' function_body ( '}' | BLOCK_END ) ;
 
 plain_test_name : LITERAL ;
 
-scala_test_spec : test_description 'in' test_object_creation? '{' function_body '}' ;
+scala_test_spec : test_description 'in' test_object_creation? '{' function_body ( '}' | BLOCK_END ) ;
 
 test_description : ( LITERAL | 'it' | 'should' | ID_WORD | INT )+ ;
 
-test_object_creation : 'new' ( ~'{' )+? ;
+test_object_creation : 'new' ( ~( '{' | BLOCK_END ) )+? ;
 
 function_declaration
     : 'def' function_name generic_signature? function_args? function_return_signature?
@@ -114,15 +125,15 @@ function_definition_params_list
 
 function_param : ( ~( '(' | ')' ) )+? ;
 
-anything : ~( '{' | '}' ) ;
+anything : ~( '{' | '}' | BLOCK_END ) ;
 
 id_name : ( ID_WORD | ID_SPECIAL ) ;
 
 function_name : id_name ;
 
-generic_signature : '[' ( ~( '{' | ']' ) )*? ']' ;
+generic_signature : '[' ( ~( '{' | ']' | BLOCK_END ) )*? ']' ;
 
-function_return_signature : ( ~( '=' | 'def' | '{' ) )* ':' ( ~( '=' | 'def' | '{' ) )+ ;
+function_return_signature : ( ~( '=' | 'def' | '{' | BLOCK_END ) )* ':' ( ~( '=' | 'def' | '{' | BLOCK_END ) )+ ;
 
 function_body_block : fn_body_block_content+ ;
 
@@ -131,13 +142,13 @@ following_function_body_block : following_function_body_expressions*? function_b
 following_function_body_expressions : ( 'if' | 'if' 'else' | 'else' | 'finally' ) function_body_expression*? ;
 
 fn_body_block_content
-    : '{' function_body '}'
+    : '{' function_body ( '}' | BLOCK_END )
     | '(' fn_body_block_content ( function_body_expression )? ')'
     ;
 
 function_body_expression
     : ~( 'protected' | 'implicit' | 'private' | 'public' | 'lazy' | '@' | 'sealed' | 'abstract' | 'override'
-       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | '{' | '}' | 'import' )
+       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | '{' | '}' | BLOCK_END | 'import' )
     ;
 
 function_body : function_body_statement* ;
@@ -147,6 +158,6 @@ function_body_statement
     | any_function_statement
     ;
 
-block_statement : '{' function_body_statement*? '}' ;
+block_statement : '{' function_body_statement*? ( '}' | BLOCK_END ) ;
 
-any_function_statement : ~( '{' | '}' ) ;
+any_function_statement : ~( '{' | '}' | BLOCK_END ) ;

@@ -6,6 +6,7 @@
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -29,7 +30,7 @@ const coh::CohesionParserRegistration scala_cohesion_rows({
     {".scala",
      coh::make_cohesion_parser("scala-cohesion", parser_spec<generated::ScalaLexer, generated::ScalaParser,
                                                              cohesion::ScalaCohesionPropertiesListener>(
-                                                     [](generated::ScalaParser& p) { return p.translationunit(); })),
+                                                     scala_translationunit)),
      std::nullopt,
      {}},
 });

@@ -4,6 +4,7 @@
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,7 +14,7 @@ const ParserRegistration scala_rows({
     {".scala", "Scala", 49,
      make_function_scan("scala-functions",
                         parser_spec<generated::ScalaLexer, generated::ScalaParser, ScalaMethodListener>(
-                            [](generated::ScalaParser& p) { return p.translationunit(); }))},
+                            scala_translationunit))},
 });
 
 }  // namespace

@@ -1,0 +1,2 @@
+#!/usr/bin/env dart
+void main() {}

@@ -1,0 +1,5 @@
+def "t"() {
+  assert a
+
+  assert b
+}

@@ -1,0 +1,1 @@
+trait T { void m(Map<String, List<Integer>> m) throws E, F { for (;;) { } } }

@@ -1,0 +1,25 @@
+// Any bytes given to the Groovy function scan and to the measures over the Groovy grammars
+// (complexity through the Java grammar, nesting, arguments and assertion runs) end in a result
+// or a ParseException (or NestingTooDeep): never a crash, a hang or a result that breaks the
+// measures' rules.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include <spdlog/spdlog.h>
+
+#include "measure_checks.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  spdlog::set_level(spdlog::level::off);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  vx_fuzz::check_function_scan("fuzz/Input.groovy", text);
+  vx_fuzz::check_complexity("fuzz/Input.groovy", text);
+  vx_fuzz::check_nesting_arguments_assertions(".groovy", "fuzz/Input.groovy", "fuzz/InputSpec.groovy", text);
+  return 0;
+}

@@ -1,0 +1,791 @@
+// The Dart grammar of every measure, with five start rules: `compilationUnit` (the function
+// scan and the cohesion measure) parses declarations in full and passes over function bodies
+// as balanced brace blocks, picking out the test-framework calls inside them;
+// `functionMethodLevelScope` reads one function's signature (the argument measure); and three
+// island grammars over one function's text that take any token sequence: `cyclomatic_complexity`
+// (decisions), `nested_complexity_entry` (constructs, blocks and the logical operators of their
+// conditions) and `assertion_scope` (runs of assertion statements). The order of the rules fixes
+// the numbering of the literal tokens; the order of the alternatives and the non-greedy loops
+// decide the trees.
+grammar Dart2;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// The script line ("#!/usr/bin/env dart") is the one place where a line break matters: a text
+// whose first token is "#!" gets the line break that ends that line as a NEWLINE token, which
+// closes `scriptTag`; every other line break is skipped with the white space around it. So a
+// script file parses like the same file without its first line.
+@lexer::members {
+  std::unique_ptr<antlr4::Token> nextToken() override {
+    auto token = antlr4::Lexer::nextToken();
+    if (!first_token_seen_) {
+      first_token_seen_ = true;
+      in_script_line_ = token->getType() == T__99;
+    }
+    return token;
+  }
+
+ private:
+  void whitespace_matched() {
+    if (in_script_line_) {
+      const std::string text = getText();
+      if (text.find_first_of("\r\n") != std::string::npos) {
+        in_script_line_ = false;
+        setType(NEWLINE);
+        return;
+      }
+    }
+    skip();
+  }
+
+  bool first_token_seen_ = false;
+  bool in_script_line_ = false;
+
+ public:
+}
+
+// ---- start rules
+
+compilationUnit : libraryDefinition | partDeclaration | block_statement ;
+
+functionMethodLevelScope : classMemberFunction | topLevelFunctionDeclaration ;
+
+// ---- decisions of one function
+
+cyclomatic_complexity : cyclomatic_complexity_expression* EOF ;
+
+cyclomatic_complexity_expression : stringLiteral | complexity | anything ;
+
+complexity : loops | paths | conditionals ;
+
+anything : . ;
+
+loops : 'for' | 'while' ;
+
+paths : 'continue' | 'catch' | 'throw' | 'rethrow' ;
+
+conditionals : 'if' | 'case' | '&&' | '||' ;
+
+// ---- nesting of one function
+
+nested_complexity_entry : nested_complexity_expression* EOF ;
+
+nested_complexity_expression : nested_complexity | nested_complexity_block_expression | anything ;
+
+nested_complexity : if_clause | else_clause | for_loop | while_loop | do_while_loop | switch_expr ;
+
+nested_complexity_block_expression : '{' nested_complexity_expression*? '}' ;
+
+if_clause : 'if' some_condition complexity_body ;
+
+else_clause : 'else' complexity_body ;
+
+for_loop : 'for' some_condition complexity_body ;
+
+while_loop : 'while' some_condition complexity_body ;
+
+do_while_loop : 'do' complexity_body 'while' some_condition ;
+
+switch_expr : 'switch' some_condition complexity_body ;
+
+multi_line_conditional_expression : '{' nested_complexity_expression*? '}' ;
+
+plain_line : ~('=>' | '{') ;
+
+complexity_body : multi_line_conditional_expression | plain_line ;
+
+some_condition : '(' conditions+? ')' ;
+
+conditions : conditional_operator | ~('(' | ')') | '(' conditions*? ')' ;
+
+conditional_operator : '&&' | '||' ;
+
+// ---- assertion runs of one function
+
+assertion_scope : assertion_scope_expression* EOF ;
+
+assertion_scope_expression : assertion_blocks | . ;
+
+assertion_blocks : assertion_statement+ ;
+
+assertion_statement : assert_statement | test_assert ;
+
+assert_statement : 'assert' assert_condition ';'? ;
+
+assert_condition : '(' assert_parts*? ')' ;
+
+assert_parts : ~('(' | ')' | 'assert') | '(' assert_parts ')' ;
+
+test_assert : 'await'? 'expect' test_assert_condition ~('(' | ')' | 'expect' | ';')*? ';' ;
+
+test_assert_condition : '(' test_assert_parts+ ')' ;
+
+test_assert_parts : ~('(' | ')' | 'expect') | test_assert_condition ;
+
+// ---- variables and signatures
+
+variableDeclaration : declaredIdentifier (',' identifier)* ;
+
+declaredIdentifier : metadata 'covariant'? finalConstVarOrType identifier ;
+
+finalConstVarOrType : 'final' dtype? | 'const' dtype? | varOrType ;
+
+varOrType : 'var' | dtype ;
+
+initializedVariableDeclaration : declaredIdentifier ('=' expression)? (',' initializedIdentifier)* ;
+
+initializedIdentifier : identifier ('=' initializingCode+)? ;
+
+initializingCode : ~(',' | '<' | '>' | ';') | '<' (initializingCode | ',')+ '>' ;
+
+initializedIdentifierList : initializedIdentifier (',' initializedIdentifier)* ;
+
+functionSignature : metadata function_signature_scope? returnType? identifier formalParameterPart 'native'? ;
+
+function_signature_generic_types : '(' generic_type_list ')' ;
+
+generic_type_list : generic_type_list ',' identifier | identifier ;
+
+function_signature_scope : 'static' ;
+
+formalParameterPart : typeParameters? formalParameterList ;
+
+returnType : 'void' | dtype ;
+
+// ---- function bodies and test blocks
+
+functionBody : 'async'? '=>' one_line_expr | ('async' | 'async*' | 'sync*')? function_block_body ;
+
+block : '{' statements '}' ;
+
+one_line_expr : (function_block_body | ~(';'))+ ';' ;
+
+function_block_body : '{' function_body_statement*? '}' ;
+
+function_body_statement
+  : block_statement
+  | test_group
+  | unit_test
+  | unit_test_setup
+  | unit_test_teardown
+  | anything_inside_function
+  ;
+
+test_group : 'group' '(' group_name ',' '(' ')' function_block_body timeout_spec? ')' ';' ;
+
+group_name : . ;
+
+unit_test : ('scopedTest' | 'test') '(' unit_test_name ',' '(' ')' 'async'? function_block_body timeout_spec? ')' ;
+
+unit_test_name : . ;
+
+unit_test_setup : 'setUp' '(' '(' ')' 'async'? function_block_body ')' ';' ;
+
+unit_test_teardown : 'tearDown' '(' '(' ')' 'async'? function_block_body ')' ';' ;
+
+timeout_spec : ',' 'timeout:' timeout_part+ ;
+
+timeout_part : ~('{' | '}' | '(' | ')' | ';') | '(' timeout_part*? ')' ;
+
+block_statement : '{' function_body_statement*? '}' ;
+
+anything_inside_function : ~('{' | '}') ;
+
+// ---- formal parameters
+
+formalParameterList
+  : '(' ')'
+  | '(' normalFormalParameters ')'
+  | '(' normalFormalParameters (',' optionalFormalParameters)? ')'
+  | '(' optionalFormalParameters ')'
+  ;
+
+normalFormalParameters : normalFormalParameter (',' normalFormalParameter)* ;
+
+optionalFormalParameters : optionalPositionalFormalParameters | namedFormalParameters ;
+
+optionalPositionalFormalParameters : '[' defaultFormalParameter (',' defaultFormalParameter)* ','? ']' ;
+
+namedFormalParameters : '{' defaultNamedParameter (',' defaultNamedParameter)* ','? '}' ;
+
+normalFormalParameter : fieldFormalParameter | functionFormalParameter | simpleFormalParameter ;
+
+functionFormalParameter
+  : metadata 'covariant'? returnType? identifier formalParameterPart
+  | metadata 'covariant'? returnType? 'Function' formalParameterPart? identifier
+  ;
+
+simpleFormalParameter : declaredIdentifier | metadata 'covariant'? identifier ;
+
+fieldFormalParameter : metadata finalConstVarOrType? 'this' '.' identifier formalParameterPart? ;
+
+defaultFormalParameter : normalFormalParameter ('=' expression)? ;
+
+defaultNamedParameter
+  : ('@'? 'required')?
+    ( normalFormalParameter ('=' (expression | named_parameter_spec))?
+    | normalFormalParameter (':' (expression | named_parameter_spec))?
+    )
+  ;
+
+named_parameter_spec : ~(',' | '}' | ';')+? ;
+
+// ---- classes and members
+
+classDefinition
+  : metadata 'abstract'? 'class' identifier typeParameters? superclass? mixins? interfaces? '{' (metadata classMemberDefinition)* '}'
+  | metadata 'abstract'? 'class' mixinApplicationClass
+  | 'mixin' identifier interfaces? '{' (metadata classMemberDefinition)* '}'
+  ;
+
+mixins : 'with' typeList ;
+
+classMemberDefinition : declaration ';' | classMemberFunction ;
+
+classMemberFunction : methodSignature functionBody ;
+
+methodSignature
+  : constructorSignature initializers?
+  | factoryConstructorSignature
+  | 'static'? functionSignature
+  | 'static'? getterSignature
+  | 'static'? setterSignature
+  | operatorSignature
+  ;
+
+declaration
+  : constantConstructorSignature (redirection | initializers)?
+  | constructorSignature (redirection | initializers)?
+  | 'external' constantConstructorSignature
+  | 'external' constructorSignature
+  | ('external' 'static'?)? getterSignature
+  | ('external' 'static'?)? setterSignature
+  | 'external'? operatorSignature
+  | ('external' 'static'?)? functionSignature
+  | static_member_declaration
+  | plain_member_declaration
+  | complex_member_declaration
+  | ('covariant' | 'final' | 'static')? dtype function_declaration_signature initializedIdentifierList
+  ;
+
+static_member_declaration : 'static' ('final' | 'const') dtype? staticFinalDeclarationList ;
+
+plain_member_declaration : 'final' dtype? initializedIdentifierList ;
+
+complex_member_declaration : ('covariant' | 'static')? ('var' | dtype) initializedIdentifierList ;
+
+function_declaration_signature : 'Function' formalParameterPart ;
+
+staticFinalDeclarationList : staticFinalDeclaration (',' staticFinalDeclaration)* ;
+
+staticFinalDeclaration : identifier '=' expression ;
+
+operatorSignature : returnType? 'operator' operator_ formalParameterList ;
+
+operator_ : '~' | binaryOperator | '[]' | '[]=' ;
+
+binaryOperator
+  : multiplicativeOperator
+  | additiveOperator
+  | shiftOperator
+  | relationalOperator
+  | '=='
+  | bitwiseOperator
+  ;
+
+getterSignature : returnType? 'get' identifier ;
+
+setterSignature : returnType? 'set' identifier formalParameterList ;
+
+constructorSignature : identifier ('.' identifier)? formalParameterList ;
+
+redirection : ':' 'this' ('.' identifier)? arguments ;
+
+anything_inside_initializers : initializer_content+ ;
+
+initializer_content : ~('{' | '(' | ';') | anything_parenthesized ;
+
+anything_parenthesized : '(' anything_inside_parentheses* ')' ;
+
+anything_inside_parentheses : ~('(' | ')')+ | anything_parenthesized ;
+
+initializers : ':' anything_inside_initializers ;
+
+initializerListEntry
+  : 'super' arguments
+  | 'super' '.' identifier arguments
+  | fieldInitializer
+  | assertion
+  ;
+
+fieldInitializer : ('this' '.')? identifier '=' conditionalExpression cascadeSection* ;
+
+factoryConstructorSignature : 'factory' identifier ('.' identifier)? formalParameterList ;
+
+redirectingFactoryConstructorSignature
+  : 'const'? 'factory' identifier ('.' identifier)? formalParameterList '=' dtype ('.' identifier)?
+  ;
+
+constantConstructorSignature : 'const' qualified formalParameterList ;
+
+superclass : 'extends' dtype ;
+
+interfaces : 'implements' typeList ;
+
+mixinApplicationClass : identifier typeParameters? '=' mixinApplication ';' ;
+
+mixinApplication : dtype mixins interfaces? ;
+
+enumType : metadata 'enum' identifier '{' enumEntry (',' enumEntry)* ','? '}' ;
+
+enumEntry : metadata identifier ;
+
+typeParameter : metadata identifier ('extends' dtype)? ;
+
+typeParameters : '<' typeParameter (',' typeParameter)* '>' ;
+
+metadata : ('@' qualified ('.' identifier)? arguments?)* ;
+
+// ---- expressions
+
+expression
+  : assignableExpression assignmentOperator expression
+  | conditionalExpression cascadeSection*
+  | throwExpression
+  ;
+
+expressionWithoutCascade
+  : assignableExpression assignmentOperator expressionWithoutCascade
+  | conditionalExpression
+  | throwExpressionWithoutCascade
+  ;
+
+expressionList : expression (',' expression)* ;
+
+primary
+  : thisExpression
+  | 'super' unconditionalAssignableSelector
+  | functionExpression
+  | literal
+  | identifier
+  | nayaExpression
+  | constObjectExpression
+  | '(' expression ')'
+  ;
+
+literal
+  : nullLiteral
+  | booleanLiteral
+  | numericLiteral
+  | stringLiteral
+  | symbolLiteral
+  | mapLiteral
+  | listLiteral
+  ;
+
+nullLiteral : 'null' ;
+
+numericLiteral : NUMBER | HEX_NUMBER ;
+
+booleanLiteral : 'true' | 'false' ;
+
+stringLiteral : (SingleLineString | MultiLineString)+ ;
+
+stringInterpolation : '$' identifier | '${' expression '}' ;
+
+symbolLiteral : '#' (operator_ | identifier (',' identifier)*) ;
+
+listLiteral : 'const'? typeArguments? '[' (expressionList ','?)? ']' ;
+
+mapLiteral : 'const'? typeArguments? '{' (mapLiteralEntry (',' mapLiteralEntry)* ','?)? '}' ;
+
+mapLiteralEntry : expression ':' expression ;
+
+throwExpression : 'throw' expression ;
+
+throwExpressionWithoutCascade : 'throw' expressionWithoutCascade ;
+
+functionExpression : formalParameterPart functionBody ;
+
+thisExpression : 'this' ;
+
+nayaExpression : 'new' dtype ('.' identifier)? arguments ;
+
+constObjectExpression : 'const' dtype ('.' identifier)? arguments ;
+
+arguments : '(' (argumentList ','?)? ')' ;
+
+argumentList : namedArgument (',' namedArgument)* | expressionList (',' namedArgument)* ;
+
+namedArgument : label expression ;
+
+cascadeSection
+  : '..' cascadeSelector argumentPart* (assignableSelector argumentPart*)* (assignmentOperator expressionWithoutCascade)?
+  ;
+
+cascadeSelector : '[' expression ']' | identifier ;
+
+argumentPart : typeArguments? arguments ;
+
+assignmentOperator : '=' | compoundAssignmentOperator ;
+
+compoundAssignmentOperator
+  : '*=' | '/=' | '~/=' | '%=' | '+=' | '<<=' | '>>=' | '>>>=' | '&=' | '^=' | '|=' | '??='
+  ;
+
+conditionalExpression : ifNullExpression ('?' expressionWithoutCascade ':' expressionWithoutCascade)? ;
+
+ifNullExpression : logicalOrExpression ('??' logicalOrExpression)* ;
+
+logicalOrExpression : logicalAndExpression ('||' logicalAndExpression)* ;
+
+logicalAndExpression : equalityExpression ('&&' equalityExpression)* ;
+
+equalityExpression
+  : relationalExpression (equalityOperator relationalExpression)?
+  | 'super' equalityOperator relationalExpression
+  ;
+
+equalityOperator : '==' | '!=' ;
+
+relationalExpression
+  : bitwiseOrExpression (typeTest | typeCast | relationalOperator bitwiseOrExpression)?
+  | 'super' relationalOperator bitwiseOrExpression
+  ;
+
+relationalOperator : '<' | '>' | '>=' | '<=' ;
+
+bitwiseOrExpression : bitwiseXorExpression ('|' bitwiseXorExpression)* | 'super' ('|' bitwiseOrExpression)+ ;
+
+bitwiseXorExpression : bitwiseAndExpression ('^' bitwiseAndExpression)* | 'super' ('^' bitwiseAndExpression)+ ;
+
+bitwiseAndExpression : shiftExpression ('&' shiftExpression)* | 'super' ('&' shiftExpression)+ ;
+
+bitwiseOperator : '|' | '^' | '&' ;
+
+shiftExpression : additiveExpression (shiftOperator additiveExpression)* | 'super' (shiftOperator additiveExpression)+ ;
+
+shiftOperator : '<' '<' | '>' '>' | '>' '>' '>' ;
+
+additiveExpression
+  : multiplicativeExpression (additiveOperator multiplicativeExpression)*
+  | 'super' (additiveOperator multiplicativeExpression)+
+  ;
+
+additiveOperator : '+' | '-' ;
+
+multiplicativeExpression
+  : unaryExpression (multiplicativeOperator unaryExpression)*
+  | 'super' (multiplicativeOperator unaryExpression)+
+  ;
+
+multiplicativeOperator : '*' | '/' | '%' | '~/' ;
+
+unaryExpression
+  : prefixOperator unaryExpression
+  | awaitExpression
+  | postfixExpression
+  | (minusOperator | tildeOperator) 'super'
+  | incrementOperator assignableExpression
+  ;
+
+prefixOperator : minusOperator | negationOperator | tildeOperator ;
+
+minusOperator : '-' ;
+
+negationOperator : '!' ;
+
+tildeOperator : '~' ;
+
+awaitExpression : 'await' unaryExpression ;
+
+postfixExpression : assignableExpression postfixOperator | primary selector* ;
+
+postfixOperator : incrementOperator ;
+
+selector : assignableSelector | argumentPart ;
+
+incrementOperator : '++' | '--' ;
+
+assignableExpression
+  : primary (argumentPart* assignableSelector)?
+  | 'super' unconditionalAssignableSelector identifier
+  ;
+
+unconditionalAssignableSelector : '[' expression ']' | '.' identifier ;
+
+assignableSelector : unconditionalAssignableSelector | '?.' identifier ;
+
+// ---- names, type tests and casts
+
+identifier
+  : 'async' | 'group' | 'scopedTest' | 'abstract' | 'external' | 'get' | 'set' | 'factory'
+  | 'library' | 'as' | 'import' | 'base' | 'hide' | 'of' | 'on' | 'sealed' | 'show' | 'sync'
+  | 'when' | 'test' | 'required' | IDENTIFIER
+  ;
+
+qualified : identifier ('.' identifier)? ;
+
+typeTest : isOperator dtype ;
+
+isOperator : 'is' '!'? ;
+
+typeCast : asOperator dtype ;
+
+asOperator : 'as' ;
+
+// ---- statements
+
+statements : statement* ;
+
+statement : label* nonLabledStatment ;
+
+nonLabledStatment
+  : block
+  | localVariableDeclaration
+  | forStatement
+  | whileStatement
+  | doStatement
+  | switchStatement
+  | ifStatement
+  | rethrowStatment
+  | tryStatement
+  | breakStatement
+  | continueStatement
+  | returnStatement
+  | yieldStatement
+  | yieldEachStatement
+  | expressionStatement
+  | assertStatement
+  | localFunctionDeclaration
+  ;
+
+expressionStatement : expression? ';' ;
+
+localVariableDeclaration : initializedVariableDeclaration ';' ;
+
+localFunctionDeclaration : functionSignature functionBody ;
+
+ifStatement : 'if' '(' expression ')' statement ('else' statement)? ;
+
+forStatement : 'await'? 'for' '(' forLoopParts ')' statement ;
+
+forLoopParts
+  : forInitializerStatement expression? ';' expressionList?
+  | declaredIdentifier 'in' expression
+  | identifier 'in' expression
+  ;
+
+forInitializerStatement : localVariableDeclaration | expression? ';' ;
+
+whileStatement : 'while' '(' expression ')' statement ;
+
+doStatement : 'do' statement 'while' '(' expression ')' ';' ;
+
+switchStatement : 'switch' '(' expression ')' '{' switchCase* defaultCase? '}' ;
+
+switchCase : label* 'case' expression ':' statements ;
+
+defaultCase : label* 'default' ':' statements ;
+
+rethrowStatment : 'rethrow' ';' ;
+
+tryStatement : 'try' block (onPart+ finallyPart? | finallyPart) ;
+
+onPart : catchPart block | 'on' dtype catchPart? block ;
+
+catchPart : 'catch' '(' identifier (',' identifier)? ')' ;
+
+finallyPart : 'finally' block ;
+
+returnStatement : 'return' expression? ';' ;
+
+label : identifier ':' ;
+
+breakStatement : 'break' identifier? ';' ;
+
+continueStatement : 'continue' identifier? ';' ;
+
+yieldStatement : 'yield' expression ';' ;
+
+yieldEachStatement : 'yield*' expression ';' ;
+
+assertStatement : assertion ';' ;
+
+assertion : 'assert' '(' expression (',' expression)? ','? ')' ;
+
+// ---- top level
+
+topLevelDefinition
+  : classDefinition
+  | enumType
+  | typeAlias
+  | 'external'? functionSignature ';'
+  | 'external'? getterSignature ';'
+  | 'external'? setterSignature ';'
+  | topLevelFunctionDeclaration
+  | metadata returnType? 'get' identifier functionBody
+  | metadata returnType? 'set' identifier formalParameterList functionBody
+  | ('final' | 'const') dtype? staticFinalDeclarationList ';'
+  | variableDeclaration ';'
+  ;
+
+topLevelFunctionDeclaration : functionSignature functionBody ;
+
+getOrSet : 'get' | 'set' ;
+
+libraryDefinition : scriptTag? libraryName? importOrExport* partDirective* topLevelDefinition* ;
+
+scriptTag : '#!' ~(NEWLINE)* NEWLINE ;
+
+libraryName : metadata 'library' ~(';')*? ';' ;
+
+importOrExport : libraryimport | libraryExport ;
+
+dottedIdentifierList : identifier (',' identifier)* ;
+
+libraryimport : metadata importSpecification ;
+
+importSpecification : 'import' configurableUri ('as' identifier)? combinator* ';' ;
+
+combinator : 'show' identifierList | 'hide' identifierList ;
+
+identifierList : identifier (',' identifier)* ;
+
+libraryExport : metadata 'export' configurableUri combinator* ';' ;
+
+partDirective : metadata 'part' uri ';' ;
+
+partHeader : metadata 'part' 'of' identifier ('.' identifier)* ';' ;
+
+partDeclaration : partHeader topLevelDefinition* EOF ;
+
+uri : stringLiteral ;
+
+configurableUri : uri configurationUri* ;
+
+configurationUri : 'if' '(' uriTest ')' uri ;
+
+uriTest : dottedIdentifierList ('==' stringLiteral)? ;
+
+// ---- types
+
+dtype : typeName typeArguments? ;
+
+typeName : qualified | recordTypeAnnotation | 'void' | 'void'? 'Function' formalParameterPart? ;
+
+recordTypeAnnotation
+  : '(' normalRecordTypeFields (',' namedRecordTypeFields)? ')'
+  | '(' namedRecordTypeFields ')'
+  ;
+
+normalRecordTypeFields : normalRecordTypeField (',' normalRecordTypeField)* ;
+
+normalRecordTypeField : dtype identifier? ;
+
+namedRecordTypeFields : '{' namedRecordTypeField (',' namedRecordTypeField)* '}' ;
+
+namedRecordTypeField : dtype identifier ;
+
+typeArguments : '<' typeList '>' ;
+
+typeList : dtype (',' dtype)* ;
+
+typeAlias : metadata 'typedef' typeAliasBody ;
+
+typeAliasBody : functionTypeAlias ;
+
+functionTypeAlias : functionPrefix typeParameters? formalParameterList ';' ;
+
+functionPrefix : returnType? identifier ;
+
+// ---- tokens
+
+LeftBrace : '{' ;
+RightBrace : '}' ;
+LeftParen : '(' ;
+RightParen : ')' ;
+ASSERT : 'assert' ;
+EXPECT : 'expect' ;
+AWAIT : 'await' ;
+SHOULD : 'should' ;
+TEST : 'test' ;
+DOT : '.' ;
+SEMICOLON : ';' ;
+
+WHITESPACE : [\t\n\f\r ]+ { whitespace_matched(); } ;
+
+NUMBER : DIGIT+ ('.' DIGIT+)? EXPONENT? | '.' DIGIT+ EXPONENT? ;
+
+fragment EXPONENT : [eE] [+\-]? DIGIT+ ;
+
+HEX_NUMBER : '0x' HEX_DIGIT+ | '0X' HEX_DIGIT+ ;
+
+fragment HEX_DIGIT : [a-fA-F] | DIGIT ;
+
+SingleLineString
+  : '"' StringContentDQ* '"'
+  | '\'' StringContentSQ* '\''
+  | 'r\'' ~['\n\r]* '\''
+  | 'r"' ~["\n\r]* '"'
+  ;
+
+fragment StringContentDQ : ~["\\\n\r] | '\\' ~[\n\r] ;
+
+fragment StringContentSQ : ~['\\\n\r] | '\\' ~[\n\r] ;
+
+MultiLineString
+  : '"""' StringContentTDQ* '"""'
+  | '\'\'\'' StringContentTSQ* '\'\'\''
+  | 'r"""' (~["] | '"' ~["] | '""' ~["])* '"""'
+  | 'r\'\'\'' (~['] | '\'' ~['] | '\'\'' ~['])* '\'\'\''
+  ;
+
+fragment StringContentTDQ : ~["\\] | '"' ~["] | '""' ~["] ;
+
+fragment StringContentTSQ : ~['\\] | '\'' ~['] | '\'\'' ~['] ;
+
+NEWLINE : [\n\r] | '\r\n' ;
+
+REQUIRED : 'required' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+DO : 'do' ;
+CONTINUE : 'continue' ;
+CATCH : 'catch' ;
+THROW : 'throw' ;
+RETURN : 'return' ;
+RETHROW : 'rethrow' ;
+IF : 'if' ;
+ELSE : 'else' ;
+SWITCH : 'switch' ;
+CASE : 'case' ;
+LOGICAL_AND : '&&' ;
+LOGICAL_OR : '||' ;
+
+fragment IDENTIFIER_NO_DOLLAR : IDENTIFIER_START_NO_DOLLAR IDENTIFIER_PART_NO_DOLLAR* ;
+
+IDENTIFIER : IDENTIFIER_START IDENTIFIER_PART* ;
+
+QUESTION_MARK : '?' ;
+
+fragment IDENTIFIER_START : IDENTIFIER_START_NO_DOLLAR | '$' ;
+
+fragment IDENTIFIER_START_NO_DOLLAR : LETTER | '_' ;
+
+fragment IDENTIFIER_PART_NO_DOLLAR : IDENTIFIER_START_NO_DOLLAR | DIGIT | QUESTION_MARK ;
+
+fragment IDENTIFIER_PART : IDENTIFIER_START | DIGIT | QUESTION_MARK ;
+
+fragment LETTER : [a-zA-Z] ;
+
+fragment DIGIT : [0-9] ;
+
+SINGLE_LINE_COMMENT : '//' ~[\n\r]* -> skip ;
+
+MULTI_LINE_COMMENT : '/*' .*? '*/' -> skip ;

@@ -1,0 +1,45 @@
+// The Groovy function scan: class and trait declarations, anonymous class bodies after
+// '= new', and every name followed by a parenthesised parameter list, an optional throws
+// clause and a braced body, at the top level and inside class bodies. An island grammar: every
+// other token is one `anything`, and a braced block that is no class or function body is read
+// token by token, so any text whose braces pair up parses.
+grammar Groovy;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import GroovySharedRulesParser;
+
+translationunit : expression* EOF ;
+
+expression
+    : class_declaration
+    | property_with_object_initialization
+    | function_declaration
+    | block_statement
+    | anything
+    ;
+
+class_declaration : ( CLASS | TRAIT ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
+
+class_name : ID ;
+
+property_with_object_initialization
+    : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression+ RightBrace
+    ;
+
+function_declaration
+    : function_name LeftParen function_definition_params_list? RightParen throw_spec? LeftBrace function_body RightBrace
+    ;
+
+function_definition_params_list
+    : function_param
+    | function_definition_params_list ',' function_param
+    | function_param+
+    ;
+
+function_param : ( ~( ',' | LeftParen | RightParen ) )+? ;

@@ -1,0 +1,104 @@
+// The nesting constructs of one Groovy function body: if, else, switch, the for-each and
+// classic for loops, while and do-while, each with its condition and its braced or braceless
+// body; inside a condition every '&&' and '||' is one `conditional_operator`. A braceless
+// body runs to the next ';'. Every other token is one `anything`, so any text parses.
+grammar GroovyNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression
+    : complexity
+    | block_expression
+    | anything
+    ;
+
+complexity
+    : if_clause
+    | else_clause
+    | switch_clause
+    | for_each_loop
+    | for_loop
+    | while_loop
+    | do_while_loop
+    ;
+
+block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
+
+if_clause : IF some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+else_clause : ELSE ( multi_line_conditional_expression | plain_line ) ;
+
+switch_clause : SWITCH some_condition multi_line_conditional_expression ;
+
+multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+plain_line : ~OPENING_BRACE ~SEMICOLON*? SEMICOLON ;
+
+for_each_loop
+    : FOR LEFT_PAREN for_each_loop_part ( IN | COLON ) for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | plain_line )
+    ;
+
+for_each_loop_part : ( ~( IN | COLON | SEMICOLON ) )+? ;
+
+for_loop
+    : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | plain_line )
+    ;
+
+for_loop_part : ~SEMICOLON*? ;
+
+for_loop_condition : conditions*? ;
+
+while_loop : WHILE some_condition ( multi_line_conditional_expression | plain_line ) ;
+
+do_while_loop : DO multi_line_conditional_expression WHILE some_condition ;
+
+some_condition : LEFT_PAREN conditions+? RIGHT_PAREN ;
+
+conditions
+    : conditional_operator
+    | ~( LEFT_PAREN | RIGHT_PAREN | SEMICOLON )
+    | LEFT_PAREN conditions*? RIGHT_PAREN
+    ;
+
+conditional_operator : AND | OR ;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+IN : 'in' ;
+WHILE : 'while' ;
+DO : 'do' ;
+SWITCH : 'switch' ;
+AND : '&&' ;
+OR : '||' ;
+
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,40 @@
+// The token set shared by the Groovy function-scan and argument grammars: one-line and
+// triple-quoted strings kept whole (braces inside them are no code), the keywords that open
+// classes, traits and throws clauses, brackets, plain and dotted names and integers; blanks,
+// line ends, comments and one-character quoted literals dropped; every other character one
+// ANY_CHAR, so no input fails to lex. Rule names are part of the grammars' vocabulary and
+// stay as spelled.
+lexer grammar GroovySharedRulesLexer;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+fragment MULTI_LINE_SINGLE_QUOTE : '\'\'\'' ;
+MULTIE_LINE_SINGLE_STRING : MULTI_LINE_SINGLE_QUOTE .*? MULTI_LINE_SINGLE_QUOTE ;
+
+fragment MULTI_LINE_SOUBLE_QUOTE : '"""' ;
+MULTI_LINE_SOUBLE_QUOTE_STRING : MULTI_LINE_SOUBLE_QUOTE .*? MULTI_LINE_SOUBLE_QUOTE ;
+
+CLASS : 'class' ;
+TRAIT : 'trait' ;
+THROWS : 'throws' ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+BlockComment : '/*' .*? '*/' -> skip ;
+LineComment : '//' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+SCOPER : '.' ;
+SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
+INT : [0-9]+ ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,35 @@
+// Parser rules shared by the Groovy function-scan and argument grammars: function names,
+// throws clauses and bodies read only as balanced braces, and the one-token fallback.
+grammar GroovySharedRulesParser;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import GroovySharedRulesLexer;
+
+anything : ~( CLASS | LeftBrace | RightBrace ) ;
+
+// A double-quoted text names a feature method as well as a plain or dotted name does.
+function_name : LITERAL | ID | SCOPED_NAME ;
+
+exception : ID | SCOPED_NAME ;
+
+throw_spec
+    : THROWS exception
+    | throw_spec ( ',' exception )+
+    ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement
+    : block_statement
+    | any_statement
+    ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+any_statement : ~( LeftBrace | RightBrace ) ;

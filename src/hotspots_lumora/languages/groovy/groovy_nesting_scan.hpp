@@ -1,0 +1,27 @@
+#pragma once
+
+// The token types of the Groovy nesting lexer as the one-pass nesting scan reads them. A
+// for-each head is separated by 'in' or ':'; a condition takes any token but ';' (a closure's
+// braces and keywords in it are plain tokens); the counting loop, tried after the for-each
+// loop, may hold ':' and 'in' in its parts (a ternary in its first part).
+
+#include <cstddef>
+
+#include "GroovyNestedComplexityLexer.h"
+
+namespace hotspots_lumora::languages {
+
+struct GroovyNestingTokens {
+  using L = generated::GroovyNestedComplexityLexer;
+  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO,
+                               SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN, RIGHT_PAREN = L::RIGHT_PAREN,
+                               OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
+                               SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = L::IN;
+  static constexpr bool kCountingLoopFirst = false;
+  static constexpr bool kConditionsTakeAnyToken = true;
+  static constexpr bool kCountingPartsTakeAnyToken = true;
+  static bool is_operator(std::size_t type) { return type == L::AND || type == L::OR; }
+  static bool is_for_each_separator(std::size_t type) { return type == L::IN || type == L::COLON; }
+};
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,21 @@
+// The table row of Groovy, listed after Go.
+
+#include "GroovyLexer.h"
+#include "GroovyParser.h"
+#include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+const ParserRegistration groovy_rows({
+    {".groovy", "Groovy", 43,
+     make_function_scan("groovy-functions",
+                        parser_spec<generated::GroovyLexer, generated::GroovyParser, GroovyMethodListener>(
+                            [](generated::GroovyParser& p) { return p.translationunit(); }))},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,196 @@
+// The Dart function scan through the parse entry: members named within their class, kinds,
+// lines and bodies, top-level functions, test blocks named within their groups, the script
+// line, and what is no function.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::optional<std::string> kind = std::nullopt;
+  std::string body = "";  // empty: not checked
+};
+
+const std::optional<std::string> kConstructor = "Constructor";
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string out;
+  for (const auto& f : fns) out += "[" + f.name + "] ";
+  return out;
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  const auto actual = hl::parse_function_statistics("lib/a.dart", text);
+  ASSERT_EQ(actual.size(), expected.size()) << text << "\n-> " << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(text + "\n-> " + expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    EXPECT_EQ(actual[i].function_type, expected[i].kind);
+    if (!expected[i].body.empty()) EXPECT_EQ(actual[i].body, expected[i].body);
+  }
+}
+
+TEST(DartFunctionScan, MembersAreNamedWithinTheirClass) {
+  expect_functions(
+      "class Point {\n"
+      "  int _x = 0;\n"
+      "  Point(int x) { }\n"
+      "  Point.origin() { }\n"
+      "  factory Point.parse(String s) { return Point(0); }\n"
+      "  Point.zero() : this(0);\n"
+      "  int get x => _x;\n"
+      "  set x(int v) { _x = v; }\n"
+      "  bool operator ==(Object o) => true;\n"
+      "  void move();\n"
+      "  compute() { }\n"
+      "}\n",
+      {{"Point.Point", 3, 3, kConstructor, "{}"},
+       {"Point.Point", 4, 4, kConstructor},
+       {"Point.Point", 5, 5, kConstructor, "{returnPoint(0);}"},
+       {"Point.x", 7, 7, std::nullopt, "=>_x;"},
+       {"Point.x", 8, 8, std::nullopt, "{_x=v;}"},
+       {"Point.==", 9, 9, std::nullopt, "=>true;"},
+       // Without a return type a method reads as a constructor signature, which comes first.
+       {"Point.compute", 11, 11, kConstructor}});
+}
+
+TEST(DartFunctionScan, TopLevelFunctionsMixinsAndAliases) {
+  expect_functions(
+      "import 'dart:math';\n"
+      "\n"
+      "@pragma('vm:entry-point')\n"
+      "void main() {\n"
+      "  print(1);\n"
+      "}\n"
+      "class B = A with M;\n"
+      "mixin Logging {\n"
+      "  void log(String m) => print(m);\n"
+      "}\n"
+      "abstract class Shape<T extends num> extends Base with Logging implements Comparable<Shape> {\n"
+      "  @override\n"
+      "  Future<List<int>> area({required int scale, String? unit}) async {\n"
+      "    return [];\n"
+      "  }\n"
+      "  static Stream<int> ticks() async* { yield 1; }\n"
+      "}\n"
+      "Map<String, int> counts() => {'a': 1};\n"
+      "int get answer => 42;\n",
+      {// The annotation above a top-level function is part of its signature.
+       {"main", 3, 6, std::nullopt, "{print(1);}"},
+       {"Logging.log", 9, 9},
+       // ... and the one above a member belongs to the class.
+       {"Shape.area", 13, 15, std::nullopt, "async{return[];}"},
+       {"Shape.ticks", 16, 16},
+       {"counts", 18, 18, std::nullopt, "=>{'a':1};"}});
+}
+
+TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
+  expect_functions(
+      "void main() {\n"
+      "  group('Calc', () {\n"
+      "    setUp(() {});\n"
+      "    test('adds', () {\n"
+      "      expect(1 + 1, 2);\n"
+      "    });\n"
+      "    tearDown(() async {});\n"
+      "    group('a', () { test('b', () async {}, timeout: Timeout(Duration(minutes: 2))); });\n"
+      "    test('arrow', () => expect(1, 1));\n"
+      "    test('skipped', () {}, skip: true);\n"
+      "  });\n"
+      "}\n"
+      "String format(int v) => '$v';\n",
+      {{"'Calc'.setUp", 3, 3, std::nullopt, "{}"},
+       {"'Calc'.'adds'", 4, 6, std::nullopt, "{expect(1+1,2);}"},
+       {"'Calc'.tearDown", 7, 7},
+       {"'Calc'.'a'.'b'", 8, 8},
+       {"format", 13, 13}});
+}
+
+TEST(DartFunctionScan, TestsInsideAClassMethodFollowIt) {
+  expect_functions(
+      "class A {\n"
+      "  void run() {\n"
+      "    test('t', () {});\n"
+      "  }\n"
+      "}\n"
+      "void later() {}\n",
+      {{"A.run", 2, 4}, {"A.'t'", 3, 3}, {"later", 6, 6}});
+}
+
+TEST(DartFunctionScan, CallsThatAreNoTestBlocks) {
+  expect_functions(
+      "void main() {\n"
+      "  group('g', () async { test('t', () {}); });\n"
+      "  setUpAll(() {});\n"
+      "  var test = 1; print(test);\n"
+      "}\n",
+      // The async group is no group: its test stands alone; main still holds a test.
+      {{"'t'", 2, 2}});
+  expect_functions("void main() {\n  testWidgets('w', (tester) async {});\n}\n", {{"main", 1, 3}});
+}
+
+TEST(DartFunctionScan, BracesInStringsAndCommentsDoNotCount) {
+  expect_functions(
+      "void f() { print('{'); }\n"
+      "void g() { var s = '${m['k']}'; }\n"
+      "void h() { // }\n"
+      "}\n"
+      "int k(List<int> xs) => xs.map((x) { return x * 2; }).reduce(max);\n",
+      {{"f", 1, 1}, {"g", 2, 2}, {"h", 3, 4}, {"k", 5, 5, std::nullopt, "=>xs.map((x){returnx*2;}).reduce(max);"}});
+}
+
+// A script line is analysed as if it were not there: the functions and their lines are those
+// of the rest of the file.
+TEST(DartFunctionScan, TheScriptLineChangesNothing) {
+  expect_functions("#!/usr/bin/env dart\nvoid main() {}\n", {{"main", 2, 2, std::nullopt, "{}"}});
+  expect_functions("#!/usr/bin/env -S dart --enable-asserts\r\nimport 'a.dart';\nvoid main() {}\n",
+                   {{"main", 3, 3}});
+  const std::string body = "import 'dart:io';\nclass A {\n  void run() {}\n}\nvoid main() {\n  A().run();\n}\n";
+  EXPECT_EQ(hl::parse_function_statistics("bin/a.dart", "#!/usr/bin/env dart\n" + body).size(),
+            hl::parse_function_statistics("bin/a.dart", body).size());
+}
+
+// Declarations the grammar does not know, and directives out of their place, end the scan or
+// are skipped by error recovery; what comes before them is still found.
+TEST(DartFunctionScan, WhereTheScanStops) {
+  expect_functions("extension E on String {\n  int get len => length;\n}\nvoid f() {}\n", {});
+  expect_functions("void a() {}\nclass A {}\npart 'b.dart';\nvoid f() {}\n", {{"a", 1, 1}});
+  expect_functions("class A {}\nimport 'b.dart';\nvoid f() {}\n", {{"f", 3, 3}});
+  expect_functions("var x = 1;\nvoid f() {}\n", {{"f", 2, 2}});
+  expect_functions("typedef IntList = List<int>;\nvoid f() {}\n", {{"f", 2, 2}});
+  expect_functions("class A {}\n}\nclass B { void b() {} }\n", {});
+  expect_functions("part of x;\nclass A {}\n}\nclass B { void b() {} }\n", {{"B.b", 4, 4}});
+  expect_functions("set answer(int v) {}\nvoid set other(int v) {}\n", {{"answer", 1, 1}});
+  expect_functions("{ test('adds', () { expect(1 + 1, 2); }); }\n", {{"'adds'", 1, 1}});
+}
+
+TEST(DartFunctionScan, PartFilesAndLibraryDirectives) {
+  expect_functions(
+      "part of my.lib;\n"
+      "void helper() {}\n",
+      {{"helper", 2, 2}});
+  expect_functions(
+      "library my.lib;\n"
+      "import 'package:a/a.dart' as a show b, c;\n"
+      "export 'src/b.dart' hide d;\n"
+      "part 'src/c.dart';\n"
+      "enum Color { red, green, }\n"
+      "typedef int Cmp(Object a, Object b);\n"
+      "final limit = 3;\n"
+      "void run() {}\n",
+      {{"run", 8, 8}});
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The Groovy function scan end to end through the parse entry: names and qualification of
+// functions, their lines and bodies, what the scan does not report, and input it cannot scan.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+
+namespace hl = hotspots_lumora::languages;
+using vx_test::expect_functions;
+using vx_test::names_of;
+
+namespace {
+
+hl::ParsedFunctions scan(const std::string& text) { return hl::parse_function_statistics("a.groovy", text); }
+
+TEST(GroovyFunctionScan, NamesLinesAndBodies) {
+  struct Case {
+    const char* text;
+    std::vector<vx_test::ExpectedFunction> expected;
+  };
+  const std::vector<Case> cases = {
+      // A top-level class leaves its methods' names bare; nested classes qualify them.
+      {"class Calculator { int add(int a, int b) { return a + b } }\n", {{"add", 1, 1, "returna+b"}}},
+      {"class Outer {\n  class Inner {\n    void run() { }\n  }\n  void stop() { }\n}\n",
+       {{"Outer.Inner.run", 3, 3, ""}, {"stop", 5, 5, ""}}},
+      {"trait Greeter {\n  String greet(String who) {\n    \"hi $who\"\n  }\n}\n", {{"greet", 2, 4, "\"hi $who\""}}},
+      {"def twice(x) { x * 2 }\n", {{"twice", 1, 1, "x*2"}}},
+      // A feature method named by a string keeps the quotes of its name.
+      {"class CalcSpec extends Specification {\n  def \"adds two numbers\"() {\n    expect: 1 + 1 == 2\n  }\n}\n",
+       {{"\"adds two numbers\"", 2, 4, "expect:1+1==2"}}},
+      // An anonymous class body opens no scope.
+      {"class Worker {\n  def task = new Runnable() {\n    void run() { go() }\n  }\n}\n", {{"run", 3, 3, "go()"}}},
+      {"class A {\n  class B {\n    def r = new Runnable() { void run() { } }\n  }\n}\n", {{"A.B.run", 3, 3, ""}}},
+      // Modifiers on the line above do not move the start off the name's line.
+      {"class Main {\n  public static\n  void main(String[] args) throws IOException {\n  }\n}\n", {{"main", 3, 4, ""}}},
+      {"void m(String[] a, Map<String, Integer> m) throws IOException, SQLException {\n}\n", {{"m", 1, 2, ""}}},
+      // A script statement with the shape of a declaration counts as one.
+      {"if (ready) {\n  start()\n}\n", {{"if", 1, 3, "start()"}}},
+      {"class A { def f() { } }\nclass B { def g() { } }\n", {{"f", 1, 1, ""}, {"g", 2, 2, ""}}},
+      {"class A {\n  def f(x) { 1 }\n  def f(x, y) { 2 }\n}\n", {{"f", 2, 2, "1"}, {"f", 3, 3, "2"}}},
+      // Nested blocks are part of the body; line ends, CR LF included, are not.
+      {"def f() {\n  if (x) {\n    y()\n  }\n}\n", {{"f", 1, 5, "if(x){y()}"}}},
+      {"def f() {\r\n  a\r\n}\r\n", {{"f", 1, 3, "a"}}},
+      // A brace inside a one-line string, a comment or a one-character literal is no code.
+      {"def f() { s = \"}\" // }\n  c = '}' }\n", {{"f", 1, 2, "s=\"}\"c="}}},
+      {"def f() { s = \"\"\"\n}\n\"\"\" }\n", {{"f", 1, 3, "s=\"\"\"}\"\"\""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    expect_functions(scan(c.text), c.expected);
+  }
+}
+
+TEST(GroovyFunctionScan, WhatIsNotReported) {
+  for (const std::string text : {
+           "",
+           "// def f() { }\n/* def g() { } */\n",
+           "def s = \"def f() { }\"\n",
+           // Interfaces and enums are plain blocks: their methods are not found.
+           "interface I { void m() }\n",
+           "enum E { A, B; void m() { } }\n",
+           // An abstract method has no body.
+           "abstract class A { abstract void m(); }\n",
+           // A parenthesis inside the parameter list: no declaration.
+           "def f(a = g(1), b) { }\n",
+           "list.each { it }\n",
+       }) {
+    EXPECT_TRUE(scan(text).empty()) << text << " -> " << names_of(scan(text));
+  }
+  // Functions and closures inside a body are part of it.
+  expect_functions(scan("def f() {\n  def g() { 1 }\n  [1].each { it }\n}\n"), {{"f", 1, 4, "defg(){1}[1].each{it}"}});
+}
+
+TEST(GroovyFunctionScan, RecoversFromBrokenInput) {
+  for (const std::string text : {"}\ndef f() { }\n", "def f() {\n{\n", "class", "class A {", "def f(", "{", "\"", "'{'"}) {
+    EXPECT_NO_THROW(scan(text)) << text;
+  }
+  expect_functions(scan("def f() { }\n}\ndef g() { 1 }\n"), {{"f", 1, 1, ""}, {"g", 3, 3, "1"}});
+}
+
+TEST(GroovyFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {
+  const std::string deep = "def f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n";
+  EXPECT_THROW(scan(deep), hl::ParseException);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The Groovy measures: complexity decisions (Java's grammar and counter), nesting blocks and
+// conditionals, parameter types and assertion runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GroovyMethodArgumentsLexer.h"
+#include "GroovyMethodArgumentsParser.h"
+#include "GroovyNestedComplexityLexer.h"
+#include "GroovyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/listener_results.hpp"
+#include "support/nesting_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const char* extension, const std::string& text) {
+  const auto parser = hr::complexity_parser_for(extension);
+  EXPECT_NE(parser, nullptr) << extension;
+  return (*parser)(std::string("a") + extension, text);
+}
+
+TEST(GroovyComplexity, CountsAsJavaDoes) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      // A keyword counts after a blank or a line break, as in Java bodies.
+      {"\n  if (a && b || c) { x }", 3},
+      {"if (a) { x }", 0},
+      {" for (x in xs) { while (y) { z } }", 2},
+      {"switch (k) { case 1: a; break\n case 2: b }", 2},
+      {"try { a } catch (IOException e) { b }", 1},
+      {"throw new IllegalStateException()", 1},
+      {"def v = ok ? 1 : 2", 1},
+      {"xs.each { it }", 0},
+      {"s = \"if (a && b)\" // while (c)\n", 0},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(decisions(".groovy", text), expected) << text;
+    EXPECT_EQ(decisions(".groovy", text), decisions(".java", text)) << text;
+  }
+  EXPECT_EQ(hr::function_level("a.groovy", "def f(a, b) {\n  if (a && b) { 1 } else { 2 }\n}\n"), "3");
+}
+
+using vx_test::NestingCase;
+
+class GroovyNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
+
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hc::nested_parser_for<gen::GroovyNestedComplexityLexer, gen::GroovyNestedComplexityParser,
+                            hl::GroovyNestedComplexityCounter>("groovy-nested-complexity-grammar");
+  return (*grammar)("a.groovy", text);
+}
+
+// The table row reads the text with the one-pass scan (the grammar's parse where it
+// declines); both give the grammar's blocks and conditionals.
+TEST_P(GroovyNestedConstructs, BlocksAndCountedOperators) {
+  vx_test::expect_nesting(".groovy", GetParam());
+  const std::string text = GetParam().text;
+  EXPECT_EQ(vx_test::depths(nesting_by_grammar(text)), GetParam().depths) << text;
+  EXPECT_EQ(vx_test::branches(nesting_by_grammar(text)), GetParam().branches) << text;
+  if (const auto scanned = hl::scan_nesting_text<hl::GroovyNestingTokens, gen::GroovyNestedComplexityLexer>(text)) {
+    EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+  }
+}
+
+TEST(GroovyNesting, ScanReadsElseIfChainsAsTheGrammarDoes) {
+  for (const bool braced : {true, false}) {
+    std::string text = "{\n";
+    for (int i = 0; i < 40; ++i) {
+      text += i == 0 ? "  if (x == 0 && y)" : "  else if (x == " + std::to_string(i) + " || y)";
+      text += braced ? " {\n    x++;\n  }\n" : "\n    x++;\n";
+    }
+    text += "}\n";
+    const auto scanned = hl::scan_nesting_text<hl::GroovyNestingTokens, gen::GroovyNestedComplexityLexer>(text);
+    ASSERT_TRUE(scanned.has_value()) << text;
+    EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constructs, GroovyNestedConstructs,
+    ::testing::Values(
+        // if and else are two constructs side by side.
+        NestingCase{"if (a) { x() } else { y() }", {1, 1}, {}},
+        NestingCase{"while (a) { for (x in xs) { if (b) { c() } } }", {1, 2, 3}, {}},
+        NestingCase{"if (a && (b || c)) { x() }", {1}, {2}},
+        NestingCase{"switch (k) { case 1: a(); break\n default: b() }", {1}, {}},
+        NestingCase{"do { x() } while (a || b);", {1}, {1}},
+        // A do without braces and an if with empty parentheses are no constructs.
+        NestingCase{"do x() while (a)", {}, {}},
+        NestingCase{"if () { x() }", {}, {}},
+        // A braceless body runs to the next ';'; without one the if is no construct.
+        NestingCase{"if (a) x()\ny()", {}, {}},
+        NestingCase{"if (a) x()\ny();", {1}, {}},
+        // else if with braced bodies: the else is a plain token and the inner if a construct.
+        NestingCase{"if (a) { x(); } else if (b && c) { y(); }", {1, 1}, {1}},
+        // else if with braceless bodies: the else's plain line swallows the inner if.
+        NestingCase{"if (a) x(); else if (b && c) y();", {1, 1}, {}},
+        // The operators of the first two parts of a classic for are plain tokens, not so the third.
+        NestingCase{"for (i = 0; i < n && ok; i++) { x() }", {1}, {}},
+        NestingCase{"for (;;) { x() }", {1}, {}},
+        NestingCase{"for (x : xs) { y() }", {1}, {}},
+        NestingCase{"for (x in f(g(a), b || c)) { y() }", {1}, {1}},
+        NestingCase{"for (int i = a ? 1 : 2; i < n; i++) { x() }", {1}, {}},
+        NestingCase{"for (x in xs) y();", {1}, {}},
+        NestingCase{"for (x in xs; ;) { y() }", {1}, {}},
+        // A closure inside a condition opens no block; its operators count as the condition's.
+        NestingCase{"if (xs.any { it && ok }) { y() }", {1}, {1}},
+        NestingCase{"if (xs.find { if (it) { a } }) { y() }", {1}, {}},
+        NestingCase{"while (xs.any { it }) z();", {1}, {}},
+        // Strings and comments hide braces and keywords; single quotes hide nothing.
+        NestingCase{"s = \"if (a) {\"\n// while (b) {\n", {}, {}},
+        NestingCase{"s = 'if (a) { x() }'", {1}, {}},
+        NestingCase{"iffy(x) { forEach { doSomething() } }", {}, {}},
+        // A closing brace too many is skipped; what follows it is still read.
+        NestingCase{"}\nif (a) { x() }", {1}, {}}));
+
+Names arguments_of(const std::string& text) {
+  return vx_test::argument_types<gen::GroovyMethodArgumentsLexer, gen::GroovyMethodArgumentsParser,
+                                 hl::arguments::GroovyMethodArgumentsExtractor>(
+      [](gen::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.groovy", text);
+}
+
+TEST(GroovyArguments, TypesOfEachKind) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"def f(String s, x, List<String> l, int n = 0) { }", {"String", "dynamic", "generic", "int"}},
+      {"def f(int[] xs) { }", {"int[]"}},
+      {"def f(final String s, java.util.Map m) { }", {"String", "java.util.Map"}},
+      {"def f(Map<String, List<Integer>> m = [:]) { }", {"generic"}},
+      {"def f(Map<> m) { }", {"generic"}},
+      {"def f(x, y = 2, a = g(1, 2)) { }", {"dynamic", "dynamic", "dynamic"}},
+      {"def f(Closure c = { it + 2 }, def d = 1) { }", {"Closure", "def"}},
+      {"def f(s = \"a, b\") { }", {"dynamic"}},
+      {"public static List<String> names(int n) throws IOException, SQLException { }", {"int"}},
+      {"def finalize(x) { }", {"dynamic"}},
+      {"def run() { }", {}},
+      // Only the function's own header is read: a declaration in its body is body text.
+      {"def f(int a) {\n  def g(String b) { b }\n}\n", {"int"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(GroovyArguments, MeasuredThroughTheTable) {
+  const auto stats = hr::function_arguments::function_level_parsing_using(
+      "a.groovy", "def f(String name, int n, List<String> l, x) {\n}\n");
+  EXPECT_EQ(stats.n_args, 4);
+  EXPECT_EQ(stats.n_primitives, 2);
+  EXPECT_EQ(stats.n_string_args, 1);
+}
+
+hl::AssertionGroups groups_of(const std::string& body) {
+  const auto* parser = hl::find_assertion_parser(".groovy");
+  EXPECT_NE(parser, nullptr);
+  return parser->parse("FooSpec.groovy", body);
+}
+
+TEST(GroovyAssertions, RunsOfAssertLines) {
+  const std::vector<std::pair<std::string, hl::AssertionGroups>> cases = {
+      {"assert x == 1\nassert y\nassert z\n", {{"assertx==1", "asserty", "assertz"}}},
+      // A blank or comment-only line stays inside the run as an empty string.
+      {"assert a\n\nassert b\n", {{"asserta", "", "assertb"}}},
+      {"assert a\n  // why\nassert b\n", {{"asserta", "", "assertb"}}},
+      {"assert a\r\nassert b\r\n", {{"asserta\r", "assertb\r"}}},
+      {"assert a\nprintln x\nassert b\n", {{"asserta"}, {"assertb"}}},
+      {"assertEquals(a, b)\nassertTrue(x)\n", {{"assertEquals(a,b)", "assertTrue(x)"}}},
+      {"Assert.assertEquals(a, b)\n", {{"assertEquals(a,b)"}}},
+      // One-character literals are dropped; a string keeps its spaces.
+      {"assert c == 'x'\nassert s == \"a b\"\n", {{"assertc==", "asserts==\"a b\""}}},
+      {"assert a; assert b\n", {{"asserta;assertb"}}},
+      {"s = \"assert x\"\n/* assert y */\n", {}},
+      // "assert" alone on its line, or with no line break after it, is no statement.
+      {"assert\nassert // note\n", {}},
+      {"assert x", {}},
+  };
+  for (const auto& [body, expected] : cases) EXPECT_EQ(groups_of(body), expected) << body;
+}
+
+TEST(GroovyMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hl::find_parser_row(".groovy")->parse_function->id,
+                                  hr::complexity_parser_for(".groovy")->id,
+                                  hc::nested_complexity_parser_for(".groovy")->id,
+                                  hr::function_arguments::find_argument_parser(".groovy")->id,
+                                  hl::find_assertion_parser(".groovy")->id,
+                                  hr::complexity_parser_for(".java")->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace
