@@ -1,0 +1,123 @@
+// The Apex grammar of the function scan, the argument measure and the cohesion measure. An
+// island grammar: classes, functions (methods, constructors, triggers, properties with
+// accessor bodies), fields and brace blocks are recognised, every other token passes one at a
+// time. Braces are only ever consumed in pairs, so a file parses whatever Apex it holds as
+// long as its braces balance.
+grammar Apex;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+translationunit : expression* EOF ;
+
+expression
+    : function_declaration
+    | variable_field
+    | class_declaration
+    | block_statement
+    | anything
+    ;
+
+anything : ~( LeftBrace | RightBrace ) ;
+
+// A field with an initialiser ends at its '=': the initialiser's tokens follow as expressions.
+variable_field : variable_name ( SEMICOLON | property_with_object_initialization | '=' ) ;
+
+variable_name : ID ;
+
+property_with_object_initialization
+    : '=' 'new' ID LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace ;
+
+property_accessor : ( 'get' | 'set' ) LeftBrace function_body RightBrace ;
+
+getters_and_or_setter : property_accessor+ ;
+
+class_declaration : CLASS class_name ( ~SEMICOLON )*? LeftBrace expression* RightBrace ;
+
+class_name : ID ;
+
+function_declaration
+    : TRIGGER function_name 'on' ( ~LeftParen )+? function_definition_params_list LeftBrace function_body RightBrace
+    | function_name function_definition_params_list LeftBrace function_body RightBrace
+    | function_type_signature function_name function_definition_params_list LeftBrace function_body RightBrace
+    | function_name LeftBrace getters_and_or_setter RightBrace
+    ;
+
+function_type_signature : ( ~( '=' | TRIGGER | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+? ;
+
+function_name : '~'? ( ID | SCOPED_NAME ) ;
+
+fun_arg : 'final'? ( generic_args | parameter ) ;
+
+type_name : ( ID | SCOPED_NAME ) '[]'? ;
+
+generic_args : type_name generic_type ID ;
+
+generic_type : '<' generic_arg_list '>' ;
+
+generic_arg : ( ~( '<' | '>' ) )*? generic_type? ;
+
+generic_arg_list
+    : generic_arg
+    | generic_arg_list ',' generic_arg
+    ;
+
+argument_type : type_name ;
+
+parameter : argument_type ID ;
+
+function_definition_params_list : LeftParen function_definition_params_list_details? RightParen ;
+
+function_definition_params_list_details
+    : fun_arg
+    | function_definition_params_list_details ',' fun_arg
+    ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : block_statement | any_statement ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+any_statement : ~( CLASS | LeftBrace | RightBrace ) ;
+
+fragment ESCAPED : '\\\\' | '\\\'' ;
+
+LITERAL : '\'' ( ESCAPED | ~['] )*? '\'' ;
+
+// Three quotes in a row: longer than the empty literal, so they vanish.
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+CLASS_TYPE_INFO : '.class' ;
+
+CLASS : 'class' ;
+
+TRIGGER : 'trigger' ;
+
+LeftParen : '(' ;
+RightParen : ')' ;
+LeftBrace : '{' ;
+RightBrace : '}' ;
+SEMICOLON : ';' ;
+
+Whitespace : [\t ]+ -> skip ;
+
+BlockComment : '/*' .*? '*/' -> skip ;
+
+LineComment : '//' ~[\n\r]* -> skip ;
+
+NEWLINE : '\r'? '\n' -> skip ;
+
+ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+
+SCOPER : '.' ;
+
+SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
+
+INT : [0-9]+ ;
+
+ANY_CHAR : . ;

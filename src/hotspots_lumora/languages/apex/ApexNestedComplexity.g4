@@ -1,0 +1,112 @@
+// The nesting of one Apex function: every branch and loop (if, else, when, for, while, do) is
+// one `complexity` node spanning its keyword, condition and body, and every '&&' and '||' of a
+// condition one `conditional_operator` node. An island grammar: other tokens pass one at a
+// time, and braces that open no construct body are a `block_expression`.
+grammar ApexNestedComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+method : expression* EOF ;
+
+expression : complexity | block_expression | anything ;
+
+complexity
+    : if_clause
+    | else_clause
+    | switch_clause
+    | enhanced_for_loop
+    | for_loop
+    | while_loop
+    | do_while_loop
+    ;
+
+block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
+
+if_clause : IF some_condition ( multi_line_conditional_expression | complexity | plain_line ) ;
+
+// A plain body after else runs to its first ';' and must balance its braces: where it does not
+// ("else if (b) { y(); }") the else is a single token and the if a construct of its own. Saying
+// so here keeps the choice local; a plain line that may take stray braces would leave it to
+// the rest of the function, which only a full-context parse of the whole text can decide.
+else_clause : ELSE ( multi_line_conditional_expression | else_plain_line ) ;
+
+switch_clause : WHEN when_condition multi_line_conditional_expression ;
+
+when_condition : ( ~( IF | ELSE | FOR | WHILE | DO | WHEN | OPENING_BRACE | SEMICOLON ) )+ ;
+
+multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+
+plain_line : ~OPENING_BRACE ( ~SEMICOLON )*? SEMICOLON ;
+
+enhanced_for_loop
+    : FOR LEFT_PAREN enhanced_for_loop_part COLON for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | complexity | plain_line )
+    ;
+
+enhanced_for_loop_part : ( ~( COLON | SEMICOLON ) )+? ;
+
+for_loop
+    : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
+      ( multi_line_conditional_expression | complexity | plain_line )
+    ;
+
+for_loop_part : ( ~( COLON | SEMICOLON ) )*? ;
+
+for_loop_condition : conditions*? ;
+
+while_loop : WHILE some_condition ( multi_line_conditional_expression | complexity | plain_line ) ;
+
+do_while_loop : DO multi_line_conditional_expression WHILE some_condition ;
+
+some_condition : LEFT_PAREN conditions+? RIGHT_PAREN ;
+
+conditions
+    : conditional_operator
+    | ~( IF | ELSE | FOR | WHILE | DO | WHEN | LEFT_PAREN | RIGHT_PAREN | OPENING_BRACE | SEMICOLON )
+    | LEFT_PAREN conditions*? RIGHT_PAREN
+    ;
+
+conditional_operator : CONDITIONAL_OPERATORS ;
+
+else_plain_line : ~( OPENING_BRACE | CLOSING_BRACE ) ( plain_braces | ~( SEMICOLON | OPENING_BRACE | CLOSING_BRACE ) )*? SEMICOLON ;
+
+plain_braces : OPENING_BRACE ( plain_braces | ~( SEMICOLON | OPENING_BRACE | CLOSING_BRACE ) )* CLOSING_BRACE ;
+
+fragment ESCAPED : '\\\\' | '\\\'' ;
+
+LITERAL : '\'' ( ESCAPED | ~['] )*? '\'' ;
+
+IF : 'if' ;
+ELSE : 'else' ;
+FOR : 'for' ;
+WHILE : 'while' ;
+DO : 'do' ;
+WHEN : 'when' ;
+
+CONDITIONAL_OPERATORS : '&&' | '||' ;
+
+ID : [a-zA-Z_] [a-zA-Z_0-9]* ;
+
+LEFT_PAREN : '(' ;
+RIGHT_PAREN : ')' ;
+OPENING_BRACE : '{' ;
+CLOSING_BRACE : '}' ;
+COLON : ':' ;
+SEMICOLON : ';' ;
+
+Whitespace : [ \t]+ -> skip ;
+
+BlockComment : '/*' .*? '*/' -> skip ;
+
+LineComment : '//' ~[\r\n]* -> skip ;
+
+NEWLINE : '\r'? '\n' -> skip ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,42 @@
+#include "hotspots_lumora/languages/apex/apex_complexity_scan.hpp"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ApexComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using L = generated::ApexComplexityLexer;
+
+struct ApexDecisionTokens {
+  static constexpr std::size_t Whitespace = L::Whitespace, NEWLINE = L::NEWLINE, FOR = L::FOR, WHILE = L::WHILE,
+                               IF = L::IF, CATCH = L::CATCH, LEFT_PAREN = L::LEFT_PAREN, OPERATORS = L::OPERATORS;
+  static bool spaced_keyword(std::size_t type) { return type == L::THROW || type == L::WHEN; }
+};
+
+}  // namespace
+
+int count_apex_decisions(std::span<const std::size_t> types) { return count_decisions<ApexDecisionTokens>(types); }
+
+recommendations::ComplexityParser apex_complexity_parser(std::string id) {
+  return decision_scan_parser<ApexDecisionTokens>(
+      std::move(id), {"if", "for", "while", "when", "catch", "throw", "&&", "||", "?"}, [](std::string_view text) {
+        return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& tokens) {
+          std::vector<std::size_t> types;
+          types.reserve(tokens.size());
+          for (const antlr4::Token* token : tokens) types.push_back(token->getType());
+          return types;
+        });
+      });
+}
+
+}  // namespace hotspots_lumora::languages

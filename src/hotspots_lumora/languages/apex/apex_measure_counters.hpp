@@ -1,0 +1,30 @@
+#pragma once
+
+// The counters of the Apex complexity and nesting grammars, walked over one function's text.
+
+#include "ApexComplexityBaseListener.h"
+#include "ApexComplexityParser.h"
+#include "ApexNestedComplexityBaseListener.h"
+#include "ApexNestedComplexityParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The decisions of one Apex text: one per `complexity` node (loop, catch and if heads, throw,
+// when arms, '&&', '||', '?'). The 1 every function has of its own is added by the caller.
+class ApexComplexityCounter
+    : public DecisionCounter<generated::ApexComplexityBaseListener, generated::ApexComplexityParser> {};
+
+// The nesting of one Apex function. Single tokens, plain statements, when values and the
+// token runs of for heads hold neither constructs nor counted operators, so they are not
+// entered.
+class ApexNestedComplexityCounter
+    : public NestingCounter<generated::ApexNestedComplexityBaseListener, generated::ApexNestedComplexityParser,
+                            generated::ApexNestedComplexityParser::RuleAnything,
+                            generated::ApexNestedComplexityParser::RulePlain_line,
+                            generated::ApexNestedComplexityParser::RuleElse_plain_line,
+                            generated::ApexNestedComplexityParser::RuleWhen_condition,
+                            generated::ApexNestedComplexityParser::RuleEnhanced_for_loop_part,
+                            generated::ApexNestedComplexityParser::RuleFor_loop_part> {};
+
+}  // namespace hotspots_lumora::languages

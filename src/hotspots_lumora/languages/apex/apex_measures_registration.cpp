@@ -1,0 +1,36 @@
+// The Apex rows of the argument and cohesion parser tables (class files only).
+
+#include "ApexLexer.h"
+#include "ApexParser.h"
+#include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+namespace fa = recommendations::function_arguments;
+namespace coh = recommendations::cohesion;
+
+const fa::ArgumentParserRegistration apex_argument_rows({
+    {".cls", fa::make_antlr_parser("apex-method-arguments",
+                                   parser_spec<generated::ApexLexer, generated::ApexParser,
+                                               arguments::ApexMethodArgumentsExtractor>(
+                                       [](generated::ApexParser& p) { return p.translationunit(); }),
+                                   *fa::primitive_types("Apex-primitive-types"))},
+});
+
+const coh::CohesionParserRegistration apex_cohesion_rows({
+    {".cls",
+     coh::make_cohesion_parser("apex-cohesion", parser_spec<generated::ApexLexer, generated::ApexParser,
+                                                            cohesion::ApexCohesionPropertiesListener>(
+                                                    [](generated::ApexParser& p) { return p.translationunit(); })),
+     std::nullopt,
+     {}},
+});
+
+}  // namespace
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,108 @@
+#pragma once
+
+// The decisions of one function counted in one pass over the tokens of a complexity grammar
+// of the blank-led family: a loop or if keyword after a blank or a line break and before an
+// optional blank and '(', a catch before an optional blank and '(', a keyword that counts when
+// a blank follows it (throw, case, when), and one operator token.
+//
+// Every token sequence has a parse in such a grammar, and each decision pattern is a run of
+// at most four tokens, so a decision is taken wherever its pattern starts and a token is
+// plain otherwise: counting those runs gives the grammar's count without building a tree of
+// one node per token.
+//
+// A grammar's traits name its token types (Whitespace, NEWLINE, FOR, WHILE, IF, CATCH,
+// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace decision_scan_detail {
+
+// The tokens a decision starting at `i` spans, or 0 where none starts there. Look-ahead
+// stops at EOF, which no pattern matches.
+template <class T>
+std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
+  // An optional blank, then '(': the length of that run from `j`, or 0.
+  const auto paren_from = [&](std::size_t j) -> std::size_t {
+    if (t[j] == T::LEFT_PAREN) return 1;
+    if (t[j] == T::Whitespace && t[j + 1] == T::LEFT_PAREN) return 2;
+    return 0;
+  };
+  const std::size_t type = t[i];
+  if (type == T::Whitespace || type == T::NEWLINE) {
+    const std::size_t keyword = t[i + 1];
+    if (keyword != T::FOR && keyword != T::WHILE && keyword != T::IF) return 0;
+    const std::size_t rest = paren_from(i + 2);
+    return rest == 0 ? 0 : 2 + rest;
+  }
+  if (type == T::CATCH) {
+    const std::size_t rest = paren_from(i + 1);
+    return rest == 0 ? 0 : 1 + rest;
+  }
+  if (T::spaced_keyword(type)) return t[i + 1] == T::Whitespace ? 2 : 0;
+  return type == T::OPERATORS ? 1 : 0;
+}
+
+}  // namespace decision_scan_detail
+
+// The decisions in `types` (token types of the grammar's lexer, ending with EOF). Observes
+// cancellation as the grammar's parser would.
+template <class T>
+int count_decisions(std::span<const std::size_t> types) {
+  constexpr std::size_t kCheckEvery = 4096;
+  if (types.empty() || types.back() != antlr4::Token::EOF) return 0;
+  int decisions = 0;
+  std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+  for (std::size_t i = 0; types[i] != antlr4::Token::EOF;) {
+    if (--until_check == 0) {
+      until_check = kCheckEvery;
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    }
+    const std::size_t span = decision_scan_detail::decision_at<T>(types, i);
+    if (span == 0) {
+      ++i;
+    } else {
+      ++decisions;
+      i += span;
+    }
+  }
+  return decisions;
+}
+
+// The complexity parse function of such a grammar: `types_of` lexes a text into its token
+// types (EOF last) and the scan counts them. A text holding none of `words` (the character
+// sequences every decision token needs) has no decision and is not lexed; runaway nesting and
+// interruption are still answered as a parse would answer them.
+template <class T, class TypesOf>
+recommendations::ComplexityParser decision_scan_parser(std::string id, std::vector<std::string_view> words,
+                                                       TypesOf types_of) {
+  return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
+      recommendations::complexity::MeasureParser<int>{
+          std::move(id), [words = std::move(words), types_of = std::move(types_of)](std::string_view /*path*/,
+                                                                                    std::string_view text) {
+            bool may_hold = false;
+            for (const std::string_view word : words) may_hold = may_hold || text.find(word) != std::string_view::npos;
+            if (!may_hold && bracket_nesting_within(text)) {
+              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+              return 0;
+            }
+            const std::vector<std::size_t> types = types_of(text);
+            return count_decisions<T>(types);
+          }});
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,63 @@
+// The Perl grammar of the function scan, the argument measure and the cohesion measure: named
+// subroutines at the top level with their optional parameter lists, `our` package variables,
+// brace blocks, and in bodies the two ways of unpacking arguments. Every other token is taken
+// one at a time. Rules stand in the order of their indexes; the literal tokens '%', '@', '$',
+// ';', ',' and 'my' are numbered by their first use in that order.
+grammar Perl;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import PerlSharedRulesLexer;
+
+translationunit : expression* EOF ;
+
+expression : function_declaration | global_variable | scoped_variable | top_level_block_statement | anything ;
+
+anything : ~('{' | '}') ;
+
+global_variable : 'our' ('%' | '@' | '$') global_variable_name (';' | '=') ;
+
+global_variable_name : ID ;
+
+top_level_block_statement : '{' (scoped_variable | top_level_block_statement | anything)*? '}' ;
+
+function_declaration : 'sub' function_name optional_arguments_list? function_scope ;
+
+function_name : ID ;
+
+function_scope : '{' function_body '}' ;
+
+optional_arguments_list : '(' function_definition_params_list? ')' ;
+
+function_definition_params_list
+    : function_param
+    | function_definition_params_list ',' function_param
+    ;
+
+function_param : (~(',' | ')'))+? ;
+
+function_body : function_body_statement*? ;
+
+function_body_statement : scoped_variable | block_statement | arguments | anything ;
+
+scoped_variable : '{' ID '}' ;
+
+block_statement : '{' function_body_statement*? '}' ;
+
+arguments : list_args | indexed_args ;
+
+list_args : 'my' '('? argument_list ')'? '=' '@_' ;
+
+argument_list
+    : one_arg
+    | argument_list ',' one_arg
+    ;
+
+one_arg : ('%' | '@' | '$') ID ;
+
+indexed_args : one_arg '=' ONE_ARG_ALIAS ;

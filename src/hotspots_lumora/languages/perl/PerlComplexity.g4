@@ -1,0 +1,27 @@
+// The decision points of Perl code for its cyclomatic complexity: every loop keyword, goto,
+// branch keyword and logical operator is one `complexity` node, every other token one
+// `anything`.
+grammar PerlComplexity;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+import PerlSharedRulesLexer;
+
+method : expression* EOF ;
+
+expression : complexity | anything ;
+
+complexity : loops | paths | conditionals ;
+
+anything : . ;
+
+loops : ( FOR | FOREACH | WHILE | UNTIL ) ;
+
+paths : GOTO ;
+
+conditionals : ( IF | ELSE | ELSIF | UNLESS | CASE | OPERATORS ) ;

@@ -1,0 +1,88 @@
+// The token set every Perl grammar imports. It cuts Perl source coarsely: the keywords the
+// measures look at, braces and parentheses, the argument aliases, one-line strings whole (so
+// braces inside them are no code), escaped braces, identifiers and every other character on
+// its own. Comments, documentation blocks, blanks and line ends are dropped; no input fails to
+// lex.
+lexer grammar PerlSharedRulesLexer;
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+
+fragment ESCAPED_SINGLE_LITERAL : '\\\'' ;
+
+SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE_LITERAL | ~[\n\r] )*? '\'' ;
+
+BACK_QUOTED : '`' ~[\n\r]*? '`' ;
+
+ESCAPED_CURLY : '\\{' | '\\}' ;
+
+LITERAL_CHAR : '\'' . '\'' -> skip ;
+
+SUB : 'sub' ;
+
+OUR : 'our' ;
+
+LeftParen : '(' ;
+
+RightParen : ')' ;
+
+LeftBrace : '{' ;
+
+RightBrace : '}' ;
+
+FOR : 'for' ;
+
+FOREACH : 'foreach' ;
+
+DO : 'do' ;
+
+WHILE : 'while' ;
+
+UNTIL : 'until' ;
+
+IF : 'if' ;
+
+ELSE : 'else' ;
+
+ELSIF : 'elsif' ;
+
+UNLESS : 'unless' ;
+
+GOTO : 'goto' ;
+
+SWITCH : 'switch' ;
+
+CASE : 'case' ;
+
+RETURN : 'return' ;
+
+OPERATORS : 'and' | '&&' | 'or' | '||' ;
+
+ASSIGN : '=' ;
+
+ALL_ARGS_ALIAS : '@_' ;
+
+ONE_ARG_ALIAS : '$_[' [0-9]+ ']' ;
+
+// A '#' that is the second character of one of these tokens opens no comment.
+REGEX_COMMENT : '?#' ;
+
+ESCAPED_COMMENT_TOKEN : '\\#' ;
+
+NON_COMMENT_TOKEN : [/0-9A-Za-z] '#' ;
+
+// A documentation block: from a line start's '=word' to the first '=cut'.
+BlockComment : [\n\r] [\t ]* '=' [0-9A-Za-z]+ .*? '=cut' -> skip ;
+
+LineComment : [\t\n\r ]* '#' ~[\n\r]* -> skip ;
+
+Whitespace : [\t ]+ -> skip ;
+
+LAST_INDEX_IN_ARRAY : '$#' ;
+
+NEWLINE : '\r'? '\n' -> skip ;
+
+ID : [A-Za-z_] [0-9A-Za-z_]* ;
+
+ANY_CHAR : . ;

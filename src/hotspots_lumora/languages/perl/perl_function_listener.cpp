@@ -1,0 +1,30 @@
+#include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::PerlParser;
+
+void add_perl_function(std::vector<FunctionDefinition>& functions, P::Function_declarationContext* ctx) {
+  auto* scope = ctx->function_scope();
+  if (ctx->function_name() == nullptr || scope == nullptr || scope->function_body() == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions.emplace_back(function_name_text(ctx->function_name()), start, end, function_body_text(scope->function_body()));
+  set_columns(functions.back(), ctx);
+}
+
+bool PerlFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return false;
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace hotspots_lumora::languages

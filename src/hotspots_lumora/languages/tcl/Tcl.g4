@@ -1,0 +1,192 @@
+// The Tcl grammar every Tcl measure parses with, through three start rules: the declaration
+// scan (`translationunit`: procedures, classes with their methods, constructors and
+// destructors, and their parameters), the decision scan (`cyclomatic_complexity_scope`) and
+// the nesting scan (`complexity_scope`). Tcl's word and quoting rules are not modelled: a
+// text is a flat run of tokens and balanced brace groups. Rules stand in the order of their
+// indexes; the literal tokens 'create', 'break', 'continue', 'default', 'error', '[' and ']'
+// are numbered by their first use in that order.
+grammar Tcl;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// Declaration scan.
+
+translationunit : expression* EOF ;
+
+expression : comment | procedure | method | constructor | destructor | class_declaration | global_block | anything ;
+
+// A comment runs from '#' to the line end, wherever the '#' stands, while the rest of the
+// text still parses with that reading.
+comment : '#' (~NEWLINE)*? NEWLINE ;
+
+anything : ~('{' | '}') ;
+
+class_declaration : '::oo::class' 'create' class_name '{' expression*? '}' ;
+
+class_name : (ID | SCOPED_NAME) ;
+
+procedure : 'proc' proc_name proc_args proc_body ;
+
+method : 'method' proc_name method_args proc_body ;
+
+method_args : function_param | proc_args ;
+
+constructor : 'constructor' proc_args proc_body ;
+
+destructor : 'destructor' proc_body ;
+
+proc_name : ID | SCOPED_NAME | ID SCOPED_NAME | METHOD_SCOPED_NAME ;
+
+proc_args : '{' function_param*? '}' ;
+
+function_param : function_param_name | function_param_with_default_value ;
+
+function_param_name : ID ;
+
+function_param_with_default_value : '{' function_param_name arg_default_value '}' ;
+
+arg_default_value : list_seq | conditional_expr | anything ;
+
+// A body is read for brace balance only: nothing inside it is a declaration or a comment.
+proc_body : '{' proc_body_statement*? '}' ;
+
+proc_body_statement : block_statement | anything ;
+
+block_statement : '{' proc_body_statement*? '}' ;
+
+global_block : '{' expression*? '}' ;
+
+// Decision scan: every decision keyword and logical operator, at any depth, outside comments.
+
+cyclomatic_complexity_scope : cyclomatic_complexity_exprs* EOF ;
+
+cyclomatic_complexity_exprs : comment | cyclomatic_complexity | cyclomatic_block_statement | anything ;
+
+cyclomatic_complexity : conditionals | loops | logical_operators ;
+
+conditionals : ('if' | 'elseif' | 'switch') ;
+
+loops : ('for' | 'foreach' | 'while') ;
+
+logical_operators : ('&&' | '||') ;
+
+cyclomatic_block_statement : '{' cyclomatic_complexity_exprs*? '}' ;
+
+// Nesting scan: control structures with braced conditions and bodies; '#' is a plain token.
+
+complexity_scope : complexity_exprs* EOF ;
+
+complexity_exprs : complexity_inducing_expr | complexity_block_statement | anything ;
+
+complexity_inducing_expr : if_statement | else_statement | switch_statement | for_loop | foreach_loop | while_loop ;
+
+if_statement : ('if' | 'elseif') conditional_expr 'then'? multi_line_conditional_expression ;
+
+else_statement : 'else' multi_line_conditional_expression ;
+
+switch_statement : 'switch' (~'{')*? multi_line_conditional_expression ;
+
+for_loop : 'for' for_loop_spec multi_line_conditional_expression ;
+
+for_loop_spec : conditional_expr conditional_expr conditional_expr ;
+
+foreach_loop : 'foreach' foreach_var_name foreach_expression_scope multi_line_conditional_expression ;
+
+foreach_var_name : foreach_expression_scope ;
+
+foreach_expression_scope : (list_seq | conditional_expr | foreach_list_anything)+ ;
+
+foreach_list_anything : ~('break' | 'continue' | 'default' | 'error' | 'proc' | 'set' | 'for' | 'foreach' | 'if' | 'switch' | 'while' | 'method' | '{' | '}') ;
+
+list_seq : '[' foreach_expression_scope ']' ;
+
+while_loop : 'while' conditional_expr multi_line_conditional_expression ;
+
+conditional_expr : '{' conditional_expr_part*? '}' ;
+
+conditional_expr_part : logical_operators | anything | conditional_expr ;
+
+multi_line_conditional_expression : '{' complexity_exprs*? '}' ;
+
+complexity_block_statement : '{' complexity_exprs*? '}' ;
+
+// Tokens: only spaces and tabs are dropped; line ends and '#' reach the parser.
+
+fragment ESCAPED : '\\\\' | '\\"' ;
+
+STRING : '"' (ESCAPED | ~[\r\n])*? '"' ;
+
+Whitespace : [ \t]+ -> skip ;
+
+HASH : '#' ;
+
+NEWLINE : '\r'? '\n' ;
+
+PROC : 'proc' ;
+
+SET : 'set' ;
+
+FOR : 'for' ;
+
+FOREACH : 'foreach' ;
+
+IF : 'if' ;
+
+THEN : 'then' ;
+
+ELSEIF : 'elseif' ;
+
+ELSE : 'else' ;
+
+QUESTION_MARK : '?' ;
+
+SWITCH : 'switch' ;
+
+WHILE : 'while' ;
+
+LOGICAL_AND : '&&' ;
+
+LOGICAL_OR : '||' ;
+
+NAMESPACE : 'namespace' ;
+
+EVAL : 'eval' ;
+
+OO_CLASS : '::oo::class' ;
+
+CONSTRUCTOR : 'constructor' ;
+
+DESTRCUTOR : 'destructor' ;
+
+METHOD : 'method' ;
+
+SPECIAL_ID : '%' [$\-A-Z_a-z] [$\-0-9A-Z_a-z]* ;
+
+ID : [$\-A-Z_a-z] [$\-0-9A-Z_a-z]* ;
+
+SCOPER : '::' ;
+
+SCOPED_NAME : (SCOPER ID)+ ;
+
+METHOD_SCOPER : '.' ;
+
+METHOD_SCOPED_NAME : (ID METHOD_SCOPER)+ ID ;
+
+HEX_VALUE : '0x' [0-9A-Fa-f]+ ;
+
+INTEGER : [0-9]+ ;
+
+ESCAPED_LEFT_BRACE : '\\{' ;
+
+ESCAPED_RIGHT_BRACE : '\\}' ;
+
+LeftBrace : '{' ;
+
+RightBrace : '}' ;
+
+ANY_CHAR : . ;

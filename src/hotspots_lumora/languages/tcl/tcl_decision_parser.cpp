@@ -1,0 +1,133 @@
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace hotspots_lumora::languages::tcl {
+
+namespace {
+
+using P = generated::TclParser;
+
+constexpr std::size_t kEof = antlr4::Token::EOF;
+// Tables past this size (64-bit words each) are not built: such a text is predicted by the
+// engine. A text of 100,000 tokens with 1,200 groups open at once fits.
+constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
+
+// The alternatives of `cyclomatic_complexity_exprs`, in the grammar's order.
+constexpr std::size_t kComment = 1;
+constexpr std::size_t kSingleToken = 4;
+
+// The decision that chooses among the alternatives of a rule with one decision.
+std::size_t decision_of_rule(const antlr4::atn::ATN& atn, std::size_t rule) {
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    if (atn.decisionToState[d]->ruleIndex == rule) return d;
+  }
+  return atn.decisionToState.size();
+}
+
+// Brace groups open around a decision.
+std::size_t open_groups(antlr4::ParserRuleContext* ctx) {
+  std::size_t depth = 0;
+  for (antlr4::tree::ParseTree* node = ctx; node != nullptr; node = node->parent) {
+    depth += static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex() == P::RuleCyclomatic_block_statement ? 1 : 0;
+  }
+  return depth;
+}
+
+}  // namespace
+
+TclCommentViability::TclCommentViability(const std::vector<std::size_t>& types) : size_(types.size()) {
+  const std::size_t n = types.size();
+  if (n == 0 || types.back() != kEof) return;
+  // No parse has more groups open than the '{' before a point less the '}' before it that no
+  // comment can hide (no '#' before them on their line), so the table needs no more depths.
+  std::size_t deepest = 0;
+  std::size_t open = 0;
+  bool hash_on_line = false;
+  for (const std::size_t t : types) {
+    if (t == P::LeftBrace) {
+      deepest = std::max(deepest, ++open);
+    } else if (t == P::RightBrace && !hash_on_line && open > 0) {
+      --open;
+    }
+    hash_on_line = t == P::NEWLINE ? false : hash_on_line || t == P::HASH;
+  }
+  words_ = deepest / 64 + 1;
+  if (n > kMaxTableWords / words_) return;
+  line_end_.assign(n, n);
+  for (std::size_t i = n - 1; i-- > 0;) line_end_[i] = types[i + 1] == P::NEWLINE ? i + 1 : line_end_[i + 1];
+  table_.assign(n * words_, 0);
+  // At the end of the text no group may be open.
+  table_[(n - 1) * words_] = 1;
+  for (std::size_t i = n - 1; i-- > 0;) {
+    std::uint64_t* here = &table_[i * words_];
+    const std::uint64_t* next = &table_[(i + 1) * words_];
+    const std::size_t t = types[i];
+    if (t == P::LeftBrace) {
+      // depth d here is depth d + 1 after the brace
+      for (std::size_t w = 0; w < words_; ++w) here[w] = (next[w] >> 1) | (w + 1 < words_ ? next[w + 1] << 63 : 0);
+    } else if (t == P::RightBrace) {
+      // depth d here is depth d - 1 after the brace; at depth 0 nothing is left to close
+      for (std::size_t w = 0; w < words_; ++w) here[w] = (next[w] << 1) | (w > 0 ? next[w - 1] >> 63 : 0);
+    } else {
+      for (std::size_t w = 0; w < words_; ++w) here[w] = next[w];
+      if (t == P::HASH && line_end_[i] < n - 1) {
+        // As a comment: the tokens up to and with the line end are taken, braces included.
+        const std::uint64_t* rest = &table_[(line_end_[i] + 1) * words_];
+        for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
+      }
+    }
+  }
+  usable_ = from(0, 0);
+}
+
+bool TclCommentViability::from(std::size_t i, std::size_t depth) const {
+  if (i >= size_ || depth / 64 >= words_) return false;
+  return ((table_[i * words_ + depth / 64] >> (depth % 64)) & 1) != 0;
+}
+
+bool TclCommentViability::comment_from(std::size_t i, std::size_t depth) const {
+  return i < size_ && line_end_[i] + 1 < size_ && from(line_end_[i] + 1, depth);
+}
+
+TclDecisionPredictions::TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                               std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                                               antlr4::atn::PredictionContextCache& shared_context_cache)
+    : ParserATNSimulator(parser, atn, decision_to_dfa, shared_context_cache),
+      item_decision_(decision_of_rule(atn, P::RuleCyclomatic_complexity_exprs)) {}
+
+std::size_t TclDecisionPredictions::predict(antlr4::TokenStream* input, antlr4::ParserRuleContext* outer_context) {
+  if (!prepared_) {
+    prepared_ = true;
+    if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
+      stream->fill();
+      types_.reserve(stream->size());
+      for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
+      viability_ = std::make_unique<TclCommentViability>(types_);
+    }
+  }
+  if (!viability_ || !viability_->usable()) return 0;
+  const std::size_t i = input->index();
+  if (i >= types_.size() || types_[i] != P::HASH) return 0;
+  const std::size_t depth = open_groups(outer_context);
+  if (viability_->comment_from(i, depth)) return kComment;
+  if (viability_->from(i + 1, depth)) return kSingleToken;
+  return 0;
+}
+
+std::size_t TclDecisionPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                                                    antlr4::ParserRuleContext* outer_context) {
+  const std::size_t alt = decision == item_decision_ ? predict(input, outer_context) : 0;
+  return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+}
+
+TclDecisionParser::TclDecisionParser(antlr4::TokenStream* input) : generated::TclParser(input) {
+  auto* generated = getInterpreter<antlr4::atn::ParserATNSimulator>();
+  auto* shortcuts =
+      new TclDecisionPredictions(this, getATN(), generated->decisionToDFA, generated->getSharedContextCache());
+  delete generated;
+  _interpreter = shortcuts;
+}
+
+}  // namespace hotspots_lumora::languages::tcl

@@ -1,0 +1,69 @@
+#pragma once
+
+// The Tcl decision scan as the complexity measure runs it: the generated parser with its
+// choice between a comment and a plain '#' predicted from a table of the whole text instead
+// of by the prediction engine.
+//
+// A '#' begins a comment, which hides the braces up to the line end, unless the rest of the
+// text then fails to parse; the prediction engine can only tell by reading on to the end of
+// the text at every such '#', and does so in the full-context pass that a single comment
+// with an unbalanced brace forces: a 3,000-line file took minutes. Whether the rest parses
+// depends only on the position and on how many brace groups are open, so one backward sweep
+// over the tokens answers it for every position and depth; each '#' then takes the first
+// alternative that can complete the parse, as the grammar's order gives it, and the trees are
+// the grammar's. A text that cannot be parsed at all, or one too large for the table, is
+// predicted by the engine as before.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "TclParser.h"
+
+namespace hotspots_lumora::languages::tcl {
+
+// Which (token, open-group count) positions the rest of a decision scan can be parsed from.
+class TclCommentViability {
+ public:
+  // `types` are the token types of the whole text, end of input last.
+  explicit TclCommentViability(const std::vector<std::size_t>& types);
+
+  bool usable() const { return usable_; }
+  // Before token `i` with `depth` brace groups open.
+  bool from(std::size_t i, std::size_t depth) const;
+  // A comment opened by the '#' at token `i`, with `depth` groups open, leaves a text that parses.
+  bool comment_from(std::size_t i, std::size_t depth) const;
+
+ private:
+  std::size_t size_ = 0;
+  std::vector<std::size_t> line_end_;  // index of the first line end after each token, or size_
+  std::size_t words_ = 0;              // 64-bit words per token: depths 0 .. 64 * words - 1
+  std::vector<std::uint64_t> table_;
+  bool usable_ = false;
+};
+
+class TclDecisionPredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                         antlr4::atn::PredictionContextCache& shared_context_cache);
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override;
+
+ private:
+  std::size_t predict(antlr4::TokenStream* input, antlr4::ParserRuleContext* outer_context);
+
+  std::size_t item_decision_;  // comment | decision | group | single token
+  std::vector<std::size_t> types_;
+  std::unique_ptr<TclCommentViability> viability_;
+  bool prepared_ = false;
+};
+
+class TclDecisionParser : public generated::TclParser {
+ public:
+  explicit TclDecisionParser(antlr4::TokenStream* input);
+};
+
+}  // namespace hotspots_lumora::languages::tcl

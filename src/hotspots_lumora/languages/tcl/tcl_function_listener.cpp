@@ -1,0 +1,66 @@
+#include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
+
+#include <string>
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::TclParser;
+
+void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, P::Proc_bodyContext* body) {
+  const auto [start, end] = function_lines(ctx);
+  // Unlike most languages the body keeps its line ends: they are tokens of the grammar.
+  functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, node_text(body));
+  set_columns(functions_.back(), ctx);
+}
+
+void TclFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+  if (ctx->class_name() != nullptr) class_scope_.enterScope(node_text(ctx->class_name()));
+}
+
+void TclFunctionListener::exitClass_declaration(P::Class_declarationContext* ctx) {
+  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+}
+
+void TclFunctionListener::enterProcedure(P::ProcedureContext* ctx) {
+  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(node_text(ctx->proc_name()), ctx, ctx->proc_body());
+}
+
+void TclFunctionListener::enterMethod(P::MethodContext* ctx) {
+  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(node_text(ctx->proc_name()), ctx, ctx->proc_body());
+}
+
+void TclFunctionListener::enterConstructor(P::ConstructorContext* ctx) {
+  if (ctx->proc_body() != nullptr) add("constructor", ctx, ctx->proc_body());
+}
+
+void TclFunctionListener::enterDestructor(P::DestructorContext* ctx) {
+  if (ctx->proc_body() != nullptr) add("destructor", ctx, ctx->proc_body());
+}
+
+bool TclFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleProcedure: enterProcedure(static_cast<P::ProcedureContext*>(ctx)); return false;
+    case P::RuleMethod: enterMethod(static_cast<P::MethodContext*>(ctx)); return false;
+    case P::RuleConstructor: enterConstructor(static_cast<P::ConstructorContext*>(ctx)); return false;
+    case P::RuleDestructor: enterDestructor(static_cast<P::DestructorContext*>(ctx)); return false;
+    case P::RuleClass_declaration:
+      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      return true;
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+    case P::RuleGlobal_block:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TclFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  if (ctx->getRuleIndex() == P::RuleClass_declaration) {
+    exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+  }
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,55 @@
+#pragma once
+
+// The arguments of Tcl procedures, methods and constructors: each parameter name as written
+// (a defaulted parameter by its name alone). Tcl declares no types, so the name stands as the
+// type name; it is never primitive.
+
+#include <vector>
+
+#include "TclBaseListener.h"
+#include "TclParser.h"
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages::arguments {
+
+class TclMethodArgumentsExtractor : public generated::TclBaseListener {
+ public:
+  using Parser = generated::TclParser;
+
+  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
+
+  void enterFunction_param_name(Parser::Function_param_nameContext* ctx) override {
+    arguments_.emplace_back(node_text(ctx));
+  }
+
+  // The walk by rule index: parameters stand in the argument lists of declarations, which
+  // stand where declarations may; bodies, comments and single tokens hold none.
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleFunction_param_name:
+        enterFunction_param_name(static_cast<Parser::Function_param_nameContext*>(ctx));
+        return false;
+      case Parser::RuleTranslationunit:
+      case Parser::RuleExpression:
+      case Parser::RuleClass_declaration:
+      case Parser::RuleGlobal_block:
+      case Parser::RuleProcedure:
+      case Parser::RuleMethod:
+      case Parser::RuleMethod_args:
+      case Parser::RuleConstructor:
+      case Parser::RuleProc_args:
+      case Parser::RuleFunction_param:
+      case Parser::RuleFunction_param_with_default_value:
+        return true;
+      default:
+        return false;
+    }
+  }
+  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+
+ private:
+  std::vector<ArgumentDescription> arguments_;
+};
+
+}  // namespace hotspots_lumora::languages::arguments

@@ -1,0 +1,67 @@
+// Apex files through the built binary: the review of a class with known smells, of its test
+// class and of a clean class; the delta between two reviews; and a trigger, which gets the
+// function scan alone, so its nesting goes unmeasured where the same text as a class does not.
+
+#include <gtest/gtest.h>
+
+#include "fixture_review.hpp"
+
+namespace {
+
+using Json = vx_test::FixtureReview::Json;
+
+TEST(ApexReview, SmellsOfThePricingFixture) {
+  const vx_test::FixtureReview vx("apex");
+  const Json r = vx.review("force-app/main/default/classes/OrderPricing.cls", vx.fixture("OrderPricing.cls"));
+  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"price@14: Complex Conditional: 3 complex conditional expressions",
+                                   "price@14: Complex Method: cc = 20",
+                                   "price@14: Deep, Nested Complexity: Nesting depth = 5 conditionals",
+                                   "price@14: Excess Number of Function Arguments: Arguments = 7"}))
+      << r.dump();
+}
+
+TEST(ApexReview, RepeatedAssertionBlocksOfATestClass) {
+  const vx_test::FixtureReview vx("apex");
+  const Json r =
+      vx.review("force-app/main/default/classes/OrderPricingTest.cls", vx.fixture("OrderPricingTest.cls"));
+  ASSERT_EQ(r.at("file-level-code-smells").size(), 1u) << r.dump();
+  EXPECT_EQ(r.at("file-level-code-smells")[0].at("category"), "Duplicated Assertion Blocks");
+  EXPECT_LT(r.at("score").get<double>(), 10.0);
+}
+
+TEST(ApexReview, CleanClassScoresTen) {
+  const vx_test::FixtureReview vx("apex");
+  const Json r = vx.review("force-app/main/default/classes/Greeter.cls", vx.fixture("Greeter.cls"));
+  EXPECT_EQ(r.at("score"), 10.0) << r.dump();
+}
+
+TEST(ApexReview, TriggersGetTheFunctionScanOnly) {
+  const vx_test::FixtureReview vx("apex");
+  const std::string text = vx.fixture("AccountTrigger.trigger");
+  for (const char* path : {"force-app/main/default/triggers/AccountTrigger.trigger",
+                           "force-app/main/default/triggers/AccountTrigger.tgr"}) {
+    SCOPED_TRACE(path);
+    const Json r = vx.review(path, text);
+    EXPECT_EQ(r.at("score"), 10.0) << r.dump();
+    EXPECT_TRUE(r.at("function-level-code-smells").empty()) << r.dump();
+  }
+  const Json as_class = vx.review("force-app/main/default/classes/AccountTrigger.cls", text);
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(as_class),
+            (std::set<std::string>{"AccountTrigger@1: Complex Method: cc = 9",
+                                   "AccountTrigger@1: Deep, Nested Complexity: Nesting depth = 5 conditionals"}))
+      << as_class.dump();
+}
+
+TEST(ApexReview, DeltaOfTheSmellyAndTheCleanReview) {
+  const vx_test::FixtureReview vx("apex");
+  const Json delta = vx.delta("force-app/main/default/classes/OrderPricing.cls", "OrderPricing.cls", "Greeter.cls");
+  EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
+  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
+  const Json& finding = delta.at("function-level-findings").at(0);
+  EXPECT_EQ(finding.at("function").at("name"), "price");
+  EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The Apex function scan through the parse entry: methods, constructors, triggers and
+// properties with accessor bodies, their names, lines and bodies; what is no function; and
+// the lexer's and parser's handling of the texts the scan relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApexLexer.h"
+#include "ApexParser.h"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+#include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+void expect_scan(const std::string& path, const std::string& text, const std::vector<vx_test::ExpectedFunction>& expected) {
+  SCOPED_TRACE(text);
+  vx_test::expect_functions(hl::parse_function_statistics(path, text), expected);
+}
+
+void expect_class(const std::string& text, const std::vector<vx_test::ExpectedFunction>& expected) {
+  expect_scan("force-app/classes/A.cls", text, expected);
+}
+
+TEST(ApexFunctionScan, MethodsConstructorsAndProperties) {
+  expect_class("public with sharing class Calc extends Base {\n"
+               "    public Calc() { total = 0; }\n"
+               "    public Integer add(Integer a, Integer b) { return a + b; }\n"
+               "    public Integer count {\n"
+               "        get { return c; }\n"
+               "        set { c = value; }\n"
+               "    }\n"
+               "    Foo() { }\n"
+               "}\n",
+               {{"Calc", 2, 2, "total=0;"},
+                {"add", 3, 3, "returna+b;"},
+                // A property's body is its accessors, each with its own braces.
+                {"count", 4, 7, "get{returnc;}set{c=value;}"},
+                // Without modifiers, and with an empty body.
+                {"Foo", 8, 8, ""}});
+}
+
+TEST(ApexFunctionScan, NamesAndFirstLines) {
+  // An annotation on the line above starts the function; nested classes' methods are found
+  // and named by their own name alone.
+  expect_class("public class Outer {\n"
+               "    @isTest\n"
+               "    static void run() {\n"
+               "    }\n"
+               "    class Inner { void go() { } }\n"
+               "    void stop() { }\n"
+               "}\n",
+               {{"run", 2, 4, ""}, {"go", 5, 5, ""}, {"stop", 6, 6, ""}});
+  // A leading '~' and a scoped name stay part of the name.
+  expect_class("class A { ~A() { x(); } void a.b() { } }", {{"~A", 1, 1, "x();"}, {"a.b", 1, 1, ""}});
+  // Generic return types belong to the signature.
+  expect_class("class A {\n  public static Map<Id, List<Account>> byOwner(List<Account> rows) {\n    return null;\n  }\n}",
+               {{"byOwner", 2, 4, "returnnull;"}});
+}
+
+TEST(ApexFunctionScan, BodiesHoldNoWhitespaceCommentsOrLineFeeds) {
+  expect_class("class A {\n"
+               "  void f() {\n"
+               "    // a comment with a brace {\n"
+               "    String s = 'a { \\' b';  /* } */\n"
+               "    String t = 'two\nlines';\n"
+               "    if (x) { y(); }\n"
+               "  }\n"
+               "}\n",
+               {{"f", 2, 8, "Strings='a { \\' b';Stringt='twolines';if(x){y();}"}});
+}
+
+TEST(ApexFunctionScan, WhatIsNoFunction) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"auto-properties", "class A { public Integer count { get; set; } }"},
+      {"fields", "class A { private Integer count = 0; private String name; }"},
+      {"a keyword as name", "class A { public void get() { } }"},
+      {"class in another case", "Class A { void f() { } }"},
+      {"interface members", "public interface Shape { Double area(); }"},
+      {"enum values", "public enum Season { WINTER, SPRING }"},
+      {"statements in a body", "class A { void f() { Runnable r = new Runnable() { }; } }"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    const auto fns = hl::parse_function_statistics("A.cls", text);
+    for (const auto& f : fns) EXPECT_EQ(f.name, "f") << f.name;
+  }
+  EXPECT_TRUE(hl::parse_function_statistics("A.cls", "").empty());
+  EXPECT_TRUE(hl::parse_function_statistics("A.cls", "// only\n/* comments */\n").empty());
+}
+
+TEST(ApexFunctionScan, TriggersOfBothExtensions) {
+  const std::string text = "trigger AccountTrigger on Account (before insert, after update) {\n"
+                           "    for (Account a : Trigger.new) {\n"
+                           "        a.Name = a.Name.trim();\n"
+                           "    }\n"
+                           "}\n";
+  for (const std::string path : {"triggers/AccountTrigger.trigger", "triggers/AccountTrigger.tgr"}) {
+    SCOPED_TRACE(path);
+    expect_scan(path, text, {{"AccountTrigger", 1, 5, "for(Accounta:Trigger.new){a.Name=a.Name.trim();}"}});
+  }
+}
+
+TEST(ApexGrammar, RulesAndTokensKeepTheirNumbers) {
+  using P = gen::ApexParser;
+  EXPECT_EQ(P::RuleTranslationunit, 0u);
+  EXPECT_EQ(P::RuleFunction_declaration, 10u);
+  EXPECT_EQ(P::RuleFun_arg, 13u);
+  EXPECT_EQ(P::RuleAny_statement, 26u);
+  EXPECT_EQ(gen::ApexLexer::T__10, 11u);
+  EXPECT_EQ(gen::ApexLexer::LITERAL, 12u);
+  EXPECT_EQ(gen::ApexLexer::ANY_CHAR, 30u);
+}
+
+TEST(ApexGrammar, TokensOfTheLexer) {
+  using vx_test::token_names_of;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"public with sharing class Foo {", "ID ID ID CLASS ID LeftBrace"},
+      {"trigger T on Account (before insert) {", "TRIGGER ID 'on' ID LeftParen ID ID RightParen LeftBrace"},
+      {"Class Foo classes getter finally", "ID ID ID ID ID"},
+      {"x == y", "ID '=' '=' ID"},
+      {"Map<String, List<Integer>>", "ID '<' ID ',' ID '<' ID '>' '>'"},
+      {"String[] a", "ID '[]' ID"},
+      {"String [ ] a", "ID ANY_CHAR ANY_CHAR ID"},
+      {"s = '{';", "ID '=' LITERAL SEMICOLON"},
+      {"'a\\'b' '''", "LITERAL"},
+      {"System.debug .a.b . Foo.class .class", "SCOPED_NAME SCOPED_NAME SCOPER SCOPED_NAME CLASS_TYPE_INFO"},
+      {"3.14 10L", "INT SCOPER INT INT ID"},
+      {"x ' y", "ID ANY_CHAR ID"},
+      {"/* a /* b */ c */", "ID ANY_CHAR ANY_CHAR"},
+      {"/* open", "ANY_CHAR ANY_CHAR ID"},
+      {"a\r\nb\rc", "ID ID ANY_CHAR ID"},
+      {"@isTest", "ANY_CHAR ID"},
+  };
+  for (const auto& [text, names] : cases) EXPECT_EQ(token_names_of<gen::ApexLexer>(text), names) << text;
+}
+
+std::string tree_of(const std::string& text) {
+  return vx_test::with_parse_tree<gen::ApexLexer, gen::ApexParser>(
+      text, [](gen::ApexParser& p) { return p.translationunit(); },
+      [](gen::ApexParser& p, antlr4::tree::ParseTree* tree) {
+        return vx_test::rule_tree(tree, p.getRuleNames(), {"translationunit", "expression", "function_body_statement"});
+      });
+}
+
+TEST(ApexGrammar, TreesOfTheRules) {
+  // A field with an initialiser ends at its '='.
+  EXPECT_EQ(tree_of("private Integer count = 0;"),
+            "anything[private] anything[Integer] variable_field[variable_name[count] =] anything[0] anything[;] <EOF>");
+  // A list of three parameters is a left-leaning chain.
+  EXPECT_EQ(tree_of("f(A a, final B b, List<C> c) { }"),
+            "function_declaration[function_name[f] function_definition_params_list[( "
+            "function_definition_params_list_details[function_definition_params_list_details["
+            "function_definition_params_list_details[fun_arg[parameter[argument_type[type_name[A]] a]]] , "
+            "fun_arg[final parameter[argument_type[type_name[B]] b]]] , "
+            "fun_arg[generic_args[type_name[List] generic_type[< generic_arg_list[generic_arg[C]] >] c]]] )] "
+            "{ function_body[] }] <EOF>");
+  // An initialiser with a body is part of the field.
+  EXPECT_EQ(tree_of("x = new Foo() { };"),
+            "variable_field[variable_name[x] property_with_object_initialization[= new Foo ( ) { function_body[] }]] "
+            "anything[;] <EOF>");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The Perl function scan through the parse entry: names, lines and bodies of top-level named
+// subroutines, and what is no function.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body;
+};
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  for (const char* path : {"lib/A.pm", "bin/a.pl"}) {
+    const auto actual = hl::parse_function_statistics(path, text);
+    ASSERT_EQ(actual.size(), expected.size()) << text;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(text + "\n-> " + expected[i].name);
+      EXPECT_EQ(actual[i].name, expected[i].name);
+      EXPECT_EQ(actual[i].start_line, expected[i].start);
+      EXPECT_EQ(actual[i].end_line, expected[i].end);
+      EXPECT_EQ(actual[i].body, expected[i].body);
+      EXPECT_EQ(actual[i].function_type, std::nullopt);
+    }
+  }
+}
+
+TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
+  expect_functions("sub add {\n  my ($a, $b) = @_;\n  return $a + $b;\n}\n", {{"add", 1, 4, "my($a,$b)=@_;return$a+$b;"}});
+  // The prototype belongs to neither the name nor the body.
+  expect_functions("sub max($$) { $_[0] > $_[1] ? $_[0] : $_[1] }", {{"max", 1, 1, "$_[0]>$_[1]?$_[0]:$_[1]"}});
+  expect_functions("sub noop {}", {{"noop", 1, 1, ""}});
+  // Packages do not qualify names: two subroutines of one name stay two.
+  expect_functions("package A;\nsub new { 1 }\npackage B;\nsub new { 2 }\n", {{"new", 2, 2, "1"}, {"new", 4, 4, "2"}});
+  expect_functions("sub f($x, $y) { 1 }\nsub g() { }", {{"f", 1, 1, "1"}, {"g", 2, 2, ""}});
+  // Comments, POD and strings hide their braces.
+  expect_functions("sub s {\n  my $x = \"}\"; # }\n}\n\n=head1 X\n{\n=cut\nsub t { }", {{"s", 1, 3, "my$x=\"}\";"},
+                                                                                  {"t", 8, 8, ""}});
+}
+
+TEST(PerlFunctionScan, WhatIsNoFunction) {
+  expect_functions("", {});
+  expect_functions("my $x = sub { 1 };\nsub A::b { 1 }\nsub f : lvalue { 1 }\nsub f;\n", {});
+  expect_functions("sub f($x = g(1), $y) { 1 }\nsub h($x,) { 1 }", {});
+  // Blocks at the top level and bodies hold no declarations.
+  expect_functions("BEGIN { sub g { 1 } }\nsub outer { sub inner { } }", {{"outer", 2, 2, "subinner{}"}});
+  // An extra '}' in a body ends the function early.
+  expect_functions("sub early { } }\nsub later { }", {{"early", 1, 1, ""}, {"later", 2, 2, ""}});
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The Tcl function scan through the parse entry: procedures, methods, constructors and
+// destructors, class qualification, bodies with their line ends, and what hides or breaks a
+// declaration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Expected {
+  std::string name;
+  int start;
+  int end;
+  std::string body = "";  // empty: not checked
+};
+
+std::string names_of(const hl::ParsedFunctions& fns) {
+  std::string out;
+  for (const auto& f : fns) out += "[" + f.name + "] ";
+  return out;
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected) {
+  const auto actual = hl::parse_function_statistics("lib/a.tcl", text);
+  ASSERT_EQ(actual.size(), expected.size()) << text << "\n-> " << names_of(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(text + "\n-> " + expected[i].name);
+    EXPECT_EQ(actual[i].name, expected[i].name);
+    EXPECT_EQ(actual[i].start_line, expected[i].start);
+    EXPECT_EQ(actual[i].end_line, expected[i].end);
+    if (!expected[i].body.empty()) {
+      EXPECT_EQ(actual[i].body, expected[i].body);
+    }
+    EXPECT_EQ(actual[i].function_type, std::nullopt);
+  }
+}
+
+TEST(TclFunctionScan, ProceduresKeepTheirNamesAndBodiesTheirLineEnds) {
+  expect_functions("proc greet {name} {\n    puts \"Hello\"\n}\n", {{"greet", 1, 3, "{\nputs\"Hello\"\n}"}});
+  expect_functions("proc one {} { return 1 }", {{"one", 1, 1, "{return1}"}});
+  expect_functions("proc w {} {\r\n  x\r\n}", {{"w", 1, 3, "{\r\nx\r\n}"}});
+  // Comments inside a body are body text, without their blanks.
+  expect_functions("proc c {} {\n  # note\n}", {{"c", 1, 3, "{\n#note\n}"}});
+  expect_functions("proc ::util::clamp {v lo hi} {x}\nproc ns::f {} {x}\nproc obj.h {} {x}\nproc ns::a::b {} {x}",
+                   {{"::util::clamp", 1, 1}, {"ns::f", 2, 2}, {"obj.h", 3, 3}, {"ns::a::b", 4, 4}});
+  // Namespaces are no scopes; two procedures of one name stay two.
+  expect_functions("namespace eval ns {\n  proc main {} {x}\n}\nproc main {} {y}", {{"main", 2, 2}, {"main", 4, 4}});
+}
+
+TEST(TclFunctionScan, ClassesQualifyMethodsConstructorsAndDestructors) {
+  expect_functions(
+      "::oo::class create Account {\n"
+      "    constructor {owner} { set o $owner }\n"
+      "    destructor { puts bye }\n"
+      "    # comment }\n"
+      "    method deposit {amount} {\n"
+      "        incr balance $amount\n"
+      "    }\n"
+      "}\n",
+      {{"Account.constructor", 2, 2}, {"Account.destructor", 3, 3}, {"Account.deposit", 5, 7}});
+  expect_functions("::oo::class create ::bank::Account { method d {} {x} }", {{"::bank::Account.d", 1, 1}});
+  // Only '::oo::class create' with a plain or fully scoped name is a class; methods are found anyway.
+  expect_functions("oo::class create Foo { method a {} {x} }\n::oo::class create ns::Foo { method b {} {x} }\n"
+                   "::oo::define Foo { method c {} {x} }",
+                   {{"a", 1, 1}, {"b", 2, 2}, {"c", 3, 3}});
+  expect_functions("constructor {} {x}\ndestructor {y}\nmethod a.b {} {}",
+                   {{"constructor", 1, 1}, {"destructor", 2, 2}, {"a.b", 3, 3}});
+}
+
+TEST(TclFunctionScan, WhatIsNoDeclaration) {
+  expect_functions("", {});
+  expect_functions("\n\n", {});
+  // Keyword names, number parameters and two-token defaults make no procedure.
+  expect_functions("proc set {} {x}\nproc f2 {default} {x}\nproc f3 {a 1} {x}\nproc f4 {{a 1.5}} {x}", {});
+  expect_functions("proc f5 {{a -1} {b \"S T\"} {c {}} {d [list 1 2]}} {x}", {{"f5", 1, 1}});
+  // A procedure inside a body is body text; a quoted declaration is one string.
+  expect_functions("proc outer {} {\n  proc inner {} {x}\n}\nputs \"proc a {} {}\"", {{"outer", 1, 3}});
+  // An escaped brace does not close a body.
+  expect_functions("proc e {} { puts \\} }", {{"e", 1, 1}});
+  expect_functions("proc p {} {x}{y}\nproc q {a} {x} extra", {{"p", 1, 1}, {"q", 2, 2}});
+}
+
+TEST(TclFunctionScan, CommentsAndBrokenBraces) {
+  // A comment line's brace does not disturb the procedure after it.
+  expect_functions("# {\nproc p {} {x}\nset x 1 ;# if {a} {b}\n", {{"p", 2, 2}});
+  // A last comment line without a line end cannot be a comment: its procedure is found.
+  expect_functions("# proc q {} {y}", {{"q", 1, 1}});
+  // A body whose comment closes a brace reads as plain tokens: no procedure.
+  expect_functions("proc r {} {\n  # closing } here\n}\n", {});
+  // An unclosed body hides its procedure; the next one is found, nested in the open group.
+  expect_functions("proc a {} {\n  if {x} {\nproc b {} {y}\n", {{"b", 3, 3}});
+  // A stray closing brace is skipped.
+  expect_functions("a }\nproc b {} {y}", {{"b", 2, 2}});
+}
+
+}  // namespace

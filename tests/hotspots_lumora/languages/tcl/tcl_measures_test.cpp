@@ -1,0 +1,202 @@
+// The Tcl measures: decisions of the decision scan, blocks and conditionals of the nesting
+// scan, and the parameter names of declarations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "TclLexer.h"
+#include "TclParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
+#include "support/nesting_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".tcl");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.tcl", text);
+}
+
+TEST(TclComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"", 0},
+      {"proc p {x} {\n"
+       "  if {$a && $b} {x} elseif {$c || 1} {y} else {z}\n"
+       "  foreach i $l {w}\n"
+       "  while {1} {}\n"
+       "  # if while for\n"
+       "  switch $x {a {} b {}}\n"
+       "  puts \"if for\"\n"
+       "  set format 1\n"
+       "}\n",
+       7},
+      // A comment after ';' at the end of a command hides its keywords.
+      {"if {a} {b} ;# while\nfor", 2},
+      // A '#' without a line end after it cannot be a comment.
+      {"x # if", 1},
+      {"x # if\n", 0},
+      // The comment reading fails where its brace is needed to balance the text.
+      {"# { if\n}", 1},
+      {"expr {$a ? 1 : 2}\nthen else break continue catch try", 0},
+      {"$if for_x format", 0},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+TEST(TclNesting, BlocksAndConditionals) {
+  const std::vector<vx_test::NestingCase> cases = {
+      {"set x 1", {}, {}},
+      // if, elseif and else stand side by side; foreach, while and for nest in their bodies.
+      {"if {$a && $b} {\n"
+       "  foreach x $l {\n"
+       "    while {$x || $y} {z}\n"
+       "  }\n"
+       "} elseif {$c} then {q} else {\n"
+       "  for {set i 0} {$i < 3} {incr i} {r}\n"
+       "}\n",
+       {1, 2, 3, 1, 1, 2},
+       {1, 1}},
+      // Unbraced conditions make no construct.
+      {"if $x {y}\nwhile 1 {z}\nif [f] {w}", {}, {}},
+      // A switch holds its arms as plain groups, so an if in an arm is one level down.
+      {"switch -exact -- $x {\n  a {if {1} {}}\n  default {}\n}", {1, 2}, {}},
+      {"set r [expr {$a && $b}]", {}, {}},
+      // '#' is a plain token in the nesting scan.
+      {"# if {a} {b}", {1}, {}},
+      {"foreach x $l {a}\nforeach {k v} [array get arr] {b}\nforeach x [lsort [array names a]] {c}\n"
+       "foreach a $l1 b $l2 {x}",
+       {1, 1, 1, 1},
+       {}},
+      // A for needs four groups; 'else if' is a plain else and an if.
+      {"for {set i 0} {$i<3} {body}", {}, {}},
+      {"if {$a} {x} else if {$b} {y}", {1, 1}, {}},
+      {"elseif {x} {y}", {1}, {}},
+      // An excluded keyword inside a foreach list undoes the foreach.
+      {"foreach x [list a set b] {y}\nforeach x [info proc *] {y}", {}, {}},
+  };
+  for (const auto& c : cases) vx_test::expect_nesting(".tcl", c);
+}
+
+TEST(TclNesting, AForeachRunsOnToACommandEndingInABraceGroup) {
+  const std::string body = "foreach item $items {\n  if {$item} {x}\n}\n";
+  // The later group becomes the foreach body and the real body a list element: no if.
+  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", body + "after 100 {update}\n")), std::vector<int>({1}));
+  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", body + "set x {a}\n")), std::vector<int>({1, 2}));
+  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", body + "return $x\n")), std::vector<int>({1, 2}));
+  // The decision scan counts the foreach and the if whatever follows.
+  EXPECT_EQ(decisions(body + "after 100 {update}\n"), 2);
+}
+
+TEST(TclNesting, LinesOfABlockAndItsConditional) {
+  const auto r = vx_test::nesting_of(".tcl", "\nif {$a &&\n    $b || $c} {\n  x\n}\n");
+  ASSERT_EQ(r.nesting_shape.size(), 1u);
+  EXPECT_EQ(r.nesting_shape[0].depth, 1);
+  EXPECT_EQ(r.nesting_shape[0].loc, 4);
+  ASSERT_EQ(r.complex_conditionals.size(), 1u);
+  EXPECT_EQ(r.complex_conditionals[0].start_line, 2);
+  EXPECT_EQ(r.complex_conditionals[0].end_line, 3);
+  EXPECT_EQ(r.complex_conditionals[0].branches, 2);
+}
+
+Names arguments_of(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::TclLexer, gen::TclParser, hl::arguments::TclMethodArgumentsExtractor>(
+      [](gen::TclParser& p) { return p.translationunit(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
+        return out;
+      },
+      "a.tcl", text);
+}
+
+TEST(TclArguments, ParameterNamesOfEveryDeclaration) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"proc p {a {b 1} args} {x}", {"a", "b", "args"}},
+      {"proc p {} {x}", {}},
+      // A method's group of a name and one more element is one defaulted parameter.
+      {"method m {a b} {x}", {"a"}},
+      {"method m {a} {x}", {"a"}},
+      {"method m {a b c} {x}", {"a", "b", "c"}},
+      {"method m args {x}", {"args"}},
+      {"method m {{a 1} b} {x}", {"a", "b"}},
+      {"constructor {owner {kind plain}} {x}", {"owner", "kind"}},
+      // Parameters of a procedure declared in a body are body text.
+      {"proc o {x} {\n proc i {y} {}\n}", {"x"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(TclArguments, MeasuredThroughTheTable) {
+  const auto stats = hr::function_arguments::function_level_parsing_using("a.tcl", "proc p {name {n 1} args} {x}\n");
+  EXPECT_EQ(stats.n_args, 3);
+  EXPECT_EQ(stats.n_primitives, 0);
+  EXPECT_EQ(stats.n_string_args, 0);
+}
+
+TEST(TclMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hl::find_parser_row(".tcl")->parse_function->id, hr::complexity_parser_for(".tcl")->id,
+                                  hc::nested_complexity_parser_for(".tcl")->id,
+                                  hr::function_arguments::find_argument_parser(".tcl")->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The decision-scan tree of `text` from the parser `Parser`, with its syntax errors.
+template <class Parser>
+std::string decision_tree(const std::string& text) {
+  return vx_test::with_parse_tree<gen::TclLexer, Parser>(
+      text, [](auto& p) { return p.cyclomatic_complexity_scope(); },
+      [](auto& parser, auto* tree) {
+        return vx_test::rule_tree(tree, parser.getRuleNames(), {"cyclomatic_complexity_exprs"}) + " errors " +
+               std::to_string(parser.getNumberOfSyntaxErrors());
+      });
+}
+
+TEST(TclComplexity, PredictedCommentsGiveTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "set x 1 ;# if {a} {b}\nfor",
+      // The comment's brace is needed to close the group: the '#' is a plain token.
+      "# { if\n}",
+      "proc p {} {\n  # closing } here\n  if {$a} {x}\n}\n",
+      "proc p {} {\n  # { opening\n  while 1 {}\n}\n}\n",
+      // Both readings parse: the comment is taken.
+      "# if {a} {b}\nx",
+      "x # if",
+      "x # if\n",
+      // Unbalanced either way: the engine decides, with the same errors.
+      "# {\n{",
+      "}\n# }\n",
+      // Comments at every depth, one choice hanging on a later one.
+      "{ # {\n} # }\n}\n",
+      "if {1} {\n  # }\n  # {\n}\n",
+  };
+  for (const auto& text : texts) {
+    EXPECT_EQ(decision_tree<hotspots_lumora::languages::tcl::TclDecisionParser>(text), decision_tree<gen::TclParser>(text))
+        << text;
+  }
+}
+
+}  // namespace
