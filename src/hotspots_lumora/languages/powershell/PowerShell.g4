@@ -1,0 +1,229 @@
+// The PowerShell grammar every PowerShell measure parses with. An island grammar: from
+// `translationunit` it finds functions, script blocks assigned to variables, test blocks and
+// top-level assignments; from `cyclomatic_complexity_scope` the decision keywords and
+// operators; from `complexity_scope` the statements that nest logic with their conditions
+// and bodies. Every other token is taken one at a time, and braces only group, so any text
+// whose braces balance parses to its end. Rules stand in the order of their indexes; the
+// literal tokens are numbered by their first use in that order.
+grammar PowerShell;
+
+options { superClass = InterruptibleParser; }
+
+@parser::header {
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+translationunit : expression* EOF ;
+
+cyclomatic_complexity_scope : cyclomatic_complexity_exprs* EOF ;
+
+cyclomatic_complexity_exprs : cyclomatic_complexity | cyclomatic_block_statement | anything ;
+
+complexity_scope : complexity_exprs* EOF ;
+
+complexity_exprs : complexity_inducing_expr | complexity_block_statement | anything ;
+
+expression
+    : function_declaration
+    | named_script_block
+    | test_code
+    | global_data_declaration
+    | global_block_statement
+    | anything
+    ;
+
+anything : ~( LeftBrace | RightBrace ) ;
+
+test_code : test_fw_scope | unit_test | unit_test_fw_method ;
+
+test_fw_scope : CONTEXT context_name LeftBrace expression*? RightBrace ;
+
+context_name : LITERAL | SINGLE_LITERAL ;
+
+unit_test : IT unit_test_name function_body ;
+
+unit_test_name : LITERAL | SINGLE_LITERAL ;
+
+unit_test_fw_method : unit_test_fw_method_name function_body ;
+
+unit_test_fw_method_name : BEFORE_EACH | AFTER_EACH | BEFORE_ALL | AFTER_ALL ;
+
+function_declaration : FUNCTION function_name function_args? function_body ;
+
+function_name : ID | SCOPED_NAME ;
+
+function_args : '(' function_definition_params_list? ')' ;
+
+function_definition_params_list
+    : function_definition_params_list ',' function_param
+    | function_param
+    ;
+
+function_param : param_meta_data_types '$' function_param_name default_param_value? ;
+
+function_param_name : ID ;
+
+param_meta_data_types : param_meta_data_type* ;
+
+param_meta_data_type : '[' ~']'*? ']' ;
+
+default_param_value : '=' ~','*? ;
+
+function_body : LeftBrace function_body_statement*? RightBrace ;
+
+function_body_params : PARAM '(' function_definition_params_list ')' ;
+
+function_body_statement : function_body_params | block_statement | anything ;
+
+block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+global_block_statement : LeftBrace expression*? RightBrace ;
+
+named_script_block : '$' function_name '=' function_body ;
+
+global_data_declaration : global_variable_name ( '=' | '+=' | '-=' ) ;
+
+global_variable_name : plain_variable_name | variable_name_with_reserved_char ;
+
+plain_variable_name : '$' variable_name ;
+
+variable_name_with_reserved_char : '$' LeftBrace variable_name RightBrace ;
+
+variable_name : ID | SCOPED_NAME ;
+
+cyclomatic_complexity : conditionals | loops | logical_operators | exceptions ;
+
+conditionals : ( IF | ELSEIF | SWITCH ) ;
+
+loops : ( FOR | FOREACH | WHILE ) ;
+
+logical_operators : ( LOGICAL_AND | LOGICAL_OR ) ;
+
+exceptions : CATCH ;
+
+cyclomatic_block_statement : LeftBrace cyclomatic_complexity_exprs*? RightBrace ;
+
+complexity_inducing_expr
+    : if_statement
+    | else_statement
+    | switch_statement
+    | for_loop
+    | do_while_loop
+    | while_loop
+    ;
+
+if_statement : ( IF | ELSEIF ) conditional_expr multi_line_conditional_expression ;
+
+else_statement : ELSE multi_line_conditional_expression ;
+
+switch_statement : SWITCH conditional_expr multi_line_conditional_expression ;
+
+for_loop : ( FOR | FOREACH ) conditional_expr multi_line_conditional_expression ;
+
+do_while_loop : DO multi_line_conditional_expression WHILE do_while_condition? ;
+
+while_loop : WHILE conditional_expr multi_line_conditional_expression ;
+
+// A condition runs up to the first '{', which opens the body. It never holds a '}': with
+// balanced braces a condition that ran past one could not end the parse anyway, and taking
+// '}' here would make the parser look ahead to the end of the text for every keyword whose
+// statement cannot be completed ($foreach.Reset() in a block).
+conditional_expr : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )*? ;
+
+conditional_operator : ( LOGICAL_AND | LOGICAL_OR ) ;
+
+conditional_expr_compounds : '(' conditional_expr_compound ')' ;
+
+// Before a body the compound always ends at the ')' just before the body's '{', so its run
+// may as well be greedy: the fast prediction then needs no outer context to find that end
+// (`if (Test-Path (Join-Path $a $b)) { }`), where an early exit looked viable to it.
+conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )* ;
+
+multi_line_conditional_expression : LeftBrace complexity_exprs*? RightBrace ;
+
+complexity_block_statement : LeftBrace complexity_exprs*? RightBrace ;
+
+// The condition after the `while` of a do loop: any token may follow the loop, so here a
+// compound whose content does not begin with '(' ends at its first ')'. Rules of its own,
+// so that this early end never reaches the conditions before a body.
+do_while_condition : '(' do_while_condition_compound ')' ;
+
+do_while_condition_compound
+    : do_while_condition
+    | ( conditional_operator | ~( LeftBrace | RightBrace ) )*?
+    ;
+
+// Tokens. Keywords (the operators -and and -or among them) match in any letter case; a longer
+// word is a name. Blanks, line ends and comments are dropped.
+
+fragment ESCAPED_QUOTE : '`"' ;
+LITERAL : '"' ( ESCAPED_QUOTE | ~[\n\r] )*? '"' ;
+fragment ESCAPED_SINGLE_LITERAL : '\'\'' ;
+SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE_LITERAL | ~[\n\r] )*? '\'' ;
+
+LeftBrace : '{' ;
+RightBrace : '}' ;
+
+Whitespace : [\t ]+ -> skip ;
+
+ARRAY_SPEC : '[]' ;
+
+BlockComment : '<#' .*? '#>' -> skip ;
+LineComment : '#' ~[\n\r]* -> skip ;
+NEWLINE : '\r'? '\n' -> skip ;
+
+fragment A : [Aa] ;
+fragment B : [Bb] ;
+fragment C : [Cc] ;
+fragment D : [Dd] ;
+fragment E : [Ee] ;
+fragment F : [Ff] ;
+fragment G : [Gg] ;
+fragment H : [Hh] ;
+fragment I : [Ii] ;
+fragment J : [Jj] ;
+fragment K : [Kk] ;
+fragment L : [Ll] ;
+fragment M : [Mm] ;
+fragment N : [Nn] ;
+fragment O : [Oo] ;
+fragment P : [Pp] ;
+fragment Q : [Qq] ;
+fragment R : [Rr] ;
+fragment S : [Ss] ;
+fragment T : [Tt] ;
+fragment U : [Uu] ;
+fragment V : [Vv] ;
+fragment W : [Ww] ;
+fragment X : [Xx] ;
+fragment Y : [Yy] ;
+fragment Z : [Zz] ;
+
+FUNCTION : F U N C T I O N ;
+PARAM : P A R A M ;
+IF : I F ;
+ELSE : E L S E ;
+ELSEIF : E L S E I F ;
+SWITCH : S W I T C H ;
+FOR : F O R ;
+FOREACH : F O R E A C H ;
+DO : D O ;
+WHILE : W H I L E ;
+CATCH : C A T C H ;
+// No rule takes a hyphen and a word, so these also begin longer words (-Origin).
+LOGICAL_AND : '-' A N D ;
+LOGICAL_OR : '-' O R ;
+IT : I T ;
+CONTEXT : C O N T E X T ;
+BEFORE_EACH : B E F O R E E A C H ;
+AFTER_EACH : A F T E R E A C H ;
+BEFORE_ALL : B E F O R E A L L ;
+AFTER_ALL : A F T E R A L L ;
+
+ID : [A-Z_a-z] [\-0-9?A-Z_a-z]* ;
+SCOPER : ':' ;
+SCOPED_NAME : ID ( SCOPER ID )+ ;
+INTEGER : [0-9]+ ;
+
+ANY_CHAR : . ;

@@ -1,0 +1,91 @@
+#include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
+
+#include <utility>
+
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hotspots_lumora::languages {
+
+using P = generated::PowerShellParser;
+
+bool powershell_holds_expressions(std::size_t rule) {
+  switch (rule) {
+    case P::RuleTranslationunit:
+    case P::RuleExpression:
+    case P::RuleTest_code:
+    case P::RuleGlobal_block_statement:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PowerShellFunctionListener::addFunction(P::Function_nameContext* name, P::Function_bodyContext* body,
+                                             antlr4::ParserRuleContext* declaration) {
+  if (name == nullptr) return;
+  addFunction(function_name_text(name), body, declaration);
+}
+
+void PowerShellFunctionListener::addFunction(std::string name, P::Function_bodyContext* body,
+                                             antlr4::ParserRuleContext* declaration) {
+  if (body == nullptr) return;
+  const auto [start, end] = function_lines(declaration);
+  functions_.emplace_back(std::move(name), start, end, node_text(body));
+  set_columns(functions_.back(), declaration);
+}
+
+void PowerShellFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  addFunction(ctx->function_name(), ctx->function_body(), ctx);
+}
+
+void PowerShellFunctionListener::enterNamed_script_block(P::Named_script_blockContext* ctx) {
+  addFunction(ctx->function_name(), ctx->function_body(), ctx);
+}
+
+void PowerShellFunctionListener::enterTest_fw_scope(P::Test_fw_scopeContext* ctx) {
+  if (auto* name = ctx->context_name(); name != nullptr) test_scope_.enterScope(node_text(name));
+}
+
+void PowerShellFunctionListener::exitTest_fw_scope(P::Test_fw_scopeContext* ctx) {
+  if (ctx->context_name() != nullptr) test_scope_.leaveScope();
+}
+
+void PowerShellFunctionListener::enterUnit_test(P::Unit_testContext* ctx) {
+  if (auto* name = ctx->unit_test_name(); name != nullptr) {
+    addFunction(test_scope_.scopedName(node_text(name)), ctx->function_body(), ctx);
+  }
+}
+
+void PowerShellFunctionListener::enterUnit_test_fw_method(P::Unit_test_fw_methodContext* ctx) {
+  if (auto* name = ctx->unit_test_fw_method_name(); name != nullptr) {
+    addFunction(test_scope_.scopedName(node_text(name)), ctx->function_body(), ctx);
+  }
+}
+
+bool PowerShellFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return false;
+    case P::RuleNamed_script_block:
+      enterNamed_script_block(static_cast<P::Named_script_blockContext*>(ctx));
+      return false;
+    case P::RuleUnit_test:
+      enterUnit_test(static_cast<P::Unit_testContext*>(ctx));
+      return false;
+    case P::RuleUnit_test_fw_method:
+      enterUnit_test_fw_method(static_cast<P::Unit_test_fw_methodContext*>(ctx));
+      return false;
+    case P::RuleTest_fw_scope:
+      enterTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
+      return true;
+    default:
+      return powershell_holds_expressions(ctx->getRuleIndex());
+  }
+}
+
+void PowerShellFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  if (ctx->getRuleIndex() == P::RuleTest_fw_scope) exitTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
+}
+
+}  // namespace hotspots_lumora::languages

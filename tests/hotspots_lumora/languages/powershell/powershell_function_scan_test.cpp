@@ -1,0 +1,88 @@
+// The PowerShell function scan through the parse entry: functions, script blocks assigned
+// to variables, It and set-up blocks qualified by their Context blocks; names, lines and
+// bodies, and the shapes that yield no record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+using Expected = vx_test::ExpectedFunction;
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected,
+                      const std::string& path = "scripts/tool.ps1") {
+  SCOPED_TRACE(text);
+  vx_test::expect_functions(hl::parse_function_statistics(path, text), expected);
+}
+
+TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
+  expect_functions("function Get-Thing { }", {{"Get-Thing", 1, 1, "{}"}});
+  expect_functions("function Get-Answer { return 42 }", {{"Get-Answer", 1, 1, "{return42}"}});
+  // Keyword in any case, an empty parameter list, the brace on a line of its own; the
+  // parameters belong to neither name nor body.
+  expect_functions("# tools\nFUNCTION get-item()\n{\n  Get-ChildItem # list\n}\n",
+                   {{"get-item", 2, 5, "{Get-ChildItem}"}});
+  expect_functions("function global:Reset($x, [int]$y = 5) {\n  $x\n}", {{"global:Reset", 1, 3, "{$x}"}});
+  expect_functions("function script:Init { }\n$script:OnClick = { }\n$handler = {\n  param($x)\n}\n",
+                   {{"script:Init", 1, 1, "{}"}, {"script:OnClick", 2, 2, "{}"}, {"handler", 3, 5, "{param($x)}"}});
+  // A function inside a function is part of its body; so is a script block in a body.
+  expect_functions("function Foo {\n  function Inner { }\n  $y = { }\n}", {{"Foo", 1, 4, "{functionInner{}$y={}}"}});
+  // Functions inside top-level blocks are found; two of one name are two records.
+  expect_functions("if ($x) {\n  function A { }\n}\nfunction A { 1 }", {{"A", 2, 2, "{}"}, {"A", 4, 4, "{1}"}});
+  expect_functions("function f { if ($x) { @{ a = 1 } } }", {{"f", 1, 1, "{if($x){@{a=1}}}"}});
+}
+
+TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
+  for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
+                           "filter Name { }\nworkflow Name { }\n", "class Foo { [int] Bar() { return 1 } }\n",
+                           "function Größe { }\n", "function It { }\nfunction Param { }\n$for = { }\n",
+                           "function f([System.Collections.Generic.List[string]]$items) { }\n"}) {
+    expect_functions(text, {});
+  }
+  // Braces inside one-line strings and comments do not count.
+  expect_functions("function f { '}' \"{\" # }\n}", {{"f", 1, 2, "{'}'\"{\"}"}});
+}
+
+TEST(PowerShellFunctionScan, TestBlocksAreQualifiedByTheirContexts) {
+  // Describe is no scope; quotes stay as written.
+  expect_functions("Describe \"X\" { It \"y\" { } }", {{"\"y\"", 1, 1, "{}"}});
+  expect_functions("Context \"a\" {\n  Context \"b\" {\n    Context 'c' {\n      It \"d\" { $true }\n    }\n  }\n}\n",
+                   {{"\"a\".\"b\".'c'.\"d\"", 4, 4, "{$true}"}});
+  // Set-up blocks are named by their keyword as written; a function in a Context keeps its
+  // bare name; the scope closes with its Context block.
+  expect_functions("Context 'Login' {\n  BeforeEach { $u = 1 }\n  function Helper { }\n  It 'works' {\n  }\n}\n"
+                   "It 'after' { }\nafterall { }\n",
+                   {{"'Login'.BeforeEach", 2, 2, "{$u=1}"},
+                    {"Helper", 3, 3, "{}"},
+                    {"'Login'.'works'", 4, 5, "{}"},
+                    {"'after'", 7, 7, "{}"},
+                    {"afterall", 8, 8, "{}"}});
+  // A Context block named by a variable is no scope; switches between It and its body, or an
+  // It inside a body, make no test.
+  expect_functions("Context $name { It \"x\" { } }\nIt \"s\" -Skip { }\nfunction f { it \"z\" { } }",
+                   {{"\"x\"", 1, 1, "{}"}, {"f", 3, 3, "{it\"z\"{}}"}});
+}
+
+TEST(PowerShellFunctionScan, EveryExtensionOfTheLanguage) {
+  for (const char* path : {"m/Tool.psm1", "m/Tool.psd1", "T.PS1"}) {
+    expect_functions("function Get-Thing { }", {{"Get-Thing", 1, 1, "{}"}}, path);
+  }
+}
+
+TEST(PowerShellFunctionScan, UnbalancedBracesAreRepaired) {
+  // A stray closing brace at the top level is skipped: the functions on both sides stay.
+  expect_functions("function A { }\n}\nfunction B { }\n", {{"A", 1, 1, "{}"}, {"B", 3, 3, "{}"}});
+  // A body that nothing closes: the function is read as plain tokens and its inner
+  // function is found.
+  const auto fns = hl::parse_function_statistics("a.ps1", "function Outer {\n  $x = 1\nfunction Inner { 2 }\n");
+  ASSERT_FALSE(fns.empty());
+  EXPECT_EQ(fns.back().name, "Inner");
+}
+
+}  // namespace

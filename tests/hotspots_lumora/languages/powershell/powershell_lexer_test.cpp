@@ -1,0 +1,101 @@
+// The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
+// logical operators at the start of longer words, scoped names, one-line strings, and the
+// comments, blanks and line ends that never reach the parser.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PowerShellLexer.h"
+#include "support/grammar_tokens.hpp"
+
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+void expect_tokens(const std::vector<std::pair<std::string, std::string>>& cases) {
+  for (const auto& [text, tokens] : cases) {
+    EXPECT_EQ(vx_test::token_names_of<gen::PowerShellLexer>(text), tokens) << text;
+  }
+}
+
+TEST(PowerShellLexer, VariablesNamesAndScopes) {
+  expect_tokens({
+      {"$x = 1", "'$' ID '=' INTEGER"},
+      {"$_", "'$' ID"},
+      {"${my var}", "'$' LeftBrace ID ID RightBrace"},
+      {"function Get-Item {", "FUNCTION ID LeftBrace"},
+      {"Function FUNCTION function", "FUNCTION FUNCTION FUNCTION"},
+      {"$env:PATH", "'$' SCOPED_NAME"},
+      {"a:b:c item:x", "SCOPED_NAME SCOPED_NAME"},
+      {"function global:Foo", "FUNCTION SCOPED_NAME"},
+      {"a:", "ID SCOPER"},
+      {"a:b:", "SCOPED_NAME SCOPER"},
+      {"x: y", "ID SCOPER ID"},
+      {"[Math]::Abs(1)", "'[' ID ']' SCOPER SCOPER ID '(' INTEGER ')'"},
+      {"C:\\path", "ID SCOPER ANY_CHAR ID"},
+      {"[int[]]$a", "'[' ID ARRAY_SPEC ']' '$' ID"},
+      {"[ ]", "'[' ']'"},
+  });
+}
+
+TEST(PowerShellLexer, LogicalOperatorsBeginLongerWords) {
+  expect_tokens({
+      {"-and -AND -And", "LOGICAL_AND LOGICAL_AND LOGICAL_AND"},
+      {"-or", "LOGICAL_OR"},
+      {"-andx", "LOGICAL_AND ID"},
+      {"-Android -Origin", "LOGICAL_AND ID LOGICAL_OR ID"},
+      {"x -and-or y", "ID LOGICAL_AND LOGICAL_OR ID"},
+      {"-eq", "ANY_CHAR ID"},
+      // A hyphen inside a name belongs to the name.
+      {"$a-and$b", "'$' ID '$' ID"},
+      {"+= -=", "'+=' '-='"},
+      {"+ - ==", "ANY_CHAR ANY_CHAR '=' '='"},
+      {"i++", "ID ANY_CHAR ANY_CHAR"},
+  });
+}
+
+TEST(PowerShellLexer, KeywordsOnlyWhereNoLongerNameStarts) {
+  expect_tokens({
+      {"foreach ForEach-Object foreach-object", "FOREACH ID ID"},
+      {"elseif", "ELSEIF"},
+      {"else if", "ELSE IF"},
+      {"do{ done", "DO LeftBrace ID"},
+      {"try catch", "ID CATCH"},
+      {"It Item $it", "IT ID '$' IT"},
+      {"BeforeEach BEFOREEACH AfterEach BeforeAll AfterAll", "BEFORE_EACH BEFORE_EACH AFTER_EACH BEFORE_ALL AFTER_ALL"},
+      {"Before-Each after_each", "ID ID"},
+      {"Context contexts Describe", "CONTEXT ID ID"},
+      {"param switch while for if", "PARAM SWITCH WHILE FOR IF"},
+  });
+}
+
+TEST(PowerShellLexer, StringsCommentsAndLineEnds) {
+  expect_tokens({
+      // The backtick takes the inner double quote with it.
+      {"\"a`\"b\"", "LITERAL"},
+      // A doubled double quote is no escape.
+      {"\"a\"\"b\"", "LITERAL LITERAL"},
+      {"\"\"", "LITERAL"},
+      // A string never spans lines.
+      {"\"multi\nline\"", "ANY_CHAR ID ID ANY_CHAR"},
+      // The first of two single quotes closes the string.
+      {"'it''s'", "SINGLE_LITERAL SINGLE_LITERAL"},
+      {"''", "SINGLE_LITERAL"},
+      {"\"if ($a) { }\" 'while'", "LITERAL SINGLE_LITERAL"},
+      {"<# a\nb #>x", "ID"},
+      {"<##>", ""},
+      {"<#a#>#>", ""},
+      {"<# if\nx", "ANY_CHAR ID"},
+      {"#<# x\ny", "ID"},
+      {"# foreach\n", ""},
+      {"1.5", "INTEGER ANY_CHAR INTEGER"},
+      {"0x1F 1e5", "INTEGER ID INTEGER ID"},
+      {"@() ;", "ANY_CHAR '(' ')' ANY_CHAR"},
+      {"a`\nb", "ID ANY_CHAR ID"},
+      {"a\r\nb\nc\rd", "ID ID ID ANY_CHAR ID"},
+  });
+}
+
+}  // namespace

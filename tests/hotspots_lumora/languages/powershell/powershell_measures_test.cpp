@@ -1,0 +1,231 @@
+// The PowerShell measures over the one PowerShell grammar: decisions, nesting blocks and
+// conditionals, parameters, and the functions and fields of cohesion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "PowerShellLexer.h"
+#include "PowerShellParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/nesting_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace coh = hotspots_lumora::recommendations::cohesion;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int decisions(const std::string& text) {
+  const auto parser = hr::complexity_parser_for(".ps1");
+  EXPECT_NE(parser, nullptr);
+  return (*parser)("a.ps1", text);
+}
+
+TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"", 0},
+      {"# if\n<# while #>\n\"if ($a) { }\" 'foreach'", 0},
+      {"if ($a -and $b) { foreach ($x in $y) { $z } } elseif ($c) { } else { }", 4},
+      {"if ($a -and $b) { } elseif ($c) { } else { }", 3},
+      {"if ($a) { } else if ($b) { }", 2},
+      {"switch ($x) { 1 { 'one' } default { if ($y) { } } }", 2},
+      {"for ($i = 0; $i -lt 3; $i++) { }", 1},
+      {"do { $i++ } until ($i -gt 3 -or $done)", 1},
+      {"do { $i++ } while ($i -lt 3 -and $ok)", 2},
+      {"do { } while (($a -and $b) -or $c)", 3},
+      {"$r = $a -and $b", 1},
+      {"$r = $a-and$b", 0},
+      {"try { 1 } catch [System.IO.IOException] { 2 } catch { 3 } finally { 4 }", 2},
+      {"$list | foreach { $_ }", 1},
+      {"$list | ForEach-Object { $_ }", 0},
+      {"$foreach.MoveNext()\nif ($x) { y }", 2},
+      {"IF ($A -AND $B -Or $C) { }", 3},
+      // Any word that begins with -or or -and is an operator: the quirk is kept.
+      {"Get-Item -Origin x -Android y", 2},
+      // A stray brace is skipped; a brace that nothing closes is dropped.
+      {"if ($a) { } }", 1},
+      {"if ($a) {\nif ($b) { }", 2},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+TEST(PowerShellComplexity, CodeOutsideFunctionsIsMeasuredToo) {
+  // Scripts run code at the top level: the whole file's decisions and deepest nesting count
+  // that code as well as the functions'.
+  const std::string text =
+      "param([string]$Mode)\nfunction Get-A { if ($x) { 1 } }\n"
+      "foreach ($s in $servers) {\n  if ($s -and $Mode) {\n    while ($true) { break }\n  }\n}\n";
+  for (const char* path : {"run.ps1", "Mod.psm1", "Mod.psd1"}) {
+    EXPECT_TRUE(hr::has_complexity_in_global_scope(hl::extension_of(path))) << path;
+    EXPECT_EQ(hr::total_in_file(path, text), 5) << path;
+    EXPECT_EQ(hc::max_nested_complexity_in_file(path, text), 3) << path;
+  }
+}
+
+TEST(PowerShellNesting, BlocksAndConditionals) {
+  // Depths of the blocks in entry order; operator counts of the conditionals.
+  const std::vector<vx_test::NestingCase> cases = {
+      {"Get-Item $x | Out-Null", {}, {}},
+      {"if ($a -and $b) { foreach ($x in $y) { $z } } elseif ($c) { } else { }", {1, 2, 1, 1}, {1}},
+      {"if ($a -and $b -or $c) { }", {1}, {2}},
+      {"if ($a) { }", {1}, {}},
+      {"if ($a) { } elseif ($b -and $c) { } else { }", {1, 1, 1}, {1}},
+      {"if ($a -and $b) { while ($c -or $d) { } }", {1, 2}, {1, 1}},
+      {"else { }", {1}, {}},
+      {"if ($a) { } else if ($b) { }", {1, 1}, {}},
+      {"switch ($x) { 1 { 'one' } default { if ($y) { } } }", {1, 2}, {}},
+      {"switch -regex ($x) { 'a' { 1 } }", {1}, {}},
+      {"do { $i++ } until ($i -gt 3 -or $done)", {}, {}},
+      {"do { } while (($a -and $b) -or $c)", {1}, {1}},
+      {"$r = $a -and $b", {}, {}},
+      {"try { if ($x) { } } catch { } finally { }", {1}, {}},
+      {"$list | foreach { $_ }", {1}, {}},
+      {"$list | ForEach-Object { if ($_) { } }", {1}, {}},
+      {"$foreach.MoveNext()\nif ($x) { y }", {1}, {}},
+      // A condition never runs past a closing brace: this foreach is a plain token.
+      {"{ $foreach.Reset() }\nif ($x -and $y) { z }", {1}, {1}},
+      {"if ($list.Where({ $_ -gt 1 })) { $a }", {1}, {}},
+      {"IF ($A -AND $B -Or $C) { }", {1}, {2}},
+      {"if ($a) { } }", {1}, {}},
+      {"if ($a) {\nif ($b) { }", {1}, {}},
+  };
+  for (const auto& c : cases) vx_test::expect_nesting(".ps1", c);
+}
+
+TEST(PowerShellNesting, LinesOfBlocksAndConditionals) {
+  const auto spread = vx_test::nesting_of(".ps1", "\nif ($a -and\n    $b -or\n    $c)\n{\n  $x\n}\n");
+  EXPECT_EQ(spread.nesting_shape, (std::vector<hc::ShapeEntry>{{6, 1}}));
+  EXPECT_EQ(spread.complex_conditionals, (std::vector<hc::ConditionalEntry>{{2, 3, 2}}));
+  EXPECT_EQ(hc::as_int(spread.nested_complexity), 1);
+  // The condition of a do loop follows its body and belongs to the loop.
+  const auto loop = vx_test::nesting_of(".ps1", "do {\n  $i++\n} while ($i -lt 3 -and\n  $ok)\n");
+  EXPECT_EQ(loop.nesting_shape, (std::vector<hc::ShapeEntry>{{4, 1}}));
+  EXPECT_EQ(loop.complex_conditionals, (std::vector<hc::ConditionalEntry>{{1, 3, 1}}));
+}
+
+Names arguments_of(const std::string& text) {
+  const auto grammar =
+      hl::parser_spec<gen::PowerShellLexer, gen::PowerShellParser, hl::arguments::PowerShellMethodArgumentsExtractor>(
+          [](gen::PowerShellParser& p) { return p.translationunit(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) {
+          EXPECT_EQ(d.getArgumentName(), "");
+          out.push_back(d.typeName());
+        }
+        return out;
+      },
+      "a.ps1", text);
+}
+
+TEST(PowerShellArguments, ParametersOfTheListAndOfParamBlocks) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"function Get-Thing([string]$Name, [int]$Count = 1) { }", {"Name", "Count"}},
+      {"function Get-Item($a, [int]$b = 5) { param($c) }", {"a", "b", "c"}},
+      {"function f { param($a, $b) }", {"a", "b"}},
+      {"function f { if ($x) { param($y) } }", {}},
+      {"function f { $g = { param($x) } }", {}},
+      {"$handler = { param($x) }", {"x"}},
+      {"It 'adds' { param($n) }", {"n"}},
+      {"function f { param() }", {}},
+      {"function f { [CmdletBinding()] param([Parameter(Mandatory)][string]$Name) begin { } process { param($inner) } }",
+       {"Name"}},
+      {"function f([string[]]$Names, [Parameter(Mandatory=$true, Position=0)][string]$Name) { }", {"Names", "Name"}},
+      // A default value ends at the first comma: $y becomes a parameter of its own.
+      {"function f($a = $x, $y) { }", {"a", "y"}},
+      {"function f { param([ValidateRange(0,[int]::MaxValue)]$n) }", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(PowerShellArguments, MeasuredThroughTheTableWithoutPrimitives) {
+  for (const char* path : {"a.ps1", "a.psm1", "a.psd1"}) {
+    const auto stats = fa::function_level_parsing_using(path, "function f([string]$s, [int]$n, $x) { }\n");
+    EXPECT_EQ(stats.n_args, 3) << path;
+    EXPECT_EQ(stats.n_primitives, 0) << path;
+    EXPECT_EQ(stats.n_string_args, 0) << path;
+  }
+}
+
+TEST(PowerShellCohesion, FunctionsScriptBlocksAndTopLevelVariables) {
+  const auto props = coh::extract_cohesion_properties(
+      "a.ps1",
+      "$count = 0\n${y} += 2\n$script:z -= 3\n$x.Prop = 1\n"
+      "function Add { $count = $count + 1 }\n$handler = { $count }\n"
+      "Context 'c' {\n  $inContext = 1\n  function Helper { }\n  It 'works' { $inIt = 1 }\n}\n"
+      "if ($x) { $inBlock = 2 }\n");
+  Names functions;
+  for (const auto& f : props.functions) functions.push_back(f.name);
+  EXPECT_EQ(functions, (Names{"Add", "handler", "Helper"}));
+  EXPECT_EQ(props.functions[0].start_line, 5);
+  EXPECT_EQ(props.functions[0].body, "{$count=$count+1}");
+  EXPECT_EQ(props.fields, (Names{"$count", "${y}", "$script:z", "$inContext", "$inBlock"}));
+}
+
+TEST(PowerShellCohesion, FieldsAreMatchedAsText) {
+  const std::vector<std::tuple<const char*, const char*, bool>> cases = {
+      {"$count", "{$count=$count+1}", true},
+      {"$count", "{return$count}", true},
+      {"$count", "{$counter}", false},
+      {"$count", "{x$count}", false},
+      {"$count", "{$count", false},
+      {"${y}", "{${y}+1}", true},
+      {"$script:z", "{$script:z}", true},
+      {"$a.b", "{$a-b}", false},
+  };
+  for (const auto& [field, body, expected] : cases) {
+    EXPECT_EQ(hl::powershell_reference_to(field, body), expected) << field << " in " << body;
+  }
+  // Two functions that share a top-level variable are one group.
+  const std::string text =
+      "$total = 0\n"
+      "function Add-Item {\n  param($n)\n  $total += $n\n  Write-Verbose 'added'\n  $n\n}\n"
+      "function Show-Total {\n  $text = 'total'\n  Write-Host $text\n  Write-Host $total\n  $text\n}\n"
+      "function Get-Other {\n  $a = 1\n  $b = 2\n  Write-Host $a\n  $b\n}\n";
+  EXPECT_EQ(coh::extract_cohesion_properties("a.ps1", text).fields, (Names{"$total"}));
+  EXPECT_EQ(coh::connected_function_groups_in("a.ps1", text),
+            (std::vector<coh::NameGroup>{{"Add-Item", "Show-Total"}, {"Get-Other"}}));
+  EXPECT_EQ(coh::lcom4_value_of("a.ps1", text), 2);
+}
+
+TEST(PowerShellMeasures, EveryParseFunctionHasItsOwnId) {
+  std::vector<std::string> ids = {hl::find_parser_row(".ps1")->parse_function->id,
+                                  hr::complexity_parser_for(".ps1")->id,
+                                  hc::nested_complexity_parser_for(".ps1")->id,
+                                  fa::find_argument_parser(".ps1")->id,
+                                  coh::find_cohesion_row(".ps1")->parser->id};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST(PowerShellMeasures, DeepNestingIsTooDeepNotAStackOverflow) {
+  std::string ifs;
+  for (int i = 0; i < 3000; ++i) ifs += "if ($a) { ";
+  ifs += std::string(3000, '}');
+  const std::string parens = "$x = " + std::string(5000, '(') + "1" + std::string(5000, ')');
+  for (const auto& deep : {ifs, parens}) {
+    EXPECT_THROW((*hr::complexity_parser_for(".ps1"))("deep.ps1", deep), hl::NestingTooDeep);
+    EXPECT_THROW((*hc::nested_complexity_parser_for(".ps1"))("deep.ps1", deep), hl::NestingTooDeep);
+    EXPECT_THROW(coh::extract_cohesion_properties("deep.ps1", deep), hl::ParseException);
+  }
+}
+
+}  // namespace
