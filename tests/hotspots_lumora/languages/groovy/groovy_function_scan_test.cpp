@@ -30,7 +30,7 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"trait Greeter {\n  String greet(String who) {\n    \"hi $who\"\n  }\n}\n", {{"greet", 2, 4, "\"hi $who\""}}},
       {"def twice(x) { x * 2 }\n", {{"twice", 1, 1, "x*2"}}},
       // A feature method named by a string keeps the quotes of its name.
-      {"class CalcSpec extends Specification {\n  def \"adds two numbers\"() {\n    expect: 1 + 1 == 2\n  }\n}\n",
+      {"class CalcTests extends BaseCase {\n  def \"adds two numbers\"() {\n    expect: 1 + 1 == 2\n  }\n}\n",
        {{"\"adds two numbers\"", 2, 4, "expect:1+1==2"}}},
       // An anonymous class body opens no scope.
       {"class Worker {\n  def task = new Runnable() {\n    void run() { go() }\n  }\n}\n", {{"run", 3, 3, "go()"}}},
