@@ -50,7 +50,7 @@ class DecisionCounter : public BaseListener {
 // depth, blocks and conditionals. `OpaqueRules` are the rules that hold neither constructs
 // nor counted operators (single tokens, plain statements, token runs), which the walk skips.
 template <class BaseListener, class ParserT, std::size_t... OpaqueRules>
-class NestingCounter : public BaseListener {
+class NestingCounter : public BaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = ParserT;
 
@@ -60,12 +60,6 @@ class NestingCounter : public BaseListener {
   void exitComplexity(typename Parser::ComplexityContext* /*ctx*/) override { recorder_.exitNesting(); }
   void enterConditional_operator(typename Parser::Conditional_operatorContext* ctx) override {
     recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
   }
 
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
@@ -86,8 +80,6 @@ class NestingCounter : public BaseListener {
     }
   }
 
- private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
 };
 
 }  // namespace hotspots_lumora::languages

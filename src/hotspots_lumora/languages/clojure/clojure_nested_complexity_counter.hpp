@@ -13,7 +13,7 @@
 
 namespace hotspots_lumora::languages {
 
-class ClojureNestedComplexityCounter : public generated::ClojureNamedElementsBaseListener {
+class ClojureNestedComplexityCounter : public generated::ClojureNamedElementsBaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::ClojureNamedElementsParser;
 
@@ -28,12 +28,6 @@ class ClojureNestedComplexityCounter : public generated::ClojureNamedElementsBas
   void enterComplexity_inducing_form(Parser::Complexity_inducing_formContext* ctx) override;
   void exitComplexity_inducing_form(Parser::Complexity_inducing_formContext* ctx) override;
 
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
-  }
-
   // Nothing inside a comment form counts, so the walk does not go below one.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
@@ -41,7 +35,6 @@ class ClojureNestedComplexityCounter : public generated::ClojureNamedElementsBas
  private:
   bool inside_comment() const { return comment_depth_ >= 1; }
 
-  nestedcomplexity::NestedLogicRecorder recorder_;
   int comment_depth_ = 0;
   int condition_depth_ = 0;
 };

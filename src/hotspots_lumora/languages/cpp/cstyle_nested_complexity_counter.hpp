@@ -14,7 +14,7 @@
 
 namespace hotspots_lumora::languages {
 
-class CStyleNestedComplexityCounter : public generated::CStyleNestedComplexityBaseListener {
+class CStyleNestedComplexityCounter : public generated::CStyleNestedComplexityBaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::CStyleNestedComplexityParser;
 
@@ -35,11 +35,6 @@ class CStyleNestedComplexityCounter : public generated::CStyleNestedComplexityBa
     pre_proc_else_block_seen_ = true;
   }
 
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
-  }
   bool hasPreProcElseBlock() const { return pre_proc_else_block_seen_; }
 
   // The walk by rule index: skipped branches, single tokens, plain statements and the token
@@ -85,7 +80,6 @@ class CStyleNestedComplexityCounter : public generated::CStyleNestedComplexityBa
   }
 
  private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
   bool pre_proc_else_block_seen_ = false;
 };
 

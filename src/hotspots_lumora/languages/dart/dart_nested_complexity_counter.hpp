@@ -13,7 +13,7 @@
 
 namespace hotspots_lumora::languages {
 
-class Dart2NestedComplexityCounter : public generated::Dart2BaseListener {
+class Dart2NestedComplexityCounter : public generated::Dart2BaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::Dart2Parser;
 
@@ -23,12 +23,6 @@ class Dart2NestedComplexityCounter : public generated::Dart2BaseListener {
   void exitNested_complexity(Parser::Nested_complexityContext* /*ctx*/) override { recorder_.exitNesting(); }
   void enterConditional_operator(Parser::Conditional_operatorContext* ctx) override {
     recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
   }
 
   // The walk by rule index: descends through constructs, their conditions and bodies and the
@@ -65,8 +59,6 @@ class Dart2NestedComplexityCounter : public generated::Dart2BaseListener {
     }
   }
 
- private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
 };
 
 }  // namespace hotspots_lumora::languages

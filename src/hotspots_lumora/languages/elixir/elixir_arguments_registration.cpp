@@ -2,7 +2,7 @@
 // arguments carry no type the measure could call primitive.
 
 #include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +12,7 @@ namespace {
 namespace fa = recommendations::function_arguments;
 
 auto elixir_arguments() {
-  return fa::make_antlr_parser("elixir-method-arguments", elixir_spec<arguments::ElixirMethodArgumentsExtractor>(),
+  return fa::make_antlr_parser("elixir-method-arguments", elixir_grammar<arguments::ElixirMethodArgumentsExtractor>(),
                                *fa::primitive_types("Elixir-primitive-types"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 
 namespace hotspots_lumora::languages {
 

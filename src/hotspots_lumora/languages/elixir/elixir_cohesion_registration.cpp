@@ -2,7 +2,7 @@
 // and used modules.
 
 #include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +12,7 @@ namespace {
 namespace coh = recommendations::cohesion;
 
 coh::CohesionParserPtr elixir_cohesion() {
-  return coh::make_cohesion_parser("elixir-cohesion", elixir_spec<cohesion::ElixirCohesionPropertiesListener>());
+  return coh::make_cohesion_parser("elixir-cohesion", elixir_grammar<cohesion::ElixirCohesionPropertiesListener>());
 }
 
 const coh::CohesionParserRegistration elixir_cohesion_rows({

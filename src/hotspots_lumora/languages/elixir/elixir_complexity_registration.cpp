@@ -2,7 +2,7 @@
 // text.
 
 #include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {

@@ -2,7 +2,7 @@
 // nesting counter.
 
 #include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {

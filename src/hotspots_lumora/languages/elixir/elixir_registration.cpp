@@ -1,7 +1,7 @@
 // The function-scan rows of Elixir.
 
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -9,7 +9,7 @@ namespace hotspots_lumora::languages {
 namespace {
 
 ParseFunctionPtr elixir_function_scan() {
-  return make_function_scan("elixir-functions", elixir_spec<ElixirFunctionListener>());
+  return make_function_scan("elixir-functions", elixir_grammar<ElixirFunctionListener>());
 }
 
 const ParserRegistration elixir_rows({

@@ -76,6 +76,20 @@ class NestedLogicRecorder {
   int maxDepth_ = 0;
 };
 
+// The three results of a counter that records into one recorder: counters derive from it
+// beside their grammar's listener and drive `recorder_` from their hooks.
+class RecordedNesting {
+ public:
+  int complexityValue() const { return recorder_.complexityValue(); }
+  const std::vector<ComplexityBlock>& shapes() const { return recorder_.shapes(); }
+  const std::vector<ComplexConditionalExpression>& complexConditionals() const {
+    return recorder_.complexConditionals();
+  }
+
+ protected:
+  NestedLogicRecorder recorder_;
+};
+
 // What every nesting counter answers after its walk, read by the result extraction.
 template <class Counter>
 concept NestedComplexityResults = requires(const Counter& c) {

@@ -13,7 +13,7 @@
 
 namespace hotspots_lumora::languages {
 
-class PowerShellNestedComplexityCounter : public generated::PowerShellBaseListener {
+class PowerShellNestedComplexityCounter : public generated::PowerShellBaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::PowerShellParser;
 
@@ -25,12 +25,6 @@ class PowerShellNestedComplexityCounter : public generated::PowerShellBaseListen
   }
   void enterConditional_operator(Parser::Conditional_operatorContext* ctx) override {
     recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
   }
 
   // The walk by rule index: single tokens hold nothing; every other rule of the view may
@@ -55,8 +49,6 @@ class PowerShellNestedComplexityCounter : public generated::PowerShellBaseListen
     }
   }
 
- private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
 };
 
 }  // namespace hotspots_lumora::languages

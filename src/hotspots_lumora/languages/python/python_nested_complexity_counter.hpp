@@ -14,15 +14,9 @@
 
 namespace hotspots_lumora::languages::nestedcomplexity {
 
-class PythonNestedComplexityCounter : public generated::Python3BaseListener {
+class PythonNestedComplexityCounter : public generated::Python3BaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::Python3Parser;
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
-  }
 
   // The walk by rule index.
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
@@ -48,7 +42,6 @@ class PythonNestedComplexityCounter : public generated::Python3BaseListener {
   }
 
  private:
-  NestedLogicRecorder recorder_;
   bool in_test_condition_ = false;
 };
 

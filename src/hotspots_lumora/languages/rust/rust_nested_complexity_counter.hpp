@@ -13,7 +13,7 @@
 
 namespace hotspots_lumora::languages {
 
-class RustNestedComplexityCounter : public generated::RustBaseListener {
+class RustNestedComplexityCounter : public generated::RustBaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::RustParser;
 
@@ -23,12 +23,6 @@ class RustNestedComplexityCounter : public generated::RustBaseListener {
   void exitNesting_expression(Parser::Nesting_expressionContext* /*ctx*/) override { recorder_.exitNesting(); }
   void enterConditional_operator(Parser::Conditional_operatorContext* ctx) override {
     recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
   }
 
   // The walk by rule index: descends through constructs, their conditions and bodies; single
@@ -59,8 +53,6 @@ class RustNestedComplexityCounter : public generated::RustBaseListener {
     }
   }
 
- private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -13,7 +13,7 @@
 
 namespace hotspots_lumora::languages {
 
-class TclNestedComplexityCounter : public generated::TclBaseListener {
+class TclNestedComplexityCounter : public generated::TclBaseListener, public nestedcomplexity::RecordedNesting {
  public:
   using Parser = generated::TclParser;
 
@@ -25,12 +25,6 @@ class TclNestedComplexityCounter : public generated::TclBaseListener {
   }
   void enterLogical_operators(Parser::Logical_operatorsContext* ctx) override {
     recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
-    return recorder_.complexConditionals();
   }
 
   // The walk by rule index: through constructs, their conditions, foreach parts and bodies;
@@ -70,8 +64,6 @@ class TclNestedComplexityCounter : public generated::TclBaseListener {
     }
   }
 
- private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
 };
 
 }  // namespace hotspots_lumora::languages

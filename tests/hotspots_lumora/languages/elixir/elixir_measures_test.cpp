@@ -4,7 +4,7 @@
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_spec.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ struct CounterResult {
 
 CounterResult count_nesting(const std::string& text) {
   return hl::run_parse(
-      hl::elixir_spec<hl::ElixirNestedComplexityCounter>(),
+      hl::elixir_grammar<hl::ElixirNestedComplexityCounter>(),
       [](auto& c) { return CounterResult{c.shapes(), c.complexConditionals(), c.complexityValue()}; }, "a.ex", text);
 }
 

@@ -12,7 +12,7 @@ namespace hotspots_lumora::languages {
 inline auto* elixir_translationunit(generated::ElixirParser& p) { return p.translationunit(); }
 
 template <class Listener>
-auto elixir_spec() {
+auto elixir_grammar() {
   return parser_spec<ElixirTextLexer, generated::ElixirParser, Listener>(elixir_translationunit);
 }
 
