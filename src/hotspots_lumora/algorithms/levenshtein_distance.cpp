@@ -92,6 +92,16 @@ int LevenshteinDistance::bounded_distance(std::u16string_view a, const UnitHisto
   return bounded_distance(a, b, ratio);
 }
 
+bool LevenshteinDistance::beyond_bound_cheaply(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
+                                               const UnitHistogram& hb, double ratio) {
+  // A negative bound is left to bounded_distance, which answers equal texts 0 before it.
+  const int k = bound_in_units(std::max(length_a, length_b), ratio);
+  if (k < 0) return false;
+  const auto bound = static_cast<std::size_t>(k);
+  const std::size_t difference = length_a > length_b ? length_a - length_b : length_b - length_a;
+  return difference > bound || UnitHistogram::distance_lower_bound(ha, hb) > bound;
+}
+
 int LevenshteinDistance::bounded_distance(std::u16string_view a, std::u16string_view b, double ratio) {
   if (a == b) return 0;
   const std::u16string_view s = a.size() <= b.size() ? a : b;

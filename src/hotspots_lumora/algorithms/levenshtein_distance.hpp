@@ -41,6 +41,11 @@ class LevenshteinDistance {
   // more than the bound.
   static int bounded_distance(std::u16string_view a, const UnitHistogram& ha, std::u16string_view b,
                               const UnitHistogram& hb, double ratio);
+  // Whether the cheap tests alone (the length difference, the histograms) put two texts of
+  // these lengths and histograms beyond the bound: bounded_distance answers -1 for them
+  // without the dynamic program. Such a pair costs less to settle than to look up.
+  static bool beyond_bound_cheaply(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
+                                   const UnitHistogram& hb, double ratio);
 
   // The two engines over the middles s[p, p + n), t[p, p + m) (1 <= n <= m), bound k. Exposed so
   // tests can hold each to the plain distance on either side of the switch-over length.

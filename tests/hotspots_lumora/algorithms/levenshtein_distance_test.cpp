@@ -99,8 +99,39 @@ TEST(LevenshteinDistance, BothEnginesGiveThePlainDistanceWithinTheBound) {
         const auto hb = UnitHistogram::of(b);
         EXPECT_LE(UnitHistogram::distance_lower_bound(ha, hb), static_cast<std::size_t>(plain));
         EXPECT_EQ(LevenshteinDistance::bounded_distance(a, ha, b, hb, ratio), plain <= k ? plain : -1);
+        if (LevenshteinDistance::beyond_bound_cheaply(a.size(), ha, b.size(), hb, ratio)) EXPECT_GT(plain, k);
       }
     }
+  }
+}
+
+// The cheap tests settle only pairs that are beyond the bound; pairs within it, and pairs only
+// the dynamic program can put beyond it, are left to bounded_distance.
+TEST(LevenshteinDistance, CheapTestsSettleOnlyPairsBeyondTheBound) {
+  struct Case {
+    const char* a;
+    const char* b;
+    double ratio;
+    bool settled;
+  };
+  const Case cases[] = {
+      {"abc", "abcdef", 0.3, true},          // lengths differ by 3, k 2
+      {"abc", "abcdef", 0.5, false},         // k 3: distance 3 is within
+      {"aaaaaaaa", "bbbbbbbb", 0.25, true},  // same length, histograms 8 apart, k 2
+      {"abcdefgh", "hgfedcba", 0.25, false}, // same histogram: distance 8 needs the program
+      {"same", "same", 0.0, false},
+      {"", "", 0.0, false},
+      {"a", "b", 0.0, true},                 // k 0, histograms 1 apart
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const auto a = utf16_code_units(c.a);
+    const auto b = utf16_code_units(c.b);
+    const auto ha = UnitHistogram::of(a);
+    const auto hb = UnitHistogram::of(b);
+    EXPECT_EQ(LevenshteinDistance::beyond_bound_cheaply(a.size(), ha, b.size(), hb, c.ratio), c.settled);
+    EXPECT_EQ(LevenshteinDistance::beyond_bound_cheaply(b.size(), hb, a.size(), ha, c.ratio), c.settled);
+    if (c.settled) EXPECT_EQ(LevenshteinDistance::bounded_distance(a, ha, b, hb, c.ratio), -1);
   }
 }
 

@@ -20,3 +20,17 @@ TEST(MeasureMemos, DistancesAreKeptInTheAttachedCache) {
   EXPECT_EQ(hotspots_lumora::recommendations::code_duplication::levenshtein("saturday", "sunday", 10), 3);
   EXPECT_EQ(cache->entries().size(), 1u);
 }
+
+// A pair the length or letter counts already put beyond the bound is answered without an
+// entry; one that needs the dynamic program to say so keeps its -1.
+TEST(MeasureMemos, OnlyDistancesThatNeedTheDynamicProgramAreKept) {
+  namespace cd = hotspots_lumora::recommendations::code_duplication;
+  auto cache = vc::make_cache(vc::inf());
+  vc::ViewScope scope(vc::view_with(vc::kFnScoresTag, cache, true));
+  EXPECT_EQ(cd::levenshtein("aaaaaaaa", "bbbbbbbb", 0.25), -1);
+  EXPECT_EQ(cd::levenshtein("short", "a much longer body", 0.25), -1);
+  EXPECT_TRUE(cache->entries().empty());
+  EXPECT_EQ(cd::levenshtein("abcdefgh", "hgfedcba", 0.25), -1);
+  ASSERT_EQ(cache->entries().size(), 1u);
+  EXPECT_EQ(cache->entries().front().second.value, veltarion::util::Value(-1));
+}

@@ -42,8 +42,8 @@ std::string thresholds_text(const Thresholds& ths) {
   return out + "}";
 }
 
-// Distances live in the fn-scores group: a review's attached cache (and its cache file)
-// answers pairs of unchanged bodies without computing them again.
+// Distances that need the dynamic program live in the fn-scores group: a review's attached cache
+// (and its cache file) answers pairs of unchanged bodies without computing them again.
 complexity::MeasureMemo& distance_memo() {
   static complexity::MeasureMemo memo("hotspots-lumora.recommendations.code-duplication/levenshtein");
   return memo;
@@ -106,6 +106,12 @@ DistanceKey distance_key(std::string_view body1, std::string_view body2, double 
 }
 
 int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance) {
+  // Most pairs of a file differ in length or letters by more than the bound: settled here,
+  // they add no entry, which would cost more to keep, ship between processes and look up than
+  // the test itself (a file of 300 functions has 45,000 pairs).
+  if (algorithms::LevenshteinDistance::beyond_bound_cheaply(body1.units.size(), body1.histogram, body2.units.size(),
+                                                            body2.histogram, max_distance))
+    return -1;
   const DistanceKey key{body1.hash, body1.length, body2.hash, body2.length, max_distance};
   return memoized_distance(key, [&] {
     const std::int64_t t0 = tracing() ? diagnostics::monotonic_ns() : 0;

@@ -1,0 +1,10 @@
+// The allocator's settings, read by jemalloc from this symbol of the program at start-up.
+// Four arenas serve the server's queue threads as fast as one per processor does, with less
+// memory held; freed pages go back to the system after a second instead of ten, so the
+// resident size follows the work (a warm server holds its caches, not the peak of a batch).
+
+extern "C" {
+// NOLINTNEXTLINE: the name and type are the allocator's.
+extern const char* malloc_conf;
+const char* malloc_conf = "narenas:4,dirty_decay_ms:1000,muzzy_decay_ms:0";
+}
