@@ -8,9 +8,7 @@
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
-#include <chrono>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "BrightScriptLexer.h"
@@ -35,42 +33,8 @@ void start_rule(gen::BrightScriptParser& parser, std::string_view rule) {
 }
 
 void profile(std::string_view rule, const char* path) {
-  const std::string text = vx_bench::file_text(path);
-  hl::LenientInputStream input(text);
-  gen::BrightScriptLexer lexer(&input);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  tokens.fill();
-  gen::BrightScriptParser parser(&tokens);
-  parser.removeErrorListeners();
-  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  parser.setProfile(true);
-  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  bool reached_end = false;
-  std::size_t gave_up_line = 0;
-  auto start = std::chrono::steady_clock::now();
-  try {
-    start_rule(parser, rule);
-    reached_end = tokens.LA(1) == antlr4::Token::EOF;
-  } catch (const antlr4::ParseCancellationException&) {
-    gave_up_line = parser.getCurrentToken()->getLine();
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s: %zu tokens, fast stage %.3f s, %s", path, tokens.size(), seconds,
-              reached_end ? "reached the end\n" : "gave up");
-  if (!reached_end) std::printf(" at line %zu\n", gave_up_line);
-  vx_bench::print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
-  if (reached_end) return;
-  parser.reset();
-  parser.setProfile(false);  // a fresh profile for the full-context stage
-  parser.setProfile(true);
-  parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
-  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
-  start = std::chrono::steady_clock::now();
-  start_rule(parser, rule);
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf(" full-context stage %.3f s, %zu syntax errors\n", seconds, parser.getNumberOfSyntaxErrors());
-  vx_bench::print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
+  vx_bench::profile_file<gen::BrightScriptLexer, gen::BrightScriptParser>(path,
+                                 [rule](gen::BrightScriptParser& p) { start_rule(p, rule); });
 }
 
 }  // namespace

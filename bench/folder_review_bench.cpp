@@ -4,7 +4,11 @@
 // slowest file, and every file that costs more than ten times the median time per line (each
 // file at its fastest pass).
 //
-//   build/bench/folder_review_bench FOLDER [EXTENSION] [PASSES]
+//   build/bench/folder_review_bench FOLDER [EXTENSION] [PASSES] [RESULTS]
+//
+// With RESULTS, the first pass also writes what it found in each file there, one JSON line a
+// file (its functions, its code properties and its score), so that two builds can be checked
+// to give the same results over the folder (compare the two files).
 //
 // The first pass runs with cold prediction caches; the figures of the last pass are the
 // steady state of a long-running server. Compare two builds by their ratios in one run.
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
+#include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -57,8 +63,21 @@ std::vector<SourceFile> corpus_from(const fs::path& root, const std::string& ext
   return files;
 }
 
-// Reviews every file once and prints the pass's figures; `fastest` keeps each file's fastest time so far.
-void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double>& fastest) {
+// One file's results as the RESULTS file holds them.
+nlohmann::ordered_json results_of(const SourceFile& f, const hl::ParsedFunctions& fns, const hr::CodeProperties& props,
+                                  const std::optional<hr::brivance_analysis::ScoreResult>& score) {
+  nlohmann::ordered_json j;
+  j["file"] = f.path;
+  j["functions"] = nlohmann::ordered_json::array();
+  for (const auto& fn : fns) j["functions"].push_back(fn);
+  j["properties"] = hr::code_properties_to_json(props);
+  if (score) j["score"] = score->high_resolution_score;
+  return j;
+}
+
+// Reviews every file once and prints the pass's figures; `fastest` keeps each file's fastest
+// time so far; `results`, when open, receives each file's results.
+void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double>& fastest, std::ofstream* results) {
   const auto& d = hr::brivance::default_penalty_point_thresholds();
   const hr::brivance::FileRules rules{d, d};
   std::size_t lines = 0, functions = 0, parse_failures = 0, unexpected = 0, full_passes = 0, full_files = 0;
@@ -70,13 +89,18 @@ void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double
     try {
       const auto* row = hl::find_parser_row(hl::extension_of(f.path));
       hl::ParseTimings scan;
-      functions += row->parse_function->parse(f.path, f.text, &scan).size();
+      const auto fns = row->parse_function->parse(f.path, f.text, &scan);
+      functions += fns.size();
       if (scan.full_pass) ++full_passes;
       const auto props = hr::module_code_properties::of(nullptr, f.path, f.text, rules);
-      (void)hr::brivance_analysis::high_resolution_score_based_on(f.path, rules, &props);
+      const auto score = hr::brivance_analysis::high_resolution_score_based_on(f.path, rules, &props);
+      if (results != nullptr) *results << results_of(f, fns, props, score).dump() << '\n';
     } catch (const hl::ParseException& e) {
       ++parse_failures;
       std::fprintf(stderr, "parse failure: %s: %s\n", f.path.c_str(), e.what());
+      if (results != nullptr) {
+        *results << nlohmann::ordered_json{{"file", f.path}, {"parse-failure", e.what()}}.dump() << '\n';
+      }
     } catch (const std::exception& e) {
       ++unexpected;
       std::fprintf(stderr, "UNEXPECTED: %s: %s\n", f.path.c_str(), e.what());
@@ -127,7 +151,7 @@ void report_outliers(const std::vector<SourceFile>& files, const std::vector<dou
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: folder_review_bench FOLDER [EXTENSION] [PASSES]\n");
+    std::fprintf(stderr, "usage: folder_review_bench FOLDER [EXTENSION] [PASSES] [RESULTS]\n");
     return 2;
   }
   const std::string extension = argc > 2 ? argv[2] : "";
@@ -135,7 +159,11 @@ int main(int argc, char** argv) {
   const auto files = corpus_from(argv[1], extension);
   std::printf("corpus: %s %s\n", argv[1], extension.c_str());
   std::vector<double> fastest(files.size(), 0.0);
-  for (int pass = 1; pass <= passes; ++pass) run_pass(files, pass, fastest);
+  std::ofstream results;
+  if (argc > 4) results.open(argv[4], std::ios::binary);
+  for (int pass = 1; pass <= passes; ++pass) {
+    run_pass(files, pass, fastest, pass == 1 && results.is_open() ? &results : nullptr);
+  }
   if (!files.empty()) report_outliers(files, fastest);
   return 0;
 }

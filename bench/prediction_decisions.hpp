@@ -5,7 +5,9 @@
 // the longest look spanned (to cut a minimal input from); and the text of a file to profile.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "antlr4-runtime.h"
 #include "atn/ProfilingATNSimulator.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 
 namespace vx_bench {
 
@@ -47,6 +50,57 @@ inline void print_furthest_decisions(const std::vector<antlr4::atn::DecisionInfo
     }
     std::printf("\n");
   }
+}
+
+// Parses `tokens` (filled) with `parser` from `start` in the fast stage (SLL, first error
+// aborts) and, where that gives up or stops short, in the full-context stage (LL, recovering),
+// both under the profiling simulator, printing the time of each and its furthest decisions.
+template <class Parser, class Start>
+void profile_stages(const char* path, antlr4::CommonTokenStream& tokens, Parser& parser, Start&& start) {
+  parser.removeErrorListeners();
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  parser.setProfile(true);
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+      antlr4::atn::PredictionMode::SLL);
+  bool reached_end = false;
+  std::size_t gave_up_line = 0;
+  auto begin = std::chrono::steady_clock::now();
+  try {
+    start(parser);
+    reached_end = tokens.LA(1) == antlr4::Token::EOF;
+  } catch (const antlr4::ParseCancellationException&) {
+    gave_up_line = parser.getCurrentToken()->getLine();
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::printf("%s: %zu tokens, fast stage %.3f s, %s", path, tokens.size(), seconds,
+              reached_end ? "reached the end\n" : "gave up");
+  if (!reached_end) std::printf(" at line %zu\n", gave_up_line);
+  print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
+  if (reached_end) return;
+  parser.reset();
+  parser.setProfile(false);  // a fresh profile for the full-context stage
+  parser.setProfile(true);
+  parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+      antlr4::atn::PredictionMode::LL);
+  begin = std::chrono::steady_clock::now();
+  start(parser);
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::printf(" full-context stage %.3f s, %zu syntax errors\n", seconds, parser.getNumberOfSyntaxErrors());
+  print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
+}
+
+// The text of `path` lexed with `Lexer` and profiled in both stages of `Parser` from `start`.
+template <class Lexer, class Parser, class Start>
+void profile_file(const char* path, Start&& start) {
+  const std::string text = file_text(path);
+  hotspots_lumora::languages::LenientInputStream input(text);
+  Lexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  Parser parser(&tokens);
+  profile_stages(path, tokens, parser, start);
 }
 
 }  // namespace vx_bench

@@ -8,12 +8,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ElixirParser;
-
 AssertionParserPtr elixir_assertions() {
   return make_assertion_parser("elixir-assertions",
-                               parser_spec<ElixirTextLexer, ElixirParser, ElixirRepeatedAssertions>(
-                                   [](ElixirParser& p) { return p.assertion_entry(); }));
+                               parser_spec<ElixirTextLexer, ElixirBoundedParser, ElixirRepeatedAssertions>(
+                                   [](generated::ElixirParser& p) { return p.assertion_entry(); }));
 }
 
 const AssertionParserRegistration elixir_assertion_rows({

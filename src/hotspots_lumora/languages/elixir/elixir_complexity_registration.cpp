@@ -9,10 +9,9 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ElixirParser;
 
 recommendations::ComplexityParser elixir_complexity() {
-  return recommendations::make_cc_parser<ElixirTextLexer, ElixirParser, ElixirComplexityCounter>(
+  return recommendations::make_cc_parser<ElixirTextLexer, ElixirBoundedParser, ElixirComplexityCounter>(
       "elixir-parser", elixir_translationunit);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 // How every Elixir parse is made: the one grammar, its lexer that closes a last line without
-// a line break, and the start rule of the function scan and the function-level measures.
+// a line break, its parser that never predicts with full context, and the start rule of the
+// function scan and the function-level measures.
 
-#include "ElixirParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 
 namespace hotspots_lumora::languages {
@@ -13,7 +14,7 @@ inline auto* elixir_translationunit(generated::ElixirParser& p) { return p.trans
 
 template <class Listener>
 auto elixir_grammar() {
-  return parser_spec<ElixirTextLexer, generated::ElixirParser, Listener>(elixir_translationunit);
+  return parser_spec<ElixirTextLexer, ElixirBoundedParser, Listener>(elixir_translationunit);
 }
 
 }  // namespace hotspots_lumora::languages

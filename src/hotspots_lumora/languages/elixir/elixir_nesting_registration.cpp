@@ -9,11 +9,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ElixirParser;
 namespace nc = recommendations::complexity;
 
 auto elixir_nesting() {
-  return nc::make_nested_parser<ElixirTextLexer, ElixirParser, ElixirNestedComplexityCounter>(
+  return nc::make_nested_parser<ElixirTextLexer, ElixirBoundedParser, ElixirNestedComplexityCounter>(
       "elixir-nested-parser", elixir_translationunit);
 }
 

@@ -140,12 +140,4 @@ std::size_t GoNestingPredictions::adaptivePredict(antlr4::TokenStream* input, st
   return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
 }
 
-GoNestingParser::GoNestingParser(antlr4::TokenStream* input) : generated::GoNestedComplexityParser(input) {
-  auto* generated = getInterpreter<antlr4::atn::ParserATNSimulator>();
-  auto* shortcuts =
-      new GoNestingPredictions(this, getATN(), generated->decisionToDFA, generated->getSharedContextCache());
-  delete generated;
-  _interpreter = shortcuts;
-}
-
 }  // namespace hotspots_lumora::languages::go

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "GoNestedComplexityParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::go {
 
@@ -71,9 +72,9 @@ class GoNestingPredictions : public antlr4::atn::ParserATNSimulator {
   bool prepared_ = false;
 };
 
-class GoNestingParser : public generated::GoNestedComplexityParser {
+class GoNestingParser : public PredictingParser<generated::GoNestedComplexityParser, GoNestingPredictions> {
  public:
-  explicit GoNestingParser(antlr4::TokenStream* input);
+  using PredictingParser::PredictingParser;
 };
 
 }  // namespace hotspots_lumora::languages::go

@@ -83,12 +83,4 @@ std::size_t Python3PredictionShortcuts::adaptivePredict(antlr4::TokenStream* inp
   }
 }
 
-Python3MeasureParser::Python3MeasureParser(antlr4::TokenStream* input) : generated::Python3Parser(input) {
-  auto* generated = getInterpreter<antlr4::atn::ParserATNSimulator>();
-  auto* shortcuts =
-      new Python3PredictionShortcuts(this, getATN(), generated->decisionToDFA, generated->getSharedContextCache());
-  delete generated;
-  _interpreter = shortcuts;
-}
-
 }  // namespace hotspots_lumora::languages::python

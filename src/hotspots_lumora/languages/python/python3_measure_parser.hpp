@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "Python3Parser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -36,9 +37,9 @@ class Python3PredictionShortcuts : public antlr4::atn::ParserATNSimulator {
   static bool conditional_element(antlr4::TokenStream* input);
 };
 
-class Python3MeasureParser : public generated::Python3Parser {
+class Python3MeasureParser : public PredictingParser<generated::Python3Parser, Python3PredictionShortcuts> {
  public:
-  explicit Python3MeasureParser(antlr4::TokenStream* input);
+  using PredictingParser::PredictingParser;
 };
 
 }  // namespace hotspots_lumora::languages::python

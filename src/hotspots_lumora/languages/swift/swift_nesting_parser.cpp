@@ -39,12 +39,4 @@ std::size_t SwiftNestingPredictions::adaptivePredict(antlr4::TokenStream* input,
   return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
 }
 
-SwiftNestingParser::SwiftNestingParser(antlr4::TokenStream* input) : generated::SwiftNestedComplexityParser(input) {
-  auto* generated = getInterpreter<antlr4::atn::ParserATNSimulator>();
-  auto* shortcuts =
-      new SwiftNestingPredictions(this, getATN(), generated->decisionToDFA, generated->getSharedContextCache());
-  delete generated;
-  _interpreter = shortcuts;
-}
-
 }  // namespace hotspots_lumora::languages::swift

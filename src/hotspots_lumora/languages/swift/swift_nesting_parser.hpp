@@ -24,6 +24,7 @@
 #include <cstddef>
 
 #include "SwiftNestedComplexityParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::swift {
 
@@ -54,9 +55,9 @@ class SwiftNestingPredictions : public antlr4::atn::ParserATNSimulator {
   bool closing_first_ = false;
 };
 
-class SwiftNestingParser : public generated::SwiftNestedComplexityParser {
+class SwiftNestingParser : public PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions> {
  public:
-  explicit SwiftNestingParser(antlr4::TokenStream* input);
+  using PredictingParser::PredictingParser;
 };
 
 }  // namespace hotspots_lumora::languages::swift

@@ -122,12 +122,4 @@ std::size_t TclDecisionPredictions::adaptivePredict(antlr4::TokenStream* input, 
   return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
 }
 
-TclDecisionParser::TclDecisionParser(antlr4::TokenStream* input) : generated::TclParser(input) {
-  auto* generated = getInterpreter<antlr4::atn::ParserATNSimulator>();
-  auto* shortcuts =
-      new TclDecisionPredictions(this, getATN(), generated->decisionToDFA, generated->getSharedContextCache());
-  delete generated;
-  _interpreter = shortcuts;
-}
-
 }  // namespace hotspots_lumora::languages::tcl

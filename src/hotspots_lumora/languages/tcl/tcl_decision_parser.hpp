@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TclParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::tcl {
 
@@ -61,9 +62,9 @@ class TclDecisionPredictions : public antlr4::atn::ParserATNSimulator {
   bool prepared_ = false;
 };
 
-class TclDecisionParser : public generated::TclParser {
+class TclDecisionParser : public PredictingParser<generated::TclParser, TclDecisionPredictions> {
  public:
-  explicit TclDecisionParser(antlr4::TokenStream* input);
+  using PredictingParser::PredictingParser;
 };
 
 }  // namespace hotspots_lumora::languages::tcl

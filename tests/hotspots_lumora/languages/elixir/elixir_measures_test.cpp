@@ -131,8 +131,9 @@ TEST(ElixirNesting, DepthsAndConditionals) {
 }
 
 Names arguments_of(const std::string& text) {
-  return vx_test::argument_types<hl::ElixirTextLexer, gen::ElixirParser, hl::arguments::ElixirMethodArgumentsExtractor>(
-      hl::elixir_translationunit, "a.ex", text);
+  return vx_test::argument_types<hl::ElixirTextLexer, hl::ElixirBoundedParser,
+                                 hl::arguments::ElixirMethodArgumentsExtractor>(hl::elixir_translationunit, "a.ex",
+                                                                                text);
 }
 
 TEST(ElixirArguments, PatternTextsOfParenthesisedLists) {

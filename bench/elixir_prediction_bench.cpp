@@ -1,0 +1,48 @@
+// Where the Elixir grammar spends its prediction: parses each file named on the command line
+// from one start rule (scan: translationunit, which every function measure parses too;
+// assertions: assertion_entry) with the fast (SLL) stage and, where that gives up, the
+// full-context stage, both under the profiling simulator, and prints the decisions that
+// looked furthest ahead (total and longest lookahead, rule name, the lines the longest look
+// spanned).
+//
+//   elixir_prediction_bench scan|assertions FILE...
+//
+// A decision whose total lookahead is far above the file's token count is the one to fix.
+
+#include <cstdio>
+#include <string_view>
+
+#include "ElixirParser.h"
+#include "antlr4-runtime.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+#include "prediction_decisions.hpp"
+
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+void start_rule(gen::ElixirParser& parser, std::string_view rule) {
+  if (rule == "assertions") {
+    parser.assertion_entry();
+  } else {
+    parser.translationunit();
+  }
+}
+
+void profile(std::string_view rule, const char* path) {
+  vx_bench::profile_file<hl::ElixirTextLexer, gen::ElixirParser>(path,
+                                 [rule](gen::ElixirParser& p) { start_rule(p, rule); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s scan|assertions FILE...\n", argv[0]);
+    return 2;
+  }
+  for (int i = 2; i < argc; ++i) profile(argv[1], argv[i]);
+  return 0;
+}

@@ -1,0 +1,119 @@
+// Elixir texts whose do ... end do not balance (a "do" typed before its "end", an "end"
+// deleted): the parse reads them as the fast stage does, with the constructs left open
+// closed at the end of the text, and every text the fast stage parses keeps its tree.
+// The grammar's token TEST would be taken for the test macro: its headers come first.
+#include "ElixirParser.h"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+struct Tree {
+  std::string text;
+  bool full_pass = false;
+};
+
+// The tree `Parser` gives `text` through the two-stage driver, as a string.
+template <class Parser>
+Tree tree_of(const std::string& text) {
+  hl::ParseLock lock;
+  hl::LenientInputStream chars(text);
+  hl::ElixirTextLexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener errors;
+  Tree tree;
+  auto* root = hl::parse_tree(parser, hl::elixir_translationunit, errors, &tree.full_pass);
+  tree.text = root->toStringTree(&parser);
+  return tree;
+}
+
+std::string fixture(const std::string& name) {
+  return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/elixir/" + name);
+}
+
+// Texts the fast stage parses, balanced or not: an "end" too few inside a module is made up
+// by the module's own "end", an "end" too many is a plain token.
+std::vector<std::string> fast_stage_texts() {
+  return {
+      fixture("billing.ex"),
+      fixture("clean.ex"),
+      "def add(a, b), do: a + b",
+      "def inc(n) do\n  n + 1\nend",
+      "defmodule M do\n  def f(x) do\n    if x and y do\n      case x do\n        1 -> :one\n      end\n    end\n  "
+      "end\nend\n",
+      "defmodule M do\n  def f(x) do\n    if x do\n      1\n  end\n  def g, do: 2\nend\n",
+      "def f do\n  x\nend\nend\nend\n",
+      "test \"adds\" do\n  assert 1 + 1 == 2\n  assert_receive {:msg, x} when x > 0\nend\n",
+  };
+}
+
+TEST(ElixirUnbalanced, TextsTheFastStageParsesKeepTheirTrees) {
+  for (const auto& text : fast_stage_texts()) {
+    const auto generated = tree_of<gen::ElixirParser>(text);
+    const auto bounded = tree_of<hl::ElixirBoundedParser>(text);
+    EXPECT_FALSE(generated.full_pass) << text;
+    EXPECT_FALSE(bounded.full_pass) << text;
+    EXPECT_EQ(bounded.text, generated.text) << text;
+  }
+}
+
+using Function = std::tuple<std::string, int, int>;
+
+std::vector<Function> functions_of(const std::string& text) {
+  std::vector<Function> out;
+  for (const auto& fn : hl::parse_function_statistics("a.ex", text)) {
+    out.emplace_back(fn.name, fn.start_line, fn.end_line);
+  }
+  return out;
+}
+
+int decisions(const std::string& text) { return (*hr::complexity_parser_for(".ex"))("a.ex", text); }
+
+TEST(ElixirUnbalanced, ConstructsLeftOpenCloseAtTheEndOfTheText) {
+  struct Case {
+    const char* text;
+    std::vector<Function> functions;
+    int decisions;  // of the whole text as one function's text
+    std::vector<int> depths;
+  };
+  const std::vector<Case> cases = {
+      // The inner if lost its end: both ifs stay constructs, and the function runs to the end.
+      {"def f do\n  if a do\n    if b do\n      x\n  end\nend\n", {{"f", 1, 6}}, 2, {1, 2}},
+      // A definition before the open one keeps its lines; the open one takes the rest.
+      {"defmodule M do\n  def a(x), do: x\n  def b(x) do\n    case x do\n      1 -> if y do\n        2\n    end\n  "
+       "end\nend\n",
+       {{"a", 2, 2}, {"b", 3, 9}}, 2, {1, 2}},
+      // A do typed inside a module, its end not yet: the function takes the module's end, the
+      // if is plain tokens.
+      {"defmodule M do\n  def a(x) do\n    x\n  end\n\n  def b(y) do\n    if y do\nend\n", {{"a", 2, 4}, {"b", 6, 8}},
+       0, {}},
+      // A definition with no end after it at all is no definition, as it never was.
+      {"defmodule M do\n  def a(x) do\n    x\n  end\n\n  def b(y) do\n    if y do\n", {{"a", 2, 4}}, 0, {}},
+      {"def f(x) do\n  case x do\n    1 -> 2\n", {}, 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(functions_of(c.text), c.functions) << c.text;
+    EXPECT_EQ(decisions(c.text), c.decisions) << c.text;
+    EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".ex", c.text)), c.depths) << c.text;
+  }
+}
+
+}  // namespace
