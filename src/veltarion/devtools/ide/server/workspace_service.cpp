@@ -63,8 +63,9 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   }
   // One analysis process per queue worker: parsing does not scale across threads of one
   // process, it does across processes. The server's own threads now mostly wait on them, so
-  // they share two heaps instead of one each (per-thread heaps kept the server's resident
-  // size growing with the worker count).
+  // under the C library's allocator they share two heaps instead of one each (per-thread heaps
+  // kept the server's resident size growing with the worker count). Programs linked with
+  // jemalloc take their arena count from its settings instead, and this call does nothing.
   ::mallopt(M_ARENA_MAX, 2);
   util::workers::PoolOptions pool_options;
   pool_options.size = workers;
