@@ -649,9 +649,9 @@ importOrExport : libraryimport | libraryExport ;
 
 dottedIdentifierList : identifier (',' identifier)* ;
 
-libraryimport : metadata importSpecification ;
+libraryimport : metadata importDirective ;
 
-importSpecification : 'import' configurableUri ('as' identifier)? combinator* ';' ;
+importDirective : 'import' configurableUri ('as' identifier)? combinator* ';' ;
 
 combinator : 'show' identifierList | 'hide' identifierList ;
 
