@@ -14,35 +14,43 @@
 
 namespace hotspots_lumora::languages {
 
-// The decisions of one text: one per `complexity` node. The 1 every function has of its own
-// is added by the caller.
-template <class BaseListener, class ParserT>
-class DecisionCounter : public BaseListener {
+// The decisions of one text whose decisions are the nodes of one rule (`CountedRule`), found
+// only below the rules `EnteredRules` (a flat scan: a decision holds no further decision).
+// The 1 every function has of its own is added by the caller. A language's counter also
+// overrides its listener's enter method of the counted rule with count_decision(), so a walk
+// by the generated dispatch counts the same.
+template <class BaseListener, class ParserT, std::size_t CountedRule, std::size_t... EnteredRules>
+class FlatDecisionCounter : public BaseListener {
  public:
   using Parser = ParserT;
 
-  void enterComplexity(typename Parser::ComplexityContext* /*ctx*/) override { ++count_; }
-
   int complexityValue() const { return count_; }
 
-  // The walk by rule index: a decision holds no further decision, and `anything` is one
-  // token, so only the top two levels are entered.
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleMethod:
-      case Parser::RuleExpression:
-        return true;
-      case Parser::RuleComplexity:
-        enterComplexity(static_cast<typename Parser::ComplexityContext*>(ctx));
-        return false;
-      default:
-        return false;
+    const std::size_t rule = ctx->getRuleIndex();
+    if (rule == CountedRule) {
+      count_decision();
+      return false;
     }
+    return ((rule == EnteredRules) || ...);
   }
   void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
 
+ protected:
+  void count_decision() { ++count_; }
+
  private:
   int count_ = 0;
+};
+
+// The decisions of one text: one per `complexity` node, below `method` and `expression`
+// (`anything` is one token).
+template <class BaseListener, class ParserT>
+class DecisionCounter
+    : public FlatDecisionCounter<BaseListener, ParserT, ParserT::RuleComplexity, ParserT::RuleMethod,
+                                 ParserT::RuleExpression> {
+ public:
+  void enterComplexity(typename ParserT::ComplexityContext* /*ctx*/) override { this->count_decision(); }
 };
 
 // The nesting of one function: every `complexity` node is a construct entered and left,

@@ -7,34 +7,17 @@
 
 #include "BrightScriptBaseListener.h"
 #include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class BrightScriptComplexityCounter : public generated::BrightScriptBaseListener {
+class BrightScriptComplexityCounter
+    : public FlatDecisionCounter<generated::BrightScriptBaseListener, generated::BrightScriptParser,
+                                 generated::BrightScriptParser::RuleComplexity,
+                                 generated::BrightScriptParser::RuleCyclomatic_complexity,
+                                 generated::BrightScriptParser::RuleCyclomatic_complexity_expression> {
  public:
-  using Parser = generated::BrightScriptParser;
-
-  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { ++count_; }
-
-  int complexityValue() const { return count_; }
-
-  // The walk by rule index: the tree is flat, so only the top two levels are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleCyclomatic_complexity:
-      case Parser::RuleCyclomatic_complexity_expression:
-        return true;
-      case Parser::RuleComplexity:
-        enterComplexity(static_cast<Parser::ComplexityContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int count_ = 0;
+  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { count_decision(); }
 };
 
 }  // namespace hotspots_lumora::languages

@@ -6,34 +6,17 @@
 
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class Dart2ComplexityCounter : public generated::Dart2BaseListener {
+class Dart2ComplexityCounter
+    : public FlatDecisionCounter<generated::Dart2BaseListener, generated::Dart2Parser,
+                                 generated::Dart2Parser::RuleComplexity,
+                                 generated::Dart2Parser::RuleCyclomatic_complexity,
+                                 generated::Dart2Parser::RuleCyclomatic_complexity_expression> {
  public:
-  using Parser = generated::Dart2Parser;
-
-  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { ++count_; }
-
-  int complexityValue() const { return count_; }
-
-  // The walk by rule index: the scan is flat, so only the top two levels are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleCyclomatic_complexity:
-      case Parser::RuleCyclomatic_complexity_expression:
-        return true;
-      case Parser::RuleComplexity:
-        enterComplexity(static_cast<Parser::ComplexityContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int count_ = 0;
+  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { count_decision(); }
 };
 
 }  // namespace hotspots_lumora::languages

@@ -7,35 +7,18 @@
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class PowerShellComplexityCounter : public generated::PowerShellBaseListener {
+class PowerShellComplexityCounter
+    : public FlatDecisionCounter<generated::PowerShellBaseListener, generated::PowerShellParser,
+                                 generated::PowerShellParser::RuleCyclomatic_complexity,
+                                 generated::PowerShellParser::RuleCyclomatic_complexity_scope,
+                                 generated::PowerShellParser::RuleCyclomatic_complexity_exprs,
+                                 generated::PowerShellParser::RuleCyclomatic_block_statement> {
  public:
-  using Parser = generated::PowerShellParser;
-
-  void enterCyclomatic_complexity(Parser::Cyclomatic_complexityContext* /*ctx*/) override { ++decisions_; }
-
-  int complexityValue() const { return decisions_; }
-
-  // The walk by rule index: a decision is one token, and only blocks hold further ones.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleCyclomatic_complexity_scope:
-      case Parser::RuleCyclomatic_complexity_exprs:
-      case Parser::RuleCyclomatic_block_statement:
-        return true;
-      case Parser::RuleCyclomatic_complexity:
-        enterCyclomatic_complexity(static_cast<Parser::Cyclomatic_complexityContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int decisions_ = 0;
+  void enterCyclomatic_complexity(Parser::Cyclomatic_complexityContext* /*ctx*/) override { count_decision(); }
 };
 
 }  // namespace hotspots_lumora::languages

@@ -8,34 +8,17 @@
 
 #include "RustBaseListener.h"
 #include "RustParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class RustComplexityCounter : public generated::RustBaseListener {
+class RustComplexityCounter
+    : public FlatDecisionCounter<generated::RustBaseListener, generated::RustParser,
+                                 generated::RustParser::RuleCc_introducing_construct,
+                                 generated::RustParser::RuleCyclomatic_complexity,
+                                 generated::RustParser::RuleCc_expression> {
  public:
-  using Parser = generated::RustParser;
-
-  void enterCc_introducing_construct(Parser::Cc_introducing_constructContext* /*ctx*/) override { ++count_; }
-
-  int complexityValue() const { return count_; }
-
-  // The walk by rule index: the scan is flat, so only the top two levels are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleCyclomatic_complexity:
-      case Parser::RuleCc_expression:
-        return true;
-      case Parser::RuleCc_introducing_construct:
-        enterCc_introducing_construct(static_cast<Parser::Cc_introducing_constructContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int count_ = 0;
+  void enterCc_introducing_construct(Parser::Cc_introducing_constructContext* /*ctx*/) override { count_decision(); }
 };
 
 }  // namespace hotspots_lumora::languages

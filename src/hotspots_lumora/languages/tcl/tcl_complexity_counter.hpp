@@ -6,35 +6,18 @@
 
 #include "TclBaseListener.h"
 #include "TclParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class TclComplexityCounter : public generated::TclBaseListener {
+class TclComplexityCounter
+    : public FlatDecisionCounter<generated::TclBaseListener, generated::TclParser,
+                                 generated::TclParser::RuleCyclomatic_complexity,
+                                 generated::TclParser::RuleCyclomatic_complexity_scope,
+                                 generated::TclParser::RuleCyclomatic_complexity_exprs,
+                                 generated::TclParser::RuleCyclomatic_block_statement> {
  public:
-  using Parser = generated::TclParser;
-
-  void enterCyclomatic_complexity(Parser::Cyclomatic_complexityContext* /*ctx*/) override { ++count_; }
-
-  int complexityValue() const { return count_; }
-
-  // The walk by rule index: through brace groups; comments and single tokens hold nothing.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleCyclomatic_complexity_scope:
-      case Parser::RuleCyclomatic_complexity_exprs:
-      case Parser::RuleCyclomatic_block_statement:
-        return true;
-      case Parser::RuleCyclomatic_complexity:
-        enterCyclomatic_complexity(static_cast<Parser::Cyclomatic_complexityContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int count_ = 0;
+  void enterCyclomatic_complexity(Parser::Cyclomatic_complexityContext* /*ctx*/) override { count_decision(); }
 };
 
 }  // namespace hotspots_lumora::languages

@@ -6,34 +6,17 @@
 
 #include "TerraformBaseListener.h"
 #include "TerraformParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class TerraformComplexityCounter : public generated::TerraformBaseListener {
+class TerraformComplexityCounter
+    : public FlatDecisionCounter<generated::TerraformBaseListener, generated::TerraformParser,
+                                 generated::TerraformParser::RuleComplexity,
+                                 generated::TerraformParser::RuleCyclomatic_complexity,
+                                 generated::TerraformParser::RuleCyclomatic_complexity_expressions> {
  public:
-  using Parser = generated::TerraformParser;
-
-  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { ++count_; }
-
-  int complexityValue() const { return count_; }
-
-  // The walk by rule index: the scan is flat, so only the top two levels are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleCyclomatic_complexity:
-      case Parser::RuleCyclomatic_complexity_expressions:
-        return true;
-      case Parser::RuleComplexity:
-        enterComplexity(static_cast<Parser::ComplexityContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int count_ = 0;
+  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { count_decision(); }
 };
 
 }  // namespace hotspots_lumora::languages
