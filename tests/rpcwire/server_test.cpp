@@ -36,13 +36,16 @@ class Gate {
     cv_.notify_all();
   }
   // True when opened, false when the calling thread's token was cancelled.
+  // The waker is registered before the lock is taken and removed after it is let go: it takes
+  // the lock itself, and it runs at once when the token is already cancelled, or on the
+  // cancelling thread while removal waits for it.
   bool wait() {
-    std::unique_lock lock(mutex_);
     auto token = veltarion::util::current_token();
     WakeOnCancel wake([this] {
       std::lock_guard l(mutex_);
       cv_.notify_all();
     });
+    std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return open_ || token->cancelled(); });
     return open_;
   }
