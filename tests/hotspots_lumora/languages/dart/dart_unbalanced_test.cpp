@@ -1,6 +1,7 @@
 // Dart texts whose braces do not balance (a block typed before its '}', a '}' deleted): the
 // nesting measure reads them as the fast stage does, with the blocks left open closed at the
-// end of the text, and every text the fast stage parses keeps its tree.
+// end of the text, the file scan tells test-framework calls from plain tokens as the fast
+// stage does, and every text the fast stage parses keeps its tree.
 // The generated parser has a TEST() token accessor: its headers come before the test macros.
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ template <class Parser>
 vx_test::StagedTree nesting_tree_of(const std::string& text) {
   return vx_test::staged_tree<gen::Dart2Lexer, Parser>(text,
                                                        [](gen::Dart2Parser& p) { return p.nested_complexity_entry(); });
+}
+
+// The file scan's tree of `text` (`compilationUnit`).
+template <class Parser>
+vx_test::StagedTree scan_tree_of(const std::string& text) {
+  return vx_test::staged_tree<gen::Dart2Lexer, Parser>(text, [](gen::Dart2Parser& p) { return p.compilationUnit(); });
 }
 
 std::string fixture(const std::string& name) {
@@ -55,6 +63,39 @@ TEST(DartUnbalanced, TextsTheFastStageParsesKeepTheirTrees) {
     EXPECT_FALSE(generated.full_pass) << text;
     EXPECT_FALSE(bounded.full_pass) << text;
     EXPECT_EQ(bounded.text, generated.text) << text;
+  }
+}
+
+TEST(DartUnbalanced, TheScansOwnDecisionIsTheGrammars) {
+  const auto& atn = hl::DartScanParser(nullptr).getATN();
+  const auto* state = atn.decisionToState.at(hl::DartScanPredictions::kFunctionBodyStatement);
+  EXPECT_EQ(state->ruleIndex, gen::Dart2Parser::RuleFunction_body_statement);
+  EXPECT_EQ(state->transitions.size(), 6U);
+}
+
+// A test file whose body of one test or group lost its "});" or its '}': the calls after it are
+// still told apart locally, and the scan's tree is the one full context gives.
+TEST(DartUnbalanced, TestCallsInABodyLeftOpenKeepTheScansTree) {
+  const std::string calculator = fixture("calculator_test.dart");
+  std::vector<std::string> texts;
+  for (const char* closing : {"    });\n", "  });\n", "}\n"}) {
+    for (std::size_t at = calculator.find(closing); at != std::string::npos; at = calculator.find(closing, at + 1)) {
+      if (at > 0 && calculator[at - 1] != '\n') continue;
+      texts.push_back(calculator.substr(0, at) + calculator.substr(at + std::strlen(closing)));
+    }
+  }
+  texts.push_back("void main() {\n  group('g', () {\n    test('a', () {\n      expect(1, 1);\n  });\n}\n");
+  for (const auto& text : texts) {
+    const auto generated = scan_tree_of<gen::Dart2Parser>(text);
+    const auto scan = scan_tree_of<hl::DartScanParser>(text);
+    EXPECT_TRUE(generated.full_pass) << text;
+    EXPECT_EQ(scan.text, generated.text) << text;
+  }
+  for (const auto& text : fast_stage_texts()) {
+    const auto generated = scan_tree_of<gen::Dart2Parser>(text);
+    const auto scan = scan_tree_of<hl::DartScanParser>(text);
+    EXPECT_EQ(scan.full_pass, generated.full_pass) << text;
+    EXPECT_EQ(scan.text, generated.text) << text;
   }
 }
 
