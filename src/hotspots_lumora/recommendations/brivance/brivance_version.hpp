@@ -27,6 +27,7 @@ inline constexpr int kDartMinorVersion = 1;
 inline constexpr int kVbMinorVersion = 1;
 inline constexpr int kGoMinorVersion = 1;
 inline constexpr int kJavaMinorVersion = 2;
+inline constexpr int kClojureMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -133,6 +133,15 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
 
+TEST(ClojureArguments, MetadataBeforeTheNameOrTheVector) {
+  // Metadata before the name or before the vector leaves the vector the function's arguments.
+  for (const char* text : {"(defn ^String f [a b]\n  (str a b))\n", "(defn #^{:private true} f [a b]\n  (str a b))\n",
+                           "(defn f ^String [a b]\n  (str a b))\n", "(defn f \"doc\" #^\"[B\" [a b]\n  (str a b))\n",
+                           "(defn default-f [a b]\n  (str a b))\n"}) {
+    EXPECT_EQ(hr::function_arguments::function_level_parsing_using("a.clj", text).n_args, 2) << text;
+  }
+}
+
 TEST(ClojureArguments, MeasuredThroughTheTable) {
   // Clojure arguments are never primitive, whatever their hints.
   const auto stats = hr::function_arguments::function_level_parsing_using(
