@@ -54,7 +54,9 @@ defrecord_form : LeftParen DEFRECORD name defrecord_fields implemented_interface
 
 defrecord_fields : LEFT_SQUARE argument_list? RIGHT_SQUARE ;
 
-implemented_interface : SYMBOL ;
+// The interface or protocol may be named with its namespace (bidi/Matched) or its package
+// (java.io.Closeable, whose dots the lexer leaves as single characters).
+implemented_interface : ( SYMBOL | SCOPED_SYMBOL ) ( ANY_CHAR ( SYMBOL | SCOPED_SYMBOL ) )* ;
 
 implemented_methods : implemented_method+ ;
 
@@ -219,3 +221,6 @@ ANY_CHAR : . ;
 // is one atom: it opens, closes or comments out nothing. It stands last so that no token type
 // moves; being two characters long it still wins over ANY_CHAR.
 CHARACTER_LITERAL : '\\' [()[\]{}";\\] -> type(ANY_CHAR) ;
+// A word may begin with '<' when more word characters follow (<bytes, <!, <<): it is one symbol.
+// A '<' alone or before '=' stays a single character.
+ANGLE_SYMBOL : '<' [!*+\-0-9<>?A-Z_a-z]+ -> type(SYMBOL) ;

@@ -70,6 +70,9 @@ TEST(ClojureFunctionScan, MetadataAndNames) {
   // Names that the lexer reads as def words or special words.
   expect_functions("(defn default-handler [x] (g x))\n(defmacro when-let [b & body] (g b))\n(defmacro if [a] (g a))\n",
                    {{"default-handler", 1, 1, "(gx)"}, {"when-let", 2, 2, "(gb)"}, {"if", 3, 3, "(ga)"}});
+  // A name may begin with '<'.
+  expect_functions("(defmethod <bytes :default [x] (g x))\n(defn <! [c] (g c))\n",
+                   {{"<bytes", 1, 1, "(gx)"}, {"<!", 2, 2, "(gc)"}});
   // A record method may be named by a def word too.
   expect_functions("(defrecord R [a] P (default-value [this] (g a)))\n", {{"R.default-value", 1, 1, "(ga)"}});
 }
@@ -91,6 +94,9 @@ TEST(ClojureFunctionScan, RecordsTypesAndProtocols) {
   expect_functions("(defrecord Circle [r]\n  Shape\n  (area [this] (* r r))\n  (perimeter [this] (* 2 r)))\n"
                    "(defn unit [] (->Circle 1))\n",
                    {{"Circle.area", 3, 3, "(*rr)"}, {"Circle.perimeter", 4, 4, "(*2r)"}, {"unit", 5, 5, "(->Circle1)"}});
+  // The protocol or interface may be named with its namespace or its package.
+  expect_functions("(defrecord R [a] bidi/Matched (m [this] (g a)))\n(defrecord S [a]\n  java.io.Closeable\n  (close [this] (g a)))\n",
+                   {{"R.m", 1, 1, "(ga)"}, {"S.close", 4, 4, "(ga)"}});
   // A method with nothing after its vector is recorded with the empty body.
   expect_functions("(defrecord R [a] P (m [this]))\n", {{"R.m", 1, 1, ""}});
   // deftype and defprotocol are definitions of one function each.

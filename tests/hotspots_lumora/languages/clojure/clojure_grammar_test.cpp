@@ -55,6 +55,8 @@ TEST(ClojureLexer, WordsMarkersAndLiterals) {
       // A character literal of a bracket, a quote, a semicolon or a backslash is one atom; a
       // named or numbered character stays a backslash and a word.
       {"\\( \\) \\[ \\] \\{ \\} \\\" \\; \\\\", Names(9, "ANY_CHAR")},
+      // A word may begin with '<' when word characters follow.
+      {"<bytes <! < <= <<", {"SYMBOL", "SYMBOL", "ANY_CHAR", "ANY_CHAR", "ANY_CHAR", "SYMBOL"}},
       {"\\\\\"a\" \\space \\u0041", {"ANY_CHAR", "LITERAL", "ANY_CHAR", "SYMBOL", "ANY_CHAR", "SYMBOL"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
