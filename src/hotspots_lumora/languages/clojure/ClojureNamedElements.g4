@@ -54,7 +54,9 @@ defrecord_form : LeftParen DEFRECORD name defrecord_fields implemented_interface
 
 defrecord_fields : LEFT_SQUARE argument_list? RIGHT_SQUARE ;
 
-implemented_interface : SYMBOL ;
+// The interface or protocol may be named with its namespace (bidi/Matched) or its package
+// (java.io.Closeable, whose dots the lexer leaves as single characters).
+implemented_interface : ( SYMBOL | SCOPED_SYMBOL ) ( ANY_CHAR ( SYMBOL | SCOPED_SYMBOL ) )* ;
 
 implemented_methods : implemented_method+ ;
 
@@ -64,11 +66,12 @@ implemented_method_forms : form*? ;
 
 function_contexts : plain_function | multi_method ;
 
-plain_function : doc_string? function_metadata? arguments ;
+// Metadata may stand before the argument vector too (a return type hint, a metadata map).
+plain_function : doc_string? function_metadata? metadata? arguments ;
 
 function_metadata : map ;
 
-multi_method : ( simple_form | vector ) optional_method_name doc_string? arguments ;
+multi_method : ( simple_form | vector ) optional_method_name doc_string? metadata? arguments ;
 
 optional_method_name : SYMBOL? ;
 
@@ -130,13 +133,22 @@ complex_form : simple_form | LeftParen form+ RightParen ;
 
 top_level_form : complex_form ;
 
-name : SYMBOL ;
+// A defined name is any word: one that begins with "def" (default-handler is a DEF word to the
+// lexer) or one of the special words, as macros named when or if-let are.
+name
+    : SYMBOL | DEF | FN | IS | IF | IF_LET | IF_NOT | WHEN | WHEN_LET | WHEN_NOT | UNLESS | COND | CASE
+    | DO | DO_SEQ | DO_TIMES | LOOP | RECUR | FOR | CATCH | THROW | FINALLY | AND | OR | COMMENT
+    ;
 
 ns_keyword : 'ns' ;
 
 def_keyword : DEF ;
 
-metadata : METADATA ;
+// Metadata before a name or an argument vector: markers (^:private), type hints (^String) and,
+// after a caret or the old #^ that the lexer leaves as single characters, a metadata map
+// (^{:private true}), a type hint (#^String) or a class named by a string (#^"[B"); several
+// may follow one another.
+metadata : ( METADATA | TYPE_HINT | ANY_CHAR ANY_CHAR? ( METADATA | TYPE_HINT | map | LITERAL ) )+ ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
@@ -205,3 +217,10 @@ Whitespace : [ \t]+ -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
+// A character literal whose character is a bracket, a double quote, a semicolon or a backslash
+// is one atom: it opens, closes or comments out nothing. It stands last so that no token type
+// moves; being two characters long it still wins over ANY_CHAR.
+CHARACTER_LITERAL : '\\' [()[\]{}";\\] -> type(ANY_CHAR) ;
+// A word may begin with '<' when more word characters follow (<bytes, <!, <<): it is one symbol.
+// A '<' alone or before '=' stays a single character.
+ANGLE_SYMBOL : '<' [!*+\-0-9<>?A-Z_a-z]+ -> type(SYMBOL) ;

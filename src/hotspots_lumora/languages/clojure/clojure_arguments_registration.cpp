@@ -1,7 +1,7 @@
 // The Clojure rows of the argument table: the arguments read from the Clojure grammar's tree
 // of the function's text, parsed from `fn_arg_scope`.
 
-#include "ClojureNamedElementsLexer.h"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -10,14 +10,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsLexer;
 using generated::ClojureNamedElementsParser;
 namespace fa = recommendations::function_arguments;
 
 fa::ArgumentParserPtr clojure_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "clojure-method-arguments",
-      parser_spec<ClojureNamedElementsLexer, ClojureNamedElementsParser, arguments::ClojureMethodArgumentsExtractor>(
+      parser_spec<ClojureBalancedLexer, ClojureNamedElementsParser, arguments::ClojureMethodArgumentsExtractor>(
           [](ClojureNamedElementsParser& p) { return p.fn_arg_scope(); }),
       *fa::primitive_types("empty-set-for-dynamic-languages"));
   return parser;

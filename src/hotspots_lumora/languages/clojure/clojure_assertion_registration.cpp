@@ -1,6 +1,6 @@
 // The assertion parser rows of Clojure: the Clojure grammar from `test_specific_scope`.
 
-#include "ClojureNamedElementsLexer.h"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
@@ -9,13 +9,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsLexer;
 using generated::ClojureNamedElementsParser;
 
 AssertionParserPtr clojure_assertion_parser() {
   static const auto parser = make_assertion_parser(
       "clojure-test-code",
-      parser_spec<ClojureNamedElementsLexer, ClojureNamedElementsParser, ClojureRepeatedAssertions>(
+      parser_spec<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureRepeatedAssertions>(
           [](ClojureNamedElementsParser& p) { return p.test_specific_scope(); }));
   return parser;
 }

@@ -1,7 +1,7 @@
 // The Clojure rows of the complexity table: complexity forms counted over the Clojure
 // grammar's tree of the function's text, parsed from `translationunit`.
 
-#include "ClojureNamedElementsLexer.h"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -10,12 +10,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsLexer;
 using generated::ClojureNamedElementsParser;
 
 recommendations::ComplexityParser clojure_parser() {
   static const auto parser =
-      recommendations::make_cc_parser<ClojureNamedElementsLexer, ClojureNamedElementsParser, ClojureComplexityCounter>(
+      recommendations::make_cc_parser<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureComplexityCounter>(
           "clojure-parser", [](ClojureNamedElementsParser& p) { return p.translationunit(); });
   return parser;
 }

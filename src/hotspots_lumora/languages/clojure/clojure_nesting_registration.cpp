@@ -1,7 +1,7 @@
 // The Clojure rows of the nesting table: the Clojure grammar from `translationunit`, walked by
 // the nesting counter.
 
-#include "ClojureNamedElementsLexer.h"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -10,13 +10,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsLexer;
 using generated::ClojureNamedElementsParser;
 namespace hc = recommendations::complexity;
 
 hc::NestedComplexityParser clojure_nested_parser() {
   static const auto parser =
-      hc::make_nested_parser<ClojureNamedElementsLexer, ClojureNamedElementsParser, ClojureNestedComplexityCounter>(
+      hc::make_nested_parser<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureNestedComplexityCounter>(
           "clojure-nested-parser", [](ClojureNamedElementsParser& p) { return p.translationunit(); });
   return parser;
 }

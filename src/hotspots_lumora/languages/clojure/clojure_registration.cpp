@@ -1,6 +1,6 @@
 // The table rows of Clojure: the three extensions share one parse function.
 
-#include "ClojureNamedElementsLexer.h"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -9,13 +9,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsLexer;
 using generated::ClojureNamedElementsParser;
 
 ParseFunctionPtr clojure_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "clojure-functions",
-      parser_spec<ClojureNamedElementsLexer, ClojureNamedElementsParser, ClojureTopLevelElementsListener>(
+      parser_spec<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureTopLevelElementsListener>(
           [](ClojureNamedElementsParser& p) { return p.translationunit(); }));
   return parser;
 }

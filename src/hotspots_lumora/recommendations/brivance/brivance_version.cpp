@@ -8,7 +8,7 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 19> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -28,6 +28,7 @@ constexpr std::array<LanguageMinorVersion, 19> kLanguageSpecificVersion{{
     {"Go", kGoMinorVersion},
     {"Java", kJavaMinorVersion},
     {"Elixir", kElixirMinorVersion},
+    {"Clojure", kClojureMinorVersion},
 }};
 
 }  // namespace

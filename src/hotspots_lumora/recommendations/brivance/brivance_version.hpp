@@ -29,6 +29,8 @@ inline constexpr int kGoMinorVersion = 1;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 1;
+// Raised when a fix changes what Clojure files measure, so their cached results are not reused.
+inline constexpr int kClojureMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

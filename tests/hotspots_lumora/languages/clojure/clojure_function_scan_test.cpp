@@ -55,11 +55,48 @@ TEST(ClojureFunctionScan, DefinitionsWithABody) {
   expect_functions("(defn usage []\n  (println \"a\nb\"))\n", {{"usage", 1, 3, "(println\"a\nb\")"}});
 }
 
+TEST(ClojureFunctionScan, MetadataAndNames) {
+  // Whatever metadata stands before the name, the definition is recorded under its name.
+  const std::vector<std::string> heads = {
+      "defn ^:private", "defn ^String", "defn ^java.net.URI", "defn ^{:private true}", "defn #^String",
+      "defn #^{:private true :tag \"[B\"}", "defn #^\"[B\"", "defn- ^:private ^String", "def ^Class",
+  };
+  for (const auto& head : heads) {
+    expect_functions("(" + head + " f\n  [x]\n  (g x))\n", {{"f", 1, 3, "(gx)"}});
+  }
+  // Metadata before the argument vector is part of the head, not of the body.
+  expect_functions("(defn f \"doc\" ^String [x] (g x))\n(defn h ^{:tag long} [x] (g x))\n",
+                   {{"f", 1, 1, "(gx)"}, {"h", 2, 2, "(gx)"}});
+  // Names that the lexer reads as def words or special words.
+  expect_functions("(defn default-handler [x] (g x))\n(defmacro when-let [b & body] (g b))\n(defmacro if [a] (g a))\n",
+                   {{"default-handler", 1, 1, "(gx)"}, {"when-let", 2, 2, "(gb)"}, {"if", 3, 3, "(ga)"}});
+  // A name may begin with '<'.
+  expect_functions("(defmethod <bytes :default [x] (g x))\n(defn <! [c] (g c))\n",
+                   {{"<bytes", 1, 1, "(gx)"}, {"<!", 2, 2, "(gc)"}});
+  // A record method may be named by a def word too.
+  expect_functions("(defrecord R [a] P (default-value [this] (g a)))\n", {{"R.default-value", 1, 1, "(ga)"}});
+}
+
+TEST(ClojureFunctionScan, CharacterLiterals) {
+  // A character literal opens, closes or comments out nothing.
+  for (const std::string c : {"\\\"", "\\(", "\\)", "\\[", "\\]", "\\{", "\\}", "\\;", "\\\\", "\\space",
+                              "\\newline", "\\u0041"}) {
+    expect_functions("(defn f [x] (= x " + c + "))\n(defn g [] (h 1))\n",
+                     {{"f", 1, 1, "(=x" + c + ")"}, {"g", 2, 2, "(h1)"}});
+  }
+  // A backslash escaped by a backslash ends the literal: the quote after it opens a string.
+  expect_functions("(defn f [] (str \\\\ \")\"))\n(defn g [] (h 1))\n",
+                   {{"f", 1, 1, "(str\\\\\")\")"}, {"g", 2, 2, "(h1)"}});
+}
+
 TEST(ClojureFunctionScan, RecordsTypesAndProtocols) {
   // A record's methods are named within it; the next definition is named without prefix.
   expect_functions("(defrecord Circle [r]\n  Shape\n  (area [this] (* r r))\n  (perimeter [this] (* 2 r)))\n"
                    "(defn unit [] (->Circle 1))\n",
                    {{"Circle.area", 3, 3, "(*rr)"}, {"Circle.perimeter", 4, 4, "(*2r)"}, {"unit", 5, 5, "(->Circle1)"}});
+  // The protocol or interface may be named with its namespace or its package.
+  expect_functions("(defrecord R [a] bidi/Matched (m [this] (g a)))\n(defrecord S [a]\n  java.io.Closeable\n  (close [this] (g a)))\n",
+                   {{"R.m", 1, 1, "(ga)"}, {"S.close", 4, 4, "(ga)"}});
   // A method with nothing after its vector is recorded with the empty body.
   expect_functions("(defrecord R [a] P (m [this]))\n", {{"R.m", 1, 1, ""}});
   // deftype and defprotocol are definitions of one function each.
@@ -71,7 +108,6 @@ TEST(ClojureFunctionScan, WhatIsNoFunction) {
   const std::vector<std::string> texts = {
       "(defn f [x])\n",                                  // nothing after the vector
       "(def x)\n",                                       // no value
-      "(def ^String s (str 1))\n",                       // a type hint before the name
       "(comment (defn f [x] x))\n#_(defn g [x] x)\n",    // commented out
       "(let [a 1] (defn f [x] x))\n",                    // not at the top level
       "(extend-type String Shape (area [s] 0))\n",       // no def word
@@ -84,10 +120,29 @@ TEST(ClojureFunctionScan, WhatIsNoFunction) {
 }
 
 TEST(ClojureFunctionScan, RepairedFiles) {
-  // A stray closing parenthesis is skipped; the definitions around it stay.
-  expect_functions("(defn a [] (f))) (defn b [] (g))\n", {{"a", 1, 1, "(f)"}, {"b", 1, 1, "(g)"}});
-  // A form left open at the end is no definition; the ones before it stay.
-  expect_functions("(defn a [] (f))\n(defn b [x] (g x)\n", {{"a", 1, 1, "(f)"}});
+  struct Case {
+    std::string text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases = {
+      // A stray closing parenthesis is skipped; the definitions around it stay.
+      {"(defn a [] (f))) (defn b [] (g))\n", {{"a", 1, 1, "(f)"}, {"b", 1, 1, "(g)"}}},
+      {")\n(defn a [] (f))\n", {{"a", 2, 2, "(f)"}}},
+      // A form left open at the end is no definition; the ones before it stay.
+      {"(defn a [] (f))\n(defn b [x] (g x)\n", {{"a", 1, 1, "(f)"}}},
+      {"(defn a [] (f))\n(defn b [x]\n  (let [y (g x)]\n", {{"a", 1, 1, "(f)"}}},
+      // A form left open before the first definition: the definitions after it are found.
+      {"(let [a 1]\n(defn f [x] (inc x))\n(defn g [x] (when x (h x)))\n",
+       {{"f", 2, 2, "(incx)"}, {"g", 3, 3, "(whenx(hx))"}}},
+      {"(ns a\n  (:require [b :as c])\n\n(defn f [x] (inc x))\n", {{"f", 4, 4, "(incx)"}}},
+      // A definition left open in the middle, inner forms open too: the ones before and
+      // after it stay.
+      {"(defn a [] (f))\n(defn b [x]\n  (let [y (g x)\n    (h y\n(defn c [] (k))\n",
+       {{"a", 1, 1, "(f)"}, {"c", 5, 5, "(k)"}}},
+      // Balanced text keeps a nested form that starts a line inside its definition.
+      {"(defn a [x]\n(g x))\n(defn b [] (k))\n", {{"a", 1, 2, "(gx)"}, {"b", 3, 3, "(k)"}}},
+  };
+  for (const auto& c : cases) expect_functions(c.text, c.functions);
 }
 
 TEST(ClojureFunctionScan, EveryExtensionScansAlike) {

@@ -52,6 +52,12 @@ TEST(ClojureLexer, WordsMarkersAndLiterals) {
       {"\"a\\\"b\" \"x;\ny\"", {"LITERAL", "LITERAL"}},
       // An unclosed string is no literal.
       {"\"abc", {"ANY_CHAR", "SYMBOL"}},
+      // A character literal of a bracket, a quote, a semicolon or a backslash is one atom; a
+      // named or numbered character stays a backslash and a word.
+      {"\\( \\) \\[ \\] \\{ \\} \\\" \\; \\\\", Names(9, "ANY_CHAR")},
+      // A word may begin with '<' when word characters follow.
+      {"<bytes <! < <= <<", {"SYMBOL", "SYMBOL", "ANY_CHAR", "ANY_CHAR", "ANY_CHAR", "SYMBOL"}},
+      {"\\\\\"a\" \\space \\u0041", {"ANY_CHAR", "LITERAL", "ANY_CHAR", "SYMBOL", "ANY_CHAR", "SYMBOL"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
 }
@@ -98,6 +104,8 @@ Names elements_of(const std::string& text) {
 }
 
 TEST(ClojureGrammar, TopLevelElements) {
+  const Names plain_head = {"defined_top_level_element", "def_keyword", "name", "function_contexts", "plain_function", "forms"};
+  const Names with_metadata = {"defined_top_level_element", "def_keyword", "metadata", "name", "function_contexts", "plain_function", "forms"};
   const std::vector<std::pair<std::string, Names>> cases = {
       {"(ns a.b (:require [c.d :as e]))", {"namespace_declaration"}},
       {"(ns)", {"top_level_form"}},
@@ -105,12 +113,26 @@ TEST(ClojureGrammar, TopLevelElements) {
        {"simple_top_level_element", "simple_top_level_element", "simple_top_level_element", "simple_top_level_element"}},
       // A number is several tokens, so its def has a body of forms.
       {"(def x 42)", {"defined_top_level_element", "def_keyword", "name", "forms"}},
-      {"(def x) (def ^String s \"a\") (defproject app \"1.0.0\" :dependencies []) (defrecord R [a b])",
-       {"top_level_form", "top_level_form", "top_level_form", "top_level_form"}},
+      {"(def x) (defproject app \"1.0.0\" :dependencies []) (defrecord R [a b])",
+       {"top_level_form", "top_level_form", "top_level_form"}},
       {"(defn f \"doc\" {:added \"1.0\"} [x] x)",
        {"defined_top_level_element", "def_keyword", "name", "function_contexts", "plain_function", "forms"}},
       {"(defn- ^:private f [x] x)",
        {"defined_top_level_element", "def_keyword", "metadata", "name", "function_contexts", "plain_function", "forms"}},
+      // Every form of metadata before the name: markers, type hints, maps, the old #^ form and
+      // a class named by a string, also several in a row.
+      {"(defn ^String f [x] x)", with_metadata},
+      {"(defn ^{:private true} f [x] x)", with_metadata},
+      {"(defn #^{:private true :tag \"[B\"} f [x] x)", with_metadata},
+      {"(defn #^\"[B\" f [x] x)", with_metadata},
+      {"(defn ^:private ^java.net.URI f [x] x)", with_metadata},
+      {"(def ^String s \"a\") (def #^{:const true} i :x)", {"simple_top_level_element", "simple_top_level_element"}},
+      // Metadata before the argument vector belongs to the head.
+      {"(defn f \"doc\" ^String [x] x)", plain_head},
+      {"(defn f ^{:tag long} [x] x)", plain_head},
+      // A name may be a def word or a special word.
+      {"(defn default-handler [x] x)", plain_head},
+      {"(defmacro when-let [b & body] body)", plain_head},
       // A string after a multimethod's name is a doc string: the plain head wins.
       {"(defmethod m \"k\" [x] x)",
        {"defined_top_level_element", "def_keyword", "name", "function_contexts", "plain_function", "forms"}},

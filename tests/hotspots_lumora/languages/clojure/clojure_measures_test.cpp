@@ -9,6 +9,7 @@
 #include "ClojureNamedElementsLexer.h"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
@@ -53,6 +54,12 @@ TEST(ClojureComplexity, DecisionsOfEachForm) {
       {"(f (if) (and) (do a b) (cond-> x inc) (:if a b) (IF a b) (if-some [x y] x))", 0},
       // Forms inside vectors and maps are found as well.
       {"(defn f [{:keys [a] :or {a (if x 1 2)}}] [(when a b)])", 2},
+      // Parentheses that close nothing are passed over; forms left open at the end are no
+      // forms, and what they held is read as forms of the top level.
+      {"(area [this]\n  (if a b c)))", 1},
+      {"(defn f [x] (if x 1 2)))\n)", 1},
+      {"(defn f [x]\n  (if x (when x 1)", 0},
+      {"(defn f [x]\n  (if x (when x (g (when y 1))", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
@@ -97,7 +104,7 @@ TEST(ClojureNesting, BlocksAndConditionals) {
 
 Names arguments_of(const std::string& text) {
   const auto grammar =
-      hl::parser_spec<gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsParser,
+      hl::parser_spec<hl::ClojureBalancedLexer, gen::ClojureNamedElementsParser,
                       hl::arguments::ClojureMethodArgumentsExtractor>(
           [](gen::ClojureNamedElementsParser& p) { return p.fn_arg_scope(); });
   return hl::run_parse(
@@ -129,8 +136,20 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
       // A record method's text, and a multimethod's.
       {"(area [this] (* r r))", {"this"}},
       {"(defmethod area :circle [c] (:r c))", {"c"}},
+      // The last method of a record ends in the record's closing parenthesis, which closes
+      // nothing in the method's text.
+      {"(area [this]\n    (* r r)))", {"this"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+TEST(ClojureArguments, MetadataBeforeTheNameOrTheVector) {
+  // Metadata before the name or before the vector leaves the vector the function's arguments.
+  for (const char* text : {"(defn ^String f [a b]\n  (str a b))\n", "(defn #^{:private true} f [a b]\n  (str a b))\n",
+                           "(defn f ^String [a b]\n  (str a b))\n", "(defn f \"doc\" #^\"[B\" [a b]\n  (str a b))\n",
+                           "(defn default-f [a b]\n  (str a b))\n"}) {
+    EXPECT_EQ(hr::function_arguments::function_level_parsing_using("a.clj", text).n_args, 2) << text;
+  }
 }
 
 TEST(ClojureArguments, MeasuredThroughTheTable) {

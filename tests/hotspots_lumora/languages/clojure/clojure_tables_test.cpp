@@ -1,5 +1,5 @@
 // The rows of the shared tables reach Clojure files: line counting, rule sets with their own
-// rule weights, the model's minor version, the supported languages and every measure table
+// rule weights, the language's minor version, the supported languages and every measure table
 // (Clojure has no cohesion measure).
 #include <gtest/gtest.h>
 
@@ -34,8 +34,9 @@ TEST(ClojureTables, EveryTableHasTheExtensions) {
     const auto meta = hr::brivance::metadata_for(extension);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, "Clojure");
-    // Clojure has no minor version of its own: the major version alone.
-    EXPECT_EQ(hr::brivance::brivance_version_for("src/core" + extension).minor, std::nullopt);
+    // Clojure results carry a minor version of their own, so results stored before the
+    // definitions with metadata and character literals were read right are not reused.
+    EXPECT_EQ(hr::brivance::brivance_version_for("src/core" + extension).minor, hr::brivance::kClojureMinorVersion);
     const auto* row = hotspots_lumora::languages::find_parser_row(extension);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->language, "Clojure");

@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", major},        {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
+      {"core.clj", pair(1)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
       {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
       {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
       {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
