@@ -6,9 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 
 namespace vx_test {
 
@@ -45,6 +48,17 @@ inline void expect_functions(const hotspots_lumora::languages::ParsedFunctions& 
     EXPECT_FALSE(actual[i].overridden_function.has_value());
     EXPECT_FALSE(actual[i].embedded_code.has_value());
   }
+}
+
+// The name, first and last line of every function the scan finds in `text` of `file_name`.
+using FunctionLines = std::tuple<std::string, int, int>;
+
+inline std::vector<FunctionLines> function_lines(std::string_view file_name, const std::string& text) {
+  std::vector<FunctionLines> out;
+  for (const auto& fn : hotspots_lumora::languages::parse_function_statistics(file_name, text)) {
+    out.emplace_back(fn.name, fn.start_line, fn.end_line);
+  }
+  return out;
 }
 
 }  // namespace vx_test

@@ -41,4 +41,27 @@ auto with_parse_tree(const std::string& text, Start&& start, Use&& use) {
   return use(parser, tree);
 }
 
+// The tree the two-stage parse of `text` from `start` gives, in the runtime's string form, and
+// whether the fast stage gave up on it.
+struct StagedTree {
+  std::string text;
+  bool full_pass = false;
+};
+
+template <class Lexer, class Parser, class Start>
+StagedTree staged_tree(const std::string& text, Start&& start) {
+  hotspots_lumora::languages::ParseLock lock;
+  hotspots_lumora::languages::LenientInputStream input(text);
+  Lexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener errors;
+  StagedTree tree;
+  auto* root = hotspots_lumora::languages::parse_tree(parser, start, errors, &tree.full_pass);
+  tree.text = root->toStringTree(&parser);
+  return tree;
+}
+
 }  // namespace vx_test

@@ -2,6 +2,7 @@
 
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
+#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 const ParserRegistration dart_rows({
     {".dart", "Dart", 27,
      make_function_scan("dart-compilation-unit",
-                        parser_spec<generated::Dart2Lexer, generated::Dart2Parser, Dart2FunctionListener>(
+                        parser_spec<generated::Dart2Lexer, DartScanParser, Dart2FunctionListener>(
                             [](generated::Dart2Parser& p) { return p.compilationUnit(); }))},
 });
 

@@ -13,22 +13,12 @@
 // closed there by a missing "end". Texts the fast stage parses keep their trees; for the
 // others the reading stays the fast stage's one up to where it gave up.
 
-#include <cstddef>
-
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ElixirLocalPredictions : public antlr4::atn::ParserATNSimulator {
- public:
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
-
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-};
-
-class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, ElixirLocalPredictions> {
+class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, LocalPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

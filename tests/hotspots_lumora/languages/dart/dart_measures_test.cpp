@@ -3,6 +3,7 @@
 // The generated parser has a TEST() token accessor: its headers come before the test macros.
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
+#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
 
@@ -98,10 +99,10 @@ TEST(DartNesting, BlocksAndConditionals) {
   }
 }
 
-// The tree of the nesting grammar, constructs and blocks by name and every other token by its
-// text.
+// The tree of the nesting grammar as the measure parses it, constructs and blocks by name and
+// every other token by its text.
 std::string nesting_tree(const std::string& text) {
-  return vx_test::with_parse_tree<gen::Dart2Lexer, gen::Dart2Parser>(
+  return vx_test::with_parse_tree<gen::Dart2Lexer, hl::DartBoundedParser>(
       text, [](gen::Dart2Parser& p) { return p.nested_complexity_entry(); },
       [](gen::Dart2Parser& p, antlr4::tree::ParseTree* tree) {
         return vx_test::rule_tree(tree, p.getRuleNames(),
@@ -124,6 +125,10 @@ TEST(DartNesting, TheTreesOfTheIsland) {
       {"[for (final x in xs) if (x.ok) x]",
        "[ for_loop[for some_condition[( final x in xs )] if] ( x . ok ) x ] <EOF>"},
       {"if (a) { x;", "if ( a ) { x ; <EOF>"},
+      // Braces that do not balance: the block left open is closed at the end of the text.
+      {"{ if (a) { if (b) { x; } }",
+       "nested_complexity_block_expression[{ if_clause[if some_condition[( a )] multi_line_conditional_expression[{ "
+       "if_clause[if some_condition[( b )] multi_line_conditional_expression[{ x ; }]] }]]] <EOF>"},
       {"if () x; if (a) => b", "if ( ) x ; if ( a ) => b <EOF>"},
       {"if (a && (b || c)) {}",
        "if_clause[if some_condition[( a conditional_operator[&&] ( b conditional_operator[||] c ) )] "

@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/expected_functions.hpp"
+#include "support/grammar_tokens.hpp"
 #include "support/nesting_results.hpp"
 #include "support/temp_dir.hpp"
 
@@ -23,26 +22,10 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-struct Tree {
-  std::string text;
-  bool full_pass = false;
-};
-
-// The tree `Parser` gives `text` through the two-stage driver, as a string.
+// The tree `Parser` gives `text` through the two-stage driver.
 template <class Parser>
-Tree tree_of(const std::string& text) {
-  hl::ParseLock lock;
-  hl::LenientInputStream chars(text);
-  hl::ElixirTextLexer lexer(&chars);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  Parser parser(&tokens);
-  parser.removeErrorListeners();
-  antlr4::BaseErrorListener errors;
-  Tree tree;
-  auto* root = hl::parse_tree(parser, hl::elixir_translationunit, errors, &tree.full_pass);
-  tree.text = root->toStringTree(&parser);
-  return tree;
+vx_test::StagedTree tree_of(const std::string& text) {
+  return vx_test::staged_tree<hl::ElixirTextLexer, Parser>(text, hl::elixir_translationunit);
 }
 
 std::string fixture(const std::string& name) {
@@ -75,22 +58,12 @@ TEST(ElixirUnbalanced, TextsTheFastStageParsesKeepTheirTrees) {
   }
 }
 
-using Function = std::tuple<std::string, int, int>;
-
-std::vector<Function> functions_of(const std::string& text) {
-  std::vector<Function> out;
-  for (const auto& fn : hl::parse_function_statistics("a.ex", text)) {
-    out.emplace_back(fn.name, fn.start_line, fn.end_line);
-  }
-  return out;
-}
-
 int decisions(const std::string& text) { return (*hr::complexity_parser_for(".ex"))("a.ex", text); }
 
 TEST(ElixirUnbalanced, ConstructsLeftOpenCloseAtTheEndOfTheText) {
   struct Case {
     const char* text;
-    std::vector<Function> functions;
+    std::vector<vx_test::FunctionLines> functions;
     int decisions;  // of the whole text as one function's text
     std::vector<int> depths;
   };
@@ -118,7 +91,7 @@ TEST(ElixirUnbalanced, ConstructsLeftOpenCloseAtTheEndOfTheText) {
       {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y), do: y\n", {{"a", 2, 4}, {"b", 7, 7}}, 0, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(functions_of(c.text), c.functions) << c.text;
+    EXPECT_EQ(vx_test::function_lines("a.ex", c.text), c.functions) << c.text;
     EXPECT_EQ(decisions(c.text), c.decisions) << c.text;
     EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".ex", c.text)), c.depths) << c.text;
   }

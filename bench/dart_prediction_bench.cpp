@@ -1,0 +1,53 @@
+// Where the Dart grammar spends its prediction: parses each file named on the command line
+// from one start rule (scan: compilationUnit, the function scan and cohesion; signature:
+// functionMethodLevelScope; complexity: cyclomatic_complexity; nesting:
+// nested_complexity_entry; assertions: assertion_scope) with the fast (SLL) stage and, where
+// that gives up, the full-context stage, both under the profiling simulator, and prints the
+// decisions that looked furthest ahead (total and longest lookahead, rule name, the lines the
+// longest look spanned). The measures parse one function's text: give them a function body.
+//
+//   dart_prediction_bench scan|signature|complexity|nesting|assertions FILE...
+//
+// A decision whose total lookahead is far above the file's token count is the one to fix.
+
+#include <cstdio>
+#include <string_view>
+
+#include "Dart2Lexer.h"
+#include "Dart2Parser.h"
+#include "antlr4-runtime.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "prediction_decisions.hpp"
+
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+void start_rule(gen::Dart2Parser& parser, std::string_view rule) {
+  if (rule == "signature") {
+    parser.functionMethodLevelScope();
+  } else if (rule == "complexity") {
+    parser.cyclomatic_complexity();
+  } else if (rule == "nesting") {
+    parser.nested_complexity_entry();
+  } else if (rule == "assertions") {
+    parser.assertion_scope();
+  } else {
+    parser.compilationUnit();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s scan|signature|complexity|nesting|assertions FILE...\n", argv[0]);
+    return 2;
+  }
+  const std::string_view rule = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    vx_bench::profile_file<gen::Dart2Lexer, gen::Dart2Parser>(argv[i],
+                                                              [rule](gen::Dart2Parser& p) { start_rule(p, rule); });
+  }
+  return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The Dart parsers that keep text whose braces do not balance from costing the square of its
+// length: the nesting measure's, whose prediction never reads with full context, and the
+// file scan's, whose statements of a function body are predicted without it.
+//
+// The nesting island takes any token as `anything`, braces included, so every text parses;
+// whether a '{' opens a block depends on whether enough '}' follow it to close everything
+// opened after it. When they do not (a block typed before its '}', a '}' deleted), the fast
+// stage gives up at the end of the text, and full-context prediction would then settle every
+// brace and construct of the text by reading on to its end: a 120-line function took half a
+// second, on every keystroke. The second stage here predicts as the fast one does, with error
+// recovery instead: a block left open at the end of the text is closed there by a missing
+// '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
+// fast stage's one up to where it gave up.
+
+#include <cstddef>
+
+#include "Dart2Parser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+// In a function body the scan tells a test-framework call (group, test, setUp, tearDown) from
+// plain tokens: the call's reading ends with its own body, so prediction settles there on
+// balanced text, in either stage. A body left open reads on to the end of the text at every
+// such call inside it, and full context does so once more at each call of each enclosing
+// body: a 2,000-line test file with one "});" missing took a second and a half, against a
+// tenth for the file as it was. That one decision is predicted as the fast stage predicts
+// it, in both stages; every other decision keeps full context in the second stage, and the
+// fast stage is unchanged.
+class DartScanPredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  // The decision among the statements of a function body (pinned by a test against the
+  // grammar's network).
+  static constexpr std::size_t kFunctionBodyStatement = 51;
+
+  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    const auto mode = getPredictionMode();
+    if (decision != kFunctionBodyStatement || mode == antlr4::atn::PredictionMode::SLL) {
+      return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    }
+    setPredictionMode(antlr4::atn::PredictionMode::SLL);
+    const std::size_t alt = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    setPredictionMode(mode);
+    return alt;
+  }
+};
+
+class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages
