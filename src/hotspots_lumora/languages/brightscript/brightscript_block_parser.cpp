@@ -11,7 +11,6 @@ using Kind = BrightScriptBlockViability::Kind;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kColon = P::T__0;
-constexpr std::size_t kNoDecision = static_cast<std::size_t>(-1);
 
 // The alternatives of `nested_complexity_expression`, `nested_complexity_element` and
 // `expression`, in the grammar's order.
@@ -35,26 +34,6 @@ constexpr std::array<Block, BrightScriptBlockViability::kKinds> kBlocks = {{
     {P::CLASS, P::RuleClass_declaration},
     {P::NAMESPACE, P::RuleNamespace_declaration},
 }};
-
-// The decision of a rule's state of the given type (any type when `type` is 0).
-std::size_t decision_of(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t type) {
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    antlr4::atn::ATNState* state = atn.decisionToState[d];
-    if (state->ruleIndex == rule && (type == 0 || state->getStateType() == type)) return d;
-  }
-  return kNoDecision;
-}
-
-// The alternative of a loop-back decision that leaves the loop.
-std::size_t exit_alt(const antlr4::atn::ATN& atn, std::size_t decision) {
-  if (decision == kNoDecision) return 0;
-  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-  if (state->transitions.size() != 2) return 0;
-  for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-    if (state->transitions[t]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) return t + 1;
-  }
-  return 0;
-}
 
 // The first index at or after each token where `stop` holds, or the size.
 template <class Stop>
@@ -113,27 +92,19 @@ bool BrightScriptBlockViability::closes_at(std::size_t i, Kind kind) const {
 BrightScriptBlockPredictions::BrightScriptBlockPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                            std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                                            antlr4::atn::PredictionContextCache& shared_context_cache)
-    : ParserATNSimulator(parser, atn, decision_to_dfa, shared_context_cache),
-      nesting_expression_decision_(decision_of(atn, P::RuleNested_complexity_expression, 0)),
-      nesting_element_decision_(decision_of(atn, P::RuleNested_complexity_element, 0)),
-      scan_expression_decision_(decision_of(atn, P::RuleExpression, 0)) {
+    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
+      nesting_expression_decision_(decision_of(atn, P::RuleNested_complexity_expression)),
+      nesting_element_decision_(decision_of(atn, P::RuleNested_complexity_element)),
+      scan_expression_decision_(decision_of(atn, P::RuleExpression)) {
   for (std::size_t k = 0; k < kBlocks.size(); ++k) {
     body_decision_[k] = decision_of(atn, kBlocks[k].rule, antlr4::atn::ATNState::PLUS_LOOP_BACK);
-    body_exit_alt_[k] = exit_alt(atn, body_decision_[k]);
+    body_exit_alt_[k] = loop_exit_alt(atn, body_decision_[k]);
   }
 }
 
-void BrightScriptBlockPredictions::prepare(antlr4::TokenStream* input) {
-  prepared_for_ = input;
-  types_.clear();
-  viability_.reset();
-  auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
-  if (stream == nullptr) return;
-  stream->fill();
-  types_.reserve(stream->size());
-  for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
-  if (types_.empty() || types_.back() != kEof) return;
-  viability_ = std::make_unique<BrightScriptBlockViability>(types_);
+bool BrightScriptBlockPredictions::prepare(const std::vector<std::size_t>& types) {
+  viability_ = std::make_unique<BrightScriptBlockViability>(types);
+  return true;
 }
 
 bool BrightScriptBlockPredictions::opens(Kind kind, std::size_t body_start) const {
@@ -144,7 +115,7 @@ bool BrightScriptBlockPredictions::opens(Kind kind, std::size_t body_start) cons
 
 std::size_t BrightScriptBlockPredictions::predict_nesting_expression(std::size_t i, bool element) const {
   const BrightScriptBlockViability& rest = *viability_;
-  const std::size_t t = types_[i];
+  const std::size_t t = types()[i];
   const std::size_t single_end = t == P::IF ? rest.single_line_if_end(i) : rest.size();
   const bool single = single_end < rest.size() && rest.from(single_end + 1, open_, false);
   if (element) return single ? kSingleLineIf : (opens(Kind::kIf, i + 1) ? kMultiLineIf : 0);
@@ -158,8 +129,8 @@ std::size_t BrightScriptBlockPredictions::predict_nesting_expression(std::size_t
 
 std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i) const {
   // CLASS name body END CLASS, NAMESPACE name body END NAMESPACE
-  const Kind kind = types_[i] == P::CLASS ? Kind::kClass : Kind::kNamespace;
-  if (i + 1 < types_.size() && types_[i + 1] == P::ID && opens(kind, i + 2)) {
+  const Kind kind = types()[i] == P::CLASS ? Kind::kClass : Kind::kNamespace;
+  if (i + 1 < types().size() && types()[i + 1] == P::ID && opens(kind, i + 2)) {
     return kind == Kind::kClass ? kClassDeclaration : kNamespaceDeclaration;
   }
   return viability_->from(i + 1, open_, false) ? kScanPlain : 0;
@@ -175,18 +146,17 @@ std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind)
     leaves = rest.from(i + 2, scratch_, false);
   }
   // Another element: the token as a plain one asks the least of the rest.
-  const bool stays = types_[i] != kEof && rest.from(i + 1, open_, false);
+  const bool stays = types()[i] != kEof && rest.from(i + 1, open_, false);
   const std::size_t loop = 3 - exit;
   // The first alternative that can complete the parse (a greedy loop lists staying first).
   if (leaves && stays) return std::min(exit, loop);
   return leaves ? exit : (stays ? loop : 0);
 }
 
-std::size_t BrightScriptBlockPredictions::predict(antlr4::TokenStream* input, std::size_t decision,
-                                                  antlr4::ParserRuleContext* outer_context) {
-  const std::size_t i = input->index();
-  if (i >= types_.size()) return 0;
-  const std::size_t t = types_[i];
+std::size_t BrightScriptBlockPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                         antlr4::ParserRuleContext* outer_context) {
+  if (i >= types().size()) return 0;
+  const std::size_t t = types()[i];
   const bool nesting_expression = decision == nesting_expression_decision_;
   const bool nesting_element = decision == nesting_element_decision_;
   const bool scan_expression = decision == scan_expression_decision_;
@@ -208,13 +178,6 @@ std::size_t BrightScriptBlockPredictions::predict(antlr4::TokenStream* input, st
   if (body != kBlocks.size()) return predict_body(i, static_cast<Kind>(body));
   if (scan_expression) return predict_scan_expression(i);
   return predict_nesting_expression(i, nesting_element);
-}
-
-std::size_t BrightScriptBlockPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                                          antlr4::ParserRuleContext* outer_context) {
-  if (input != prepared_for_) prepare(input);
-  const std::size_t alt = viability_ ? predict(input, decision, outer_context) : 0;
-  return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -54,24 +54,21 @@ class BrightScriptBlockViability {
   std::vector<std::size_t> next_branch_stop_;                 // first '?', ':', END, ELSEIF, ELSE or end of input
 };
 
-class BrightScriptBlockPredictions : public antlr4::atn::ParserATNSimulator {
+class BrightScriptBlockPredictions : public TokenTablePredictions {
  public:
   BrightScriptBlockPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                antlr4::atn::PredictionContextCache& shared_context_cache);
 
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-
  private:
   using Kind = BrightScriptBlockViability::Kind;
 
-  std::size_t predict(antlr4::TokenStream* input, std::size_t decision, antlr4::ParserRuleContext* outer_context);
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   std::size_t predict_nesting_expression(std::size_t i, bool element) const;
   std::size_t predict_scan_expression(std::size_t i) const;
   std::size_t predict_body(std::size_t i, Kind kind) const;
   bool opens(Kind kind, std::size_t body_start) const;
-  void prepare(antlr4::TokenStream* input);
 
   std::size_t nesting_expression_decision_;  // a nesting construct or a plain token
   std::size_t nesting_element_decision_;     // which nesting construct
@@ -80,8 +77,6 @@ class BrightScriptBlockPredictions : public antlr4::atn::ParserATNSimulator {
   std::array<std::size_t, BrightScriptBlockViability::kKinds> body_decision_{};
   std::array<std::size_t, BrightScriptBlockViability::kKinds> body_exit_alt_{};
 
-  antlr4::TokenStream* prepared_for_ = nullptr;
-  std::vector<std::size_t> types_;
   std::vector<Kind> open_;
   mutable std::vector<Kind> scratch_;
   std::unique_ptr<BrightScriptBlockViability> viability_;

@@ -3,18 +3,15 @@
 // balanced and unbalanced texts, without the full-context stage.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
+#include "support/predicted_trees.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hc = hotspots_lumora::recommendations::complexity;
@@ -22,59 +19,24 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-struct Parsed {
-  std::string tree;
-  bool full_pass = false;
-};
-
 enum class Start { kNesting, kScan };
 
-// The tree of `text` from the parser `Parser` and a start rule through the two-stage parse,
-// with its syntax errors and whether it needed the second stage.
 template <class Parser>
-Parsed tree_of(const std::string& text, Start start = Start::kNesting) {
-  hl::LenientInputStream input(text);
-  gen::BrightScriptLexer lexer(&input);
-  antlr4::CommonTokenStream tokens(&lexer);
-  Parser parser(&tokens);
-  lexer.removeErrorListeners();
-  parser.removeErrorListeners();
-  hotspots_lumora::diagnostics::PersistentParseErrorListener errors;
-  Parsed out;
-  antlr4::ParserRuleContext* tree =
-      start == Start::kNesting
-          ? static_cast<antlr4::ParserRuleContext*>(
-                hl::parse_tree(parser, [](auto& p) { return p.nested_complexity(); }, errors, &out.full_pass))
-          : hl::parse_tree(parser, [](auto& p) { return p.translationunit(); }, errors, &out.full_pass);
-  out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {"nested_complexity_expression", "expression", "anything"}) +
-             " errors " + std::to_string(parser.getNumberOfSyntaxErrors());
-  return out;
+vx_test::TwoStageTree tree_of(const std::string& text, Start start = Start::kNesting) {
+  if (start == Start::kNesting) {
+    return vx_test::two_stage_tree<gen::BrightScriptLexer, Parser>(
+        text, [](auto& p) { return p.nested_complexity(); }, {"nested_complexity_expression", "anything"});
+  }
+  return vx_test::two_stage_tree<gen::BrightScriptLexer, Parser>(
+      text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
 }
 
 // The same tree as the generated parser's; `fast` also asks that no full-context stage was
 // needed for it.
 void expect_grammars_tree(const std::string& text, Start start = Start::kNesting, bool fast = true) {
-  const Parsed predicted = tree_of<hl::BrightScriptBlockParser>(text, start);
+  const vx_test::TwoStageTree predicted = tree_of<hl::BrightScriptBlockParser>(text, start);
   EXPECT_EQ(predicted.tree, tree_of<gen::BrightScriptParser>(text, start).tree) << text;
   if (fast) EXPECT_FALSE(predicted.full_pass) << text;
-}
-
-// A soup of `words`, `count` times, from a fixed seed: small enough for the full-context stage
-// of the generated parser.
-std::vector<std::string> token_soups(const std::vector<std::string>& words, int count) {
-  std::uint32_t state = 12345;
-  auto next = [&state](std::uint32_t bound) {
-    state = state * 1664525U + 1013904223U;
-    return (state >> 8) % bound;
-  };
-  std::vector<std::string> soups;
-  for (int round = 0; round < count; ++round) {
-    std::string text;
-    const std::uint32_t length = 4 + next(24);
-    for (std::uint32_t w = 0; w < length; ++w) text += words[next(static_cast<std::uint32_t>(words.size()))] + " ";
-    soups.push_back(text);
-  }
-  return soups;
 }
 
 TEST(BrightScriptNestingPrediction, GivesTheGrammarsTrees) {
@@ -115,7 +77,7 @@ TEST(BrightScriptNestingPrediction, GivesTheGrammarsTrees) {
 TEST(BrightScriptNestingPrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"for", "while", "if", "then", "else", "elseif", "end", "end",
                                           "x",   "x",     "?",  ":",    "\n",   "end for", "end if"};
-  for (const auto& text : token_soups(words, 400)) {
+  for (const auto& text : vx_test::token_soups(words, 400)) {
     expect_grammars_tree(text);
     if (::testing::Test::HasFailure()) break;
   }
@@ -148,7 +110,7 @@ TEST(BrightScriptScanPrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"class", "namespace", "end", "end", "x", "x", "f", "(", ")",
                                           "=",     "function",  "sub", "m.",  "as", "\n", "end class",
                                           "end namespace", "end function", "end sub", "function f()", "sub s()"};
-  for (const auto& text : token_soups(words, 400)) {
+  for (const auto& text : vx_test::token_soups(words, 400)) {
     expect_grammars_tree(text, Start::kScan, false);
     if (::testing::Test::HasFailure()) break;
   }
