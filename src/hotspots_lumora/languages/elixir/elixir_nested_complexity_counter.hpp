@@ -11,6 +11,7 @@
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 
 namespace hotspots_lumora::languages {
@@ -78,9 +79,20 @@ class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
     --depth_;
     conditionals_.endConditional();
   }
-  // A guard that took no token starts at the body's first token, the line of the head's end.
+  // A guard starts on the line of its first token past the line breaks: a head whose guard is
+  // written on the next line ("def f(x)", then "when x > 0 do") holds the head's line break
+  // first, and its conditional belongs to the line of "when". A guard that took no token starts
+  // at the body's first token, the line of the head's end.
   void start_guard(antlr4::ParserRuleContext* ctx) {
-    conditionals_.startConditional(static_cast<int>(ctx->getStart()->getLine()));
+    conditionals_.startConditional(static_cast<int>(first_token_past_line_breaks(ctx)->getLine()));
+  }
+  static antlr4::Token* first_token_past_line_breaks(antlr4::ParserRuleContext* ctx) {
+    for (auto* child : ctx->children) {
+      if (!is_terminal(child)) return static_cast<antlr4::ParserRuleContext*>(child)->getStart();
+      auto* token = static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol();
+      if (token->getType() != Parser::NEWLINE) return token;
+    }
+    return ctx->getStart();
   }
 
   std::vector<nestedcomplexity::ComplexityBlock> blocks_;

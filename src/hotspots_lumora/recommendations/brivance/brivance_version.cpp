@@ -8,7 +8,7 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 18> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 19> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -27,6 +27,7 @@ constexpr std::array<LanguageMinorVersion, 18> kLanguageSpecificVersion{{
     {"VB", kVbMinorVersion},
     {"Go", kGoMinorVersion},
     {"Java", kJavaMinorVersion},
+    {"Elixir", kElixirMinorVersion},
 }};
 
 }  // namespace

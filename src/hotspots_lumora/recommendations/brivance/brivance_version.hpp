@@ -27,6 +27,8 @@ inline constexpr int kDartMinorVersion = 1;
 inline constexpr int kVbMinorVersion = 1;
 inline constexpr int kGoMinorVersion = 1;
 inline constexpr int kJavaMinorVersion = 2;
+// Raised when a fix changes what Elixir files measure, so their cached results are not reused.
+inline constexpr int kElixirMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

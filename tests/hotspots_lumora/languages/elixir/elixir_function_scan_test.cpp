@@ -84,6 +84,10 @@ TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
   expect_functions("def f do\n  x = \"\"\"\n  the end\n  \"\"\"\n  y = \"the end\"\n  z = ~s(the end)\n"
                    "  [:end, ending, end_at]\nend\n",
                    {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(theend)[:end,ending,end_at]end"}});
+  // The keyword key "end:" is the word end and a colon, so it closes the body; the body's own
+  // "end" is then a top-level token.
+  expect_functions("def f(x) do\n  slice(x, start: 1, end: 2)\nend\ndef g, do: 1\n",
+                   {{"f", 1, 2, "doslice(x,start:1,end"}, {"g", 4, 4, ",do:1"}});
   // A sigil with other delimiters is plain tokens, so its "end" closes the body.
   expect_functions("def f do\n  ~s[the end]\nend\n", {{"f", 1, 2, "do~s[theend"}});
   // A never-closed triple quote is a single token; definitions after it are still found.

@@ -111,6 +111,24 @@ TEST(ElixirNesting, BlocksGuardsAndOperators) {
   EXPECT_EQ(one.blocks[0], nl::ComplexityBlock(1, 2, 2));
 }
 
+// A head guard's conditional starts on the line of its "when", wherever the head breaks.
+TEST(ElixirNesting, HeadGuardsStartOnTheLineOfWhen) {
+  using C = nl::ComplexConditionalExpression;
+  const std::vector<std::pair<const char*, std::vector<C>>> cases = {
+      {"def f(x) when a and b do\n  x\nend\n", {{1, 1, 1}}},
+      {"def f(x)\n    when a and b do\n  x\nend\n", {{2, 2, 1}}},
+      // Blank and comment lines between the head and its guard, an operator on each line.
+      {"def f(x, y)\n\n    # positive\n    when is_integer(x) and x > 0\n         and y > 0 do\n  x\nend\n",
+       {{4, 5, 2}}},
+      {"defp f(x)\n     when a or b, do: x\n", {{2, 2, 1}}},
+      // A body written on the head's line after a guard on the next line.
+      {"def f(x)\n    when a or b\n    do\n  x\nend\n", {{2, 2, 1}}},
+      // A head without a guard records nothing, whatever its line breaks.
+      {"def f(x)\n    do\n  a and b\nend\n", {}},
+  };
+  for (const auto& [text, conditionals] : cases) EXPECT_EQ(count_nesting(text).conditionals, conditionals) << text;
+}
+
 TEST(ElixirNesting, DepthsAndConditionals) {
   const std::vector<vx_test::NestingCase> cases = {
       {"def f(x) do\n  x + 1\nend", {}, {}},

@@ -30,8 +30,9 @@ TEST(ElixirTables, EveryTableHasBothExtensions) {
     const auto meta = hr::brivance::metadata_for(ext);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, "Elixir");
-    // Elixir has no minor version of its own: its results are keyed by the major one alone.
-    EXPECT_EQ(hr::brivance::brivance_version_for("lib/m" + ext), hr::brivance::BrivanceVersion{});
+    // Elixir's own minor version keeps results cached before a fix of its measures apart.
+    EXPECT_EQ(hr::brivance::brivance_version_for("lib/m" + ext),
+              (hr::brivance::BrivanceVersion{hr::brivance::kMajorVersion, hr::brivance::kElixirMinorVersion}));
     const auto* row = hl::find_parser_row(ext);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->language, "Elixir");

@@ -108,6 +108,14 @@ TEST(ElixirUnbalanced, ConstructsLeftOpenCloseAtTheEndOfTheText) {
       // A definition with no end after it at all is no definition, as it never was.
       {"defmodule M do\n  def a(x) do\n    x\n  end\n\n  def b(y) do\n    if y do\n", {{"a", 2, 4}}, 0, {}},
       {"def f(x) do\n  case x do\n    1 -> 2\n", {}, 0, {}},
+      // A definition typed after the module's last end is one once an "end" follows it: its
+      // own, or the end of a construct in its body, which is then plain tokens.
+      {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y) do\n  y\n", {{"a", 2, 4}}, 0, {}},
+      {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y) do\n  y\nend\n", {{"a", 2, 4}, {"b", 7, 9}}, 0,
+       {}},
+      {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y) do\n  if y do\n    1\n  end\n",
+       {{"a", 2, 4}, {"b", 7, 10}}, 0, {}},
+      {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y), do: y\n", {{"a", 2, 4}, {"b", 7, 7}}, 0, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(functions_of(c.text), c.functions) << c.text;
