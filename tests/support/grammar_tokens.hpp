@@ -27,9 +27,10 @@ std::string token_names_of(const std::string& text) {
 }
 
 // Parses `text` from the start rule `start` with the two-stage parse and hands the parser and
-// the tree to `use`, whose result is returned while both still live.
+// the tree to `use`, whose result is returned while both still live; `full_pass`, when given,
+// tells whether the second stage was needed.
 template <class Lexer, class Parser, class Start, class Use>
-auto with_parse_tree(const std::string& text, Start&& start, Use&& use) {
+auto with_parse_tree(const std::string& text, Start&& start, Use&& use, bool* full_pass = nullptr) {
   hotspots_lumora::languages::LenientInputStream input(text);
   Lexer lexer(&input);
   antlr4::CommonTokenStream tokens(&lexer);
@@ -37,7 +38,7 @@ auto with_parse_tree(const std::string& text, Start&& start, Use&& use) {
   lexer.removeErrorListeners();
   parser.removeErrorListeners();
   hotspots_lumora::diagnostics::PersistentParseErrorListener errors;
-  auto* tree = hotspots_lumora::languages::parse_tree(parser, start, errors);
+  auto* tree = hotspots_lumora::languages::parse_tree(parser, start, errors, full_pass);
   return use(parser, tree);
 }
 

@@ -2,9 +2,11 @@
 
 // A generated parser whose predictions go through a simulator of the language's own (one that
 // answers some decisions itself, or predicts in a way of its own), over the generated
-// parser's decision caches.
+// parser's decision caches; and the base of the simulators that answer from tables of the
+// whole text.
 
 #include <cstddef>
+#include <vector>
 
 #include <antlr4-runtime.h>
 
@@ -36,5 +38,67 @@ class LocalPredictions : public antlr4::atn::ParserATNSimulator {
     return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
   }
 };
+
+// A simulator that answers some decisions itself from the token types of the whole text, read
+// once per token stream, and leaves the others, and any it answers with 0, to the engine.
+class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) final {
+    if (input != prepared_for_) {
+      prepared_for_ = input;
+      types_.clear();
+      ready_ = false;
+      if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
+        stream->fill();
+        types_.reserve(stream->size());
+        for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
+        ready_ = !types_.empty() && types_.back() == antlr4::Token::EOF && prepare(types_);
+      }
+    }
+    const std::size_t alt = ready_ ? own_prediction(input->index(), decision, outer_context) : 0;
+    return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+  }
+
+ protected:
+  // Builds the tables for a text (its token types, end of input last); false leaves every
+  // decision of the text to the engine.
+  virtual bool prepare(const std::vector<std::size_t>& types) = 0;
+  // The alternative of `decision` before token `index`, or 0 for the engine's.
+  virtual std::size_t own_prediction(std::size_t index, std::size_t decision,
+                                     antlr4::ParserRuleContext* outer_context) = 0;
+
+  const std::vector<std::size_t>& types() const { return types_; }
+
+ private:
+  antlr4::TokenStream* prepared_for_ = nullptr;
+  std::vector<std::size_t> types_;
+  bool ready_ = false;
+};
+
+inline constexpr std::size_t kNoDecision = static_cast<std::size_t>(-1);
+
+// The decision of a rule's state of the given type (the first of the rule when `type` is 0),
+// or kNoDecision.
+inline std::size_t decision_of(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t type = 0) {
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex == rule && (type == 0 || state->getStateType() == type)) return d;
+  }
+  return kNoDecision;
+}
+
+// The alternative of a two-way loop-back decision that leaves the loop (0 if none).
+inline std::size_t loop_exit_alt(const antlr4::atn::ATN& atn, std::size_t decision) {
+  if (decision == kNoDecision) return 0;
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  if (state->transitions.size() != 2) return 0;
+  for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+    if (state->transitions[t]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) return t + 1;
+  }
+  return 0;
+}
 
 }  // namespace hotspots_lumora::languages

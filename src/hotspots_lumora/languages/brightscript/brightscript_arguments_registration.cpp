@@ -2,7 +2,7 @@
 // argument extractor, with the BrightScript primitive types.
 
 #include "BrightScriptLexer.h"
-#include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -15,9 +15,9 @@ namespace fa = recommendations::function_arguments;
 
 fa::ArgumentParserPtr brightscript_arguments() {
   return fa::make_antlr_parser("brightscript-arguments",
-                               parser_spec<generated::BrightScriptLexer, generated::BrightScriptParser,
+                               parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser,
                                            arguments::BrightScriptMethodArgumentsExtractor>(
-                                   [](generated::BrightScriptParser& p) { return p.translationunit(); }),
+                                   [](BrightScriptBlockParser& p) { return p.translationunit(); }),
                                *fa::primitive_types("BrightScript-primitive-types"));
 }
 

@@ -1,7 +1,7 @@
 // The BrightScript rows of the cohesion table, with the generic field and call matchers.
 
 #include "BrightScriptLexer.h"
-#include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -15,9 +15,9 @@ namespace coh = recommendations::cohesion;
 coh::CohesionParserRow brightscript_cohesion_row(const char* extension) {
   return {extension,
           coh::make_cohesion_parser("brightscript-cohesion",
-                                    parser_spec<generated::BrightScriptLexer, generated::BrightScriptParser,
+                                    parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser,
                                                 cohesion::BrightScriptCohesionPropertiesListener>(
-                                        [](generated::BrightScriptParser& p) { return p.translationunit(); })),
+                                        [](BrightScriptBlockParser& p) { return p.translationunit(); })),
           std::nullopt,
           {}};
 }

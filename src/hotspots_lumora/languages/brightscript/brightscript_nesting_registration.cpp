@@ -1,8 +1,8 @@
 // The BrightScript rows of the nesting table.
 
 #include "BrightScriptLexer.h"
-#include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,9 +12,8 @@ namespace {
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParser brightscript_nesting =
-    cx::make_nested_parser<generated::BrightScriptLexer, generated::BrightScriptParser,
-                           BrightScriptNestedComplexityCounter>(
-        "brightscript-nested-complexity", [](generated::BrightScriptParser& p) { return p.nested_complexity(); });
+    cx::make_nested_parser<generated::BrightScriptLexer, BrightScriptBlockParser, BrightScriptNestedComplexityCounter>(
+        "brightscript-nested-complexity", [](BrightScriptBlockParser& p) { return p.nested_complexity(); });
 
 const cx::NestedComplexityParserRegistration brightscript_nesting_rows({
     {".brs", brightscript_nesting},

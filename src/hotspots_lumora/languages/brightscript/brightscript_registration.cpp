@@ -2,7 +2,7 @@
 // exactly like ".brs" files.
 
 #include "BrightScriptLexer.h"
-#include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -12,9 +12,9 @@ namespace {
 
 ParseFunctionPtr brightscript_scan() {
   return make_function_scan("brightscript-translationunit",
-                            parser_spec<generated::BrightScriptLexer, generated::BrightScriptParser,
+                            parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser,
                                         BrightScriptFunctionListener>(
-                                [](generated::BrightScriptParser& p) { return p.translationunit(); }));
+                                [](BrightScriptBlockParser& p) { return p.translationunit(); }));
 }
 
 const ParseFunctionPtr brightscript_parser = brightscript_scan();

@@ -18,14 +18,6 @@ constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
 constexpr std::size_t kComment = 1;
 constexpr std::size_t kSingleToken = 4;
 
-// The decision that chooses among the alternatives of a rule with one decision.
-std::size_t decision_of_rule(const antlr4::atn::ATN& atn, std::size_t rule) {
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    if (atn.decisionToState[d]->ruleIndex == rule) return d;
-  }
-  return atn.decisionToState.size();
-}
-
 // Brace groups open around a decision.
 std::size_t open_groups(antlr4::ParserRuleContext* ctx) {
   std::size_t depth = 0;
@@ -94,32 +86,21 @@ bool TclCommentViability::comment_from(std::size_t i, std::size_t depth) const {
 TclDecisionPredictions::TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                                antlr4::atn::PredictionContextCache& shared_context_cache)
-    : ParserATNSimulator(parser, atn, decision_to_dfa, shared_context_cache),
-      item_decision_(decision_of_rule(atn, P::RuleCyclomatic_complexity_exprs)) {}
+    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
+      item_decision_(decision_of(atn, P::RuleCyclomatic_complexity_exprs)) {}
 
-std::size_t TclDecisionPredictions::predict(antlr4::TokenStream* input, antlr4::ParserRuleContext* outer_context) {
-  if (!prepared_) {
-    prepared_ = true;
-    if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
-      stream->fill();
-      types_.reserve(stream->size());
-      for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
-      viability_ = std::make_unique<TclCommentViability>(types_);
-    }
-  }
-  if (!viability_ || !viability_->usable()) return 0;
-  const std::size_t i = input->index();
-  if (i >= types_.size() || types_[i] != P::HASH) return 0;
+bool TclDecisionPredictions::prepare(const std::vector<std::size_t>& types) {
+  viability_ = std::make_unique<TclCommentViability>(types);
+  return viability_->usable();
+}
+
+std::size_t TclDecisionPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                   antlr4::ParserRuleContext* outer_context) {
+  if (decision != item_decision_ || i >= types().size() || types()[i] != P::HASH) return 0;
   const std::size_t depth = open_groups(outer_context);
   if (viability_->comment_from(i, depth)) return kComment;
   if (viability_->from(i + 1, depth)) return kSingleToken;
   return 0;
-}
-
-std::size_t TclDecisionPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                                    antlr4::ParserRuleContext* outer_context) {
-  const std::size_t alt = decision == item_decision_ ? predict(input, outer_context) : 0;
-  return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
 }
 
 }  // namespace hotspots_lumora::languages::tcl

@@ -44,22 +44,18 @@ class TclCommentViability {
   bool usable_ = false;
 };
 
-class TclDecisionPredictions : public antlr4::atn::ParserATNSimulator {
+class TclDecisionPredictions : public TokenTablePredictions {
  public:
   TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                          std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                          antlr4::atn::PredictionContextCache& shared_context_cache);
 
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-
  private:
-  std::size_t predict(antlr4::TokenStream* input, antlr4::ParserRuleContext* outer_context);
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
   std::size_t item_decision_;  // comment | decision | group | single token
-  std::vector<std::size_t> types_;
   std::unique_ptr<TclCommentViability> viability_;
-  bool prepared_ = false;
 };
 
 class TclDecisionParser : public PredictingParser<generated::TclParser, TclDecisionPredictions> {

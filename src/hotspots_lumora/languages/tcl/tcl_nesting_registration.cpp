@@ -2,8 +2,8 @@
 // nesting counter.
 
 #include "TclLexer.h"
-#include "TclParser.h"
 #include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,12 +11,12 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using generated::TclLexer;
-using generated::TclParser;
+using tcl::TclNestingParser;
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration tcl_nesting_rows({
-    {".tcl", cx::make_nested_parser<TclLexer, TclParser, TclNestedComplexityCounter>(
-                 "tcl-nested-parser", [](TclParser& p) { return p.complexity_scope(); })},
+    {".tcl", cx::make_nested_parser<TclLexer, TclNestingParser, TclNestedComplexityCounter>(
+                 "tcl-nested-parser", [](TclNestingParser& p) { return p.complexity_scope(); })},
 });
 
 }  // namespace

@@ -1,0 +1,46 @@
+// Where the Tcl grammar spends its prediction: parses each file named on the command line from
+// one start rule (scan: translationunit, complexity: cyclomatic_complexity_scope, nesting:
+// complexity_scope) with the fast (SLL) stage and, where that gives up, the full-context
+// stage, both under the profiling simulator, and prints the decisions that looked furthest
+// ahead (total and longest lookahead, rule name, the lines the longest look spanned).
+//
+//   tcl_prediction_bench scan|nesting|complexity FILE...
+//
+// A decision whose total lookahead is far above the file's token count is the one to fix.
+
+#include <cstdio>
+#include <string_view>
+
+#include "TclLexer.h"
+#include "TclParser.h"
+#include "antlr4-runtime.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "prediction_decisions.hpp"
+
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+void start_rule(gen::TclParser& parser, std::string_view rule) {
+  if (rule == "nesting") {
+    parser.complexity_scope();
+  } else if (rule == "complexity") {
+    parser.cyclomatic_complexity_scope();
+  } else {
+    parser.translationunit();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s scan|nesting|complexity FILE...\n", argv[0]);
+    return 2;
+  }
+  const std::string_view rule = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    vx_bench::profile_file<gen::TclLexer, gen::TclParser>(argv[i], [rule](gen::TclParser& p) { start_rule(p, rule); });
+  }
+  return 0;
+}

@@ -1,0 +1,183 @@
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+
+#include <algorithm>
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::BrightScriptParser;
+using Kind = BrightScriptBlockViability::Kind;
+
+constexpr std::size_t kEof = antlr4::Token::EOF;
+constexpr std::size_t kColon = P::T__0;
+
+// The alternatives of `nested_complexity_expression`, `nested_complexity_element` and
+// `expression`, in the grammar's order.
+constexpr std::size_t kNestingConstruct = 1;
+constexpr std::size_t kNestingPlain = 2;
+constexpr std::size_t kSingleLineIf = 3;
+constexpr std::size_t kMultiLineIf = 4;
+constexpr std::size_t kClassDeclaration = 1;
+constexpr std::size_t kNamespaceDeclaration = 2;
+constexpr std::size_t kScanPlain = 6;
+
+struct Block {
+  std::size_t word;  // the opener's word, also the second word of its closer
+  std::size_t rule;
+};
+
+constexpr std::array<Block, BrightScriptBlockViability::kKinds> kBlocks = {{
+    {P::FOR, P::RuleFor_loop},
+    {P::WHILE, P::RuleWhile_loop},
+    {P::IF, P::RuleMulti_line_if},
+    {P::CLASS, P::RuleClass_declaration},
+    {P::NAMESPACE, P::RuleNamespace_declaration},
+}};
+
+// The first index at or after each token where `stop` holds, or the size.
+template <class Stop>
+std::vector<std::size_t> next_where(std::size_t n, Stop stop) {
+  std::vector<std::size_t> next(n + 1, n);
+  for (std::size_t i = n; i-- > 0;) next[i] = stop(i) ? i : next[i + 1];
+  return next;
+}
+
+}  // namespace
+
+BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::size_t>& types)
+    : size_(types.size()), types_(types) {
+  for (std::size_t k = 0; k < kBlocks.size(); ++k) {
+    const std::size_t word = kBlocks[k].word;
+    next_closer_[k] =
+        next_where(size_, [&](std::size_t i) { return types[i] == P::END && i + 1 < size_ && types[i + 1] == word; });
+  }
+  next_condition_stop_ = next_where(size_, [&](std::size_t i) {
+    const std::size_t t = types[i];
+    return t == P::THEN || t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof;
+  });
+  next_branch_stop_ = next_where(size_, [&](std::size_t i) {
+    const std::size_t t = types[i];
+    return t == P::Question_Mark || t == kColon || t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof;
+  });
+}
+
+bool BrightScriptBlockViability::from(std::size_t i, const std::vector<Kind>& open, bool needs_token) const {
+  // Every token between the closers owed can be a plain one, so the earliest closer of each
+  // block, innermost first, is as good as any.
+  std::size_t at = open.empty() || !needs_token ? i : i + 1;
+  for (const Kind kind : open) {
+    if (at >= size_) return false;
+    const std::size_t end = next_closer_[kind][at];
+    if (end >= size_) return false;
+    at = end + 2;
+  }
+  return at <= size_;
+}
+
+std::size_t BrightScriptBlockViability::single_line_if_end(std::size_t i) const {
+  // IF, at least one token, THEN, at least one token, '?'
+  if (i + 1 >= size_) return size_;
+  const std::size_t then = next_condition_stop_[i + 1];
+  if (then >= size_ || then < i + 2 || types_[then] != P::THEN) return size_;
+  const std::size_t mark = next_branch_stop_[then + 1];
+  if (mark >= size_ || mark < then + 2 || types_[mark] != P::Question_Mark) return size_;
+  return mark;
+}
+
+bool BrightScriptBlockViability::closes_at(std::size_t i, Kind kind) const {
+  return i < size_ && next_closer_[kind][i] == i;
+}
+
+BrightScriptBlockPredictions::BrightScriptBlockPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                           std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                                                           antlr4::atn::PredictionContextCache& shared_context_cache)
+    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
+      nesting_expression_decision_(decision_of(atn, P::RuleNested_complexity_expression)),
+      nesting_element_decision_(decision_of(atn, P::RuleNested_complexity_element)),
+      scan_expression_decision_(decision_of(atn, P::RuleExpression)) {
+  for (std::size_t k = 0; k < kBlocks.size(); ++k) {
+    body_decision_[k] = decision_of(atn, kBlocks[k].rule, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+    body_exit_alt_[k] = loop_exit_alt(atn, body_decision_[k]);
+  }
+}
+
+bool BrightScriptBlockPredictions::prepare(const std::vector<std::size_t>& types) {
+  viability_ = std::make_unique<BrightScriptBlockViability>(types);
+  return true;
+}
+
+bool BrightScriptBlockPredictions::opens(Kind kind, std::size_t body_start) const {
+  scratch_.assign(1, kind);
+  scratch_.insert(scratch_.end(), open_.begin(), open_.end());
+  return viability_->from(body_start, scratch_, true);
+}
+
+std::size_t BrightScriptBlockPredictions::predict_nesting_expression(std::size_t i, bool element) const {
+  const BrightScriptBlockViability& rest = *viability_;
+  const std::size_t t = types()[i];
+  const std::size_t single_end = t == P::IF ? rest.single_line_if_end(i) : rest.size();
+  const bool single = single_end < rest.size() && rest.from(single_end + 1, open_, false);
+  if (element) return single ? kSingleLineIf : (opens(Kind::kIf, i + 1) ? kMultiLineIf : 0);
+  bool construct = false;
+  if (t == P::FOR) construct = opens(Kind::kFor, i + 1);
+  if (t == P::WHILE) construct = opens(Kind::kWhile, i + 1);
+  if (t == P::IF) construct = single || opens(Kind::kIf, i + 1);
+  if (construct) return kNestingConstruct;
+  return rest.from(i + 1, open_, false) ? kNestingPlain : 0;
+}
+
+std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i) const {
+  // CLASS name body END CLASS, NAMESPACE name body END NAMESPACE
+  const Kind kind = types()[i] == P::CLASS ? Kind::kClass : Kind::kNamespace;
+  if (i + 1 < types().size() && types()[i + 1] == P::ID && opens(kind, i + 2)) {
+    return kind == Kind::kClass ? kClassDeclaration : kNamespaceDeclaration;
+  }
+  return viability_->from(i + 1, open_, false) ? kScanPlain : 0;
+}
+
+std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind) const {
+  const std::size_t exit = body_exit_alt_[kind];
+  if (exit == 0 || open_.empty() || open_.front() != kind) return 0;
+  const BrightScriptBlockViability& rest = *viability_;
+  bool leaves = false;
+  if (rest.closes_at(i, kind)) {
+    scratch_.assign(open_.begin() + 1, open_.end());
+    leaves = rest.from(i + 2, scratch_, false);
+  }
+  // Another element: the token as a plain one asks the least of the rest.
+  const bool stays = types()[i] != kEof && rest.from(i + 1, open_, false);
+  const std::size_t loop = 3 - exit;
+  // The first alternative that can complete the parse (a greedy loop lists staying first).
+  if (leaves && stays) return std::min(exit, loop);
+  return leaves ? exit : (stays ? loop : 0);
+}
+
+std::size_t BrightScriptBlockPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                         antlr4::ParserRuleContext* outer_context) {
+  if (i >= types().size()) return 0;
+  const std::size_t t = types()[i];
+  const bool nesting_expression = decision == nesting_expression_decision_;
+  const bool nesting_element = decision == nesting_element_decision_;
+  const bool scan_expression = decision == scan_expression_decision_;
+  std::size_t body = kBlocks.size();
+  for (std::size_t k = 0; k < kBlocks.size(); ++k) body = decision == body_decision_[k] ? k : body;
+  // Other decisions, and other tokens at these, the engine settles within a few tokens.
+  const bool asked = (nesting_expression && (t == P::FOR || t == P::WHILE || t == P::IF)) ||
+                     (nesting_element && t == P::IF) || (scan_expression && (t == P::CLASS || t == P::NAMESPACE)) ||
+                     body != kBlocks.size();
+  if (!asked) return 0;
+
+  open_.clear();
+  for (antlr4::tree::ParseTree* node = outer_context; node != nullptr; node = node->parent) {
+    const std::size_t rule = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex();
+    for (std::size_t k = 0; k < kBlocks.size(); ++k) {
+      if (kBlocks[k].rule == rule) open_.push_back(static_cast<Kind>(k));
+    }
+  }
+  if (body != kBlocks.size()) return predict_body(i, static_cast<Kind>(body));
+  if (scan_expression) return predict_scan_expression(i);
+  return predict_nesting_expression(i, nesting_element);
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,90 @@
+#pragma once
+
+// The BrightScript parser the nesting measure and the function scan run: the generated parser
+// with the choices that decide which FOR, WHILE, IF, CLASS and NAMESPACE open a block, and
+// where each block ends, predicted from tables of the whole text instead of by the prediction
+// engine.
+//
+// Any token may be a plain one, so every text parses; an opener opens a block when the rest
+// of the text can still close it and every block open around it, a loop body ends at the
+// first closer after which that still holds, and a class or namespace body at the last one.
+// The engine can only tell by reading on to the end of the text: the fast stage guesses wrong
+// as soon as a block IF holds a one-line if without its '?', namespaces follow one another or
+// a closer is missing (while typing), and the full-context stage then read to the end at every
+// such opener: seconds for a few hundred lines. Whether the rest parses depends only on the
+// position and on the closers still owed (any token between them may be a plain one), so
+// tables of the next closer of each kind answer it with one look per open block; each choice
+// then takes the first alternative that can complete the parse, as the grammar's order gives
+// it, and the trees are the grammar's.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+// Where the rest of a parse can be completed from.
+class BrightScriptBlockViability {
+ public:
+  // The blocks a closer (END and the opener's word) ends.
+  enum Kind : std::size_t { kFor = 0, kWhile = 1, kIf = 2, kClass = 3, kNamespace = 4, kKinds = 5 };
+
+  // `types` are the token types of the whole text, end of input last.
+  explicit BrightScriptBlockViability(const std::vector<std::size_t>& types);
+
+  // Before token `i`, with `open` blocks open (innermost first); `needs_token` when the
+  // innermost one has nothing in its body yet and so cannot close at `i`.
+  bool from(std::size_t i, const std::vector<Kind>& open, bool needs_token) const;
+  // The '?' that ends a one-line if beginning with the IF at `i`, or none (the size).
+  std::size_t single_line_if_end(std::size_t i) const;
+  // The END of a closer of `kind` at `i`.
+  bool closes_at(std::size_t i, Kind kind) const;
+
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t size_ = 0;
+  std::vector<std::size_t> types_;
+  std::array<std::vector<std::size_t>, kKinds> next_closer_;  // first END of each kind's closer at or after a token
+  std::vector<std::size_t> next_condition_stop_;              // first THEN, END, ELSEIF, ELSE or end of input
+  std::vector<std::size_t> next_branch_stop_;                 // first '?', ':', END, ELSEIF, ELSE or end of input
+};
+
+class BrightScriptBlockPredictions : public TokenTablePredictions {
+ public:
+  BrightScriptBlockPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                               std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                               antlr4::atn::PredictionContextCache& shared_context_cache);
+
+ private:
+  using Kind = BrightScriptBlockViability::Kind;
+
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  std::size_t predict_nesting_expression(std::size_t i, bool element) const;
+  std::size_t predict_scan_expression(std::size_t i) const;
+  std::size_t predict_body(std::size_t i, Kind kind) const;
+  bool opens(Kind kind, std::size_t body_start) const;
+
+  std::size_t nesting_expression_decision_;  // a nesting construct or a plain token
+  std::size_t nesting_element_decision_;     // which nesting construct
+  std::size_t scan_expression_decision_;     // a declaration or a plain token
+  // The body loop of each kind of block: its decision and the alternative that leaves it.
+  std::array<std::size_t, BrightScriptBlockViability::kKinds> body_decision_{};
+  std::array<std::size_t, BrightScriptBlockViability::kKinds> body_exit_alt_{};
+
+  std::vector<Kind> open_;
+  mutable std::vector<Kind> scratch_;
+  std::unique_ptr<BrightScriptBlockViability> viability_;
+};
+
+class BrightScriptBlockParser : public PredictingParser<generated::BrightScriptParser, BrightScriptBlockPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages

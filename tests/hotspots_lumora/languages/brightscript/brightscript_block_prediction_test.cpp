@@ -1,0 +1,144 @@
+// The BrightScript nesting scan and function scan with their block choices predicted from
+// tables of the whole text: the same trees as the generated parser's two-stage parse, on
+// balanced and unbalanced texts, without the full-context stage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BrightScriptLexer.h"
+#include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/nesting_results.hpp"
+#include "support/predicted_trees.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+enum class Start { kNesting, kScan };
+
+template <class Parser>
+vx_test::TwoStageTree tree_of(const std::string& text, Start start = Start::kNesting) {
+  if (start == Start::kNesting) {
+    return vx_test::two_stage_tree<gen::BrightScriptLexer, Parser>(
+        text, [](auto& p) { return p.nested_complexity(); }, {"nested_complexity_expression", "anything"});
+  }
+  return vx_test::two_stage_tree<gen::BrightScriptLexer, Parser>(
+      text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
+}
+
+// The same tree as the generated parser's; `fast` also asks that no full-context stage was
+// needed for it.
+void expect_grammars_tree(const std::string& text, Start start = Start::kNesting, bool fast = true) {
+  const vx_test::TwoStageTree predicted = tree_of<hl::BrightScriptBlockParser>(text, start);
+  EXPECT_EQ(predicted.tree, tree_of<gen::BrightScriptParser>(text, start).tree) << text;
+  if (fast) EXPECT_FALSE(predicted.full_pass) << text;
+}
+
+TEST(BrightScriptNestingPrediction, GivesTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "",
+      "x = 1\n",
+      "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
+      // A block IF holding a one-line if without its '?': the inner IF stays plain.
+      "if a then\n  if b then y = 1\nend if\n",
+      "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
+      // Closers missing (while typing), at the end or in the middle.
+      "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
+      "for a\n  while b\n    x()\n  end while\n  if c then\n    y()\n",
+      "while a\n  for b\n    x()\nend while\nfor c\n  y()\nend for\n",
+      // Crossing closers, surplus closers, empty bodies and closers split over lines.
+      "for a\n  while b\nend for\nend while\n",
+      "end if\nend for\nx\nend while\n",
+      "for end for\nend for\n",
+      "while\nend while\n",
+      "for x\nend\nfor\n",
+      // One-line ifs: up to the '?' of the THEN part; ':' and END stop them.
+      "if a then x = b ? c : d\n",
+      "if a then b : c ? end if\n",
+      "if a then ? end if\n",
+      "if then x ?\n",
+      "if a then if b then c ? d ? end if\n",
+      "if a then x else y ?\nend if\n",
+      // Associative arrays and statement separators.
+      "cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\nif ready then\n  m.s = { c: 1 }\nend if\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+  // Without the tables these need the full-context stage.
+  EXPECT_TRUE(tree_of<gen::BrightScriptParser>(texts[3]).full_pass);
+  EXPECT_TRUE(tree_of<gen::BrightScriptParser>(texts[4]).full_pass);
+}
+
+// Token soups of the words that decide nesting.
+TEST(BrightScriptNestingPrediction, GivesTheGrammarsTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"for", "while", "if", "then", "else", "elseif", "end", "end",
+                                          "x",   "x",     "?",  ":",    "\n",   "end for", "end if"};
+  for (const auto& text : vx_test::token_soups(words, 400)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+TEST(BrightScriptScanPrediction, GivesTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "namespace a\nfunction f()\n  x = 1\nend function\nend namespace\n",
+      // Namespaces one after another: the first one's body runs to the last closer.
+      "namespace a.b\nfunction f(x as dynamic) as dynamic\n  return x\nend function\nend namespace\n"
+      "namespace a.c\nsub g()\n  y()\nend sub\nend namespace\n",
+      "namespace a\n  namespace b\n    sub s()\n      x()\n    end sub\n  end namespace\nend namespace\n",
+      "class Player\n  function play()\n    m.state = 1\n  end function\nend class\n",
+      // Closers missing (while typing), or one more than the openers.
+      "namespace a\nclass B\n  sub s()\n    x()\n  end sub\nend namespace\n",
+      "class A\n  function f()\n    x = 1\n\nnamespace n\nsub g()\nend sub\nend namespace\n",
+      "sub a()\n  x = 1\nsub b()\n  y = 2\nend sub\nend class\n",
+      "function f()\n  if a then\n    x = 1\n\nfunction g()\n  return 2\nend function\n",
+      "end namespace\nclass\nend class\nnamespace end namespace\n",
+      "onClick = function(e)\n  m.count = m.count + 1\nend function\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text, Start::kScan);
+  EXPECT_TRUE(tree_of<gen::BrightScriptParser>(texts[1], Start::kScan).full_pass);
+}
+
+// Token soups of the words that decide declarations and blocks. Some of them still need the
+// full-context stage for a choice between a declaration and plain tokens, which reads no
+// further than the declaration.
+TEST(BrightScriptScanPrediction, GivesTheGrammarsTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"class", "namespace", "end", "end", "x", "x", "f", "(", ")",
+                                          "=",     "function",  "sub", "m.",  "as", "\n", "end class",
+                                          "end namespace", "end function", "end sub", "function f()", "sub s()"};
+  for (const auto& text : vx_test::token_soups(words, 400)) {
+    expect_grammars_tree(text, Start::kScan, false);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// What the nesting measure makes of unbalanced text: the constructs the rest of the text can
+// still close, as the grammar reads them.
+TEST(BrightScriptNestingPrediction, UnbalancedNesting) {
+  struct Case {
+    const char* text;
+    std::vector<hc::ShapeEntry> shape;  // lines of code, depth
+  };
+  const std::vector<Case> cases = {
+      // The inner FOR has lost its closer: the outer one takes it, the IF stays a block.
+      {"if a then\n  for i = 0 to n\n    for j = 0 to m\n      x = i\n  end for\nend if\n", {{6, 1}, {4, 2}}},
+      // An IF without its END IF before a balanced loop: the loop alone nests.
+      {"if a then\n  x = 1\nfor i = 0 to n\n  y = i\nend for\n", {{3, 1}}},
+      // The block IF is open at the end: nothing it holds can count on a later closer.
+      {"for i = 0 to n\n  x = i\nend for\nif a then\n  while b\n    y()\n  end while\n", {{3, 1}, {3, 1}}},
+      // The same text balanced again.
+      {"for i = 0 to n\n  x = i\nend for\nif a then\n  while b\n    y()\n  end while\nend if\n",
+       {{3, 1}, {5, 1}, {3, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(vx_test::nesting_of(".brs", c.text).nesting_shape, c.shape);
+    expect_grammars_tree(c.text);
+  }
+}
+
+}  // namespace
