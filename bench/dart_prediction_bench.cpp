@@ -40,14 +40,5 @@ void start_rule(gen::Dart2Parser& parser, std::string_view rule) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s scan|signature|complexity|nesting|assertions FILE...\n", argv[0]);
-    return 2;
-  }
-  const std::string_view rule = argv[1];
-  for (int i = 2; i < argc; ++i) {
-    vx_bench::profile_file<gen::Dart2Lexer, gen::Dart2Parser>(argv[i],
-                                                              [rule](gen::Dart2Parser& p) { start_rule(p, rule); });
-  }
-  return 0;
+  return vx_bench::profile_files_main<gen::Dart2Lexer, gen::Dart2Parser>(argc, argv, "scan|signature|complexity|nesting|assertions", start_rule);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "antlr4-runtime.h"
@@ -101,6 +102,19 @@ void profile_file(const char* path, Start&& start) {
   tokens.fill();
   Parser parser(&tokens);
   profile_stages(path, tokens, parser, start);
+}
+
+// The main of a bench that profiles each FILE from the start rule named by the first argument:
+// `start(parser, rule)` calls the rule; `rules` is the usage text's list of rule names.
+template <class Lexer, class Parser, class Start>
+int profile_files_main(int argc, char** argv, const char* rules, Start&& start) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s %s FILE...\n", argv[0], rules);
+    return 2;
+  }
+  const std::string_view rule = argv[1];
+  for (int i = 2; i < argc; ++i) profile_file<Lexer, Parser>(argv[i], [&](Parser& p) { start(p, rule); });
+  return 0;
 }
 
 }  // namespace vx_bench

@@ -34,13 +34,5 @@ void start_rule(gen::TclParser& parser, std::string_view rule) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s scan|nesting|complexity FILE...\n", argv[0]);
-    return 2;
-  }
-  const std::string_view rule = argv[1];
-  for (int i = 2; i < argc; ++i) {
-    vx_bench::profile_file<gen::TclLexer, gen::TclParser>(argv[i], [rule](gen::TclParser& p) { start_rule(p, rule); });
-  }
-  return 0;
+  return vx_bench::profile_files_main<gen::TclLexer, gen::TclParser>(argc, argv, "scan|nesting|complexity", start_rule);
 }
