@@ -46,9 +46,9 @@ anything : ~(LeftParen | RightParen) ;
 
 namespace_declaration : LeftParen ns_keyword forms RightParen ;
 
-simple_top_level_element : LeftParen def_keyword metadata? name simple_form RightParen ;
+simple_top_level_element : LeftParen def_keyword metadata? ( name | conditional_name ) simple_form RightParen ;
 
-defined_top_level_element : LeftParen def_keyword metadata? name function_contexts? forms RightParen ;
+defined_top_level_element : LeftParen def_keyword metadata? ( name | conditional_name ) function_contexts? forms RightParen ;
 
 defrecord_form : LeftParen DEFRECORD name defrecord_fields implemented_interface? implemented_methods RightParen ;
 
@@ -150,6 +150,12 @@ def_keyword : DEF ;
 // may follow one another.
 metadata : ( METADATA | TYPE_HINT | ANY_CHAR ANY_CHAR? ( METADATA | TYPE_HINT | map | LITERAL ) )+ ;
 
+// A name chosen by a reader conditional, one per platform: #?(:clj when? :cljs ^boolean when?).
+// The definition is named by its first branch.
+conditional_name : READER_CONDITIONAL LeftParen conditional_branch+ RightParen ;
+
+conditional_branch : KEYWORD metadata? name ;
+
 fragment ESCAPED : '\\\\' | '\\"' ;
 
 LITERAL : '"' ( ESCAPED | ~'"' )*? '"' ;
@@ -216,11 +222,16 @@ Whitespace : [ \t]+ -> skip ;
 
 NEWLINE : '\r'? '\n' -> skip ;
 
+// A word may also hold '=' and a quote after its first character (const-str=, approx==, f'), and
+// may begin with '<' or '=' (<bytes, <!, <=, =, ==): it is one symbol, so a definition is named by
+// its whole name. It stands before ANY_CHAR so that a lone '=' or '<' is a symbol as well; a rule
+// with a type command adds no token type, so no type moves.
+WORD_SYMBOL : [!*+\-<=>?A-Z_a-z] [!*+\-0-9<=>?A-Z_a-z']* -> type(SYMBOL) ;
+
 ANY_CHAR : . ;
 // A character literal whose character is a bracket, a double quote, a semicolon or a backslash
 // is one atom: it opens, closes or comments out nothing. It stands last so that no token type
 // moves; being two characters long it still wins over ANY_CHAR.
 CHARACTER_LITERAL : '\\' [()[\]{}";\\] -> type(ANY_CHAR) ;
-// A word may begin with '<' when more word characters follow (<bytes, <!, <<): it is one symbol.
-// A '<' alone or before '=' stays a single character.
-ANGLE_SYMBOL : '<' [!*+\-0-9<>?A-Z_a-z]+ -> type(SYMBOL) ;
+// The reader conditional's opening, '#?' before its list of platform branches.
+READER_CONDITIONAL : '#?' ;

@@ -24,6 +24,7 @@ inline bool is_clojure_leaf_rule(std::size_t rule) {
     case P::RuleDoc_string:
     case P::RuleOptional_method_name:
     case P::RuleImplemented_interface:
+    case P::RuleConditional_name:
       return true;
     default:
       return false;

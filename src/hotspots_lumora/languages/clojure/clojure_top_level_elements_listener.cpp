@@ -17,10 +17,19 @@ void record(std::vector<FunctionDefinition>& functions, std::string name, antlr4
   set_columns(functions.back(), element);
 }
 
+
+// The name of a definition: its own, or the first branch's when a reader conditional chooses it.
+P::NameContext* definition_name(P::Defined_top_level_elementContext* ctx) {
+  if (auto* name = ctx->name()) return name;
+  auto* conditional = ctx->conditional_name();
+  if (conditional == nullptr || conditional->conditional_branch().empty()) return nullptr;
+  return conditional->conditional_branch(0)->name();
+}
+
 }  // namespace
 
 void ClojureTopLevelElementsListener::enterDefined_top_level_element(P::Defined_top_level_elementContext* ctx) {
-  auto* name = ctx->name();
+  auto* name = definition_name(ctx);
   auto* forms = ctx->forms();
   if (name == nullptr || forms == nullptr) return;
   record(functions_, function_name_text(name), ctx, forms);

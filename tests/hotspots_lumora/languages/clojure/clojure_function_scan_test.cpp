@@ -73,6 +73,16 @@ TEST(ClojureFunctionScan, MetadataAndNames) {
   // A name may begin with '<'.
   expect_functions("(defmethod <bytes :default [x] (g x))\n(defn <! [c] (g c))\n",
                    {{"<bytes", 1, 1, "(gx)"}, {"<!", 2, 2, "(gc)"}});
+  // Every character of a name is kept, whatever characters it holds or is made of.
+  for (const std::string name : {"const-str=", "approx==", "not=", "f'", "f''", "<=", "=", "==", ">=", "<", "->",
+                                 "->>", "swap!", "nil?", "*out*", "+", "-", "a->b"}) {
+    expect_functions("(defn " + name + " [x] (g x))\n(defn h [] (k))\n", {{name, 1, 1, "(gx)"}, {"h", 2, 2, "(k)"}});
+  }
+  // A name chosen by a reader conditional: the first branch's.
+  expect_functions("(defn #?(:clj when? :cljs ^boolean when?) [p x] (when (p x) x))\n"
+                   "(defn #?(:clj some= :cljs ^boolean some=)\n  ([x y] (= x y)))\n"
+                   "(defn- #?(:cljs ^:private a :clj b) [x] (g x))\n",
+                   {{"when?", 1, 1, "(when(px)x)"}, {"some=", 2, 3, "([xy](=xy))"}, {"a", 4, 4, "(gx)"}});
   // A record method may be named by a def word too.
   expect_functions("(defrecord R [a] P (default-value [this] (g a)))\n", {{"R.default-value", 1, 1, "(ga)"}});
 }
@@ -113,6 +123,8 @@ TEST(ClojureFunctionScan, WhatIsNoFunction) {
       "(extend-type String Shape (area [s] 0))\n",       // no def word
       "(defproject app \"1.0.0\" :dependencies [])\n",   // defproject is no def word
       "(defrecord R [a b])\n",                           // a record without methods
+      "(defn #?(:clj (f) :cljs g) [x] (h x))\n",        // a reader conditional of no names
+      "(def #?(:clj a :cljs b) 1)\n",                    // a simple value, whatever its name
       "",
       ";; only a comment\n",
   };

@@ -55,8 +55,15 @@ TEST(ClojureLexer, WordsMarkersAndLiterals) {
       // A character literal of a bracket, a quote, a semicolon or a backslash is one atom; a
       // named or numbered character stays a backslash and a word.
       {"\\( \\) \\[ \\] \\{ \\} \\\" \\; \\\\", Names(9, "ANY_CHAR")},
-      // A word may begin with '<' when word characters follow.
-      {"<bytes <! < <= <<", {"SYMBOL", "SYMBOL", "ANY_CHAR", "ANY_CHAR", "ANY_CHAR", "SYMBOL"}},
+      // A word may hold '=' and quotes after its first character and begin with '<' or '=';
+      // words of such characters only are words too.
+      {"<bytes <! < <= << = == >= -> ->>", Names(10, "SYMBOL")},
+      {"const-str= approx== not= f' f'' a'b x->y", Names(7, "SYMBOL")},
+      // ... but a quote begins none, a one-character literal in quotes is still dropped, and the
+      // special words, def words and scoped words stay.
+      {"'a 'x' #'f if if= def defn= a/b=", {"ANY_CHAR", "SYMBOL", "ANY_CHAR", "ANY_CHAR", "SYMBOL", "IF", "SYMBOL", "DEF", "SYMBOL", "SCOPED_SYMBOL", "SYMBOL"}},
+      // A reader conditional opens with one token; a lone '#' or '?' stays what it was.
+      {"#?( #?@( # ?", {"READER_CONDITIONAL", "LeftParen", "READER_CONDITIONAL", "ANY_CHAR", "LeftParen", "ANY_CHAR", "SYMBOL"}},
       {"\\\\\"a\" \\space \\u0041", {"ANY_CHAR", "LITERAL", "ANY_CHAR", "SYMBOL", "ANY_CHAR", "SYMBOL"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
@@ -78,6 +85,7 @@ std::string name_of(std::size_t rule) {
       {P::RuleName, "name"},
       {P::RuleDef_keyword, "def_keyword"},
       {P::RuleMetadata, "metadata"},
+      {P::RuleConditional_name, "conditional_name"},
   };
   const auto it = names.find(rule);
   return it == names.end() ? std::to_string(rule) : it->second;
@@ -140,6 +148,13 @@ TEST(ClojureGrammar, TopLevelElements) {
        {"defined_top_level_element", "def_keyword", "name", "function_contexts", "multi_method", "forms"}},
       {"(defn f ([x] x) ([x y] y))", {"defined_top_level_element", "def_keyword", "name", "forms"}},
       {"(defrecord R [a b] P (m [this] a))", {"defrecord_form"}},
+      // A name chosen by a reader conditional is a name as well.
+      {"(defn #?(:clj f :cljs ^boolean f) [x] x)",
+       {"defined_top_level_element", "def_keyword", "conditional_name", "function_contexts", "plain_function", "forms"}},
+      {"(def #?(:clj a :cljs b) 1)", {"simple_top_level_element"}},
+      // Anything else in a reader conditional is no name: the form is an ordinary one.
+      {"(defn #?(:clj (f) :cljs g) [x] x)", {"top_level_form"}},
+      {"#?(:clj (defn f [x] x))", {"top_level_form", "top_level_form"}},
       {"(comment (defn f [x] x)) #_(defn g [x] x)", {"comment_form", "comment_form"}},
       {"] (println \"hi\")", {"anything", "top_level_form"}},
   };

@@ -45,6 +45,9 @@ TEST(ClojureComplexity, DecisionsOfEachForm) {
       // A form at the top level of the text is no complexity form: only forms inside one are.
       {"(if c d) (when a b)", 0},
       {"(defn f [x] (if x (when x 1) 2))", 2},
+      // A definition named by a reader conditional or by a word with '=' is counted as any.
+      {"(defn #?(:clj f :cljs ^boolean f) [x] (if x (when x 1) 2))", 2},
+      {"(defn f= [x] (if (= x 1) (not= x 2) 3))", 1},
       // Every one of the words counts, each alone in its form.
       {"(f (if-let [a b] a) (if-not a b) (when-let [a b] a) (when-not a b) (unless a b) (cond a b))", 6},
       {"(f (case a 1 2) (doseq [a b] a) (dotimes [a 3] a) (for [a b] a) (throw e) (and a b) (or a b))", 7},
@@ -133,6 +136,10 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
       {"(defn f [x] (map (fn [y] (inc y)) x))", {"x"}},
       // Several arities: the first vector the walk meets is that of the fn form.
       {"(defn f\n  ([x] (map (fn [y] y) x))\n  ([x z] z))", {"y"}},
+      // A quote or '=' in a word is part of it; a name chosen by a reader conditional leaves
+      // the vector the function's.
+      {"(defn f' [g' x=] (g' x=))", {"g'", "x="}},
+      {"(defn #?(:clj f :cljs ^boolean f) [a b] (g a b))", {"a", "b"}},
       // A record method's text, and a multimethod's.
       {"(area [this] (* r r))", {"this"}},
       {"(defmethod area :circle [c] (:r c))", {"c"}},
