@@ -3,6 +3,7 @@
 
 #include "TclLexer.h"
 #include "TclParser.h"
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -16,7 +17,7 @@ namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration tcl_argument_rows({
     {".tcl", fa::make_antlr_parser("tcl-method-arguments",
-                                   parser_spec<TclLexer, TclParser, arguments::TclMethodArgumentsExtractor>(
+                                   parser_spec<TclLexer, tcl::TclDeclarationParser, arguments::TclMethodArgumentsExtractor>(
                                        [](TclParser& p) { return p.translationunit(); }),
                                    *fa::primitive_types("Tcl-primitive-types"))},
 });

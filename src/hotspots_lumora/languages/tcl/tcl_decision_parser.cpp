@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace hotspots_lumora::languages::tcl {
 
@@ -14,18 +15,11 @@ constexpr std::size_t kEof = antlr4::Token::EOF;
 // engine. A text of 100,000 tokens with 1,200 groups open at once fits.
 constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
 
-// The alternatives of `cyclomatic_complexity_exprs`, in the grammar's order.
+// The alternatives of `cyclomatic_complexity_exprs` and of `expression` that begin with '#',
+// in the grammar's order.
 constexpr std::size_t kComment = 1;
 constexpr std::size_t kSingleToken = 4;
-
-// Brace groups open around a decision.
-std::size_t open_groups(antlr4::ParserRuleContext* ctx) {
-  std::size_t depth = 0;
-  for (antlr4::tree::ParseTree* node = ctx; node != nullptr; node = node->parent) {
-    depth += static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex() == P::RuleCyclomatic_block_statement ? 1 : 0;
-  }
-  return depth;
-}
+constexpr std::size_t kAnything = 8;
 
 }  // namespace
 
@@ -83,23 +77,48 @@ bool TclCommentViability::comment_from(std::size_t i, std::size_t depth) const {
   return i < size_ && line_end_[i] + 1 < size_ && from(line_end_[i] + 1, depth);
 }
 
+TclCommentPredictions::TclCommentPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                             std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                                             antlr4::atn::PredictionContextCache& shared_context_cache,
+                                             std::size_t rule, std::size_t plain_alt,
+                                             std::vector<std::size_t> group_rules)
+    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
+      item_decision_(decision_of(atn, rule)),
+      plain_alt_(plain_alt),
+      group_rules_(std::move(group_rules)) {}
+
 TclDecisionPredictions::TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                                antlr4::atn::PredictionContextCache& shared_context_cache)
-    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
-      item_decision_(decision_of(atn, P::RuleCyclomatic_complexity_exprs)) {}
+    : TclCommentPredictions(parser, atn, decision_to_dfa, shared_context_cache, P::RuleCyclomatic_complexity_exprs,
+                            kSingleToken, {P::RuleCyclomatic_block_statement}) {}
 
-bool TclDecisionPredictions::prepare(const std::vector<std::size_t>& types) {
+TclDeclarationPredictions::TclDeclarationPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                     std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                                                     antlr4::atn::PredictionContextCache& shared_context_cache)
+    : TclCommentPredictions(parser, atn, decision_to_dfa, shared_context_cache, P::RuleExpression, kAnything,
+                            {P::RuleGlobal_block, P::RuleClass_declaration}) {}
+
+bool TclCommentPredictions::prepare(const std::vector<std::size_t>& types) {
   viability_ = std::make_unique<TclCommentViability>(types);
   return viability_->usable();
 }
 
-std::size_t TclDecisionPredictions::own_prediction(std::size_t i, std::size_t decision,
-                                                   antlr4::ParserRuleContext* outer_context) {
+std::size_t TclCommentPredictions::open_groups(antlr4::ParserRuleContext* ctx) const {
+  std::size_t depth = 0;
+  for (antlr4::tree::ParseTree* node = ctx; node != nullptr; node = node->parent) {
+    const std::size_t rule = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex();
+    depth += std::find(group_rules_.begin(), group_rules_.end(), rule) != group_rules_.end() ? 1 : 0;
+  }
+  return depth;
+}
+
+std::size_t TclCommentPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                  antlr4::ParserRuleContext* outer_context) {
   if (decision != item_decision_ || i >= types().size() || types()[i] != P::HASH) return 0;
   const std::size_t depth = open_groups(outer_context);
   if (viability_->comment_from(i, depth)) return kComment;
-  if (viability_->from(i + 1, depth)) return kSingleToken;
+  if (viability_->from(i + 1, depth)) return plain_alt_;
   return 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The Tcl decision scan as the complexity measure runs it: the generated parser with its
-// choice between a comment and a plain '#' predicted from a table of the whole text instead
-// of by the prediction engine.
+// The Tcl decision scan as the complexity measure runs it, and the declaration scan as the
+// function and argument measures run it: the generated parser with its choice between a
+// comment and a plain '#' predicted from a table of the whole text instead of by the
+// prediction engine.
 //
 // A '#' begins a comment, which hides the braces up to the line end, unless the rest of the
 // text then fails to parse; the prediction engine can only tell by reading on to the end of
@@ -13,6 +14,11 @@
 // alternative that can complete the parse, as the grammar's order gives it, and the trees are
 // the grammar's. A text that cannot be parsed at all, or one too large for the table, is
 // predicted by the engine as before.
+//
+// Both scans read the same language: tokens with balanced brace groups, where any '#' may
+// begin a comment. The declaration scan's procedures, methods and classes read their braces
+// balanced and their '#' as plain tokens, which the plain reading of groups gives too, so one
+// table serves both; only the groups that count as open around a '#' differ.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,21 +50,49 @@ class TclCommentViability {
   bool usable_ = false;
 };
 
-class TclDecisionPredictions : public TokenTablePredictions {
+// The choice at a '#' between a comment and a plain token, answered from the table.
+class TclCommentPredictions : public TokenTablePredictions {
  public:
-  TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                         antlr4::atn::PredictionContextCache& shared_context_cache);
+  // The choice is the first decision of `rule`, whose alternatives `kComment` and `plain_alt`
+  // begin with '#'; every rule of `group_rules` around it holds one open brace group.
+  TclCommentPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                        std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                        antlr4::atn::PredictionContextCache& shared_context_cache, std::size_t rule,
+                        std::size_t plain_alt, std::vector<std::size_t> group_rules);
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  std::size_t open_groups(antlr4::ParserRuleContext* ctx) const;
 
-  std::size_t item_decision_;  // comment | decision | group | single token
+  std::size_t item_decision_;
+  std::size_t plain_alt_;
+  std::vector<std::size_t> group_rules_;
   std::unique_ptr<TclCommentViability> viability_;
 };
 
+// The decision scan: a comment, a decision, a group or a single token.
+class TclDecisionPredictions : public TclCommentPredictions {
+ public:
+  TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                         antlr4::atn::PredictionContextCache& shared_context_cache);
+};
+
+// The declaration scan: a comment, a declaration, a global block or any other token.
+class TclDeclarationPredictions : public TclCommentPredictions {
+ public:
+  TclDeclarationPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                            std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                            antlr4::atn::PredictionContextCache& shared_context_cache);
+};
+
 class TclDecisionParser : public PredictingParser<generated::TclParser, TclDecisionPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+class TclDeclarationParser : public PredictingParser<generated::TclParser, TclDeclarationPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

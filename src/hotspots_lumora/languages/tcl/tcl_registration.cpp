@@ -1,8 +1,10 @@
-// The Tcl row of the parse table.
+// The Tcl row of the parse table: the declaration scan, with comments predicted from the
+// whole text.
 
 #include "TclLexer.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,7 +13,7 @@ namespace {
 
 const ParserRegistration tcl_rows({
     {".tcl", "Tcl", 36,
-     make_function_scan("tcl-functions", parser_spec<generated::TclLexer, generated::TclParser, TclFunctionListener>(
+     make_function_scan("tcl-functions", parser_spec<generated::TclLexer, tcl::TclDeclarationParser, TclFunctionListener>(
                                              [](generated::TclParser& p) { return p.translationunit(); }))},
 });
 
