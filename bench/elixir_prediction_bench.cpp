@@ -31,18 +31,8 @@ void start_rule(gen::ElixirParser& parser, std::string_view rule) {
   }
 }
 
-void profile(std::string_view rule, const char* path) {
-  vx_bench::profile_file<hl::ElixirTextLexer, gen::ElixirParser>(path,
-                                 [rule](gen::ElixirParser& p) { start_rule(p, rule); });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s scan|assertions FILE...\n", argv[0]);
-    return 2;
-  }
-  for (int i = 2; i < argc; ++i) profile(argv[1], argv[i]);
-  return 0;
+  return vx_bench::profile_files_main<hl::ElixirTextLexer, gen::ElixirParser>(argc, argv, "scan|assertions", start_rule);
 }

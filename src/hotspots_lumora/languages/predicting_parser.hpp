@@ -5,6 +5,7 @@
 // parser's decision caches; and the base of the simulators that answer from tables of the
 // whole text.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -99,6 +100,25 @@ inline std::size_t loop_exit_alt(const antlr4::atn::ATN& atn, std::size_t decisi
     if (state->transitions[t]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) return t + 1;
   }
   return 0;
+}
+
+// The alternative of a two-way loop-back decision whose exit is `exit_alt`, given whether
+// another round (`stays`) and leaving (`leaves`) can each still complete the parse: the first
+// of those that can in the grammar's order (a greedy loop lists staying first), or 0.
+inline std::size_t loop_choice(std::size_t exit_alt, bool stays, bool leaves) {
+  const std::size_t loop = 3 - exit_alt;
+  if (stays && leaves) return std::min(loop, exit_alt);
+  return stays ? loop : (leaves ? exit_alt : 0);
+}
+
+// How many of `context` and the rules around it satisfy `counts(rule index)`.
+template <class Counts>
+std::size_t enclosing_count(antlr4::tree::ParseTree* context, Counts counts) {
+  std::size_t n = 0;
+  for (antlr4::tree::ParseTree* node = context; node != nullptr; node = node->parent) {
+    n += counts(static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex()) ? 1 : 0;
+  }
+  return n;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,7 +1,5 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 
-#include <algorithm>
-
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -46,7 +44,7 @@ std::vector<std::size_t> next_where(std::size_t n, Stop stop) {
 }  // namespace
 
 BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::size_t>& types)
-    : size_(types.size()), types_(types) {
+    : size_(types.size()), types_(&types) {
   for (std::size_t k = 0; k < kBlocks.size(); ++k) {
     const std::size_t word = kBlocks[k].word;
     next_closer_[k] =
@@ -79,9 +77,9 @@ std::size_t BrightScriptBlockViability::single_line_if_end(std::size_t i) const 
   // IF, at least one token, THEN, at least one token, '?'
   if (i + 1 >= size_) return size_;
   const std::size_t then = next_condition_stop_[i + 1];
-  if (then >= size_ || then < i + 2 || types_[then] != P::THEN) return size_;
+  if (then >= size_ || then < i + 2 || (*types_)[then] != P::THEN) return size_;
   const std::size_t mark = next_branch_stop_[then + 1];
-  if (mark >= size_ || mark < then + 2 || types_[mark] != P::Question_Mark) return size_;
+  if (mark >= size_ || mark < then + 2 || (*types_)[mark] != P::Question_Mark) return size_;
   return mark;
 }
 
@@ -147,10 +145,7 @@ std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind)
   }
   // Another element: the token as a plain one asks the least of the rest.
   const bool stays = types()[i] != kEof && rest.from(i + 1, open_, false);
-  const std::size_t loop = 3 - exit;
-  // The first alternative that can complete the parse (a greedy loop lists staying first).
-  if (leaves && stays) return std::min(exit, loop);
-  return leaves ? exit : (stays ? loop : 0);
+  return loop_choice(exit, stays, leaves);
 }
 
 std::size_t BrightScriptBlockPredictions::own_prediction(std::size_t i, std::size_t decision,

@@ -33,7 +33,7 @@ class BrightScriptBlockViability {
   // The blocks a closer (END and the opener's word) ends.
   enum Kind : std::size_t { kFor = 0, kWhile = 1, kIf = 2, kClass = 3, kNamespace = 4, kKinds = 5 };
 
-  // `types` are the token types of the whole text, end of input last.
+  // `types` are the token types of the whole text, end of input last; they must outlive the table.
   explicit BrightScriptBlockViability(const std::vector<std::size_t>& types);
 
   // Before token `i`, with `open` blocks open (innermost first); `needs_token` when the
@@ -48,7 +48,7 @@ class BrightScriptBlockViability {
 
  private:
   std::size_t size_ = 0;
-  std::vector<std::size_t> types_;
+  const std::vector<std::size_t>* types_;
   std::array<std::vector<std::size_t>, kKinds> next_closer_;  // first END of each kind's closer at or after a token
   std::vector<std::size_t> next_condition_stop_;              // first THEN, END, ELSEIF, ELSE or end of input
   std::vector<std::size_t> next_branch_stop_;                 // first '?', ':', END, ELSEIF, ELSE or end of input

@@ -104,19 +104,12 @@ bool TclCommentPredictions::prepare(const std::vector<std::size_t>& types) {
   return viability_->usable();
 }
 
-std::size_t TclCommentPredictions::open_groups(antlr4::ParserRuleContext* ctx) const {
-  std::size_t depth = 0;
-  for (antlr4::tree::ParseTree* node = ctx; node != nullptr; node = node->parent) {
-    const std::size_t rule = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex();
-    depth += std::find(group_rules_.begin(), group_rules_.end(), rule) != group_rules_.end() ? 1 : 0;
-  }
-  return depth;
-}
-
 std::size_t TclCommentPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   if (decision != item_decision_ || i >= types().size() || types()[i] != P::HASH) return 0;
-  const std::size_t depth = open_groups(outer_context);
+  const std::size_t depth = enclosing_count(outer_context, [this](std::size_t rule) {
+    return std::find(group_rules_.begin(), group_rules_.end(), rule) != group_rules_.end();
+  });
   if (viability_->comment_from(i, depth)) return kComment;
   if (viability_->from(i + 1, depth)) return plain_alt_;
   return 0;

@@ -63,7 +63,6 @@ class TclCommentPredictions : public TokenTablePredictions {
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  std::size_t open_groups(antlr4::ParserRuleContext* ctx) const;
 
   std::size_t item_decision_;
   std::size_t plain_alt_;

@@ -46,7 +46,7 @@ bool group_body(std::size_t rule) {
 
 }  // namespace
 
-TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size_(types.size()), types_(types) {
+TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size_(types.size()), types_(&types) {
   const std::size_t n = size_;
   match_.assign(n, n);
   depth_.assign(n + 1, 0);
@@ -199,10 +199,7 @@ std::size_t TclNestingPredictions::predict_scope(std::size_t i, bool item, antlr
     }
   }
   if (foreach == nullptr) return 0;
-  depth_ = 0;
-  for (antlr4::tree::ParseTree* up = foreach; up != nullptr; up = up->parent) {
-    depth_ += group_body(static_cast<antlr4::ParserRuleContext*>(up)->getRuleIndex()) ? 1 : 0;
-  }
+  depth_ = enclosing_count(foreach, group_body);
 
   if (item) {
     // '[' opens a list when a word and then a ']' follow it in the run, and the words after
@@ -228,22 +225,13 @@ std::size_t TclNestingPredictions::predict_scope(std::size_t i, bool item, antlr
       leaves = t.group_at(i) && body_from(i);
       break;
   }
-  const std::size_t loop = 3 - loop_exit_alt_;
-  // The first alternative that can complete the parse (the greedy loop lists another word first).
-  if (another && leaves) return std::min(loop, loop_exit_alt_);
-  return another ? loop : (leaves ? loop_exit_alt_ : 0);
+  return loop_choice(loop_exit_alt_, another, leaves);
 }
 
 std::size_t TclNestingPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   if (i >= tables_->size()) return 0;
-  if (decision == structure_decision_) {
-    std::size_t depth = 0;
-    for (antlr4::tree::ParseTree* up = outer_context; up != nullptr; up = up->parent) {
-      depth += group_body(static_cast<antlr4::ParserRuleContext*>(up)->getRuleIndex()) ? 1 : 0;
-    }
-    return predict_structure(i, depth);
-  }
+  if (decision == structure_decision_) return predict_structure(i, enclosing_count(outer_context, group_body));
   if (decision == item_decision_ || decision == loop_decision_) {
     return predict_scope(i, decision == item_decision_, outer_context);
   }

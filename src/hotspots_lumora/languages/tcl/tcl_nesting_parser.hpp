@@ -29,11 +29,11 @@ namespace hotspots_lumora::languages::tcl {
 // Brace groups, runs of foreach words and the brace balance of a whole text.
 class TclNestingTables {
  public:
-  // `types` are the token types of the whole text, end of input last.
+  // `types` are the token types of the whole text, end of input last; they must outlive the tables.
   explicit TclNestingTables(const std::vector<std::size_t>& types);
 
   std::size_t size() const { return size_; }
-  std::size_t type(std::size_t i) const { return types_[i]; }
+  std::size_t type(std::size_t i) const { return (*types_)[i]; }
   // The '}' closing the '{' at `i`, or the size.
   std::size_t match(std::size_t i) const { return match_[i]; }
   bool group_at(std::size_t i) const { return i < size_ && match_[i] < size_; }
@@ -51,7 +51,7 @@ class TclNestingTables {
 
  private:
   std::size_t size_ = 0;
-  std::vector<std::size_t> types_;
+  const std::vector<std::size_t>* types_;
   std::vector<std::size_t> match_;
   std::vector<std::int64_t> depth_;     // groups open before each token, and after the last
   std::vector<std::int64_t> lowest_;    // the least of depth_ from each token on

@@ -36,7 +36,9 @@ vx_test::TwoStageTree tree_of(const std::string& text, Start start = Start::kNes
 void expect_grammars_tree(const std::string& text, Start start = Start::kNesting, bool fast = true) {
   const vx_test::TwoStageTree predicted = tree_of<hl::BrightScriptBlockParser>(text, start);
   EXPECT_EQ(predicted.tree, tree_of<gen::BrightScriptParser>(text, start).tree) << text;
-  if (fast) EXPECT_FALSE(predicted.full_pass) << text;
+  if (fast) {
+    EXPECT_FALSE(predicted.full_pass) << text;
+  }
 }
 
 TEST(BrightScriptNestingPrediction, GivesTheGrammarsTrees) {

@@ -28,7 +28,9 @@ vx_test::TwoStageTree tree_of(const std::string& text) {
 void expect_grammars_tree(const std::string& text, bool fast = true) {
   const vx_test::TwoStageTree predicted = tree_of<TclNestingParser>(text);
   EXPECT_EQ(predicted.tree, tree_of<gen::TclParser>(text).tree) << text;
-  if (fast) EXPECT_FALSE(predicted.full_pass) << text;
+  if (fast) {
+    EXPECT_FALSE(predicted.full_pass) << text;
+  }
 }
 
 TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
