@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "tidemark/mining/file_patterns.hpp"
+#include "tidemark/mining/git_text.hpp"
+#include "tidemark/mining/refs.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
@@ -115,7 +117,9 @@ std::optional<ChangeEntry> parse_name_status_line(std::string_view line) {
   } else if (starts("R")) {
     auto [from, to] = split_rename(paths);
     e.old_side = named(strip_git_quotes(from));
-    e.new_side = named(strip_git_quotes(to));
+    // RD: renamed in the index, then deleted in the working tree. The new path no longer
+    // exists, so the change is the deletion of the old path.
+    if (status.size() < 2 || status[1] != 'D') e.new_side = named(strip_git_quotes(to));
   } else {
     return std::nullopt;
   }
@@ -212,6 +216,51 @@ std::function<bool(const ChangedFile&)> same_file(std::string_view path) {
 
 std::string current_branch() { return trim(git({"rev-parse", "--abbrev-ref", "HEAD"})); }
 
+namespace {
+
+namespace mining = tidemark::mining::vcs;
+
+std::vector<std::string> git_words(std::vector<std::string> words, const std::vector<std::string>& revisions) {
+  for (const auto& r : mining::positional_revisions(revisions)) words.push_back(r);
+  return words;
+}
+
+}  // namespace
+
+std::string head_commit_long(const std::string& revision) {
+  return trim(git({"rev-parse", mining::checked_revision(revision)}));
+}
+
+std::string fetch_origin(const std::string& branch) { return git(git_words({"fetch"}, {"origin", branch})); }
+
+std::vector<std::string> files_changed(const std::string& from, const std::string& to) {
+  const std::string out = git(git_words({"diff", "--name-only"}, {from, to}));
+  if (out.empty()) return {};
+  return mining::git_lines(out);
+}
+
+std::vector<std::string> ls_tree() {
+  return mining::git_lines(git({"ls-tree", "--full-tree", "-r", "--name-only", "HEAD"}));
+}
+
+std::vector<std::string> git_untracked_files() {
+  return mining::git_lines(git({"ls-files", "--full-name", "--exclude-standard", "--others", "--", repo_path()}));
+}
+
+std::vector<std::string> git_ignored_files() {
+  return mining::git_lines(
+      git({"ls-files", "--full-name", "--ignored", "--exclude-standard", "--others", "--", repo_path()}));
+}
+
+std::optional<std::string> merge_base_for(const std::string& target, const std::string& head) {
+  return mining::merge_base("git", "./", target, head);
+}
+
+std::optional<std::vector<tidemark::mining::vcs::DiffItem>> diff_ranges(const std::string& from, const std::string& to,
+                                                                         const std::string& path) {
+  return mining::diff_ranges("git", repo_path(), from, path, to, path);
+}
+
 }  // namespace git_changes
 
 namespace perforce {
@@ -250,18 +299,33 @@ std::string strip_revision(std::string_view text) {
   return std::regex_replace(std::string(text), revision, "");
 }
 
-std::optional<std::string> parse_p4_opened_line(std::string_view line) {
-  static const std::regex opened(R"((.+)\s+-\s+\S+\s.+)");
+std::optional<OpenedFile> parse_p4_opened_entry(std::string_view line) {
+  static const std::regex opened(R"((.+)\s+-\s+(\S+)\s.+)");
   std::match_results<std::string_view::const_iterator> m;
   if (!std::regex_match(line.begin(), line.end(), m, opened)) return std::nullopt;
-  return strip_revision(m[1].str());
+  return OpenedFile{strip_revision(m[1].str()), m[2].str()};
+}
+
+std::optional<std::string> parse_p4_opened_line(std::string_view line) {
+  if (auto entry = parse_p4_opened_entry(line)) return std::move(entry->depot_path);
+  return std::nullopt;
+}
+
+bool opened_for_add(std::string_view action) {
+  return action == "add" || action == "move/add" || action == "branch" || action == "import";
+}
+
+std::vector<OpenedFile> opened_entries() {
+  std::vector<OpenedFile> files;
+  for (const auto& line : lines_of(p4({"opened"}))) {
+    if (auto f = parse_p4_opened_entry(line)) files.push_back(std::move(*f));
+  }
+  return files;
 }
 
 std::vector<std::string> opened_files() {
   std::vector<std::string> files;
-  for (const auto& line : lines_of(p4({"opened"}))) {
-    if (auto f = parse_p4_opened_line(line)) files.push_back(std::move(*f));
-  }
+  for (auto& f : opened_entries()) files.push_back(std::move(f.depot_path));
   return files;
 }
 
@@ -279,10 +343,12 @@ std::string read_local(const std::string& path) {
 
 std::vector<ChangedFile> changed_files() {
   std::vector<ChangedFile> files;
-  for (const auto& depot : opened_files()) {
+  for (const auto& [depot, action] : opened_entries()) {
     const std::string local = trim(p4({"-F %clientFile%", "fstat", depot}));
     ChangedFile f;
-    f.old_side = {depot, p4({"print", "-q", depot})};
+    // A file opened for add has no depot revision yet: `p4 print` cannot read it, and its old
+    // side is absent, as for a file git sees added.
+    if (!opened_for_add(action)) f.old_side = {depot, p4({"print", "-q", depot})};
     f.new_side = {local, read_local(local)};
     files.push_back(std::move(f));
   }

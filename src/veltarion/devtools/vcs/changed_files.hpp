@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tidemark/mining/diffs.hpp"
 #include "veltarion/devtools/vcs/review_input.hpp"
 #include "veltarion/util/processes.hpp"
 
@@ -59,7 +60,28 @@ ChangedFile to_internal_format(const ChangeEntry& entry);
 // True for a change of the file the user named (as typed, relative to the working directory).
 std::function<bool(const ChangedFile&)> same_file(std::string_view path);
 
+// Small questions about the repository of the working directory, each one git call through
+// the wrapper (a failing git is the wrapper's user-facing error) unless said otherwise.
+// Revisions that start with "-" are refused before git runs.
 std::string current_branch();
+// The full hash of `revision`.
+std::string head_commit_long(const std::string& revision = "HEAD");
+// "fetch origin <branch>"; git's standard output.
+std::string fetch_origin(const std::string& branch);
+// The paths that differ between the two revisions; none for equal revisions.
+std::vector<std::string> files_changed(const std::string& from, const std::string& to);
+// Every path of HEAD's tree; a HEAD whose tree is empty gives one empty path.
+std::vector<std::string> ls_tree();
+// The repository's untracked and its ignored files, as paths inside the repository.
+std::vector<std::string> git_untracked_files();
+std::vector<std::string> git_ignored_files();
+// Where `head` left `target`: their merge base, run by the mining layer's runner in the working
+// directory; nothing when git cannot tell (unrelated histories, unknown revisions).
+std::optional<std::string> merge_base_for(const std::string& target, const std::string& head);
+// The changed line ranges of `path` between the two revisions (the mining layer's diff ranges
+// in the repository root).
+std::optional<std::vector<tidemark::mining::vcs::DiffItem>> diff_ranges(const std::string& from, const std::string& to,
+                                                                         const std::string& path);
 
 }  // namespace git_changes
 
@@ -70,7 +92,16 @@ util::processes::ProcessResult p4_raw(const std::vector<std::string>& args);
 // Standard output; a non-zero exit raises the user-facing "p4 execution failed: <first error line>".
 std::string p4(const std::vector<std::string>& args);
 bool available();
+// One line of `p4 opened`: the depot path without its revision, and the action ("edit",
+// "add", "delete", "move/add", ...).
+struct OpenedFile {
+  std::string depot_path;
+  std::string action;
+};
+std::optional<OpenedFile> parse_p4_opened_entry(std::string_view line);
 std::optional<std::string> parse_p4_opened_line(std::string_view line);
+// Actions that open a file the depot does not hold yet.
+bool opened_for_add(std::string_view action);
 std::string strip_revision(std::string_view text);
 std::vector<std::string> opened_files();
 std::vector<ChangedFile> changed_files();
