@@ -69,6 +69,17 @@ TEST(Invocation, TheCustomQualityGatesTemplateAndItsTopicPrintTheTemplateExactly
   EXPECT_EQ(topic.out, golden);
 }
 
+TEST(Invocation, AReviewOfPipedContentOutsideAnyRepositoryWritesNothingToStandardError) {
+  vx_test::VxIde vx;
+  RunOptions o;
+  o.cwd = vx.home().string();
+  o.stdin_text = "public class A {\n  int one() { return 1; }\n}\n";
+  const auto r = vx.run({"review", "--file-name", "A.java"}, o);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"score\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(Version, PrintsTheTwoLines) {
   vx_test::VxIde vx;
   const auto r = vx.run({"version"});

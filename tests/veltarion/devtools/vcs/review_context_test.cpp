@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <system_error>
+
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -109,29 +111,41 @@ TEST(WorkTreeAnswers, InsideIsAskedOnceAndRemembered) {
   EXPECT_EQ(log.text(), "debug|inside-git-working-tree?: 'true\n'\n");
 }
 
-TEST(WorkTreeAnswers, GitFailingAnswersFalseWithTwoWarningsOnce) {
+TEST(WorkTreeAnswers, OutsideARepositoryTheAnswerIsFalseOnceAndOnlyLoggedAtDebug) {
   int calls = 0;
   vcs::ScopedGit fake([&](const auto&) -> std::string {
     ++calls;
     veltarion::devtools::throw_at_user("git execution failed: fatal: not a git repository");
   });
   vcs::WorkTreeAnswers answers;
-  vx_test::LogCapture log(spdlog::level::warn);
+  vx_test::LogCapture log(spdlog::level::debug);
   EXPECT_FALSE(answers.inside_git_working_tree());
   EXPECT_FALSE(answers.inside_git_working_tree());
   EXPECT_EQ(calls, 1);
   const auto lines = log.lines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind("warning|", 0), 0u);
-  EXPECT_EQ(lines[1], "warning|git execution failed: fatal: not a git repository");
+  ASSERT_EQ(lines.size(), 1u) << log.text();
+  EXPECT_EQ(lines[0], "debug|Not inside a git working tree: git execution failed: fatal: not a git repository");
 }
 
-TEST(WorkTreeAnswers, CredentialsInGitsErrorAreMaskedInTheWarning) {
+TEST(WorkTreeAnswers, AGitThatCannotStartAnswersFalseWithTwoWarnings) {
+  vcs::ScopedGit fake([](const auto&) -> std::string {
+    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "cannot start git");
+  });
+  vcs::WorkTreeAnswers answers;
+  vx_test::LogCapture log(spdlog::level::warn);
+  EXPECT_FALSE(answers.inside_git_working_tree());
+  const auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 2u) << log.text();
+  EXPECT_EQ(lines[0].rfind("warning|", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("warning|cannot start git", 0), 0u) << lines[1];
+}
+
+TEST(WorkTreeAnswers, CredentialsInGitsErrorAreMaskedInTheLog) {
   vcs::ScopedGit fake([](const auto&) -> std::string {
     veltarion::devtools::throw_at_user("git execution failed: fatal: unable to access 'https://ann:s3cret@example.com/r.git/'");
   });
   vcs::WorkTreeAnswers answers;
-  vx_test::LogCapture log(spdlog::level::warn);
+  vx_test::LogCapture log(spdlog::level::debug);
   EXPECT_FALSE(answers.inside_git_working_tree());
   EXPECT_EQ(log.text().find("s3cret"), std::string::npos) << log.text();
   EXPECT_NE(log.text().find("example.com"), std::string::npos) << log.text();
@@ -173,14 +187,15 @@ TEST_F(GitRepo, RealGitFindsTheWorkTreeAndItsRootFromASubFolder) {
   EXPECT_EQ(answers.repo_path(), root().string());
 }
 
-TEST_F(GitRepo, RealGitOutsideAWorkTreeAnswersFalse) {
+TEST_F(GitRepo, RealGitOutsideAWorkTreeAnswersFalseWithoutAWarning) {
   fs::current_path(tmp_.path());
   vcs::WorkTreeAnswers answers;
-  vx_test::LogCapture log(spdlog::level::warn);
+  vx_test::LogCapture log(spdlog::level::debug);
   EXPECT_FALSE(answers.inside_git_working_tree());
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_EQ(log.lines()[1].rfind("warning|git execution failed: fatal: not a git repository", 0), 0u)
-      << log.lines()[1];
+  ASSERT_EQ(log.lines().size(), 1u) << log.text();
+  EXPECT_EQ(log.lines()[0].rfind("debug|Not inside a git working tree: git execution failed: fatal: not a git repository", 0),
+            0u)
+      << log.lines()[0];
 }
 
 TEST(WorkingDir, TheSettingWinsOverTheProcessDirectory) {
