@@ -77,7 +77,10 @@ class AuthCommand : public ::testing::Test {
 };
 
 TEST_F(AuthCommand, SignedOutStatusExitsOneAndTokenFailsAtTheUser) {
-  EXPECT_EQ(run({"status"}).exit_code, 1);
+  // The status is shown before the exit code says it is not usable.
+  const auto status = run({"status"});
+  EXPECT_EQ(status.exit_code, 1);
+  EXPECT_EQ(last_json_line(status.out)["status"], "signed_out") << status.out;
   const auto token = run({"token"});
   // A user-facing error: its data on standard output, the error exit code.
   EXPECT_EQ(token.exit_code, 10);

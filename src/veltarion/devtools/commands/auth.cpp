@@ -90,8 +90,16 @@ util::Json run_auth(const std::string& action, const CommandOptions& opts, bool 
   }
   util::Json status = a::core::to_json(a::core::status(cfg, client, services));
   if (human) print_status_human(std::cout, status);
-  if (status.value("status", "") != a::core::kSignedIn) cli::exit(1);
   return status;
+}
+
+// Only a signed-in status lets a caller go on with the credential.
+bool auth_usable(const util::Json& status) { return status.value("status", "") == a::core::kSignedIn; }
+
+// A status without a usable session still shows why (the caller has printed it by now), then
+// ends with 1 for the scripts that read only the exit code.
+void exit_unless_usable(const std::string& action, const util::Json& result) {
+  if (action == "status" && !auth_usable(result)) cli::exit(1);
 }
 
 }  // namespace
@@ -172,7 +180,9 @@ cli::DispatchEntry dispatch_table_entry_ide(cli::OptionSpec option_table) {
   e.fn = [](const cli::ParseResult& result) {
     std::optional<std::string> action;
     if (auto it = result.opts.find("action"); it != result.opts.end() && it->is_string()) action = it->get<std::string>();
-    std::cout << execute_auth(action, result.opts).dump() << '\n' << std::flush;
+    const util::Json answer = execute_auth(action, result.opts);
+    std::cout << answer.dump() << '\n' << std::flush;
+    exit_unless_usable(*action, answer);
   };
   e.option_table = std::move(option_table);
   e.restrict_to = cli::options_for(*e.option_table);
@@ -190,6 +200,7 @@ void auth_cmd(const cli::ParseResult& result) {
   const util::Json answer = run_auth(*action, opts_from_params(result.opts), !json);
   if (json) std::cout << answer.dump() << '\n';
   std::cout << std::flush;
+  exit_unless_usable(*action, answer);
 }
 
 void print_help(const cli::OptionSpec& option_table) {

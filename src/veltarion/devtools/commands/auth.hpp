@@ -14,7 +14,8 @@
 namespace veltarion::devtools::commands::auth {
 
 // Runs a sub-command with JSON-only output and returns its result. Reads `client`,
-// `no-browser` and `port` of the parameters. An unusable status ends the process with code 1.
+// `no-browser` and `port` of the parameters. A status is returned whatever it says; the
+// command's handlers print it and then end with code 1 when it is not signed in.
 util::Json execute_auth(const std::optional<std::string>& action, const util::Json& params);
 
 // The status rendering of a credential status record (kebab-case keys).
