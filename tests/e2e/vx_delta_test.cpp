@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -228,6 +229,22 @@ TEST_F(VxRepo, UnsupportedAndDeletedFiles) {
   EXPECT_TRUE(has(j["results"][0].dump(), "\"fixed\"")) << gone.out;
 }
 
+TEST_F(VxRepo, ARenameWhoseNewPathIsThenDeletedIsTheDeletionOfTheOldPath) {
+  write("src/Calc.java", complex_calc());
+  git({"add", "-A"});
+  git({"commit", "-q", "-m", "complex"});
+  git({"mv", "src/Calc.java", "src/Moved.java"});
+  fs::remove(repo_ / "src/Moved.java");
+  const auto r = vx({"delta", "--output-format", "json", "--include-metadata"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(has(r.out + r.err, "Error reading file")) << r.out << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  ASSERT_EQ(j["results"].size(), 1u) << r.out;
+  EXPECT_EQ(j["results"][0]["name"], "src/Calc.java");
+  EXPECT_TRUE(j["results"][0]["new-score"].is_null()) << r.out;
+  EXPECT_TRUE(has(j["results"][0].dump(), "\"fixed\"")) << r.out;
+}
+
 TEST_F(VxRepo, InteractiveQuestionDecidesTheExitCode) {
   write("src/Calc.java", complex_calc());
   struct Case {
@@ -273,6 +290,9 @@ TEST(VxTool, VersionDocsAndAuthPrintTheirTexts) {
   EXPECT_EQ(status.exit_code, 1);
   EXPECT_TRUE(has(status.out, "Target: (")) << status.out;
   EXPECT_TRUE(has(status.out, "OAuth not signed in. Run: vx auth login\n")) << status.out;
+  const auto json_status = vx.run({"auth", "status", "--output-format", "json"});
+  EXPECT_EQ(json_status.exit_code, 1);
+  EXPECT_EQ(nlohmann::json::parse(json_status.out)["status"], "signed_out") << json_status.out;
   const auto token = vx.run({"auth", "token"});
   EXPECT_EQ(token.exit_code, 1);
   EXPECT_TRUE(has(token.err, "vx auth token requires --output-format json.")) << token.err;
@@ -281,6 +301,44 @@ TEST(VxTool, VersionDocsAndAuthPrintTheirTexts) {
   EXPECT_TRUE(has(delta_help.out, "  $ vx delta [<options>] [<branch> [<branch>]]")) << delta_help.out;
   const auto ide = vx_test::VxIde().run({"delta", "--help"});
   EXPECT_FALSE(has(ide.out, "Perform a delta analysis")) << "the editor tool's table keeps its own delta";
+}
+
+TEST(VxTool, WithoutAKnownCommandItListsTheCommands) {
+  vx_test::VxIde vx(VX_BINARY);
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    bool on_stdout;
+  } cases[] = {{{}, 1, false}, {{"--help"}, 0, true}, {{"-h"}, 0, true}, {{"nosuchcommand"}, 1, false}};
+  for (const auto& c : cases) {
+    const auto r = vx.run(c.args);
+    const std::string& listing = c.on_stdout ? r.out : r.err;
+    const std::string& other = c.on_stdout ? r.err : r.out;
+    EXPECT_EQ(r.exit_code, c.code) << testing::PrintToString(c.args);
+    EXPECT_TRUE(has(listing, "Usage: vx COMMAND [options]\n\nCommands:\n")) << listing;
+    for (const std::string row : {"  delta    Perform a delta analysis", "  auth     Login, logout",
+                                  "  docs     Veltarion CLI documentation topics", "  version  Display CLI version info",
+                                  "Run vx COMMAND --help for a command's options.\n"})
+      EXPECT_TRUE(has(listing, row)) << row << "\n" << listing;
+    EXPECT_EQ(other, "") << testing::PrintToString(c.args);
+    EXPECT_FALSE(has(r.err, "unexpected error")) << r.err;
+  }
+  EXPECT_TRUE(has(vx.run({"nosuchcommand"}).err, "Unknown command: nosuchcommand\n")) << "the word that was not known";
+  // The editor back end keeps its invocation error.
+  const auto ide = vx_test::VxIde().run({"nosuchcommand"});
+  EXPECT_EQ(ide.exit_code, 1);
+  EXPECT_TRUE(has(ide.err, "Invocation error")) << ide.err;
+}
+
+TEST(VxTool, HelpShowsTheValueNameOfEveryOptionThatTakesOne) {
+  vx_test::VxIde vx(VX_BINARY);
+  const auto delta = vx.run({"delta", "--help"});
+  for (const std::string row : {"-f, --file <file>", "--file-list <file>", "-o, --output <file>",
+                                "--output-format <format>"})
+    EXPECT_TRUE(has(delta.out, row)) << row << "\n" << delta.out;
+  EXPECT_FALSE(has(delta.out, "--staged <")) << "a flag takes no value";
+  const auto auth = vx.run({"auth", "--help"});
+  EXPECT_TRUE(has(auth.out, "--port <port>")) << auth.out;
 }
 
 // A stand-in `p4` answering in the client's output forms for one opened file.
@@ -292,15 +350,24 @@ class VxPerforce : public testing::Test {
     fs::create_directories(ws_ / "src");
     fs::create_directories(bin_);
     std::ofstream(ws_ / "src/Calc.java") << complex_calc();
+    std::ofstream(ws_ / "src/New.java") << complex_calc();
     std::ofstream(vx_.home() / "depot.java") << kSimple;
     std::ofstream script(bin_ / "p4");
     script << "#!/bin/sh\n"
               "[ -n \"$P4_LOGGED_OUT\" ] && { echo 'Perforce password (P4PASSWD) invalid or unset.' >&2; exit 1; }\n"
               "case \"$1\" in\n"
               "  '') exit 0;;\n"
-              "  opened) echo '//depot/src/Calc.java#3 - edit default change (text)';;\n"
-              "  '-F %clientFile%') echo '" << (ws_ / "src/Calc.java").string() << "';;\n"
-              "  print) cat '" << (vx_.home() / "depot.java").string() << "';;\n"
+              "  opened) echo '//depot/src/Calc.java#3 - edit default change (text)'\n"
+              "          [ -z \"$P4_ADDED\" ] || echo '//depot/src/New.java#1 - add default change (text)';;\n"
+              "  '-F %clientFile%') case \"$3\" in\n"
+              "      *New.java) echo '" << (ws_ / "src/New.java").string() << "';;\n"
+              "      *) echo '" << (ws_ / "src/Calc.java").string() << "';;\n"
+              "    esac;;\n"
+              // A file opened for add has no depot revision to print.
+              "  print) case \"$3\" in\n"
+              "      *New.java) echo \"$3 - no such file(s).\" >&2; exit 1;;\n"
+              "      *) cat '" << (vx_.home() / "depot.java").string() << "';;\n"
+              "    esac;;\n"
               "  where) echo '//depot/src/Calc.java //client/src/Calc.java " << (ws_ / "src/Calc.java").string() << "';;\n"
               "  *) echo \"unknown $1\" >&2; exit 1;;\n"
               "esac\n";
@@ -335,6 +402,19 @@ TEST_F(VxPerforce, OpenedFilesAreReviewedAndNeverFailTheRun) {
   }
   const auto none = vx({"delta", "--output-format", "json", "--include-metadata", "--file", "lib/*.java"});
   EXPECT_EQ(nlohmann::json::parse(none.out)["metadata"]["status"], "no-files-modified") << none.out;
+}
+
+TEST_F(VxPerforce, AFileOpenedForAddIsReviewedAsNew) {
+  const auto r = vx({"delta", "--output-format", "json"}, {{"P4_ADDED", "1"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto arr = nlohmann::json::parse(r.out);
+  ASSERT_EQ(arr.size(), 2u) << r.out;
+  const auto added = std::find_if(arr.begin(), arr.end(), [&](const nlohmann::json& d) {
+    return d["name"] == (ws_ / "src/New.java").string();
+  });
+  ASSERT_NE(added, arr.end()) << r.out;
+  EXPECT_TRUE((*added)["old-score"].is_null()) << r.out;
+  EXPECT_TRUE(has(added->dump(), "\"introduced\"")) << r.out;
 }
 
 TEST_F(VxPerforce, ALoggedOutClientFailsWithItsMessageAndAMissingOneIsNotAvailable) {

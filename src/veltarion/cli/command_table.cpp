@@ -148,12 +148,12 @@ void print_docs_for_entry(const DispatchEntry& entry) {
 
 OptionSpec auth_spec() {
   return {
-      {"action", "The auth action: login, logout, status, token or list-accounts", Coerce::None, {}, {}},
-      {"client", "The OAuth client slot", Coerce::None, {}, Json("cli")},
-      {"no-browser", "Print the sign-in URL instead of opening a browser", Coerce::Boolean, {}, {}},
-      {"port", "The local port of the sign-in callback", Coerce::Int, {}, Json(19876)},
-      {"all-clients", "Apply to every client slot", Coerce::Boolean, {}, {}},
-      {"output-format", "Output format", Coerce::Keyword, {}, {}},
+      {"action", "Subcommand: login, logout, status, token, or list-accounts", Coerce::None, {}, {}, "subcommand"},
+      {"client", "Internal OAuth credential slot", Coerce::None, {}, Json("cli"), "slot"},
+      {"no-browser", "Do not attempt to open a browser during login", Coerce::Boolean, {}, {}},
+      {"port", "Preferred port for local callback server (default: 19876)", Coerce::Int, {}, Json(19876), "port"},
+      {"all-clients", "Deprecated no-op", Coerce::Boolean, {}, {}},
+      {"output-format", "Machine-readable output format (json)", Coerce::Keyword, {}, {}, "format"},
       {"verbose", "Verbose output", Coerce::Boolean, {}, {}},
       {"help", "Show this help", Coerce::None, 'h', {}},
   };
@@ -285,7 +285,8 @@ std::string format_option_table(const OptionSpec& option_table) {
   std::vector<std::array<std::string, 4>> rows;
   std::array<std::size_t, 4> widths{};
   for (const auto& o : option_table) {
-    std::array<std::string, 4> row{o.alias ? std::string("-") + *o.alias + "," : "", "--" + o.name,
+    std::array<std::string, 4> row{o.alias ? std::string("-") + *o.alias + "," : "",
+                                   "--" + o.name + (o.value_name ? " <" + *o.value_name + ">" : ""),
                                    o.default_value ? default_text(*o.default_value) : "", o.desc};
     for (std::size_t i = 0; i < 4; ++i) widths[i] = std::max(widths[i], row[i].size());
     rows.push_back(std::move(row));
@@ -351,6 +352,39 @@ void finish_table(DispatchTable& table) {
   // an unexpected error.
   for (auto& entry : table)
     if (!entry.error_fn) entry.error_fn = cmd_error_fn;
+}
+
+std::string usage_text(const DispatchTable& table, const std::string& program) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::size_t width = 0;
+  for (const auto& entry : table) {
+    if (entry.cmds.empty() || !entry.desc) continue;
+    std::string words;
+    for (const auto& c : entry.cmds) words += (words.empty() ? "" : " ") + c;
+    width = std::max(width, words.size());
+    rows.emplace_back(std::move(words), *entry.desc);
+  }
+  std::string out = "Usage: " + program + " COMMAND [options]\n\nCommands:\n";
+  for (const auto& [words, desc] : rows) out += "  " + words + std::string(width - words.size() + 2, ' ') + desc + "\n";
+  out += "\nRun " + program + " COMMAND --help for a command's options.\n";
+  return out;
+}
+
+DispatchEntry usage_entry(const DispatchTable& table, const std::string& program) {
+  DispatchEntry usage;
+  usage.fn = [text = usage_text(table, program)](const ParseResult& result) {
+    if (opt_set(result, "help") || opt_set(result, "h")) {
+      std::cout << text << std::flush;
+      exit(0);
+      return;
+    }
+    std::cout << std::flush;
+    if (!result.args.empty()) std::cerr << "Unknown command: " << result.args.front() << "\n\n";
+    std::cerr << text << std::flush;
+    exit(1);
+  };
+  usage.error_fn = cmd_error_fn;
+  return usage;
 }
 
 DispatchEntry invocation_error_entry() {

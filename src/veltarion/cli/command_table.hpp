@@ -29,6 +29,9 @@ struct OptionDef {
   Coerce coerce = Coerce::None;
   std::optional<char> alias;
   std::optional<Json> default_value;
+  // What the help shows after the option's name for the value it takes ("file" gives
+  // "--output <file>"); absent for a flag.
+  std::optional<std::string> value_name{};
 };
 using OptionSpec = std::vector<OptionDef>;
 
@@ -82,6 +85,14 @@ DispatchEntry invocation_error_entry();
 // error handler.
 void finish_table(DispatchTable& table);
 
+// The listing of a table's described commands for a person: "Usage: <program> COMMAND
+// [options]", each command with its description, and how to get a command's options.
+std::string usage_text(const DispatchTable& table, const std::string& program);
+// The last entry of a tool for people: an invocation that names no command of `table` prints
+// the listing, on standard output with exit 0 for --help or -h, otherwise on standard error
+// (after the unknown word, if any) with exit 1.
+DispatchEntry usage_entry(const DispatchTable& table, const std::string& program);
+
 // The option table of `auth`, shared by both tools' entries.
 OptionSpec auth_spec();
 
@@ -97,7 +108,8 @@ std::vector<std::string> options_for(const OptionSpec& option_table);
 // Turns the parser's own errors into user-facing ones.
 void cmd_error_fn(const ParseError& error);
 
-// Rows of an option table in aligned columns: alias, option, default, description.
+// Rows of an option table in aligned columns: alias, option with its value name, default,
+// description.
 std::string format_option_table(const OptionSpec& option_table);
 
 // True unless the option is absent, null or false.

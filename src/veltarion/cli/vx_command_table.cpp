@@ -13,6 +13,9 @@ DispatchTable vx_dispatch_table() {
   table.push_back(devtools::commands::docs::dispatch_table_entry());
   table.push_back(devtools::commands::version::dispatch_table_entry());
   finish_table(table);
+  // `vx` is the tool people type: a word that names no command gets the list of commands
+  // rather than an invocation error.
+  table.back() = usage_entry(table, "vx");
   return table;
 }
 

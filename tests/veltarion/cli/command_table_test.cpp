@@ -138,12 +138,14 @@ TEST(WrapCmd, HelpPrintsAndExitsWithZeroWithoutRunningTheCommand) {
 
 TEST(OptionTable, AlignedColumns) {
   const cli::OptionSpec option_table{{"client", "The client", cli::Coerce::None, {}, Json("cli")},
-                             {"port", "Port", cli::Coerce::Int, {}, Json(19876)},
+                             {"port", "Port", cli::Coerce::Int, {}, Json(19876), "port"},
+                             {"file", "A file", cli::Coerce::String, 'f', {}, "file"},
                              {"help", "Show this help", cli::Coerce::None, 'h', {}}};
   EXPECT_EQ(cli::format_option_table(option_table),
-            "      --client cli   The client\n"
-            "      --port   19876 Port\n"
-            "  -h, --help         Show this help");
+            "      --client      cli   The client\n"
+            "      --port <port> 19876 Port\n"
+            "  -f, --file <file>       A file\n"
+            "  -h, --help              Show this help");
   EXPECT_EQ(cli::options_for(cli::with_verbose_and_help({})), (std::vector<std::string>{"verbose", "help"}));
 }
 
@@ -159,4 +161,64 @@ TEST(InternalDocs, BlocksForDocumentedEntriesThenTheErrorContract) {
   EXPECT_NE(out.find("Run as a json-rpc server\n\n\x1B[1moptions\x1B[m\n\n"), std::string::npos);  // empty table
   EXPECT_EQ(out.find("custom-quality-gates-template"), std::string::npos);
   EXPECT_EQ(out.find("enclosing-functions"), std::string::npos);
+}
+
+TEST(OptionTable, EveryTypedValueOptionOfEitherToolNamesItsValue) {
+  for (const auto& table : {cli::dispatch_table(), cli::vx_dispatch_table()}) {
+    for (const auto& entry : table) {
+      std::vector<const cli::OptionSpec*> specs;
+      if (entry.option_table) specs.push_back(&*entry.option_table);
+      if (entry.internal_docs && entry.internal_docs->option_table) specs.push_back(&*entry.internal_docs->option_table);
+      for (const auto* spec : specs) {
+        for (const auto& o : *spec) {
+          const bool takes_value =
+              o.coerce == cli::Coerce::Int || o.coerce == cli::Coerce::Keyword || o.coerce == cli::Coerce::String;
+          if (takes_value) {
+            EXPECT_TRUE(o.value_name) << (entry.cmds.empty() ? "" : entry.cmds[0]) << " --" << o.name;
+          }
+          if (o.coerce == cli::Coerce::Boolean) {
+            EXPECT_FALSE(o.value_name) << "--" << o.name << " is a flag";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(VxUsage, ListsTheDescribedCommandsAndHowToGetTheirOptions) {
+  EXPECT_EQ(cli::usage_text(cli::vx_dispatch_table(), "vx"),
+            "Usage: vx COMMAND [options]\n\n"
+            "Commands:\n"
+            "  delta    Perform a delta analysis in the current git repository\n"
+            "  auth     Login, logout, and manage Veltarion OAuth credentials\n"
+            "  docs     Veltarion CLI documentation topics\n"
+            "  version  Display CLI version info\n\n"
+            "Run vx COMMAND --help for a command's options.\n");
+}
+
+TEST(VxUsage, HelpGoesToStandardOutputWithZeroAndAnythingElseToStandardErrorWithOne) {
+  struct Case {
+    std::vector<std::string> words;
+    int code;
+    bool on_stdout;
+    std::string first_line;
+  } cases[] = {
+      {{}, 1, false, "Usage: vx COMMAND [options]"},
+      {{"--help"}, 0, true, "Usage: vx COMMAND [options]"},
+      {{"-h"}, 0, true, "Usage: vx COMMAND [options]"},
+      {{"nosuchcommand", "--x"}, 1, false, "Unknown command: nosuchcommand"},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> exits;
+    cli::ExitHookScope hook([&](int code) { exits.push_back(code); });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    cli::parse_args_and_dispatch(cli::vx_dispatch_table(), c.words);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exits, std::vector<int>{c.code}) << testing::PrintToString(c.words);
+    const std::string& shown = c.on_stdout ? out : err;
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), c.first_line) << testing::PrintToString(c.words);
+    EXPECT_EQ((c.on_stdout ? err : out), "") << testing::PrintToString(c.words);
+  }
 }

@@ -45,13 +45,13 @@ void present_enclosing_functions(const Json& fns) {
 cli::OptionSpec option_table() {
   using formatting::bold;
   return {
-      {"file-name", "Specify the file-name when reading from stdin", cli::Coerce::String, {}, {}},
+      {"file-name", "Specify the file-name when reading from stdin", cli::Coerce::String, {}, {}, "file"},
       {"output-format", "Output in " + bold("json") + " or " + bold("edn") + " format. Default is human-readable.",
-       cli::Coerce::Keyword, {}, {}},
+       cli::Coerce::Keyword, {}, {}, "format"},
       {"pretty", "Use in conjunction with --format to pretty-print the output.", cli::Coerce::Boolean, {}, {}},
       {"line-no", "Line number(s) to find the enclosing functions for. Either single number or a comma-separated list.",
-       cli::Coerce::None, {}, {}},
-      {"max-functions", "Maximum number of functions to return. Default is 10.", cli::Coerce::Int, {}, {}},
+       cli::Coerce::None, {}, {}, "lines"},
+      {"max-functions", "Maximum number of functions to return. Default is 10.", cli::Coerce::Int, {}, {}, "n"},
       {"verbose", "Verbose output", cli::Coerce::Boolean, {}, {}},
       {"help", "Show this help", cli::Coerce::None, 'h', {}},
   };

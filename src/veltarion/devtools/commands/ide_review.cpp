@@ -29,11 +29,11 @@ cli::DispatchEntry dispatch_table_entry() {
           {"file-name",
            "Required when reading from stdin. Used to determine what file-parser to use (by extension).\n"
            "Also used for brivance rule filtering.",
-           cli::Coerce::None, {}, {}},
+           cli::Coerce::None, {}, {}, "file"},
           {"cache-path",
            "Optional path specifying where to store caches. If specified caching will be used to speed up "
            "subsequent reviews of the same file on incremental changes",
-           cli::Coerce::None, {}, {}}},
+           cli::Coerce::None, {}, {}, "dir"}},
       std::vector<std::string>{"review test.c", "review master:./test.c", "review --file-name test.c < test.c"}};
   return e;
 }

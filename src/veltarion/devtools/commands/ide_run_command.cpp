@@ -112,7 +112,7 @@ cli::DispatchEntry dispatch_table_entry() {
   cli::DispatchEntry e;
   e.cmds = {"run-command"};
   e.fn = cli::wrap_cmd(cmd, [] { std::cout << "Run a command: run-command [command], its JSON parameters on stdin.\n"; });
-  e.internal_docs = cli::InternalDocs{"Run a command", cli::OptionSpec{{"command", "Command to run", cli::Coerce::None, {}, {}}},
+  e.internal_docs = cli::InternalDocs{"Run a command", cli::OptionSpec{{"command", "Command to run", cli::Coerce::None, {}, {}, "command"}},
                                       std::vector<std::string>{"run-command [command]"}};
   return e;
 }

@@ -69,7 +69,7 @@ cli::DispatchEntry dispatch_table_entry() {
       "the internal page on filtering internal accounts.\n\n"
       "Returns a json result according to 'veltarion.devtools.ide.telemetry-schema/TelemetryResponse' on success.",
       cli::OptionSpec{{"event", "JSON event object, as specified in 'veltarion.devtools.ide.telemetry-schema/TelemetryEvent'",
-                       cli::Coerce::None, {}, {}},
+                       cli::Coerce::None, {}, {}, "json"},
                       {"device-id", "Will output the raw device-id used for analytics and anonymous refactoring requests.",
                        cli::Coerce::None, {}, {}}},
       std::vector<std::string>{"telemetry --event <event-json-string>", "telemetry --device-id"}};

@@ -91,7 +91,7 @@ cli::DispatchEntry dispatch_table_entry() {
   e.args_to_opts = {"payload"};
   // Kept as text: the parser's own reading of a bare word ("1e400", "true") would change what
   // gets signed, or fail before the payload is looked at.
-  e.option_table = cli::OptionSpec{{"payload", "", cli::Coerce::String, {}, {}}};
+  e.option_table = cli::OptionSpec{{"payload", "", cli::Coerce::String, {}, {}, "payload"}};
   return e;
 }
 

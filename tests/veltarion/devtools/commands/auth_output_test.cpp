@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "veltarion/cli/command_table.hpp"
 #include "veltarion/devtools/commands/auth.hpp"
 
 namespace veltarion::devtools::commands::auth {
@@ -84,6 +85,46 @@ TEST(AuthAccountsOutput, OtherTypesShownUnchangedAndWidthsCountCharacters) {
   EXPECT_EQ(accounts_text(result),
             "ID  Name  Type         Role  Authenticated\n"
             "1   Zoë   partnership        no\n");
+}
+
+TEST(AuthHelp, OptionsCarryTheirDescriptionsAndInternalOnesStayHidden) {
+  struct Row {
+    std::string name, desc;
+    bool shown;
+  };
+  const std::vector<Row> rows{
+      {"action", "Subcommand: login, logout, status, token, or list-accounts", true},
+      {"client", "Internal OAuth credential slot", false},
+      {"no-browser", "Do not attempt to open a browser during login", true},
+      {"port", "Preferred port for local callback server (default: 19876)", true},
+      {"all-clients", "Deprecated no-op", false},
+      {"output-format", "Machine-readable output format (json)", true},
+      {"verbose", "Verbose output", true},
+      {"help", "Show this help", true},
+  };
+  const cli::OptionSpec spec = cli::auth_spec();
+  ASSERT_EQ(spec.size(), rows.size());
+  testing::internal::CaptureStdout();
+  print_help(spec);
+  const std::string help = testing::internal::GetCapturedStdout();
+  const auto options_start = help.find("OPTIONS");
+  const auto options_end = help.find("OUTPUT");
+  ASSERT_NE(options_start, std::string::npos);
+  ASSERT_NE(options_end, std::string::npos);
+  const std::string options = help.substr(options_start, options_end - options_start);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(spec[i].name, rows[i].name);
+    EXPECT_EQ(spec[i].desc, rows[i].desc) << rows[i].name;
+    // Each shown option is one row that ends in its description.
+    const auto at = options.find("--" + rows[i].name + " ");
+    EXPECT_EQ(at != std::string::npos, rows[i].shown) << rows[i].name << "\n" << options;
+    if (!rows[i].shown) continue;
+    const auto line_end = options.find('\n', at);
+    const std::string line = options.substr(at, line_end - at);
+    EXPECT_TRUE(line.size() >= rows[i].desc.size() &&
+                line.compare(line.size() - rows[i].desc.size(), std::string::npos, rows[i].desc) == 0)
+        << line;
+  }
 }
 
 }  // namespace
