@@ -44,7 +44,8 @@ expression
 // which keeps every `end` paired with its opener.
 anything : ~( END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) ;
 
-end_with_guard : END IF ;
+// A block closed with a modifier: `end if x`, `end unless x`, and `begin ... end while x`.
+end_with_guard : END ( IF | UNLESS | WHILE ) ;
 
 global_variable_declaration : ( global_variable_name | class_variable_name ) EQUAL ;
 
@@ -52,19 +53,28 @@ global_variable_name : ID_GLOBAL ;
 
 class_variable_name : '@@' ID ;
 
-class_declaration : class_header crlf global_expression* END ;
+// The line end after the header is the body's first item, so that a body whose first line
+// opens a block (`if`, `while`) reads as a later body line does; whatever follows a name or
+// base on the header line (`; end`, the rest of `< Struct.new(:a)`) is body as well.
+class_declaration : class_header global_expression* ( END | end_with_guard ) ;
 
 class_header : CLASS class_name class_base? SL_COMMENT? ;
 
-class_base : '<' ':'* class_name ( ':'+ class_name )* ;
+class_base : '<' ':'* class_name ;
 
-class_name : ID ;
+// A name qualified by its namespaces, `Gem::Validator`, names the class as written.
+class_name : ID ( ':' ':' ID )* ;
 
-singleton_class_declaration : CLASS '<<' SELF global_expression+ END ;
+// `class << self`, or the singleton class of a constant or variable.
+singleton_class_declaration : CLASS '<<' ( SELF | ID | '@' ID | '@@' ID | ID_GLOBAL ) global_expression+ END ;
 
-endless_method : endless_function_definition_header EQUAL CRLF* endless_expression ;
+// The expression starts on the line of its "=": `def content=` at the end of its line begins
+// a setter with a body.
+endless_method : endless_function_definition_header EQUAL endless_expression ;
 
-endless_expression : endless_line_element+ ( CRLF endless_expression_line )* ;
+// A one-line method's expression does not begin with "(": `def level=(severity)` and its
+// body is a setter, not the one-line `level` defined as `(severity)`.
+endless_expression : ( endless_block | endless_first_token ) endless_line_element* ( CRLF endless_expression_line )* ;
 
 endless_expression_line : endless_line_token endless_line_element* ;
 
@@ -78,40 +88,60 @@ fiber_creation : function_name CRLF*? EQUAL CRLF*? 'Fiber.new' fiber_body ;
 
 fiber_body : DO expression+? ( END | end_with_guard ) ;
 
-function_definition : function_definition_header function_definition_body END ;
+// A definition may be guarded: `def x ... end unless method_defined?(:x)`.
+function_definition : function_definition_header function_definition_body ( END | end_with_guard ) ;
 
 function_definition_header
-    : DEF setter_function_name function_definition_params
+    : DEF setter_function_name function_definition_params?
     | DEF function_name function_definition_params
     | DEF function_name
     ;
 
-endless_function_definition_header : DEF singleton_receiver? endless_function_name function_definition_params? ;
+// The parameters of a one-line method are in parentheses, and always so after an operator
+// name: the lexer drops blanks, so `def ===(o)` could otherwise be read as the method `==`
+// defined as `= (o) ...`, and `def wrap width = 80` as a one-line `wrap`.
+endless_function_definition_header
+    : DEF singleton_receiver? endless_function_name parenthesized_params?
+    | DEF singleton_receiver? operator_function_name parenthesized_params
+    | DEF ( SELF | ID ) DOT_NAME parenthesized_params?
+    ;
 
-singleton_receiver : SELF DOT ;
+// A method of one object: on self, or on a constant or variable (`def Finder.first`,
+// `def self::build`, `def self.==`); the method is named without its receiver. A name after
+// a dot is one DOT_NAME token.
+singleton_receiver : ( SELF | ID ) ( DOT | ':' ':' ) ;
 
-singleton_definition : singleton_definition_header function_definition_body END ;
+singleton_definition : singleton_definition_header function_definition_body ( END | end_with_guard ) ;
 
 // The parameters of a method on self belong to its header, as those of any other method do.
-singleton_definition_header : DEF SELF DOT function_name function_definition_params? ;
+// A setter on an object keeps its "=" in its name; its parameters are in parentheses, since
+// `def self.x = value` is a one-line method.
+singleton_definition_header
+    : DEF ( SELF | ID ) DOT_NAME EQUAL parenthesized_params
+    | DEF ( SELF | ID ) DOT_NAME function_definition_params?
+    | DEF singleton_receiver setter_function_name parenthesized_params
+    | DEF singleton_receiver function_name function_definition_params?
+    ;
 
 function_definition_body : expression* ;
 
 function_definition_params
-    : LEFT_RBRACKET RIGHT_RBRACKET
-    | LEFT_RBRACKET function_definition_params_list RIGHT_RBRACKET
+    : parenthesized_params
     | function_definition_params_list
     ;
 
 function_definition_params_list
     : function_definition_param_id
-    | function_definition_params_list COMMA function_definition_param_id
+    | function_definition_params_list COMMA CRLF* function_definition_param_id
     ;
 
+// A keyword parameter comes first: a name followed by ":" could otherwise also be a plain
+// parameter of a list without parentheses followed by a body that begins with ":", and the
+// fast prediction, which cannot tell the two apart, takes the first.
 function_definition_param_id
-    : single_param
+    : keyword_args
+    | single_param
     | var_args
-    | keyword_args
     | collected_keyword_args
     | forwarding_args
     | block_args
@@ -119,13 +149,16 @@ function_definition_param_id
 
 single_param : function_argument_name function_definition_param_default_val? ;
 
-function_definition_param_default_val : EQUAL ( ~( COMMA | RIGHT_RBRACKET ) )+ ;
+// A default value ends at the end of its line: a list without parentheses ends there, and
+// the method's body begins on the next line.
+function_definition_param_default_val : EQUAL ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )+ ;
 
 self_referenced_field : SELF ( DOT ID )+ ;
 
 var_args : STAR function_argument_name? ;
 
-keyword_args : function_argument_name ':' anything? ;
+// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`).
+keyword_args : function_argument_name ':' ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )* ;
 
 collected_keyword_args : '**' function_argument_name? ;
 
@@ -135,20 +168,32 @@ block_args : '&' function_argument_name? ;
 
 function_argument_name : ID ;
 
-function_name : ID_FUNCTION | ID | LEFT_SBRACKET RIGHT_SBRACKET ;
+// Operators and words the lexer makes keywords (`context`, `return`, `begin`) name methods
+// too, with a body or in the one-line form alike.
+function_name : ID_FUNCTION | ID | operator_function_name | keyword_function_name ;
 
-endless_function_name : ID_FUNCTION | ID | LEFT_SBRACKET RIGHT_SBRACKET | operator_function_name ;
+endless_function_name : ID_FUNCTION | ID | keyword_function_name ;
 
 operator_function_name
     : EQUAL EQUAL EQUAL?
+    | EQUAL '~'
     | '<' EQUAL '>'
-    | '<' '<'
     | '<' EQUAL?
-    | '>' EQUAL?
-    | '+'
-    | '-'
-    | STAR STAR?
-    | '!'
+    | '<<'
+    | '>' ( EQUAL | '>' )?
+    | '+' '@'?
+    | '-' '@'?
+    | '!' ( EQUAL | '~' | '@' )?
+    | '~' '@'?
+    | STAR
+    | '**'
+    | '%'
+    | '/'
+    | '&'
+    | '|'
+    | '^'
+    | '`'
+    | LEFT_SBRACKET RIGHT_SBRACKET EQUAL?
     ;
 
 setter_function_name : ID EQUAL ;
@@ -168,7 +213,8 @@ bdd_test_name : LITERAL ;
 bdd_actual_test_body : expression*? ;
 
 block_statement
-    : crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression+ ( END | end_with_guard )
+    : crlf ( WHILE | UNTIL | FOR ) loop_condition DO expression+ ( END | end_with_guard )
+    | crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression+ ( END | end_with_guard )
     | returning_if
     | case_single_line_statement
     | module_block_statement
@@ -179,20 +225,41 @@ block_statement
     | while_single_line_statement
     ;
 
-module_block_statement : MODULE ID crlf global_expression+ END ;
+// As with classes, the line end after the name is the body's first item.
+module_block_statement : MODULE ID ( ':' ':' ID )* global_expression* ( END | end_with_guard ) ;
 
 do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression+? ( END | end_with_guard ) ;
 
 begin_block_statement : ( ~CRLF )+? BEGIN expression+? ( END | end_with_guard ) ;
 
-returning_if : EQUAL IF expression+ END ;
+returning_if : EQUAL ( IF | UNLESS ) expression+ END ;
 
 case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression+ END ;
 
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS ( ~CRLF )+? ;
+// A modifier follows a statement, and its condition may begin on the next line. After "="
+// (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
+// and the fast prediction must not take it for a modifier.
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? IF ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL ) IF CRLF? ( ~CRLF )+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE ( ~CRLF )+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
 
 crlf : CRLF ;
+
+// A parameter list in parentheses may break its line after "(", after a comma and before ")".
+parenthesized_params : LEFT_RBRACKET CRLF* ( function_definition_params_list CRLF* )? RIGHT_RBRACKET ;
+
+keyword_function_name
+    : CLASS | RETURN | THEN | ELSE | ELSEIF | WHEN | BREAK | LOGICAL_OPERATORS | DESCRIBE | CONTEXT | IT
+    | RAISE | RESCUE | RETRY | MODULE | UNTIL | END | BEGIN | DEF | IF | UNLESS | WHILE | FOR | DO | CASE
+    ;
+
+// The condition of a `while`, `until` or `for` loop written with `do`: the rest of its line.
+loop_condition : ( ~( CRLF | DO | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+ ;
+
+endless_first_token : ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | LEFT_RBRACKET ) ;
+
+// A word after a dot is a method name, keywords included (`range.end`, `match.begin(0)`,
+// `obj.class`): as keywords they would open or close blocks.
+DOT_NAME : '.' [A-Za-z_] [0-9A-Za-z_]* [!?]? ;

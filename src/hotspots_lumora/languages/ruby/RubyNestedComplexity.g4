@@ -15,7 +15,10 @@ import RubySharedRulesLexer;
 
 method : expression* EOF ;
 
-expression : bdd_blocks | complexity_block | block_statement | anything ;
+// Method and class definitions add no level of nesting; each takes its own `end`, so that a
+// method's text, measured from its `def` line to its `end` line, and a whole file read to
+// their ends.
+expression : bdd_blocks | complexity_block | block_statement | definition_block | anything ;
 
 anything : ~( END | IF | ELSEIF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) ;
 
@@ -67,7 +70,7 @@ conditional_operator : LOGICAL_OPERATORS ;
 
 single_line_complexity_block : unless_single_line_statement | if_single_line_statement | while_single_line_statement ;
 
-module_block_statement : MODULE ID crlf expression+ END ;
+module_block_statement : MODULE ID ( ~( CRLF | END ) )* expression* END ;
 
 do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression+? END ;
 
@@ -82,3 +85,8 @@ while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE |
 single_line_condition : ( conditional_operator | ~( CRLF | END | THEN ) )+ ;
 
 crlf : CRLF ;
+
+definition_block
+    : DEF ( ~( CRLF | END ) )* expression* END
+    | CLASS ( ID | ANY_CHAR ) ( ~( CRLF | END ) )* expression* END
+    ;

@@ -15,12 +15,12 @@ bool is_word(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The element reader [] (also written with blanks between the brackets).
+// The element reader [] and writer []= (also written with blanks between the brackets).
 bool is_element_reader(const std::optional<std::string>& name) {
   if (!name) return false;
   std::string compact = *name;
   compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
-  return compact == "[]";
+  return compact == "[]" || compact == "[]=";
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void RubyCohesionPropertiesListener::enterSingleton_definition(P::Singleton_defi
 
 void RubyCohesionPropertiesListener::exitSingleton_definition(P::Singleton_definitionContext* ctx) {
   auto* header = ctx->singleton_definition_header();
-  if (header == nullptr || header->function_name() == nullptr) {
+  if (header == nullptr || !ruby_singleton_header_name(header)) {
     throw std::runtime_error("A Ruby method on self without a name");
   }
   functions_.exitSingleton_definition(ctx);

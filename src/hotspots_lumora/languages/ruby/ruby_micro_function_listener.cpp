@@ -35,16 +35,19 @@ int last_code_line(antlr4::tree::ParseTree* node) {
   return -1;
 }
 
+// The name in a DOT_NAME token (".build"), without its dot.
+std::string dotted_name(antlr4::tree::TerminalNode* token) { return token->getText().substr(1); }
+
 std::optional<std::string> endless_name(P::Endless_methodContext* ctx) {
   auto* header = ctx->endless_function_definition_header();
   if (header == nullptr) return std::nullopt;
+  if (auto* op = header->operator_function_name(); op != nullptr) return node_text(op);
+  if (auto* name = header->DOT_NAME(); name != nullptr) return dotted_name(name);
   return text_of(header->endless_function_name());
 }
 
 std::optional<std::string> singleton_name(P::Singleton_definitionContext* ctx) {
-  auto* header = ctx->singleton_definition_header();
-  if (header == nullptr) return std::nullopt;
-  return text_of(header->function_name());
+  return ruby_singleton_header_name(ctx->singleton_definition_header());
 }
 
 }  // namespace
@@ -71,6 +74,15 @@ bool ruby_holds_no_definition(std::size_t rule) {
 
 std::optional<std::string> ruby_header_name(P::Function_definition_headerContext* header) {
   if (header == nullptr) return std::nullopt;
+  if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
+  return text_of(header->function_name());
+}
+
+std::optional<std::string> ruby_singleton_header_name(P::Singleton_definition_headerContext* header) {
+  if (header == nullptr) return std::nullopt;
+  if (auto* name = header->DOT_NAME(); name != nullptr) {
+    return dotted_name(name) + (header->EQUAL() != nullptr ? "=" : "");
+  }
   if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
   return text_of(header->function_name());
 }

@@ -3,6 +3,7 @@
 
 #include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -13,7 +14,7 @@ namespace {
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration ruby_nesting_rows({
-    {".rb", cx::nested_parser_for<generated::RubyNestedComplexityLexer, generated::RubyNestedComplexityParser,
+    {".rb", cx::nested_parser_for<generated::RubyNestedComplexityLexer, ruby::RubyNestingParser,
                                   nestedcomplexity::RubyNestedComplexityCounter>("ruby-nested-complexity")},
 });
 

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "RubyMicroParser.h"
+#include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::ruby {
 
@@ -18,6 +20,19 @@ class RubyScanParser : public generated::RubyMicroParser {
  public:
   using generated::RubyMicroParser::RubyMicroParser;
   std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy();
+};
+
+// The Ruby nesting parser the nesting measure runs: the generated parser whose prediction
+// never reads with full context. Every definition, class and block takes its own `end`, so a
+// text with one construct the grammar does not know (an assigned `case`, an `until`
+// modifier) gives up only at its end, and full-context prediction would then settle each
+// definition and class by reading on to the end of the text: a 1,200-line test file took half
+// a minute. The second stage predicts as the first one does and recovers from the error
+// instead; texts the first stage parses keep their trees.
+class RubyNestingParser
+    : public PredictingParser<generated::RubyNestedComplexityParser, LocalPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
 };
 
 // One two-stage parse of `text` from `prog`, for holding this parser against the generated

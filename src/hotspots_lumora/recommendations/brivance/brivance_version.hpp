@@ -18,7 +18,8 @@ inline constexpr int kCsharpMinorVersion = 9;
 inline constexpr int kRustMinorVersion = 7;
 inline constexpr int kKotlinMinorVersion = 5;
 inline constexpr int kCppMinorVersion = 4;
-inline constexpr int kRubyMinorVersion = 4;
+// Raised when a fix changes what Ruby files measure, so their cached results are not reused.
+inline constexpr int kRubyMinorVersion = 5;
 inline constexpr int kEcmaScriptMinorVersion = 3;
 inline constexpr int kPhpMinorVersion = 2;
 inline constexpr int kErlangMinorVersion = 2;

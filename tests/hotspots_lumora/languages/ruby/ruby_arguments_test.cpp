@@ -47,8 +47,17 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       // Methods on self have their parameters in the header like any other method.
       {"def self.build(a, b)\n  new(a, b)\nend\n", {"dynamic", "dynamic"}},
       {"def self.sq(x) = x * x\n", {"dynamic"}},
+      // Methods on a constant, and setters on self.
+      {"def Finder.first(a, b)\n  a\nend\n", {"dynamic", "dynamic"}},
+      {"def self.ui=(x)\n  @ui = x\nend\n", {"dynamic"}},
+      // A list without parentheses ends at its line end, a default value with it.
+      {"def wrap width = 80\n  lines.map { |l| l[0, width] }\nend\n", {"dynamic"}},
+      // Keyword defaults of several tokens, and a list over several lines.
+      {"def f(b: 10, c: :sym, d: [])\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def f(\n  a,\n  b = 1\n)\nend\n", {"dynamic", "dynamic"}},
+      {"def ==(other)\n  x\nend\n", {"dynamic"}},
       // A list the header cannot take is body: no parameters.
-      {"def f(b: 10)\nend\n", {}},
+      {"def f(a = [1, 2])\nend\n", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
   EXPECT_NE(hr::function_arguments::find_argument_parser(".rb"), nullptr);

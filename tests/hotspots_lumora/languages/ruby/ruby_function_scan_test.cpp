@@ -2,12 +2,18 @@
 // definition, test blocks, lines and bodies, and what the scan does not report.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -113,6 +119,91 @@ TEST(RubyFunctionScan, RecoversFromUnbalancedInput) {
   expect_functions("class A\ndef f\nend\n", {{"f", 2, 3, ""}});
   for (const std::string text : {"def", "class", "end end", "def f(", "\"", "Fiber.new do", "describe do"}) {
     EXPECT_NO_THROW(hl::parse_function_statistics("a.rb", text)) << text;
+  }
+}
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines `first` to `last` of `text`, each with its line end.
+std::string lines_of(const std::string& text, int first, int last) {
+  std::istringstream in(text);
+  std::string line;
+  std::string out;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (n >= first && n <= last) out += line + "\n";
+  }
+  return out;
+}
+
+struct Measured {
+  std::string name;
+  int start;
+  int end;
+  std::string complexity;
+};
+
+// Constructs of real code that once closed a class early, swallowed the methods after them
+// or lost a method's name: each fixture is read by the fast pass alone, and every method has
+// its class, its lines and the complexity of those lines.
+TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
+  struct Case {
+    std::string fixture;
+    std::vector<Measured> expected;
+  };
+  const std::vector<Case> cases = {
+      {"Namespaces.rb",
+       {{"Gem::Validator::verify", 3, 5, "2"},
+        {"Conf::mode", 15, 17, "2"},
+        {"Reader::read", 26, 28, "1"},
+        {"Last::name", 35, 37, "1"}}},
+      {"Loops.rb",
+       {{"Logger::level=", 4, 12, "5"},
+        {"Logger::wrap", 14, 16, "1"},
+        {"Logger::indent", 18, 20, "1"},
+        {"Queue::drain", 24, 28, "2"},
+        {"Queue::each_slot", 30, 37, "3"},
+        {"Queue::push", 39, 41, "2"},
+        {"Queue::poll", 43, 48, "2"},
+        {"Queue::settle", 50, 54, "2"}}},
+      {"Operators.rb",
+       {{"Money::==", 3, 5, "2"},
+        {"Money::add", 7, 9, "3"},
+        {"Money::<=>", 11, 14, "2"},
+        {"Money::[]=", 16, 18, "2"},
+        {"Money::[]", 20, 22, "1"},
+        {"Money::<<", 24, 26, "1"},
+        {"Money::-@", 28, 30, "1"},
+        {"Money::=~", 32, 34, "1"},
+        {"Money::+", 36, 36, "1"},
+        {"Money::context", 38, 40, "2"},
+        {"Money::return", 42, 44, "1"}}},
+      {"Receivers.rb",
+       {{"Finder::first", 4, 6, "2"},
+        {"Finder::ui=", 8, 10, "1"},
+        {"Finder::build", 12, 14, "1"},
+        {"Finder::cached", 17, 19, "1"},
+        {"size", 23, 25, "1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string text = fixture(c.fixture);
+    ASSERT_FALSE(text.empty());
+    const auto scan = hl::ruby::scan_tree(text);
+    EXPECT_EQ(scan.errors, 0u);
+    EXPECT_FALSE(scan.full_pass);
+    const auto actual = hl::parse_function_statistics("lib/a.rb", text);
+    ASSERT_EQ(actual.size(), c.expected.size()) << names_of(actual);
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      const auto& e = c.expected[i];
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(actual[i].name, e.name);
+      EXPECT_EQ(actual[i].start_line, e.start);
+      EXPECT_EQ(actual[i].end_line, e.end);
+      EXPECT_EQ(hr::function_level("lib/a.rb", lines_of(text, e.start, e.end)), e.complexity);
+    }
   }
 }
 

@@ -107,6 +107,24 @@ TEST(RubyNesting, TheTableRowMeasuresFunctionsAndWholeFiles) {
 
 namespace {
 
+// A method's text runs from its `def` line to its `end` line, and a file holds classes and
+// modules: each definition takes its own `end` and adds no level, so the fast pass reads
+// such texts to their ends and the nesting is that of the blocks inside.
+TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"def f(a)\n  if a\n    x\n  end\nend\n", 1},
+      {"def f; x; end\n", 0},
+      {"class Gem::Validator < Base\n  def verify\n    items.each do |i|\n      y if i\n    end\n  end\nend\n", 2},
+      {"module Net::Protocol\n  class Reader\n    def read\n      while more?\n        step\n      end\n    end\n  end\nend\n", 1},
+  };
+  for (const auto& [text, deepest] : cases) {
+    SCOPED_TRACE(text);
+    const auto before = hl::full_context_pass_count().load();
+    EXPECT_EQ(nesting_of(text).deepest, deepest);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
+}
+
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
