@@ -259,13 +259,14 @@ funExpr
     | 'fun' funClauses 'end'
     ;
 
-atomOrVar : tokAtom | tokVar ;
+atomOrVar : tokAtom | tokVar | tokMacro ;
 
 integerOrVar : tokInteger | tokVar ;
 
 funClauses : funClause (';' funClause)* ;
 
-funClause : argumentList clauseGuard clauseBody ;
+// A named fun repeats its name (a variable) before each clause's arguments.
+funClause : tokVar? argumentList clauseGuard clauseBody ;
 
 tryExpr : 'try' exprs ('of' crClauses)? tryCatch ;
 
@@ -307,11 +308,18 @@ TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' 
 
 TokVar : [A-Z_] [0-9a-zA-Z_]* ;
 
-TokFloat : '-'? [0-9]+ '.' [0-9]+ ( [Ee] [+-]? [0-9]+ )? ;
+// A number carries no sign: in 'N-1' the '-' is the operator, and a negative literal is the
+// prefix '-' of the expression and type rules.
+TokFloat : [0-9]+ '.' [0-9]+ ( [Ee] [+-]? [0-9]+ )? ;
 
-TokInteger : '-'? [0-9]+ ( '#' [0-9a-zA-Z]+ )? ;
+TokInteger : [0-9]+ ( '#' [0-9a-zA-Z]+ )? ;
 
-TokChar : '$' ( '\\'? ~[\n\r] | '\\' [0-9] [0-9] [0-9] ) ;
+// A character literal with each escape form: octal, '\xHH', '\x{H..}', control '\^X', or one
+// escaped or plain character.
+TokChar
+    : '$' ( '\\' ( [0-7] [0-7]? [0-7]? | 'x' [0-9a-fA-F] [0-9a-fA-F] | 'x{' [0-9a-fA-F]+ '}' | '^' ~[\n\r] | ~[\n\r] )
+          | ~[\n\r\\] )
+    ;
 
 TokString
     : '"""' .*? '"""'
@@ -320,7 +328,8 @@ TokString
     | '"' ( '\\' ( ~[\\] | '\\' ) | ~["\\] )* '"'
     ;
 
-TokMacro : '?' [a-zA-Z] [0-9a-zA-Z_]* ;
+// '?_test' and '??Arg' are macros too.
+TokMacro : '?' '?'? [a-zA-Z_] [0-9a-zA-Z_@]* ;
 
 AttrName : '-' ( 'spec' | 'callback' ) ;
 

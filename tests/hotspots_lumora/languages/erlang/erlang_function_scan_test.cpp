@@ -57,6 +57,28 @@ TEST(ErlangFunctionScan, NamesLinesAndBodies) {
   expect_functions("f(1) -> a; g() -> b.\n", {{"f", 1, 1, "(1)->a"}, {"g", 1, 1, "()->b"}});
 }
 
+TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {
+  // 'N-1' is N minus 1, not N and the literal -1: the clause runs to its end.
+  expect_functions("f(N, X) ->\n    M = N-1,\n    case X of\n        1 -> a;\n        _ -> M\n    end.\n",
+                   {{"f", 1, 6, "(N,X)->M=N-1,caseXof1->a;_->Mend"}});
+  // After a guard the call is still the body's, not a function of its own.
+  expect_functions("wait(Pid, N) when is_pid(Pid) -> wait(Pid, N-1).\n",
+                   {{"wait", 1, 1, "(Pid,N)whenis_pid(Pid)->wait(Pid,N-1)"}});
+  // Character literals with control and hex escapes.
+  expect_functions("key($\\^A) -> start;\nkey($\\x{41}) -> a;\nkey(_) -> none.\n",
+                   {{"key", 1, 1, "($\\^A)->start"}, {"key", 2, 2, "($\\x{41})->a"},
+                    {"key", 3, 3, "(_)->none"}});
+  // Named funs, funs naming a function through a macro, and '?_' macros.
+  expect_functions("loop(L) ->\n    F = fun Walk([]) -> ok; Walk([_|T]) -> Walk(T) end,\n    F(L).\n",
+                   {{"loop", 1, 3, "(L)->F=funWalk([])->ok;Walk([_|T])->Walk(T)end,F(L)"}});
+  expect_functions("g() ->\n    F = fun ?MODULE:key/1,\n    F(1).\n",
+                   {{"g", 1, 3, "()->F=fun?MODULE:key/1,F(1)"}});
+  expect_functions("t() ->\n    T = [?_test(begin ?assert(true) end)],\n    T.\n",
+                   {{"t", 1, 3, "()->T=[?_test(begin?assert(true)end)],T"}});
+  // A negative literal is still a pattern and a type.
+  expect_functions("-spec s(-1..1) -> ok.\ns(-1) -> ok.\n", {{"s", 2, 2, "(-1)->ok"}});
+}
+
 TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
   expect_functions("-module(m).\n-export([f/1]).\n-spec f(integer()) -> ok.\n"
                    "-record(r, {a :: integer(), b = 1}).\n-type t() :: atom() | [t()].\n"
@@ -118,15 +140,15 @@ TEST(ErlangGrammar, ALastFormWithoutItsFullStopIsRepairedAndKept) {
 TEST(ErlangGrammar, TokensOfTheLexer) {
   using L = gen::ErlangLexer;
   const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
-      // A minus directly before a digit belongs to the number.
-      {"X-1", {L::TokVar, L::TokInteger}},
+      // A number has no sign: a minus before a digit is the operator.
+      {"X-1", {L::TokVar, L::T__2, L::TokInteger}},
       {"X - 1", {L::TokVar, L::T__2, L::TokInteger}},
       {"-spec", {L::AttrName}},
       {"-specx", {L::AttrName, L::TokAtom}},
       {"when whenx When", {L::T__12, L::TokAtom, L::TokVar}},
-      {"?MODULE ?_", {L::TokMacro, L::T__1, L::TokVar}},
+      {"?MODULE ?_ ?_test ??A", {L::TokMacro, L::TokMacro, L::TokMacro, L::TokMacro}},
       {"1.5 1. 16#FF 1.0e", {L::TokFloat, L::TokInteger, L::T__0, L::TokInteger, L::TokFloat, L::TokAtom}},
-      {"$\\123 $a $%", {L::TokChar, L::TokChar, L::TokChar}},
+      {"$\\123 $a $% $\\^A $\\x{41} $\\xFF $\\n", {L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar}},
       {"'a\\'b' \"s\\\"t\" ~b\"x\"", {L::TokAtom, L::TokString, L::TokString}},
       {"a % comment\nb", {L::TokAtom, L::TokAtom}},
   };
