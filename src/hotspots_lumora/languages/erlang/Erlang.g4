@@ -27,6 +27,10 @@ attribute
     | '-' tokAtom typedAttrVal
     | '-' tokAtom '(' typedAttrVal ')'
     | AttrName typeSpec
+    // Preprocessor lines without a value (-endif.), and those named by a keyword (-if(...).
+    // -else.).
+    | '-' tokAtom
+    | keywordAttribute
     ;
 
 typeSpec : specFun typeSigs | '(' specFun typeSigs ')' ;
@@ -86,13 +90,16 @@ type
     | '[' topType ',' '...' ']'
     | '{' '}'
     | '{' topTypes '}'
-    | '#' tokAtom '{' '}'
-    | '#' tokAtom '{' fieldTypes '}'
+    | '#' (tokAtom | tokMacro) '{' '}'
+    | '#' (tokAtom | tokMacro) '{' fieldTypes '}'
+    | '#' '{' '}'
+    | '#' '{' mapFieldType (',' mapFieldType)* '}'
     | binaryType
     | tokInteger
+    | tokChar
     | 'fun' '(' ')'
     | 'fun' '(' funType100 ')'
-    | tokMacro
+    | tokMacro argumentList?
     ;
 
 funType100 : '(' '...' ')' '->' topType | funType ;
@@ -184,7 +191,8 @@ binElements : binElement (',' binElement)* ;
 
 binElement : bitExpr optBitSizeExpr optBitTypeList ;
 
-bitExpr : prefixOp? exprMax ;
+// A macro in a segment may take arguments: <<?HEX(X)>>.
+bitExpr : prefixOp? exprMax argumentList? ;
 
 optBitSizeExpr : (':' bitSizeExpr)? ;
 
@@ -212,9 +220,10 @@ lcExpr
 
 tuple : '{' exprs? '}' ;
 
+// A record may be named by a macro: #?REC{...}.
 recordExpr
-    : exprMax? '#' tokAtom ('.' tokAtom | recordTuple)
-    | recordExpr '#' tokAtom ('.' tokAtom | recordTuple)
+    : exprMax? '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple)
+    | recordExpr '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple)
     ;
 
 recordTuple : '{' recordFields? '}' ;
@@ -304,15 +313,25 @@ ruleClause : tokAtom clauseArgs clauseGuard ruleBody ;
 
 ruleBody : ':-' lcExprs ;
 
+// Rules added after the numbered ones, so the indexes above stay as they are.
+
+// A map type's association: key type, '=>' (optional) or ':=' (mandatory), value type.
+mapFieldType : topType ('=>' | ':=') topType | '...' ;
+
+keywordAttribute : '-' ('if' | 'else') attrVal? ;
+
 TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
 
 TokVar : [A-Z_] [0-9a-zA-Z_]* ;
 
 // A number carries no sign: in 'N-1' the '-' is the operator, and a negative literal is the
 // prefix '-' of the expression and type rules.
-TokFloat : [0-9]+ '.' [0-9]+ ( [Ee] [+-]? [0-9]+ )? ;
+// Digits may be grouped with '_' (1_000_000, 16#FF_FF).
+TokFloat : DIGITS '.' DIGITS ( [Ee] [+-]? DIGITS )? ;
 
-TokInteger : [0-9]+ ( '#' [0-9a-zA-Z]+ )? ;
+TokInteger : DIGITS ( '#' [0-9a-zA-Z]+ ( '_' [0-9a-zA-Z]+ )* )? ;
+
+fragment DIGITS : [0-9]+ ( '_' [0-9]+ )* ;
 
 // A character literal with each escape form: octal, '\xHH', '\x{H..}', control '\^X', or one
 // escaped or plain character.

@@ -8,6 +8,7 @@
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -77,6 +78,21 @@ TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {
                    {{"t", 1, 3, "()->T=[?_test(begin?assert(true)end)],T"}});
   // A negative literal is still a pattern and a type.
   expect_functions("-spec s(-1..1) -> ok.\ns(-1) -> ok.\n", {{"s", 2, 2, "(-1)->ok"}});
+}
+
+TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
+  // Preprocessor lines, map and character types, macro-named records, digit groups and macro
+  // calls in binaries and types: the file's functions all come out of the fast pass.
+  const std::string text =
+      "-module(m).\n-if(?OTP_RELEASE >= 21).\n-define(T, 1).\n-else.\n-define(T, 2).\n-endif.\n"
+      "-type digit() :: $0..$9 | $_.\n-type uint() :: 0..?MASK(64).\n"
+      "-type opts() :: #{atom() => term(), mode := read | write}.\n-opaque(set() :: #?TAG{}).\n"
+      "-record(state, {macs = #{} :: #{atom() => term()}}).\n"
+      "f(#?TAG{a = A}) -> A * 1_000_000 + 16#FF_FF;\nf(X) -> << <<?HEX(C)>> || <<C>> <= X >>.\n";
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions(text, {{"f", 12, 12, "(#?TAG{a=A})->A*1_000_000+16#FF_FF"},
+                          {"f", 13, 13, "(X)-><<<<?HEX(C)>>||<<C>><=X>>"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
