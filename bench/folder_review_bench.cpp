@@ -28,6 +28,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
+#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -78,8 +79,6 @@ nlohmann::ordered_json results_of(const SourceFile& f, const hl::ParsedFunctions
 // Reviews every file once and prints the pass's figures; `fastest` keeps each file's fastest
 // time so far; `results`, when open, receives each file's results.
 void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double>& fastest, std::ofstream* results) {
-  const auto& d = hr::brivance::default_penalty_point_thresholds();
-  const hr::brivance::FileRules rules{d, d};
   std::size_t lines = 0, functions = 0, parse_failures = 0, unexpected = 0, full_passes = 0, full_files = 0;
   std::vector<Timed> timed;
   double total_ns = 0;
@@ -92,6 +91,8 @@ void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double
       const auto fns = row->parse_function->parse(f.path, f.text, &scan);
       functions += fns.size();
       if (scan.full_pass) ++full_passes;
+      // Each file's language rule set, resolved as a review without a rules file resolves it.
+      const auto rules = hr::rules_for(hr::RulesProject{}, hr::RulesContext{}, f.path);
       const auto props = hr::module_code_properties::of(nullptr, f.path, f.text, rules);
       const auto score = hr::brivance_analysis::high_resolution_score_based_on(f.path, rules, &props);
       if (results != nullptr) *results << results_of(f, fns, props, score).dump() << '\n';

@@ -50,7 +50,8 @@ constexpr char kLuaStart[] = R"(\-\-\[=*\[)";
 constexpr char kLuaEnd[] = R"(\]=*\])";
 constexpr char kMlStart[] = R"(^\s*\(\*)";
 constexpr char kMlEnd[] = R"(\*\))";
-constexpr char kDoublePercent[] = R"(^\s*%%)";
+// Erlang comments begin with one '%'; "%%" and "%%%" are only the usual styles.
+constexpr char kPercent[] = R"(^\s*%)";
 constexpr char kFortran[] = R"(^\s*!\.*)";
 constexpr char kGams[] = R"(^\s*\*)";
 constexpr char kGamsStart[] = R"(^\s*\$ontext)";
@@ -105,7 +106,7 @@ constexpr Family kLuaFamily{&pattern_test<kDoubleDash>, nullptr, &pattern_test<k
                             &pattern_test<kLuaEnd>};
 constexpr Family kMlFamily{&cstyle_comment, nullptr, &pattern_test<kMlStart>, &pattern_test<kMlEnd>};
 constexpr Family kElmFamily{&elm_comment, nullptr, &elm_start_comment, &elm_end_comment};
-constexpr Family kPercentFamily{&pattern_test<kDoublePercent>, nullptr, nullptr, nullptr};
+constexpr Family kPercentFamily{&pattern_test<kPercent>, nullptr, nullptr, nullptr};
 constexpr Family kSqlFamily{&pattern_test<kDoubleDash>, nullptr, &cstyle_start_comment,
                             &cstyle_end_comment};
 constexpr Family kPlainFamily{&never, nullptr, nullptr, nullptr};

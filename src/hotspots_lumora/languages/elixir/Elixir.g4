@@ -135,8 +135,9 @@ body
     | multi_line
     ;
 
+// The formatter puts the "do:" of a long head on the next line.
 single_line
-    : ',' DO_COLON (~(NEWLINE))*? NEWLINE
+    : ',' NEWLINE* DO_COLON (~(NEWLINE))*? NEWLINE
     ;
 
 multi_line
@@ -222,9 +223,10 @@ comprehension
     | FOR (~(DO_COLON | DO | NEWLINE))+? complexity_expr_body
     ;
 
-// A do ... end of any other call: raw tokens up to the first "end".
+// A do ... end of any other call (with, quote, a macro's block): its constructs and blocks
+// nest, so each "end" closes what it opened.
 block
-    : DO (~(END))*? END
+    : DO function_body_token*? END
     ;
 
 // --- strings and sigils inside bodies
@@ -245,8 +247,11 @@ multi_line_string
     : MULTI_LINE_DOC_TAG (.)*? MULTI_LINE_DOC_TAG
     ;
 
+// "assert_file" and "test" are names after def/defp.
 function_name
     : SYMBOL
+    | ASSERT
+    | TEST
     ;
 
 // --- parameter lists
@@ -360,6 +365,18 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // A one-line string: its words never act as structure.
 LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+// A sigil whose text is closed by any of the other delimiters is one token, so a "do" or an
+// "end" in its text is no keyword; the parenthesised and the triple-quoted forms are read by
+// the rules.
+SIGIL
+    : '~' ( [a-z] | [A-Z]+ )
+      ( '[' ( '\\' . | ~[\]\\] )* ']'
+      | '{' ( '\\' . | ~[}\\] )* '}'
+      | '<' ( '\\' . | ~[>\\] )* '>'
+      | '|' ( '\\' . | ~[|\\] )* '|'
+      | '/' ( '\\' . | ~[/\\] )* '/'
+      ) [a-zA-Z]*
+    ;
 STRING_SIGIL : '~' [Scsw] ;
 fragment ESCAPED_SLASH : '\\/' ;
 REGEX : '~r/' (ESCAPED_SLASH | ~[\n\r])*? '/' ;

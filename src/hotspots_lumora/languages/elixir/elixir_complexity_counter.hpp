@@ -22,7 +22,6 @@ inline bool is_elixir_leaf_rule(std::size_t rule) {
     case P::RuleUnit_test_name:
     case P::RuleTest_parameters:
     case P::RuleSingle_line:
-    case P::RuleBlock:
     case P::RuleString_sigils:
     case P::RuleHeex_template_sigil:
     case P::RuleMulti_line_string:

@@ -57,6 +57,7 @@ bool ElixirFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleComplexity_expr:
     case P::RuleComplexity_expr_body:
     case P::RuleComprehension:
+    case P::RuleBlock:
     case P::RuleHeex_template_sigil:
       return true;
     case P::RuleHeex_template:

@@ -9,7 +9,7 @@
 // before the end of input. The text itself is left as it is, so memo keys, line numbers and
 // body texts (which drop line feeds) are those of the text as given.
 //
-// A keyword-list key spelled like a construct's keyword ("case: :lower") is a name.
+// A keyword-list key spelled like a construct's keyword ("case: :lower", "end: b") is a name.
 
 #include <memory>
 
@@ -40,7 +40,8 @@ class ElixirTextLexer : public generated::ElixirLexer {
  private:
   // A word that opens a branching construct or an anonymous function, written as the key of a
   // keyword list ("case: :lower", "if: x"), is a plain name: read as the construct, it would
-  // run on over the following definitions to some later "do" and "end".
+  // run on over the following definitions to some later "do" and "end". "end: b" likewise
+  // would close the body it stands in.
   static bool opens_construct(std::size_t type) {
     switch (type) {
       case T__7:   // fn
@@ -50,6 +51,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
       case T__11:  // receive
       case T__12:  // try
       case FOR:
+      case END:
         return true;
       default:
         return false;

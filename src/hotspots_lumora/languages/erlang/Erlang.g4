@@ -27,6 +27,10 @@ attribute
     | '-' tokAtom typedAttrVal
     | '-' tokAtom '(' typedAttrVal ')'
     | AttrName typeSpec
+    // Preprocessor lines without a value (-endif.), and those named by a keyword (-if(...).
+    // -else.).
+    | '-' tokAtom
+    | keywordAttribute
     ;
 
 typeSpec : specFun typeSigs | '(' specFun typeSigs ')' ;
@@ -86,13 +90,16 @@ type
     | '[' topType ',' '...' ']'
     | '{' '}'
     | '{' topTypes '}'
-    | '#' tokAtom '{' '}'
-    | '#' tokAtom '{' fieldTypes '}'
+    | '#' (tokAtom | tokMacro) '{' '}'
+    | '#' (tokAtom | tokMacro) '{' fieldTypes '}'
+    | '#' '{' '}'
+    | '#' '{' mapFieldType (',' mapFieldType)* '}'
     | binaryType
     | tokInteger
+    | tokChar
     | 'fun' '(' ')'
     | 'fun' '(' funType100 ')'
-    | tokMacro
+    | tokMacro argumentList?
     ;
 
 funType100 : '(' '...' ')' '->' topType | funType ;
@@ -184,7 +191,8 @@ binElements : binElement (',' binElement)* ;
 
 binElement : bitExpr optBitSizeExpr optBitTypeList ;
 
-bitExpr : prefixOp? exprMax ;
+// A macro in a segment may take arguments: <<?HEX(X)>>.
+bitExpr : prefixOp? exprMax argumentList? ;
 
 optBitSizeExpr : (':' bitSizeExpr)? ;
 
@@ -212,9 +220,10 @@ lcExpr
 
 tuple : '{' exprs? '}' ;
 
+// A record may be named by a macro: #?REC{...}.
 recordExpr
-    : exprMax? '#' tokAtom ('.' tokAtom | recordTuple)
-    | recordExpr '#' tokAtom ('.' tokAtom | recordTuple)
+    : exprMax? '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple)
+    | recordExpr '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple)
     ;
 
 recordTuple : '{' recordFields? '}' ;
@@ -259,13 +268,14 @@ funExpr
     | 'fun' funClauses 'end'
     ;
 
-atomOrVar : tokAtom | tokVar ;
+atomOrVar : tokAtom | tokVar | tokMacro ;
 
 integerOrVar : tokInteger | tokVar ;
 
 funClauses : funClause (';' funClause)* ;
 
-funClause : argumentList clauseGuard clauseBody ;
+// A named fun repeats its name (a variable) before each clause's arguments.
+funClause : tokVar? argumentList clauseGuard clauseBody ;
 
 tryExpr : 'try' exprs ('of' crClauses)? tryCatch ;
 
@@ -303,15 +313,32 @@ ruleClause : tokAtom clauseArgs clauseGuard ruleBody ;
 
 ruleBody : ':-' lcExprs ;
 
+// Rules added after the numbered ones, so the indexes above stay as they are.
+
+// A map type's association: key type, '=>' (optional) or ':=' (mandatory), value type.
+mapFieldType : topType ('=>' | ':=') topType | '...' ;
+
+keywordAttribute : '-' ('if' | 'else') attrVal? ;
+
 TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
 
 TokVar : [A-Z_] [0-9a-zA-Z_]* ;
 
-TokFloat : '-'? [0-9]+ '.' [0-9]+ ( [Ee] [+-]? [0-9]+ )? ;
+// A number carries no sign: in 'N-1' the '-' is the operator, and a negative literal is the
+// prefix '-' of the expression and type rules.
+// Digits may be grouped with '_' (1_000_000, 16#FF_FF).
+TokFloat : DIGITS '.' DIGITS ( [Ee] [+-]? DIGITS )? ;
 
-TokInteger : '-'? [0-9]+ ( '#' [0-9a-zA-Z]+ )? ;
+TokInteger : DIGITS ( '#' [0-9a-zA-Z]+ ( '_' [0-9a-zA-Z]+ )* )? ;
 
-TokChar : '$' ( '\\'? ~[\n\r] | '\\' [0-9] [0-9] [0-9] ) ;
+fragment DIGITS : [0-9]+ ( '_' [0-9]+ )* ;
+
+// A character literal with each escape form: octal, '\xHH', '\x{H..}', control '\^X', or one
+// escaped or plain character.
+TokChar
+    : '$' ( '\\' ( [0-7] [0-7]? [0-7]? | 'x' [0-9a-fA-F] [0-9a-fA-F] | 'x{' [0-9a-fA-F]+ '}' | '^' ~[\n\r] | ~[\n\r] )
+          | ~[\n\r\\] )
+    ;
 
 TokString
     : '"""' .*? '"""'
@@ -320,7 +347,8 @@ TokString
     | '"' ( '\\' ( ~[\\] | '\\' ) | ~["\\] )* '"'
     ;
 
-TokMacro : '?' [a-zA-Z] [0-9a-zA-Z_]* ;
+// '?_test' and '??Arg' are macros too.
+TokMacro : '?' '?'? [a-zA-Z_] [0-9a-zA-Z_@]* ;
 
 AttrName : '-' ( 'spec' | 'callback' ) ;
 

@@ -1,8 +1,8 @@
 // The Erlang row of the complexity table: decisions counted over the Erlang grammar's tree
 // of the function's text, parsed from `forms`.
 
-#include "ErlangLexer.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/erlang/erlang_clause_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -10,13 +10,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ErlangLexer;
 using generated::ErlangParser;
 
 auto* forms(ErlangParser& p) { return p.forms(); }
 
 const recommendations::ComplexityParserRegistration erlang_complexity_rows({
-    {".erl", recommendations::make_cc_parser<ErlangLexer, ErlangParser, ErlangComplexityCounter>("erlang-parser",
+    {".erl", recommendations::make_cc_parser<ErlangClauseLexer, ErlangParser, ErlangComplexityCounter>("erlang-parser",
                                                                                                   forms)},
 });
 

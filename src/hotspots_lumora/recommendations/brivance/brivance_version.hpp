@@ -22,16 +22,16 @@ inline constexpr int kCppMinorVersion = 4;
 inline constexpr int kRubyMinorVersion = 5;
 inline constexpr int kEcmaScriptMinorVersion = 3;
 inline constexpr int kPhpMinorVersion = 2;
-inline constexpr int kErlangMinorVersion = 2;
+inline constexpr int kErlangMinorVersion = 3;
 inline constexpr int kPowershellMinorVersion = 2;
 inline constexpr int kDartMinorVersion = 1;
 inline constexpr int kVbMinorVersion = 1;
 inline constexpr int kGoMinorVersion = 1;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 1;
+inline constexpr int kElixirMinorVersion = 2;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
-inline constexpr int kClojureMinorVersion = 1;
+inline constexpr int kClojureMinorVersion = 2;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

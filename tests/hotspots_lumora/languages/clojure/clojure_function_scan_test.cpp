@@ -107,6 +107,9 @@ TEST(ClojureFunctionScan, RecordsTypesAndProtocols) {
   // The protocol or interface may be named with its namespace or its package.
   expect_functions("(defrecord R [a] bidi/Matched (m [this] (g a)))\n(defrecord S [a]\n  java.io.Closeable\n  (close [this] (g a)))\n",
                    {{"R.m", 1, 1, "(ga)"}, {"S.close", 4, 4, "(ga)"}});
+  // A record implementing two protocols keeps the methods of both.
+  expect_functions("(defrecord Item [n p]\n  Priced\n  (price [x] (if (pos? p) p 0))\n  Named\n  (label [x] (if n n \"none\")))\n",
+                   {{"Item.price", 3, 3, "(if(pos?p)p0)"}, {"Item.label", 5, 5, "(ifnn\"none\")"}});
   // A method with nothing after its vector is recorded with the empty body.
   expect_functions("(defrecord R [a] P (m [this]))\n", {{"R.m", 1, 1, ""}});
   // deftype and defprotocol are definitions of one function each.

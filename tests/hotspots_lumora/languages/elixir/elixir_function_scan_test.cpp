@@ -36,7 +36,7 @@ TEST(ElixirFunctionScan, DefinitionsWithTheirLinesAndBodies) {
   expect_functions("test \"adds numbers\" do\n  assert 1 + 1 == 2\nend\ntest name, do: :ok\n",
                    {{"\"adds numbers\"", 1, 3, "doassert1+1==2end"}, {"name", 4, 4, ",do::ok"}});
   // The head (guard, parameters without parentheses) is never part of the body.
-  expect_functions("def f(x) when is_integer(x) and x > 0,\n    do: x\n", {});
+  expect_functions("def f(x) when is_integer(x) and x > 0,\n    do: x\n", {{"f", 1, 2, ",do:x"}});
   expect_functions("def f(x)\n    when x > 0 do\n  x\nend\n", {{"f", 1, 4, "doxend"}});
   expect_functions("def add a, b do\n  a + b\nend\n", {{"add", 1, 3, "doa+bend"}});
   expect_functions("", {});
@@ -44,8 +44,12 @@ TEST(ElixirFunctionScan, DefinitionsWithTheirLinesAndBodies) {
 }
 
 TEST(ElixirFunctionScan, NamesTheGrammarDoesNotTakeAsDefinitions) {
-  // Names that lex as keywords or assertions are no function names; longer words are.
-  expect_functions("def test(a) do\n  a\nend\ndef use(x), do: x\ndef assert_valid(x), do: x\n", {});
+  // "use" is a keyword and no function name; "test" and assertion words name a definition
+  // after def, and longer words do too.
+  expect_functions("def test(a) do\n  a\nend\ndef use(x), do: x\ndef assert_valid(x), do: x\n",
+                   {{"test", 1, 3, "doaend"}, {"assert_valid", 5, 5, ",do:x"}});
+  expect_functions("def assert_file(path) do\n  if File.exists?(path), do: :ok\nend\n",
+                   {{"assert_file", 1, 3, "doifFile.exists?(path),do::okend"}});
   expect_functions("def testing(a), do: a\ndef do_work(a), do: a\ndef end_turn(a), do: a\ndef run!(a), do: a\n",
                    {{"testing", 1, 1, ",do:a"},
                     {"do_work", 2, 2, ",do:a"},
@@ -84,12 +88,11 @@ TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
   expect_functions("def f do\n  x = \"\"\"\n  the end\n  \"\"\"\n  y = \"the end\"\n  z = ~s(the end)\n"
                    "  [:end, ending, end_at]\nend\n",
                    {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(theend)[:end,ending,end_at]end"}});
-  // The keyword key "end:" is the word end and a colon, so it closes the body; the body's own
-  // "end" is then a top-level token.
+  // The keyword key "end:" is a name, so it leaves the body open.
   expect_functions("def f(x) do\n  slice(x, start: 1, end: 2)\nend\ndef g, do: 1\n",
-                   {{"f", 1, 2, "doslice(x,start:1,end"}, {"g", 4, 4, ",do:1"}});
-  // A sigil with other delimiters is plain tokens, so its "end" closes the body.
-  expect_functions("def f do\n  ~s[the end]\nend\n", {{"f", 1, 2, "do~s[theend"}});
+                   {{"f", 1, 3, "doslice(x,start:1,end:2)end"}, {"g", 4, 4, ",do:1"}});
+  // A sigil with other delimiters is one token, so its "end" closes nothing.
+  expect_functions("def f do\n  ~s[the end]\nend\n", {{"f", 1, 3, "do~s[the end]end"}});
   // A never-closed triple quote is a single token; definitions after it are still found.
   expect_functions("x = \"\"\"\ndef after_it, do: 1\n", {{"after_it", 2, 2, ",do:1"}});
 }
@@ -120,6 +123,28 @@ TEST(ElixirFunctionScan, KeywordKeysSpelledLikeConstructsOpenNothing) {
                    {{"f", 1, 3, "dog(x,if:1,for:2,fn:3,try:4)end"}, {"h", 4, 4, ",do:1"}});
   // With a blank the keyword is the construct's again.
   expect_functions("def f(x) do\n  case x do\n    _ -> 1\n  end\nend\n", {{"f", 1, 5, "docasexdo_->1endend"}});
+}
+
+TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
+  // The formatter's layout of a long head: "do:" on the line after the comma.
+  expect_functions("defp split_flags([\"unique\" | rest], name, attrs),\n  do: split_flags(rest, name, [name | attrs])\n"
+                   "def g, do: 2\n",
+                   {{"split_flags", 1, 2, ",do:split_flags(rest,name,[name|attrs])"}, {"g", 3, 3, ",do:2"}});
+  // A generic do ... end block holds constructs with their own "end"s.
+  expect_functions("def load(path) do\n  with {:ok, bin} <- File.read(path) do\n    case decode(bin) do\n"
+                   "      {:ok, v} -> v\n      _ -> nil\n    end\n  end\n"
+                   "  if path == \"\" or path == nil, do: :empty, else: :ok\nend\n",
+                   {{"load", 1, 9,
+                     "dowith{:ok,bin}<-File.read(path)docasedecode(bin)do{:ok,v}->v_->nilendend"
+                     "ifpath==\"\"orpath==nil,do::empty,else::okend"}});
+  // A sigil's text is no code whatever its delimiters.
+  expect_functions("test \"a\" do\n  assert ~S|defmodule App.Web do| == x\nend\ntest \"b\" do\n  :ok\nend\n",
+                   {{"\"a\"", 1, 3, "doassert~S|defmodule App.Web do|==xend"}, {"\"b\"", 4, 6, "do:okend"}});
+  expect_functions("def f do\n  x = ~w[do end]a\n  y = ~r{end}\n  x\nend\ndef g, do: 1\n",
+                   {{"f", 1, 5, "dox=~w[do end]ay=~r{end}xend"}, {"g", 6, 6, ",do:1"}});
+  // "end:" is a key, not the end of the body.
+  expect_functions("def span(a, b) do\n  r = %{start: a, end: b}\n  r\nend\n",
+                   {{"span", 1, 4, "dor=%{start:a,end:b}rend"}});
 }
 
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {

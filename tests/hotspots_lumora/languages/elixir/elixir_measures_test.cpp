@@ -57,9 +57,11 @@ TEST(ElixirComplexity, DecisionsOfEachConstruct) {
        5},
       {"def f(a, b) do\n  a && b || c\nend", 2},
       {"def f do\n  g = fn a when a > 0 or a < -1 -> 1\n    _ -> 0 end\nend", 1},
-      // unless and with take a plain do ... end block: nothing inside it counts.
-      {"def f do\n  unless x do\n    if y and z do\n      1\n    end\n  end\nend", 0},
-      {"def f do\n  with {:ok, v} <- g() do\n    v or w\n  end\nend", 0},
+      // unless and with are no decisions themselves, but what their blocks hold counts.
+      {"def f do\n  unless x do\n    if y and z do\n      1\n    end\n  end\nend", 2},
+      {"def f do\n  with {:ok, v} <- g() do\n    v or w\n  end\nend", 1},
+      {"def f do\n  with {:ok, bin} <- read() do\n    case decode(bin) do\n      {:ok, v} -> v\n"
+       "      _ -> nil\n    end\n  end\n  if a or b, do: 1\nend", 3},
       // Operators inside strings and sigils are text.
       {"def f do\n  ~s(a and b or c)\n  \"if x and y\"\n  \"\"\"\n  if a or b do\n  \"\"\"\nend", 0},
       // Keyword-list keys spelled like keywords are no constructs.

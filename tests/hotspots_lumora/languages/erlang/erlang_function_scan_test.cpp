@@ -8,6 +8,7 @@
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -55,6 +56,43 @@ TEST(ErlangFunctionScan, NamesLinesAndBodies) {
                    {{"map", 1, 2, "(L)->lists:map(fun(X)->X*2end,L)"}});
   // Clauses of different names in one form are still one record each.
   expect_functions("f(1) -> a; g() -> b.\n", {{"f", 1, 1, "(1)->a"}, {"g", 1, 1, "()->b"}});
+}
+
+TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {
+  // 'N-1' is N minus 1, not N and the literal -1: the clause runs to its end.
+  expect_functions("f(N, X) ->\n    M = N-1,\n    case X of\n        1 -> a;\n        _ -> M\n    end.\n",
+                   {{"f", 1, 6, "(N,X)->M=N-1,caseXof1->a;_->Mend"}});
+  // After a guard the call is still the body's, not a function of its own.
+  expect_functions("wait(Pid, N) when is_pid(Pid) -> wait(Pid, N-1).\n",
+                   {{"wait", 1, 1, "(Pid,N)whenis_pid(Pid)->wait(Pid,N-1)"}});
+  // Character literals with control and hex escapes.
+  expect_functions("key($\\^A) -> start;\nkey($\\x{41}) -> a;\nkey(_) -> none.\n",
+                   {{"key", 1, 1, "($\\^A)->start"}, {"key", 2, 2, "($\\x{41})->a"},
+                    {"key", 3, 3, "(_)->none"}});
+  // Named funs, funs naming a function through a macro, and '?_' macros.
+  expect_functions("loop(L) ->\n    F = fun Walk([]) -> ok; Walk([_|T]) -> Walk(T) end,\n    F(L).\n",
+                   {{"loop", 1, 3, "(L)->F=funWalk([])->ok;Walk([_|T])->Walk(T)end,F(L)"}});
+  expect_functions("g() ->\n    F = fun ?MODULE:key/1,\n    F(1).\n",
+                   {{"g", 1, 3, "()->F=fun?MODULE:key/1,F(1)"}});
+  expect_functions("t() ->\n    T = [?_test(begin ?assert(true) end)],\n    T.\n",
+                   {{"t", 1, 3, "()->T=[?_test(begin?assert(true)end)],T"}});
+  // A negative literal is still a pattern and a type.
+  expect_functions("-spec s(-1..1) -> ok.\ns(-1) -> ok.\n", {{"s", 2, 2, "(-1)->ok"}});
+}
+
+TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
+  // Preprocessor lines, map and character types, macro-named records, digit groups and macro
+  // calls in binaries and types: the file's functions all come out of the fast pass.
+  const std::string text =
+      "-module(m).\n-if(?OTP_RELEASE >= 21).\n-define(T, 1).\n-else.\n-define(T, 2).\n-endif.\n"
+      "-type digit() :: $0..$9 | $_.\n-type uint() :: 0..?MASK(64).\n"
+      "-type opts() :: #{atom() => term(), mode := read | write}.\n-opaque(set() :: #?TAG{}).\n"
+      "-record(state, {macs = #{} :: #{atom() => term()}}).\n"
+      "f(#?TAG{a = A}) -> A * 1_000_000 + 16#FF_FF;\nf(X) -> << <<?HEX(C)>> || <<C>> <= X >>.\n";
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions(text, {{"f", 12, 12, "(#?TAG{a=A})->A*1_000_000+16#FF_FF"},
+                          {"f", 13, 13, "(X)-><<<<?HEX(C)>>||<<C>><=X>>"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
@@ -118,15 +156,15 @@ TEST(ErlangGrammar, ALastFormWithoutItsFullStopIsRepairedAndKept) {
 TEST(ErlangGrammar, TokensOfTheLexer) {
   using L = gen::ErlangLexer;
   const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
-      // A minus directly before a digit belongs to the number.
-      {"X-1", {L::TokVar, L::TokInteger}},
+      // A number has no sign: a minus before a digit is the operator.
+      {"X-1", {L::TokVar, L::T__2, L::TokInteger}},
       {"X - 1", {L::TokVar, L::T__2, L::TokInteger}},
       {"-spec", {L::AttrName}},
       {"-specx", {L::AttrName, L::TokAtom}},
       {"when whenx When", {L::T__12, L::TokAtom, L::TokVar}},
-      {"?MODULE ?_", {L::TokMacro, L::T__1, L::TokVar}},
+      {"?MODULE ?_ ?_test ??A", {L::TokMacro, L::TokMacro, L::TokMacro, L::TokMacro}},
       {"1.5 1. 16#FF 1.0e", {L::TokFloat, L::TokInteger, L::T__0, L::TokInteger, L::TokFloat, L::TokAtom}},
-      {"$\\123 $a $%", {L::TokChar, L::TokChar, L::TokChar}},
+      {"$\\123 $a $% $\\^A $\\x{41} $\\xFF $\\n", {L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar}},
       {"'a\\'b' \"s\\\"t\" ~b\"x\"", {L::TokAtom, L::TokString, L::TokString}},
       {"a % comment\nb", {L::TokAtom, L::TokAtom}},
   };

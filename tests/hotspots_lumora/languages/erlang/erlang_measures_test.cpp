@@ -61,6 +61,13 @@ TEST(ErlangComplexity, DecisionsOfEachConstruct) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
 
+TEST(ErlangComplexity, ASubtractionWithoutSpacesKeepsTheDecisionsAfterIt) {
+  const std::string cases = "    case X of\n        1 -> a; 2 -> b; 3 -> c; 4 -> d;\n"
+                            "        5 -> e; 6 -> f; 7 -> g; 8 -> h;\n        _ -> M\n    end.\n";
+  EXPECT_EQ(decisions("f(N, X) ->\n    M = N-1,\n" + cases), decisions("f(N, X) ->\n    M = N - 1,\n" + cases));
+  EXPECT_EQ(decisions("f(N, X) ->\n    M = N-1,\n" + cases), 9);
+}
+
 TEST(ErlangComplexity, EachClauseOfAFunctionIsMeasuredAlone) {
   // The text of a clause ends in ';' instead of '.': the repaired tree still counts.
   const std::string text = "-module(m).\nf(X) when X > 0 ->\n  a;\nf(_) ->\n  case x of a -> 1; b -> 2 end.\n";
@@ -80,6 +87,17 @@ TEST(ErlangComplexity, EachClauseOfAFunctionIsMeasuredAlone) {
 }
 
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".erl", text); }
+
+TEST(ErlangMeasures, AClauseEndingInItsSemicolonParsesInTheFastPass) {
+  // The text of a clause that another clause follows ends in ';': it is read as a whole form,
+  // with the decisions of the same clause ending in '.'.
+  const std::string clause = "area({square, S}) when S > 0 ->\n    case S of 1 -> one; _ -> many end;";
+  const auto before = hl::full_context_pass_count().load();
+  EXPECT_EQ(decisions(clause), 3);
+  EXPECT_EQ(hc::as_int(nesting(clause).nested_complexity), 1);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  EXPECT_EQ(decisions("area({square, S}) when S > 0 ->\n    case S of 1 -> one; _ -> many end."), 3);
+}
 
 TEST(ErlangNesting, BlocksAndConditionals) {
   struct Case {

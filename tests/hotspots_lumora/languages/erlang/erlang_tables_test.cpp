@@ -24,13 +24,14 @@ TEST(ErlangTables, EveryTableHasTheExtension) {
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Erlang");
   EXPECT_TRUE(loco->is_comment("%% note"));
+  EXPECT_TRUE(loco->is_comment("  % note"));
   // Header files count lines the same way.
   ASSERT_NE(tidemark::complexity::rule_for(".hrl"), nullptr);
   EXPECT_EQ(tidemark::complexity::rule_for(".hrl")->language, "Erlang");
   const auto meta = hr::brivance::metadata_for(".erl");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Erlang");
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/m.erl").minor, std::optional<int>(2));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/m.erl").minor, std::optional<int>(3));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".erl"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".erl"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".erl"), nullptr);

@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(1)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
+      {"core.clj", pair(2)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
       {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
       {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
       {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
@@ -70,8 +70,9 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
       {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
       {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
-      {"x.rb", pair(5)},          {"x.php", pair(2)},        {"x.erl", pair(2)},
+      {"x.rb", pair(5)},          {"x.php", pair(2)},        {"x.erl", pair(3)},
       {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(1)},
+      {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);

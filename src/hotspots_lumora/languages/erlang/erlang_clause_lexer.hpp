@@ -1,0 +1,48 @@
+#pragma once
+
+// The lexer of the Erlang measures. Each clause of a multi-clause function is measured from its
+// own lines, so its text ends in the ';' that separates it from the next clause: no form, and
+// a syntax error at the end of every such text that sent each measure to its slow second pass.
+// A ';' that is the text's last token reads as the '.' that ends a form; every token keeps
+// its place, so lines and columns are those of the text as given.
+
+#include <memory>
+#include <string_view>
+
+#include "ErlangLexer.h"
+
+namespace hotspots_lumora::languages {
+
+class ErlangClauseLexer : public generated::ErlangLexer {
+ public:
+  using generated::ErlangLexer::ErlangLexer;
+
+  std::unique_ptr<antlr4::Token> nextToken() override {
+    static const std::size_t semicolon = literal_type("';'");
+    static const std::size_t dot = literal_type("'.'");
+    auto token = pending_ ? std::move(pending_) : generated::ErlangLexer::nextToken();
+    if (token->getType() == semicolon) {
+      pending_ = generated::ErlangLexer::nextToken();
+      if (pending_->getType() == antlr4::Token::EOF) static_cast<antlr4::CommonToken*>(token.get())->setType(dot);
+    }
+    return token;
+  }
+
+  void reset() override {
+    pending_.reset();
+    generated::ErlangLexer::reset();
+  }
+
+ private:
+  // The token type of a literal of the grammar, from its vocabulary.
+  std::size_t literal_type(std::string_view literal) const {
+    const auto& vocabulary = getVocabulary();
+    for (std::size_t t = 1; t <= vocabulary.getMaxTokenType(); ++t)
+      if (vocabulary.getLiteralName(t) == literal) return t;
+    return antlr4::Token::INVALID_TYPE;
+  }
+
+  std::unique_ptr<antlr4::Token> pending_;
+};
+
+}  // namespace hotspots_lumora::languages
