@@ -229,7 +229,7 @@ member_function
     ;
 
 // A computed name ('[Symbol.iterator]') is named by its brackets' text.
-member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name ;
+member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is' ;
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
@@ -306,6 +306,7 @@ code_body_block
     | LeftParen LeftBrace function_body RightBrace RightParen
     | LeftParen function_body RightParen
     | new_object_creation LeftParen fat_arrow_lambda RightParen
+    | '[]'
     ;
 
 new_object_creation : NEW ID ;
@@ -376,10 +377,10 @@ a_type_name : ( ID | SCOPED_NAME ) ;
 typescript_type : union_types | single_type_spec | function_type ;
 
 single_type_spec
-    : tuple_type
+    : 'readonly'? tuple_type '[]'*
     | simple_type
-    | LeftParen typescript_type RightParen '[]'*
-    | LeftBrace parameter_object_content* RightBrace
+    | 'readonly'? LeftParen typescript_type RightParen '[]'*
+    | LeftBrace parameter_object_content* RightBrace '[]'*
     | simple_type_type_name 'is' simple_type
     ;
 

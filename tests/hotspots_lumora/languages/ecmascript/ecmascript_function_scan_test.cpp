@@ -337,8 +337,9 @@ void expect_fixture(const std::string& name, const std::vector<Found>& expected)
 
 // Type parameters of members, computed member names, parenthesised function types, arrays
 // of generic types, literal and variadic tuple types, type operators, unions and object types
-// in type arguments, nested object types, named tuple members, construct signatures and
-// indexed access: each signature keeps its function.
+// in type arguments, nested object types, named tuple members, construct signatures,
+// indexed access and arrays of tuples, object types and readonly parenthesised types: each
+// signature keeps its function.
 TEST(EcmaScriptFunctionScan, TypeFormsInASignatureKeepTheFunction) {
   expect_fixture("signature_types.ts", {{"Scheduler.schedule", 2, 2, 2},
                                         {"Scheduler.run", 3, 3, 2},
@@ -350,11 +351,13 @@ TEST(EcmaScriptFunctionScan, TypeFormsInASignatureKeepTheFunction) {
                                         {"hasLift", 10, 10, 2},
                                         {"sm", 11, 11, 2},
                                         {"pick", 12, 12, 2},
-                                        {"build", 13, 13, 2}});
+                                        {"build", 13, 13, 2},
+                                        {"listed", 14, 14, 2}});
 }
 
 // Array patterns, and defaults that hold calls with arguments, arrow functions, arrays and
-// objects, as well as the forms kept before (an empty call, an empty object or array).
+// objects, as well as the forms kept before (an empty call, an empty object or array); an
+// arrow returning an empty array, and a method named by a keyword of types.
 TEST(EcmaScriptFunctionScan, ParameterFormsKeepTheFunction) {
   expect_fixture("parameter_forms.js", {{"Access.exec", 2, 2, 3},
                                         {"Access.list", 3, 3, 2},
@@ -362,7 +365,9 @@ TEST(EcmaScriptFunctionScan, ParameterFormsKeepTheFunction) {
                                         {"guard", 6, 6, 2},
                                         {"pick", 7, 7, 2},
                                         {"load", 8, 8, 3},
-                                        {"merge", 9, 9, 2}});
+                                        {"merge", 9, 9, 2},
+                                        {"none", 10, 10, 1},
+                                        {"readonly", 13, 13, 2}});
 }
 
 // An arrow returning an arrow is measured on the inner arrow's body, whatever the inner
