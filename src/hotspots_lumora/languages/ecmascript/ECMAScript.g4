@@ -9,7 +9,6 @@ options { superClass = InterruptibleParser; }
 
 @parser::header {
 #include <memory>
-#include "hotspots_lumora/languages/ecmascript/ecmascript_block_range.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
@@ -34,61 +33,6 @@ size_t literal_token(std::string_view literal) const {
   }
   return antlr4::Token::INVALID_TYPE;
 }
-
-// A local function declaration is taken only where one fits inside the block that holds it.
-// A parameter default ('x = ...') may run over braces, so a call followed later by
-// '= ... ) {' can read as a declaration that takes the block's closing '}' into a default;
-// the full stage then finds the braces left unbalanced at the end of the file and reads the
-// call as ordinary tokens, but the fast stage predicts without the enclosing rules, takes the
-// declaration and gives up the whole file. Whether a declaration fits is decided by parsing
-// one over the block's own tokens. This is the full stage's choice except where the braces a
-// declaration's defaults take from beyond its block are made good, within the declaration or
-// by another one further on ('g(x = } { } {) { }'): the full stage takes the declaration
-// there, this look does not. Defaults that take braces do not occur in real code.
-bool local_declaration_fits_block() {
-  // Looks inside looks are answered once each (the answers are kept for the whole parse),
-  // down to a depth past which a declaration is left to prediction: a fast parse that
-  // succeeds shows a fit, and where it fails the full parse of the block decides.
-  if (look_depth_ >= kMaxLookDepth) return true;
-  if (looks_ == nullptr) {
-    auto* buffered = dynamic_cast<antlr4::BufferedTokenStream*>(_input);
-    if (buffered == nullptr) return true;
-    buffered->fill();
-    looks_ = std::make_shared<hotspots_lumora::languages::ecmascript::BlockLooks>(buffered->getTokens(), LeftBrace,
-                                                                                 RightBrace);
-  }
-  const size_t start = _input->index();
-  if (const auto known = looks_->fits.find(start); known != looks_->fits.end()) return known->second;
-  const bool fits = declaration_fits(start);
-  looks_->fits.emplace(start, fits);
-  return fits;
-}
-
-bool declaration_fits(size_t start) {
-  hotspots_lumora::languages::ecmascript::BlockRangeTokenStream block(*_input, start, looks_->ends.block_end(start));
-  ECMAScriptParser sub(&block);
-  sub.looks_ = looks_;
-  sub.look_depth_ = look_depth_ + 1;
-  sub.continue_at_depth(rule_depth());
-  sub.removeErrorListeners();
-  sub.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  for (const auto mode : {antlr4::atn::PredictionMode::SLL, antlr4::atn::PredictionMode::LL}) {
-    sub.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(mode);
-    try {
-      sub.function_declaration();
-      return true;
-    } catch (const antlr4::ParseCancellationException&) {
-      sub.reset();
-    } catch (const hotspots_lumora::languages::NestingTooDeep&) {
-      return true;  // the parse itself meets the limit there
-    }
-  }
-  return false;
-}
-
-static constexpr int kMaxLookDepth = 8;
-std::shared_ptr<hotspots_lumora::languages::ecmascript::BlockLooks> looks_;
-int look_depth_ = 0;
 
 // A function body ends only at the token that closes what opened it: '}' after '{', ']'
 // after '[', ')' after '('. The fast (SLL) stage predicts without the calling rule, so
@@ -410,7 +354,10 @@ generic_arg_list : generic_arg | generic_arg_list ',' generic_arg ;
 
 function_body : function_body_statement*? {function_body_may_end(_ctx)}? ;
 
-function_body_statement : test_declaration | {local_declaration_fits_block()}? local_nested_functions | block_statement | anything ;
+// Every form of a declaration pairs its braces (defaults, types and type arguments take
+// braces only in pairs), so a local declaration can never run over the '}' that closes the
+// block holding it, and the fast stage's choice of one is the full stage's.
+function_body_statement : test_declaration | local_nested_functions | block_statement | anything ;
 
 local_nested_functions : function_declaration ;
 
