@@ -82,14 +82,32 @@ bool arrow_may_end_before(antlr4::ParserRuleContext* block, size_t after) {
       case RuleGeneral_bdd_test_declaration:
       case RuleTest_setup_tear_down_body:
         return after == RightParen;
-      case RuleWrapped_function_body_part:
-        // ',' or the closing ')', or the start of a further part: an arrow or a block.
+      case RuleWrapped_function_body_part: {
+        // ',' or the closing ')', or the start of a further part: an arrow or a block. A '('
+        // starts a further part only as an arrow's parameters; otherwise it calls what the
+        // body has so far ('() => (f)(x)'), and the body goes on.
         static const size_t comma = literal_token("','");
-        return after == comma || after == RightParen || after == ASYNC || after == LeftParen ||
-               after == LeftBrace || after == ID || after == TEST || after == IT || after == DESCRIBE ||
-               after == BeforeEach || after == AfterEach;
+        if (after == LeftParen) return parenthesis_opens_arrow(2);
+        return after == comma || after == RightParen || after == ASYNC || after == LeftBrace || after == ID ||
+               after == TEST || after == IT || after == DESCRIBE || after == BeforeEach || after == AfterEach;
+      }
       default:
         return true;
+    }
+  }
+}
+
+// Whether the '(' at LA(at) is followed, after its matching ')', by '=>' or by the ':' of a
+// return type: the parameters of an arrow function.
+bool parenthesis_opens_arrow(ssize_t at) {
+  int depth = 0;
+  for (ssize_t i = at;; ++i) {
+    const size_t t = _input->LA(i);
+    if (t == antlr4::Token::EOF) return false;
+    if (t == LeftParen) ++depth;
+    if (t == RightParen && --depth == 0) {
+      const size_t next = _input->LA(i + 1);
+      return next == FAT_ARROW || next == COLON;
     }
   }
 }

@@ -256,6 +256,8 @@ void expect_functions_from_the_fast_stage(const std::vector<Case>& cases) {
 TEST(EcmaScriptFunctionScan, ArrowBodiesInCallsEndWhereTheCallGoesOnWithoutAFullPass) {
   const std::vector<Case> cases = {
       {"const f = m((a) => (b) => g(b));\n", {{"f", 1, 1, "(a)=>(b)=>g(b)", kExpression}}},
+      // a call of a parenthesised body is no further part: '(p)' is not followed by '=>'
+      {"const c = m(() => (f)(p));\n", {{"c", 1, 1, "()=>(f)(p)", kExpression}}},
       {"it(\"t\", () => (a) + (b));\n", {{"\"t\"", 1, 1, "(a)+(b)", kArrow}}},
       {"beforeEach(() => (a)(b));\n", {{"beforeEach", 1, 1, "()=>(a)(b)", std::nullopt}}},
       {"describe(\"s\", () => [a](b)]);\nconst g = () => (x) => (y);\n", {{"g", 2, 2, "(x)=>(y)", kArrow}}},
