@@ -9,66 +9,30 @@ options { superClass = InterruptibleParser; }
 
 @parser::header {
 #include <memory>
-#include "hotspots_lumora/languages/ecmascript/ecmascript_block_range.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::members {
+antlr4::Token* emit() override {
+  if (type == ID && (getCharIndex() - tokenStartCharIndex == 5 || getCharIndex() - tokenStartCharIndex == 6)) {
+    const std::string text = getText();
+    if (text == "keyof" || text == "typeof") type = TYPE_OPERATOR;
+  }
+  return antlr4::Lexer::emit();
+}
+}
+
 @parser::members {
-// A local function declaration is taken only where one fits inside the block that holds it.
-// A parameter default ('x = ...') may run over braces, so a call followed later by
-// '= ... ) {' can read as a declaration that takes the block's closing '}' into a default;
-// the full stage then finds the braces left unbalanced at the end of the file and reads the
-// call as ordinary tokens, but the fast stage predicts without the enclosing rules, takes the
-// declaration and gives up the whole file. Whether a declaration fits is decided by parsing
-// one over the block's own tokens. This is the full stage's choice except where the braces a
-// declaration's defaults take from beyond its block are made good, within the declaration or
-// by another one further on ('g(x = } { } {) { }'): the full stage takes the declaration
-// there, this look does not. Defaults that take braces do not occur in real code.
-bool local_declaration_fits_block() {
-  // Looks inside looks are answered once each (the answers are kept for the whole parse),
-  // down to a depth past which a declaration is left to prediction: a fast parse that
-  // succeeds shows a fit, and where it fails the full parse of the block decides.
-  if (look_depth_ >= kMaxLookDepth) return true;
-  if (looks_ == nullptr) {
-    auto* buffered = dynamic_cast<antlr4::BufferedTokenStream*>(_input);
-    if (buffered == nullptr) return true;
-    buffered->fill();
-    looks_ = std::make_shared<hotspots_lumora::languages::ecmascript::BlockLooks>(buffered->getTokens(), LeftBrace,
-                                                                                 RightBrace);
+// The type of a literal-only token ("','"), which the tool numbers by the order of first use
+// in the rules: looked up by its text, so the predicates below never name a stale number.
+size_t literal_token(std::string_view literal) const {
+  const antlr4::dfa::Vocabulary& vocabulary = getVocabulary();
+  for (size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
+    if (vocabulary.getLiteralName(type) == literal) return type;
   }
-  const size_t start = _input->index();
-  if (const auto known = looks_->fits.find(start); known != looks_->fits.end()) return known->second;
-  const bool fits = declaration_fits(start);
-  looks_->fits.emplace(start, fits);
-  return fits;
+  return antlr4::Token::INVALID_TYPE;
 }
-
-bool declaration_fits(size_t start) {
-  hotspots_lumora::languages::ecmascript::BlockRangeTokenStream block(*_input, start, looks_->ends.block_end(start));
-  ECMAScriptParser sub(&block);
-  sub.looks_ = looks_;
-  sub.look_depth_ = look_depth_ + 1;
-  sub.continue_at_depth(rule_depth());
-  sub.removeErrorListeners();
-  sub.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  for (const auto mode : {antlr4::atn::PredictionMode::SLL, antlr4::atn::PredictionMode::LL}) {
-    sub.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(mode);
-    try {
-      sub.function_declaration();
-      return true;
-    } catch (const antlr4::ParseCancellationException&) {
-      sub.reset();
-    } catch (const hotspots_lumora::languages::NestingTooDeep&) {
-      return true;  // the parse itself meets the limit there
-    }
-  }
-  return false;
-}
-
-static constexpr int kMaxLookDepth = 8;
-std::shared_ptr<hotspots_lumora::languages::ecmascript::BlockLooks> looks_;
-int look_depth_ = 0;
 
 // A function body ends only at the token that closes what opened it: '}' after '{', ']'
 // after '[', ')' after '('. The fast (SLL) stage predicts without the calling rule, so
@@ -118,13 +82,32 @@ bool arrow_may_end_before(antlr4::ParserRuleContext* block, size_t after) {
       case RuleGeneral_bdd_test_declaration:
       case RuleTest_setup_tear_down_body:
         return after == RightParen;
-      case RuleWrapped_function_body_part:
-        // ',' or the closing ')', or the start of a further part: an arrow or a block.
-        return after == T__2 || after == RightParen || after == ASYNC || after == LeftParen ||
-               after == LeftBrace || after == ID || after == TEST || after == IT || after == DESCRIBE ||
-               after == BeforeEach || after == AfterEach;
+      case RuleWrapped_function_body_part: {
+        // ',' or the closing ')', or the start of a further part: an arrow or a block. A '('
+        // starts a further part only as an arrow's parameters; otherwise it calls what the
+        // body has so far ('() => (f)(x)'), and the body goes on.
+        static const size_t comma = literal_token("','");
+        if (after == LeftParen) return parenthesis_opens_arrow(2);
+        return after == comma || after == RightParen || after == ASYNC || after == LeftBrace || after == ID ||
+               after == TEST || after == IT || after == DESCRIBE || after == BeforeEach || after == AfterEach;
+      }
       default:
         return true;
+    }
+  }
+}
+
+// Whether the '(' at LA(at) is followed, after its matching ')', by '=>' or by the ':' of a
+// return type: the parameters of an arrow function.
+bool parenthesis_opens_arrow(ssize_t at) {
+  int depth = 0;
+  for (ssize_t i = at;; ++i) {
+    const size_t t = _input->LA(i);
+    if (t == antlr4::Token::EOF) return false;
+    if (t == LeftParen) ++depth;
+    if (t == RightParen && --depth == 0) {
+      const size_t next = _input->LA(i + 1);
+      return next == FAT_ARROW || next == COLON;
     }
   }
 }
@@ -139,23 +122,33 @@ bool union_operand_may_grow() {
       union_node->getRuleIndex() != RuleUnion_types || union_node->children.size() != 1) {
     return true;
   }
+  static const size_t readonly = literal_token("'readonly'");
+  static const size_t less = literal_token("'<'");
+  static const size_t greater = literal_token("'>'");
+  static const size_t brackets = literal_token("'[]'");
+  static const size_t bar = literal_token("'|'");
+  static const size_t ampersand = literal_token("'&'");
   ssize_t i = 2;  // LA(1) is the '|'
-  if (_input->LA(i) == T__10) ++i;  // 'readonly'
+  if (_input->LA(i) == readonly) ++i;
   if (_input->LA(i) == QUESTION_MARK) ++i;
+  while (_input->LA(i) == TYPE_OPERATOR) ++i;
   const size_t name = _input->LA(i);
-  if (name != ID && name != SCOPED_NAME && name != DOLLAR) return true;
+  if (name != ID && name != SCOPED_NAME && name != DOLLAR && name != LITERAL && name != SINGLE_LITERAL &&
+      name != INTEGER && name != BACKTICK_TEMPLATE) {
+    return true;
+  }
   ++i;
-  if (_input->LA(i) == T__17) {  // type arguments, '<' ... '>'
+  if (_input->LA(i) == less) {  // type arguments
     int depth = 0;
     do {
       const size_t t = _input->LA(i++);
-      if (t == T__17) ++depth;
-      if (t == T__18) --depth;
+      if (t == less) ++depth;
+      if (t == greater) --depth;
       if (t == antlr4::Token::EOF) return true;
     } while (depth > 0);
   }
-  for (;;) {  // '[]' and '[' name ']' suffixes
-    if (_input->LA(i) == T__14) {
+  for (;;) {  // '[]' and '[' name ']' suffixes (a name or a literal)
+    if (_input->LA(i) == brackets) {
       ++i;
     } else if (_input->LA(i) == SQUARE_LEFT && _input->LA(i + 2) == SQUARE_RIGHT) {
       i += 3;
@@ -164,7 +157,7 @@ bool union_operand_may_grow() {
     }
   }
   const size_t after = _input->LA(i);
-  return after == T__13 || after == T__16;  // '|' or '&'
+  return after == bar || after == ampersand;
 }
 }
 
@@ -176,7 +169,8 @@ expression : test_declaration | function_declaration | class_block | top_level_b
 
 function_level_expressions : block_expression* EOF ;
 
-block_expression : test_declaration | function_declaration | member_function | top_level_block_statement | anything ;
+// A class inside braces (a namespace or module block) is a class scope as at top level.
+block_expression : test_declaration | function_declaration | class_block | member_function | top_level_block_statement | anything ;
 
 anything : ~( LeftBrace | RightBrace ) ;
 
@@ -188,9 +182,16 @@ class_name : ID ;
 
 class_body : member_function | class_block_statement | anything ;
 
-member_function : member_function_name function_scope | member_function_name ASSIGN fat_arrow_function ;
+// Type parameters may stand between a member's name and its parameters; a field may carry a
+// type before the arrow function it holds, and that type never names the member.
+member_function
+    : member_function_name generic_type? function_scope
+    | member_function_name ASSIGN generic_type? fat_arrow_function
+    | member_function_name QUESTION_MARK? COLON typescript_type ASSIGN generic_type? fat_arrow_function
+    ;
 
-member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID ;
+// A computed name ('[Symbol.iterator]') is named by its brackets' text.
+member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is' ;
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
@@ -257,13 +258,17 @@ fat_arrow_function : ASYNC? fat_arrow_arg_list return_type? FAT_ARROW code_body_
 
 fat_arrow_arg_list : identifier | LeftParen function_definition_params_list? RightParen ;
 
+// A further arrow function (a curried arrow) comes before the parenthesised forms: its
+// parameter list would read as a parenthesised body otherwise, and the arrow that holds the
+// real body would be lost.
 code_body_block
     : LeftBrace function_body RightBrace
     | SQUARE_LEFT function_body SQUARE_RIGHT
+    | fat_arrow_function
     | LeftParen LeftBrace function_body RightBrace RightParen
     | LeftParen function_body RightParen
     | new_object_creation LeftParen fat_arrow_lambda RightParen
-    | fat_arrow_function
+    | '[]'
     ;
 
 new_object_creation : NEW ID ;
@@ -283,26 +288,24 @@ rec_function_definition_params_list
     | rec_function_definition_params_list ( ',' | SEMICOLON ) function_param
     ;
 
-// Costly to predict, though the trees are right: the form that ends in an empty call
-// (x = make()) first runs over any token but '&&', '||', '==', '===', '=', ':' and '{', so
-// telling a call in a body from a local declaration reads on to the next of those (a run of
-// N calls without one is read N times over); and a parameter typed as a function returning
-// an object type ('(h: H) => {s: S}') fits both the function-type and the higher-order form,
-// which is settled only at the end of the enclosing function.
+// A default value is a run of tokens and bracket groups up to the ',' or closer that ends
+// the parameter (default_value), so a default may hold calls with arguments, arrays, objects
+// and arrow functions, and where it ends is told by one token. A parameter typed as a
+// function returning an object type ('(h: H) => {s: S}') fits both the function-type and the
+// higher-order form, which is settled only at the end of the enclosing function.
 function_param
     : param_names
-    | param_names ASSIGN ( ~( ',' | RightParen ) )+?
+    | param_names ASSIGN default_value
     | param_names QUESTION_MARK? COLON type_spec default_arg_value?
     | 'new()' QUESTION_MARK? COLON type_spec default_arg_value? SEMICOLON?
     | '...' function_param
-    | ( ~( '&&' | '||' | '==' | '===' | ASSIGN | COLON | LeftBrace ) )+? ASSIGN ( ~( LeftParen ) )*? LeftParen RightParen
     | param_names COLON hof_type
     ;
 
 // Each visibility may come with 'readonly' (parameter properties of a constructor).
 access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
 
-param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param ;
+param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param ;
 
 identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID ) ;
 
@@ -312,7 +315,7 @@ parameter_object_content : destructuring_param | ~( LeftBrace | RightBrace ) ;
 
 hof_type : type_spec FAT_ARROW type_spec ;
 
-default_arg_value : ASSIGN ( destructuring_param | . ) ;
+default_arg_value : ASSIGN default_value ;
 
 type_spec
     : typescript_type
@@ -324,28 +327,32 @@ type_spec
 
 simple_type : simple_type_type_name | simple_type {union_operand_may_grow()}? '|' simple_type_type_name ;
 
-simple_type_type_name : DOLLAR | generic_args | 'readonly'? a_type_name ( '[]' | SQUARE_LEFT a_type_name SQUARE_RIGHT )*? ;
+// A named, generic or literal type ('N', 42), after 'readonly' and the type operators keyof
+// and typeof, with array and indexed-access suffixes.
+simple_type_type_name
+    : DOLLAR
+    | 'readonly'? TYPE_OPERATOR* ( generic_args | a_type_name | literal_type ) ( '[]' | SQUARE_LEFT ( a_type_name | literal_type ) SQUARE_RIGHT )*?
+    ;
 
 a_type_name : ( ID | SCOPED_NAME ) ;
 
 typescript_type : union_types | single_type_spec | function_type ;
 
 single_type_spec
-    : tuple_type
+    : 'readonly'? tuple_type '[]'*
     | simple_type
-    | LeftParen return_type_spec_options_list RightParen '[]'?
-    | LeftBrace RightBrace
-    | LeftBrace ( ~( RightBrace ) )+? RightBrace
+    | 'readonly'? LeftParen typescript_type RightParen '[]'*
+    | LeftBrace parameter_object_content* RightBrace '[]'*
     | simple_type_type_name 'is' simple_type
     ;
 
 tuple_type : SQUARE_LEFT tuple_type_args SQUARE_RIGHT ;
 
-tuple_type_args : typescript_type | tuple_type_args ',' typescript_type ;
+tuple_type_args : tuple_element | tuple_type_args ',' tuple_element ;
 
 union_types : single_type_spec ( ( '|' | '&' ) single_type_spec )+ ;
 
-function_type : LeftParen function_definition_params_list? RightParen FAT_ARROW typescript_type ;
+function_type : NEW? generic_type? LeftParen function_definition_params_list? RightParen FAT_ARROW typescript_type ;
 
 return_type_spec_options_list : simple_type | return_type_spec_options_list '|' simple_type ;
 
@@ -355,7 +362,9 @@ generic_args : QUESTION_MARK? ( ID | SCOPED_NAME ) generic_type ;
 
 index_type_selector : SQUARE_LEFT ( ID | SCOPED_NAME | INTEGER ) SQUARE_RIGHT ;
 
-generic_arg : ( ~( '<' | '>' ) )*? generic_type? ;
+// Any tokens, nested type arguments and object types: '<T, OV<T> | R>', '<{ a: A; b: B }>'.
+// No brace or ';' outside an object type, so a '<' in code is never read far as a type.
+generic_arg : ( ~( '<' | '>' | LeftBrace | RightBrace | SEMICOLON ) | generic_type | LeftBrace parameter_object_content* RightBrace )*? ;
 
 generic_arg_list : generic_arg | generic_arg_list ',' generic_arg ;
 
@@ -363,11 +372,45 @@ generic_arg_list : generic_arg | generic_arg_list ',' generic_arg ;
 
 function_body : function_body_statement*? {function_body_may_end(_ctx)}? ;
 
-function_body_statement : test_declaration | {local_declaration_fits_block()}? local_nested_functions | block_statement | anything ;
+// Every form of a declaration pairs its braces (defaults, types and type arguments take
+// braces only in pairs), so a local declaration can never run over the '}' that closes the
+// block holding it, and the fast stage's choice of one is the full stage's.
+function_body_statement : test_declaration | local_nested_functions | block_statement | anything ;
 
 local_nested_functions : function_declaration ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// --- rules added after the ones above, so that their rule numbers stay
+
+// The tokens of a default value: everything up to a ',', ';' or closer that stands outside
+// the value's own brackets, with its brackets paired.
+default_value : default_value_part+ ;
+
+// The comparison and logical operators are named here (and so are tokens of their own, as
+// '&&' and '||' were before): any other token but a separator or a bracket is one part.
+default_value_part
+    : bracket_group
+    | '&&' | '||' | '==' | '==='
+    | ~( ',' | SEMICOLON | '&&' | '||' | '==' | '===' | LeftParen | RightParen | SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace )
+    ;
+
+bracket_group
+    : LeftParen bracket_content* RightParen
+    | SQUARE_LEFT bracket_content* SQUARE_RIGHT
+    | LeftBrace bracket_content* RightBrace
+    ;
+
+bracket_content : bracket_group | ~( LeftParen | RightParen | SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace ) ;
+
+array_destructuring_param : SQUARE_LEFT ( array_destructuring_param | destructuring_param | ~( SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace ) )* SQUARE_RIGHT ;
+
+// One element of a tuple type: a type, optionally named and optional, or a spread ('...A').
+tuple_element : '...'? ( identifier QUESTION_MARK? COLON )? typescript_type ;
+
+literal_type : LITERAL | SINGLE_LITERAL | INTEGER | BACKTICK_TEMPLATE ;
+
+computed_member_name : SQUARE_LEFT ( computed_member_name | ~( SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace ) )+ SQUARE_RIGHT ;
 
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.
@@ -436,3 +479,7 @@ SCOPED_NAME : ID ( SCOPER ID )+ ;
 INTEGER : [0-9]+ ;
 
 ANY_CHAR : . ;
+
+// Never matched by itself (ID comes first): the names keyof and typeof are given this type
+// as they are emitted, so that every other token keeps its number.
+TYPE_OPERATOR : 'keyof' | 'typeof' ;

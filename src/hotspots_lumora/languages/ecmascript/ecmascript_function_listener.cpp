@@ -35,12 +35,22 @@ Kind fat_arrow_type_of(P::Function_declarationContext* ctx) {
   return has_direct_token(ctx, P::COLON) ? Kind::PropertyNameFn : Kind::FatArrrowFn;
 }
 
+// An arrow's body: none where it is an empty pair of parentheses, which no arrow function
+// has: that is a function type ('onDone: (r: R) => () => void'), whose result type follows.
+antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
+  auto* body = arrow != nullptr ? arrow->code_body_block() : nullptr;
+  if (body == nullptr) return nullptr;
+  if (body->children.size() == 3 && body->LeftParen() != nullptr && body->function_body() != nullptr &&
+      body->function_body()->children.empty()) {
+    return nullptr;
+  }
+  return body;
+}
+
 std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx) {
   if (auto* scope = ctx->function_scope()) return {{function_type_of(ctx), function_body_text(scope)}};
   if (auto* wrapped = ctx->wrapped_function_body()) return {{Kind::ExpressionFn, function_body_text(wrapped)}};
-  if (auto* arrow = ctx->fat_arrow_function()) {
-    if (auto* body = arrow->code_body_block()) return {{fat_arrow_type_of(ctx), function_body_text(body)}};
-  }
+  if (auto* body = arrow_body(ctx->fat_arrow_function())) return {{fat_arrow_type_of(ctx), function_body_text(body)}};
   return std::nullopt;
 }
 
@@ -146,9 +156,7 @@ void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext*
   auto* name = ctx->member_function_name();
   if (name == nullptr) return;
   antlr4::ParserRuleContext* body = ctx->function_scope();
-  if (body == nullptr) {
-    if (auto* arrow = ctx->fat_arrow_function()) body = arrow->code_body_block();
-  }
+  if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
   if (body == nullptr) return;
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
@@ -236,9 +244,11 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleNew_object_creation:
       return false;
     default:
-      // Parameter lists and types (rules from return_type to generic_arg_list) hold no
-      // function either.
-      return ctx->getRuleIndex() < P::RuleReturn_type || ctx->getRuleIndex() > P::RuleGeneric_arg_list;
+      // Parameter lists and types (rules from return_type to generic_arg_list, and the
+      // default values, patterns and type parts after block_statement) hold no function
+      // either.
+      return ctx->getRuleIndex() < P::RuleReturn_type ||
+             (ctx->getRuleIndex() > P::RuleGeneric_arg_list && ctx->getRuleIndex() <= P::RuleBlock_statement);
   }
 }
 

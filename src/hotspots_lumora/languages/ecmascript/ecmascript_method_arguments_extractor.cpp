@@ -27,7 +27,7 @@ void ECMAScriptMethodArgumentsExtractor::enterFunction_param(P::Function_paramCo
   if (parameter_depth_++ != 0) return;
   auto* names = ctx->param_names();
   if (names == nullptr) {
-    // A rest parameter, a construct signature or a default that is an empty call.
+    // A rest parameter or a construct signature.
     arguments_.emplace_back("unknown");
     return;
   }

@@ -20,7 +20,7 @@ inline constexpr int kKotlinMinorVersion = 5;
 inline constexpr int kCppMinorVersion = 4;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 5;
-inline constexpr int kEcmaScriptMinorVersion = 3;
+inline constexpr int kEcmaScriptMinorVersion = 4;
 inline constexpr int kPhpMinorVersion = 2;
 inline constexpr int kErlangMinorVersion = 3;
 inline constexpr int kPowershellMinorVersion = 2;

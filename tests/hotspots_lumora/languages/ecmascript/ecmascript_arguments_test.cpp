@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{"A", "publicreadonlya"}, {"B", "privatereadonlyb"}, {"dynamic", "protectedreadonlyc"}}},
         Case{"function f(cb: (err: Error) => void, m: Map<string, Array<number>>) { }",
              {{"(err:Error)=>void", "cb"}, {"Map<string,Array<number>>", "m"}}},
-        Case{"function f(x = make()) { }", {{"unknown", ""}}},
+        Case{"function f(x = make(), [a, b], y: number = f(1, 2), z = (q) => q()) { }",
+             {{"dynamic", "x"}, {"destructured", ""}, {"number", "y"}, {"dynamic", "z"}}},
         Case{"function f(a: Set<P> | undefined, b: A | B | C, c: X & Y) { }",
              {{"Set<P>|undefined", "a"}, {"A|B|C", "b"}, {"X&Y", "c"}}},
         // not the function's own: nested declarations and function types of the return type

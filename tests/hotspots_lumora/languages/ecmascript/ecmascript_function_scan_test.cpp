@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -72,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"const g = async x => { go(x); }", {{"g", 1, 1, "{go(x);}", kArrow}}},
         Case{"const mk = () => ({ a: 1 });", {{"mk", 1, 1, "({a:1})", kArrow}}},
         Case{"const add = a => b => { }", {{"add", 1, 1, "b=>{}", kArrow}}},
+        Case{"const add = (a) => (b) => { }", {{"add", 1, 1, "(b)=>{}", kArrow}}},
         Case{"const id = <T>(x: T) => { return x; }", {{"id", 1, 1, "{returnx;}", kArrow}}},
         Case{"obj.handler = function (e) { }", {{"obj.handler", 1, 1, "(e){}", kExpression}}},
         // the name keeps a type annotation, run together
@@ -110,6 +115,7 @@ TEST(EcmaScriptFunctionScan, ClassMembersAreQualifiedByTheirClass) {
                     {"Cart.getsize", 3, 3, "(){return2;}", kMember},
                     {"Cart.h", 4, 4, "{go(e);}", kMember},
                     {"Cart.m", 5, 5, "(y){if(y){}}", kMember},
+                    {"Cart.t", 6, 6, "(z:T){}", kMember},
                     {"after", 8, 8, "(){}", kStandalone}});
 }
 
@@ -250,9 +256,11 @@ void expect_functions_from_the_fast_stage(const std::vector<Case>& cases) {
 TEST(EcmaScriptFunctionScan, ArrowBodiesInCallsEndWhereTheCallGoesOnWithoutAFullPass) {
   const std::vector<Case> cases = {
       {"const f = m((a) => (b) => g(b));\n", {{"f", 1, 1, "(a)=>(b)=>g(b)", kExpression}}},
+      // a call of a parenthesised body is no further part: '(p)' is not followed by '=>'
+      {"const c = m(() => (f)(p));\n", {{"c", 1, 1, "()=>(f)(p)", kExpression}}},
       {"it(\"t\", () => (a) + (b));\n", {{"\"t\"", 1, 1, "(a)+(b)", kArrow}}},
       {"beforeEach(() => (a)(b));\n", {{"beforeEach", 1, 1, "()=>(a)(b)", std::nullopt}}},
-      {"describe(\"s\", () => [a](b)]);\nconst g = () => (x) => (y);\n", {{"g", 2, 2, "(x)", kArrow}}},
+      {"describe(\"s\", () => [a](b)]);\nconst g = () => (x) => (y);\n", {{"g", 2, 2, "(x)=>(y)", kArrow}}},
   };
   expect_functions_from_the_fast_stage(cases);
 }
@@ -285,6 +293,99 @@ TEST(EcmaScriptFunctionScan, ALocalDeclarationMustFitInItsBlockWithoutAFullPass)
   // parameters are none, the inner function's are counted after them.
   expect_functions("src/a.ts", "class A {\n  get x() {\n    if (c) {\n      function g(b) { }\n    }\n  }\n}\n",
                    {{"A.getx", 2, 6, "", kMember}});
+}
+
+std::string fixture(const std::string& name) {
+  return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/ecmascript/" + name);
+}
+
+struct Found {
+  std::string name;
+  int start;
+  int end;
+  int complexity;
+};
+
+// Every function of a fixture with its lines and its cyclomatic complexity (1 + the
+// decisions in its body), found by the fast stage alone.
+void expect_fixture(const std::string& name, const std::vector<Found>& expected) {
+  const std::string text = fixture(name);
+  const std::string path = "src/" + name;
+  const std::string extension = path.substr(path.rfind('.'));
+  const auto fns = hl::parse_function_statistics(path, text);
+  const auto decisions = hr::complexity_parser_for(extension);
+  ASSERT_NE(decisions, nullptr);
+  std::vector<Found> actual;
+  std::string got;
+  // Measured as a review measures them: on each function's own source lines.
+  for (const auto& f : hr::parsed_fn_to_newline_preserving(text, fns)) {
+    actual.push_back({f.name, f.start_line, f.end_line, 1 + (*decisions)(path, f.body)});
+    got += f.name + " " + std::to_string(f.start_line) + "-" + std::to_string(f.end_line) + " cc " +
+           std::to_string(actual.back().complexity) + "; ";
+  }
+  ASSERT_EQ(actual.size(), expected.size()) << got;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i].name, expected[i].name) << got;
+    EXPECT_EQ(actual[i].start, expected[i].start) << expected[i].name;
+    EXPECT_EQ(actual[i].end, expected[i].end) << expected[i].name;
+    EXPECT_EQ(actual[i].complexity, expected[i].complexity) << expected[i].name;
+  }
+  const auto* row = hl::find_parser_row(extension);
+  ASSERT_NE(row, nullptr);
+  hl::ParseTimings timings;
+  row->parse_function->parse(path, text, &timings);
+  EXPECT_FALSE(timings.full_pass) << name;
+}
+
+// Type parameters of members, computed member names, parenthesised function types, arrays
+// of generic types, literal and variadic tuple types, type operators, unions and object types
+// in type arguments, nested object types, named tuple members, construct signatures,
+// indexed access and arrays of tuples, object types and readonly parenthesised types: each
+// signature keeps its function.
+TEST(EcmaScriptFunctionScan, TypeFormsInASignatureKeepTheFunction) {
+  expect_fixture("signature_types.ts", {{"Scheduler.schedule", 2, 2, 2},
+                                        {"Scheduler.run", 3, 3, 2},
+                                        {"Scheduler.[inspect.custom]", 4, 4, 2},
+                                        {"race", 6, 6, 2},
+                                        {"execFinalizer", 7, 7, 2},
+                                        {"createNotification", 8, 8, 2},
+                                        {"zipWith", 9, 9, 2},
+                                        {"hasLift", 10, 10, 2},
+                                        {"sm", 11, 11, 2},
+                                        {"pick", 12, 12, 2},
+                                        {"build", 13, 13, 2},
+                                        {"listed", 14, 14, 2}});
+}
+
+// Array patterns, and defaults that hold calls with arguments, arrow functions, arrays and
+// objects, as well as the forms kept before (an empty call, an empty object or array); an
+// arrow returning an empty array, and a method named by a keyword of types.
+TEST(EcmaScriptFunctionScan, ParameterFormsKeepTheFunction) {
+  expect_fixture("parameter_forms.js", {{"Access.exec", 2, 2, 3},
+                                        {"Access.list", 3, 3, 2},
+                                        {"Access.show", 4, 4, 2},
+                                        {"guard", 6, 6, 2},
+                                        {"pick", 7, 7, 2},
+                                        {"load", 8, 8, 3},
+                                        {"merge", 9, 9, 2},
+                                        {"none", 10, 10, 1},
+                                        {"readonly", 13, 13, 2}});
+}
+
+// An arrow returning an arrow is measured on the inner arrow's body, whatever the inner
+// parameters look like.
+TEST(EcmaScriptFunctionScan, CurriedArrowsKeepTheirBodies) {
+  expect_fixture("curried_arrows.js", {{"byEdge", 1, 5, 6}, {"wrap", 6, 9, 3}});
+}
+
+// A parameter or property typed as a function is no function; a field's type never names it.
+TEST(EcmaScriptFunctionScan, AFunctionTypedParameterIsNoFunction) {
+  expect_fixture("function_typed_parameter.ts",
+                 {{"operate", 1, 5, 3}, {"Registry.create", 10, 10, 2}, {"Registry.handler", 11, 11, 2}});
+}
+
+TEST(EcmaScriptFunctionScan, AClassInANamespaceIsAClassScope) {
+  expect_fixture("namespace_class.ts", {{"Circle.constructor", 3, 3, 3}, {"Circle.area", 4, 4, 2}, {"Hook.run", 9, 9, 2}});
 }
 
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {

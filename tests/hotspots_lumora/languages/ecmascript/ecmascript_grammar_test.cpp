@@ -39,6 +39,7 @@ TEST(EcmaScriptGrammars, TokenAndRuleNumbers) {
   EXPECT_EQ(gen::ECMAScriptLexer::COLON, 41);
   EXPECT_EQ(gen::ECMAScriptLexer::OPERATORS, 55);
   EXPECT_EQ(gen::ECMAScriptLexer::ANY_CHAR, 66);
+  EXPECT_EQ(gen::ECMAScriptLexer::TYPE_OPERATOR, 67);
   EXPECT_EQ(gen::ECMAScriptParser::RuleTest_declaration, 13);
   EXPECT_EQ(gen::ECMAScriptParser::RuleFunction_declaration, 23);
   EXPECT_EQ(gen::ECMAScriptParser::RuleFunction_param, 41);
@@ -73,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function* function * functions", "FUNCTION FUNCTION ANY_CHAR ID"},
         Case{"get getter is it.each $scope a$b", "'get' ID 'is' SCOPED_NAME DOLLAR ID ID DOLLAR ID"},
         Case{"a && b || c ? d : e", "ID '&&' ID '||' ID QUESTION_MARK ID COLON ID"},
+        // the type operators are names to every other rule
+        Case{"keyof typeof x keyofx typeofs", "TYPE_OPERATOR TYPE_OPERATOR ID ID ID"},
         Case{"let test = 3.14", "ID TEST ASSIGN INTEGER SCOPER INTEGER"}, Case{"caf\xc3\xa9", "ID ANY_CHAR"},
         Case{"", ""}));
 

@@ -62,15 +62,15 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(2)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
-      {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
-      {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
-      {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(2)},
-      {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
-      {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
-      {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
-      {"x.rb", pair(5)},          {"x.php", pair(2)},        {"x.erl", pair(3)},
+      {"core.clj", pair(2)},     {"src/app.py", pair(9)},   {"stubs/app.pyi", pair(9)},
+      {"lib.rs", pair(7)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(4)},
+      {"util.hpp", pair(4)},     {"util.h", major},         {"x.c", major},
+      {"Main.PY", pair(9)},      {"README", major},         {"notes.txt", major},
+      {"Main.java", pair(2)},    {"model.emx", major},      {"Script.PS1", pair(2)},
+      {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
+      {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
+      {"x.vue", pair(4)},        {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
+      {"x.rb", pair(5)},         {"x.php", pair(2)},        {"x.erl", pair(3)},
       {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(1)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)},
   };
