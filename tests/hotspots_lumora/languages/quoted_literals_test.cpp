@@ -103,6 +103,8 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       // Strings over lines; unclosed literals fall back to the token rules.
       {L::Perl, "\"open {\nclose\"; x", "LITERAL[\"open {\\nclose\"] ANY_CHAR ID"},
       {L::Perl, "q{ never", "ID LeftBrace ID"},
+      {L::Perl, "{ local $\" = ')(';\n}", "LeftBrace ID ANY_CHAR ANY_CHAR ASSIGN SINGLE_LITERAL ANY_CHAR RightBrace"},
+      {L::Perl, "m,<a>,; $main'x", "LITERAL[m,<a>,] ANY_CHAR ANY_CHAR ID ANY_CHAR ID"},
       // Documentation: at the start of the text, in a file with CR LF line ends, and without a
       // closing =cut at a line start; an indented `=word` line is code without a later =cut.
       {L::Perl, "=pod\n{\n=cut\nx", "ID"},

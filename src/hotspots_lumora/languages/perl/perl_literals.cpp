@@ -64,10 +64,11 @@ Reading quote_operator(const Position& at) {
   if (delimiter == 0 || quoting::is_word(delimiter) || quoting::is_space(delimiter)) return Reading::none();
   if (delimiter == '#' && open > word_end) return Reading::none();  // a comment after the word
   if (delimiter == '=' && quoting::at(text, open + 1) == '>') return Reading::none();  // a hash key
-  // A word in a list or a hash subscript (`$h{s}`, `(x, y)`); no one closes a quote with these.
-  if (delimiter == ',' || delimiter == ';' || delimiter == ')' || delimiter == ']' || delimiter == '}' ||
-      delimiter == '>')
+  // A word before a closing bracket (`$h{ s }`) or ending a statement: no quote is closed by
+  // these. A comma is a delimiter (`m,<a>,`).
+  if (delimiter == ';' || delimiter == ')' || delimiter == ']' || delimiter == '}' || delimiter == '>') {
     return Reading::none();
+  }
   if (!at.may_search) return Reading::none();
   std::size_t end = quoting::delimited_end(text, open);
   if (end == npos) return Reading::none(true);
@@ -118,6 +119,10 @@ Reading heredoc_opener(const Position& at) {
 // A string whose closing quote is on a later line (one closed on its own line is the token
 // rules' business).
 Reading string_over_lines(const Position& at) {
+  // `$"`, `$'` and `` $` `` are variables; `'` between two words is a package separator.
+  if (at.before() == '$' || (at.here() == '\'' && quoting::is_word(at.before()) && quoting::is_word(at.here(1)))) {
+    return Reading::none();
+  }
   if (quoting::on_line_end(at.text, at.pos + 1, at.here()) != npos || !at.may_search) return Reading::none();
   return Reading::literal_or_missed(quoting::delimited_end(at.text, at.pos));
 }
