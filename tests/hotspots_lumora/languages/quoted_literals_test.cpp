@@ -87,6 +87,8 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       // A slash is a pattern where an operand is expected, else a division.
       {L::Perl, "split /{/, $x;", "ID LITERAL[/{/] ANY_CHAR ANY_CHAR ID ANY_CHAR"},
       {L::Perl, "if ($s =~ /#{/i) {", "IF LeftParen ANY_CHAR ID ASSIGN ANY_CHAR LITERAL[/#{/i] RightParen LeftBrace"},
+      {L::Perl, "$h{t} //= \"\"; $x // '/'", "ANY_CHAR ID LeftBrace ID RightBrace ANY_CHAR ANY_CHAR ASSIGN LITERAL[\"\"] ANY_CHAR "
+                                            "ANY_CHAR ID ANY_CHAR ANY_CHAR SINGLE_LITERAL"},
       {L::Perl, "$a / $b / 2; f() / 3; $/ = 1", "ANY_CHAR ID ANY_CHAR ANY_CHAR ID ANY_CHAR ANY_CHAR ANY_CHAR ID LeftParen "
                                                "RightParen ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ASSIGN ANY_CHAR"},
       // Here-documents: the opener is the literal, the body up to its terminator is dropped,

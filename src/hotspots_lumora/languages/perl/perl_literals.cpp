@@ -88,6 +88,8 @@ Reading quote_operator(const Position& at) {
 }
 
 Reading pattern(const Position& at) {
+  // The second slash of `//` and `//=` (defined-or) after an operand.
+  if (at.previous_text() == U"/" && !at.spaced_from_previous()) return Reading::none();
   if (!operand_expected(at, false) || !at.may_search) return Reading::none();
   std::size_t end = quoting::delimited_end(at.text, at.pos);
   if (end == npos) return Reading::none(true);
