@@ -4,6 +4,7 @@
 // symbolic name where a token type has one, else its literal name.
 
 #include <string>
+#include <type_traits>
 
 #include <antlr4-runtime.h>
 
@@ -11,8 +12,9 @@
 
 namespace vx_test {
 
-template <class Lexer>
-std::string token_names_of(const std::string& text) {
+// `suffix`, when given, adds what it returns for a token after the token's name.
+template <class Lexer, class Suffix = std::string (*)(const antlr4::Token&)>
+std::string token_names_of(const std::string& text, Suffix suffix = nullptr) {
   hotspots_lumora::languages::LenientInputStream input(text);
   Lexer lexer(&input);
   lexer.removeErrorListeners();
@@ -22,6 +24,11 @@ std::string token_names_of(const std::string& text) {
     if (!out.empty()) out += ' ';
     const auto name = v.getSymbolicName(token->getType());
     out += name.empty() ? v.getLiteralName(token->getType()) : name;
+    if constexpr (std::is_pointer_v<Suffix>) {
+      if (suffix != nullptr) out += suffix(*token);
+    } else {
+      out += suffix(*token);
+    }
   }
   return out;
 }

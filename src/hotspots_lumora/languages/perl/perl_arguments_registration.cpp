@@ -1,10 +1,10 @@
 // The Perl rows of the argument table: parameters and unpacked arguments read from the Perl
 // grammar's tree. Perl arguments carry no type the measure could call primitive.
 
-#include "PerlLexer.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/perl/perl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "hotspots_lumora/languages/perl/perl_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -15,7 +15,7 @@ namespace fa = recommendations::function_arguments;
 fa::ArgumentParserPtr perl_arguments() {
   static const auto parser = fa::make_antlr_parser(
       "perl-method-arguments",
-      parser_spec<generated::PerlLexer, generated::PerlParser, arguments::PerlMethodArgumentsExtractor>(
+      parser_spec<PerlTextLexer, generated::PerlParser, arguments::PerlMethodArgumentsExtractor>(
           [](generated::PerlParser& p) { return p.translationunit(); }),
       *fa::primitive_types("Perl-primitive-types"));
   return parser;

@@ -2,14 +2,13 @@
 // scan, nesting over the PerlNestedComplexity tree, of each function and of the code outside
 // functions.
 
-#include "PerlComplexityLexer.h"
 #include "PerlComplexityParser.h"
-#include "PerlNestedComplexityLexer.h"
 #include "PerlNestedComplexityParser.h"
 #include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/languages/perl/perl_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -19,14 +18,14 @@ namespace cx = recommendations::complexity;
 
 recommendations::ComplexityParser perl_complexity() {
   static const auto parser =
-      recommendations::cc_parser_for<generated::PerlComplexityLexer, generated::PerlComplexityParser,
+      recommendations::cc_parser_for<PerlComplexityTextLexer, generated::PerlComplexityParser,
                                      PerlComplexityCounter>("perl-complexity");
   return parser;
 }
 
 cx::NestedComplexityParser perl_nesting() {
   static const auto parser =
-      cx::nested_parser_for<generated::PerlNestedComplexityLexer, generated::PerlNestedComplexityParser,
+      cx::nested_parser_for<PerlNestedComplexityTextLexer, generated::PerlNestedComplexityParser,
                             PerlNestedComplexityCounter>("perl-nested-complexity");
   return parser;
 }

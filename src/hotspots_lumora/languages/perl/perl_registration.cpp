@@ -1,9 +1,9 @@
 // The Perl rows of the parse table.
 
-#include "PerlLexer.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
+#include "hotspots_lumora/languages/perl/perl_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,7 +11,7 @@ namespace {
 
 ParseFunctionPtr perl_parser() {
   static const auto parser =
-      make_function_scan("perl-functions", parser_spec<generated::PerlLexer, generated::PerlParser, PerlFunctionListener>(
+      make_function_scan("perl-functions", parser_spec<PerlTextLexer, generated::PerlParser, PerlFunctionListener>(
                                                [](generated::PerlParser& p) { return p.translationunit(); }));
   return parser;
 }

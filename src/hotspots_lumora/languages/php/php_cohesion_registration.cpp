@@ -2,11 +2,11 @@
 // generic matcher does not know, so ".php" matches fields by patterns of its own; calls use
 // the generic matcher.
 
-#include "PHPLexer.h"
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/languages/php/php_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -19,7 +19,7 @@ bool php_field_matcher(std::string_view field, const ParsedFunction& fn) { retur
 const coh::CohesionParserRegistration php_cohesion_rows({
     {".php",
      coh::make_cohesion_parser("php-cohesion",
-                               parser_spec<generated::PHPLexer, generated::PHPParser,
+                               parser_spec<PhpTextLexer, generated::PHPParser,
                                            cohesion::PHPCohesionPropertiesListener>(
                                    [](generated::PHPParser& p) { return p.translationunit(); })),
      coh::FieldDetector{php_field_matcher, {}},

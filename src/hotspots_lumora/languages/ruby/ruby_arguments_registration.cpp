@@ -1,11 +1,11 @@
 // The Ruby row of the argument table: the function-scan grammar read by the argument
 // extractor. Ruby parameters carry no type the measure could call primitive.
 
-#include "RubyMicroLexer.h"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -15,7 +15,7 @@ namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration ruby_argument_rows({
     {".rb", fa::make_antlr_parser("ruby-arguments",
-                                  parser_spec<generated::RubyMicroLexer, ruby::RubyScanParser,
+                                  parser_spec<RubyMicroTextLexer, ruby::RubyScanParser,
                                               arguments::RubyMethodArgumentsExtractor>(
                                       [](generated::RubyMicroParser& p) { return p.prog(); }),
                                   *fa::primitive_types("empty-set-for-dynamic-languages"))},

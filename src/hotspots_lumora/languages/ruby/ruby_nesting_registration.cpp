@@ -1,11 +1,11 @@
 // The Ruby row of the nesting table: function bodies and the code outside functions are
 // parsed with the nesting grammar from `method`.
 
-#include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,7 +14,7 @@ namespace {
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration ruby_nesting_rows({
-    {".rb", cx::nested_parser_for<generated::RubyNestedComplexityLexer, ruby::RubyNestingParser,
+    {".rb", cx::nested_parser_for<RubyNestedComplexityTextLexer, ruby::RubyNestingParser,
                                   nestedcomplexity::RubyNestedComplexityCounter>("ruby-nested-complexity")},
 });
 

@@ -1,9 +1,9 @@
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 
-#include "RubyMicroLexer.h"
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/fast_rest_strategy.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages::ruby {
 
@@ -17,7 +17,7 @@ template <class Parser>
 ScanTree tree_of(std::string_view text) {
   ParseLock lock;
   LenientInputStream chars(text);
-  generated::RubyMicroLexer lexer(&chars);
+  RubyMicroTextLexer lexer(&chars);
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   Parser parser(&tokens);

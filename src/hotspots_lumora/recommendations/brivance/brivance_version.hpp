@@ -21,7 +21,7 @@ inline constexpr int kCppMinorVersion = 4;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 5;
 inline constexpr int kEcmaScriptMinorVersion = 4;
-inline constexpr int kPhpMinorVersion = 2;
+inline constexpr int kPhpMinorVersion = 3;
 inline constexpr int kErlangMinorVersion = 3;
 inline constexpr int kPowershellMinorVersion = 2;
 inline constexpr int kDartMinorVersion = 1;
@@ -32,6 +32,8 @@ inline constexpr int kJavaMinorVersion = 2;
 inline constexpr int kElixirMinorVersion = 2;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 2;
+// Raised when a fix changes what Perl files measure, so their cached results are not reused.
+inline constexpr int kPerlMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

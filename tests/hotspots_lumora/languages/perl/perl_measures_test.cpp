@@ -53,9 +53,10 @@ TEST(PerlComplexity, DecisionsOfEachConstruct) {
       {"$a && $b || $c", 2},
       {"open(my $fh, $path) or die; $x ||= 1;", 2},
       {"$x // 1; $a ? 1 : 2; not $x; $a xor $b; !$c", 0},
-      // Strings, comments and POD hide keywords; regular expressions do not.
+      // Strings, comments, POD, patterns and quote operators hide keywords and operators.
       {"print \"if for\", 'while', `until`; # if\n", 0},
-      {"$s =~ /a||b/", 1},
+      {"$s =~ /a||b/; $t =~ s{ if }{ and }; my @w = qw(if or while);", 0},
+      {"print <<EOT;\nif you must, or for a while\nEOT\nreturn 1 if $x;", 1},
       {"format modified android order If ELSE", 0},
       {"$if $h{for}", 2},
       {"else if", 2},
@@ -181,7 +182,7 @@ TEST(PerlTables, EveryTableHasBothExtensionsAndTheRuleSet) {
     using hr::brivance::Th;
     EXPECT_EQ(rules->thresholds.number(Th::lcom4_low_cohesion)->exact().numerator(), 5);
   }
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/A.pm").minor, std::nullopt);
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/A.pm").minor, hr::brivance::kPerlMinorVersion);
   std::vector<std::string> ids = {hl::find_parser_row(".pl")->parse_function->id, hr::complexity_parser_for(".pl")->id,
                                   hc::nested_complexity_parser_for(".pl")->id,
                                   hr::function_arguments::find_argument_parser(".pl")->id,

@@ -1,0 +1,25 @@
+#pragma once
+
+// What Ruby quotes by other means than one-line strings, for LiteralReadingLexer:
+// here-documents (`<<X`, `<<-X`, `<<~X`, the terminator quoted or not), percent literals
+// (`%w{}`, `%i[]`, `%q()`, `%Q`, `%{}`, `%r{}` and their kin) and `/.../` patterns, each where
+// an operand is expected. A pattern (`/.../` or `%r`) is dropped, as the token rules drop a
+// one-line pattern; a `/` in an operator's place is a division, one catch-all token.
+
+#include "RubyComplexityLexer.h"
+#include "RubyMicroLexer.h"
+#include "RubyNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/literal_reading_lexer.hpp"
+#include "hotspots_lumora/languages/quoted_literals.hpp"
+
+namespace hotspots_lumora::languages {
+
+struct RubyLiterals {
+  quoting::Reading read(const quoting::Position& at) const;
+};
+
+using RubyMicroTextLexer = LiteralReadingLexer<generated::RubyMicroLexer, RubyLiterals>;
+using RubyComplexityTextLexer = LiteralReadingLexer<generated::RubyComplexityLexer, RubyLiterals>;
+using RubyNestedComplexityTextLexer = LiteralReadingLexer<generated::RubyNestedComplexityLexer, RubyLiterals>;
+
+}  // namespace hotspots_lumora::languages
