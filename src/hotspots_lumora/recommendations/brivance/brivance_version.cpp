@@ -8,7 +8,11 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
+// Raised when a fix changes what UML model files measure, so their cached results are not
+// reused. Kept here rather than with the other minor versions: nothing else reads it.
+constexpr int kRsaRteMinorVersion = 1;
+
+constexpr std::array<LanguageMinorVersion, 22> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -29,6 +33,8 @@ constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
     {"Java", kJavaMinorVersion},
     {"Elixir", kElixirMinorVersion},
     {"Clojure", kClojureMinorVersion},
+    {"RSA/RTE Model", kRsaRteMinorVersion},
+    {"RSA/RTE Fragment", kRsaRteMinorVersion},
 }};
 
 }  // namespace
