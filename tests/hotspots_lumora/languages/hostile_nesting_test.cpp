@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ErlangLexer.h"
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
@@ -179,6 +182,28 @@ TEST(HostileNesting, DeepXmlIsRefusedAsItIsRead) {
     const std::string deepest = "<xmi:XMI>" + repeat("<a>", 999) + repeat("</a>", 999) + "</xmi:XMI>";
     EXPECT_NO_THROW(hl::parse_function_statistics(std::string("m/deepest") + extension, deepest));
   }
+}
+
+TEST(PredictionCache, PastItsLimitItIsEmptiedAndFillsAgain) {
+  const auto cc = hr::complexity_parser_for(".erl");
+  ASSERT_NE(cc, nullptr);
+  const std::string text = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
+  const int decisions = (*cc)("a.erl", text);
+  // The simulator of a fresh parser works on the grammar's process-wide caches.
+  antlr4::ANTLRInputStream none("");
+  hl::generated::ErlangLexer lexer(&none);
+  antlr4::CommonTokenStream tokens(&lexer);
+  hl::generated::ErlangParser parser(&tokens);
+  auto& simulator = *parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+  const std::size_t filled = hl::prediction_cache_entries(simulator);
+  ASSERT_GT(filled, 0u);
+  EXPECT_FALSE(hl::bound_prediction_cache(simulator, filled));  // at the limit: kept
+  EXPECT_EQ(hl::prediction_cache_entries(simulator), filled);
+  EXPECT_TRUE(hl::bound_prediction_cache(simulator, filled - 1));
+  EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u);
+  EXPECT_EQ((*cc)("a.erl", text), decisions);  // the same answer from emptied caches
+  EXPECT_GT(hl::prediction_cache_entries(simulator), 0u);
+  EXPECT_EQ(hl::prediction_cache_limit(), hl::kDefaultPredictionCacheLimit);
 }
 
 }  // namespace
