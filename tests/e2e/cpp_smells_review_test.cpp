@@ -80,4 +80,14 @@ TEST_F(CppSmellsReview, UmlModelBehavioursAreReviewed) {
   EXPECT_NE(broken.err.find("failed to parse"), std::string::npos) << broken.err;
 }
 
+TEST_F(CppSmellsReview, AnEscapedBehaviourBodyIsMeasuredAsTheCppItHolds) {
+  // The body's <, > and & are escaped in the XML; the code it holds is that of the .cpp.
+  const Json model = review("model/Gate.efx", fixture("uml", "Escaped.efx"));
+  const Json cpp = review("src/gate.cpp", fixture("uml", "Escaped.cpp"));
+  const auto smells = smells_of(model, "admit");
+  EXPECT_EQ(smells, smells_of(cpp, "admit")) << model.dump() << "\n" << cpp.dump();
+  EXPECT_TRUE(smells.count("Complex Method: cc = 16")) << model.dump();
+  EXPECT_LT(model.at("score").get<double>(), 10.0);
+}
+
 }  // namespace

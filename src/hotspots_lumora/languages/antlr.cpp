@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -86,40 +87,60 @@ std::size_t closing_angles(std::u32string_view chars, std::size_t start, std::si
   return stop - start + 1;
 }
 
+// One token's step of the nesting count: brackets, angles of type arguments and, with
+// `blocks`, the words that open and close the grammar's keyword blocks.
+void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks,
+                  std::size_t limit, std::size_t& depth, std::size_t& angles) {
+  if (stop < start || stop >= chars.size()) return;
+  if (ends_type_arguments(chars, start, stop)) angles = 0;
+  if (const std::size_t closing = closing_angles(chars, start, stop)) {
+    angles -= std::min(angles, closing);
+    return;
+  }
+  int effect = 0;
+  if (stop != start) {
+    if (blocks != nullptr) effect = blocks->effect(chars, start, stop);
+  } else {
+    switch (chars[start]) {
+      case U'<':
+        if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);
+        break;
+      case U'{':
+      case U'(':
+      case U'[':
+        effect = 1;
+        break;
+      case U'}':
+      case U')':
+      case U']':
+        effect = -1;
+        break;
+      default:
+        break;
+    }
+  }
+  if (effect > 0 && ++depth + angles > limit) throw NestingTooDeep(depth + angles);
+  if (effect < 0 && depth > 0) --depth;
+}
+
 }  // namespace
 
 void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
-  if (stop < start || stop >= chars_.size()) return;
-  if (ends_type_arguments(chars_, start, stop)) angles_ = 0;
-  if (const std::size_t closing = closing_angles(chars_, start, stop)) {
-    angles_ -= std::min(angles_, closing);
-    return;
-  }
-  if (stop != start) return;
-  switch (chars_[start]) {
-    case U'<':
-      if (depth_ + ++angles_ > limit_) throw NestingTooDeep(depth_ + angles_);
-      break;
-    case U'{':
-    case U'(':
-    case U'[':
-      if (++depth_ + angles_ > limit_) throw NestingTooDeep(depth_ + angles_);
-      break;
-    case U'}':
-    case U')':
-    case U']':
-      if (depth_ > 0) --depth_;
-      break;
-    default:
-      break;
-  }
+  nesting_step(chars_, start, stop, nullptr, limit_, depth_, angles_);
 }
 
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
-  BracketNestingCheck check(chars.text(), limit);
+  // The lexer names its grammar; a grammar with keyword blocks registered them under that name.
+  const KeywordBlocks* blocks = nullptr;
+  if (const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(tokens.getTokenSource())) {
+    blocks = keyword_blocks_for(lexer->getGrammarFileName());
+  }
+  std::size_t depth = 0;
+  std::size_t angles = 0;
+  const std::u32string_view text = chars.text();
   for (antlr4::Token* token : tokens.getTokens()) {
     if (token->getType() == antlr4::Token::EOF) continue;
-    check.token(token->getStartIndex(), token->getStopIndex());
+    nesting_step(text, token->getStartIndex(), token->getStopIndex(), blocks, limit, depth, angles);
   }
 }
 

@@ -2,20 +2,35 @@
 
 #include <string>
 
+#include "hotspots_lumora/languages/prediction_cache.hpp"
+
 namespace hotspots_lumora::languages {
 
 NestingTooDeep::NestingTooDeep(std::size_t depth)
     : std::runtime_error("Input nested too deeply to parse (" + std::to_string(depth) + " levels)") {}
 
+namespace {
+// Rules entered and not yet left by the parsers of this thread: none while no parse is under
+// way, the one moment a grammar's prediction caches may be emptied.
+thread_local std::size_t t_open_rules = 0;
+
+void entered() { ++t_open_rules; }
+void left() {
+  if (t_open_rules > 0) --t_open_rules;
+}
+}  // namespace
+
 void InterruptibleParser::check_entry() {
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   if (depth_ >= kMaxRuleDepth) throw NestingTooDeep(depth_);
+  if (t_open_rules == 0) bound_prediction_cache(*getInterpreter<antlr4::atn::ParserATNSimulator>());
 }
 
 void InterruptibleParser::enterRule(antlr4::ParserRuleContext* localctx, size_t state, size_t rule_index) {
   check_entry();
   antlr4::Parser::enterRule(localctx, state, rule_index);
   ++depth_;
+  entered();
 }
 
 void InterruptibleParser::enterRecursionRule(antlr4::ParserRuleContext* localctx, size_t state,
@@ -23,20 +38,28 @@ void InterruptibleParser::enterRecursionRule(antlr4::ParserRuleContext* localctx
   check_entry();
   antlr4::Parser::enterRecursionRule(localctx, state, rule_index, precedence);
   ++depth_;
+  entered();
 }
 
 void InterruptibleParser::unrollRecursionContexts(antlr4::ParserRuleContext* parentctx) {
-  if (depth_ > 0) --depth_;
+  if (depth_ > 0) {
+    --depth_;
+    left();
+  }
   antlr4::Parser::unrollRecursionContexts(parentctx);
 }
 
 void InterruptibleParser::exitRule() {
-  if (depth_ > 0) --depth_;
+  if (depth_ > 0) {
+    --depth_;
+    left();
+  }
   antlr4::Parser::exitRule();
 }
 
 void InterruptibleParser::reset() {
   antlr4::Parser::reset();
+  for (std::size_t d = depth_; d > base_depth_; --d) left();
   depth_ = base_depth_;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "veltarion/util/strings.hpp"
 
@@ -196,6 +197,53 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
         out.push_back(std::move(local_cut));
       }
     }
+  }
+  return out;
+}
+
+namespace {
+std::vector<std::string>& scanned_body_extensions() {
+  static std::vector<std::string> extensions;
+  return extensions;
+}
+}  // namespace
+
+ScannedBodiesRegistration::ScannedBodiesRegistration(std::vector<std::string> extensions) {
+  auto& all = scanned_body_extensions();
+  all.insert(all.end(), extensions.begin(), extensions.end());
+}
+
+std::optional<std::string> text_with_scanned_bodies(std::string_view file_path, std::string_view text,
+                                                    const ParsedFunctions& functions) {
+  const auto& all = scanned_body_extensions();
+  if (std::find(all.begin(), all.end(), languages::extension_of(file_path)) == all.end()) return std::nullopt;
+  std::vector<std::string_view> lines = lf_lines(text);
+  // A body's first line follows other text on its line of the file (the tag before it): a
+  // blank stands for that text, so that a keyword at the body's very start reads as one that
+  // follows a blank, as the measures' grammars require.
+  std::vector<bool> after_text(lines.size(), false);
+  for (const auto& f : functions) {
+    if (f.start_line < 1 || f.body.empty()) continue;
+    auto at = static_cast<std::size_t>(f.start_line - 1);
+    bool first = true;
+    for (const std::string_view line : lf_lines(f.body)) {
+      if (at >= lines.size()) {
+        lines.resize(at + 1);
+        after_text.resize(at + 1, false);
+      }
+      after_text[at] = first;
+      first = false;
+      lines[at++] = line;
+    }
+  }
+  std::string out;
+  std::size_t size = 0;
+  for (const auto line : lines) size += line.size() + 2;
+  out.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    if (after_text[i]) out += ' ';
+    out += lines[i];
   }
   return out;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,20 @@ std::map<std::string, ParsedFunctions, std::less<>> local_functions_by_parent(co
 // parent's body. A top-level function named like any local function is dropped.
 ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines_in_file,
                                       const ParsedFunctions& functions);
+
+// Registers the extensions whose function scan reads the code decoded, so that its bodies,
+// not the file's lines, are what the measures parse: a model file keeps its code inside XML,
+// escaped. From a static initialiser.
+class ScannedBodiesRegistration {
+ public:
+  explicit ScannedBodiesRegistration(std::vector<std::string> extensions);
+};
+
+// For a file of such an extension, the text to cut bodies from: the file's text with each
+// function's lines replaced by the lines of its scanned body, so that every line keeps its
+// number. Nothing for every other file: their bodies are cut from the file's text itself.
+std::optional<std::string> text_with_scanned_bodies(std::string_view file_path, std::string_view text,
+                                                    const ParsedFunctions& functions);
 
 // `code_by_function_name` of the text's lines (cut at "\n" or "\r\n", empty lines at the end
 // dropped): the one body cutter for every measure that parses a function's text again.

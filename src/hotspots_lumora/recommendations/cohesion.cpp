@@ -457,7 +457,8 @@ std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, 
   const auto overridden = overridden_functions_in(props.functions);
   const auto excluded = mandatory_functions_to_exclude(file_path);
 
-  ParsedFunctions fns = parsed_fn_to_newline_preserving(text, props.functions);
+  const std::optional<std::string> decoded = text_with_scanned_bodies(file_path, text, props.functions);
+  ParsedFunctions fns = parsed_fn_to_newline_preserving(decoded ? std::string_view(*decoded) : text, props.functions);
   std::erase_if(fns, [&](const ParsedFunction& fn) { return overridden.contains(fn.name); });
 
   auto groups = group_connected_functions(field_matcher, call_matcher, fields, fns);

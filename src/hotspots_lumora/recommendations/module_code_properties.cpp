@@ -67,6 +67,10 @@ struct FileUnderAnalysis {
   ParsedFunctions test_code_fns;
   std::string_view input;
   Lines lines_in_file;
+  // What the per-function measures cut bodies from: the input, or the input with the scanned
+  // bodies in place of the file's lines (text_with_scanned_bodies).
+  std::string_view measured_input;
+  Lines measured_lines;
 };
 
 std::vector<NamedComplexity> measured_complexities(std::string_view file_path, const Lines& lines,
@@ -119,7 +123,7 @@ std::optional<std::vector<FunctionDirective>> directives_on_given_fns(const File
 Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& file, bool test_code,
                       const ParsedFunctions& fns, const Thresholds& ths) {
   const LanguageRule& rule = *file.language_rules;
-  const ParsedFunctions raw_fns = code_by_function_name(file.lines_in_file, fns);
+  const ParsedFunctions raw_fns = code_by_function_name(file.measured_lines, fns);
   const std::vector<std::int64_t> lengths = function_lengths(rule, raw_fns);
 
   std::vector<brivance::function_scores::ParsedFunctionLength> measured;
@@ -153,11 +157,11 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
                                   [] { return code_duplication::no_code_clones(); });
     code_duplication::merge_into(s, index);
   }
-  const auto complexities = measured_complexities(file.file_path, file.lines_in_file, fns);
+  const auto complexities = measured_complexities(file.file_path, file.measured_lines, fns);
   s.fn_args = or_neutral(
       [&] { return function_arguments::function_argument_metrics(file.file_path, file.input, raw_fns, ths); },
       [] { return std::optional<FnArgs>{}; });
-  nested_complexity(ths, file.file_path, file.input, fns, s);
+  nested_complexity(ths, file.file_path, file.measured_input, fns, s);
   s.assertions = or_neutral(
       [&] {
         return test_smells::metrics(ths, test_smells::AssertionScope{file.file_path, &raw_fns, test_code});
@@ -363,6 +367,9 @@ CodeProperties of_star(const FileInput& in) {
   file.file_path = in.file_path;
   file.input = in.input;
   file.lines_in_file = lf_lines(in.input);
+  const std::optional<std::string> decoded = text_with_scanned_bodies(in.file_path, in.input, fns);
+  file.measured_input = decoded ? std::string_view(*decoded) : in.input;
+  file.measured_lines = decoded ? lf_lines(*decoded) : file.lines_in_file;
   file.file_directives = or_neutral(
       [&]() -> std::optional<std::vector<FunctionDirective>> {
         auto ds = brivance::directives::directives_by_function(fns, in.file_path, in.input);

@@ -6,6 +6,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/uml/rsa_rte_model_parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -50,6 +51,9 @@ const ParserRegistration uml_rows({
     {".emx", "UML model", 51, model_parser()},
     {".efx", "UML model fragment", 52, model_parser()},
 });
+
+// The behaviours' code is escaped XML in the file; the scan's bodies are the code itself.
+const recommendations::ScannedBodiesRegistration uml_scanned_bodies({".emx", ".efx"});
 
 const fa::SpecialCaseArgumentsRegistration uml_argument_rows({
     {".emx", model_arguments},

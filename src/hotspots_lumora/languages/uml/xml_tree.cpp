@@ -6,6 +6,8 @@
 
 #include <expat.h>
 
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+
 namespace hotspots_lumora::languages::uml {
 
 const std::string* XmlElement::attribute(std::string_view name) const {
@@ -13,6 +15,22 @@ const std::string* XmlElement::attribute(std::string_view name) const {
     if (key == name) return &value;
   }
   return nullptr;
+}
+
+XmlElement::~XmlElement() {
+  // Every element below this one is moved to the list before it is freed, so each freed
+  // element has no children left and its own destructor does not descend.
+  std::vector<std::unique_ptr<XmlElement>> pending;
+  for (auto& child : children) {
+    if (child.element) pending.push_back(std::move(child.element));
+  }
+  while (!pending.empty()) {
+    std::unique_ptr<XmlElement> e = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : e->children) {
+      if (child.element) pending.push_back(std::move(child.element));
+    }
+  }
 }
 
 namespace {
@@ -23,6 +41,7 @@ struct Builder {
   std::unique_ptr<XmlElement> root;
   std::vector<XmlElement*> open;  // the elements whose end tag is still to come
   std::string refused;            // why the document was stopped, if it was
+  std::size_t too_deep = 0;       // the depth that stopped it, if one did
 
   void refuse(std::string why) {
     if (refused.empty()) refused = std::move(why);
@@ -32,6 +51,11 @@ struct Builder {
 
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attrs) {
   auto& b = *static_cast<Builder*>(data);
+  if (b.open.size() >= kMaxXmlDepth) {
+    b.too_deep = b.open.size() + 1;
+    b.refuse("elements nested too deeply");
+    return;
+  }
   auto element = std::make_unique<XmlElement>();
   element->tag = name;
   for (const XML_Char** a = attrs; a[0] != nullptr; a += 2) element->attributes.emplace_back(a[0], a[1]);
@@ -53,7 +77,10 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attrs) 
   b.open.push_back(raw);
 }
 
-void XMLCALL on_end(void* data, const XML_Char* /*name*/) { static_cast<Builder*>(data)->open.pop_back(); }
+void XMLCALL on_end(void* data, const XML_Char* /*name*/) {
+  auto& open = static_cast<Builder*>(data)->open;
+  if (!open.empty()) open.pop_back();
+}
 
 void XMLCALL on_text(void* data, const XML_Char* s, int len) {
   auto& b = *static_cast<Builder*>(data);
@@ -99,6 +126,7 @@ XmlElement read_xml(std::string_view text) {
   XML_SetParamEntityParsing(b.parser, XML_PARAM_ENTITY_PARSING_NEVER);
   // The default limits on entity amplification stay as the library sets them.
   const auto status = XML_Parse(b.parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  if (b.too_deep != 0) throw NestingTooDeep(b.too_deep);
   if (status != XML_STATUS_OK || !b.refused.empty() || !b.root) {
     const std::string why = !b.refused.empty() ? b.refused
                             : status != XML_STATUS_OK ? XML_ErrorString(XML_GetErrorCode(b.parser))

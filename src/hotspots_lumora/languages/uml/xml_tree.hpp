@@ -9,6 +9,7 @@
 // read, and a document that declares entities of its own is refused, so neither a file of
 // the machine nor an expansion bomb can enter the tree.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,16 @@ namespace hotspots_lumora::languages::uml {
 
 struct XmlNode;
 
+// Elements nested deeper than any model file: such a document is refused as it is read.
+inline constexpr std::size_t kMaxXmlDepth = 1000;
+
 struct XmlElement {
+  XmlElement() = default;
+  XmlElement(XmlElement&&) noexcept = default;
+  XmlElement& operator=(XmlElement&&) noexcept = default;
+  // Frees the subtree without recursion: the depth of a tree is not bounded by the stack.
+  ~XmlElement();
+
   std::string tag;
   std::vector<std::pair<std::string, std::string>> attributes;  // in document order
   std::vector<XmlNode> children;                                // elements and texts, in document order
@@ -36,7 +46,8 @@ struct XmlNode {
 };
 
 // The root element of `text`. Throws std::runtime_error ("XML parse error at line N: ...")
-// for text that is not well-formed or that declares entities.
+// for text that is not well-formed or that declares entities, and NestingTooDeep for elements
+// nested deeper than kMaxXmlDepth.
 XmlElement read_xml(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::uml

@@ -8,7 +8,11 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 21> kLanguageSpecificVersion{{
+// Raised when a fix changes what UML model files measure, so their cached results are not
+// reused. Kept here rather than with the other minor versions: nothing else reads it.
+constexpr int kRsaRteMinorVersion = 1;
+
+constexpr std::array<LanguageMinorVersion, 23> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -30,6 +34,8 @@ constexpr std::array<LanguageMinorVersion, 21> kLanguageSpecificVersion{{
     {"Elixir", kElixirMinorVersion},
     {"Clojure", kClojureMinorVersion},
     {"Perl", kPerlMinorVersion},
+    {"RSA/RTE Model", kRsaRteMinorVersion},
+    {"RSA/RTE Fragment", kRsaRteMinorVersion},
 }};
 
 }  // namespace

@@ -144,7 +144,7 @@ std::optional<bool> params_to_bool(const Value& v) {
 }
 
 std::int64_t create_settings(const CreateRequest& r) {
-  return r.db.transaction([&] {
+  return r.db.write_transaction([&] {
     auto category = text_param(r.params, "category");
     std::int64_t id = presets_db::insert_settings(r.db, text_param(r.params, "label"), category, r.scope);
     auto list = properties_of(category.value_or(""));
@@ -157,10 +157,12 @@ std::int64_t create_settings(const CreateRequest& r) {
 
 std::optional<std::int64_t> update_settings(sql::Connection& db, const Scope& scope,
                                             const props::Encryptor& encryptor, const props::RequestParams& params) {
-  return db.transaction([&]() -> std::optional<std::int64_t> {
+  return db.write_transaction([&]() -> std::optional<std::int64_t> {
     auto id = id_param(params);
     if (!id) return std::nullopt;
-    auto stored = presets_db::get_settings(db, *id, scope);
+    // Locked from the read on: the key/value difference below is taken against these rows,
+    // and a concurrent update must see this one whole, not interleave its writes with it.
+    auto stored = presets_db::lock_settings(db, *id, scope);
     if (!stored) return std::nullopt;
     Preset row = *stored;
     if (auto label = text_param(params, "label")) row.label = label;
@@ -189,18 +191,16 @@ std::optional<std::int64_t> update_settings(sql::Connection& db, const Scope& sc
 }
 
 std::optional<std::int64_t> invert_active(sql::Connection& db, std::int64_t id, const Scope& scope) {
-  return db.transaction([&]() -> std::optional<std::int64_t> {
-    auto stored = presets_db::get_settings(db, id, scope);
-    if (!stored) return std::nullopt;
-    Preset row = *stored;
-    row.active = !row.active.value_or(false);
-    return presets_db::update_settings(db, row);
+  return db.write_transaction([&]() -> std::optional<std::int64_t> {
+    std::int64_t changed = presets_db::invert_active(db, id, scope);
+    if (changed == 0) return std::nullopt;
+    return changed;
   });
 }
 
 std::optional<std::vector<Value>> delete_unused_settings(sql::Connection& db, std::int64_t id, const Scope& scope) {
-  return db.transaction([&]() -> std::optional<std::vector<Value>> {
-    auto stored = presets_db::get_settings(db, id, scope);
+  return db.write_transaction([&]() -> std::optional<std::vector<Value>> {
+    auto stored = presets_db::lock_settings(db, id, scope);
     if (!stored) return std::nullopt;
     auto uses = find_uses(*stored, db);
     if (!uses.empty()) return uses;

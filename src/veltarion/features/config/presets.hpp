@@ -65,6 +65,8 @@ std::int64_t create_settings(const CreateRequest& request);
 std::optional<std::int64_t> update_settings(sql::Connection& db, const Scope& scope,
                                             const properties::Encryptor& encryptor,
                                             const properties::RequestParams& params);
+// Switches the preset's active flag: the count of rows changed (1), or nullopt when it is not
+// visible in the scope. Concurrent switches of one preset each take effect: none is lost.
 std::optional<std::int64_t> invert_active(sql::Connection& db, std::int64_t id, const Scope& scope);
 // The uses that kept the preset, or nullopt (deleted, or not visible in the scope).
 std::optional<std::vector<util::Value>> delete_unused_settings(sql::Connection& db, std::int64_t id,

@@ -26,6 +26,13 @@ const Statement kSelectActiveByCategories{
     ":sql:account_filter:sql:group_list_filter order by label;"};
 const Statement kSelectSingle{"select-single-settings",
                               "select * from settings where id = :id:sql:account_filter:sql:group_list_filter;"};
+const Statement kLockSingle{
+    "lock-single-settings",
+    "select * from settings where id = :id:sql:account_filter:sql:group_list_filter:sql:row_lock;"};
+// One statement, so that concurrent switches of one preset cannot read the same old flag.
+const Statement kInvertActive{
+    "invert-active!",
+    "update settings SET active = NOT coalesce(active, false) WHERE id = :id:sql:account_filter:sql:group_list_filter;"};
 const Statement kSelectKv{"select-settings-kv", "select * from settings_kv where settings_id = :id"};
 const Statement kInsertSettings{"insert-settings!",
                                 "insert into settings(label, :sql:account_column:sql:group_column category, active) "
@@ -192,14 +199,39 @@ std::vector<Preset> get_settings_by_categories(sql::Connection& db, const Scope&
   return by_categories(db, kByCategories, scope, categories);
 }
 
+namespace {
+std::optional<Preset> single_settings(sql::Connection& db, const Statement& statement, Params p, std::int64_t id,
+                                      const Scope& scope) {
+  p.set("id", id);
+  add_account_filter(p, scope);
+  add_group_list_filter(p, scope);
+  auto row = db.query_first(statement, p);
+  if (!row) return std::nullopt;
+  return to_preset(*row);
+}
+}  // namespace
+
 std::optional<Preset> get_settings(sql::Connection& db, std::int64_t id, const Scope& scope) {
+  return single_settings(db, kSelectSingle, {}, id, scope);
+}
+
+std::optional<Preset> lock_settings(sql::Connection& db, std::int64_t id, const Scope& scope) {
+  // SQLite has no row locks: its write transaction already holds the whole database.
+  Params p;
+  if (db.engine() == sql::Engine::postgres) {
+    p.set_sql("row_lock", " FOR UPDATE");
+  } else {
+    p.set_sql("row_lock", "");
+  }
+  return single_settings(db, kLockSingle, std::move(p), id, scope);
+}
+
+std::int64_t invert_active(sql::Connection& db, std::int64_t id, const Scope& scope) {
   Params p;
   p.set("id", id);
   add_account_filter(p, scope);
   add_group_list_filter(p, scope);
-  auto row = db.query_first(kSelectSingle, p);
-  if (!row) return std::nullopt;
-  return to_preset(*row);
+  return db.execute(kInvertActive, p);
 }
 
 std::map<std::string, std::string> get_settings_kv(sql::Connection& db, std::int64_t id) {

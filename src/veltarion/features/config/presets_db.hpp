@@ -81,6 +81,13 @@ std::vector<Preset> active_settings_by_categories(sql::Connection& db, const Sco
 std::vector<Preset> get_settings_by_categories(sql::Connection& db, const Scope& scope,
                                                const std::vector<std::string>& categories);
 std::optional<Preset> get_settings(sql::Connection& db, std::int64_t id, const Scope& scope);
+// As get_settings, and on PostgreSQL the row stays locked (FOR UPDATE) until the transaction
+// ends, so a concurrent writer of the same preset waits instead of working on the old row.
+// On SQLite the caller's write transaction serialises the writers.
+std::optional<Preset> lock_settings(sql::Connection& db, std::int64_t id, const Scope& scope);
+// Switches the active flag (NULL counts as false) of the preset visible in the scope in one
+// statement; the count of rows changed (0 when there is none).
+std::int64_t invert_active(sql::Connection& db, std::int64_t id, const Scope& scope);
 // Stored texts by setting key; of two rows with one key the later one wins.
 std::map<std::string, std::string> get_settings_kv(sql::Connection& db, std::int64_t id);
 // Inserts an active preset with the scope's owner columns that are not `any`; returns its id.

@@ -267,9 +267,9 @@ Row Connection::insert(const Statement& statement, const Params& params) {
   return std::move(r.rows.front());
 }
 
-Connection::Transaction::Transaction(Connection& c) : c_(c) {
+Connection::Transaction::Transaction(Connection& c, Mode mode) : c_(c) {
   if (c_.depth_ == 0) {
-    c_.run_plain("BEGIN");
+    c_.run_plain(mode == Mode::writing && c_.engine() == Engine::sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
     c_.rollback_only_ = false;
   }
   ++c_.depth_;

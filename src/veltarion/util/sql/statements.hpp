@@ -153,15 +153,17 @@ class Connection {
   // back even if a caller caught the error, and the outermost commit reports it.
   template <class F>
   auto transaction(F&& f) -> std::invoke_result_t<F&> {
-    Transaction tx(*this);
-    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
-      f();
-      tx.commit();
-    } else {
-      auto result = f();
-      tx.commit();
-      return result;
-    }
+    return in_transaction_of(Mode::deferred, std::forward<F>(f));
+  }
+
+  // As transaction, for work that reads and then writes. SQLite takes its write lock at the
+  // start (BEGIN IMMEDIATE), so that a concurrent writer waits for the busy timeout instead of
+  // failing "database is locked" when a read lock cannot be upgraded. On PostgreSQL it is a
+  // plain transaction: rows that must not change between the read and the write are locked by
+  // the statements (FOR UPDATE). Joining an open transaction keeps that one's mode.
+  template <class F>
+  auto write_transaction(F&& f) -> std::invoke_result_t<F&> {
+    return in_transaction_of(Mode::writing, std::forward<F>(f));
   }
 
  protected:
@@ -173,11 +175,26 @@ class Connection {
   virtual void run_plain(const char* sql) = 0;
 
  private:
+  enum class Mode { deferred, writing };
+
+  template <class F>
+  auto in_transaction_of(Mode mode, F&& f) -> std::invoke_result_t<F&> {
+    Transaction tx(*this, mode);
+    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+      f();
+      tx.commit();
+    } else {
+      auto result = f();
+      tx.commit();
+      return result;
+    }
+  }
+
   Result run_cancellable(const Statement& statement, const Bound& bound);
 
   class Transaction {
    public:
-    explicit Transaction(Connection& c);
+    Transaction(Connection& c, Mode mode);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -8,7 +8,9 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/uml/rsa_rte_model_parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -198,7 +200,32 @@ TEST(UmlModel, EveryTableReachesBothExtensions) {
     // The bodies are C++: measured with the C-family grammars.
     EXPECT_EQ(hr::complexity_parser_for(row.ext), hr::complexity_parser_for(".cpp"));
     EXPECT_EQ(hr::complexity::nested_complexity_parser_for(row.ext), hr::complexity::nested_complexity_parser_for(".cpp"));
+    // Results stored before the bodies were measured decoded are not reused.
+    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("m/a") + row.ext).minor, 1);
   }
+}
+
+TEST(UmlModel, BodiesAreMeasuredDecodedOnTheirOwnLines) {
+  const std::string escaped = "if (a &amp;&amp; b) { x(); }\n";
+  std::string body;
+  for (int i = 0; i < 5; ++i) body += escaped;
+  const std::string text = fragment(behaviour("f", "C++", body) + behaviour("g", "C++", "if (a &lt; b) y();"));
+  const auto fns = hl::parse_function_statistics("m/a.efx", text);
+  ASSERT_EQ(names(fns), (std::vector<std::string>{"f", "g"}));
+  const auto decoded = hr::text_with_scanned_bodies("m/a.efx", text, fns);
+  ASSERT_TRUE(decoded);
+  const auto lines = hr::split_lines(*decoded);
+  ASSERT_EQ(lines.size(), hr::split_lines(text).size());
+  EXPECT_EQ(lines[static_cast<std::size_t>(fns[0].start_line - 1)], " if (a && b) { x(); }");  // after "<body>"
+  EXPECT_EQ(lines[static_cast<std::size_t>(fns[0].end_line - 1)], "if (a && b) { x(); }");
+  EXPECT_EQ(lines[static_cast<std::size_t>(fns[1].start_line - 1)], " if (a < b) y();");
+  EXPECT_EQ(lines[static_cast<std::size_t>(fns[1].start_line)], "</ownedBehavior>");  // the rest as it stands
+  const auto measured = hr::by_functions_in_file("m/a.efx", lines, fns);
+  ASSERT_EQ(measured.size(), 2u);
+  EXPECT_EQ(measured[0].cc, "11");  // as the same five lines give in a .cpp
+  EXPECT_EQ(measured[1].cc, "2");
+  // Other languages cut bodies from the file's own text.
+  EXPECT_FALSE(hr::text_with_scanned_bodies("m/a.cpp", "int f() { return 0; }\n", {}));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "support/sql_engines.hpp"
 
 namespace {
@@ -192,6 +196,91 @@ TEST_P(Presets, AvailableAndInstances) {
   EXPECT_EQ(instances.at("pr-quality-gates").id, a);
   EXPECT_EQ(instances.at("cov-config").id, c);
   EXPECT_EQ(ps::find_one(db(), Scope::group(4), "cov-config"), std::nullopt);
+}
+
+// Concurrent writers of one preset, each on a connection of its own, started together.
+void run_together(int threads, const std::function<void(int)>& body) {
+  std::atomic<int> waiting{threads};
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t) {
+    running.emplace_back([&, t] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) std::this_thread::yield();
+      body(t);
+    });
+  }
+  for (auto& th : running) th.join();
+}
+
+TEST_P(Presets, ConcurrentSwitchesAreNeitherLostNorRefused) {
+  std::int64_t id = create(Scope::global(), {{"category", Value("cov-config")}, {"label", Value("c")}});
+  constexpr int kConnections = 8;
+  constexpr int kSwitches = 24;  // per connection, even: the flag ends as it began
+  std::vector<std::unique_ptr<veltarion::util::sql::Connection>> dbs;
+  for (int i = 0; i < kConnections; ++i) dbs.push_back(connect_again());
+  std::atomic<int> done{0};
+  std::vector<std::string> failures(kConnections);
+  run_together(kConnections, [&](int t) {
+    for (int i = 0; i < kSwitches; ++i) {
+      try {
+        if (ps::invert_active(*dbs[t], id, Scope::global()) == 1) ++done;
+      } catch (const std::exception& e) {
+        failures[t] = e.what();
+      }
+    }
+  });
+  for (const auto& f : failures) EXPECT_EQ(f, "");
+  EXPECT_EQ(done.load(), kConnections * kSwitches);
+  EXPECT_EQ(ps::get_settings(db(), id, Scope::global())->preset.active, true);
+}
+
+TEST_P(Presets, ConcurrentUpdatesEndAsOneOfThemWhole) {
+  // Each update removes a value the other one changes and adds one the other lacks, so that
+  // interleaved writes would leave a mix of the two (or collide on the new key).
+  const props::RequestParams original{{"category", Value("cov-config")},
+                                      {"label", Value("start")},
+                                      {"cov-overall-threshold", Value("70")},
+                                      {"cov-changed-threshold", Value("90")}};
+  auto update = [](std::int64_t id, const char* label, props::RequestParams values) {
+    values["id"] = Value(id);
+    values["category"] = Value("cov-config");
+    values["label"] = Value(label);
+    return values;
+  };
+  const props::RequestParams a{{"cov-overall-threshold", Value("71")}, {"cov-coverage-metric", Value("branch-coverage")}};
+  const props::RequestParams b{{"cov-changed-threshold", Value("92")}, {"cov-coverage-metric", Value("line-coverage")},
+                               {"cov-overall-coverage", Value("on")}};
+  struct Outcome {
+    std::optional<std::string> label;
+    std::map<std::string, std::string> kv;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto outcome = [&](std::int64_t id) {
+    return Outcome{ps::get_settings(db(), id, Scope::global())->preset.label, pdb::get_settings_kv(db(), id)};
+  };
+  std::int64_t alone_a = create(Scope::global(), original);
+  std::int64_t alone_b = create(Scope::global(), original);
+  ps::update_settings(db(), Scope::global(), kNoEncryption, update(alone_a, "a", a));
+  ps::update_settings(db(), Scope::global(), kNoEncryption, update(alone_b, "b", b));
+  const Outcome as_a = outcome(alone_a), as_b = outcome(alone_b);
+  ASSERT_NE(as_a.kv, as_b.kv);
+
+  auto other = connect_again(), another = connect_again();
+  for (int round = 0; round < 20; ++round) {
+    std::int64_t id = create(Scope::global(), original);
+    std::string failures[2];
+    run_together(2, [&](int t) {
+      try {
+        if (t == 0) ps::update_settings(*other, Scope::global(), kNoEncryption, update(id, "a", a));
+        else ps::update_settings(*another, Scope::global(), kNoEncryption, update(id, "b", b));
+      } catch (const std::exception& e) {
+        failures[t] = e.what();
+      }
+    });
+    EXPECT_EQ(failures[0] + failures[1], "") << "round " << round;
+    Outcome got = outcome(id);
+    EXPECT_TRUE(got == as_a || got == as_b) << "round " << round << ": label " << got.label.value_or("-");
+  }
 }
 
 VX_INSTANTIATE_ON_BOTH_ENGINES(Presets);

@@ -1,0 +1,17 @@
+// The Elixir blocks that a closing "end" ends, for the nesting check before a parse: every
+// "do" block ("do:" is a token of its own) and every anonymous function.
+
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
+
+namespace hotspots_lumora::languages {
+namespace {
+
+const KeywordBlocksRegistration elixir_blocks({"Elixir.g4"}, {.openers = {"do", "fn"},
+                                                              .line_openers = {},
+                                                              .closers = {"end"},
+                                                              // a field or an atom: "x.do", ":fn"
+                                                              .not_after = ".:",
+                                                              .not_before = ":"});
+
+}  // namespace
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,19 @@
+// The Erlang expressions that a closing "end" ends, for the nesting check before a parse.
+// "fun" is left out: "fun f/1" and the fun types of specs have no "end". "maybe" is left out:
+// older code uses it as a plain atom.
+
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
+
+namespace hotspots_lumora::languages {
+namespace {
+
+const KeywordBlocksRegistration erlang_blocks({"Erlang.g4"},
+                                              {.openers = {"begin", "case", "if", "receive", "try"},
+                                               .line_openers = {},
+                                               .closers = {"end"},
+                                               // "-if(...)." is a preprocessor line, closed by "-endif."
+                                               .not_after = "-",
+                                               .not_before = ""});
+
+}  // namespace
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,81 @@
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+bool is_one_of(std::u32string_view token, const std::vector<std::string>& words) {
+  for (const auto& w : words) {
+    if (w.size() == token.size() && std::equal(w.begin(), w.end(), token.begin(), [](char a, char32_t b) {
+          return static_cast<char32_t>(static_cast<unsigned char>(a)) == b;
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool among(char32_t c, const std::string& set) { return c < 128 && set.find(static_cast<char>(c)) != std::string::npos; }
+
+struct Table {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::shared_ptr<const KeywordBlocks>>> rows;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+}  // namespace
+
+KeywordBlocks::KeywordBlocks(KeywordBlockWords words) : words_(std::move(words)) {
+  for (const auto* list : {&words_.openers, &words_.line_openers, &words_.closers}) {
+    for (const auto& w : *list) {
+      longest_ = std::max(longest_, w.size());
+      if (!w.empty()) first_[static_cast<unsigned char>(w[0]) & 0x7F] = true;
+    }
+  }
+}
+
+int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::size_t stop) const {
+  const std::size_t length = stop - start + 1;
+  // Most tokens end here: too long, or a first letter no word has.
+  if (length > longest_ || chars[start] >= 128 || !first_[chars[start]]) return 0;
+  const std::u32string_view token = chars.substr(start, length);
+  const bool closes = is_one_of(token, words_.closers);
+  const bool opens = !closes && is_one_of(token, words_.openers);
+  const bool opens_line = !closes && !opens && is_one_of(token, words_.line_openers);
+  if (!closes && !opens && !opens_line) return 0;
+  std::size_t before = start;
+  while (before > 0 && (chars[before - 1] == U' ' || chars[before - 1] == U'\t')) --before;
+  const char32_t previous = before > 0 ? chars[before - 1] : U'\n';
+  const char32_t next = stop + 1 < chars.size() ? chars[stop + 1] : U'\n';
+  if (among(previous, words_.not_after) || among(next, words_.not_before)) return 0;
+  if (closes) return -1;
+  if (opens_line && previous != U'\n' && previous != U'\r' && previous != U';') return 0;
+  return 1;
+}
+
+KeywordBlocksRegistration::KeywordBlocksRegistration(std::vector<std::string> grammar_files, KeywordBlockWords words) {
+  auto blocks = std::make_shared<const KeywordBlocks>(std::move(words));
+  auto& t = table();
+  std::lock_guard guard(t.mutex);
+  for (auto& file : grammar_files) t.rows.emplace_back(std::move(file), blocks);
+}
+
+const KeywordBlocks* keyword_blocks_for(std::string_view grammar_file) {
+  auto& t = table();
+  std::lock_guard guard(t.mutex);
+  for (const auto& [file, blocks] : t.rows) {
+    if (file == grammar_file) return blocks.get();
+  }
+  return nullptr;
+}
+
+}  // namespace hotspots_lumora::languages

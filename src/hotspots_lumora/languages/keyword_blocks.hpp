@@ -1,0 +1,54 @@
+#pragma once
+
+// The blocks of a grammar that words open and close ("case" ... "end", "do" ... "end"). They
+// nest as brackets do, and a parser spends its stack and its prediction caches on them alike,
+// so the nesting check before every parse counts them with the brackets.
+//
+// Only words that always have their closer may open: a word counted without one would add a
+// level for the rest of the text, and enough of them would refuse a real file. Leaving out a
+// word that only sometimes opens merely lets some nesting go uncounted.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hotspots_lumora::languages {
+
+struct KeywordBlockWords {
+  std::vector<std::string> openers;
+  // Words that open only as the first word of a line or after ";" (elsewhere the same word is
+  // a modifier that closes nothing, as Ruby's "x if y").
+  std::vector<std::string> line_openers;
+  std::vector<std::string> closers;
+  // A word right after one of these characters (blanks between skipped: "range.begin",
+  // ":do") or right before one ("class:") is a name, not a keyword.
+  std::string not_after;
+  std::string not_before;
+};
+
+class KeywordBlocks {
+ public:
+  explicit KeywordBlocks(KeywordBlockWords words);
+  // +1 for a token at [start, stop] of `chars` that opens a block, -1 for one that closes
+  // one, else 0.
+  int effect(std::u32string_view chars, std::size_t start, std::size_t stop) const;
+
+ private:
+  KeywordBlockWords words_;
+  std::size_t longest_ = 0;
+  std::array<bool, 128> first_{};  // the first letters of all words
+};
+
+// Registers a language's keyword blocks for the lexers of the named grammars, each named as
+// its generated lexer names its grammar file ("Erlang.g4"). From a static initialiser.
+class KeywordBlocksRegistration {
+ public:
+  KeywordBlocksRegistration(std::vector<std::string> grammar_files, KeywordBlockWords words);
+};
+
+// The blocks registered for the grammar, or nothing.
+const KeywordBlocks* keyword_blocks_for(std::string_view grammar_file);
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,209 @@
+// Text nested deeper than any real file, per language: every measure refuses it before it
+// parses (no crash, no stack or prediction cache spent on it), while the same constructs
+// nested a little, or used side by side many times, are read as usual.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ErlangLexer.h"
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/prediction_cache.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+
+namespace {
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  out.reserve(s.size() * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// One way to nest a language's blocks: head, n openers, a middle, n closers, tail.
+struct Nesting {
+  const char* name;
+  const char* extension;
+  std::string head, opener, middle, closer, tail;
+  std::string text(int n) const { return head + repeat(opener, n) + middle + repeat(closer, n) + tail; }
+};
+
+const std::vector<Nesting>& keyword_nestings() {
+  static const std::vector<Nesting> rows{
+      {"erlang case", ".erl", "f(X) -> ", "case X of a -> ", "ok", " end", ".\n"},
+      {"erlang if", ".erl", "f(X) -> ", "if X -> ", "ok", " end", ".\n"},
+      {"erlang begin", ".erl", "f(X) -> ", "begin ", "X", " end", ".\n"},
+      {"erlang receive", ".erl", "f() -> ", "receive a -> ", "ok", " end", ".\n"},
+      {"erlang try", ".erl", "f() -> ", "try ", "ok", " catch _ -> ok end", ".\n"},
+      {"elixir if do", ".ex", "defmodule M do\n  def f(x) do\n", "if x do\n", ":ok\n", "end\n", "  end\nend\n"},
+      {"elixir fn", ".ex", "defmodule M do\n  def f(x) do\n", "fn -> ", "x", " end", "\n  end\nend\n"},
+      {"elixir case", ".exs", "defmodule M do\n  def f(x) do\n", "case x do\n_ -> ", ":ok\n", "end\n",
+       "  end\nend\n"},
+      {"ruby if", ".rb", "def f(x)\n", "if x\n", "1\n", "end\n", "end\n"},
+      {"ruby begin", ".rb", "def f(x)\n", "begin\n", "1\n", "end\n", "end\n"},
+      {"ruby do", ".rb", "def f(x)\n", "x.each do |y|\n", "y\n", "end\n", "end\n"},
+      {"ruby class", ".rb", "", "class A\n", "def f; end\n", "end\n", ""},
+  };
+  return rows;
+}
+
+// The measures that parse a file of the extension, each run on the text.
+std::vector<std::pair<std::string, std::function<void(const std::string&, const std::string&)>>> measures_of(
+    const std::string& extension) {
+  std::vector<std::pair<std::string, std::function<void(const std::string&, const std::string&)>>> out;
+  if (const auto* row = hl::find_parser_row(extension)) {
+    auto scan = row->parse_function;
+    out.emplace_back("function scan", [scan](const std::string& path, const std::string& text) {
+      scan->parse(path, text, nullptr);
+    });
+  }
+  if (auto cc = hr::complexity_parser_for(extension)) {
+    out.emplace_back("complexity", [cc](const std::string& path, const std::string& text) { (*cc)(path, text); });
+  }
+  if (auto nesting = hc::nested_complexity_parser_for(extension)) {
+    out.emplace_back("nesting",
+                     [nesting](const std::string& path, const std::string& text) { (*nesting)(path, text); });
+  }
+  return out;
+}
+
+TEST(HostileNesting, DeepKeywordBlocksAreRefusedByEveryMeasure) {
+  for (const Nesting& row : keyword_nestings()) {
+    const std::string path = std::string("deep") + row.extension;
+    const auto measures = measures_of(row.extension);
+    ASSERT_FALSE(measures.empty()) << row.name;
+    for (const int depth : {20000, 60000}) {
+      const std::string text = row.text(depth);
+      for (const auto& [measure, run] : measures) {
+        EXPECT_THROW(run(path, text), hl::NestingTooDeep) << row.name << ", " << measure << ", depth " << depth;
+      }
+    }
+    // Nested as real code is: read as usual.
+    for (const auto& [measure, run] : measures) {
+      EXPECT_NO_THROW(run(path, row.text(30))) << row.name << ", " << measure;
+    }
+    EXPECT_NO_THROW(hl::parse_function_statistics(path, row.text(30))) << row.name;
+    EXPECT_THROW(hl::parse_function_statistics(path, row.text(20000)), hl::ParseException) << row.name;
+  }
+}
+
+TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
+  // The word in [brackets] of each text, and what it does to the nesting count.
+  struct Case {
+    const char* grammar;
+    std::string text;
+    int effect;
+  };
+  const std::vector<Case> cases{
+      {"RubyMicro.g4", "[begin]\n", 1},          {"RubyMicro.g4", "x.each [do] |y|", 1},
+      {"RubyMicro.g4", "  [if] x\n", 1},         {"RubyMicro.g4", "a; [unless] x", 1},
+      {"RubyMicro.g4", "x = 1 [if] y", 0},        {"RubyMicro.g4", "y [unless] r", 0},
+      {"RubyMicro.g4", "range.[begin]", 0},      {"RubyMicro.g4", "A::[class]", 0},
+      {"RubyMicro.g4", "g([class]: 1)", 0},      {"RubyMicro.g4", "x :[end]", 0},
+      {"RubyMicro.g4", "[while] x do", 0},       {"RubyMicro.g4", "[def] f = 1", 0},
+      {"RubyMicro.g4", "[end]", -1},             {"RubyComplexity.g4", "[case] x", 1},
+      {"Erlang.g4", "f() -> [case] X of", 1},    {"Erlang.g4", "-[if](?A).", 0},
+      {"Erlang.g4", "F = [fun] f/1", 0},         {"Erlang.g4", "[end].", -1},
+      {"Elixir.g4", "def f [do]", 1},            {"Elixir.g4", "[fn] x -> x", 1},
+      {"Elixir.g4", "x.[do]", 0},                {"Elixir.g4", "[:do, :[fn]]", 0},
+      {"Elixir.g4", "[end]", -1},
+  };
+  for (const Case& c : cases) {
+    const auto* blocks = hl::keyword_blocks_for(c.grammar);
+    ASSERT_NE(blocks, nullptr) << c.grammar;
+    std::string text = c.text;
+    // The last "[" ... "]" marks the word.
+    const std::size_t open = text.rfind('['), close = text.find(']', open);
+    const std::string word = text.substr(open + 1, close - open - 1);
+    text = text.substr(0, open) + word + text.substr(close + 1);
+    const std::u32string chars(text.begin(), text.end());
+    EXPECT_EQ(blocks->effect(chars, open, open + word.size() - 1), c.effect) << c.grammar << ": " << c.text;
+  }
+  EXPECT_EQ(hl::keyword_blocks_for("Java.g4"), nullptr);
+}
+
+TEST(HostileNesting, ManyWordsSideBySideAreNoNesting) {
+  // Far more opening words than the limit, each block closed: read as usual.
+  struct Case {
+    const char* extension;
+    const char* line;
+  };
+  const std::vector<Case> cases{
+      {".ex", "def f(x) do\n  if x.do, do: fn -> :do end, else: :fn\nend\n"},
+      {".erl", "-if(?A).\n-endif.\nf(X) -> case X of a -> begin ok end end.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = repeat(c.line, 1500);
+    const std::string path = std::string("wide") + c.extension;
+    for (const auto& [measure, run] : measures_of(c.extension)) {
+      EXPECT_NO_THROW(run(path, text)) << c.extension << ", " << measure;
+    }
+  }
+}
+
+TEST(HostileNesting, DeepBracketsAreRefusedInEveryLanguage) {
+  // Every language of the parse table, bracket nesting too deep for any parser: refused (or
+  // read without a crash where a language's scan never nests on brackets).
+  for (const auto& row : hl::parser_rows()) {
+    // Model files are XML (below); ".vx..." rows are the tests' own stand-in languages.
+    if (row.extension == ".emx" || row.extension == ".efx" || row.extension.starts_with(".vx")) continue;
+    const std::string path = "deep" + row.extension;
+    for (const std::string& text : {repeat("f(", 20000) + repeat(")", 20000), repeat("{", 60000) + repeat("}", 60000)}) {
+      for (const auto& [measure, run] : measures_of(row.extension)) {
+        try {
+          run(path, text);
+        } catch (const hl::NestingTooDeep&) {
+        } catch (const hl::ParseException&) {
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << row.extension << ", " << measure << ": " << e.what();
+        }
+      }
+    }
+  }
+}
+
+TEST(HostileNesting, DeepXmlIsRefusedAsItIsRead) {
+  for (const char* extension : {".efx", ".emx"}) {
+    const std::string text = "<xmi:XMI>" + repeat("<a>", 250000) + repeat("</a>", 250000) + "</xmi:XMI>";
+    EXPECT_THROW(hl::parse_function_statistics(std::string("m/deep") + extension, text), hl::ParseException);
+    EXPECT_THROW(hl::find_parser_row(extension)->parse_function->parse("m/deep.efx", text, nullptr),
+                 hl::NestingTooDeep);
+    // A thousand levels is the most a model may nest.
+    const std::string deepest = "<xmi:XMI>" + repeat("<a>", 999) + repeat("</a>", 999) + "</xmi:XMI>";
+    EXPECT_NO_THROW(hl::parse_function_statistics(std::string("m/deepest") + extension, deepest));
+  }
+}
+
+TEST(PredictionCache, PastItsLimitItIsEmptiedAndFillsAgain) {
+  const auto cc = hr::complexity_parser_for(".erl");
+  ASSERT_NE(cc, nullptr);
+  const std::string text = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
+  const int decisions = (*cc)("a.erl", text);
+  // The simulator of a fresh parser works on the grammar's process-wide caches.
+  antlr4::ANTLRInputStream none("");
+  hl::generated::ErlangLexer lexer(&none);
+  antlr4::CommonTokenStream tokens(&lexer);
+  hl::generated::ErlangParser parser(&tokens);
+  auto& simulator = *parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+  const std::size_t filled = hl::prediction_cache_entries(simulator);
+  ASSERT_GT(filled, 0u);
+  EXPECT_FALSE(hl::bound_prediction_cache(simulator, filled));  // at the limit: kept
+  EXPECT_EQ(hl::prediction_cache_entries(simulator), filled);
+  EXPECT_TRUE(hl::bound_prediction_cache(simulator, filled - 1));
+  EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u);
+  EXPECT_EQ((*cc)("a.erl", text), decisions);  // the same answer from emptied caches
+  EXPECT_GT(hl::prediction_cache_entries(simulator), 0u);
+  EXPECT_EQ(hl::prediction_cache_limit(), hl::kDefaultPredictionCacheLimit);
+}
+
+}  // namespace
