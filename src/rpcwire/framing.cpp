@@ -339,16 +339,13 @@ Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& 
   }
   if (!length_header->second) return Inbound::unreadable();
   auto length = parse_length(*length_header->second);
-  if (!length) {
-    // Blanks around the digits make no valid length, but the digits still tell where the
-    // next frame starts.
-    auto padded = parse_length(trim_blanks(*length_header->second));
-    if (padded && *padded >= 0) in.skip(static_cast<std::uint64_t>(*padded));
-    // Where no length can be read at all, the body is read as header lines, and the next
-    // frame's first line (joined to it) resynchronises the stream.
-    return Inbound::unreadable();
-  }
-  if (*length < 0) return Inbound::unreadable();
+  // Blanks around the digits make no valid length, but the digits still tell where the next
+  // frame starts: the body is read as any other, and refused.
+  const bool padded = !length;
+  if (padded) length = parse_length(trim_blanks(*length_header->second));
+  // Where no length can be read at all, the body is read as header lines, and the next
+  // frame's first line (joined to it) resynchronises the stream.
+  if (!length || *length < 0) return Inbound::unreadable();
   if (*length > options.max_content_length) {
     // Refuse without storing it, but consume exactly the announced bytes so the next frame
     // is read from its first header line.
@@ -367,7 +364,7 @@ Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& 
   const bool replayed = in.replaying();
   const bool complete = in.read_into(bytes, n);
   Inbound value = Inbound::unreadable();
-  if (complete) {
+  if (complete && !padded) {
     if (auto text = decode_body(bytes, charset)) value = parse_body(*text, options);
   }
   if (value.parse_error && !replayed) {

@@ -116,6 +116,7 @@ TEST(Framing, AFaultCostsOnlyItsOwnFrame) {
       {"the header twice in a line", "Content-Length: x\r\n\r\n{}Content-Length: 9" + next, {kErr, "[1]", "[2]"}},
       {"a length that takes in the next frame", "Content-Length: 30\r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
       {"a length beyond the end", "Content-Length: 99\r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      {"blanks around a length too large", "Content-Length: 30 \r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
       // Only an object or array is known to end where JSON says: the frame it took in is lost.
       {"a scalar body is not given back", "Content-Length: 30\r\n\r\n12" + next + frame("[3]"), {kErr, kErr, "[3]"}},
   };
