@@ -91,14 +91,17 @@ void check_spoiled_sequence(Input in) {
     switch (how) {
       case 0: {  // the length
         std::string length = in.take(24, false);
-        std::string_view digits = length;
-        while (!digits.empty() && std::string_view(" \t\v\f\r").find(digits.front()) != std::string_view::npos)
-          digits.remove_prefix(1);
-        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-        std::size_t n = 0;
-        while (n < digits.size() && digits[n] >= '0' && digits[n] <= '9') ++n;
+        // The value as the reader sees it: carriage returns dropped, blanks around it aside.
+        std::string value = length;
+        std::erase(value, '\r');
+        const auto blank = [](char c) { return std::string_view(" \t\v\f\n").find(c) != std::string_view::npos; };
+        std::string_view t = value;
+        while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+        while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+        if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+        const bool number = !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
         // A length beyond the cap is skipped whole, whatever it takes in.
-        if (n > 6 || (n > 0 && std::stoll(std::string(digits.substr(0, n))) > kCap)) return;
+        if (number && (t.size() > 7 || std::stoll(std::string(t)) > kCap)) return;
         stream += "Content-Length: " + length + "\r\n\r\n" + body;
         break;
       }
