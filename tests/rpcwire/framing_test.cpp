@@ -82,6 +82,8 @@ TEST(Framing, LengthHeaderRules) {
       {"Content-Length: +2\r\n\r\n{}", {"{}"}},
       {"Content-Length: 2 \r\n\r\n{}", {kErr}},                // trailing space: no number
       {"Content-Length: -2\r\n\r\n", {kErr}},
+      {"Content-Length: --2\r\n\r\n{}", {kErr}},               // one sign at most
+      {"Content-Length: +-2\r\n\r\n{}", {kErr}},
       {"Content-Length:\r\n\r\n", {kErr}},
       {"Content-Length: 0\r\n\r\n", {kErr}},                   // no value in an empty body
       {"Content-Length: 4\r\n\r\nnull", {kErr}},
