@@ -55,11 +55,25 @@ bool ByteSource::fill() {
 }
 
 int ByteSource::next() {
+  if (replaying()) return static_cast<unsigned char>(replay_[replay_pos_++]);
   if (pos_ == end_ && !fill()) return -1;
   return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
+void ByteSource::replay(std::string_view bytes) {
+  std::string next(bytes);
+  next.append(replay_, replay_pos_);
+  replay_ = std::move(next);
+  replay_pos_ = 0;
+}
+
 bool ByteSource::read_into(std::string& out, std::size_t n) {
+  if (replaying()) {
+    std::size_t take = std::min(n, replay_.size() - replay_pos_);
+    out.append(replay_, replay_pos_, take);
+    replay_pos_ += take;
+    n -= take;
+  }
   while (n > 0) {
     if (pos_ == end_ && !fill()) return false;
     std::size_t take = std::min(n, end_ - pos_);
@@ -71,6 +85,11 @@ bool ByteSource::read_into(std::string& out, std::size_t n) {
 }
 
 bool ByteSource::skip(std::uint64_t n) {
+  if (replaying()) {
+    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, replay_.size() - replay_pos_));
+    replay_pos_ += take;
+    n -= take;
+  }
   while (n > 0) {
     if (pos_ == end_ && !fill()) return false;
     std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, end_ - pos_));
@@ -83,14 +102,30 @@ bool ByteSource::skip(std::uint64_t n) {
 // ---------------------------------------------------------------------------------------------
 // Headers
 
-std::optional<std::string> read_header_line(ByteSource& in) {
+std::optional<std::string> read_header_line(ByteSource& in, bool* resynchronised) {
   std::string line;
+  // Bytes of the line so far (carriage returns aside, kept or not) and how much of
+  // kLengthHeader they end with. Its first letter occurs nowhere else in it, so a mismatch
+  // restarts the match at that letter or at nothing.
+  std::size_t seen = 0, matched = 0;
   for (;;) {
     int b = in.next();
     if (b < 0) return std::nullopt;
     if (b == '\n') return line;
     if (b == '\r') continue;
-    if (line.size() < kMaxHeaderLine) line += static_cast<char>(b);
+    const char c = static_cast<char>(b);
+    ++seen;
+    matched = c == kLengthHeader[matched] ? matched + 1 : (c == kLengthHeader[0] ? 1 : 0);
+    if (matched == kLengthHeader.size()) {
+      matched = 0;
+      if (seen > kLengthHeader.size()) {
+        line.assign(kLengthHeader);
+        seen = kLengthHeader.size();
+        if (resynchronised) *resynchronised = true;
+        continue;
+      }
+    }
+    if (line.size() < kMaxHeaderLine) line += c;
   }
 }
 
@@ -109,11 +144,42 @@ std::optional<std::int64_t> parse_length(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
+  // Digits only: the conversion below would take a second sign ("--5" as 5).
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   std::int64_t value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
   return negative ? -value : value;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Where the JSON object or array at the start of `bytes` (after blanks) ends; 0 when it does
+// not start with one or does not end within `bytes`.
+std::size_t end_of_first_value(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && is_space(bytes[i])) ++i;
+  if (i == bytes.size() || (bytes[i] != '{' && bytes[i] != '[')) return 0;
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return 0;
 }
 
 bool iequals(std::string_view a, std::string_view b) {
@@ -274,6 +340,12 @@ Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& 
   }
   if (!length_header->second) return Inbound::unreadable();
   auto length = parse_length(*length_header->second);
+  // Blanks around the digits make no valid length, but the digits still tell where the next
+  // frame starts: the body is read as any other, and refused.
+  const bool padded = !length;
+  if (padded) length = parse_length(trim_blanks(*length_header->second));
+  // Where no length can be read at all, the body is read as header lines, and the next
+  // frame's first line (joined to it) resynchronises the stream.
   if (!length || *length < 0) return Inbound::unreadable();
   if (*length > options.max_content_length) {
     // Refuse without storing it, but consume exactly the announced bytes so the next frame
@@ -289,10 +361,20 @@ Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& 
   auto n = static_cast<std::size_t>(*length);
   // Grow with what actually arrives rather than trusting the announcement up front.
   bytes.reserve(std::min<std::size_t>(n, 1 << 20));
-  if (!in.read_into(bytes, n)) return Inbound::unreadable();
-  auto text = decode_body(bytes, charset);
-  if (!text) return Inbound::unreadable();
-  return parse_body(*text, options);
+  // Bytes given back once are not given back again, so no input is read more than twice.
+  const bool replayed = in.replaying();
+  const bool complete = in.read_into(bytes, n);
+  Inbound value = Inbound::unreadable();
+  if (complete && !padded) {
+    if (auto text = decode_body(bytes, charset)) value = parse_body(*text, options);
+  }
+  if (value.parse_error && !replayed) {
+    // A length too large takes in the frames after the body, or waits for bytes that never
+    // come: what follows a complete value is read again as frames.
+    if (std::size_t end = end_of_first_value(bytes); end > 0 && end < bytes.size())
+      in.replay(std::string_view(bytes).substr(end));
+  }
+  return value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -379,25 +461,34 @@ FramedInput::~FramedInput() {
   if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
-void FramedInput::run() {
-  detail::set_thread_name("rpcwire-reader");
-  ByteSource in(fd_, wake_fd_);
+bool read_frames(ByteSource& in, const ReadOptions& options, const std::function<bool(Inbound)>& deliver) {
   for (;;) {
     Headers headers;
     for (;;) {
-      auto line = read_header_line(in);
-      if (!line) {
-        channel_->close();
-        return;
+      bool resynchronised = false;
+      auto line = read_header_line(in, &resynchronised);
+      if (!line) return true;
+      if (resynchronised) {
+        // A frame starts within the line: the block so far belongs to a frame that lost its
+        // body (its blank line missing, say) and is dropped as one unreadable frame.
+        if (!headers.empty() && !deliver(Inbound::unreadable())) return false;
+        headers.clear();
       }
       if (is_blank(*line)) break;
       parse_header(*line, headers);
     }
-    if (!channel_->put(read_message(in, headers, options_))) {
-      ::close(fd_);
-      fd_ = -1;
-      return;
-    }
+    if (!deliver(read_message(in, headers, options))) return false;
+  }
+}
+
+void FramedInput::run() {
+  detail::set_thread_name("rpcwire-reader");
+  ByteSource in(fd_, wake_fd_);
+  if (read_frames(in, options_, [this](Inbound value) { return channel_->put(std::move(value)); })) {
+    channel_->close();
+  } else {
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,10 @@ class ByteSource {
   bool read_into(std::string& out, std::size_t n);
   // Consumes exactly n bytes without keeping them; false when the stream ends first.
   bool skip(std::uint64_t n);
+  // Makes `bytes` the next bytes read, ahead of the rest of the stream.
+  void replay(std::string_view bytes);
+  // Whether bytes given back with `replay` are still to be read.
+  bool replaying() const { return replay_pos_ < replay_.size(); }
 
  private:
   bool fill();
@@ -55,10 +60,19 @@ class ByteSource {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
+  std::string replay_;
+  std::size_t replay_pos_ = 0;
 };
 
+// The header that starts every frame; where it follows other bytes in a line the stream has
+// lost count of a length, and the frame starts there.
+inline constexpr std::string_view kLengthHeader = "Content-Length:";
+
 // The next header line with every carriage return dropped, or nothing at the end of input.
-std::optional<std::string> read_header_line(ByteSource& in);
+// A line in which kLengthHeader follows other bytes (the rest of a body whose length could not
+// be read, joined to the next frame's first line) is returned from its last such header on,
+// and `*resynchronised` is set.
+std::optional<std::string> read_header_line(ByteSource& in, bool* resynchronised = nullptr);
 void parse_header(std::string_view line, Headers& headers);
 std::string parse_charset(const std::optional<std::string>& content_type);
 // Decodes `bytes` in the named charset, replacing invalid sequences by U+FFFD. Nothing when
@@ -71,8 +85,14 @@ struct ReadOptions {
   bool kebab_keys = true;
 };
 
-// Reads one body after a header block; the mark of a parse error when anything fails.
+// Reads one body after a header block; the mark of a parse error when anything fails. What
+// a fault costs is kept to its own frame: the body of a length with blanks around it is
+// skipped, and a body that fails after a complete JSON value (its length was too large) gives
+// the bytes after that value back to be read as the next frames.
 Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& options = {});
+// Reads frames until the input ends (true) or `deliver` refuses a value (false): the reader
+// thread's loop.
+bool read_frames(ByteSource& in, const ReadOptions& options, const std::function<bool(Inbound)>& deliver);
 // Parses one body text (already decoded) the way `read_message` does.
 Inbound parse_body(std::string_view text, const ReadOptions& options = {});
 

@@ -182,6 +182,13 @@ MessageKind input_message_type(const Inbound& value) {
   return MessageKind::invalid_request;
 }
 
+std::optional<Json> invalid_request_answer(const Inbound& value) {
+  if (value.parse_error || !value.message.is_object() || !value.message.contains("method")) return std::nullopt;
+  auto id = value.message.find("id");
+  Json answered_id = id != value.message.end() && is_valid_id(*id) ? *id : Json();
+  return responses::error(responses::response(answered_id), errors::by_code(errors::ErrorKey::invalid_request));
+}
+
 std::optional<Json> conform_or_log(const ConformLog& log, std::string_view schema, const Json& value) {
   if (value.is_null() || (value.is_boolean() && !value.get<bool>())) return std::nullopt;
   std::vector<veltarion::schemas::Problem> problems;

@@ -95,6 +95,12 @@ std::string_view to_string(MessageKind kind);
 // anything else (arrays, wrong "jsonrpc", missing fields) is an invalid request.
 MessageKind input_message_type(const Inbound& value);
 
+// The answer owed to an invalid request that still names a method (a "jsonrpc" other than
+// "2.0", a method that is no string, an id no answer could carry): -32600 with its id when
+// that id is valid, else null, so that the client does not wait for good. Nothing for any
+// other invalid value: a malformed response or a batch is not answered.
+std::optional<Json> invalid_request_answer(const Inbound& value);
+
 // A method name as errors and log lines show it: one longer than kMaxShownMethod bytes is cut
 // there (never inside a UTF-8 sequence) and ends with kCutMarker, so that a client cannot make
 // every answer and log line as large as its message.

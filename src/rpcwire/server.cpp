@@ -329,6 +329,8 @@ void ChanServer::receive_loop() {
         case MessageKind::invalid_request:
           log("error",
               format_error_code("Error reading message", errors::ErrorKey::invalid_request));
+          // A request the client waits for is answered, however malformed.
+          if (auto answer = invalid_request_answer(*value); answer && output_ch_) output_ch_->put(std::move(*answer));
           break;
         case MessageKind::response_result:
         case MessageKind::response_error:

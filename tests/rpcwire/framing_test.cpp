@@ -82,6 +82,8 @@ TEST(Framing, LengthHeaderRules) {
       {"Content-Length: +2\r\n\r\n{}", {"{}"}},
       {"Content-Length: 2 \r\n\r\n{}", {kErr}},                // trailing space: no number
       {"Content-Length: -2\r\n\r\n", {kErr}},
+      {"Content-Length: --2\r\n\r\n{}", {kErr}},               // one sign at most
+      {"Content-Length: +-2\r\n\r\n{}", {kErr}},
       {"Content-Length:\r\n\r\n", {kErr}},
       {"Content-Length: 0\r\n\r\n", {kErr}},                   // no value in an empty body
       {"Content-Length: 4\r\n\r\nnull", {kErr}},
@@ -94,6 +96,33 @@ TEST(Framing, LengthHeaderRules) {
       {"Content-Length: 3\r\n\r\n{x}", {kErr}},
   };
   for (const auto& c : cases) EXPECT_EQ(read_all(c.text), c.expected) << c.text;
+}
+
+// The reader finds the next frame after a fault: it skips the body of a length with blanks
+// around it, resynchronises on a length header that follows other bytes in a line (however
+// long), and reads again as frames what a too large length took in after a complete value,
+// whether the body then failed or the input ended.
+TEST(Framing, AFaultCostsOnlyItsOwnFrame) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Values expected;
+  };
+  const std::string next = frame("[1]") + frame("[2]");
+  const Case cases[] = {
+      {"blanks around the length", "Content-Length:  2 \t\r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      {"no length", "Content-Length: abc\r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      {"no blank line", "Content-Length: 2\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      {"a long line before the header",
+       "Content-Length: x\r\n\r\n" + std::string(200 * 1024, 'a') + next, {kErr, "[1]", "[2]"}},
+      {"the header twice in a line", "Content-Length: x\r\n\r\n{}Content-Length: 9" + next, {kErr, "[1]", "[2]"}},
+      {"a length that takes in the next frame", "Content-Length: 30\r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      {"a length beyond the end", "Content-Length: 99\r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      {"blanks around a length too large", "Content-Length: 30 \r\n\r\n{}" + next, {kErr, "[1]", "[2]"}},
+      // Only an object or array is known to end where JSON says: the frame it took in is lost.
+      {"a scalar body is not given back", "Content-Length: 30\r\n\r\n12" + next + frame("[3]"), {kErr, kErr, "[3]"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_all(c.text), c.expected) << c.name;
 }
 
 TEST(Framing, CharsetsDecodeTheBody) {

@@ -185,11 +185,59 @@ TEST(ChanServer, AnyNumberIdIsAnsweredAndAnIdNoAnswerCouldCarryIsNotRun) {
     EXPECT_EQ((*r)["id"], j(id));
     EXPECT_TRUE(r->contains("result")) << r->dump();
   }
-  for (const char* id : {"{}", "[1]", "true"}) h.send(std::string(R"({"jsonrpc":"2.0","method":"count","id":)") + id + "}");
+  for (const char* id : {"{}", "[1]", "true"}) {
+    h.send(std::string(R"({"jsonrpc":"2.0","method":"count","id":)") + id + "}");
+    auto r = h.next();
+    ASSERT_TRUE(r) << id << ": the client would wait for good";
+    EXPECT_EQ(r->dump(), R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request"}})") << id;
+  }
   h.settle();
   EXPECT_EQ(runs, 3);
   auto logs = h.logs();
   ASSERT_EQ(logs.size(), 3u);
+  for (const auto& log : logs) EXPECT_EQ(log.text, "Error reading message: Invalid Request (-32600)");
+}
+
+// An invalid value that names a method is answered -32600, with its id when an answer can carry
+// it, so that the client does not wait for good; it is never run. A malformed response or a
+// batch gets no answer: answering a response could start an exchange of errors.
+TEST(ChanServer, AnInvalidRequestIsAnsweredWithItsIdElseNull) {
+  Harness h;
+  std::atomic<int> runs{0};
+  h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
+  h.table.on_request("m", [&](const RequestContext&, const Json&) { return Json(++runs); });
+  h.table.on_notification("m", [&](const NotificationContext&, const Json&) { ++runs; });
+  h.start();
+  struct Case {
+    const char* message;
+    const char* answered_id;  // nullptr: no answer
+  };
+  const Case cases[] = {
+      {R"({"jsonrpc":"1.0","id":7,"method":"m"})", "7"},
+      {R"({"jsonrpc":1.0,"id":"s","method":"m"})", R"("s")"},
+      {R"({"id":8,"method":"m"})", "8"},
+      {R"({"jsonrpc":"2.0","id":9,"method":5})", "9"},
+      {R"({"jsonrpc":"2.0","method":5})", "null"},
+      {R"({"jsonrpc":"2.0","id":{"a":1},"method":"m"})", "null"},
+      {R"({"jsonrpc":"1.0","method":"m"})", "null"},
+      {R"({"jsonrpc":"1.0","id":3,"result":1})", nullptr},
+      {R"({"jsonrpc":"2.0","id":[1],"result":1})", nullptr},
+      {R"([{"jsonrpc":"2.0","id":1,"method":"m"}])", nullptr},
+      {R"("text")", nullptr},
+  };
+  for (const auto& c : cases) {
+    h.send(c.message);
+    if (!c.answered_id) continue;
+    auto r = h.next();
+    ASSERT_TRUE(r) << c.message << ": the client would wait for good";
+    EXPECT_EQ(r->dump(), std::string(R"({"jsonrpc":"2.0","id":)") + c.answered_id +
+                             R"(,"error":{"code":-32600,"message":"Invalid Request"}})")
+        << c.message;
+  }
+  h.settle();  // the sync answer comes next: nothing else was answered
+  EXPECT_EQ(runs, 0);
+  auto logs = h.logs();
+  ASSERT_EQ(logs.size(), std::size(cases));
   for (const auto& log : logs) EXPECT_EQ(log.text, "Error reading message: Invalid Request (-32600)");
 }
 
@@ -314,6 +362,10 @@ TEST(ChanServer, NotificationsRunInArrivalOrderAndUnreadableValuesAreLogged) {
   h.send(R"({"jsonrpc":"2.0","method":"note","params":1})");
   ASSERT_TRUE(h.in->put(Inbound::unreadable()));
   h.send(R"({"id":1,"method":"note"})");
+  auto answer = h.next();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["id"], 1);
+  EXPECT_EQ((*answer)["error"]["code"], -32600);
   h.send("false");
   h.send(R"({"jsonrpc":"2.0","method":"bad-note"})");
   h.send(R"({"jsonrpc":"2.0","method":"note","params":2})");

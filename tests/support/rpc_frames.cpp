@@ -40,25 +40,13 @@ void FrameReader::run() {
   rpcwire::ByteSource in(fd_, wake_[0]);
   rpcwire::ReadOptions raw;
   raw.kebab_keys = false;
-  for (;;) {
-    rpcwire::Headers headers;
-    bool ended = false;
-    for (;;) {
-      auto line = rpcwire::read_header_line(in);
-      if (!line) {
-        ended = true;
-        break;
-      }
-      if (line->find_first_not_of(" \t") == std::string::npos) break;
-      rpcwire::parse_header(*line, headers);
-    }
-    if (ended) break;
-    rpcwire::Inbound value = rpcwire::read_message(in, headers, raw);
+  rpcwire::read_frames(in, raw, [this](rpcwire::Inbound value) {
     std::lock_guard lock(mutex_);
     if (value.parse_error) ++unreadable_;
     else messages_.push_back(std::move(value.message));
     changed_.notify_all();
-  }
+    return true;
+  });
   std::lock_guard lock(mutex_);
   closed_ = true;
   changed_.notify_all();

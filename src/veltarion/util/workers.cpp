@@ -519,10 +519,17 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 
 namespace {
 
+struct QueuedCall {
+  std::int64_t id = 0;
+  Value request;
+  // A stop came before the call was taken: it is answered `cancelled` without running.
+  bool stopped = false;
+};
+
 struct Inbox {
   std::mutex mutex;
   std::condition_variable ready;
-  std::deque<std::pair<std::int64_t, Value>> calls;
+  std::deque<QueuedCall> calls;
   std::int64_t current = 0;
   CancellationTokenPtr current_token;
 };
@@ -548,10 +555,14 @@ void read_requests(Inbox& inbox) {
     std::int64_t id = items[1].as_int();
     std::lock_guard lock(inbox.mutex);
     if (is_kw(items[0], "call") && items.size() == 3) {
-      inbox.calls.emplace_back(id, items[2]);
+      inbox.calls.push_back(QueuedCall{id, items[2], false});
       inbox.ready.notify_one();
     } else if (is_kw(items[0], "stop")) {
       if (inbox.current == id && inbox.current_token) inbox.current_token->cancel();
+      // The serving thread has not taken the call yet; run, it would hold the worker past the
+      // caller's grace and get it killed.
+      for (auto& queued : inbox.calls)
+        if (queued.id == id) queued.stopped = true;
     } else {
       quit(2);
     }
@@ -570,28 +581,30 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   std::thread reader([] { read_requests(inbox); });
   reader.detach();
   while (true) {
-    std::pair<std::int64_t, Value> call;
+    QueuedCall call;
     auto token = CancellationToken::create();
     {
       std::unique_lock lock(inbox.mutex);
       inbox.ready.wait(lock, [] { return !inbox.calls.empty(); });
       call = std::move(inbox.calls.front());
       inbox.calls.pop_front();
-      inbox.current = call.first;
+      inbox.current = call.id;
       inbox.current_token = token;
     }
-    Value answer;
-    try {
-      CancellationScope scope(token);
-      answer = message("ok", call.first, {handler(call.second)});
-    } catch (const std::bad_alloc&) {
-      quit(kOutOfMemoryExit);
-    } catch (const Interrupted&) {
-      answer = message("cancelled", call.first);
-    } catch (const std::exception& e) {
-      answer = message("error", call.first, {Value(std::string(e.what()))});
-    } catch (...) {
-      answer = message("error", call.first, {Value("The analysis failed")});
+    Value answer = message("cancelled", call.id);
+    if (!call.stopped) {
+      try {
+        CancellationScope scope(token);
+        answer = message("ok", call.id, {handler(call.request)});
+      } catch (const std::bad_alloc&) {
+        quit(kOutOfMemoryExit);
+      } catch (const Interrupted&) {
+        answer = message("cancelled", call.id);
+      } catch (const std::exception& e) {
+        answer = message("error", call.id, {Value(std::string(e.what()))});
+      } catch (...) {
+        answer = message("error", call.id, {Value("The analysis failed")});
+      }
     }
     {
       std::lock_guard lock(inbox.mutex);

@@ -1,6 +1,9 @@
 #include "veltarion/util/workers.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,8 @@
 
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/serialisation.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -138,6 +143,70 @@ TEST(WorkerPool, CancellingTheCallerStopsTheWorkersRequest) {
     EXPECT_EQ(gone(before), !kept) << sleeper;
     EXPECT_EQ(worker_pid(pool) == before, kept) << sleeper;
   }
+}
+
+// The test worker spoken to directly over its two pipes, so that a test can queue a call behind
+// a running one, which the pool never does on purpose.
+class RawWorker {
+ public:
+  RawWorker() {
+    int req[2], ans[2];
+    if (::pipe2(req, O_CLOEXEC) != 0 || ::pipe2(ans, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, req[0], kRequestFd);
+    posix_spawn_file_actions_adddup2(&actions, ans[1], kAnswerFd);
+    std::string exe = VX_TEST_WORKER_BINARY, mode = kWorkerModeWord, limit = "-";
+    char* argv[] = {exe.data(), mode.data(), limit.data(), nullptr};
+    if (::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) throw std::runtime_error("spawn");
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(req[0]);
+    ::close(ans[1]);
+    to_worker_ = req[1];
+    from_worker_ = ans[0];
+  }
+  ~RawWorker() {
+    ::close(to_worker_);  // ends the worker
+    ::close(from_worker_);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  void send(const char* kind, long long id, std::optional<Value> request = std::nullopt) {
+    std::vector<Value> items{Value::keyword(kind), Value(id)};
+    if (request) items.push_back(*request);
+    write_frame(to_worker_, Value::vector(std::move(items)));
+  }
+  // The next answer, or nothing when none comes within `wait`.
+  std::optional<Value> answer(std::chrono::milliseconds wait) {
+    pollfd p{from_worker_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return std::nullopt;
+    return read_frame(from_worker_);
+  }
+
+  pid_t pid = -1;
+
+ private:
+  int to_worker_ = -1, from_worker_ = -1;
+};
+
+// A stop for a call the worker has queued but not yet taken (it arrived while another call
+// ran) drops that call: it is answered `cancelled` as soon as the worker is free, without
+// running, and the same worker serves the next call.
+TEST(WorkerProtocol, AStopBeforeTheWorkerTakesTheCallDropsIt) {
+  RawWorker worker;
+  worker.send("call", 1, sleep_op(500));
+  worker.send("call", 2, sleep_op(60000, "sleep-uninterruptibly"));
+  worker.send("stop", 2);
+  auto first = worker.answer(20s);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, Value::vector({Value::keyword("ok"), Value(1), Value("slept")}));
+  auto second = worker.answer(20s);
+  ASSERT_TRUE(second) << "the stopped call ran";
+  EXPECT_EQ(*second, Value::vector({Value::keyword("cancelled"), Value(2)}));
+  worker.send("call", 3, op("pid"));
+  auto third = worker.answer(20s);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(*third, Value::vector({Value::keyword("ok"), Value(3), Value(static_cast<long long>(worker.pid))}));
 }
 
 TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {

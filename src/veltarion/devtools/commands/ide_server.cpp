@@ -65,14 +65,15 @@ std::optional<long long> whole_decimal(const std::string& text) {
   return value;
 }
 
-// Drains the endpoint's own log lines (unexpected methods, unreadable frames) to standard
-// error; ends when the endpoint closes its log channel.
-void forward_endpoint_log(rpcwire::ChanServer& endpoint) {
-  std::thread([channel = endpoint.log_channel()] {
+}  // namespace
+
+LogForwarder::LogForwarder(std::shared_ptr<rpcwire::LogChannel> channel, std::chrono::milliseconds delay)
+    : channel_(std::move(channel)) {
+  thread_ = std::thread([channel = channel_, delay] {
     rpcwire::detail::set_thread_name("vx-ide-rpc-log");
-    // The logger is looked up per entry (they are rare): this detached thread then holds no
-    // logger while it waits, so it never shares one with a registry that is being reset.
     while (auto entry = channel->take()) {
+      if (delay.count() > 0) std::this_thread::sleep_for(delay);
+      // Looked up per entry (they are rare), so that a logger reset meanwhile is not missed.
       auto log = cli::module_logger("rpcwire.server");
       std::string text = entry->text;
       if (entry->extra) text += " " + entry->extra->dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -87,10 +88,15 @@ void forward_endpoint_log(rpcwire::ChanServer& endpoint) {
       if (entry->level == "error") log->error("{}", text);
       else log->warn("{}", text);
     }
-  }).detach();
+  });
 }
 
-}  // namespace
+LogForwarder::~LogForwarder() {
+  // The endpoint closes the channel when it shuts down; closing it here as well means an
+  // endpoint still running (or never shut down) cannot keep the owner waiting.
+  channel_->close();
+  thread_.join();
+}
 
 std::size_t worker_count(const std::optional<Json>& threads) {
   std::optional<long long> requested;
@@ -152,10 +158,9 @@ RunningServer run_server(ServerOptions options) {
 
   endpoint.send_notification(kStartMethod, version_metadata());
   auto join = endpoint.start(std::any(ServerRuntimePtr(runtime)));
-  // Only a started endpoint closes its log channel, which ends the forwarding thread.
-  forward_endpoint_log(endpoint);
+  auto forwarder = std::make_unique<LogForwarder>(endpoint.log_channel(), options.log_forward_delay);
   cli::module_logger(kLogModule)->debug("editor server started");
-  return RunningServer{std::move(server), std::move(join)};
+  return RunningServer{std::move(forwarder), std::move(server), std::move(join)};
 }
 
 ServerOptions options_from(const Json& opts) {

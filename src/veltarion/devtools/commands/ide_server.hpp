@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +39,29 @@ struct ServerOptions {
   int out = -1;
   // How the workspace is started; the program's own workspace when empty.
   ide::server::WorkspaceStarter start_workspace;
+  // A wait before each endpoint log entry is forwarded; tests use it to make the forwarder late.
+  std::chrono::milliseconds log_forward_delay{0};
+};
+
+// Writes the endpoint's own log entries (unexpected methods, unreadable frames) to the
+// program's log on a thread of its own. Destroying it closes the channel, forwards what is
+// still in it and joins the thread, so no entry is written once the logging registry is gone.
+class LogForwarder {
+ public:
+  LogForwarder(std::shared_ptr<rpcwire::LogChannel> channel, std::chrono::milliseconds delay);
+  ~LogForwarder();
+  LogForwarder(const LogForwarder&) = delete;
+  LogForwarder& operator=(const LogForwarder&) = delete;
+
+ private:
+  std::shared_ptr<rpcwire::LogChannel> channel_;
+  std::thread thread_;
 };
 
 struct RunningServer {
+  // Declared before the server so that it is destroyed after it: the endpoint's last entries
+  // are forwarded before the owner goes on.
+  std::unique_ptr<LogForwarder> log_forwarder;
   std::unique_ptr<rpcwire::StreamServer> server;
   // Ready once the endpoint has shut down and the runtime has been stopped.
   std::shared_future<void> join;

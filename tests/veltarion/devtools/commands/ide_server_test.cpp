@@ -8,16 +8,19 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "support/rpc_frames.hpp"
 #include "support/temp_dir.hpp"
+#include "veltarion/cli/logging.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/server/method_table.hpp"
@@ -100,13 +103,16 @@ class RecordingWorkspace final : public WorkspaceService {
 
 class Server {
  public:
-  explicit Server(std::optional<Json> threads = std::nullopt) {
+  // The endpoint's log is forwarded late on purpose, so that every test also checks that its
+  // owner waits for it.
+  explicit Server(std::optional<Json> threads = std::nullopt, std::chrono::milliseconds log_delay = 20ms) {
     int to_server[2], from_server[2];
     if (::pipe2(to_server, O_CLOEXEC) != 0 || ::pipe2(from_server, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     ServerOptions options;
     options.in = to_server[0];
     options.out = from_server[1];
     options.threads = std::move(threads);
+    options.log_forward_delay = log_delay;
     options.start_workspace = [this](const std::shared_ptr<rpcwire::Endpoint>&, std::size_t workers) {
       this->workers = workers;
       return workspace;
@@ -318,6 +324,34 @@ TEST(EditorServer, NotificationsGetNoAnswerEvenWhenTheyFail) {
 TEST(EditorServer, AnUnknownMethodIsNotFound) {
   Server server;
   EXPECT_EQ(error_of(server.request("vx-ide/getwatchinventory", Json::object()))["code"], -32601);
+}
+
+// The endpoint's last log entries are written before the server's owner goes on: at exit the
+// logging registry is destroyed next.
+TEST(EditorServer, ItsLastLogEntryIsWrittenBeforeItsOwnerGoesOn) {
+  std::ostringstream written;
+  struct Sink {
+    std::shared_ptr<spdlog::logger> logger = cli::module_logger("rpcwire.server");
+    spdlog::level::level_enum level = logger->level();
+    explicit Sink(std::ostream& out) {
+      logger->sinks().push_back(std::make_shared<spdlog::sinks::ostream_sink_mt>(out));
+      logger->set_level(spdlog::level::trace);
+    }
+    ~Sink() {
+      logger->sinks().pop_back();
+      logger->set_level(level);
+    }
+  } sink(written);
+  {
+    Server server(std::nullopt, 500ms);
+    server.notify("vx-ide/noSuchNotification", Json::object());
+    // Answered after the notification was handled, so its log entry is queued by now.
+    server.request("vx-ide/getWatchInventory", {{"repoRoot", "/r"}});
+    server.close_input();
+    ASSERT_EQ(server.running.join.wait_for(kWait), std::future_status::ready);
+  }
+  EXPECT_NE(written.str().find("received unexpected notification \"vx-ide/noSuchNotification\""), std::string::npos)
+      << written.str();
 }
 
 TEST(WorkerCount, UsesAPositiveWholeNumberAndElseTheProcessors) {

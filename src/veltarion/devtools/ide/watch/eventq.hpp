@@ -118,7 +118,8 @@ class EventQueue : public std::enable_shared_from_this<EventQueue<Entry>> {
     if (create_thread) {
       auto self = this->shared_from_this();
       auto token = thread_token_;
-      std::thread([self, token, handler = std::move(handler)] {
+      std::lock_guard lock(thread_mutex_);
+      thread_ = std::thread([self, token, handler = std::move(handler)] {
         util::CancellationScope scope(token);
         util::set_current_thread_name(self->thread_name_);
         self->thread_id_.store(std::this_thread::get_id());
@@ -130,9 +131,18 @@ class EventQueue : public std::enable_shared_from_this<EventQueue<Entry>> {
         } catch (...) {
         }
         self->thread_done_.set();
-      }).detach();
+      });
     }
     return this->shared_from_this();
+  }
+
+  // The processor holds the queue while it runs, so the last owner is either a thread that
+  // already joined it or the processor itself, which cannot.
+  ~EventQueue() {
+    if (thread_.joinable()) {
+      if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+      else thread_.join();
+    }
   }
 
   // Appends the entry unless the queue is closing or stopped; never waits for the processor.
@@ -164,7 +174,16 @@ class EventQueue : public std::enable_shared_from_this<EventQueue<Entry>> {
     cv_.notify_one();
     if (token) {
       if (thread_id_.load() == std::this_thread::get_id()) return;
-      if (!thread_done_.wait_for(std::chrono::milliseconds(kShutdownTimeoutMs))) token->cancel();
+      if (!thread_done_.wait_for(std::chrono::milliseconds(kShutdownTimeoutMs))) {
+        token->cancel();
+        // An interrupted handler gets as long again to let go; one that still holds on is
+        // left running rather than letting the stop hang.
+        if (!thread_done_.wait_for(std::chrono::milliseconds(kShutdownTimeoutMs))) {
+          spdlog::warn("Watcher event queue processor did not stop; leaving it behind");
+          return;
+        }
+      }
+      join_processor();
     } else if (previous == Status::created) {
       finish();
     }
@@ -179,6 +198,13 @@ class EventQueue : public std::enable_shared_from_this<EventQueue<Entry>> {
 
   EventQueue(std::string thread_name, Options options)
       : thread_name_(std::move(thread_name)), options_(std::move(options)) {}
+
+  // Joins the processor once it has signalled its end (only its last few steps remain), so
+  // that nothing of it runs after the stop returns: not at exit, when statics are destroyed.
+  void join_processor() {
+    std::lock_guard lock(thread_mutex_);
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  }
 
   void finish() {
     {
@@ -292,6 +318,8 @@ class EventQueue : public std::enable_shared_from_this<EventQueue<Entry>> {
   std::atomic<std::thread::id> thread_id_{};
   CompletionSignal thread_done_;
   CompletionSignal stopped_;
+  std::mutex thread_mutex_;  // guards thread_: start and concurrent stops
+  std::thread thread_;
 };
 
 }  // namespace veltarion::devtools::ide::watch::eventq

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "support/log_capture.hpp"
@@ -236,6 +237,27 @@ TEST(EventQueue, AFailingTimeoutActionEndsTheQueue) {
   ASSERT_TRUE(q->stopped().wait_for(5000ms));
   EXPECT_EQ(q->submit(2), std::nullopt);
   q->stop();
+}
+
+// Nothing of the processor runs once stop has returned: at exit the statics it may touch are
+// destroyed next. Its handler lets go slowly here, after the processor has said it is done.
+TEST(EventQueue, StopReturnsOnlyOnceTheProcessorHasEnded) {
+  struct SlowToLetGo {
+    std::atomic<bool>* released;
+    ~SlowToLetGo() {
+      std::this_thread::sleep_for(200ms);
+      *released = true;
+    }
+  };
+  std::atomic<bool> released{false};
+  Recorder rec;
+  auto q = Queue::create("q", fast());
+  q->start([probe = std::shared_ptr<SlowToLetGo>(new SlowToLetGo{&released}), inner = rec.handler()](
+               std::vector<int> batch) { inner(std::move(batch)); });
+  q->submit(1);
+  ASSERT_TRUE(rec.await(1));
+  q->stop();
+  EXPECT_TRUE(released.load());
 }
 
 TEST(EventQueue, AHandlerThatDoesNotReturnIsInterruptedAfterTheShutdownWait) {
