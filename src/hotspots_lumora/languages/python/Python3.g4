@@ -3,7 +3,10 @@
 // if branch and each if, elif and while condition, the condition and true part of a
 // conditional expression standing in an expression statement, and each 'or' and 'and' with
 // its right operand. Two extra start rules take the text of one function on its own, indented
-// or not. The words match and case are reserved; 'async' stands only before 'def'.
+// or not. The lexer settles the words the grammar cannot: match and case are keywords only
+// where they begin a match statement or one of its case blocks, names everywhere else; await
+// and the async of async for and async with are hidden, so that 'async' stands only before
+// 'def'. A parameter list may hold the positional-only marker '/'.
 grammar Python3;
 
 options { superClass = InterruptibleParser; }
@@ -15,15 +18,19 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 @lexer::header {
 #include "hotspots_lumora/languages/python/indentation_tokens.hpp"
+#include "hotspots_lumora/languages/python/keyword_tokens.hpp"
 }
 
 @lexer::members {
  private:
   hotspots_lumora::languages::python::IndentationTokens layout_{*this, NEWLINE};
+  hotspots_lumora::languages::python::KeywordTokens keywords_{
+      *this, {T__0, T__1, NAME, COLON, NEWLINE, ASYNC, FOR, WITH}};
 
  public:
   std::unique_ptr<antlr4::Token> nextToken() override {
-    return layout_.next_token([this] { return antlr4::Lexer::nextToken(); });
+    return keywords_.next_token(
+        [this] { return layout_.next_token([this] { return antlr4::Lexer::nextToken(); }); });
   }
   using antlr4::Lexer::emit;
   void emit(std::unique_ptr<antlr4::Token> token) override { layout_.emit(std::move(token)); }
@@ -56,7 +63,7 @@ type_param : NAME ( ':' test )? ( '=' test )? ;
 parameters : '(' typedargslist? ')' ;
 
 typedargslist
-    : tfpdef ( '=' test )? ( ',' tfpdef ( '=' test )? )* ( ',' ( '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )? | '**' tfpdef )? )?
+    : tfpdef ( '=' test )? ( ',' ( tfpdef ( '=' test )? | '/' ) )* ( ',' ( '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )? | '**' tfpdef )? )?
     | '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )?
     | '**' tfpdef
     ;
@@ -64,7 +71,7 @@ typedargslist
 tfpdef : NAME ( ':' test )? ;
 
 varargslist
-    : vfpdef ( '=' test )? ( ',' vfpdef ( '=' test )? )* ( ',' ( '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )? | '**' vfpdef )? )?
+    : vfpdef ( '=' test )? ( ',' ( vfpdef ( '=' test )? | '/' ) )* ( ',' ( '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )? | '**' vfpdef )? )?
     | '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )?
     | '**' vfpdef
     ;
@@ -285,9 +292,10 @@ NEWLINE : ( '\r'? '\n' | '\f'..'\r' ) SPACES? {layout_.newline_action();} ;
 
 NAME : ID_START ID_CONTINUE* ;
 
-STRING_LITERAL : [Uu]? [Rr]? [Ff]? ( SHORT_STRING | LONG_STRING ) ;
+// The prefixes in either order: rf and fr, br and rb.
+STRING_LITERAL : ( [Uu]? [Rr]? [Ff]? | [Ff] [Rr] ) ( SHORT_STRING | LONG_STRING ) ;
 
-BYTES_LITERAL : [Bb] [Rr]? ( SHORT_BYTES | LONG_BYTES ) ;
+BYTES_LITERAL : ( [Bb] [Rr]? | [Rr] [Bb] ) ( SHORT_BYTES | LONG_BYTES ) ;
 
 DECIMAL_INTEGER : NON_ZERO_DIGIT DIGIT* | '0'+ ;
 OCT_INTEGER : '0' [Oo] OCT_DIGIT+ ;

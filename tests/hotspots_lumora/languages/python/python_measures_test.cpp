@@ -2,21 +2,25 @@
 // conditionals (after the shift to column 0), argument names and cohesion functions and fields.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_dedent.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -51,6 +55,58 @@ TEST(PythonComplexity, DecisionsOfEachConstruct) {
       {"    def m(self):\n        if a:\n            return 1\n", 1},
       // Syntax errors: the recovering parse is counted.
       {"if a:\n    x = = 1\nfor b in c:\n    pass\n", 2},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+// Each function of a fixture file with its complexity, as the review measures it from the
+// function's own lines.
+std::map<std::string, std::string> complexity_of_functions(const std::string& fixture) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/python/" + fixture);
+  const auto fns = hl::parse_function_statistics("a.py", text);
+  std::map<std::string, std::string> out;
+  for (const auto& m : hr::by_functions_in_file("a.py", hr::split_lines(text), fns)) out[m.function.name] = m.cc;
+  return out;
+}
+
+// match and case are names wherever they do not begin a match statement or a case block: a
+// bound .match, a parameter called case, an assignment to either word. A parse that took
+// them for keywords recovered with only part of the function's decisions.
+TEST(PythonComplexity, MatchAndCaseAsNamesKeepEveryDecision) {
+  EXPECT_EQ(complexity_of_functions("SoftKeywords.py"),
+            (std::map<std::string, std::string>{
+                {"Reader.scan", "18"}, {"Reader.flat", "9"}, {"load", "9"}, {"dispatch", "2"}}));
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"if not A.match(x):\n    if not B.match(x):\n        y = 1\nif a and b: pass\n", 4},
+      {"r = [m for m in x if P.match(m)]\nmatch = case = 1\nif match or case: pass\n", 3},
+      {"def f(case):\n    if case.match: pass\n", 1},
+      // The keywords still open a match statement, nested ones included.
+      {"match x:\n    case [a, b] if a:\n        match b:\n            case 1:\n                if a: pass\n", 1},
+      {"match (x):\n    case {'k': v}:\n        for y in v: pass\n    case _:\n        raise E\n", 2},
+      // A line that begins with match but opens no case block is an expression statement.
+      {"match (x)\nmatch[x]: int = 1\nif a: pass\n", 1},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+// The positional-only marker, and defaults or names that once made the signature fail.
+TEST(PythonComplexity, PositionalOnlyParametersAndDefaults) {
+  EXPECT_EQ(complexity_of_functions("PositionalOnly.py"),
+            (std::map<std::string, std::string>{{"only", "10"},
+                                                {"bound", "4"},
+                                                {"named_match", "3"},
+                                                {"named_case", "3"},
+                                                {"lambda_default", "3"},
+                                                {"defaults_before_marker", "3"}}));
+  EXPECT_EQ(decisions("key = lambda a, /, b: a and b\n"), 1);
+}
+
+// await and the async of loops and with statements read like the plain forms.
+TEST(PythonComplexity, AsyncForms) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"async def f():\n    async for x in y:\n        if await x: pass\n", 2},
+      {"async with a as b, c:\n    r = [await v async for v in b if v]\n", 1},
+      {"x = await f(a and b)\nreturn await g() or h\n", 2},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
@@ -157,6 +213,8 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
       {"def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n", {"x"}},
       {"def f(Self, this):\n    pass\n", {"Self", "this"}},
       {"    async def f(self, a) -> int:\n        return a\n", {"a"}},
+      {"def f(a, /, b=W.match, *, case):\n    pass\n", {"a", "b", "case"}},
+      {"def f(match=None, /):\n    await g(match)\n", {"match"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

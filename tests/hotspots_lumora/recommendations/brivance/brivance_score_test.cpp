@@ -62,10 +62,10 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(1)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
+      {"core.clj", pair(1)},      {"src/app.py", pair(10)}, {"stubs/app.pyi", pair(10)},
       {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
       {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
-      {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
+      {"Main.PY", pair(10)},      {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(2)},
       {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
       {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
