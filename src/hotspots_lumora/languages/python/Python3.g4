@@ -3,7 +3,11 @@
 // if branch and each if, elif and while condition, the condition and true part of a
 // conditional expression standing in an expression statement, and each 'or' and 'and' with
 // its right operand. Two extra start rules take the text of one function on its own, indented
-// or not. The words match and case are reserved; 'async' stands only before 'def'.
+// or not. The lexer settles the words the grammar cannot: match and case are keywords only
+// where they begin a match statement or one of its case blocks, names everywhere else; await
+// and the async of async for and async with are hidden, so that 'async' stands only before
+// 'def'. A parameter list may hold the positional-only marker '/' and end in a comma after its
+// starred part; a dictionary display may unpack others ('**' expr) among its entries.
 grammar Python3;
 
 options { superClass = InterruptibleParser; }
@@ -15,15 +19,19 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 @lexer::header {
 #include "hotspots_lumora/languages/python/indentation_tokens.hpp"
+#include "hotspots_lumora/languages/python/keyword_tokens.hpp"
 }
 
 @lexer::members {
  private:
   hotspots_lumora::languages::python::IndentationTokens layout_{*this, NEWLINE};
+  hotspots_lumora::languages::python::KeywordTokens keywords_{
+      *this, {T__0, T__1, NAME, COLON, NEWLINE, ASYNC, FOR, WITH}};
 
  public:
   std::unique_ptr<antlr4::Token> nextToken() override {
-    return layout_.next_token([this] { return antlr4::Lexer::nextToken(); });
+    return keywords_.next_token(
+        [this] { return layout_.next_token([this] { return antlr4::Lexer::nextToken(); }); });
   }
   using antlr4::Lexer::emit;
   void emit(std::unique_ptr<antlr4::Token> token) override { layout_.emit(std::move(token)); }
@@ -56,17 +64,17 @@ type_param : NAME ( ':' test )? ( '=' test )? ;
 parameters : '(' typedargslist? ')' ;
 
 typedargslist
-    : tfpdef ( '=' test )? ( ',' tfpdef ( '=' test )? )* ( ',' ( '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )? | '**' tfpdef )? )?
-    | '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )?
-    | '**' tfpdef
+    : tfpdef ( '=' test )? ( ',' ( tfpdef ( '=' test )? | '/' ) )* ( ',' ( '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )? ','? | '**' tfpdef ','? )? )?
+    | '*' tfpdef? ( ',' tfpdef ( '=' test )? )* ( ',' '**' tfpdef )? ','?
+    | '**' tfpdef ','?
     ;
 
 tfpdef : NAME ( ':' test )? ;
 
 varargslist
-    : vfpdef ( '=' test )? ( ',' vfpdef ( '=' test )? )* ( ',' ( '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )? | '**' vfpdef )? )?
-    | '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )?
-    | '**' vfpdef
+    : vfpdef ( '=' test )? ( ',' ( vfpdef ( '=' test )? | '/' ) )* ( ',' ( '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )? ','? | '**' vfpdef ','? )? )?
+    | '*' vfpdef? ( ',' vfpdef ( '=' test )? )* ( ',' '**' vfpdef )? ','?
+    | '**' vfpdef ','?
     ;
 
 vfpdef : NAME ;
@@ -219,7 +227,7 @@ exprlist : ( dictionary_unpack_expr | star_expr ) ( ',' ( dictionary_unpack_expr
 
 testlist : test ( ',' test )* ','? ;
 
-dictorsetmaker : test ':' test ( comp_for | ( ',' test ':' test )* ','? ) | test ( comp_for | ( ',' test )* ','? ) ;
+dictorsetmaker : ( test ':' test | '**' expr ) ( comp_for | ( ',' ( test ':' test | '**' expr ) )* ','? ) | test ( comp_for | ( ',' test )* ','? ) ;
 
 classdef : 'class' NAME type_params? ( '(' arglist? ')' )? ':' suite ;
 
@@ -285,14 +293,16 @@ NEWLINE : ( '\r'? '\n' | '\f'..'\r' ) SPACES? {layout_.newline_action();} ;
 
 NAME : ID_START ID_CONTINUE* ;
 
-STRING_LITERAL : [Uu]? [Rr]? [Ff]? ( SHORT_STRING | LONG_STRING ) ;
+// The prefixes in either order: rf and fr, br and rb.
+STRING_LITERAL : ( [Uu]? [Rr]? [Ff]? | [Ff] [Rr] ) ( SHORT_STRING | LONG_STRING ) ;
 
-BYTES_LITERAL : [Bb] [Rr]? ( SHORT_BYTES | LONG_BYTES ) ;
+BYTES_LITERAL : ( [Bb] [Rr]? | [Rr] [Bb] ) ( SHORT_BYTES | LONG_BYTES ) ;
 
-DECIMAL_INTEGER : NON_ZERO_DIGIT DIGIT* | '0'+ ;
-OCT_INTEGER : '0' [Oo] OCT_DIGIT+ ;
-HEX_INTEGER : '0' [Xx] HEX_DIGIT+ ;
-BIN_INTEGER : '0' [Bb] BIN_DIGIT+ ;
+// Digits may be grouped by single underscores (1_000, 0x_FF).
+DECIMAL_INTEGER : NON_ZERO_DIGIT ( '_'? DIGIT )* | '0' ( '_'? '0' )* ;
+OCT_INTEGER : '0' [Oo] ( '_'? OCT_DIGIT )+ ;
+HEX_INTEGER : '0' [Xx] ( '_'? HEX_DIGIT )+ ;
+BIN_INTEGER : '0' [Bb] ( '_'? BIN_DIGIT )+ ;
 FLOAT_NUMBER : POINT_FLOAT | EXPONENT_FLOAT ;
 IMAG_NUMBER : ( FLOAT_NUMBER | INT_PART ) [Jj] ;
 
@@ -361,9 +371,9 @@ fragment HEX_DIGIT : [0-9A-Fa-f] ;
 fragment BIN_DIGIT : [0-1] ;
 fragment POINT_FLOAT : INT_PART? FRACTION | INT_PART '.' ;
 fragment EXPONENT_FLOAT : ( INT_PART | POINT_FLOAT ) EXPONENT ;
-fragment INT_PART : DIGIT+ ;
-fragment FRACTION : '.' DIGIT+ ;
-fragment EXPONENT : [Ee] [+\-]? DIGIT+ ;
+fragment INT_PART : DIGIT ( '_'? DIGIT )* ;
+fragment FRACTION : '.' INT_PART ;
+fragment EXPONENT : [Ee] [+\-]? INT_PART ;
 fragment SHORT_BYTES : '\'' ( SHORT_BYTES_CHAR_NO_SINGLE_QUOTE | BYTES_ESCAPE_SEQ )* '\'' | '"' ( SHORT_BYTES_CHAR_NO_DOUBLE_QUOTE | BYTES_ESCAPE_SEQ )* '"' ;
 fragment LONG_BYTES : '\'\'\'' LONG_BYTES_ITEM*? '\'\'\'' | '"""' LONG_BYTES_ITEM*? '"""' ;
 fragment LONG_BYTES_ITEM : LONG_BYTES_CHAR | BYTES_ESCAPE_SEQ ;

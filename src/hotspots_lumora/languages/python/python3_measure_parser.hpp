@@ -21,11 +21,11 @@ namespace hotspots_lumora::languages::python {
 class Python3PredictionShortcuts : public antlr4::atn::ParserATNSimulator {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
-  static constexpr std::size_t kTestlistStarExprFirst = 60;  // ternary_if_expr | test | star_expr
-  static constexpr std::size_t kTestlistStarExprNext = 61;
-  static constexpr std::size_t kStarExpr = 110;  // '*'? expr | dictionary_unpack_expr
-  static constexpr std::size_t kExprlistFirst = 141;  // dictionary_unpack_expr | star_expr
-  static constexpr std::size_t kExprlistNext = 142;
+  static constexpr std::size_t kTestlistStarExprFirst = 70;  // ternary_if_expr | test | star_expr
+  static constexpr std::size_t kTestlistStarExprNext = 71;
+  static constexpr std::size_t kStarExpr = 120;  // '*'? expr | dictionary_unpack_expr
+  static constexpr std::size_t kExprlistFirst = 151;  // dictionary_unpack_expr | star_expr
+  static constexpr std::size_t kExprlistNext = 152;
 
   using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
 

@@ -1,10 +1,11 @@
-// The Python rows of the complexity table. A function's text is parsed as cut from the file,
-// with its indentation; Python files are also measured as a whole.
+// The Python rows of the complexity table. A function's text is read as cut from the file,
+// with its indentation; Python files are also measured as a whole. The decisions are read
+// off the full grammar's tokens in one pass (python_token_scan.hpp), with no tree.
 
-#include "Python3Lexer.h"
-#include "Python3Parser.h"
-#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
-#include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
+#include <memory>
+#include <string_view>
+
+#include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,11 +13,12 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using recommendations::ComplexityParserRegistration;
+using Decisions = recommendations::complexity::MeasureParser<int>;
 
 recommendations::ComplexityParser python_complexity_parser() {
-  static const auto parser =
-      recommendations::make_cc_parser<generated::Python3Lexer, python::Python3MeasureParser, PythonComplexityCounter>(
-          "python3-complexity", [](generated::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
+  static const auto parser = std::make_shared<const Decisions>(
+      Decisions{"python3-decision-scan",
+                [](std::string_view /*path*/, std::string_view text) { return python::decisions_in(text); }});
   return parser;
 }
 

@@ -13,7 +13,7 @@ namespace hotspots_lumora::recommendations::brivance {
 
 inline constexpr int kMajorVersion = 6;
 
-inline constexpr int kPythonMinorVersion = 9;
+inline constexpr int kPythonMinorVersion = 10;
 inline constexpr int kCsharpMinorVersion = 9;
 inline constexpr int kRustMinorVersion = 7;
 inline constexpr int kKotlinMinorVersion = 5;

@@ -185,11 +185,19 @@ TEST(PythonLexers, VocabulariesEndWhereTheParsersDeclareTheLayoutTokens) {
 
 TEST(PythonLexers, TokensOfTheFullLexer) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"match case matches case_id", "'match' 'case' NAME NAME"},
+      // match and case are keywords only where they open a match statement and its cases.
+      {"match case matches case_id", "NAME NAME NAME NAME"},
+      {"match x:\n  case 1: pass\n  case = 2\n",
+       "'match' NAME COLON NEWLINE INDENT 'case' DECIMAL_INTEGER COLON PASS NEWLINE 'case' ASSIGN DECIMAL_INTEGER "
+       "NEWLINE DEDENT"},
+      {"match(x):\n  y = 1\nx.match(case)\n",
+       "NAME OPEN_PAREN NAME CLOSE_PAREN COLON NEWLINE INDENT NAME ASSIGN DECIMAL_INTEGER NEWLINE DEDENT NAME DOT "
+       "NAME OPEN_PAREN NAME CLOSE_PAREN NEWLINE"},
       {"None True False none true", "NONE TRUE FALSE NAME NAME"},
-      {"f\"{x}\" rf'a' fr'a'", "STRING_LITERAL STRING_LITERAL NAME STRING_LITERAL"},
-      {"rb'a' br'a' b'\xc3\xa9'", "NAME STRING_LITERAL BYTES_LITERAL NAME STRING_LITERAL"},
-      {"1_000 00 007", "DECIMAL_INTEGER NAME DECIMAL_INTEGER DECIMAL_INTEGER DECIMAL_INTEGER"},
+      {"f\"{x}\" rf'a' fr'a' Fr\"\"\"a\"\"\"", "STRING_LITERAL STRING_LITERAL STRING_LITERAL STRING_LITERAL"},
+      {"rb'a' br'a' Rb'' b'\xc3\xa9'", "BYTES_LITERAL BYTES_LITERAL BYTES_LITERAL NAME STRING_LITERAL"},
+      {"1_000 00 007", "DECIMAL_INTEGER DECIMAL_INTEGER DECIMAL_INTEGER DECIMAL_INTEGER"},
+      {"1_000.5e1_0 0x_FF 0b1_0 1__0", "FLOAT_NUMBER HEX_INTEGER BIN_INTEGER DECIMAL_INTEGER NAME"},
       {"1.5 1.5j 3j 0x1F 1e10 0o7 0b1",
        "FLOAT_NUMBER IMAG_NUMBER IMAG_NUMBER HEX_INTEGER FLOAT_NUMBER OCT_INTEGER BIN_INTEGER"},
       {"... **= <> -> := //=", "ELLIPSIS POWER_ASSIGN NOT_EQ_1 ARROW WALRUS IDIV_ASSIGN"},

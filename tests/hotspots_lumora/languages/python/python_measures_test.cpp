@@ -2,21 +2,27 @@
 // conditionals (after the shift to column 0), argument names and cohesion functions and fields.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_dedent.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
+#include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -53,6 +59,93 @@ TEST(PythonComplexity, DecisionsOfEachConstruct) {
       {"if a:\n    x = = 1\nfor b in c:\n    pass\n", 2},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+std::string fixture_text(const std::string& name) {
+  return vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/python/" + name);
+}
+
+// Each function of a fixture file with its complexity, as the review measures it from the
+// function's own lines.
+std::map<std::string, std::string> complexity_of_functions(const std::string& fixture) {
+  const std::string text = fixture_text(fixture);
+  const auto fns = hl::parse_function_statistics("a.py", text);
+  std::map<std::string, std::string> out;
+  for (const auto& m : hr::by_functions_in_file("a.py", hr::split_lines(text), fns)) out[m.function.name] = m.cc;
+  return out;
+}
+
+// match and case are names wherever they do not begin a match statement or a case block: a
+// bound .match, a parameter called case, an assignment to either word. A parse that took
+// them for keywords recovered with only part of the function's decisions.
+TEST(PythonComplexity, MatchAndCaseAsNamesKeepEveryDecision) {
+  EXPECT_EQ(complexity_of_functions("SoftKeywords.py"),
+            (std::map<std::string, std::string>{
+                {"Reader.scan", "18"}, {"Reader.flat", "9"}, {"load", "9"}, {"dispatch", "2"}}));
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"if not A.match(x):\n    if not B.match(x):\n        y = 1\nif a and b: pass\n", 4},
+      {"r = [m for m in x if P.match(m)]\nmatch = case = 1\nif match or case: pass\n", 3},
+      {"def f(case):\n    if case.match: pass\n", 1},
+      // The keywords still open a match statement, nested ones included.
+      {"match x:\n    case [a, b] if a:\n        match b:\n            case 1:\n                if a: pass\n", 1},
+      {"match (x):\n    case {'k': v}:\n        for y in v: pass\n    case _:\n        raise E\n", 2},
+      // A line that begins with match but opens no case block is an expression statement.
+      {"match (x)\nmatch[x]: int = 1\nif a: pass\n", 1},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+// The positional-only marker, and defaults or names that once made the signature fail.
+TEST(PythonComplexity, PositionalOnlyParametersAndDefaults) {
+  EXPECT_EQ(complexity_of_functions("PositionalOnly.py"),
+            (std::map<std::string, std::string>{{"only", "10"},
+                                                {"bound", "4"},
+                                                {"named_match", "3"},
+                                                {"named_case", "3"},
+                                                {"lambda_default", "3"},
+                                                {"defaults_before_marker", "3"}}));
+  EXPECT_EQ(decisions("key = lambda a, /, b: a and b\n"), 1);
+}
+
+// await and the async of loops and with statements read like the plain forms.
+TEST(PythonComplexity, AsyncForms) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"async def f():\n    async for x in y:\n        if await x: pass\n", 2},
+      {"async with a as b, c:\n    r = [await v async for v in b if v]\n", 1},
+      {"x = await f(a and b)\nreturn await g() or h\n", 2},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+// The counter's walk over the full grammar's tree, which the token scan stands in for.
+int tree_decisions(const std::string& text) {
+  static const auto parser = hr::make_cc_parser<gen::Python3Lexer, hl::python::Python3MeasureParser,
+                                                hl::PythonComplexityCounter>(
+      "python3-complexity-tree", [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
+  return (*parser)("a.py", text);
+}
+
+// On text the grammar accepts, the scan counts what the tree holds: each else by the
+// statement it closes, each if by where it stands.
+TEST(PythonComplexity, TheTokenScanCountsWhatTheTreeHolds) {
+  const std::vector<std::string> texts = {
+      "if a:\n    x\nelif b:\n    y\nelse:\n    z\n",
+      "for x in y:\n    if a:\n        b\nelse:\n    c\nwhile d:\n    pass\nelse:\n    e\n",
+      "try:\n    x\nexcept A:\n    if a: b\n    else: c\nelse:\n    y\nfinally:\n    z\n",
+      "if a:\n    if b:\n        pass\n    else:\n        pass\n    for c in d:\n        pass\n    else:\n        pass\nelse:\n"
+      "    pass\n",
+      "x = a if b else c\ny = [p for p in q if p if not r else s]\nreturn (a if b else\n        c)\n",
+      "with a:\n    if b: pass\nelse_ = 1\nif c: pass\nelse: pass\n",
+      "match x:\n    case 1 if y:\n        pass\n    case _:\n        if z: pass\n        else: raise E\n",
+      "f = lambda a: a and b or c\nassert not d or e\nraise\n",
+      "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
+      "class A:\n    def f(self):\n        while a: pass\n    x = {k: v for k, v in d.items() if k or v}\n",
+      fixture_text("SoftKeywords.py"),
+      fixture_text("PositionalOnly.py"),
+      fixture_text("Billing.py"),
+      fixture_text("Scan.py"),
+  };
+  for (const auto& text : texts) EXPECT_EQ(decisions(text), tree_decisions(text)) << text;
 }
 
 TEST(PythonComplexity, FunctionsAndWholeFiles) {
@@ -96,6 +189,28 @@ TEST(PythonNesting, BlocksAndConditionals) {
     const auto r = nesting(c.text);
     EXPECT_EQ(r.nesting_shape, c.shape);
     EXPECT_EQ(r.complex_conditionals, c.conditionals);
+  }
+}
+
+// Forms of valid code the grammar reads without the full-context pass (which means a syntax
+// error): soft keywords as names, the positional-only marker, trailing commas after starred
+// parameters, unpacking in dictionary displays, await and async loops, string prefixes in
+// either order and grouped digits.
+TEST(PythonMeasures, ModernFormsNeedNoFullContextPass) {
+  const std::vector<std::string> texts = {
+      fixture_text("SoftKeywords.py"),
+      fixture_text("PositionalOnly.py"),
+      "def f(\n    self, *, a=None,\n    b=2,\n):\n    return {**a, 'k': b, **{'x': 1}}\n",
+      "def g(a, **kw,):\n    h = lambda *x, **y,: 0\n    return f(*a, *kw, c=1, **kw)\n",
+      "async def f(s):\n    async with s as t:\n        async for x in t:\n            await x\n"
+      "    return [await y async for y in s if await y]\n",
+      "x = fr'{a}' + Rf'b' + rb'c' + Br'd' + 1_000 + 0x_ff + 1_0.5e1_0\n",
+  };
+  for (const auto& text : texts) {
+    const auto before = hl::full_context_pass_count().load();
+    (void)nesting(text);
+    (void)coh::extract_cohesion_properties("a.py", text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
   }
 }
 
@@ -157,8 +272,25 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
       {"def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n", {"x"}},
       {"def f(Self, this):\n    pass\n", {"Self", "this"}},
       {"    async def f(self, a) -> int:\n        return a\n", {"a"}},
+      {"def f(a, /, b=W.match, *, case):\n    pass\n", {"a", "b", "case"}},
+      {"def f(match=None, /):\n    await g(match)\n", {"match"}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(arguments_of(text), expected) << text;
+    // The measure reads the same names off the tokens.
+    EXPECT_EQ(hl::python::parameter_names_in(text), expected) << text;
+  }
+  // Annotations, defaults and the lambdas in them hold no parameters of the function.
+  const std::vector<std::pair<const char*, Names>> scanned = {
+      {"def f(a: Dict[str, int] = {1: 2}, b=lambda x, y: (x, y), *, c: int = g(d, e)):\n    pass\n",
+       {"a", "b", "c"}},
+      {"@dec(p, q)\ndef f[T](a: T, b=x if y else z) -> Tuple[a, b]:\n    return lambda m, n: m\n", {"a", "b"}},
+      {"def f(a, b):\n    class C:\n        def g(self, c):\n            pass\n", {"a", "b"}},
+  };
+  for (const auto& [text, expected] : scanned) {
+    EXPECT_EQ(hl::python::parameter_names_in(text), expected) << text;
+    EXPECT_EQ(arguments_of(text), expected) << text;
+  }
 }
 
 Names field_names(const coh::CohesionProperties& p) {

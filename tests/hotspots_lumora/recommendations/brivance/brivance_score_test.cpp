@@ -62,10 +62,10 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(2)},     {"src/app.py", pair(9)},   {"stubs/app.pyi", pair(9)},
+      {"core.clj", pair(2)},     {"src/app.py", pair(10)},  {"stubs/app.pyi", pair(10)},
       {"lib.rs", pair(7)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(4)},
       {"util.hpp", pair(4)},     {"util.h", major},         {"x.c", major},
-      {"Main.PY", pair(9)},      {"README", major},         {"notes.txt", major},
+      {"Main.PY", pair(10)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(2)},
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
       {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},

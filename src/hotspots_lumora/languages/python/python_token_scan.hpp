@@ -1,0 +1,38 @@
+#pragma once
+
+// The Python complexity and argument measures read off the tokens of the full grammar's
+// lexer (with its layout and keyword tokens), in one pass each, without a parse.
+//
+// Complexity: each counted rule of the grammar has a token that only it takes, or one that
+// only it takes at the start of a statement. elif, while, for (a loop or a comprehension's
+// clause), except, raise, and, or each count wherever they stand; if counts where it begins
+// a statement (never in a conditional expression, a comprehension filter or a case guard);
+// else counts where it begins a statement and the last compound statement begun at its
+// indentation is an if. On text the grammar accepts this is the count of the tree; on text
+// it rejects the scan counts every such token, where the recovering parse kept only part.
+//
+// Arguments: the parameter names of the first function definition, as its parameter list
+// holds them (annotations, defaults and the lambdas in them skipped), without self and cls.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+namespace hotspots_lumora::languages::python {
+
+// Blocks nested deeper than this are refused as a parse would refuse them (NestingTooDeep).
+inline constexpr int kMaxBlockNesting = 1000;
+
+// `tokens` as the token stream holds them (hidden ones included), EOF last. Observes
+// cancellation.
+int count_decisions(const std::vector<antlr4::Token*>& tokens);
+
+std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens);
+
+// The same over a text, lexed under the parse lock.
+int decisions_in(std::string_view text);
+std::vector<std::string> parameter_names_in(std::string_view text);
+
+}  // namespace hotspots_lumora::languages::python
