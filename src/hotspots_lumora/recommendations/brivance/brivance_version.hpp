@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 9;
 inline constexpr int kCsharpMinorVersion = 9;
 inline constexpr int kRustMinorVersion = 7;
 inline constexpr int kKotlinMinorVersion = 5;
-inline constexpr int kCppMinorVersion = 4;
+inline constexpr int kCppMinorVersion = 5;
 inline constexpr int kRubyMinorVersion = 4;
 inline constexpr int kEcmaScriptMinorVersion = 3;
 inline constexpr int kPhpMinorVersion = 2;
@@ -31,6 +31,9 @@ inline constexpr int kJavaMinorVersion = 2;
 inline constexpr int kElixirMinorVersion = 1;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 1;
+// C and Objective-C files: raised when a fix changes what they measure.
+inline constexpr int kCMinorVersion = 1;
+inline constexpr int kObjectiveCMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(1)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
-      {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
-      {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
+      {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(5)},
+      {"util.hpp", pair(5)},      {"util.h", pair(1)},       {"x.c", pair(1)},
       {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(2)},
       {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
@@ -72,6 +72,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
       {"x.rb", pair(4)},          {"x.php", pair(2)},        {"x.erl", pair(2)},
       {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(1)},
+      {"Loader.m", pair(1)},      {"Loader.mm", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
