@@ -3,7 +3,6 @@
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
-#include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -13,7 +12,7 @@ namespace {
 ParseFunctionPtr objectivec_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "objectivec-micro",
-      parser_spec<generated::ObjectiveCMicroLexer, ObjectiveCMicroScanParser, ObjectiveCMicroMethodListener>(
+      parser_spec<generated::ObjectiveCMicroLexer, generated::ObjectiveCMicroParser, ObjectiveCMicroMethodListener>(
           [](generated::ObjectiveCMicroParser& p) { return p.translationunit(); }));
   return parser;
 }
