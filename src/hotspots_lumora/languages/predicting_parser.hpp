@@ -58,10 +58,13 @@ class FullContextRulePredictions : public antlr4::atn::ParserATNSimulator {
       with_full_context_[d] = std::find(rules.begin(), rules.end(), atn.decisionToState[d]->ruleIndex) != rules.end();
   }
 
+  // Off, every decision is predicted as the engine predicts it in the current mode.
+  void set_full_context_decisions(bool on) { enabled_ = on; }
+
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
-    if (decision >= with_full_context_.size() || !with_full_context_[decision] ||
+    if (!enabled_ || decision >= with_full_context_.size() || !with_full_context_[decision] ||
         mode != antlr4::atn::PredictionMode::SLL) {
       return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
     }
@@ -73,6 +76,7 @@ class FullContextRulePredictions : public antlr4::atn::ParserATNSimulator {
 
  private:
   std::vector<bool> with_full_context_;
+  bool enabled_ = true;
 };
 
 // A simulator that answers some decisions itself from the token types of the whole text, read

@@ -69,6 +69,25 @@ class CppMicroPredictions : public FullContextRulePredictions {
 class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, CppMicroPredictions> {
  public:
   using PredictingParser::PredictingParser;
+
+  // The scan of the whole text. In the fast stage it first predicts every decision in the fast
+  // way, which parses about half of real files and reads no body twice; where that fails it
+  // reads again with full context at the decisions above, and only where that fails too does
+  // the driver's full-context pass follow. In the second stage it is the start rule.
+  generated::CppMicroParser::TranslationunitContext* scan() {
+    auto* predictions = getInterpreter<CppMicroPredictions>();
+    if (predictions->getPredictionMode() != antlr4::atn::PredictionMode::SLL) return translationunit();
+    predictions->set_full_context_decisions(false);
+    try {
+      auto* tree = translationunit();
+      predictions->set_full_context_decisions(true);
+      return tree;
+    } catch (const antlr4::ParseCancellationException&) {
+    }
+    reset();
+    predictions->set_full_context_decisions(true);
+    return translationunit();
+  }
 };
 
 }  // namespace hotspots_lumora::languages

@@ -13,7 +13,7 @@ namespace {
 ParseFunctionPtr cpp_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "cpp-micro", parser_spec<generated::CppMicroLexer, CppMicroScanParser, CppMicroFunctionListener>(
-                       [](generated::CppMicroParser& p) { return p.translationunit(); }));
+                       [](CppMicroScanParser& p) { return p.scan(); }));
   return parser;
 }
 
