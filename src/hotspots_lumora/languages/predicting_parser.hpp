@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -38,6 +39,44 @@ class LocalPredictions : public antlr4::atn::ParserATNSimulator {
     if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
     return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
   }
+};
+
+// Predictions that read with full context at the decisions of a few rules in the fast stage
+// too, and in the fast way at every other decision. For island grammars whose readings of a
+// construct meet again a few tokens on in the same states (a construct at a token, or the
+// token passed over and the scan begun at the next): with the stacks of every caller merged,
+// the fast stage takes that for an ambiguity, chooses the first construct and fails a little
+// later, and the whole text goes to the full-context pass. Full context at those decisions
+// alone gives the reading that pass gives, at the cost of those decisions only.
+class FullContextRulePredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  FullContextRulePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                             std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache,
+                             std::initializer_list<std::size_t> rules)
+      : ParserATNSimulator(parser, atn, dfa, cache), with_full_context_(atn.decisionToState.size(), false) {
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d)
+      with_full_context_[d] = std::find(rules.begin(), rules.end(), atn.decisionToState[d]->ruleIndex) != rules.end();
+  }
+
+  // Off, every decision is predicted as the engine predicts it in the current mode.
+  void set_full_context_decisions(bool on) { enabled_ = on; }
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    const auto mode = getPredictionMode();
+    if (!enabled_ || decision >= with_full_context_.size() || !with_full_context_[decision] ||
+        mode != antlr4::atn::PredictionMode::SLL) {
+      return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    }
+    setPredictionMode(antlr4::atn::PredictionMode::LL);
+    const std::size_t alt = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    setPredictionMode(mode);
+    return alt;
+  }
+
+ private:
+  std::vector<bool> with_full_context_;
+  bool enabled_ = true;
 };
 
 // A simulator that answers some decisions itself from the token types of the whole text, read

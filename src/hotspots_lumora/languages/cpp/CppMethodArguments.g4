@@ -34,11 +34,15 @@ function_declaration
 
 throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
 
-fun_arg : 'const'? ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+
+// Words before a parameter's type name that are not part of it: struct order *a has the type
+// order.
+type_word : STRUCT | CLASS | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
 
-type_name : UNSIGNED? ( ID | SCOPED_NAME ) '[]'? ;
+type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;
 

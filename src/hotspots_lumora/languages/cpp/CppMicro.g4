@@ -128,9 +128,12 @@ plain_function_in_preproc_block_else
     | PRE_PROC_ELSE plain_function_declaration_start
     ;
 
+// After the parameter list: qualifiers, annotation macros (LOCKS_EXCLUDED(mu), volatile),
+// a trailing return type and, in old-style C, the declarations of the parameters.
 plain_function_declaration_start
     : function_type_signature function_name LeftParen function_definition_params_list? RightParen
-      'const'? ref_qualifier? throw_spec? virt_specifier* trailing_return_type?
+      'const'? ref_qualifier? throw_spec? virt_specifier* function_annotation* trailing_return_type?
+      parameter_declaration*
     ;
 
 ref_qualifier : '&&' | AMP ;
@@ -138,9 +141,15 @@ ref_qualifier : '&&' | AMP ;
 plain_function_declaration : plain_function_declaration_start LeftBrace function_body RightBrace ;
 
 throw_spec
-    : NOEXCEPT
+    : NOEXCEPT parenthesised?
     | THROW ( ~( LeftBrace | ARROW ) )*?
     ;
+
+// A macro or qualifier word after the parameter list, with its arguments.
+function_annotation : ID parenthesised? ;
+
+// A declaration of an old-style C parameter between the parameter list and the body.
+parameter_declaration : ( ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+ SEMICOLON ;
 
 // #elif may stand in a type signature, #else may not.
 function_type_signature
@@ -153,41 +162,32 @@ member_init_list
     | member_init_list ',' member_init_list_param
     ;
 
-member_init_list_param : member_init_name LeftParen member_init_value? RightParen ;
+// An initialiser is a name, its template arguments if any, and its value in parentheses or
+// braces; a pack expansion may follow.
+member_init_list_param
+    : member_init_name template_arguments? ( LeftParen member_init_value? RightParen | LeftBrace member_init_value? RightBrace ) pack_expansion?
+    ;
 
 member_init_name : ID | SCOPED_NAME ;
 
-member_init_value
-    : ( ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT )
-    | ( ID | SCOPED_NAME | DEREFERENCED_OBJECT | template_instantiation ) LeftParen function_param*? RightParen ( ',' member_init_value )*
-    | ( ~( LeftParen | RightParen ) )+?
+member_init_value : ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+ ;
+
+template_arguments : '<' ( template_arguments | ~( '<' | '>' | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* '>' ;
+
+pack_expansion : DEREFERENCE DEREFERENCE DEREFERENCE ;
+
+// Parameter lists: stepped over as runs of tokens split by the commas outside brackets, with
+// parentheses and braces paired (function pointers, calls, braced lists and lambdas in default
+// values). Every choice here is made on the next token, so the fast prediction decides a head
+// without knowing what called the rule. A ';' may stand only inside braces (a lambda's body).
+
+function_definition_params_list : function_param ( ',' function_param )* ;
+
+function_param : ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | ',' ) )+ ;
+
+balanced_group
+    : parenthesised
+    | LeftBrace ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightBrace
     ;
 
-// Parameter lists and templates: stepped over, with parentheses accepted only in a template
-// argument, one group after a name, or an empty pair closing a default value.
-
-function_definition_params_list
-    : function_param
-    | function_definition_params_list ',' function_param
-    | function_param+
-    ;
-
-function_param
-    : generic_arg
-    | ( ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT ) LeftParen function_param RightParen
-    | ( ~( '=' | LeftBrace ) )+? '=' ( ~LeftParen )*? LeftParen RightParen
-    | ( ~( LeftParen | RightParen ) )+?
-    ;
-
-generic_arg : template_type_name '<' template_instantiation*? '>' argument_modifier argument_name ;
-
-template_instantiation
-    : template_type_name ( LeftParen template_type_name* RightParen )?
-    | template_type_name '<' template_instantiation '>'
-    ;
-
-template_type_name : ID | SCOPED_NAME ;
-
-argument_modifier : ( AMP | STAR )*? ;
-
-argument_name : ID ;
+parenthesised : LeftParen ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* RightParen ;

@@ -27,12 +27,15 @@ PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
 INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
 PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
 UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
-// The head of a linkage block, through its opening brace.
-EXTERN_C : 'extern "C"' ~[{]*? LeftBrace ;
+// The head of a linkage block, through its opening brace. Only blanks and line ends may
+// stand between the string and the brace: a linkage specification of a single declaration
+// (extern "C" char** environ;) is ordinary tokens, so the text up to the next brace is not
+// swallowed.
+EXTERN_C : 'extern "C' '++'? '"' [ \t\r\n]* LeftBrace ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-LITERAL_CHAR : '\'' . '\'' ;
+LITERAL_CHAR : '\'' ( '\\' . | ~['\\] ) '\'' ;
 
 NOEXCEPT : 'noexcept' ;
 THROW : 'throw' ;
@@ -82,8 +85,9 @@ NEWLINE : '\r'? '\n' -> skip ;
 
 SCOPER : '::' ;
 ARROW : '->' ;
-// Greedy: the name runs on to the next parenthesis or brace.
-OPERATOR : 'operator()' | 'operator' ~[(){}]+ ;
+// Greedy: the name runs on to the next parenthesis or brace, never across a statement's ';'.
+// The word must end where operator does (operators and operatorX are identifiers).
+OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] ~[(){};]* ;
 SCOPED_OPERATOR : ID ( SCOPER ID )*? SCOPER OPERATOR ;
 ID : [A-Za-z_] [0-9A-Za-z_]* ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;

@@ -8,6 +8,8 @@ using P = generated::CppMicroParser;
 
 namespace {
 
+bool is_directive(const antlr4::Token& token) { return is_preprocessor_token<P>(token); }
+
 FunctionDefinition::FunctionTypes kind_of(const std::string& name) {
   return name.find("::") != std::string::npos ? FunctionDefinition::FunctionTypes::MemberFn
                                                : FunctionDefinition::FunctionTypes::Unknown;
@@ -16,12 +18,13 @@ FunctionDefinition::FunctionTypes kind_of(const std::string& name) {
 }  // namespace
 
 void CppMicroFunctionListener::record(std::string name, const antlr4::ParserRuleContext* declaration,
-                                      antlr4::tree::ParseTree* body) {
+                                      antlr4::tree::ParseTree* body, antlr4::ParserRuleContext* head) {
   if (body == nullptr) return;
   const auto [start, end] = function_lines(declaration);
   const auto kind = kind_of(name);
   functions_.emplace_back(std::move(name), start, end, function_body_text(body), kind);
   set_columns(functions_.back(), declaration);
+  DirectiveLines::start_at(functions_.back(), directives_.head_start(head, is_directive));
 }
 
 // Functions whose head is chosen by a conditional, or that have no return type: the bodies
@@ -39,7 +42,7 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
   if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
     if (head == nullptr || head->function_name() == nullptr) return;
-    record(function_name_text(head->function_name()), plain, plain->function_body());
+    record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature());
     return;
   }
   if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {
@@ -90,6 +93,12 @@ void CppMicroFunctionListener::exitMc_unit_test_suite(P::Mc_unit_test_suiteConte
 
 bool CppMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
+    case P::RuleAnything:
+      if (ctx->start != nullptr && is_directive(*ctx->start)) directives_.directive_at(ctx->start->getLine());
+      return false;
+    case P::RulePre_proc_top_level_start:
+      if (ctx->stop != nullptr) directives_.directive_at(ctx->stop->getLine());
+      return false;
     case P::RuleTranslationunit:
     case P::RuleExpression:
     case P::RuleNamespace_block:

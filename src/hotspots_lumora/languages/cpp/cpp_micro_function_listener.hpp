@@ -8,6 +8,7 @@
 
 #include "CppMicroBaseListener.h"
 #include "CppMicroParser.h"
+#include "hotspots_lumora/languages/directive_lines.hpp"
 #include "hotspots_lumora/languages/function_definition.hpp"
 #include "hotspots_lumora/languages/scope_contexter.hpp"
 
@@ -33,11 +34,14 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body);
+  // `head`, when given, is the part of the head that may run back onto directive lines.
+  void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body,
+              antlr4::ParserRuleContext* head = nullptr);
   void record_bodies(std::string name, Parser::Function_declarationContext* declaration);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};
+  DirectiveLines directives_;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -3,6 +3,7 @@
 #include "CppMicroLexer.h"
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,8 +12,8 @@ namespace {
 
 ParseFunctionPtr cpp_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
-      "cpp-micro", parser_spec<generated::CppMicroLexer, generated::CppMicroParser, CppMicroFunctionListener>(
-                       [](generated::CppMicroParser& p) { return p.translationunit(); }));
+      "cpp-micro", parser_spec<generated::CppMicroLexer, CppMicroScanParser, CppMicroFunctionListener>(
+                       [](CppMicroScanParser& p) { return p.scan(); }));
   return parser;
 }
 

@@ -28,8 +28,8 @@ singlefunctionscope : expression* EOF ;
 
 expression : cpp_function_definition | objective_c_method_definition | block_statement | anything ;
 
-// The type of one selector part, between its parentheses.
-obj_c_method_type_type : ~')'*? ;
+// The type of one selector part, between its parentheses, which pair inside it (block types).
+obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
 
 // Only the name and the parameters: return types, storage classes and template heads before
 // it are single tokens.
@@ -37,11 +37,15 @@ cpp_function_definition : function_name function_definition_params_list throw_sp
 
 throw_spec : ( 'noexcept' | 'throw' ) ~'{'*? ;
 
-fun_arg : 'const'? ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+
+// Words before a parameter's type name that are not part of it: struct order *a has the type
+// order.
+type_word : 'struct' | 'class' | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( '(' | ')' | ',' )+? ( '(' ~')'*? ')' )? ;
 
-type_name : 'unsigned'? ( ID | SCOPED_NAME ) '[]'? ;
+type_name : 'unsigned'? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;
 

@@ -28,7 +28,8 @@ translationunit : expression* EOF ;
 
 // The order is the precedence of the constructs: the first one that can be completed wins.
 expression
-    : cpp_function_definition
+    : typedef_declaration
+    | cpp_function_definition
     | pre_proc_top_level_start
     | using_namespace
     | namespace_block
@@ -52,3 +53,7 @@ class_declaration
     ;
 
 class_name : ID ;
+
+// A type definition through its ';', braces included: typedef NS_ENUM(NSInteger, S) { A, B };
+// names a type, not a function NS_ENUM.
+typedef_declaration : 'typedef' ( block_statement | ~( '{' | '}' | ';' ) )* ';' ;

@@ -19,7 +19,9 @@ PRE_PROC_IFNDEF : SHARP 'ifndef' ;
 PRE_PROC_ELSE : SHARP 'else' ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
 fragment VERBATIM_ESCAPE : '""' ;
-VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | ~["] )* '"' ;
+// An Objective-C string: backslash escapes, as in C (a quote or a brace after a backslash
+// stays in the string).
+VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | '\\' . | ~["\\] )* '"' ;
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A definition continued over lines, each ending in a backslash right before the line end.
@@ -29,9 +31,11 @@ INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
 PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
 UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
 IMPORT : SHARP 'import' ~[\n\r]+? '\r'? '\n' -> skip ;
-// The head of a linkage block, through its opening brace.
-EXTERN_C : 'extern "C"' ~[{]*? LeftBrace ;
-LITERAL_CHAR : '\'' . '\'' -> skip ;
+// The head of a linkage block, through its opening brace. Only blanks and line ends may
+// stand between the string and the brace: a linkage specification of a single declaration is
+// ordinary tokens, so the text up to the next brace is not swallowed.
+EXTERN_C : 'extern "C' '++'? '"' [ \t\r\n]* LeftBrace ;
+LITERAL_CHAR : '\'' ( '\\' . | ~['\\] ) '\'' -> skip ;
 IMPLEMENTATION_START : '@implementation' ;
 IMPLEMENTATION_END : '@end' ;
 CLASS : 'class' ;
@@ -61,8 +65,9 @@ NEWLINE : '\r'? '\n' -> skip ;
 ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
 SCOPER : '::' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
-// Greedy: the name runs on to the next parenthesis or brace.
-OPERATOR : 'operator()' | 'operator' ~[(){}]+ ;
+// Greedy: the name runs on to the next parenthesis or brace, never across a statement's ';'.
+// The word must end where operator does (operators and operatorX are identifiers).
+OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] ~[(){};]* ;
 DEREFERENCE : '->' | '.' ;
 DEREFERENCED_OBJECT : ( ID | SCOPED_NAME ) ( DEREFERENCE ( ID | SCOPED_NAME ) )+ ;
 INT : [0-9]+ ;

@@ -30,6 +30,7 @@ anything : ~('{' | '}') ;
 
 objective_c_expression
     : objective_c_method_definition
+    | cpp_function_definition
     | pre_proc_top_level_start
     | block_statement
     | any_objective_c_statement
@@ -60,7 +61,7 @@ kiwi_unit_test_body : function_body ;
 unit_test_name : (VERBATIM_STRING | LITERAL) ;
 
 objective_c_method_definition
-    : ('-' | '+') '(' ~')'+ ')' (obj_c_selectors | function_name) ~'{'* '{' function_body '}' ;
+    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name) ~'{'* '{' function_body '}' ;
 
 obj_c_selectors : obj_c_selector+ ;
 
@@ -70,7 +71,10 @@ obj_c_selector_name : ID ;
 
 obj_c_method_type : '(' obj_c_method_type_type ')' ;
 
-obj_c_method_type_type : ~')'*? ;
+// A type with its parentheses paired: block types (void (^)(id r)) and function pointers.
+obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
+
+balanced_parentheses : '(' ( balanced_parentheses | ~( '(' | ')' ) )* ')' ;
 
 obj_c_method_arg_name : ID ;
 
@@ -80,10 +84,14 @@ cpp_function_definition
     | function_type_signature function_name '(' function_definition_params_list? ')' function_modifier* '{' function_body '}'
     ;
 
-function_modifier : ('const' | 'override') ;
+// Qualifiers and annotation macros after the parameter list (NS_REQUIRES_SUPER,
+// __attribute__((unused))).
+function_modifier : ('const' | 'override') | ID balanced_parentheses? ;
 
+// An implementation's @implementation and @end stand outside every head.
 function_type_signature
-    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';')+? ;
+    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
+       | '@implementation' | '@end')+? ;
 
 function_name : '~'? (ID | SCOPED_NAME | OPERATOR) ;
 
@@ -92,26 +100,24 @@ member_init_list
     | member_init_list ',' member_init_list_param
     ;
 
-member_init_list_param : member_init_name '(' member_init_value? ')' ;
+// An initialiser is a name and its value in parentheses or braces.
+member_init_list_param : member_init_name ( '(' member_init_value? ')' | '{' member_init_value? '}' ) ;
 
-member_init_name : ID ;
+member_init_name : ID | SCOPED_NAME ;
 
-member_init_value
-    : (ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT)
-    | (ID | SCOPED_NAME | DEREFERENCED_OBJECT) '(' function_param*? ')' (',' member_init_value)*
-    | ~('(' | ')')+?
-    ;
+member_init_value : ( balanced_group | ~( '(' | ')' | '{' | '}' | ';' ) )+ ;
 
-function_definition_params_list
-    : function_param
-    | function_definition_params_list ',' function_param
-    | function_param+
-    ;
+// Parameter lists: runs of tokens split by the commas outside brackets, with parentheses and
+// braces paired (function pointers, blocks, calls and braced lists in default values). Every
+// choice here is made on the next token, so the fast prediction decides a head without knowing
+// what called the rule. A ';' may stand only inside braces (a block's body).
+function_definition_params_list : function_param ( ',' function_param )* ;
 
-function_param
-    : (ID | SCOPED_NAME | DEREFERENCED_OBJECT | INT) '(' function_param ')'
-    | ~('=' | '{')+? '=' ~'('*? '(' ')'
-    | ~('(' | ')')+?
+function_param : ( balanced_group | ~( '(' | ')' | '{' | '}' | ';' | ',' ) )+ ;
+
+balanced_group
+    : '(' ( balanced_group | ~( '(' | ')' | '{' | '}' | ';' ) )* ')'
+    | '{' ( balanced_group | ~( '(' | ')' | '{' | '}' ) )* '}'
     ;
 
 function_body : function_body_statement*? ;

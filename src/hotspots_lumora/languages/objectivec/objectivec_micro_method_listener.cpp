@@ -21,6 +21,20 @@ std::string selector_name(P::Obj_c_selectorsContext* selectors) {
   return name;
 }
 
+// Preprocessor directive words and the Objective-C ones (@end, @interface, @protocol ...),
+// each of which takes its line.
+bool is_directive(const antlr4::Token& token) {
+  switch (token.getType()) {
+    case P::IMPLEMENTATION_START:
+    case P::IMPLEMENTATION_END:
+      return true;
+    case P::ANY_CHAR:
+      return token.getText() == "@";
+    default:
+      return is_preprocessor_token<P>(token);
+  }
+}
+
 std::optional<std::string> method_name(P::Objective_c_method_definitionContext* ctx) {
   if (auto* name = ctx->function_name(); name != nullptr) return function_name_text(name);
   if (auto* selectors = ctx->obj_c_selectors(); selectors != nullptr) return selector_name(selectors);
@@ -30,13 +44,15 @@ std::optional<std::string> method_name(P::Objective_c_method_definitionContext* 
 }  // namespace
 
 void ObjectiveCMicroMethodListener::record(std::string name, const antlr4::ParserRuleContext* definition,
-                                           antlr4::tree::ParseTree* body) {
+                                           antlr4::tree::ParseTree* body, antlr4::ParserRuleContext* head) {
   const auto [start, end] = function_lines(definition);
   functions_.emplace_back(std::move(name), start, end, function_body_text(body));
   set_columns(functions_.back(), definition);
+  DirectiveLines::start_at(functions_.back(), directives_.head_start(head, is_directive));
 }
 
 void ObjectiveCMicroMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+  if (ctx->start != nullptr && is_directive(*ctx->start)) directives_.directive_at(ctx->start->getLine());
   if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
 }
 
@@ -48,7 +64,7 @@ void ObjectiveCMicroMethodListener::enterCpp_function_definition(P::Cpp_function
   auto* name = ctx->function_name();
   auto* body = ctx->function_body();
   if (name == nullptr || body == nullptr) return;
-  record(function_name_text(name), ctx, body);
+  record(function_name_text(name), ctx, body, ctx->function_type_signature());
 }
 
 void ObjectiveCMicroMethodListener::enterObjective_c_method_definition(
@@ -85,6 +101,13 @@ void ObjectiveCMicroMethodListener::enterKiwi_unit_test(P::Kiwi_unit_testContext
 
 bool ObjectiveCMicroMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
+    case P::RuleAnything:
+    case P::RuleAny_objective_c_statement:
+      if (ctx->start != nullptr && is_directive(*ctx->start)) directives_.directive_at(ctx->start->getLine());
+      return false;
+    case P::RulePre_proc_top_level_start:
+      if (ctx->stop != nullptr) directives_.directive_at(ctx->stop->getLine());
+      return false;
     case P::RuleClass_declaration:
       enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
       return true;

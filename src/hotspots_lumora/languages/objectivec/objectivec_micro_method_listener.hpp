@@ -11,6 +11,7 @@
 
 #include "ObjectiveCMicroBaseListener.h"
 #include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/directive_lines.hpp"
 #include "hotspots_lumora/languages/function_definition.hpp"
 #include "hotspots_lumora/languages/scope_contexter.hpp"
 
@@ -37,11 +38,14 @@ class ObjectiveCMicroMethodListener : public generated::ObjectiveCMicroBaseListe
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  void record(std::string name, const antlr4::ParserRuleContext* definition, antlr4::tree::ParseTree* body);
+  // `head`, when given, is the part of the head that may run back onto directive lines.
+  void record(std::string name, const antlr4::ParserRuleContext* definition, antlr4::tree::ParseTree* body,
+              antlr4::ParserRuleContext* head = nullptr);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{">>"};
+  DirectiveLines directives_;
 };
 
 }  // namespace hotspots_lumora::languages

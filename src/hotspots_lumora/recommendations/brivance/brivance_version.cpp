@@ -12,7 +12,7 @@ namespace {
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
 constexpr int kRsaRteMinorVersion = 1;
 
-constexpr std::array<LanguageMinorVersion, 23> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 25> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -36,6 +36,8 @@ constexpr std::array<LanguageMinorVersion, 23> kLanguageSpecificVersion{{
     {"Perl", kPerlMinorVersion},
     {"RSA/RTE Model", kRsaRteMinorVersion},
     {"RSA/RTE Fragment", kRsaRteMinorVersion},
+    {"C", kCMinorVersion},
+    {"Objective-C", kObjectiveCMinorVersion},
 }};
 
 }  // namespace

@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 10;
 inline constexpr int kCsharpMinorVersion = 9;
 inline constexpr int kRustMinorVersion = 7;
 inline constexpr int kKotlinMinorVersion = 5;
-inline constexpr int kCppMinorVersion = 4;
+inline constexpr int kCppMinorVersion = 5;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 5;
 inline constexpr int kEcmaScriptMinorVersion = 4;
@@ -34,6 +34,9 @@ inline constexpr int kElixirMinorVersion = 2;
 inline constexpr int kClojureMinorVersion = 2;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 1;
+// C and Objective-C files: raised when a fix changes what they measure.
+inline constexpr int kCMinorVersion = 1;
+inline constexpr int kObjectiveCMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -71,11 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         // default values that the head can and cannot read
         Case{"void f(int x = g(1, 2), Foo f = Foo()) { }", {"int", "Foo"}},
         Case{"void f(const std::vector<int>& v = {}) { }", {"generic"}}, Case{"void f(int x = (1+2)) { }", {}},
+        // words before the type name
+        Case{"int f(struct order *a, struct order *b, volatile int *c) { return 0; }", {"order", "order", "int"}},
+        Case{"void f(const struct s *p, enum color c, union u v, register int n) { }", {"s", "color", "u", "int"}},
+        Case{"void f(const auto& x) { }", {"auto"}},
         // heads that are and are not read
         Case{"void Foo::f() const { }", {}}, Case{"Foo::Foo(int x) : m_x(x) { }", {"function pointer"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
-        Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {}},
+        Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},
         Case{"template<typename T> T max(T a, T b) { return a; }", {"T", "T"}},
         Case{"void f(int a) { } void g(int b, int c) { }", {"int", "int", "int"}},
         Case{"void f() { auto g = [](int x) { return x; }; }", {}},

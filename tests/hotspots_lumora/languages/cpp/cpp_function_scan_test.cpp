@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/temp_dir.hpp"
 
@@ -151,10 +152,95 @@ TEST(CppFunctionScan, WhatIsNotReported) {
   run_cases({
       {"prototypes only", "int add(int a, int b);\nvoid Account::close();\nclass A { void f(); };\n", {}},
       {"declarations ending in ;", "Widget w(1);\nvoid f() = delete;\nvirtual void g() = 0;\n", {}},
-      {"unsupported heads", "void stop() noexcept(true) { }\nvoid tick() volatile { }\nvoid f(int (*cb)(int)) { }\n", {}},
+      {"deleted, defaulted and pure members", "class R {\n  R& operator=(const R&) = delete;\n  R() = default;\n"
+                                                "  virtual int f(int (*g)(int)) const = 0;\n};\n", {}},
+      {"a macro use before a definition is no head of it", "DECLARE_THING(x)\nint f(int a) { return a; }\n",
+       {{"f", 2, 2}}},
       {"empty input", "", {}},
       {"comments only", "/* a */\n// b\n", {}},
   });
+}
+
+TEST(CppFunctionScan, HeadsOfRealCode) {
+  expect_functions("src/heads.cpp",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/Heads.cpp"),
+                   {
+                       // Named after the constructor, not its last initialiser, with every
+                       // initialiser's value paired (calls with commas, braces, new).
+                       {"P::P", 10, 14, kMember, "if(a){g();}"},
+                       {"R::R", 15, 15, kMember},
+                       // Annotation macros after the parameters are not the name.
+                       {"A::Run", 17, 17, kMember, "if(x){g();}"},
+                       {"A::Get", 18, 18, kMember},
+                       // Parentheses inside parameters.
+                       {"run", 20, 20},
+                       {"sum", 21, 21},
+                       {"len", 22, 23},
+                       // After the #elif line, not on it.
+                       {"count", 28, 28},
+                       // Deleted and defaulted members are no functions and take nothing along.
+                       {"~Q", 36, 36},
+                       {"Q::Find", 37, 37, kMember},
+                       // An identifier that begins with operator is no operator name.
+                       {"next", 40, 40},
+                   });
+}
+
+TEST(CppFunctionScan, OldStyleCOfTheFixture) {
+  expect_functions("src/oldstyle.c",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/OldStyle.c"),
+                   {
+                       // Old-style parameter declarations between the list and the body.
+                       {"add", 7, 13, std::nullopt, "if(a>b)returna;returna+b;"},
+                       {"on_signal", 15, 18},
+                       {"order_total", 20, 23},
+                       {"poll_once", 25, 28},
+                   });
+}
+
+TEST(CppFunctionScan, HeadsAfterDirectiveLinesStartAfterThem) {
+  run_cases({
+      {"the tail of an #if condition", "#if A > 1\nint f() { return 0; }\n#endif\n", {{"f", 2, 2}}},
+      {"#elif and its condition", "#if A\nint x;\n#elif defined B\nstatic\nint g() { return 0; }\n#endif\n",
+       {{"g", 4, 5}}},
+      {"a directive between the words of a head", "static\n#elif X\nint h() { }\n", {{"h", 3, 3}}},
+      {"#else keeps its definitions as they were", "#ifdef X\nvoid f() { }\n#else\nvoid f() { }\n#endif\n",
+       {{"f", 2, 2}, {"f", 4, 4}}},
+  });
+}
+
+TEST(CppFunctionScan, FormerlyUnreadHeads) {
+  run_cases({
+      {"noexcept with a condition and volatile", "void stop() noexcept(true) { }\nvoid tick() volatile { }\n",
+       {{"stop", 1, 1}, {"tick", 2, 2}}},
+      {"function pointer parameters", "void f(int (*cb)(int)) { }\nvoid g(int x = max(a, min(b, c))) { }\n",
+       {{"f", 1, 1}, {"g", 2, 2}}},
+      {"a cast in a default value and a lambda", "void f(int x = (int)y, F g = [](int a) { return a; }) { }\n",
+       {{"f", 1, 1}}},
+      {"initialisers with templates, packs and braces",
+       "template <class... T>\nW::W(T... a) : Base<T...>(a...), v{1, {2}} { }\n", {{"W::W", 2, 2, kMember}}},
+      {"a linkage specification of one declaration", "extern \"C\" char** environ;\nint main() { return 0; }\n",
+       {{"main", 2, 2}}},
+      {"a C++ linkage block", "extern \"C++\" {\nint f() { return 0; }\n}\n", {{"f", 2, 2}}},
+  });
+}
+
+// Every head and body of these texts is read by the fast stage: none needs the full-context
+// pass (which any named parameter or any conditional inside a body used to need).
+TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
+  for (const char* text : {
+           "int f(int a) { return a; }\nint g(const char *s, size_t n) { return 0; }\n",
+           "void f() {\n#if A\n  x();\n#elif B\n  y();\n#else\n  z();\n#endif\n}\nint g(int a) { return a; }\n",
+           "class C {\n public:\n  C(int a) : a_(a), b_{a} {}\n  int get() const { return a_; }\n  "
+           "C& operator=(const C&) = delete;\n};\n",
+           "int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n",
+           "namespace n {\ntemplate <typename T>\nT max(T a, T b) { return a < b ? b : a; }\n}\n",
+       }) {
+    SCOPED_TRACE(text);
+    const auto before = hl::full_context_pass_count().load();
+    EXPECT_FALSE(hl::parse_function_statistics("src/fast.cpp", text).empty());
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
 }
 
 TEST(CppFunctionScan, ATrailingReturnTypeEndsBeforeASemicolonOrClosingBrace) {

@@ -20,18 +20,18 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     const char* ext;
     const char* loco_language;  // the line-counting family
     const char* language;       // the supported-language name
-    std::optional<int> minor;  // C has none: its files get the major version alone
+    std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", std::nullopt, true},
-                        {".h", "C", "C", std::nullopt, false},
-                        {".cc", "C++", "C++", 4, false},
-                        {".cpp", "C++", "C++", 4, false},
-                        {".cxx", "C++", "C++", 4, false},
-                        {".hh", "C", "C++", 4, false},
-                        {".hpp", "C++", "C++", 4, false},
-                        {".hxx", "C", "C++", 4, false},
-                        {".ipp", "C++", "C++", 4, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 1, true},
+                        {".h", "C", "C", 1, false},
+                        {".cc", "C++", "C++", 5, false},
+                        {".cpp", "C++", "C++", 5, false},
+                        {".cxx", "C++", "C++", 5, false},
+                        {".hh", "C", "C++", 5, false},
+                        {".hpp", "C++", "C++", 5, false},
+                        {".hxx", "C", "C++", 5, false},
+                        {".ipp", "C++", "C++", 5, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

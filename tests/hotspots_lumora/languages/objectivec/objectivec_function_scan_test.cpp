@@ -111,12 +111,44 @@ TEST(ObjectiveCFunctionScan, WhatIsNoDefinition) {
       // A method outside an implementation, and an implementation without its end.
       {"- (void)m { }\n", {}},
       {"@implementation G\n- (void)m { }\n", {}},
-      // A C function inside an implementation is passed over.
-      {"@implementation G\n- (void)m { }\nstatic int clamp(int x) { return x; }\n@end\n", {{"G.m", 2, 2, ""}}},
+      // An enumeration macro with its body names a type.
+      {"typedef NS_ENUM(NSInteger, S) { A, B };\ntypedef NS_OPTIONS(NSUInteger, O) {\n  X = 1 << 0,\n};\n", {}},
       // A namespace named by a scoped name hides its definitions.
       {"namespace app::detail { int f() { return 1; } }\n", {}},
-      {"int f(void (*cb)(int)) { return 0; }\n", {}},
   });
+}
+
+TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
+  expect_all({
+      // A C function inside an implementation, unqualified like any C function.
+      {"@implementation G\n- (void)m { }\nstatic int clamp(int x) { return x; }\n@end\n",
+       {{"G.m", 2, 2, ""}, {"clamp", 3, 3, "returnx;"}}},
+      {"int f(void (*cb)(int)) { return 0; }\n", {{"f", 1, 1, "return0;"}}},
+      {"extern \"C\" char **environ;\nint g(int a) { return a; }\n", {{"g", 2, 2, "returna;"}}},
+      {"static void h(int x) __attribute__((unused)) { }\n", {{"h", 1, 1, ""}}},
+      // The body goes on past a brace inside a string with escapes.
+      {"@implementation S\n- (id)s { return @\"a\\\"b{\"; }\n- (id)t { return nil; }\n@end\n",
+       {{"S.s", 2, 2, "return@\"a\\\"b{\";"}, {"S.t", 3, 3, "returnnil;"}}},
+      // After @end and @interface lines, not on them.
+      {"@interface A : NSObject\n@end\nstatic int f(void) { return 0; }\n", {{"f", 3, 3, "return0;"}}},
+  });
+}
+
+TEST(ObjectiveCFunctionScan, TheLoaderFixture) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/Loader.m", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::pair<std::string, std::pair<int, int>>> found;
+  for (const auto& f : hl::parse_function_statistics("Sources/Loader.m", text))
+    found.push_back({f.name, {f.start_line, f.end_line}});
+  // The whole selector of a method with block-typed parameters; no function NS_ENUM.
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, std::pair<int, int>>>{
+                       {"is_ready", {11, 11}},
+                       {"clamp", {15, 19}},
+                       {"Loader.load:success:failure", {21, 23}},
+                       {"Loader.quote", {25, 27}},
+                       {"Loader.finish", {29, 29}},
+                       {"after_end", {33, 33}},
+                   }));
 }
 
 TEST(ObjectiveCFunctionScan, TheRealisticFixture) {

@@ -21,7 +21,7 @@ TEST(ObjectiveCLexer, TokensOfTheFunctionScan) {
       {"- (void)viewDidLoad {", "'-' LeftParen ID RightParen ID LeftBrace"},
       {"+ (id)shared {", "'+' LeftParen ID RightParen ID LeftBrace"},
       {"using namespace std;", "'using' NAMESPACE ID SEMICOLON"},
-      {"BOOL using = YES;", "ID 'using' '=' ID SEMICOLON"},
+      {"BOOL using = YES;", "ID 'using' ANY_CHAR ID SEMICOLON"},
       // The single digits are literal tokens; longer numbers are INT.
       {"x(0)", "ID LeftParen '0' RightParen"},
       {"x(10)", "ID LeftParen INT RightParen"},
@@ -58,7 +58,7 @@ TEST(ObjectiveCLexer, DroppedTextKeepsTheLinesOfWhatFollows) {
       // Character literals and comments hide what they hold.
       {"'{' /* { */ // }\n", ""},
       {"/* a /* b */ c */", "ID STAR ANY_CHAR"},
-      {"'\\n'", "ANY_CHAR ANY_CHAR ID ANY_CHAR"},
+      {"'\\n' '\\'' '}'", ""},
       {"\"a\\\"b\" @\"a\"\"b\"", "LITERAL VERBATIM_STRING"},
       {"\"abc\n", "ANY_CHAR ID"},
   };

@@ -152,8 +152,9 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       {"- (void)wait:(long long)n for:(id<Delegate>)d { }", {"longlong", "idDelegate"}},
       {"- (void)x:() y { }", {""}},
       {"- (void)run { [self stop]; }", {}},
-      // A block-typed part stops the selectors: nothing is recorded for the method.
-      {"- (void)doWith:(void (^)(int))block count:(int)n { }", {}},
+      // A block-typed part is one part: its parentheses pair inside its type.
+      {"- (void)doWith:(void (^)(int))block count:(int)n { }", {"voidint", "int"}},
+      {"int f(struct order *a, volatile int *b, enum color c) { return 0; }", {"order", "int", "color"}},
       {"static int clamp(const char *s, std::string t, NAME(a::b)) { return 0; }", {"char", "std::string", "dynamic"}},
       {"void f(std::vector<int> &v) { }", {"generic"}},
       {"int f(int) { return 0; }", {"function pointer"}},

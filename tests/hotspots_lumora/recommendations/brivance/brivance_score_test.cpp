@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(10)},  {"stubs/app.pyi", pair(10)},
-      {"lib.rs", pair(7)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(4)},
-      {"util.hpp", pair(4)},     {"util.h", major},         {"x.c", major},
+      {"lib.rs", pair(7)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(5)},
+      {"util.hpp", pair(5)},     {"util.h", pair(1)},       {"x.c", pair(1)},
       {"Main.PY", pair(10)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(2)},
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(5)},         {"x.php", pair(3)},        {"x.erl", pair(3)},
       {"x.dart", pair(1)},       {"x.vb", pair(1)},         {"x.go", pair(1)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(1)},
-      {"bin/tool.pl", pair(1)},
+      {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
