@@ -25,7 +25,7 @@ inline constexpr int kErlangMinorVersion = 2;
 inline constexpr int kPowershellMinorVersion = 2;
 inline constexpr int kDartMinorVersion = 1;
 inline constexpr int kVbMinorVersion = 1;
-inline constexpr int kGoMinorVersion = 1;
+inline constexpr int kGoMinorVersion = 2;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 1;
