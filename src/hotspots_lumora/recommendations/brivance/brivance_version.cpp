@@ -8,7 +8,7 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 21> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -29,6 +29,7 @@ constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
     {"Java", kJavaMinorVersion},
     {"Elixir", kElixirMinorVersion},
     {"Clojure", kClojureMinorVersion},
+    {"Swift", kSwiftMinorVersion},
 }};
 
 }  // namespace

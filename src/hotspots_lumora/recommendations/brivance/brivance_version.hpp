@@ -31,6 +31,8 @@ inline constexpr int kJavaMinorVersion = 2;
 inline constexpr int kElixirMinorVersion = 1;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 1;
+// Raised when a fix changes what Swift files measure, so their cached results are not reused.
+inline constexpr int kSwiftMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

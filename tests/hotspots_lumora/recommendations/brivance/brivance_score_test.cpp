@@ -72,6 +72,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
       {"x.rb", pair(4)},          {"x.php", pair(2)},        {"x.erl", pair(2)},
       {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(2)},
+      {"x.swift", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
