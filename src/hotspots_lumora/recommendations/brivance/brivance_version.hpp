@@ -15,7 +15,7 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 9;
 inline constexpr int kCsharpMinorVersion = 9;
-inline constexpr int kRustMinorVersion = 7;
+inline constexpr int kRustMinorVersion = 8;
 inline constexpr int kKotlinMinorVersion = 5;
 inline constexpr int kCppMinorVersion = 4;
 inline constexpr int kRubyMinorVersion = 4;

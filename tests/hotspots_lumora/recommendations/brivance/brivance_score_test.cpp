@@ -63,7 +63,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(1)},      {"src/app.py", pair(9)},  {"stubs/app.pyi", pair(9)},
-      {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
+      {"lib.rs", pair(8)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
       {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
       {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(2)},
