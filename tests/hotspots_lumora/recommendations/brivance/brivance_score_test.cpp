@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
       {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
       {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
-      {"x.rb", pair(4)},          {"x.php", pair(2)},        {"x.erl", pair(2)},
+      {"x.rb", pair(4)},          {"x.php", pair(3)},        {"x.erl", pair(2)},
       {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(2)},
       {"x.swift", pair(1)},
   };
