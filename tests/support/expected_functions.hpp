@@ -12,6 +12,8 @@
 
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 
 namespace vx_test {
 
@@ -57,6 +59,20 @@ inline std::vector<FunctionLines> function_lines(std::string_view file_name, con
   std::vector<FunctionLines> out;
   for (const auto& fn : hotspots_lumora::languages::parse_function_statistics(file_name, text)) {
     out.emplace_back(fn.name, fn.start_line, fn.end_line);
+  }
+  return out;
+}
+
+// The name, first and last line and cyclomatic complexity of every function the scan finds,
+// each measured from its own lines as a review measures it.
+using FunctionComplexity = std::tuple<std::string, int, int, std::string>;
+
+inline std::vector<FunctionComplexity> function_complexities(std::string_view file_name, const std::string& text) {
+  const auto functions = hotspots_lumora::languages::parse_function_statistics(file_name, text);
+  std::vector<FunctionComplexity> out;
+  for (const auto& m : hotspots_lumora::recommendations::by_functions_in_file(
+           file_name, hotspots_lumora::recommendations::split_lines(text), functions)) {
+    out.emplace_back(m.function.name, m.function.start_line, m.function.end_line, m.cc);
   }
   return out;
 }

@@ -1,21 +1,25 @@
 // The token set every Go grammar imports. It singles out the few keywords, brackets and
-// operators the Go grammars look at, keeps one-line strings, runes and raw strings whole (so
-// braces inside them are no code), drops blanks, line ends and comments, and turns every other
+// operators the Go grammars look at, keeps strings, runes and raw strings whole (so braces
+// inside them are no code), drops blanks, line ends and comments, and turns every other
 // character into ANY_CHAR: no input fails to lex.
 lexer grammar GoSharedRulesLexer;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-// Strings, runes and raw strings closed on the line they open; an unclosed one is no token and
-// its opening quote becomes ANY_CHAR.
+// Strings and runes closed on the line they open; an unclosed one is no token and its opening
+// quote becomes ANY_CHAR.
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
-BACK_QUOTED : '`' ~[\n\r]*? '`' ;
+// A raw string runs to the next backquote over any number of lines (it has no escapes), so a
+// "/*" or a brace in it is text, never a comment or a block; an unclosed one is ANY_CHAR.
+BACK_QUOTED : '`' ~'`'* '`' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
 FUNCTION : 'func' ;
-// Written without blanks, the empty interface is one token, so its braces open no block.
+// Written without blanks, the empty interface and the empty struct are one token each, so their
+// braces open no block: a result `<-chan struct{}` does not end before the body.
 EMPTY_INTERFACE : 'interface' '{}' ;
+EMPTY_STRUCT : 'struct' '{}' ;
 
 LeftParen : '(' ;
 RightParen : ')' ;

@@ -12,18 +12,6 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
-@parser::members {
-// "[" then "]" right after a parameter's "=": read as a one-token default, the "[" would leave
-// the "]" where the parameter list has to go on, so only the list reading can complete the
-// parse. The fast prediction pass does not know that no list is open around the default and
-// would take the one-token reading, sending every file with such a default to the
-// full-context pass; ruling that reading out here gives the same trees.
-bool emptyListDefaultAhead() {
-  return _input->index() > 0 && _input->LA(-1) == ASSIGN && _input->LA(1) == LeftBracket &&
-         _input->LA(2) == RightBracket;
-}
-}
-
 import PHPSharedRulesLexer;
 
 translationunit : global_expression* EOF ;
@@ -85,7 +73,9 @@ function_name : (PARAMETER_NAME | ID | SCOPED_NAME) ;
 
 function_scope : LeftParen function_definition_params_list? RightParen return_type? LeftBrace function_body RightBrace ;
 
-return_type : COLON ~(LeftBrace)*? ;
+// A return type ends at the body's "{"; a ";" or "}" first means a method without a body (an
+// abstract or interface method), which is no function and takes no other method's body.
+return_type : COLON ~(LeftBrace | RightBrace | SEMICOLON)*? ;
 
 function_definition_params_list : function_param ( COMMA function_param )* COMMA? ;
 
@@ -123,18 +113,23 @@ type_name : ID | namespaced_type_name ;
 
 namespaced_type_name : NS_SEPARATOR? ID ( NS_SEPARATOR ID )* ;
 
-parameter_default_value : {!emptyListDefaultAhead()}? simple_default | complex_default ;
+// Any run of tokens up to the "," or ")" that ends the parameter, with its parentheses and
+// brackets balanced: `null`, `-1`, `0.5`, `self::C`, `Foo::class`, `['a' => 1]`, `new Foo()`.
+parameter_default_value : default_part+ ;
 
-simple_default : . ;
-
-complex_default
-    : ID LeftParen complex_default_arguments? RightParen
-    | LeftBracket complex_default_arguments? RightBracket
+default_part
+    : default_group
+    | ~(COMMA | LeftParen | RightParen | LeftBracket | RightBracket | LeftBrace | RightBrace)
     ;
 
-complex_default_arguments
-    : parameter_default_value
-    | complex_default_arguments COMMA parameter_default_value
+default_group
+    : LeftParen default_item* RightParen
+    | LeftBracket default_item* RightBracket
+    ;
+
+default_item
+    : default_group
+    | ~(LeftParen | RightParen | LeftBracket | RightBracket | LeftBrace | RightBrace)
     ;
 
 function_body : function_body_statement*? ;

@@ -49,11 +49,15 @@ containing_test_module_type
 containing_type
   : ( KW_MOD | KW_TRAIT ) generic_spec? containing_type_name ( ~(KW_FN | SEMI | LCURLYBRACE) )*?
     LCURLYBRACE expression* RCURLYBRACE
-  | KW_IMPL generic_spec? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*? KW_FOR KW_DYN? impl_target_name
-    ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE expression* RCURLYBRACE
-  | KW_IMPL generic_spec? KW_DYN? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*?
+  | KW_IMPL generic_spec? KW_CONST? path_start? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*? KW_FOR
+    KW_DYN? path_start? impl_target_name ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE expression* RCURLYBRACE
+  | KW_IMPL generic_spec? KW_CONST? KW_DYN? path_start? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*?
     LCURLYBRACE expression* RCURLYBRACE
   ;
+
+// The keywords a path may begin with (`crate::`, `super::super::`, `self::`, `::std::`): the
+// type's name is the first name after them.
+path_start : PATHSEP? ( ( KW_CRATE | KW_SUPER | KW_SELFVALUE | KW_DOLLARCRATE ) PATHSEP )+ | PATHSEP ;
 
 containing_type_name : identifier ;
 
@@ -107,7 +111,9 @@ function_declaration
 
 where_clause : KW_WHERE ( ~(SEMI | LCURLYBRACE) )*? ;
 
-identifier : KW_MACRORULES | NON_KEYWORD_IDENTIFIER | RAW_IDENTIFIER | LIFETIME_OR_LABEL ;
+// `union` is a keyword only before a union's name, and `test` and `cfg` are tokens of their own
+// only for the test-module attribute: all three are names anywhere else (`fn union`, `fn test`).
+identifier : KW_MACRORULES | KW_UNION | 'test' | 'cfg' | NON_KEYWORD_IDENTIFIER | RAW_IDENTIFIER | LIFETIME_OR_LABEL ;
 
 function_return_spec : RARROW return_type_part+? ;
 

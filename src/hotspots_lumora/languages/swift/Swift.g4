@@ -1,8 +1,8 @@
-// The Swift function scan: functions, initialisers whose parameter list follows 'init'
-// directly, and the extension, class, struct and enum blocks that qualify their names. An
-// island grammar: every other token is one `anything`, every other brace pair one block, so
-// any text whose braces pair up parses. Declarations stand only at file level and directly in
-// type bodies; protocol and actor bodies, closures, accessors and function bodies are blocks.
+// The Swift function scan: functions, initialisers (failable and generic ones too), and the
+// extension, class, struct and enum blocks that qualify their names. An island grammar: every
+// other token is one `anything`, every other brace pair one block, so any text whose braces
+// pair up parses. Declarations stand only at file level and directly in type bodies; protocol
+// and actor bodies, closures, accessors and function bodies are blocks.
 grammar Swift;
 
 options { superClass = InterruptibleParser; }
@@ -19,6 +19,7 @@ translationunit : expression* EOF ;
 expression
     : function_declaration
     | class_block
+    | member_init
     | init_declaration
     | top_level_block_statement
     | anything
@@ -26,9 +27,10 @@ expression
 
 anything : ~(LeftBrace | RightBrace) ;
 
+// An extension of a literal type (`extension [String]`) is named by its brackets as written.
 class_block : (EXTENSION | CLASS | STRUCT | ENUM) class_name anything*? LeftBrace expression*? RightBrace ;
 
-class_name : ID ;
+class_name : ID | '[' ~(LeftBrace | RightBrace | ']')+ ']' ;
 
 top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
 
@@ -36,11 +38,29 @@ function_declaration : FUNCTION function_name function_scope ;
 
 function_name : ( ~LeftParen )+ ;
 
-init_declaration : INIT LeftParen function_scope ;
+// `.init(x)` and `Foo.init(x)` call an initialiser: no declaration.
+member_init : '.' INIT ;
+
+// A failable or generic initialiser keeps its '?', '!' or type parameters before the
+// parameters; the scope starts after the '('.
+init_declaration : INIT ( '?' | '!' )? generic_clause? LeftParen init_scope ;
+
+generic_clause : '<' ( generic_clause | ~('<' | '>' | LeftParen | LeftBrace | RightBrace) )* '>' ;
 
 function_scope : function_signature LeftBrace function_body RightBrace ;
 
-function_signature : ( ~LeftBrace )+ ;
+init_scope : init_signature LeftBrace function_body RightBrace ;
+
+// The parameter list runs to its own ')', so a closure given as a default value is no body.
+function_signature : parameter_group ( ~LeftBrace )* ;
+
+init_signature : parameter_item* RightParen ( ~LeftBrace )* ;
+
+parameter_group : LeftParen parameter_item* RightParen ;
+
+parameter_item : parameter_group | default_block | ~(LeftParen | RightParen | LeftBrace | RightBrace) ;
+
+default_block : LeftBrace ( default_block | ~(LeftBrace | RightBrace) )* RightBrace ;
 
 function_body : function_body_statement*? ;
 

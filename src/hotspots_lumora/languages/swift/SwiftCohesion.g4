@@ -18,6 +18,7 @@ translationunit : expression* EOF ;
 expression
     : function_declaration
     | class_block
+    | member_init
     | init_declaration
     | top_level_block_statement
     | anything
@@ -28,6 +29,7 @@ anything : ~(LeftBrace | RightBrace) ;
 class_expression
     : variable_field
     | function_declaration
+    | member_init
     | init_declaration
     | top_level_block_statement
     | anything
@@ -35,7 +37,7 @@ class_expression
 
 class_block : (EXTENSION | CLASS | STRUCT | ENUM) class_name anything*? LeftBrace class_expression*? RightBrace ;
 
-class_name : ID ;
+class_name : ID | '[' ~(LeftBrace | RightBrace | ']')+ ']' ;
 
 variable_field : ('var' | 'let') variable_name ('=' | ':') ;
 
@@ -47,11 +49,27 @@ function_declaration : FUNCTION function_name function_scope ;
 
 function_name : ( ~LeftParen )+ ;
 
-init_declaration : INIT LeftParen function_scope ;
+// `.init(x)` and `Foo.init(x)` call an initialiser: no declaration.
+member_init : '.' INIT ;
+
+init_declaration : INIT ( '?' | '!' )? generic_clause? LeftParen init_scope ;
+
+generic_clause : '<' ( generic_clause | ~('<' | '>' | LeftParen | LeftBrace | RightBrace) )* '>' ;
 
 function_scope : function_signature LeftBrace function_body RightBrace ;
 
-function_signature : ( ~LeftBrace )+ ;
+init_scope : init_signature LeftBrace function_body RightBrace ;
+
+// The parameter list runs to its own ')', so a closure given as a default value is no body.
+function_signature : parameter_group ( ~LeftBrace )* ;
+
+init_signature : parameter_item* RightParen ( ~LeftBrace )* ;
+
+parameter_group : LeftParen parameter_item* RightParen ;
+
+parameter_item : parameter_group | default_block | ~(LeftParen | RightParen | LeftBrace | RightBrace) ;
+
+default_block : LeftBrace ( default_block | ~(LeftBrace | RightBrace) )* RightBrace ;
 
 function_body : function_body_statement*? ;
 

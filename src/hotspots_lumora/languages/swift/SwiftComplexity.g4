@@ -1,6 +1,7 @@
 // The decision points of one Swift function, one token at a time: the loops, the exception
-// paths, the conditionals and the short-circuit operators. A 'for' counts once. Every other
-// token is `anything`, so no input is a syntax error.
+// paths, the conditionals and the short-circuit operators. A 'for' counts once; a keyword used
+// as an argument label counts not at all. Every other token is `anything`, so no input is a
+// syntax error.
 grammar SwiftComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -12,7 +13,13 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 method : expression* EOF ;
 
-expression : complexity | anything ;
+expression : argument_label | complexity | anything ;
+
+// A keyword right after '(' or ',' and before ':', or before a parameter name and ':', is an
+// argument label, as in `adapt(r, for: s)` or `func retry(_ r: Int, for s: Int)`: no decision.
+argument_label : ( LEFT_PAREN | COMMA ) label_keyword ID? COLON ;
+
+label_keyword : IF | FOR | WHILE | CASE | CATCH | THROW ;
 
 complexity : loops | paths | conditionals ;
 
@@ -41,6 +48,7 @@ RETURN : 'return' ;
 OPERATORS : '&&' | '||' ;
 
 LEFT_PAREN : '(' ;
+COMMA : ',' ;
 COLON : ':' ;
 SEMICOLON : ';' ;
 

@@ -7,7 +7,7 @@ namespace hotspots_lumora::languages {
 using P = generated::SwiftParser;
 
 void SwiftFunctionListener::add(antlr4::ParserRuleContext* ctx, const std::string& bare_name,
-                                P::Function_scopeContext* scope) {
+                                antlr4::ParserRuleContext* scope) {
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, function_body_text(scope));
   set_columns(functions_.back(), ctx);
@@ -30,7 +30,7 @@ void SwiftFunctionListener::enterFunction_declaration(P::Function_declarationCon
 }
 
 void SwiftFunctionListener::enterInit_declaration(P::Init_declarationContext* ctx) {
-  auto* scope = ctx->function_scope();
+  auto* scope = ctx->init_scope();
   if (scope == nullptr || scope->children.empty()) return;
   add(ctx, "init", scope);
 }

@@ -33,7 +33,7 @@ class SwiftFunctionListener : public generated::SwiftBaseListener {
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  void add(antlr4::ParserRuleContext* ctx, const std::string& bare_name, Parser::Function_scopeContext* scope);
+  void add(antlr4::ParserRuleContext* ctx, const std::string& bare_name, antlr4::ParserRuleContext* scope);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};

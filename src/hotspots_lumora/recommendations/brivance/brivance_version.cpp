@@ -12,7 +12,7 @@ namespace {
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
 constexpr int kRsaRteMinorVersion = 1;
 
-constexpr std::array<LanguageMinorVersion, 25> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 26> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -38,6 +38,7 @@ constexpr std::array<LanguageMinorVersion, 25> kLanguageSpecificVersion{{
     {"RSA/RTE Fragment", kRsaRteMinorVersion},
     {"C", kCMinorVersion},
     {"Objective-C", kObjectiveCMinorVersion},
+    {"Swift", kSwiftMinorVersion},
 }};
 
 }  // namespace

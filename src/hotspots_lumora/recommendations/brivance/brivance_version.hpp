@@ -15,7 +15,7 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 10;
 inline constexpr int kCsharpMinorVersion = 9;
-inline constexpr int kRustMinorVersion = 7;
+inline constexpr int kRustMinorVersion = 8;
 inline constexpr int kKotlinMinorVersion = 5;
 inline constexpr int kCppMinorVersion = 5;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
@@ -26,7 +26,7 @@ inline constexpr int kErlangMinorVersion = 3;
 inline constexpr int kPowershellMinorVersion = 2;
 inline constexpr int kDartMinorVersion = 1;
 inline constexpr int kVbMinorVersion = 1;
-inline constexpr int kGoMinorVersion = 1;
+inline constexpr int kGoMinorVersion = 2;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 2;
@@ -37,6 +37,8 @@ inline constexpr int kPerlMinorVersion = 1;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 1;
 inline constexpr int kObjectiveCMinorVersion = 1;
+// Raised when a fix changes what Swift files measure, so their cached results are not reused.
+inline constexpr int kSwiftMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -86,7 +87,7 @@ TEST(GoFunctionScan, ShapesTheGrammarReadsItsOwnWay) {
     std::vector<Expected> expected;
   };
   const std::vector<Case> cases = {
-      // A result struct{} ends the result at its own braces; the real body follows as a block.
+      // A result struct{} is one token, so the body is the braces after it.
       {"func f() struct{} { return struct{}{} }\n", {{"f", 1, 1}}},
       // A declaration without a body runs over the next header and takes its body.
       {"func add(a, b int) int\nfunc main() {\n}\n", {{"add", 1, 3}}},
@@ -99,6 +100,22 @@ TEST(GoFunctionScan, ShapesTheGrammarReadsItsOwnWay) {
     SCOPED_TRACE(c.text);
     expect_functions(hl::parse_function_statistics("a.go", c.text), c.expected);
   }
+}
+
+TEST(GoFunctionScan, RawStringsOverLinesAndEmptyStructsInResults) {
+  // A raw string holding "/*" opens no comment, so no function runs over the next ones; an
+  // empty struct in the result is no body.
+  EXPECT_EQ(vx_test::function_complexities("fetch/raw.go", fixture("raw_strings.go")),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"a", 7, 10, "1"},
+                {"b", 12, 12, "2"},
+                {"c", 14, 17, "1"},
+                {"Done", 19, 24, "2"},
+                {"set", 26, 28, "1"},
+            }));
+  const auto fns = hl::parse_function_statistics("fetch/raw.go", fixture("raw_strings.go"));
+  ASSERT_EQ(fns.size(), 5u);
+  EXPECT_EQ(fns[3].body, "()<-chanstruct{}{ifs.c==nil{s.c=make(chanstruct{})}returns.c}");
 }
 
 TEST(GoFunctionScan, RecoversFromUnpairedBraces) {

@@ -41,6 +41,8 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"interface{}", {"EMPTY_INTERFACE"}},
       {"map[string]interface{}", {"ID", "'['", "ID", "']'", "EMPTY_INTERFACE"}},
       {"interface {}", {"ID", "'{'", "'}'"}},
+      {"<-chan struct{}", {"ANY_CHAR", "ANY_CHAR", "ID", "EMPTY_STRUCT"}},
+      {"struct{}{} struct {} structs{}", {"EMPTY_STRUCT", "'{'", "'}'", "ID", "'{'", "'}'", "ID", "'{'", "'}'"}},
       {"x := 1", {"ID", "':='", "INTEGER"}},
       {": =", {"ANY_CHAR", "ANY_CHAR"}},
       {"a && b || !c", {"ID", "'&&'", "ID", "'||'", "ANY_CHAR", "ID"}},
@@ -57,8 +59,12 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"'''", {}},
       {"'\n'", {}},
       {"`{`", {"BACK_QUOTED"}},
-      // A raw string over two lines is lexed as code: its brace is a brace, its // a comment.
-      {"`{\n// }`", {"ANY_CHAR", "'{'"}},
+      // A raw string runs over lines: its "/*", braces and // are text, and a quote in it
+      // opens no string.
+      {"`Accept: */*\n{ // }\n\"`", {"BACK_QUOTED"}},
+      {"`a */*\n` /* b */ x", {"BACK_QUOTED", "ID"}},
+      // One never closed is a character, and the text after it is code.
+      {"`{\nx", {"ANY_CHAR", "'{'", "ID"}},
       {"/* a\n { */ x", {"ID"}},
       {"/* x", {"ANY_CHAR", "ANY_CHAR", "ID"}},
       {"// don't {", {}},

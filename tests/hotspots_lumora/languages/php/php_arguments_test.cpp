@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"function f(Foo) {} ", {"dynamic"}}, ArgumentCase{"function f(A &B) {}", {"A"}},
         // parameters of a closure inside the body are not the function's
         ArgumentCase{"$cb = function ($e) { $g = function (int $x) { }; };", {"dynamic"}},
+        // a default value of several tokens is read whole
+        ArgumentCase{"function f($x = -1, float $r = 0.5, string $c = self::C, array $m = ['a' => [1]], int $y) {}",
+                     {"dynamic", "float", "string", "array", "int"}},
         // a header the grammar cannot read yields no parameters
-        ArgumentCase{"function f($x = -1, int $y) {}", {}}));
+        ArgumentCase{"function f($x = [, int $y) {}", {}}));
 
 }  // namespace

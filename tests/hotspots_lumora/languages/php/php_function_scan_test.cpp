@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoFunctionCase{"a keyword in upper case", "FUNCTION foo() {}"},
         NoFunctionCase{"a method named by a keyword", "class A { public function catch() {} }"},
         NoFunctionCase{"an empty parameter slot", "function f(,) {}"},
-        NoFunctionCase{"a default the grammar cannot read", "function f($x = -1) {}"},
+        NoFunctionCase{"a default with an unclosed list", "function f($a = [, $b) {}"},
         NoFunctionCase{"an array inside a parameter attribute", "function f(#[Attr([1,2])] $x) {}"},
         NoFunctionCase{"a variadic parameter with a default", "function f(...$x = 1) {}"}));
 
@@ -108,26 +109,38 @@ TEST(PhpFunctionScan, HeadersTheGrammarReads) {
                    {{"f", 1, 1, "(array$o=[1,[2,3]],$d=array(),$e=PHP_EOL,$s='a'){}"}});
   expect_functions("function __construct(private readonly int $x, #[SensitiveParameter] public $y,) {}",
                    {{"__construct", 1, 1, "(privatereadonlyint$x,#[SensitiveParameter]public$y,){}"}});
-  // A bodiless method with a return type runs on to the next method's body.
+  // A bodiless method with a return type ends at its ";": the next method keeps its body.
   expect_functions("trait T {\n abstract public function a(): int;\n public function b() { return 1; }\n}",
-                   {{"a", 2, 3, "():int;publicfunctionb(){return1;}"}});
+                   {{"b", 3, 3, "(){return1;}"}});
   expect_functions("abstract class A {\n abstract protected function a(): int;\n public function b() { return 1; }\n}",
-                   {{"A.a", 2, 3, "():int;publicfunctionb(){return1;}"}});
+                   {{"A.b", 3, 3, "(){return1;}"}});
   // Where a "}" stands between the colon and the next body, the bodiless method is no function.
   expect_functions("interface I { public function a(): int; }\nfunction g() { }", {{"g", 2, 2, "(){}"}});
   // A method keeps its own lines when modifiers stand on the line before it.
   expect_functions("class A {\n  #[Pure]\n  public static\n  function s() {\n  }\n}", {{"A.s", 4, 5, "(){}"}});
 }
 
-// An empty list right after a parameter's "=" can only be a list: the fast pass reads it so,
-// and a one-token "[" default still reads where the list goes on after it.
+// An empty list right after a parameter's "=" is read by the fast pass.
 TEST(PhpFunctionScan, EmptyListDefaultsAreReadByTheFastPass) {
   const auto before = hl::full_context_pass_count().load();
   expect_functions("class A {\n  public function f(array $a = [], $b = []): void {\n  }\n}",
                    {{"A.f", 2, 3, "(array$a=[],$b=[]):void{}"}});
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
-  expect_functions("function f($a = [, $b) {}", {{"f", 1, 1, "($a=[,$b){}"}});
   expect_functions("function f($a = [[]], $b = [1, []]) {}", {{"f", 1, 1, "($a=[[]],$b=[1,[]]){}"}});
+}
+
+TEST(PhpFunctionScan, TypedAbstractMethodsAndDefaultValues) {
+  // A typed abstract method takes no body; a default value is any balanced run of tokens.
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/php/TypedDefaults.php");
+  EXPECT_EQ(vx_test::function_complexities("src/a.php", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"M.find", 5, 5, "4"},
+                {"P.__construct", 9, 9, "2"},
+                {"P.make", 10, 14, "2"},
+            }));
+  const auto fns = hl::parse_function_statistics("src/a.php", text);
+  ASSERT_EQ(fns.size(), 3u);
+  EXPECT_EQ(fns[1].body, "($o=null,float$r=0.5,string$c=self::C){if($o){$o=1;}}");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -118,16 +120,34 @@ TEST(RustFunctionScan, WhatIsNoFunction) {
       "",
       "trait T { fn a(&self); }\n",
       "extern \"C\" { fn abs(x: i32) -> i32; }\n",
-      // Names the lexer makes words of their own.
-      "fn test() {}\nfn cfg() {}\nfn union() {}\nfn box() {}\nfn try() {}\n",
+      // Reserved words are no names.
+      "fn box() {}\nfn try() {}\nfn become() {}\n",
       // A function in a plain brace block: a macro body, an initialiser, a test function's body.
       "macro_rules! m { () => { fn g() {} } }\n",
       "const X: S = S { f: { fn h() {} } };\n",
-      "fn test() { fn inner() {} }\n",
       // A closure and a bare signature.
       "let f = |x| x + 1;\nfn f(u8) {}\n",
   };
   for (const auto& text : texts) expect_functions(text, {});
+}
+
+TEST(RustFunctionScan, ImplPathsFromAKeywordAndNamesTheLexerHasWordsFor) {
+  // The type of an impl is the first name after a leading `crate::`, `super::`, `self::` or
+  // `::`; `union`, `test` and `cfg` name functions like any other word.
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/rust/keyword_paths.rs");
+  EXPECT_EQ(vx_test::function_complexities("src/a.rs", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"W.fmt", 3, 6, "2"},
+                {"Circle.area", 9, 9, "1"},
+                {"Pt.to", 12, 12, "1"},
+                {"Reader.read", 15, 15, "1"},
+                {"W.default", 18, 18, "1"},
+                {"union", 20, 20, "1"},
+                {"test", 21, 21, "2"},
+                {"cfg", 22, 22, "1"},
+            }));
+  // A function in the body of a function named test is part of that body.
+  expect_functions("fn test() { fn inner() {} }\n", {{"test", 1, 1}});
 }
 
 TEST(RustFunctionScan, FunctionsNestedInABodyArePartOfIt) {

@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"s = \"if while\"; c = 'for'; `case`()", 0},
         // block comments do not nest; the lines of a multi-line string are code
         DecisionCase{"/* a /* b */ if c */", 1}, DecisionCase{"let s = \"\"\"\nif x && y\n\"\"\"", 2},
+        // a keyword after '(' or ',' and before ':' or a name and ':' is an argument label
+        DecisionCase{"func retry(_ r: Int, for s: Int) { adapt(r, for: s); validate(for: s) }", 0},
+        DecisionCase{"f(while: a, if: b, case: c, catch: d, throw: e) ; g(x,while w: Int)", 0},
+        // where none is: the same keywords after other tokens or before other tokens
+        DecisionCase{"switch v { case a: return f(x, for: y) }", 1}, DecisionCase{"f(for x in xs { }, if b { 1 })", 2},
+        DecisionCase{"g((for: 1), [if: 2])", 1},
         DecisionCase{"func f(a: Int) -> Int {\n"
                      "  if a > 0 && a < 9 { return 1 }\n"
                      "  for i in 0..<a { print(i) }\n"

@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -93,9 +94,6 @@ TEST(SwiftFunctionScan, DeclarationsOutsideTypeBodiesAreNotReported) {
       "protocol Shape { func area() -> Double }\n"
       "actor Counter { func tick() { } }\n"
       "class A {\n"
-      "  init?(x: Int) { }\n"
-      "  init!(y: Int) { }\n"
-      "  init<T>(z: T) { }\n"
       "  deinit { close() }\n"
       "  subscript(i: Int) -> Int { 0 }\n"
       "  var area: Double { func hidden() { } ; return 1 }\n"
@@ -103,7 +101,7 @@ TEST(SwiftFunctionScan, DeclarationsOutsideTypeBodiesAreNotReported) {
       "}\n"
       "class `Quoted` { func q() { } }\n"
       "let c = { func inClosure() { } }\n",
-      {{"A.outer", 10, 10, "(){funcnested(){}}"}});
+      {{"A.outer", 7, 7, "(){funcnested(){}}"}});
 }
 
 TEST(SwiftFunctionScan, TypeKeywordsBeforeOtherWordsOpenBlocksOfThatName) {
@@ -128,11 +126,29 @@ TEST(SwiftFunctionScan, LiteralsAndCommentsHideBraces) {
       {{"b", 2, 6, "()->String{lets=\"}{ func c() {\"lett='x'+`y`returns}"}});
 }
 
-TEST(SwiftFunctionScan, AClosureDefaultEndsTheFunctionAtItsBrace) {
+TEST(SwiftFunctionScan, AClosureDefaultIsPartOfTheParameters) {
   expect_functions(
       "func run(done: () -> Void = {\n"
       "}) { work() }\n",
-      {{"run", 1, 2, "(done:()->Void={}"}});
+      {{"run", 1, 2, "(done:()->Void={}){work()}"}});
+}
+
+TEST(SwiftFunctionScan, InitialiserExtensionAndDefaultShapes) {
+  // Failable and generic initialisers are initialisers, `.init(x)` is a call, a closure default
+  // is no body, and an extension of `[String]` is named as written.
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/swift/initialisers.swift");
+  EXPECT_EQ(vx_test::function_complexities("Sources/App/a.swift", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"C.w", 2, 5, "2"},
+                {"C.init", 6, 6, "2"},
+                {"C.b", 8, 10, "1"},
+                {"C.init", 11, 11, "1"},
+                {"C.init", 12, 12, "1"},
+                {"[String].joined", 15, 18, "2"},
+            }));
+  const auto fns = hl::parse_function_statistics("Sources/App/a.swift", text);
+  ASSERT_EQ(fns.size(), 6u);
+  EXPECT_EQ(fns[1].body, "a:Int){ifa<0{returnnil}}");
 }
 
 TEST(SwiftFunctionScan, UnbalancedBracesStillYieldTheOtherFunctions) {

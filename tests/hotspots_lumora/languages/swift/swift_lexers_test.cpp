@@ -32,8 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         // keywords are whole, lower-case words
         LexCase{"func funcs Func init initialize deinit class classes enum extension struct protocol",
                 "FUNCTION ID ID INIT ID ID CLASS ID ENUM EXTENSION STRUCT ID"},
-        LexCase{"init?(", "INIT ANY_CHAR LeftParen"}, LexCase{"`class`", "BACK_QUOTED"},
-        LexCase{"42 x2 2x _", "ANY_CHAR ANY_CHAR ID ANY_CHAR ID ID"}, LexCase{"->", "ANY_CHAR ANY_CHAR"},
+        // the scan's own '?', '!', '<', '>', '.', '[' and ']'
+        LexCase{"init?(", "INIT '?' LeftParen"}, LexCase{".init! <[]>", "'.' INIT '!' '<' '[' ']' '>'"},
+        LexCase{"`class`", "BACK_QUOTED"},
+        LexCase{"42 x2 2x _", "ANY_CHAR ANY_CHAR ID ANY_CHAR ID ID"}, LexCase{"->", "ANY_CHAR '>'"},
         // single quotes: a literal that reaches the parser unless only the three-character
         // form fits
         LexCase{"'a' '' ''' '\n'", "SINGLE_LITERAL SINGLE_LITERAL"}, LexCase{"'{' }", "SINGLE_LITERAL RightBrace"},
