@@ -14,6 +14,50 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+// A keyword can also be a name: alone in brackets it is a type ([switch]$Force). The lexer
+// retypes such a keyword as a name when it emits it, so that every view (function scan,
+// decisions, nesting) reads the same tokens.
+@lexer::members {
+  antlr4::Token* emit() override {
+    if (is_keyword(type) && blank_neighbour(-1) == '[' && closes_type()) {
+      type = ID;
+    }
+    return antlr4::Lexer::emit();
+  }
+
+ private:
+  static bool is_keyword(size_t t) {
+    switch (t) {
+      case FUNCTION: case PARAM: case IF: case ELSE: case ELSEIF: case SWITCH: case FOR: case FOREACH:
+      case DO: case WHILE: case CATCH: case IT: case CONTEXT: case BEFORE_EACH: case AFTER_EACH:
+      case BEFORE_ALL: case AFTER_ALL:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static bool is_blank(size_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+  // The first character that is no blank before (-1) or after (1) the token being emitted.
+  size_t blank_neighbour(int direction) {
+    ssize_t at = direction < 0 ? -static_cast<ssize_t>(getCharIndex() - tokenStartCharIndex) - 1 : 1;
+    for (;;) {
+      const size_t c = _input->LA(at);
+      if (c == antlr4::IntStream::EOF) return 0;
+      if (!is_blank(c)) return c;
+      at += direction;
+    }
+  }
+
+  // The keyword ends a type: `]` or an array's `[]` comes next.
+  bool closes_type() {
+    return blank_neighbour(1) == ']' || (_input->LA(1) == '[' && _input->LA(2) == ']');
+  }
+
+ public:
+}
+
 translationunit : expression* EOF ;
 
 cyclomatic_complexity_scope : cyclomatic_complexity_exprs* EOF ;

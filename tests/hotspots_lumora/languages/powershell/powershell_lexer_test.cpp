@@ -1,6 +1,6 @@
 // The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
-// logical operators at the start of longer words, scoped names, one-line strings, and the
-// comments, blanks and line ends that never reach the parser.
+// logical operators at the start of longer words, keywords that serve as names, scoped names,
+// one-line strings, and the comments, blanks and line ends that never reach the parser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +68,19 @@ TEST(PowerShellLexer, KeywordsOnlyWhereNoLongerNameStarts) {
       {"Before-Each after_each", "ID ID"},
       {"Context contexts Describe", "CONTEXT ID ID"},
       {"param switch while for if", "PARAM SWITCH WHILE FOR IF"},
+  });
+}
+
+TEST(PowerShellLexer, KeywordsThatServeAsNames) {
+  expect_tokens({
+      // Alone in brackets a keyword is a type.
+      {"[switch]$Force", "'[' ID ']' '$' ID"},
+      {"[Switch[]]$a [ It ] [\nforeach\n]", "'[' ID ARRAY_SPEC ']' '$' ID '[' ID ']' '[' ID ']'"},
+      {"[ValidateNotNull()][switch]$q", "'[' ID '(' ')' ']' '[' ID ']' '$' ID"},
+      // Not alone: the keyword stays.
+      {"[switch $x]", "'[' SWITCH '$' ID ']'"},
+      {"$a[0] switch ]", "'$' ID '[' INTEGER ']' SWITCH ']'"},
+      {"[ValidateScript({ if ($_) { 1 } })]", "'[' ID '(' LeftBrace IF '(' '$' ID ')' LeftBrace INTEGER RightBrace RightBrace ')' ']'"},
   });
 }
 

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(7)},        {"Component.tsx", pair(3)}, {"main.cpp", pair(4)},
       {"util.hpp", pair(4)},      {"util.h", major},         {"x.c", major},
       {"Main.PY", pair(9)},       {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(2)},
+      {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(3)},
       {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
       {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
       {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
