@@ -55,6 +55,13 @@ using hotspots_lumora::languages::InterruptibleParser;
     return blank_neighbour(1) == ']' || (_input->LA(1) == '[' && _input->LA(2) == ']');
   }
 
+  // A name character after an operator word makes it the start of a longer word (-Origin).
+  bool name_char_follows() {
+    const size_t c = _input->LA(1);
+    return c == '-' || c == '?' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z');
+  }
+
  public:
 }
 
@@ -255,9 +262,9 @@ FOREACH : F O R E A C H ;
 DO : D O ;
 WHILE : W H I L E ;
 CATCH : C A T C H ;
-// No rule takes a hyphen and a word, so these also begin longer words (-Origin).
-LOGICAL_AND : '-' A N D ;
-LOGICAL_OR : '-' O R ;
+// Operators only as whole words: -Origin and -Android are a hyphen and a name, as -eq is.
+LOGICAL_AND : '-' A N D {!name_char_follows()}? ;
+LOGICAL_OR : '-' O R {!name_char_follows()}? ;
 IT : I T ;
 CONTEXT : C O N T E X T ;
 BEFORE_EACH : B E F O R E E A C H ;

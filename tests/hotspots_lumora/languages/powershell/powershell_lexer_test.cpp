@@ -1,6 +1,6 @@
 // The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
-// logical operators at the start of longer words, keywords that serve as names, scoped names,
-// one-line strings, and the comments, blanks and line ends that never reach the parser.
+// logical operators as whole words only, keywords that serve as names, scoped names, one-line
+// strings, and the comments, blanks and line ends that never reach the parser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,13 +40,18 @@ TEST(PowerShellLexer, VariablesNamesAndScopes) {
   });
 }
 
-TEST(PowerShellLexer, LogicalOperatorsBeginLongerWords) {
+TEST(PowerShellLexer, LogicalOperatorsAreWholeWords) {
   expect_tokens({
       {"-and -AND -And", "LOGICAL_AND LOGICAL_AND LOGICAL_AND"},
       {"-or", "LOGICAL_OR"},
-      {"-andx", "LOGICAL_AND ID"},
-      {"-Android -Origin", "LOGICAL_AND ID LOGICAL_OR ID"},
-      {"x -and-or y", "ID LOGICAL_AND LOGICAL_OR ID"},
+      // Followed by a name character, the word is a parameter: a hyphen and a name.
+      {"-andx", "ANY_CHAR ID"},
+      {"-Android -Origin -Ordered", "ANY_CHAR ID ANY_CHAR ID ANY_CHAR ID"},
+      {"-or_1 -or? -and9", "ANY_CHAR ID ANY_CHAR ID ANY_CHAR ID"},
+      {"x -and-or y", "ID ANY_CHAR ID ID"},
+      // Anything else ends the operator.
+      {"-and($a)-or$b", "LOGICAL_AND '(' '$' ID ')' LOGICAL_OR '$' ID"},
+      {"-or\n-and", "LOGICAL_OR LOGICAL_AND"},
       {"-eq", "ANY_CHAR ID"},
       // A hyphen inside a name belongs to the name.
       {"$a-and$b", "'$' ID '$' ID"},
