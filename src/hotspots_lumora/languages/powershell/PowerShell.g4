@@ -14,15 +14,23 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
-// A keyword can also be a name: alone in brackets it is a type ([switch]$Force). The lexer
-// retypes such a keyword as a name when it emits it, so that every view (function scan,
-// decisions, nesting) reads the same tokens.
+// A keyword can also be a name: alone in brackets it is a type ([switch]$Force), right after
+// the function keyword it names the function (function It { }). The lexer retypes such a
+// keyword as a name when it emits it, so that every view (function scan, decisions,
+// nesting) reads the same tokens.
 @lexer::members {
   antlr4::Token* emit() override {
-    if (is_keyword(type) && blank_neighbour(-1) == '[' && closes_type()) {
+    if (is_keyword(type) && (function_pending_ || (blank_neighbour(-1) == '[' && closes_type()))) {
       type = ID;
     }
+    // The keyword only where no dollar sign makes it a variable name.
+    function_pending_ = type == FUNCTION && char_before_token() != '$';
     return antlr4::Lexer::emit();
+  }
+
+  void reset() override {
+    function_pending_ = false;
+    antlr4::Lexer::reset();
   }
 
  private:
@@ -38,6 +46,13 @@ using hotspots_lumora::languages::InterruptibleParser;
   }
 
   static bool is_blank(size_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+  // The character before the token being emitted (0 at the start of the text).
+  size_t char_before_token() {
+    const size_t length = getCharIndex() - tokenStartCharIndex;
+    const size_t c = _input->LA(-static_cast<ssize_t>(length) - 1);
+    return c == antlr4::IntStream::EOF ? 0 : c;
+  }
 
   // The first character that is no blank before (-1) or after (1) the token being emitted.
   size_t blank_neighbour(int direction) {
@@ -61,6 +76,8 @@ using hotspots_lumora::languages::InterruptibleParser;
     return c == '-' || c == '?' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
            (c >= 'a' && c <= 'z');
   }
+
+  bool function_pending_ = false;
 
  public:
 }

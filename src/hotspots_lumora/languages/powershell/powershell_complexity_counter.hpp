@@ -2,8 +2,8 @@
 
 // The decisions of one PowerShell text: every if, elseif, switch, for, foreach, while, catch,
 // -and and -or token, wherever it stands. The lexer has already made names of the keywords
-// that serve as names ([switch]$Force) and of parameters that merely begin with an operator
-// (-Origin, -Ordered).
+// that serve as names ([switch]$Force, function It) and of parameters that merely begin with
+// an operator (-Origin, -Ordered).
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"

@@ -35,13 +35,16 @@ TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
   expect_functions("function Foo {\n  function Inner { }\n  $y = { }\n}", {{"Foo", 1, 4, "{functionInner{}$y={}}"}});
   // Functions inside top-level blocks are found; two of one name are two records.
   expect_functions("if ($x) {\n  function A { }\n}\nfunction A { 1 }", {{"A", 2, 2, "{}"}, {"A", 4, 4, "{1}"}});
+  // Keywords name functions too (a test framework's own commands).
+  expect_functions("function It { 1 }\nfunction Context($n) { }\nfunction Param { }\nFUNCTION\n  switch { }\n",
+                   {{"It", 1, 1, "{1}"}, {"Context", 2, 2, "{}"}, {"Param", 3, 3, "{}"}, {"switch", 4, 5, "{}"}});
   expect_functions("function f { if ($x) { @{ a = 1 } } }", {{"f", 1, 1, "{if($x){@{a=1}}}"}});
 }
 
 TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
   for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
                            "filter Name { }\nworkflow Name { }\n", "class Foo { [int] Bar() { return 1 } }\n",
-                           "function Größe { }\n", "function It { }\nfunction Param { }\n$for = { }\n",
+                           "function Größe { }\n", "$for = { }\n$if = 1\n",
                            "function f([System.Collections.Generic.List[string]]$items) { }\n"}) {
     expect_functions(text, {});
   }

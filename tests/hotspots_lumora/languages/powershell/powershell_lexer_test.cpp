@@ -26,7 +26,7 @@ TEST(PowerShellLexer, VariablesNamesAndScopes) {
       {"$_", "'$' ID"},
       {"${my var}", "'$' LeftBrace ID ID RightBrace"},
       {"function Get-Item {", "FUNCTION ID LeftBrace"},
-      {"Function FUNCTION function", "FUNCTION FUNCTION FUNCTION"},
+      {"Function FUNCTION function", "FUNCTION ID FUNCTION"},
       {"$env:PATH", "'$' SCOPED_NAME"},
       {"a:b:c item:x", "SCOPED_NAME SCOPED_NAME"},
       {"function global:Foo", "FUNCTION SCOPED_NAME"},
@@ -86,6 +86,13 @@ TEST(PowerShellLexer, KeywordsThatServeAsNames) {
       {"[switch $x]", "'[' SWITCH '$' ID ']'"},
       {"$a[0] switch ]", "'$' ID '[' INTEGER ']' SWITCH ']'"},
       {"[ValidateScript({ if ($_) { 1 } })]", "'[' ID '(' LeftBrace IF '(' '$' ID ')' LeftBrace INTEGER RightBrace RightBrace ')' ']'"},
+      // After the function keyword a keyword names the function, also on the next line.
+      {"function It { }", "FUNCTION ID LeftBrace RightBrace"},
+      {"Function\nParam { } function Context()", "FUNCTION ID LeftBrace RightBrace FUNCTION ID '(' ')'"},
+      {"function function switch", "FUNCTION ID SWITCH"},
+      // A variable named function is no keyword.
+      {"$function if", "'$' FUNCTION IF"},
+      {"function F { if", "FUNCTION ID LeftBrace IF"},
   });
 }
 

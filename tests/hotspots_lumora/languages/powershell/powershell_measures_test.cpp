@@ -62,6 +62,8 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
       // A keyword alone in brackets is a type, wherever it stands.
       {"function Set-Mode {\n  param([string]$Name, [switch]$Force, [switch]$Quiet)\n  if ($Force) { Write-Output $Name }\n}", 1},
       {"function F([Switch]$a, [switch] $b) { }", 0},
+      // A keyword naming a function is no decision.
+      {"function If { } function Switch { while ($x) { } }", 1},
       // A stray brace is skipped; a brace that nothing closes is dropped.
       {"if ($a) { } }", 1},
       {"if ($a) {\nif ($b) { }", 2},
