@@ -109,7 +109,7 @@ test_fw_scope : CONTEXT context_name LeftBrace expression*? RightBrace ;
 
 context_name : LITERAL | SINGLE_LITERAL ;
 
-unit_test : IT unit_test_name function_body ;
+unit_test : IT unit_test_name unit_test_argument* function_body ;
 
 unit_test_name : LITERAL | SINGLE_LITERAL ;
 
@@ -220,6 +220,17 @@ do_while_condition : '(' do_while_condition_compound ')' ;
 do_while_condition_compound
     : do_while_condition
     | ( conditional_operator | ~( LeftBrace | RightBrace ) )*?
+    ;
+
+// The parameters of a test between its name and its body (-TestCases @(@{ a = 1 }), -Tag 'x',
+// -Skip): single tokens, or parenthesised groups that may hold braces of their own, so that
+// the body is the first brace group outside parentheses.
+unit_test_argument : '(' unit_test_argument_group* ')' | ~( LeftBrace | RightBrace | '(' | ')' ) ;
+
+unit_test_argument_group
+    : '(' unit_test_argument_group* ')'
+    | LeftBrace unit_test_argument_group* RightBrace
+    | ~( LeftBrace | RightBrace | '(' | ')' )
     ;
 
 // Tokens. Keywords (the operators -and and -or among them) match in any letter case; a longer
