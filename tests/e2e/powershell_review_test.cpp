@@ -14,7 +14,7 @@ TEST(PowerShellReview, SmellsOfTheDeploymentFixture) {
   const Json r = vx.review("scripts/deploy.ps1", vx.fixture("deploy.ps1"));
   EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
   EXPECT_EQ(vx_test::FixtureReview::function_smells(r), (std::set<std::string>{"Invoke-Deployment@16: Complex Conditional: 2 complex conditional expressions",
-                                   "Invoke-Deployment@16: Complex Method: cc = 15",
+                                   "Invoke-Deployment@16: Complex Method: cc = 14",
                                    "Invoke-Deployment@16: Deep, Nested Complexity: Nesting depth = 6 conditionals",
                                    "Invoke-Deployment@16: Excess Number of Function Arguments: Arguments = 6"})) << r.dump();
 }

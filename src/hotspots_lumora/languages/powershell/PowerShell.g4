@@ -14,6 +14,74 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+// A keyword can also be a name: alone in brackets it is a type ([switch]$Force), right after
+// the function keyword it names the function (function It { }). The lexer retypes such a
+// keyword as a name when it emits it, so that every view (function scan, decisions,
+// nesting) reads the same tokens.
+@lexer::members {
+  antlr4::Token* emit() override {
+    if (is_keyword(type) && (function_pending_ || (blank_neighbour(-1) == '[' && closes_type()))) {
+      type = ID;
+    }
+    // The keyword only where no dollar sign makes it a variable name.
+    function_pending_ = type == FUNCTION && char_before_token() != '$';
+    return antlr4::Lexer::emit();
+  }
+
+  void reset() override {
+    function_pending_ = false;
+    antlr4::Lexer::reset();
+  }
+
+ private:
+  static bool is_keyword(size_t t) {
+    switch (t) {
+      case FUNCTION: case PARAM: case IF: case ELSE: case ELSEIF: case SWITCH: case FOR: case FOREACH:
+      case DO: case WHILE: case CATCH: case IT: case CONTEXT: case BEFORE_EACH: case AFTER_EACH:
+      case BEFORE_ALL: case AFTER_ALL:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static bool is_blank(size_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+  // The character before the token being emitted (0 at the start of the text).
+  size_t char_before_token() {
+    const size_t length = getCharIndex() - tokenStartCharIndex;
+    const size_t c = _input->LA(-static_cast<ssize_t>(length) - 1);
+    return c == antlr4::IntStream::EOF ? 0 : c;
+  }
+
+  // The first character that is no blank before (-1) or after (1) the token being emitted.
+  size_t blank_neighbour(int direction) {
+    ssize_t at = direction < 0 ? -static_cast<ssize_t>(getCharIndex() - tokenStartCharIndex) - 1 : 1;
+    for (;;) {
+      const size_t c = _input->LA(at);
+      if (c == antlr4::IntStream::EOF) return 0;
+      if (!is_blank(c)) return c;
+      at += direction;
+    }
+  }
+
+  // The keyword ends a type: `]` or an array's `[]` comes next.
+  bool closes_type() {
+    return blank_neighbour(1) == ']' || (_input->LA(1) == '[' && _input->LA(2) == ']');
+  }
+
+  // A name character after an operator word makes it the start of a longer word (-Origin).
+  bool name_char_follows() {
+    const size_t c = _input->LA(1);
+    return c == '-' || c == '?' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z');
+  }
+
+  bool function_pending_ = false;
+
+ public:
+}
+
 translationunit : expression* EOF ;
 
 cyclomatic_complexity_scope : cyclomatic_complexity_exprs* EOF ;
@@ -41,7 +109,7 @@ test_fw_scope : CONTEXT context_name LeftBrace expression*? RightBrace ;
 
 context_name : LITERAL | SINGLE_LITERAL ;
 
-unit_test : IT unit_test_name function_body ;
+unit_test : IT unit_test_name unit_test_argument* function_body ;
 
 unit_test_name : LITERAL | SINGLE_LITERAL ;
 
@@ -154,6 +222,17 @@ do_while_condition_compound
     | ( conditional_operator | ~( LeftBrace | RightBrace ) )*?
     ;
 
+// The parameters of a test between its name and its body (-TestCases @(@{ a = 1 }), -Tag 'x',
+// -Skip): single tokens, or parenthesised groups that may hold braces of their own, so that
+// the body is the first brace group outside parentheses.
+unit_test_argument : '(' unit_test_argument_group* ')' | ~( LeftBrace | RightBrace | '(' | ')' ) ;
+
+unit_test_argument_group
+    : '(' unit_test_argument_group* ')'
+    | LeftBrace unit_test_argument_group* RightBrace
+    | ~( LeftBrace | RightBrace | '(' | ')' )
+    ;
+
 // Tokens. Keywords (the operators -and and -or among them) match in any letter case; a longer
 // word is a name. Blanks, line ends and comments are dropped.
 
@@ -211,9 +290,9 @@ FOREACH : F O R E A C H ;
 DO : D O ;
 WHILE : W H I L E ;
 CATCH : C A T C H ;
-// No rule takes a hyphen and a word, so these also begin longer words (-Origin).
-LOGICAL_AND : '-' A N D ;
-LOGICAL_OR : '-' O R ;
+// Operators only as whole words: -Origin and -Android are a hyphen and a name, as -eq is.
+LOGICAL_AND : '-' A N D {!name_char_follows()}? ;
+LOGICAL_OR : '-' O R {!name_char_follows()}? ;
 IT : I T ;
 CONTEXT : C O N T E X T ;
 BEFORE_EACH : B E F O R E E A C H ;

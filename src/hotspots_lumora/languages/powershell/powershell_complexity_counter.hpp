@@ -1,9 +1,9 @@
 #pragma once
 
 // The decisions of one PowerShell text: every if, elseif, switch, for, foreach, while, catch,
-// -and and -or token, wherever it stands. The operators are matched at the start of a word,
-// so -Origin and -Android count as well: the lexer takes a hyphen and the letters or / and
-// whatever follows them.
+// -and and -or token, wherever it stands. The lexer has already made names of the keywords
+// that serve as names ([switch]$Force, function It) and of parameters that merely begin with
+// an operator (-Origin, -Ordered).
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"

@@ -23,7 +23,8 @@ inline constexpr int kRubyMinorVersion = 5;
 inline constexpr int kEcmaScriptMinorVersion = 4;
 inline constexpr int kPhpMinorVersion = 3;
 inline constexpr int kErlangMinorVersion = 3;
-inline constexpr int kPowershellMinorVersion = 2;
+// Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
+inline constexpr int kPowershellMinorVersion = 3;
 inline constexpr int kDartMinorVersion = 1;
 inline constexpr int kVbMinorVersion = 1;
 inline constexpr int kGoMinorVersion = 2;

@@ -35,13 +35,16 @@ TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
   expect_functions("function Foo {\n  function Inner { }\n  $y = { }\n}", {{"Foo", 1, 4, "{functionInner{}$y={}}"}});
   // Functions inside top-level blocks are found; two of one name are two records.
   expect_functions("if ($x) {\n  function A { }\n}\nfunction A { 1 }", {{"A", 2, 2, "{}"}, {"A", 4, 4, "{1}"}});
+  // Keywords name functions too (a test framework's own commands).
+  expect_functions("function It { 1 }\nfunction Context($n) { }\nfunction Param { }\nFUNCTION\n  switch { }\n",
+                   {{"It", 1, 1, "{1}"}, {"Context", 2, 2, "{}"}, {"Param", 3, 3, "{}"}, {"switch", 4, 5, "{}"}});
   expect_functions("function f { if ($x) { @{ a = 1 } } }", {{"f", 1, 1, "{if($x){@{a=1}}}"}});
 }
 
 TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
   for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
                            "filter Name { }\nworkflow Name { }\n", "class Foo { [int] Bar() { return 1 } }\n",
-                           "function Größe { }\n", "function It { }\nfunction Param { }\n$for = { }\n",
+                           "function Größe { }\n", "$for = { }\n$if = 1\n",
                            "function f([System.Collections.Generic.List[string]]$items) { }\n"}) {
     expect_functions(text, {});
   }
@@ -63,10 +66,31 @@ TEST(PowerShellFunctionScan, TestBlocksAreQualifiedByTheirContexts) {
                     {"'Login'.'works'", 4, 5, "{}"},
                     {"'after'", 7, 7, "{}"},
                     {"afterall", 8, 8, "{}"}});
-  // A Context block named by a variable is no scope; switches between It and its body, or an
-  // It inside a body, make no test.
-  expect_functions("Context $name { It \"x\" { } }\nIt \"s\" -Skip { }\nfunction f { it \"z\" { } }",
-                   {{"\"x\"", 1, 1, "{}"}, {"f", 3, 3, "{it\"z\"{}}"}});
+  // A Context block named by a variable is no scope; an It inside a body makes no test.
+  expect_functions("Context $name { It \"x\" { } }\nfunction f { it \"z\" { } }",
+                   {{"\"x\"", 1, 1, "{}"}, {"f", 2, 2, "{it\"z\"{}}"}});
+}
+
+TEST(PowerShellFunctionScan, TestsWithParametersBeforeTheirBodies) {
+  expect_functions(
+      "Describe \"Math\" {\n"
+      "    It \"adds <a> and <b>\" -TestCases @(@{ a = 1; b = 2 }) {\n"
+      "        param($a, $b)\n"
+      "        if ($a -gt 0 -and $b -gt 0) { $a + $b | Should -Be 3 }\n"
+      "    }\n"
+      "    It \"plain\" {\n"
+      "        1 | Should -Be 1\n"
+      "    }\n"
+      "}\n",
+      {{"\"adds <a> and <b>\"", 2, 5, "{param($a,$b)if($a-gt0-and$b-gt0){$a+$b|Should-Be3}}"},
+       {"\"plain\"", 6, 8, "{1|Should-Be1}"}});
+  // Switches, tags, data and nested groups with braces of their own come before the body.
+  expect_functions(
+      "It 's' -Skip { 1 }\nIt 't' -Tag 'a', 'b' -Skip:$ci { 2 }\n"
+      "It 'f' -ForEach $cases { 3 }\nIt 'g' -TestCases @(@{ x = (1, @{ y = { 0 } }) }) { 4 }\n",
+      {{"'s'", 1, 1, "{1}"}, {"'t'", 2, 2, "{2}"}, {"'f'", 3, 3, "{3}"}, {"'g'", 4, 4, "{4}"}});
+  // Without a body there is no test.
+  expect_functions("It 'n' -Skip\n", {});
 }
 
 TEST(PowerShellFunctionScan, EveryExtensionOfTheLanguage) {

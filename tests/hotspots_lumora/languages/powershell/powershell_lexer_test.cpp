@@ -1,6 +1,6 @@
 // The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
-// logical operators at the start of longer words, scoped names, one-line strings, and the
-// comments, blanks and line ends that never reach the parser.
+// logical operators as whole words only, keywords that serve as names, scoped names, one-line
+// strings, and the comments, blanks and line ends that never reach the parser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +26,7 @@ TEST(PowerShellLexer, VariablesNamesAndScopes) {
       {"$_", "'$' ID"},
       {"${my var}", "'$' LeftBrace ID ID RightBrace"},
       {"function Get-Item {", "FUNCTION ID LeftBrace"},
-      {"Function FUNCTION function", "FUNCTION FUNCTION FUNCTION"},
+      {"Function FUNCTION function", "FUNCTION ID FUNCTION"},
       {"$env:PATH", "'$' SCOPED_NAME"},
       {"a:b:c item:x", "SCOPED_NAME SCOPED_NAME"},
       {"function global:Foo", "FUNCTION SCOPED_NAME"},
@@ -40,13 +40,18 @@ TEST(PowerShellLexer, VariablesNamesAndScopes) {
   });
 }
 
-TEST(PowerShellLexer, LogicalOperatorsBeginLongerWords) {
+TEST(PowerShellLexer, LogicalOperatorsAreWholeWords) {
   expect_tokens({
       {"-and -AND -And", "LOGICAL_AND LOGICAL_AND LOGICAL_AND"},
       {"-or", "LOGICAL_OR"},
-      {"-andx", "LOGICAL_AND ID"},
-      {"-Android -Origin", "LOGICAL_AND ID LOGICAL_OR ID"},
-      {"x -and-or y", "ID LOGICAL_AND LOGICAL_OR ID"},
+      // Followed by a name character, the word is a parameter: a hyphen and a name.
+      {"-andx", "ANY_CHAR ID"},
+      {"-Android -Origin -Ordered", "ANY_CHAR ID ANY_CHAR ID ANY_CHAR ID"},
+      {"-or_1 -or? -and9", "ANY_CHAR ID ANY_CHAR ID ANY_CHAR ID"},
+      {"x -and-or y", "ID ANY_CHAR ID ID"},
+      // Anything else ends the operator.
+      {"-and($a)-or$b", "LOGICAL_AND '(' '$' ID ')' LOGICAL_OR '$' ID"},
+      {"-or\n-and", "LOGICAL_OR LOGICAL_AND"},
       {"-eq", "ANY_CHAR ID"},
       // A hyphen inside a name belongs to the name.
       {"$a-and$b", "'$' ID '$' ID"},
@@ -68,6 +73,26 @@ TEST(PowerShellLexer, KeywordsOnlyWhereNoLongerNameStarts) {
       {"Before-Each after_each", "ID ID"},
       {"Context contexts Describe", "CONTEXT ID ID"},
       {"param switch while for if", "PARAM SWITCH WHILE FOR IF"},
+  });
+}
+
+TEST(PowerShellLexer, KeywordsThatServeAsNames) {
+  expect_tokens({
+      // Alone in brackets a keyword is a type.
+      {"[switch]$Force", "'[' ID ']' '$' ID"},
+      {"[Switch[]]$a [ It ] [\nforeach\n]", "'[' ID ARRAY_SPEC ']' '$' ID '[' ID ']' '[' ID ']'"},
+      {"[ValidateNotNull()][switch]$q", "'[' ID '(' ')' ']' '[' ID ']' '$' ID"},
+      // Not alone: the keyword stays.
+      {"[switch $x]", "'[' SWITCH '$' ID ']'"},
+      {"$a[0] switch ]", "'$' ID '[' INTEGER ']' SWITCH ']'"},
+      {"[ValidateScript({ if ($_) { 1 } })]", "'[' ID '(' LeftBrace IF '(' '$' ID ')' LeftBrace INTEGER RightBrace RightBrace ')' ']'"},
+      // After the function keyword a keyword names the function, also on the next line.
+      {"function It { }", "FUNCTION ID LeftBrace RightBrace"},
+      {"Function\nParam { } function Context()", "FUNCTION ID LeftBrace RightBrace FUNCTION ID '(' ')'"},
+      {"function function switch", "FUNCTION ID SWITCH"},
+      // A variable named function is no keyword.
+      {"$function if", "'$' FUNCTION IF"},
+      {"function F { if", "FUNCTION ID LeftBrace IF"},
   });
 }
 

@@ -56,8 +56,14 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
       {"$list | ForEach-Object { $_ }", 0},
       {"$foreach.MoveNext()\nif ($x) { y }", 2},
       {"IF ($A -AND $B -Or $C) { }", 3},
-      // Any word that begins with -or or -and is an operator: the quirk is kept.
-      {"Get-Item -Origin x -Android y", 2},
+      // Parameters that begin with -or or -and are no operators.
+      {"Get-Item -Origin x -Android y -Ordered", 0},
+      {"if (Get-Thing -Origin $o -Ordered) { }", 1},
+      // A keyword alone in brackets is a type, wherever it stands.
+      {"function Set-Mode {\n  param([string]$Name, [switch]$Force, [switch]$Quiet)\n  if ($Force) { Write-Output $Name }\n}", 1},
+      {"function F([Switch]$a, [switch] $b) { }", 0},
+      // A keyword naming a function is no decision.
+      {"function If { } function Switch { while ($x) { } }", 1},
       // A stray brace is skipped; a brace that nothing closes is dropped.
       {"if ($a) { } }", 1},
       {"if ($a) {\nif ($b) { }", 2},
@@ -104,6 +110,10 @@ TEST(PowerShellNesting, BlocksAndConditionals) {
       {"IF ($A -AND $B -Or $C) { }", {1}, {2}},
       {"if ($a) { } }", {1}, {}},
       {"if ($a) {\nif ($b) { }", {1}, {}},
+      // A switch parameter opens no block: the loop after it keeps its level and its condition.
+      {"param([switch]$Force)\nforeach ($x in $y) { if ($x -and $Force) { } }", {1, 2}, {1}},
+      {"function F([switch]$a) { if ($a) { } }", {1}, {}},
+      {"if (Get-Thing -Origin $o -Ordered -and $x) { }", {1}, {1}},
   };
   for (const auto& c : cases) vx_test::expect_nesting(".ps1", c);
 }
