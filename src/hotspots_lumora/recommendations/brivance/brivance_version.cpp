@@ -8,7 +8,7 @@ namespace hotspots_lumora::recommendations::brivance {
 
 namespace {
 
-constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 22> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -29,6 +29,8 @@ constexpr std::array<LanguageMinorVersion, 20> kLanguageSpecificVersion{{
     {"Java", kJavaMinorVersion},
     {"Elixir", kElixirMinorVersion},
     {"Clojure", kClojureMinorVersion},
+    {"Scala", kScalaMinorVersion},
+    {"Groovy", kGroovyMinorVersion},
 }};
 
 }  // namespace

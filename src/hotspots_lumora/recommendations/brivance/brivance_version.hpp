@@ -16,7 +16,8 @@ inline constexpr int kMajorVersion = 6;
 inline constexpr int kPythonMinorVersion = 9;
 inline constexpr int kCsharpMinorVersion = 9;
 inline constexpr int kRustMinorVersion = 7;
-inline constexpr int kKotlinMinorVersion = 5;
+// Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
+inline constexpr int kKotlinMinorVersion = 6;
 inline constexpr int kCppMinorVersion = 4;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 5;
@@ -24,7 +25,8 @@ inline constexpr int kEcmaScriptMinorVersion = 3;
 inline constexpr int kPhpMinorVersion = 2;
 inline constexpr int kErlangMinorVersion = 2;
 inline constexpr int kPowershellMinorVersion = 2;
-inline constexpr int kDartMinorVersion = 1;
+// Raised when a fix changes what Dart files measure, so their cached results are not reused.
+inline constexpr int kDartMinorVersion = 2;
 inline constexpr int kVbMinorVersion = 1;
 inline constexpr int kGoMinorVersion = 1;
 inline constexpr int kJavaMinorVersion = 2;
@@ -32,6 +34,10 @@ inline constexpr int kJavaMinorVersion = 2;
 inline constexpr int kElixirMinorVersion = 1;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 1;
+// Raised when a fix changes what Scala files measure, so their cached results are not reused.
+inline constexpr int kScalaMinorVersion = 1;
+// Raised when a fix changes what Groovy files measure, so their cached results are not reused.
+inline constexpr int kGroovyMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

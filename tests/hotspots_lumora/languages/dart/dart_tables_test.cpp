@@ -43,7 +43,7 @@ TEST(DartTables, TheExtensionReachesEveryTable) {
   const auto meta = hr::brivance::metadata_for(".dart");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Dart");
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(1));
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(2));
   const auto* loco = tidemark::complexity::rule_for_file_name("lib/a.dart");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Dart");

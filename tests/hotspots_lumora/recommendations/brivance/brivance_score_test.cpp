@@ -69,9 +69,10 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(2)},     {"model.emx", major},      {"Script.PS1", pair(2)},
       {"a.b/README", major},      {"x.js", pair(3)},         {"x.mjs", pair(3)},
       {"x.sj", pair(3)},          {"x.ts", pair(3)},         {"x.jsx", pair(3)},
-      {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(5)},
+      {"x.vue", pair(3)},         {"Prog.cs", pair(9)},      {"main.kt", pair(6)},
       {"x.rb", pair(5)},          {"x.php", pair(2)},        {"x.erl", pair(2)},
-      {"x.dart", pair(1)},        {"x.vb", pair(1)},         {"x.go", pair(1)},
+      {"x.dart", pair(2)},        {"x.vb", pair(1)},         {"x.go", pair(1)},
+      {"x.scala", pair(1)},       {"x.groovy", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
