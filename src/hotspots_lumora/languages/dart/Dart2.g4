@@ -217,12 +217,13 @@ normalFormalParameter : fieldFormalParameter | functionFormalParameter | simpleF
 
 functionFormalParameter
   : metadata 'covariant'? returnType? identifier formalParameterPart
-  | metadata 'covariant'? returnType? 'Function' formalParameterPart? identifier
+  | metadata 'covariant'? returnType? 'Function' formalParameterPart? '?'? identifier
   ;
 
 simpleFormalParameter : declaredIdentifier | metadata 'covariant'? identifier ;
 
-fieldFormalParameter : metadata finalConstVarOrType? 'this' '.' identifier formalParameterPart? ;
+// A parameter that initialises a field or is passed on to the superclass ('super.key').
+fieldFormalParameter : metadata finalConstVarOrType? ('this' | 'super') '.' identifier formalParameterPart? '?'? ;
 
 defaultFormalParameter : normalFormalParameter ('=' expression)? ;
 
@@ -240,7 +241,11 @@ named_parameter_spec : ~(',' | '}' | ';')+? ;
 classDefinition
   : metadata 'abstract'? 'class' identifier typeParameters? superclass? mixins? interfaces? '{' (metadata classMemberDefinition)* '}'
   | metadata 'abstract'? 'class' mixinApplicationClass
-  | 'mixin' identifier interfaces? '{' (metadata classMemberDefinition)* '}'
+  | 'mixin' identifier typeParameters? ('on' typeList)? interfaces? '{' (metadata classMemberDefinition)* '}'
+  | metadata extension_keyword identifier? typeParameters? 'on' dtype '{' (metadata classMemberDefinition)* '}'
+  // An enum with members: its methods are named in its scope as a class's are.
+  | metadata 'enum' identifier typeParameters? mixins? interfaces? '{' enumEntry (',' enumEntry)* ','? ';'
+    (metadata classMemberDefinition)* '}'
   ;
 
 mixins : 'with' typeList ;
@@ -343,7 +348,7 @@ mixinApplication : dtype mixins interfaces? ;
 
 enumType : metadata 'enum' identifier '{' enumEntry (',' enumEntry)* ','? '}' ;
 
-enumEntry : metadata identifier ;
+enumEntry : metadata identifier (typeArguments? ('.' identifier)? arguments)? ;
 
 typeParameter : metadata identifier ('extends' dtype)? ;
 
@@ -526,7 +531,7 @@ assignableSelector : unconditionalAssignableSelector | '?.' identifier ;
 identifier
   : 'async' | 'group' | 'scopedTest' | 'abstract' | 'external' | 'get' | 'set' | 'factory'
   | 'library' | 'as' | 'import' | 'base' | 'hide' | 'of' | 'on' | 'sealed' | 'show' | 'sync'
-  | 'when' | 'test' | 'required' | IDENTIFIER
+  | 'when' | 'test' | 'required' | extension_keyword | IDENTIFIER
   ;
 
 qualified : identifier ('.' identifier)? ;
@@ -675,7 +680,9 @@ uriTest : dottedIdentifierList ('==' stringLiteral)? ;
 
 // ---- types
 
-dtype : typeName typeArguments? ;
+// A trailing '?' makes a type nullable ('List<String>?', 'void Function(bool)?'); a plain name
+// takes its '?' in the identifier token already.
+dtype : typeName typeArguments? '?'? ;
 
 typeName : qualified | recordTypeAnnotation | 'void' | 'void'? 'Function' formalParameterPart? ;
 
@@ -703,6 +710,10 @@ typeAliasBody : functionTypeAlias ;
 functionTypeAlias : functionPrefix typeParameters? formalParameterList ';' ;
 
 functionPrefix : returnType? identifier ;
+
+// Last of the parser rules, so that the literal it holds first takes the last literal token type
+// and the numbers of the others (the script tag's among them) stay as they are.
+extension_keyword : 'extension' ;
 
 // ---- tokens
 

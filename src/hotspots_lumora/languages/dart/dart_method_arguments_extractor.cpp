@@ -19,6 +19,18 @@ void Dart2MethodArgumentsExtractor::enterFieldFormalParameter(P::FieldFormalPara
 
 void Dart2MethodArgumentsExtractor::enterFinalConstVarOrType(P::FinalConstVarOrTypeContext* ctx) { record(ctx); }
 
+// A parameter typed 'void Function(int) cb' is one argument of type "Function"; the form
+// 'int cb(int x)' has no type of its own and stays uncounted.
+void Dart2MethodArgumentsExtractor::enterFunctionFormalParameter(P::FunctionFormalParameterContext* ctx) {
+  if (!inside_function_) return;
+  for (auto* child : ctx->children) {
+    if (auto* token = dynamic_cast<antlr4::tree::TerminalNode*>(child); token != nullptr && token->getText() == "Function") {
+      arguments_.emplace_back("Function");
+      return;
+    }
+  }
+}
+
 bool Dart2MethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleFunctionBody:
@@ -35,6 +47,9 @@ bool Dart2MethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
       return true;
     case P::RuleFinalConstVarOrType:
       enterFinalConstVarOrType(static_cast<P::FinalConstVarOrTypeContext*>(ctx));
+      return true;
+    case P::RuleFunctionFormalParameter:
+      enterFunctionFormalParameter(static_cast<P::FunctionFormalParameterContext*>(ctx));
       return true;
     default:
       return true;

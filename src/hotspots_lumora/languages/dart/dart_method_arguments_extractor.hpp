@@ -2,8 +2,9 @@
 
 // The parameter types of one Dart function, read from its signature: the text of every
 // `finalConstVarOrType` (keyword included: `final int x` gives "finalint") and of every
-// field-initialising parameter (`this.x`), without a trailing '?'. Untyped parameters give
-// nothing; the typed parameters inside a function-typed return type or parameter count too.
+// field-initialising parameter (`this.x`, `super.key`), "Function" for a parameter of a
+// 'Function' type, without a trailing '?'. Untyped parameters give nothing; the typed
+// parameters inside a function-typed return type or parameter count too.
 
 #include <vector>
 
@@ -27,6 +28,7 @@ class Dart2MethodArgumentsExtractor : public generated::Dart2BaseListener {
   }
   void enterFieldFormalParameter(Parser::FieldFormalParameterContext* ctx) override;
   void enterFinalConstVarOrType(Parser::FinalConstVarOrTypeContext* ctx) override;
+  void enterFunctionFormalParameter(Parser::FunctionFormalParameterContext* ctx) override;
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 

@@ -1,4 +1,4 @@
-// The Groovy function scan: class and trait declarations, anonymous class bodies after
+// The Groovy function scan: class, trait and enum declarations, anonymous class bodies after
 // '= new', and every name followed by a parenthesised parameter list, an optional throws
 // clause and a braced body, at the top level and inside class bodies. An island grammar: every
 // other token is one `anything`, and a braced block that is no class or function body is read
@@ -24,7 +24,7 @@ expression
     | anything
     ;
 
-class_declaration : ( CLASS | TRAIT ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
+class_declaration : ( CLASS | TRAIT | ENUM ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
 
 class_name : ID ;
 
@@ -42,4 +42,8 @@ function_definition_params_list
     | function_param+
     ;
 
-function_param : ( ~( ',' | LeftParen | RightParen ) )+? ;
+// A parameter takes parenthesised groups whole: an annotation's arguments ('@Named('id')') and a
+// call in a default value ('a = max(1, 2)').
+function_param : ( ~( ',' | LeftParen | RightParen ) | function_param_parentheses )+? ;
+
+function_param_parentheses : LeftParen ( ~( LeftParen | RightParen ) | function_param_parentheses )*? RightParen ;

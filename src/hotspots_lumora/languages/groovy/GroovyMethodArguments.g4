@@ -1,7 +1,7 @@
-// The parameters of a Groovy function: each argument optionally 'final', then a plain or
-// array type and a name, a generic type and a name, or a bare name, with an optional default
-// value. An island grammar: outside a function header every token is one `anything`, and a
-// body is read only as balanced braces.
+// The parameters of a Groovy function: each argument with optional annotations and 'final',
+// then a plain, array or variable-arity type and a name, a generic type and a name, or a bare
+// name, with an optional default value. An island grammar: outside a function header every
+// token is one `anything`, and a body is read only as balanced braces.
 grammar GroovyMethodArguments;
 
 options { superClass = InterruptibleParser; }
@@ -24,7 +24,9 @@ function_declaration
     : function_name function_definition_params_list throw_spec? LeftBrace function_body RightBrace
     ;
 
-fun_arg : 'final'? ( generic_args | parameter | dynamic ) default_value? ;
+fun_arg : parameter_annotation* 'final'? ( generic_args | parameter | dynamic ) default_value? ;
+
+parameter_annotation : '@' ( ID | SCOPED_NAME ) ( LeftParen ~RightParen*? RightParen )? ;
 
 // A value ends at the first ',' or parenthesis; a call's argument group may close it.
 default_value : '=' ( ~( ',' | LeftParen | RightParen ) )+? ( LeftParen ~RightParen*? RightParen )? ;
@@ -44,7 +46,8 @@ generic_arg_list
 
 argument_type : type_name ;
 
-parameter : argument_type ID ;
+// A variable-arity parameter ('Object... rest') keeps its element type.
+parameter : argument_type '...'? ID ;
 
 dynamic : ID ;
 

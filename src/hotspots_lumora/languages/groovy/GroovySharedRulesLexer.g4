@@ -1,15 +1,20 @@
-// The token set shared by the Groovy function-scan and argument grammars: one-line and
-// triple-quoted strings kept whole (braces inside them are no code), the keywords that open
-// classes, traits and throws clauses, brackets, plain and dotted names and integers; blanks,
-// line ends, comments and one-character quoted literals dropped; every other character one
-// ANY_CHAR, so no input fails to lex. Rule names are part of the grammars' vocabulary and
-// stay as spelled.
+// The token set shared by the Groovy function-scan and argument grammars: one-line strings,
+// double or single-quoted, and triple-quoted ones kept whole (braces inside them are no code),
+// the keywords that open classes, traits, enums and throws clauses, brackets, plain and dotted
+// names and integers; blanks, line ends, comments and one-character quoted literals dropped;
+// every other character one ANY_CHAR, so no input fails to lex. Rule names are part of the
+// grammars' vocabulary and stay as spelled.
 lexer grammar GroovySharedRulesLexer;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// A one-character single-quoted text is dropped (listed first, it wins the tie); a longer one
+// is a string as a double-quoted one is: it names Spock features and may hold braces.
 LITERAL_CHAR : '\'' . '\'' -> skip ;
+LITERAL
+    : '"' ( ESCAPED | ~[\n\r] )*? '"'
+    | '\'' ( '\\' ~[\n\r] | ~['\\\n\r] )* '\''
+    ;
 
 fragment MULTI_LINE_SINGLE_QUOTE : '\'\'\'' ;
 MULTIE_LINE_SINGLE_STRING : MULTI_LINE_SINGLE_QUOTE .*? MULTI_LINE_SINGLE_QUOTE ;
@@ -19,6 +24,7 @@ MULTI_LINE_SOUBLE_QUOTE_STRING : MULTI_LINE_SOUBLE_QUOTE .*? MULTI_LINE_SOUBLE_Q
 
 CLASS : 'class' ;
 TRAIT : 'trait' ;
+ENUM : 'enum' ;
 THROWS : 'throws' ;
 
 LeftParen : '(' ;

@@ -28,9 +28,15 @@ struct JavaDecisionTokens {
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
+  return java_complexity_parser(std::move(id), [](std::string_view text) { return text; });
+}
+
+recommendations::ComplexityParser java_complexity_parser(std::string id,
+                                                         std::string_view (*measured)(std::string_view)) {
   return decision_scan_parser<JavaDecisionTokens>(
-      std::move(id), {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"}, [](std::string_view text) {
-        const std::vector<LexedToken> tokens = lex_java_complexity(text);
+      std::move(id), {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"},
+      [measured](std::string_view text) {
+        const std::vector<LexedToken> tokens = lex_java_complexity(measured(text));
         std::vector<std::size_t> types;
         types.reserve(tokens.size());
         for (const LexedToken& token : tokens) types.push_back(token.type);

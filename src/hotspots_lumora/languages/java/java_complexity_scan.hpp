@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -21,5 +22,9 @@ int count_java_decisions(std::span<const std::size_t> types);
 
 // The Java complexity parse function.
 recommendations::ComplexityParser java_complexity_parser(std::string id);
+
+// The same over the part of each text that `measured` keeps (a prefix or other view of it).
+recommendations::ComplexityParser java_complexity_parser(std::string id,
+                                                         std::string_view (*measured)(std::string_view));
 
 }  // namespace hotspots_lumora::languages

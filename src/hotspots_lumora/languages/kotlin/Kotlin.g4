@@ -47,7 +47,20 @@ declarations_without_bodies
     | 'annotation' ( CLASS | OBJECT )
     ;
 
-class_block : class_container class_name anything*? ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
+class_block : class_container class_name class_header_part*? ( LeftBrace | BLOCK_START ) expression*? ( RightBrace | BLOCK_END ) ;
+
+// A class header never runs into the next declaration: a class without a body ends where a
+// 'fun', 'class', 'object' or annotation starts, so it cannot take a later function's body
+// for its own. Annotations stay readable inside the primary constructor's parentheses and
+// before the word 'constructor'.
+class_header_part
+    : class_header_parentheses
+    | ~( FUNCTION | CLASS | OBJECT | AT | LeftBrace | BLOCK_START | RightBrace | BLOCK_END )
+    | parameter_annotation+ CONSTRUCTOR
+    ;
+
+// A brace ends the header even inside parentheses: 'class S : Spek({ ... })' has its body there.
+class_header_parentheses : LeftParen ( ~( LeftParen | RightParen | LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) | class_header_parentheses )*? RightParen ;
 
 class_container : CLASS | OBJECT ;
 
@@ -137,7 +150,9 @@ function_call_trailing_lambda_argument : block_statement ;
 
 function_signature : LeftParen function_definition_params_list? RightParen return_type? ;
 
-return_type : COLON ~( '=' | LeftBrace | BLOCK_START | BLOCK_END )+ ;
+// A return type ends before the next declaration or the end of its class: a bodyless member
+// ('abstract fun f(): T', an interface's 'fun f(): T') takes no later function's body.
+return_type : COLON ~( '=' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END | FUNCTION | CLASS | OBJECT | VAL | VAR )+ ;
 
 function_definition_params_list : function_param ( ',' function_param )* ','? ;
 
@@ -153,7 +168,8 @@ annotation_arguments : object_creation_arguments ;
 
 parameter_modifier : 'vararg' ;
 
-parameter_name : CONSTRUCTOR | INIT | ID ;
+// Soft keywords name parameters as well as plain names do ('out: Appendable').
+parameter_name : CONSTRUCTOR | INIT | ID | soft_keyword ;
 
 parameter_type
     : suspend_function_type
@@ -199,6 +215,7 @@ default_parameter_value : '=' default_paramter_value_specifier ;
 
 default_paramter_value_specifier
     : block_statement
+    | negative_value
     | default_init_with_function_call
     | nested_value_access
     | ~BLOCK_START
@@ -216,3 +233,12 @@ function_body : function_body_statement*? ;
 function_body_statement : block_statement | anything ;
 
 block_statement : ( LeftBrace | BLOCK_START ) function_body_statement*? ( RightBrace | BLOCK_END ) ;
+
+// The rules below come last so that the quoted literals they hold first (the '-') take the
+// last token types: the parse entry names some earlier literals by their number.
+soft_keyword
+    : DATA | FOREACH | 'out' | 'vararg' | 'suspend' | 'it' | 'expect' | 'abstract' | 'annotation' | 'open'
+    | 'final' | 'actual' | 'override' | 'private' | 'public' | 'group' | 'given'
+    ;
+
+negative_value : '-' ( INT | FLOATS | nested_value_access ) ;

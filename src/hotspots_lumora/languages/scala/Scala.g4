@@ -114,7 +114,17 @@ function_paren_wrapped_body
     | '(' function_paren_wrapped_body*? ')'
     ;
 
-function_body_expression_block : function_body_expression+ ;
+// An expression body takes a parenthesised group whole, braces inside it included, so a call
+// with an anonymous class among its arguments ('run(a, new S { ... }) match { ... }') is one
+// body and the defs of that class are no functions of their own.
+function_body_expression_block : ( function_body_expression_token | function_body_parentheses )+ ;
+
+function_body_expression_token
+    : ~( 'protected' | 'implicit' | 'private' | 'public' | 'lazy' | '@' | 'sealed' | 'abstract' | 'override'
+       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | '{' | '}' | BLOCK_END | 'import' | '(' | ')' )
+    ;
+
+function_body_parentheses : '(' ( ~( '(' | ')' | '{' | '}' | BLOCK_END ) | function_body_parentheses | block_statement )*? ')' ;
 
 function_args : '(' function_definition_params_list? ')' ;
 

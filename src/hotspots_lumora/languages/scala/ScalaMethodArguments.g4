@@ -28,7 +28,13 @@ function_args : '(' function_definition_params_list_details? ')' ;
 
 fun_arg : argument_modifier? parameter ;
 
-parameter : arg_name ':' arg_type_spec ;
+// A repeated parameter ('xs: Int*') and a default value ('g: Int = 1', 'h: Int = f(1, 2)') belong
+// to the parameter they follow.
+parameter : arg_name ':' arg_type_spec '*'? default_value? ;
+
+default_value : '=' ( ~( ',' | '(' | ')' ) | default_value_parentheses )+ ;
+
+default_value_parentheses : '(' ( ~( '(' | ')' ) | default_value_parentheses )* ')' ;
 
 arg_name : id_name ;
 

@@ -56,9 +56,22 @@ void ScalaMethodListener::exitTop_level_method_scope(P::Top_level_method_scopeCo
   if (ctx->class_name() != nullptr) class_scope_.leaveScope();
 }
 
+bool scala_declares_body(P::Function_declarationContext* ctx) {
+  if (ctx->function_paren_wrapped() != nullptr || ctx->function_body_block() != nullptr) return true;
+  // Without a braced block only an '=' gives a def a body: 'def area: Double' is abstract, and
+  // the tokens after its name are its type.
+  if (auto* run = ctx->function_body_expression_block(); run != nullptr && run->getStart()->getText() == "=") return true;
+  for (auto* child : ctx->children) {
+    if (auto* token = dynamic_cast<antlr4::tree::TerminalNode*>(child); token != nullptr && token->getText() == "=") {
+      return true;
+    }
+  }
+  return false;
+}
+
 void ScalaMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
   auto* name = ctx->function_name();
-  if (name == nullptr) return;
+  if (name == nullptr || !scala_declares_body(ctx)) return;
   add_scala_function(functions_, ctx, class_scope_.scopedName(node_text(name)), scala_function_body(ctx));
 }
 

@@ -57,6 +57,10 @@ void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::Pars
 // followed by the body block; a following `else`/`finally` block is not part of it.
 std::string scala_function_body(generated::ScalaParser::Function_declarationContext* ctx);
 
+// Whether a def has a body: a braced block, the paren-wrapped form or an '='. An abstract def
+// ('def area: Double') is no function.
+bool scala_declares_body(generated::ScalaParser::Function_declarationContext* ctx);
+
 // Whether a walk by rule index can meet a scope, a group, a method or a test below a node of
 // this rule.
 bool scala_declarations_below(std::size_t rule);

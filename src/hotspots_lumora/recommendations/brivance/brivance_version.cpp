@@ -12,7 +12,7 @@ namespace {
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
 constexpr int kRsaRteMinorVersion = 1;
 
-constexpr std::array<LanguageMinorVersion, 26> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 28> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -39,6 +39,8 @@ constexpr std::array<LanguageMinorVersion, 26> kLanguageSpecificVersion{{
     {"C", kCMinorVersion},
     {"Objective-C", kObjectiveCMinorVersion},
     {"Swift", kSwiftMinorVersion},
+    {"Scala", kScalaMinorVersion},
+    {"Groovy", kGroovyMinorVersion},
 }};
 
 }  // namespace

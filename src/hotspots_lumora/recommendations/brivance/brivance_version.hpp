@@ -16,7 +16,8 @@ inline constexpr int kMajorVersion = 6;
 inline constexpr int kPythonMinorVersion = 10;
 inline constexpr int kCsharpMinorVersion = 9;
 inline constexpr int kRustMinorVersion = 8;
-inline constexpr int kKotlinMinorVersion = 5;
+// Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
+inline constexpr int kKotlinMinorVersion = 6;
 inline constexpr int kCppMinorVersion = 5;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 5;
@@ -25,7 +26,8 @@ inline constexpr int kPhpMinorVersion = 3;
 inline constexpr int kErlangMinorVersion = 3;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 3;
-inline constexpr int kDartMinorVersion = 1;
+// Raised when a fix changes what Dart files measure, so their cached results are not reused.
+inline constexpr int kDartMinorVersion = 2;
 inline constexpr int kVbMinorVersion = 1;
 inline constexpr int kGoMinorVersion = 2;
 inline constexpr int kJavaMinorVersion = 2;
@@ -40,6 +42,10 @@ inline constexpr int kCMinorVersion = 1;
 inline constexpr int kObjectiveCMinorVersion = 1;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 1;
+// Raised when a fix changes what Scala files measure, so their cached results are not reused.
+inline constexpr int kScalaMinorVersion = 1;
+// Raised when a fix changes what Groovy files measure, so their cached results are not reused.
+inline constexpr int kGroovyMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

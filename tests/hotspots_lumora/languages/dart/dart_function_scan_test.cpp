@@ -96,6 +96,33 @@ TEST(DartFunctionScan, TopLevelFunctionsMixinsAndAliases) {
        {"counts", 18, 18, std::nullopt, "=>{'a':1};"}});
 }
 
+TEST(DartFunctionScan, NullableAndModernSignaturesKeepTheRestOfTheFile) {
+  expect_functions(
+      "class Parser {\n"
+      "  int count(String text) { return text.length; }\n"
+      "  void validate(bool ok, [List<String>? source]) { print(ok); }\n"
+      "  int total(List<int> xs) { return xs.length; }\n"
+      "}\n"
+      "void main() { print(1); }\n",
+      {{"Parser.count", 2, 2}, {"Parser.validate", 3, 3}, {"Parser.total", 4, 4}, {"main", 6, 6}});
+  expect_functions(
+      "class Counter extends StatelessWidget {\n"
+      "  const Counter({super.key, required this.title});\n"
+      "  final String title;\n"
+      "  void tap({void Function(bool)? cb}) { cb?.call(true); }\n"
+      "}\n"
+      "void main() { }\n",
+      {{"Counter.tap", 4, 4}, {"main", 6, 6}});
+  // Extensions, mixins on a superclass and enums with members name their methods as classes do.
+  expect_functions(
+      "extension Shout on String {\n  String shout() { return toUpperCase(); }\n}\n"
+      "mixin Walker on Animal {\n  void walk() { }\n}\n"
+      "enum Color {\n  red('r'), green('g');\n  const Color(this.code);\n  final String code;\n"
+      "  String label() { return code; }\n}\n"
+      "void main() { }\n",
+      {{"Shout.shout", 2, 2}, {"Walker.walk", 5, 5}, {"Color.label", 11, 11}, {"main", 13, 13}});
+}
+
 TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
   expect_functions(
       "void main() {\n"
@@ -165,7 +192,7 @@ TEST(DartFunctionScan, TheScriptLineChangesNothing) {
 // Declarations the grammar does not know, and directives out of their place, end the scan or
 // are skipped by error recovery; what comes before them is still found.
 TEST(DartFunctionScan, WhereTheScanStops) {
-  expect_functions("extension E on String {\n  int get len => length;\n}\nvoid f() {}\n", {});
+  expect_functions("extension E on String {\n  int get len => length;\n}\nvoid f() {}\n", {{"E.len", 2, 2}, {"f", 4, 4}});
   expect_functions("void a() {}\nclass A {}\npart 'b.dart';\nvoid f() {}\n", {{"a", 1, 1}});
   expect_functions("class A {}\nimport 'b.dart';\nvoid f() {}\n", {{"f", 3, 3}});
   expect_functions("var x = 1;\nvoid f() {}\n", {{"f", 2, 2}});

@@ -154,6 +154,10 @@ TEST(DartArguments, TypesOfEachKind) {
       {"void Function(int x) make() {}", {"int"}},
       {"void f(void cb(String s), Map<String, int> m) => cb('');", {"String", "Map<String,int>"}},
       {"static int f() {}", {}},
+      // A parameter of a 'Function' type, nullable or not, is one argument; super parameters count.
+      {"void f(int a, void Function(int) cb) {}", {"int", "Function"}},
+      {"void f({void Function(bool)? cb, List<String>? names}) {}", {"Function", "List<String>"}},
+      {"A({super.key, required this.title}) {}", {"super.key", "this.title"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

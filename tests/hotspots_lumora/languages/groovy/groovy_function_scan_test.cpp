@@ -32,6 +32,20 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       // A feature method named by a string keeps the quotes of its name.
       {"class CalcTests extends BaseCase {\n  def \"adds two numbers\"() {\n    expect: 1 + 1 == 2\n  }\n}\n",
        {{"\"adds two numbers\"", 2, 4, "expect:1+1==2"}}},
+      // Single-quoted strings name feature methods and hide the braces inside them.
+      {"class CalcSpec extends Specification {\n  def 'adds numbers'() {\n    expect: a + b == c\n  }\n"
+       "  void open(int depth) {\n    print 'class {'\n  }\n"
+       "  int indent(int depth) {\n    if (depth > 1) { return depth * 2 }\n    return 0\n  }\n}\n",
+       {{"'adds numbers'", 2, 4, "expect:a+b==c"},
+        {"open", 5, 7, "print'class {'"},
+        {"indent", 8, 11, "if(depth>1){returndepth*2}return0"}}},
+      {"def f() { s = 'it\\'s }' }\n", {{"f", 1, 1, "s='it\\'s }'"}}},
+      // Parentheses inside the parameters, and the methods of an enum's body.
+      {"class Repo {\n  List find(@Named('id') String id) { [] }\n  void k(int a = max(1, 2)) { a }\n}\n",
+       {{"find", 2, 2, "[]"}, {"k", 3, 3, "a"}}},
+      {"def f(a = g(1), b) { }\n", {{"f", 1, 1, ""}}},
+      {"enum Color {\n  RED, GREEN;\n  String label() {\n    name().toLowerCase()\n  }\n}\n",
+       {{"label", 3, 5, "name().toLowerCase()"}}},
       // An anonymous class body opens no scope.
       {"class Worker {\n  def task = new Runnable() {\n    void run() { go() }\n  }\n}\n", {{"run", 3, 3, "go()"}}},
       {"class A {\n  class B {\n    def r = new Runnable() { void run() { } }\n  }\n}\n", {{"A.B.run", 3, 3, ""}}},
@@ -60,13 +74,10 @@ TEST(GroovyFunctionScan, WhatIsNotReported) {
            "",
            "// def f() { }\n/* def g() { } */\n",
            "def s = \"def f() { }\"\n",
-           // Interfaces and enums are plain blocks: their methods are not found.
+           // Interfaces are plain blocks: their methods are not found.
            "interface I { void m() }\n",
-           "enum E { A, B; void m() { } }\n",
            // An abstract method has no body.
            "abstract class A { abstract void m(); }\n",
-           // A parenthesis inside the parameter list: no declaration.
-           "def f(a = g(1), b) { }\n",
            "list.each { it }\n",
        }) {
     EXPECT_TRUE(scan(text).empty()) << text << " -> " << names_of(scan(text));

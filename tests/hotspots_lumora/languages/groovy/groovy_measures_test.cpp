@@ -57,6 +57,17 @@ TEST(GroovyComplexity, CountsAsJavaDoes) {
   EXPECT_EQ(hr::function_level("a.groovy", "def f(a, b) {\n  if (a && b) { 1 } else { 2 }\n}\n"), "3");
 }
 
+TEST(GroovyComplexity, ASpockWhereTableHoldsNoDecisions) {
+  std::string table = "def 'max'() {\n  expect:\n  Math.max(a, b) == c\n\n  where:\n  a | b || c\n";
+  for (int row = 0; row < 9; ++row) table += "  1 | 2 || 2\n";
+  table += "}\n";
+  EXPECT_EQ(decisions(".groovy", table), 0);
+  EXPECT_EQ(hr::function_level("a.groovy", table), "1");
+  // Decisions before the block still count, and a 'where' that is no label ends nothing.
+  EXPECT_EQ(decisions(".groovy", "def f() {\n  if (a || b) { x }\n  where :\n  a || b\n}\n"), 2);
+  EXPECT_EQ(decisions(".groovy", "def f() {\n  xs.where { it }\n  if (a || b) { x }\n}\n"), 2);
+}
+
 using vx_test::NestingCase;
 
 class GroovyNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
@@ -151,6 +162,9 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"public static List<String> names(int n) throws IOException, SQLException { }", {"int"}},
       {"def finalize(x) { }", {"dynamic"}},
       {"def run() { }", {}},
+      // Annotations and a variable-arity last parameter.
+      {"List find(@Named('id') String id, @Deprecated int n) { }", {"String", "int"}},
+      {"def f(int a, int b, int c, int d, int e, Object... f) { }", {"int", "int", "int", "int", "int", "Object"}},
       // Only the function's own header is read: a declaration in its body is body text.
       {"def f(int a) {\n  def g(String b) { b }\n}\n", {"int"}},
   };

@@ -2,6 +2,7 @@
 // minor version, the supported languages and every measure table; Groovy has no cohesion row.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
@@ -28,8 +29,9 @@ TEST(GroovyTables, EveryTableHasTheExtension) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Groovy");
   EXPECT_EQ(meta->style, hr::brivance::kObjectOriented);
-  // Groovy has no minor model version of its own: only the major version names its model.
-  EXPECT_FALSE(hr::brivance::brivance_version_for("src/Build.groovy").minor.has_value());
+  // Groovy results carry a minor version, so results stored before single-quoted strings were
+  // strings are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(1));
   const auto* row = hotspots_lumora::languages::find_parser_row(".groovy");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Groovy");

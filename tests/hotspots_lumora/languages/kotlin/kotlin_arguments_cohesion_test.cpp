@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"class A { constructor(x: Long, init: Boolean) : this(x) { } }", {"Long", "Boolean"}},
         // the receiver is part of the name; the body and lambdas hold no parameters
         ArgumentCase{"fun String.trimAll() { val g = { x: Int -> x } }", {}},
-        // a parameter named by a word the lexer keeps apart fits no parameter
-        ArgumentCase{"fun f(it: Int) { }", {}}, ArgumentCase{"", {}}));
+        // a parameter named by a soft keyword is a parameter as any other
+        ArgumentCase{"fun f(it: Int, out: Appendable) { }", {"Int", "Appendable"}}, ArgumentCase{"", {}}));
 
 template <class Listener>
 vx_test::CohesionResult cohesion_of(const std::string& text) {

@@ -114,6 +114,29 @@ TEST(KotlinFunctionScan, NamesAsWrittenAndOverloadsInOrder) {
        {"f", 6, 6, ""}});
 }
 
+TEST(KotlinFunctionScan, ADeclarationWithoutBodyEndsAtTheNextDeclaration) {
+  // A class without a body takes neither the next function nor the next class's name.
+  expect_functions(
+      "class Point(val x: Int, val y: Int)\n\nfun classify(n: Int): String {\n    if (n == 1) return \"a\"\n"
+      "    return \"z\"\n}\n",
+      {{"classify", 3, 6, "(n:Int):String{if(n==1)return\"a\"return\"z\"}"}});
+  expect_functions("class Point(val x: Int)\nclass B { fun f() { } }\nobject O\n@Suppress(\"x\") fun g() { }\n",
+                   {{"B.f", 2, 2, ""}, {"g", 4, 4, ""}});
+  // Annotations in the primary constructor and before 'constructor' stay in the header.
+  expect_functions("class A @Inject constructor(@Named(\"n\") val x: Int) : B(x) {\n  fun f() { }\n}\n",
+                   {{"A.f", 2, 2, ""}});
+  // A bodyless member, abstract or in an interface, takes no later body.
+  expect_functions(
+      "abstract class It {\n  abstract operator fun hasNext(): Boolean\n  fun skip(n: Int) {\n    next()\n  }\n}\n"
+      "interface I { fun a(): Int }\nfun b() { }\n",
+      {{"It.skip", 3, 5, ""}, {"b", 8, 8, ""}});
+}
+
+TEST(KotlinFunctionScan, SoftKeywordParametersAndNegativeDefaults) {
+  expect_functions("fun w(out: Appendable) { }\nfun a(x: Int = -1, y: Double = -2.5) { }\n",
+                   {{"w", 1, 1, "(out:Appendable){}"}, {"a", 2, 2, ""}});
+}
+
 TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
   expect_functions("fun f() {\n}\n}\nfun g() { }\n", {{"f", 1, 2, ""}, {"g", 4, 4, ""}});
 }

@@ -90,15 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"fun f(cb: () -> Unit = {, n: Int) { }\n", "{{}"}, MarkCase{"class A { fun f() { }", "{{}"},
         MarkCase{"{ ( } )", "{}"}, MarkCase{"fun f() { } }", "{}}"}));
 
-TEST(KotlinParseEntry, AnUnpairedBraceLetsAReturnTypeTakeAClosingOne) {
-  // As the grammar reads it: the expression body's '=' takes the lambda's '{' alone, so the
-  // return type of f runs through the interface's '}' and the lambda's '}' closes it.
-  const auto fns = hl::parse_function_statistics("src/a.kt", "interface I {\n  fun f(): Int\n}\nval g = { 1 }\n");
-  ASSERT_EQ(fns.size(), 1u);
-  EXPECT_EQ(fns[0].name, "f");
-  EXPECT_EQ(fns[0].start_line, 2);
-  EXPECT_EQ(fns[0].end_line, 4);
-  EXPECT_EQ(fns[0].body, "={");
+TEST(KotlinParseEntry, ABodylessMemberTakesNoClosingBraceForItsReturnType) {
+  // The return type of f ends at the interface's '}': f has no body, and the lambda after the
+  // interface is no part of it.
+  EXPECT_TRUE(hl::parse_function_statistics("src/a.kt", "interface I {\n  fun f(): Int\n}\nval g = { 1 }\n").empty());
 }
 
 }  // namespace

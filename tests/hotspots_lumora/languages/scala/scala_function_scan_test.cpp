@@ -86,6 +86,13 @@ TEST(ScalaFunctionScan, Bodies) {
     ASSERT_EQ(fns.size(), 1u) << c.text;
     EXPECT_EQ(fns[0].body, c.body) << c.text;
   }
+  // Parentheses in an expression body are read whole, an anonymous class among a call's
+  // arguments included, and a 'match' block after them belongs to the body too.
+  const auto wrapped = scan(
+      "class O {\n  def p(a: Int) = run(a, new S {\n    override def e = 1\n  }) match { case r => new T {\n"
+      "    override def d = 1\n  } }\n}\n");
+  expect_functions(wrapped, {{"O.p", 2, 6}});
+  EXPECT_EQ(wrapped[0].body, "run(a,newS{overridedefe=1})match{caser=>newT{overridedefd=1}}");
   // An expression body runs over the next lines up to the next definition.
   const auto fns = scan("object O {\n  def f = 1\n  println(f)\n  val y = 2\n  def g = 2\n}\n");
   expect_functions(fns, {{"O.f", 2, 3}, {"O.g", 5, 5}});
@@ -102,11 +109,10 @@ TEST(ScalaFunctionScan, WhatIsNotReported) {
        }) {
     EXPECT_TRUE(scan(text).empty()) << text << " -> " << names_of(scan(text));
   }
-  // A declaration without a body: its result type is read as a one-line expression body, which
-  // the next definition or the closing brace ends.
-  const auto abstract = scan("trait T {\n  def f(x: Int): Int\n  def g = 1\n}\n");
-  expect_functions(abstract, {{"T.f", 2, 2}, {"T.g", 3, 3}});
-  EXPECT_EQ(abstract[0].body, ":Int");
+  // A declaration without a body (no '=', no braces) is no function, with or without parameters.
+  expect_functions(scan("trait T {\n  def f(x: Int): Int\n  def g = 1\n}\n"), {{"T.g", 3, 3}});
+  expect_functions(scan("trait Shape {\n  def area: Double\n  def name(p: String): String\n}\n"), {});
+  expect_functions(scan("abstract class A {\n  def f[T]: List[T]\n  def run() { go() }\n}\n"), {{"A.run", 3, 3}});
   // Definitions and tests inside a body are part of it.
   expect_functions(scan("def f = {\n  def g = 1\n  test(\"t\") { }\n}\n"), {{"f", 1, 4}});
 }

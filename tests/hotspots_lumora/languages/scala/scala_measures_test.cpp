@@ -113,6 +113,9 @@ TEST(ScalaArguments, TypesOfEachKind) {
       {"def f() = 1", {}},
       {"def f = 1", {}},
       {"def f[A](a: A): A = a", {"A"}},
+      // Default values and repeated parameters end with their parameter, calls included.
+      {"def f(a: Int, b: Int, c: Int, d: Int, e: Int, g: Int = 1) = 1", {"Int", "Int", "Int", "Int", "Int", "Int"}},
+      {"def f(a: Int = g(1, 2), xs: String*) = 1", {"Int", "String"}},
       // Only the first declaration of the text is read.
       {"def f(a: Int) = {\n  def g(b: String) = b\n}\n", {"Int"}},
   };

@@ -2,6 +2,7 @@
 // version, the supported languages and every measure table.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
@@ -27,8 +28,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".scala");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Scala");
-  // Scala has no minor model version of its own: only the major version names its model.
-  EXPECT_FALSE(hr::brivance::brivance_version_for("src/Main.scala").minor.has_value());
+  // Scala results carry a minor version, so results stored before abstract defs stopped being
+  // functions are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(1));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");

@@ -90,13 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScalaParseEntry, AbstractMembersOfSiblingTraitsEachEndInTheirOwnTrait) {
   std::string text = "trait U {\n";
-  for (int i = 0; i < 40; ++i) text += "  trait T" + std::to_string(i) + " { def f: Int; x }\n";
+  // The abstract f is no function; the g after it ends with its trait.
+  for (int i = 0; i < 40; ++i) text += "  trait T" + std::to_string(i) + " { def f: Int; def g = x }\n";
   text += "}\n";
   const auto fns = hl::parse_function_statistics("src/a.scala", text);
   ASSERT_EQ(fns.size(), 40u);
   for (int i = 0; i < 40; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(fns[i].name, "U.T" + std::to_string(i) + ".f");
+    EXPECT_EQ(fns[i].name, "U.T" + std::to_string(i) + ".g");
     EXPECT_EQ(fns[i].start_line, i + 2);
     EXPECT_EQ(fns[i].end_line, i + 2);
   }
