@@ -9,7 +9,8 @@
 // before the end of input. The text itself is left as it is, so memo keys, line numbers and
 // body texts (which drop line feeds) are those of the text as given.
 //
-// A keyword-list key spelled like a construct's keyword ("case: :lower", "end: b") is a name.
+// A keyword-list key spelled like a construct's keyword ("case: :lower", "end: b") is a name,
+// and so is such a keyword after a dot ("x.do").
 
 #include <memory>
 
@@ -23,7 +24,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
 
   std::unique_ptr<antlr4::Token> nextToken() override {
     auto token = generated::ElixirLexer::nextToken();
-    if (opens_construct(token->getType()) && getInputStream()->LA(1) == ':') {
+    if ((opens_construct(token->getType()) && getInputStream()->LA(1) == ':') || after_dot(*token)) {
       static_cast<antlr4::CommonToken*>(token.get())->setType(SYMBOL);
       return token;
     }
@@ -56,6 +57,28 @@ class ElixirTextLexer : public generated::ElixirLexer {
       default:
         return false;
     }
+  }
+
+  // A keyword after a dot is a field or a function of a module ("x.do", "range.end",
+  // "Kernel.if"): read as the keyword it would open or close a block.
+  bool after_dot(const antlr4::Token& token) {
+    switch (token.getType()) {
+      case DO:
+      case END:
+      case T__7:   // fn
+      case T__8:   // if
+      case T__9:   // case
+      case T__10:  // cond
+      case T__11:  // receive
+      case T__12:  // try
+      case FOR:
+        break;
+      default:
+        return false;
+    }
+    const std::size_t start = token.getStartIndex();
+    if (start == 0) return false;
+    return getInputStream()->getText(antlr4::misc::Interval(start - 1, start - 1)) == ".";
   }
 
   bool closed_ = false;

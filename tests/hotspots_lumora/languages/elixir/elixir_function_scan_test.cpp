@@ -142,6 +142,9 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
                    {{"\"a\"", 1, 3, "doassert~S|defmodule App.Web do|==xend"}, {"\"b\"", 4, 6, "do:okend"}});
   expect_functions("def f do\n  x = ~w[do end]a\n  y = ~r{end}\n  x\nend\ndef g, do: 1\n",
                    {{"f", 1, 5, "dox=~w[do end]ay=~r{end}xend"}, {"g", 6, 6, ",do:1"}});
+  // A keyword after a dot is a field or a function, not a block's keyword.
+  expect_functions("def f(x) do\n  if x.do, do: x.end, else: Kernel.if(x)\nend\ndef g, do: 1\n",
+                   {{"f", 1, 3, "doifx.do,do:x.end,else:Kernel.if(x)end"}, {"g", 4, 4, ",do:1"}});
   // "end:" is a key, not the end of the body.
   expect_functions("def span(a, b) do\n  r = %{start: a, end: b}\n  r\nend\n",
                    {{"span", 1, 4, "dor=%{start:a,end:b}rend"}});
