@@ -62,20 +62,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
   // A keyword after a dot is a field or a function of a module ("x.do", "range.end",
   // "Kernel.if"): read as the keyword it would open or close a block.
   bool after_dot(const antlr4::Token& token) {
-    switch (token.getType()) {
-      case DO:
-      case END:
-      case T__7:   // fn
-      case T__8:   // if
-      case T__9:   // case
-      case T__10:  // cond
-      case T__11:  // receive
-      case T__12:  // try
-      case FOR:
-        break;
-      default:
-        return false;
-    }
+    if (!opens_construct(token.getType()) && token.getType() != DO) return false;
     const std::size_t start = token.getStartIndex();
     if (start == 0) return false;
     return getInputStream()->getText(antlr4::misc::Interval(start - 1, start - 1)) == ".";
