@@ -32,7 +32,7 @@ PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
 UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
 IMPORT : SHARP 'import' ~[\n\r]+? '\r'? '\n' -> skip ;
 // The head of a linkage block, through its opening brace. Only blanks and line ends may
-// stand between the string and the brace: a linkage specification of a single declaration is
+// stand between the string and the brace: an extern "C" before a single declaration is
 // ordinary tokens, so the text up to the next brace is not swallowed.
 EXTERN_C : 'extern "C' '++'? '"' [ \t\r\n]* LeftBrace ;
 LITERAL_CHAR : '\'' ( '\\' . | ~['\\] ) '\'' -> skip ;

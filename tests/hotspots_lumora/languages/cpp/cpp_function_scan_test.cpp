@@ -219,7 +219,7 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
        {{"f", 1, 1}}},
       {"initialisers with templates, packs and braces",
        "template <class... T>\nW::W(T... a) : Base<T...>(a...), v{1, {2}} { }\n", {{"W::W", 2, 2, kMember}}},
-      {"a linkage specification of one declaration", "extern \"C\" char** environ;\nint main() { return 0; }\n",
+      {"extern \"C\" before one declaration", "extern \"C\" char** environ;\nint main() { return 0; }\n",
        {{"main", 2, 2}}},
       {"a C++ linkage block", "extern \"C++\" {\nint f() { return 0; }\n}\n", {{"f", 2, 2}}},
   });
