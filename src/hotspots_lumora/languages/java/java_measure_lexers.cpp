@@ -4,6 +4,7 @@
 #include <string>
 
 #include "JavaComplexityLexer.h"
+#include "JavaConsecutiveAssertionsLexer.h"
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -18,6 +19,7 @@ using NL = generated::JavaNestedComplexityLexer;
 // The function-scan and cohesion grammars share one token set (an agreement test holds them
 // to the same numbering).
 using SL = generated::JavaMicroLexer;
+using AL = generated::JavaConsecutiveAssertionsLexer;
 
 // Characters read between two looks at the cancellation token (as the lexers' input does).
 constexpr std::size_t kCheckEvery = 1 << 16;
@@ -116,6 +118,24 @@ class Chars {
     }
     // \ and any character but a line break.
     if (p + 2 < s_.size() && s_[p + 2] != U'\r' && s_[p + 2] != U'\n' && closes_at(p + 3)) best = std::max<std::size_t>(best, 4);
+    return best;
+  }
+
+  // The length of `@"` ( `""` | not a quote )* `"` at `p`, or 0: the loop is greedy, so the
+  // string ends at the last quote after which the reading can still go on, that is before the
+  // first character other than a quote that follows an odd run of quotes.
+  std::size_t verbatim(std::size_t p) const {
+    if (!starts(p, U"@\"")) return 0;
+    std::size_t best = 0;
+    bool after_quote = false;  // an odd run of quotes was just read
+    for (std::size_t i = p + 2; i < s_.size(); ++i) {
+      if (s_[i] == U'"') {
+        after_quote = !after_quote;
+        if (after_quote) best = i + 1 - p;
+      } else if (after_quote) {
+        break;
+      }
+    }
     return best;
   }
 
@@ -263,6 +283,12 @@ Match nesting_token(const Chars& s, std::size_t p) {
   return {NL::ANY_CHAR, 1};
 }
 
+// Any one character between quotes, skipped; nothing else starts with a quote. The scan and
+// assertion lexers' rule.
+Match quoted_character(const Chars& s, std::size_t p, std::size_t type, std::size_t any) {
+  return p + 2 < s.size() && s.at(p + 2) == U'\'' ? Match{type, 3, true} : Match{any, 1};
+}
+
 bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || c == U'$'; }
 bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -282,8 +308,7 @@ Match scan_token(const Chars& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
     case U'\'':
-      // A quote, any one character and a quote, skipped; nothing else starts with a quote.
-      return p + 2 < s.size() && s.at(p + 2) == U'\'' ? Match{SL::LITERAL_CHAR, 3, true} : Match{SL::ANY_CHAR, 1};
+      return quoted_character(s, p, SL::LITERAL_CHAR, SL::ANY_CHAR);
     case U'"':
     case U'/':
       return quote_or_comment(s, p, SL::LITERAL, SL::MULTI_LINE_STRING, SL::BlockComment, SL::LineComment,
@@ -347,6 +372,38 @@ Match scan_token(const Chars& s, std::size_t p) {
   return {SL::ID, n};
 }
 
+// The assertion grammar's lexer: the word assert wherever its letters stand, the semicolon,
+// strings (C#-style verbatim ones too), comments and quoted characters; every other character
+// is a token of its own.
+Match assertion_token(const Chars& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'\'':
+      return quoted_character(s, p, AL::LITERAL_CHAR, AL::ANY_CHAR);
+    case U'"':
+    case U'/':
+      return quote_or_comment(s, p, AL::LITERAL, AL::MULTI_LINE_STRING, AL::BlockComment, AL::LineComment,
+                              AL::ANY_CHAR, AL::ANY_CHAR);
+    case U'@':
+      if (const std::size_t n = s.verbatim(p)) return {AL::VERBATIM_STRING, n};
+      return {AL::ANY_CHAR, 1};
+    case U' ':
+    case U'\t':
+      return {AL::Whitespace, s.run(p, is_blank), true};
+    case U'\n':
+      return {AL::NEWLINE, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? Match{AL::NEWLINE, 2, true} : Match{AL::ANY_CHAR, 1};
+    case U';':
+      return {AL::SEMICOLON, 1};
+    case U'a':
+      if (s.starts(p, U"assert")) return {AL::ASSERT_START, 6};
+      return {AL::ANY_CHAR, 1};
+    default:
+      return {AL::ANY_CHAR, 1};
+  }
+}
+
 template <class Next>
 std::vector<LexedToken> lex(std::u32string_view chars, Next&& next) {
   const Chars s(chars);
@@ -387,5 +444,7 @@ std::vector<LexedToken> lex_java_complexity(std::string_view text) {
 std::vector<LexedToken> lex_java_nesting(std::string_view text) { return lex(decode_utf8_lenient(text), nesting_token); }
 
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }
+
+std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
 }  // namespace hotspots_lumora::languages

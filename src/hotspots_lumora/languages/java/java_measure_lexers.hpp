@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-written twins of the Java grammars' lexers: of the complexity and nesting grammars, for
-// the measures that read tokens without a parser, and of the token set the function-scan and
+// Hand-written twins of the Java grammars' lexers: of the complexity, nesting and assertion
+// grammars, for the measures that read tokens without a parser, and of the token set the function-scan and
 // cohesion grammars share, whose tokens a parser of those grammars reads through
 // JavaScanLexer. They give exactly the generated lexers' tokens (types, character spans,
 // lines, columns), with the same refusal of runaway bracket nesting, at a fraction of the
@@ -31,6 +31,9 @@ std::vector<LexedToken> lex_java_nesting(std::string_view text);
 
 // The function-scan and cohesion lexers' tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars);
+
+// The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_java_assertions(std::u32string_view chars);
 
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated JavaMicroLexer or JavaCohesionLexer.

@@ -1,5 +1,5 @@
-// The hand-written complexity, nesting and scan lexers against the generated ones: the same
-// tokens (type, span, line; column too for the scan lexer, whose tokens a parser reads) on the
+// The hand-written complexity, nesting, assertion and scan lexers against the generated ones:
+// the same tokens (type, span, line; column too for the scan and assertion lexers) on the
 // cases where the longest-match rules are subtle, on random text built of the pieces those
 // rules turn on, and the same refusal of runaway nesting.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "JavaCohesionLexer.h"
 #include "JavaComplexityLexer.h"
+#include "JavaConsecutiveAssertionsLexer.h"
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -78,6 +79,9 @@ void expect_same_tokens(const std::string& text) {
       << "complexity lexer on: " << text;
   EXPECT_EQ(show(hl::lex_java_nesting(text)), show(generated_tokens<hl::generated::JavaNestedComplexityLexer>(text)))
       << "nesting lexer on: " << text;
+  EXPECT_EQ(show(hl::lex_java_assertions(hl::decode_utf8_lenient(text)), true),
+            show(generated_tokens<hl::generated::JavaConsecutiveAssertionsLexer>(text), true))
+      << "assertion lexer on: " << text;
 }
 
 TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
@@ -100,6 +104,9 @@ TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
       "List<List<Map<String, Integer>>> m = a < b ? c : d >> 2;",
+      // assertions, verbatim strings
+      "assertEquals(1, x); assert y; reassert(\"assert;\"); // assert;\n/* assert; */ 'a' assertassert",
+      "@\"a\" b \"c\" @\"x\"\"y\" z\"; @\"no end @ @\"\" @\"\"\"\" @\"\"\"x\" @\"a\nb\" q",
   };
   for (const auto& text : cases) expect_same_tokens(text);
 }
@@ -141,7 +148,7 @@ TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
       "\"", "\"", "\"\"\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t",
       "if", "else", "for", "while", "do", "switch", "case", "catch", "throw", "return", "u", "0", "7", "9", "A",
       "f", "x", "_", "$", "&", "&&", "|", "||", "?", "(", ")", "{", "}", "[", "]", ":", ";", "<", ">", "=",
-      "\xC3\xA9", "\xFF",
+      "\xC3\xA9", "\xFF", "assert", "asser", "@", "@\"",
   };
   for_random_texts(pieces, 20261227, expect_same_tokens);
 }
@@ -153,6 +160,7 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     EXPECT_THROW(hl::lex_java_complexity(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_java_nesting(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(scan_source_tokens(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_java_assertions(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<hl::generated::JavaNestedComplexityLexer>(deep), hl::NestingTooDeep) << opener;
   }
   // comparisons that a statement end cuts off, and closed brackets, are no nesting
