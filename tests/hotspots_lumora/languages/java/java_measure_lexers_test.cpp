@@ -67,7 +67,21 @@ std::vector<hl::LexedToken> scan_source_tokens(const std::string& text) {
   return lexed(stream.getTokens());
 }
 
+// The texts of the tokens, as a listener reads them, one a line.
+template <class Source>
+std::string token_texts(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  Source source(&chars);
+  antlr4::CommonTokenStream stream(&source);
+  stream.fill();
+  std::string out;
+  for (const antlr4::Token* t : stream.getTokens()) out += t->getText() + "\n";
+  return out;
+}
+
 void expect_same_scan_tokens(const std::string& text) {
+  EXPECT_EQ(token_texts<hl::JavaScanLexer>(text), token_texts<hl::generated::JavaMicroLexer>(text))
+      << "scan token texts on: " << text;
   const std::string hand = show(scan_source_tokens(text), true);
   EXPECT_EQ(hand, show(generated_tokens<hl::generated::JavaMicroLexer>(text), true)) << "scan lexer on: " << text;
   EXPECT_EQ(hand, show(generated_tokens<hl::generated::JavaCohesionLexer>(text), true))
