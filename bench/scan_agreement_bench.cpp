@@ -1,5 +1,6 @@
 // The one-pass scans of the Java nesting, complexity and assertion-block measures against
-// their grammars' own parses, and the arguments the function scan reads from its own tree
+// their grammars' own parses, the hand-written scan lexer against the generated one over each
+// whole file (the tokens the function scan and cohesion parses read), and the arguments the function scan reads from its own tree
 // against the argument measure's parse of each function's lines, function by function over
 // a folder of real code: every function whose results differ is printed, then the counts and
 // the time each took. With a Python folder, the Python complexity and argument scans against
@@ -9,6 +10,7 @@
 //   VX_BENCH_PYTHON_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
 // Without a folder it says so and stops.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +25,12 @@
 #include "JavaConsecutiveAssertionsLexer.h"
 #include "JavaConsecutiveAssertionsParser.h"
 #include "JavaComplexityParser.h"
+#include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
@@ -158,10 +162,31 @@ int main(int argc, char** argv) {
           [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
   const hfa::PrimitiveTypes& java_types = *hfa::primitive_types("Java-primitive-types");
   long functions = 0, differing = 0, cc_differing = 0, assertion_differing = 0, failed_files = 0, printed = 0;
-  long scanned_arguments = 0, arguments_differing = 0;
-  double grammar_s = 0, scan_s = 0, cc_grammar_s = 0, cc_scan_s = 0;
+  long scanned_arguments = 0, arguments_differing = 0, lexing_differing = 0;
+  double grammar_s = 0, scan_s = 0, cc_grammar_s = 0, cc_scan_s = 0, lexer_grammar_s = 0, lexer_hand_s = 0;
   for (const auto& f : files) {
     try {
+      auto l0 = std::chrono::steady_clock::now();
+      const auto generated_tokens = hl::lex_tokens<hl::generated::JavaMicroLexer>(f.text, [](const auto& tokens) {
+        std::vector<hl::LexedToken> out;
+        out.reserve(tokens.size());
+        for (const antlr4::Token* t : tokens)
+          out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine()),
+                         t->getCharPositionInLine()});
+        return out;
+      });
+      lexer_grammar_s += seconds_since(l0);
+      l0 = std::chrono::steady_clock::now();
+      const auto hand_tokens = hl::lex_java_scan(hl::decode_utf8_lenient(f.text));
+      lexer_hand_s += seconds_since(l0);
+      const auto same = [](const hl::LexedToken& a, const hl::LexedToken& b) {
+        return a.type == b.type && a.start == b.start && a.stop == b.stop && a.line == b.line && a.column == b.column;
+      };
+      if (!std::equal(hand_tokens.begin(), hand_tokens.end(), generated_tokens.begin(), generated_tokens.end(), same)) {
+        ++lexing_differing;
+        std::printf("SCAN TOKENS DIFF %s: generated %zu tokens, hand-written %zu\n", f.path.c_str(),
+                    generated_tokens.size(), hand_tokens.size());
+      }
       const auto fns = hl::parse_function_statistics(f.path, f.text);
       for (const auto& fn : hr::code_by_function_name(hr::split_lines(f.text), fns)) {
         ++functions;
@@ -216,6 +241,8 @@ int main(int argc, char** argv) {
       "files %ld\n",
       files.size(), functions, differing, cc_differing, assertion_differing, failed_files);
   std::printf("arguments read by the scan: %ld functions, differing %ld\n", scanned_arguments, arguments_differing);
+  std::printf("scan tokens: files differing %ld; generated lexer %.3f s, hand-written %.3f s\n", lexing_differing,
+              lexer_grammar_s, lexer_hand_s);
   std::printf("nesting: grammar %.3f s, scan %.3f s; complexity: grammar %.3f s, scan %.3f s\n", grammar_s, scan_s,
               cc_grammar_s, cc_scan_s);
   return 0;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "JavaComplexityLexer.h"
+#include "JavaConsecutiveAssertionsLexer.h"
+#include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -14,6 +16,10 @@ namespace {
 
 using CL = generated::JavaComplexityLexer;
 using NL = generated::JavaNestedComplexityLexer;
+// The function-scan and cohesion grammars share one token set (an agreement test holds them
+// to the same numbering).
+using SL = generated::JavaMicroLexer;
+using AL = generated::JavaConsecutiveAssertionsLexer;
 
 // Characters read between two looks at the cancellation token (as the lexers' input does).
 constexpr std::size_t kCheckEvery = 1 << 16;
@@ -65,11 +71,25 @@ class Chars {
     return best;
   }
 
-  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0.
+  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. A close
+  // that was looked for in vain from some point is absent from every later point too, so
+  // each unclosed opener after the first costs nothing (a file of them is not quadratic).
   std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
     if (!starts(p, open)) return 0;
-    const std::size_t end = s_.find(close, p + open.size());
-    return end == std::u32string_view::npos ? 0 : end + close.size() - p;
+    const std::size_t from = p + open.size();
+    for (const auto& [seen, missing_from] : missing_)
+      if (seen == close && from >= missing_from) return 0;
+    const std::size_t end = s_.find(close, from);
+    if (end == std::u32string_view::npos) {
+      for (auto& [seen, missing_from] : missing_)
+        if (seen.empty() || seen == close) {
+          seen = close;
+          missing_from = std::min(missing_from, from);
+          break;
+        }
+      return 0;
+    }
+    return end + close.size() - p;
   }
 
   // The length of a character literal at `p` ('x', '\n', '\u0041', '\012'), or 0.
@@ -101,6 +121,24 @@ class Chars {
     return best;
   }
 
+  // The length of `@"` ( `""` | not a quote )* `"` at `p`, or 0: the loop is greedy, so the
+  // string ends at the last quote after which the reading can still go on, that is before the
+  // first character other than a quote that follows an odd run of quotes.
+  std::size_t verbatim(std::size_t p) const {
+    if (!starts(p, U"@\"")) return 0;
+    std::size_t best = 0;
+    bool after_quote = false;  // an odd run of quotes was just read
+    for (std::size_t i = p + 2; i < s_.size(); ++i) {
+      if (s_[i] == U'"') {
+        after_quote = !after_quote;
+        if (after_quote) best = i + 1 - p;
+      } else if (after_quote) {
+        break;
+      }
+    }
+    return best;
+  }
+
   std::size_t run(std::size_t p, bool (*in)(char32_t)) const {
     std::size_t i = p;
     while (i < s_.size() && in(s_[i])) ++i;
@@ -119,6 +157,10 @@ class Chars {
 
  private:
   std::u32string_view s_;
+  // For each close delimiter looked for (two kinds at most), the first point from which it is
+  // known to be missing.
+  mutable std::pair<std::u32string_view, std::size_t> missing_[2] = {{{}, std::u32string_view::npos},
+                                                                     {{}, std::u32string_view::npos}};
 };
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -241,22 +283,147 @@ Match nesting_token(const Chars& s, std::size_t p) {
   return {NL::ANY_CHAR, 1};
 }
 
+// Any one character between quotes, skipped; nothing else starts with a quote. The scan and
+// assertion lexers' rule.
+Match quoted_character(const Chars& s, std::size_t p, std::size_t type, std::size_t any) {
+  return p + 2 < s.size() && s.at(p + 2) == U'\'' ? Match{type, 3, true} : Match{any, 1};
+}
+
+bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || c == U'$'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The length of the ( "." name )+ run at `p` (every step of it, greedily), or 0.
+std::size_t scoped_tail(const Chars& s, std::size_t p) {
+  std::size_t i = p;
+  while (s.at(i) == U'.' && is_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_name_part);
+  return i - p;
+}
+
+// The scan and cohesion grammars' token set: the literals of their parser rules ("=", "new",
+// "<", ">", ",", "[]", "...") come first, then the lexer's rules in order. Dotted names are
+// one token, a name followed by a dotted run too, so a keyword is a keyword only when the
+// longest name-or-dotted run at its start is exactly that word.
+Match scan_token(const Chars& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'\'':
+      return quoted_character(s, p, SL::LITERAL_CHAR, SL::ANY_CHAR);
+    case U'"':
+    case U'/':
+      return quote_or_comment(s, p, SL::LITERAL, SL::MULTI_LINE_STRING, SL::BlockComment, SL::LineComment,
+                              SL::ANY_CHAR, SL::ANY_CHAR);
+    case U' ':
+    case U'\t':
+      return {SL::Whitespace, s.run(p, is_blank), true};
+    case U'\n':
+      return {SL::NEWLINE, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? Match{SL::NEWLINE, 2, true} : Match{SL::ANY_CHAR, 1};
+    case U'=':
+      return {SL::T__0, 1};
+    case U'<':
+      return {SL::T__2, 1};
+    case U'>':
+      return {SL::T__3, 1};
+    case U',':
+      return {SL::T__4, 1};
+    case U'[':
+      return s.at(p + 1) == U']' ? Match{SL::T__5, 2} : Match{SL::ANY_CHAR, 1};
+    case U'(':
+      return {SL::LeftParen, 1};
+    case U')':
+      return {SL::RightParen, 1};
+    case U'{':
+      return {SL::LeftBrace, 1};
+    case U'}':
+      return {SL::RightBrace, 1};
+    case U';':
+      return {SL::SEMICOLON, 1};
+    case U'@':
+      return {SL::AT_SIGN, 1};
+    case U'.': {
+      if (s.starts(p, U"...")) return {SL::T__6, 3};
+      // ".a.b" is one dotted name; ".a" alone is a dot and a name, unless it is ".class".
+      if (is_name_start(s.at(p + 1))) {
+        const std::size_t name = 1 + s.run(p + 1, is_name_part);
+        if (const std::size_t tail = scoped_tail(s, p + name)) return {SL::SCOPED_NAME, name + tail};
+        if (s.starts(p, U".class")) return {SL::DOT_CLASS, 6};
+      }
+      return {SL::SCOPER, 1};
+    }
+    default:
+      break;
+  }
+  if (is_digit(c)) return {SL::INT, s.run(p, is_digit)};
+  if (!is_name_start(c)) return {SL::ANY_CHAR, 1};
+  const std::size_t n = s.run(p, is_name_part);
+  if (const std::size_t tail = scoped_tail(s, p + n)) return {SL::SCOPED_NAME, n + tail};
+  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+      {U"new", SL::T__1},           {U"class", SL::CLASS},       {U"interface", SL::INTERFACE},
+      {U"enum", SL::ENUM},          {U"record", SL::RECORD},     {U"throws", SL::THROWS},
+      {U"private", SL::PRIVATE},    {U"protected", SL::PROTECTED}, {U"public", SL::PUBLIC},
+      {U"final", SL::FINAL},        {U"static", SL::STATIC},     {U"abstract", SL::ABSTRACT},
+      {U"transient", SL::TRANSIENT}, {U"synchronized", SL::SYNCHRONIZED}, {U"volatile", SL::VOLATILE},
+  };
+  if (n >= 3 && n <= 12 && c >= U'a' && c <= U'v')
+    for (const auto& [word, type] : kKeywords)
+      if (word.size() == n && s.starts(p, word)) return {type, n};
+  return {SL::ID, n};
+}
+
+// The assertion grammar's lexer: the word assert wherever its letters stand, the semicolon,
+// strings (C#-style verbatim ones too), comments and quoted characters; every other character
+// is a token of its own.
+Match assertion_token(const Chars& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'\'':
+      return quoted_character(s, p, AL::LITERAL_CHAR, AL::ANY_CHAR);
+    case U'"':
+    case U'/':
+      return quote_or_comment(s, p, AL::LITERAL, AL::MULTI_LINE_STRING, AL::BlockComment, AL::LineComment,
+                              AL::ANY_CHAR, AL::ANY_CHAR);
+    case U'@':
+      if (const std::size_t n = s.verbatim(p)) return {AL::VERBATIM_STRING, n};
+      return {AL::ANY_CHAR, 1};
+    case U' ':
+    case U'\t':
+      return {AL::Whitespace, s.run(p, is_blank), true};
+    case U'\n':
+      return {AL::NEWLINE, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? Match{AL::NEWLINE, 2, true} : Match{AL::ANY_CHAR, 1};
+    case U';':
+      return {AL::SEMICOLON, 1};
+    case U'a':
+      if (s.starts(p, U"assert")) return {AL::ASSERT_START, 6};
+      return {AL::ANY_CHAR, 1};
+    default:
+      return {AL::ANY_CHAR, 1};
+  }
+}
+
 template <class Next>
-std::vector<LexedToken> lex(std::string_view text, Next&& next) {
-  const std::u32string chars = decode_utf8_lenient(text);
+std::vector<LexedToken> lex(std::u32string_view chars, Next&& next) {
   const Chars s(chars);
   BracketNestingCheck brackets(chars);
   std::vector<LexedToken> tokens;
   tokens.reserve(chars.size() / 3 + 1);
   int line = 1;
+  std::size_t line_start = 0;
   std::size_t since_check = 0;
   for (std::size_t p = 0; p < chars.size();) {
     const Match m = next(s, p);
     if (!m.skip) {
-      tokens.push_back({m.type, p, p + m.length - 1, line});
+      tokens.push_back({m.type, p, p + m.length - 1, line, p - line_start});
       brackets.token(p, p + m.length - 1);
     }
-    for (std::size_t i = p; i < p + m.length; ++i) line += static_cast<int>(chars[i] == U'\n');
+    for (std::size_t i = p; i < p + m.length; ++i)
+      if (chars[i] == U'\n') {
+        ++line;
+        line_start = i + 1;
+      }
     p += m.length;
     since_check += m.length;
     if (since_check >= kCheckEvery) {
@@ -264,14 +431,20 @@ std::vector<LexedToken> lex(std::string_view text, Next&& next) {
       if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
     }
   }
-  tokens.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, line});
+  tokens.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, line, chars.size() - line_start});
   return tokens;
 }
 
 }  // namespace
 
-std::vector<LexedToken> lex_java_complexity(std::string_view text) { return lex(text, complexity_token); }
+std::vector<LexedToken> lex_java_complexity(std::string_view text) {
+  return lex(decode_utf8_lenient(text), complexity_token);
+}
 
-std::vector<LexedToken> lex_java_nesting(std::string_view text) { return lex(text, nesting_token); }
+std::vector<LexedToken> lex_java_nesting(std::string_view text) { return lex(decode_utf8_lenient(text), nesting_token); }
+
+std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }
+
+std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
 }  // namespace hotspots_lumora::languages

@@ -1,10 +1,12 @@
 #pragma once
 
-// Hand-written twins of the complexity and nesting grammars' lexers, for the measures that
-// read tokens without a parser. They give exactly the generated lexers' tokens (types,
-// character spans, lines), with the same refusal of runaway bracket nesting, at a fraction of
-// the cost and without the parse lock: the generated lexers walk the runtime's shared DFA
-// for every character and allocate a token object each.
+// Hand-written twins of the Java grammars' lexers: of the complexity, nesting and assertion
+// grammars, for the measures that read tokens without a parser, and of the token set the function-scan and
+// cohesion grammars share, whose tokens a parser of those grammars reads through
+// JavaScanLexer. They give exactly the generated lexers' tokens (types, character spans,
+// lines, columns), with the same refusal of runaway bracket nesting, at a fraction of the
+// cost and without the parse lock: the generated lexers walk the runtime's shared DFA for
+// every character and allocate a token object each.
 //
 // The generated lexers take, at each position, the longest match of any rule, the earlier rule
 // on a tie. Two rules need care: a string literal `"` (escape | not a line break)*? `"` may
@@ -16,17 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
-
-// One emitted token: its type in the generated lexer's numbering, first and last character
-// index in the decoded text, and 1-based line. EOF's span is empty (stop = start - 1).
-struct LexedToken {
-  std::size_t type = 0;
-  std::size_t start = 0;
-  std::size_t stop = 0;
-  int line = 0;
-};
 
 // The complexity lexer's tokens of `text`, EOF last. Throws NestingTooDeep as a lexing for a
 // parse would; observes cancellation.
@@ -34,5 +28,18 @@ std::vector<LexedToken> lex_java_complexity(std::string_view text);
 
 // The nesting lexer's tokens of `text`, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_nesting(std::string_view text);
+
+// The function-scan and cohesion lexers' tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_java_scan(std::u32string_view chars);
+
+// The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_java_assertions(std::u32string_view chars);
+
+// The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
+// generated JavaMicroLexer or JavaCohesionLexer.
+class JavaScanLexer : public LexedTokenSource {
+ public:
+  explicit JavaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_java_scan) {}
+};
 
 }  // namespace hotspots_lumora::languages

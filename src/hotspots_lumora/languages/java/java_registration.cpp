@@ -1,7 +1,7 @@
 // The table rows of Java.
 
-#include "JavaMicroLexer.h"
 #include "JavaMicroParser.h"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 const ParserRegistration java_rows({
     {".java", "Java", 40,
      make_function_scan("java-micro",
-                        parser_spec<generated::JavaMicroLexer, generated::JavaMicroParser, JavaMethodListener>(
+                        parser_spec<JavaScanLexer, generated::JavaMicroParser, JavaMethodListener>(
                             [](generated::JavaMicroParser& p) { return p.translationunit(); }))},
 });
 

@@ -1,13 +1,17 @@
-// The hand-written complexity and nesting lexers against the generated ones: the same tokens
-// (type, span, line) on the cases where the longest-match rules are subtle, on random text
-// built of the pieces those rules turn on, and the same refusal of runaway nesting.
+// The hand-written complexity, nesting, assertion and scan lexers against the generated ones:
+// the same tokens (type, span, line; column too for the scan and assertion lexers) on the
+// cases where the longest-match rules are subtle, on random text built of the pieces those
+// rules turn on, and the same refusal of runaway nesting.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "JavaCohesionLexer.h"
 #include "JavaComplexityLexer.h"
+#include "JavaConsecutiveAssertionsLexer.h"
+#include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
@@ -16,22 +20,72 @@ namespace hl = hotspots_lumora::languages;
 
 namespace {
 
-template <class Lexer>
-std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
-  return hl::lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& tokens) {
-    std::vector<hl::LexedToken> out;
-    for (const antlr4::Token* t : tokens)
-      out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine())});
-    return out;
-  });
+std::vector<hl::LexedToken> lexed(const std::vector<antlr4::Token*>& tokens) {
+  std::vector<hl::LexedToken> out;
+  for (const antlr4::Token* t : tokens)
+    out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine()),
+                   t->getCharPositionInLine()});
+  return out;
 }
 
-std::string show(const std::vector<hl::LexedToken>& tokens) {
+template <class Lexer>
+std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
+  return hl::lex_tokens<Lexer>(text, lexed);
+}
+
+// Random texts of `pieces` (up to 40 of them), each handed to `check` until one fails.
+template <class Check>
+void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Check&& check) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int round = 0; round < 6000; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
+    check(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+std::string show(const std::vector<hl::LexedToken>& tokens, bool columns = false) {
   std::string out;
-  for (const auto& t : tokens)
+  for (const auto& t : tokens) {
     out += std::to_string(static_cast<long long>(t.type)) + "@" + std::to_string(t.start) + "-" +
-           std::to_string(static_cast<long long>(t.stop)) + ":" + std::to_string(t.line) + " ";
+           std::to_string(static_cast<long long>(t.stop)) + ":" + std::to_string(t.line);
+    if (columns) out += "." + std::to_string(t.column);
+    out += " ";
+  }
   return out;
+}
+
+// The scan lexer's tokens as a parser reads them: through the token source, in a stream.
+std::vector<hl::LexedToken> scan_source_tokens(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  hl::JavaScanLexer source(&chars);
+  antlr4::CommonTokenStream stream(&source);
+  stream.fill();
+  return lexed(stream.getTokens());
+}
+
+// The texts of the tokens, as a listener reads them, one a line.
+template <class Source>
+std::string token_texts(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  Source source(&chars);
+  antlr4::CommonTokenStream stream(&source);
+  stream.fill();
+  std::string out;
+  for (const antlr4::Token* t : stream.getTokens()) out += t->getText() + "\n";
+  return out;
+}
+
+void expect_same_scan_tokens(const std::string& text) {
+  EXPECT_EQ(token_texts<hl::JavaScanLexer>(text), token_texts<hl::generated::JavaMicroLexer>(text))
+      << "scan token texts on: " << text;
+  const std::string hand = show(scan_source_tokens(text), true);
+  EXPECT_EQ(hand, show(generated_tokens<hl::generated::JavaMicroLexer>(text), true)) << "scan lexer on: " << text;
+  EXPECT_EQ(hand, show(generated_tokens<hl::generated::JavaCohesionLexer>(text), true))
+      << "cohesion lexer on: " << text;
 }
 
 void expect_same_tokens(const std::string& text) {
@@ -39,6 +93,9 @@ void expect_same_tokens(const std::string& text) {
       << "complexity lexer on: " << text;
   EXPECT_EQ(show(hl::lex_java_nesting(text)), show(generated_tokens<hl::generated::JavaNestedComplexityLexer>(text)))
       << "nesting lexer on: " << text;
+  EXPECT_EQ(show(hl::lex_java_assertions(hl::decode_utf8_lenient(text)), true),
+            show(generated_tokens<hl::generated::JavaConsecutiveAssertionsLexer>(text), true))
+      << "assertion lexer on: " << text;
 }
 
 TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
@@ -61,8 +118,43 @@ TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
       "List<List<Map<String, Integer>>> m = a < b ? c : d >> 2;",
+      // assertions, verbatim strings
+      "assertEquals(1, x); assert y; reassert(\"assert;\"); // assert;\n/* assert; */ 'a' assertassert",
+      "@\"a\" b \"c\" @\"x\"\"y\" z\"; @\"no end @ @\"\" @\"\"\"\" @\"\"\"x\" @\"a\nb\" q",
   };
   for (const auto& text : cases) expect_same_tokens(text);
+}
+
+TEST(JavaMeasureLexers, ScanLexerGivesTheGeneratedLexersTokensOnSubtleCases) {
+  const std::vector<std::string> cases = {
+      "",
+      "package a.b;\n\npublic class A<T> extends B implements C {\n  private int x = 1, y[] = {};\n"
+      "  @Override @A(x = \"s\", y = {1, 2}) public static <T> List<T>[] f(final String... a, int b[]) throws E {\n"
+      "    return new A() { };\n  }\n}\n",
+      // keywords against names and dotted names
+      "class classes class.x x.class new newer new.x enum enumx record records interface interfaces$",
+      "throws private protected public final static abstract transient synchronized volatile volatilex _static $final",
+      "Foo.class .class .classes .class.x a.b.c a.b. .a .a.b ..a.b ... .... .. a..b x.1 1.5 1abc a$b.$c",
+      // literals, text blocks, character literals (any one character between quotes, skipped)
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
+      "\"\"\"\nclass A {\n\"\"\" x", "\"\"\"\"\"\"\"\"", "\"\"\"\"\"", "\"\"\" no end \"\"\" two",
+      "'a' '\\n' '\n' ''' '' 'ab' '{' '\\'' '", "c = '}'; d = '{';",
+      // comments, line ends, brackets
+      "/* class A { */ x /*/ y */ /* no end", "// class A {\nb(); // c\r\nd;", "a / b /", "/**/ /*/ /* a /* b */ c */",
+      "\r\r\n\n\r x \f y", "a[] b[ ] c[[]] d[]] <<>> ,=== @@", "\t \t f\t(x) {\n\t}",
+      // non-ASCII and broken UTF-8
+      "class \xC3\xA9t\xC3\xA9 { void f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
+  };
+  for (const auto& text : cases) expect_same_scan_tokens(text);
+}
+
+TEST(JavaMeasureLexers, ScanLexerGivesTheGeneratedLexersTokensOnRandomText) {
+  const std::vector<std::string> pieces = {
+      "\"", "\"", "\"\"\"", "'", "'", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", ".", ".",
+      "...", "[", "]", "[]", "class", "new", "enum", "record", "public", "static", "throws", "interface", "synchronized",
+      "a", "x", "_", "$", "0", "9", "(", ")", "{", "}", ";", "@", "<", ">", ",", "=", "?", "\xC3\xA9", "\xFF",
+  };
+  for_random_texts(pieces, 20261228, expect_same_scan_tokens);
 }
 
 TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
@@ -70,17 +162,9 @@ TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
       "\"", "\"", "\"\"\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t",
       "if", "else", "for", "while", "do", "switch", "case", "catch", "throw", "return", "u", "0", "7", "9", "A",
       "f", "x", "_", "$", "&", "&&", "|", "||", "?", "(", ")", "{", "}", "[", "]", ":", ";", "<", ">", "=",
-      "\xC3\xA9", "\xFF",
+      "\xC3\xA9", "\xFF", "assert", "asser", "@", "@\"",
   };
-  std::mt19937 random(20261227);
-  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-  std::uniform_int_distribution<int> length(0, 40);
-  for (int round = 0; round < 6000; ++round) {
-    std::string text;
-    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
-    expect_same_tokens(text);
-    if (HasFailure()) break;
-  }
+  for_random_texts(pieces, 20261227, expect_same_tokens);
 }
 
 TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
@@ -89,6 +173,8 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
     EXPECT_THROW(hl::lex_java_complexity(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_java_nesting(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(scan_source_tokens(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_java_assertions(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<hl::generated::JavaNestedComplexityLexer>(deep), hl::NestingTooDeep) << opener;
   }
   // comparisons that a statement end cuts off, and closed brackets, are no nesting
@@ -96,6 +182,7 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "a < b; (x) [y] {z} ";
   EXPECT_NO_THROW(hl::lex_java_complexity(flat));
   EXPECT_NO_THROW(hl::lex_java_nesting(flat));
+  EXPECT_NO_THROW(scan_source_tokens(flat));
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#!/bin/bash
+# Speed of two builds side by side in one run, with lizard as the yardstick: for each folder,
+# lizard -t 1 and -t 8, then server_bench with one and eight workers for the base build and
+# the new one; last, a one-shot `vx-ide review` of FILE in a fresh process for both builds.
+# Figures on a shared machine are noisy: read the ratios of one run, not the times alone.
+#
+#   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE FOLDER...
+#
+# BASE_BUILD and NEW_BUILD are build folders holding vx-ide and bench/server_bench. Each
+# FOLDER is copied (its .java, .js, .ts, .py, .cs and .go files) into a scratch git repository,
+# because server_bench appends to every file between its rounds. LIZARD names lizard.py
+# (default: ../shared/peers/lizard/lizard.py beside the repository).
+set -euo pipefail
+
+if [ $# -lt 4 ]; then
+  sed -n '2,12p' "$0" >&2
+  exit 2
+fi
+base=$(realpath "$1")
+new=$(realpath "$2")
+file=$(realpath "$3")
+shift 3
+here=$(cd "$(dirname "$0")/.." && pwd)
+lizard=${LIZARD:-$here/../shared/peers/lizard/lizard.py}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+seconds() {
+  local s e
+  s=$(date +%s.%N)
+  "$@" > /dev/null 2>&1 || true
+  e=$(date +%s.%N)
+  echo "$e - $s" | bc
+}
+
+for folder in "$@"; do
+  copy="$scratch/$(basename "$folder")"
+  mkdir -p "$copy"
+  (cd "$folder" && find . -type f \( -name '*.java' -o -name '*.js' -o -name '*.ts' -o -name '*.py' -o -name '*.cs' \
+    -o -name '*.go' \) -print0 | tar --null -cf - -T -) | tar -xf - -C "$copy"
+  git -C "$copy" init -q -b main
+  git -C "$copy" add .
+  git -C "$copy" -c user.name=bench -c user.email=bench@example.invalid commit -q -m corpus
+  echo "== $folder: $(git -C "$copy" ls-files | wc -l) files"
+  for t in 1 8; do
+    # lizard can hang: bounded.
+    echo "lizard -t$t: $(seconds timeout 1800 python3 "$lizard" -t "$t" "$copy") s"
+  done
+  for build in base:"$base" new:"$new"; do
+    VX_BENCH_SERVER_CORPUS="$copy" "${build#*:}/bench/server_bench" --benchmark_filter='workers:(1|8)/' 2>/dev/null |
+      grep '^BM_' | sed "s/^/${build%%:*} /"
+  done
+done
+
+echo "== one-shot review of $file"
+export VELTARION_HOME="$scratch/home"
+mkdir -p "$VELTARION_HOME"
+for round in 1 2; do
+  for build in base:"$base" new:"$new"; do
+    total=0
+    for _ in $(seq 10); do
+      total=$(echo "$total + $(seconds "${build#*:}/vx-ide" review "$file")" | bc)
+    done
+    echo "${build%%:*} review (round $round): $(echo "scale=4; $total / 10" | bc) s a run"
+  done
+done

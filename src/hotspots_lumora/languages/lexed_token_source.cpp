@@ -1,0 +1,80 @@
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+#include <algorithm>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+// A token whose text is its span of the decoded input, encoded here: the runtime's token
+// encodes each text through a converter object, a large share of reading a tree's texts.
+class SpanToken : public antlr4::CommonToken {
+ public:
+  using CommonToken::CommonToken;
+
+  std::string getText() const override {
+    const auto* chars = static_cast<const LenientInputStream*>(_source.second);
+    const std::u32string_view text = chars->text();
+    if (!_text.empty() || _start > _stop || _stop >= text.size()) return CommonToken::getText();
+    std::string out;
+    out.reserve(_stop - _start + 1);
+    for (std::size_t i = _start; i <= _stop; ++i) {
+      const char32_t c = text[i];
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex) : chars_(chars), lex_(lex) {}
+
+std::unique_ptr<antlr4::Token> LexedTokenSource::nextToken() {
+  if (!lexed_) {
+    tokens_ = lex_(chars_->text());
+    lexed_ = true;
+  }
+  // Past the end the stream asks again only for EOF, as a generated lexer gives it.
+  const LexedToken& t = tokens_[std::min(next_, tokens_.size() - 1)];
+  next_ = std::min(next_ + 1, tokens_.size());
+  auto token = std::make_unique<SpanToken>(std::pair<antlr4::TokenSource*, antlr4::CharStream*>(this, chars_), t.type,
+                                          antlr4::Token::DEFAULT_CHANNEL, t.start, t.stop);
+  token->setLine(static_cast<std::size_t>(t.line));
+  token->setCharPositionInLine(t.column);
+  return token;
+}
+
+std::size_t LexedTokenSource::getLine() const {
+  return next_ == 0 || tokens_.empty() ? 1 : static_cast<std::size_t>(tokens_[next_ - 1].line);
+}
+
+std::size_t LexedTokenSource::getCharPositionInLine() {
+  return next_ == 0 || tokens_.empty() ? 0 : tokens_[next_ - 1].column;
+}
+
+antlr4::CharStream* LexedTokenSource::getInputStream() { return chars_; }
+
+std::string LexedTokenSource::getSourceName() { return chars_->getSourceName(); }
+
+antlr4::TokenFactory<antlr4::CommonToken>* LexedTokenSource::getTokenFactory() {
+  return antlr4::CommonTokenFactory::DEFAULT.get();
+}
+
+}  // namespace hotspots_lumora::languages
