@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 
@@ -62,6 +63,21 @@ TEST(VisualBasicFunctionScan, LinesAndBodies) {
       // A string over two lines keeps its carriage return, not its line feed.
       {"Sub S()\r\n  x = \"a\r\nb\"\r\nEnd Sub\r\n", {{"S", 1, 4, "()x=\"a\rb\""}}},
   });
+}
+
+TEST(VisualBasicFunctionScan, MultiLineLambdasNeedNoFullContextParse) {
+  // A multi-line Sub lambda beside a single-line one.
+  const std::string text =
+      "Class Form1\n  Sub Load(ByVal value As Integer)\n    Dim f As Action(Of String) = Sub(text As String)\n"
+      "      total = total + 1\n    End Sub\n    Dim g = Function(x) x * 2\n    f(name)\n  End Sub\n"
+      "  Sub Later()\n  End Sub\nEnd Class\n";
+  const auto before = hl::full_context_pass_count().load();
+  vx_test::expect_functions(hl::parse_function_statistics("src/a.vb", text),
+                            {{"Form1.Load", 2, 8,
+                              "(ByValvalueAsInteger)DimfAsAction(OfString)=Sub(textAsString)total=total+1End Sub"
+                              "Dimg=Function(x)x*2f(name)"},
+                             {"Form1.Later", 9, 10, "()"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 TEST(VisualBasicFunctionScan, WhatIsNoFunction) {
