@@ -114,16 +114,16 @@ parameter_run : ( ~(',' | AS | OF | '=' | LEFT_PAREN | RIGHT_PAREN | END_SUB | E
 // Parentheses with what they hold, nested ones included.
 balanced_group : LEFT_PAREN ( balanced_group | ~(LEFT_PAREN | RIGHT_PAREN | END_SUB | END_FUNCTION | END_OPERATOR) )* RIGHT_PAREN ;
 
+// A type may carry a nullable mark or array bounds after it (Integer?, Integer(,),
+// List(Of Integer)()); a generic type may be qualified.
 parameter_type
-    : plain_parameter_type initialized_by_fn_call?
-    | scoped_parameter_type initialized_by_fn_call?
-    | generic_parameter_type
-    | written_parameter_type
+    : ( plain_parameter_type initialized_by_fn_call?
+      | scoped_parameter_type initialized_by_fn_call?
+      | generic_parameter_type
+      ) type_suffix*
     ;
 
-// Any other type as written: a qualified generic type, an array of a generic type, a
-// nullable type, an array with several dimensions.
-written_parameter_type : ( ID | '.' | OF | OPERATORS | ANY_CHAR | balanced_group )+ ;
+type_suffix : balanced_group | ANY_CHAR ;
 
 initialized_by_fn_call : function_parameters ;
 
@@ -134,7 +134,7 @@ scoped_parameter_type
     | scoped_parameter_type '.' plain_parameter_type
     ;
 
-generic_parameter_type : plain_parameter_type LEFT_PAREN OF generic_parameter_type_list RIGHT_PAREN ;
+generic_parameter_type : scoped_parameter_type LEFT_PAREN OF generic_parameter_type_list RIGHT_PAREN ;
 
 generic_parameter_type_list
     : parameter_type

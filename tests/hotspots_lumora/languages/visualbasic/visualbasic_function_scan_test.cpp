@@ -66,17 +66,17 @@ TEST(VisualBasicFunctionScan, LinesAndBodies) {
 }
 
 TEST(VisualBasicFunctionScan, MultiLineLambdasNeedNoFullContextParse) {
-  // A multi-line Sub lambda beside a single-line one.
+  // A multi-line Sub lambda beside a single-line one, and a generic parameter type.
   const std::string text =
       "Class Form1\n  Sub Load(ByVal value As Integer)\n    Dim f As Action(Of String) = Sub(text As String)\n"
       "      total = total + 1\n    End Sub\n    Dim g = Function(x) x * 2\n    f(name)\n  End Sub\n"
-      "  Sub Later()\n  End Sub\nEnd Class\n";
+      "  Sub Later(ByVal items As List(Of Item), ByVal name As String)\n  End Sub\nEnd Class\n";
   const auto before = hl::full_context_pass_count().load();
   vx_test::expect_functions(hl::parse_function_statistics("src/a.vb", text),
                             {{"Form1.Load", 2, 8,
                               "(ByValvalueAsInteger)DimfAsAction(OfString)=Sub(textAsString)total=total+1End Sub"
                               "Dimg=Function(x)x*2f(name)"},
-                             {"Form1.Later", 9, 10, "()"}});
+                             {"Form1.Later", 9, 10, "(ByValitemsAsList(OfItem),ByValnameAsString)"}});
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
