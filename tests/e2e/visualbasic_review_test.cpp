@@ -15,11 +15,12 @@ TEST(VisualBasicReview, SmellsOfTheBillingFixture) {
   const vx_test::FixtureReview vx("visualbasic");
   const Json r = vx.review("src/billing.vb", vx.fixture("Billing.vb"));
   EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
-  // The constructor, the property and the small function are clean; Price has every smell.
+  // The constructor, the property and the small function are clean; Price has every smell
+  // (its ElseIf branch is one of its decisions).
   EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
             (std::set<std::string>{"InvoiceCalculator.Price@26: Bumpy Road Ahead: bumps = 3",
                                    "InvoiceCalculator.Price@26: Complex Conditional: 2 complex conditional expressions",
-                                   "InvoiceCalculator.Price@26: Complex Method: cc = 20",
+                                   "InvoiceCalculator.Price@26: Complex Method: cc = 21",
                                    "InvoiceCalculator.Price@26: Deep, Nested Complexity: Nesting depth = 5 conditionals",
                                    "InvoiceCalculator.Price@26: Excess Number of Function Arguments: Arguments = 7"}))
       << r.dump();

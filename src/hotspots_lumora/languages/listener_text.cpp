@@ -32,6 +32,22 @@ void append_node_text(antlr4::tree::ParseTree* node, std::string& out) {
   }
 }
 
+bool holds_conjured_token(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      // Recovery makes its tokens with no place in the token stream.
+      if (static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol()->getTokenIndex() == static_cast<std::size_t>(-1))
+        return true;
+      continue;
+    }
+    for (auto* child : current->children) stack.push_back(child);
+  }
+  return false;
+}
+
 std::string node_text(antlr4::tree::ParseTree* node) {
   std::string out;
   append_node_text(node, out);

@@ -45,4 +45,8 @@ inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRule
 // True for token and error nodes, without a dynamic_cast.
 bool is_terminal(antlr4::tree::ParseTree* node);
 
+// Whether a token below the node was made up by error recovery (a missing name, say) rather
+// than read from the text: such a node names nothing, so no scope should carry its text.
+bool holds_conjured_token(antlr4::tree::ParseTree* node);
+
 }  // namespace hotspots_lumora::languages

@@ -49,7 +49,9 @@ function_declaration
 
 function_type_signature : ( ~( '=' | TRIGGER | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+? ;
 
-function_name : '~'? ( ID | SCOPED_NAME ) ;
+// An accessor takes a brace or a semicolon after get or set; a method so named takes its
+// parameter list, so the words name methods too.
+function_name : '~'? ( ID | SCOPED_NAME | 'get' | 'set' ) ;
 
 fun_arg : 'final'? ( generic_args | parameter ) ;
 

@@ -34,6 +34,12 @@ void ComplexConditionalRecorder::countOperator(int operator_line) {
   pendingEndLine_ = operator_line;
 }
 
+void ComplexConditionalRecorder::startFurtherCondition(int first_line) {
+  if (openConditionals_ < 1) return;
+  flushPendingConditional();
+  pendingStartLine_ = first_line;
+}
+
 void ComplexConditionalRecorder::recordPendingConditional() {
   if (branchCount_ < 1) return;
   expressions_.push_back({pendingStartLine_, std::max(pendingStartLine_, pendingEndLine_), branchCount_});
@@ -64,6 +70,10 @@ void NestedLogicRecorder::enterNesting(const antlr4::Token* first, const antlr4:
 void NestedLogicRecorder::exitNesting() {
   --currentDepth_;
   conditionalRecorder_.endConditional();
+}
+
+void NestedLogicRecorder::startFurtherCondition(const antlr4::Token* first) {
+  if (first != nullptr) conditionalRecorder_.startFurtherCondition(static_cast<int>(first->getLine()));
 }
 
 void NestedLogicRecorder::countConditionalOperator(const antlr4::Token* op) {

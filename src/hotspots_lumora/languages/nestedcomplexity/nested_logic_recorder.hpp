@@ -39,6 +39,9 @@ class ComplexConditionalRecorder {
   void startConditional(int first_line);
   void endConditional();
   void countOperator(int operator_line);
+  // A further condition of the open construct (an else-if line): the operators before it and
+  // those after it are two conditionals.
+  void startFurtherCondition(int first_line);
   bool isInsideConditional() const { return openConditionals_ >= 1; }
   const std::vector<ComplexConditionalExpression>& complexConditionals() const { return expressions_; }
 
@@ -61,6 +64,7 @@ class NestedLogicRecorder {
   void exitNesting();
   void countConditionalOperator(int operator_line) { conditionalRecorder_.countOperator(operator_line); }
   void countConditionalOperator(const antlr4::Token* op);
+  void startFurtherCondition(const antlr4::Token* first);
   bool isInsideConditional() const { return conditionalRecorder_.isInsideConditional(); }
 
   int complexityValue() const { return maxDepth_; }

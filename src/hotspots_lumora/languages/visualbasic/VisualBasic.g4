@@ -20,18 +20,21 @@ translationunit : expression* EOF ;
 expression
     : class_declaration
     | structure_declaration
+    | interface_declaration
     | function_declaration
     | anything
     ;
 
-// No rule refers to it: an Interface block is read token by token where it stands.
+// An Interface block as a whole: its members have no bodies, so none of them is a member block.
 interface_declaration : INTERFACE .+? END_INTERFACE ;
 
-class_declaration : CLASS class_name class_expression*? END_CLASS ;
+// A type parameter list after the name may constrain a parameter to Class or Structure.
+class_declaration : CLASS class_name generic_spec? class_expression*? END_CLASS ;
 
 class_expression
     : class_declaration
     | structure_declaration
+    | interface_declaration
     | function_declaration
     | instance_variables
     | anything
@@ -53,7 +56,7 @@ instance_variable_list
 
 instance_variable_name : ID ;
 
-structure_declaration : STRUCTURE class_name expression*? END_STRUCTURE ;
+structure_declaration : STRUCTURE class_name generic_spec? expression*? END_STRUCTURE ;
 
 class_name : ID ;
 
@@ -74,24 +77,26 @@ property_parts : ( getter | setter )+ ;
 
 getter : GET function_body END_GET ;
 
-setter : SET function_scope END_SET ;
+// A Set part may leave out its parameter list: its value is then named value.
+setter : SET ( function_scope | function_body ) END_SET ;
 
-function_name : AND | AndAlso | OR | OrElse | ID | OPERATORS ;
+function_name : AND | AndAlso | OR | OrElse | ID | OPERATORS | '=' ;
 
 function_scope : generic_spec? function_parameters function_body ;
 
-generic_spec : LEFT_PAREN generic_arg RIGHT_PAREN ;
+generic_spec : LEFT_PAREN OF generic_arg ( ',' generic_arg )* RIGHT_PAREN ;
 
-generic_arg : OF plain_parameter_type generic_constraint? ;
+// A type parameter, with its variance (In, Out) where it has one.
+generic_arg : ID? plain_parameter_type generic_constraint? ;
 
-generic_constraint : AS '{' generic_constraint_list '}' ;
+generic_constraint : AS ( '{' generic_constraint_list '}' | specific_constraint ) ;
 
 generic_constraint_list
     : specific_constraint
     | generic_constraint_list ',' specific_constraint
     ;
 
-specific_constraint : CLASS | STRUCTURE | INTERFACE | ID ;
+specific_constraint : CLASS | STRUCTURE | INTERFACE | parameter_type ;
 
 function_parameters : LEFT_PAREN function_parameters_list? RIGHT_PAREN ;
 
@@ -100,14 +105,25 @@ function_parameters_list
     | function_parameters_list ',' function_parameter
     ;
 
-// Modifiers, attributes, the name and array parentheses are one run of tokens up to the As.
-function_parameter : ( ~(',' | AS | END_SUB | END_FUNCTION | END_OPERATOR) )+? AS parameter_type default_parameter_value? ;
+// Modifiers, attributes, the name and array parentheses are one run of tokens up to the As;
+// a parameter without As (of type Object) ends at its comma or at the list's ')'.
+function_parameter : parameter_run ( AS parameter_type )? default_parameter_value? ;
 
+parameter_run : ( ~(',' | AS | OF | '=' | LEFT_PAREN | RIGHT_PAREN | END_SUB | END_FUNCTION | END_OPERATOR) | balanced_group )+ ;
+
+// Parentheses with what they hold, nested ones included.
+balanced_group : LEFT_PAREN ( balanced_group | ~(LEFT_PAREN | RIGHT_PAREN | END_SUB | END_FUNCTION | END_OPERATOR) )* RIGHT_PAREN ;
+
+// A type may carry a nullable mark or array bounds after it (Integer?, Integer(,),
+// List(Of Integer)()); a generic type may be qualified.
 parameter_type
-    : plain_parameter_type initialized_by_fn_call?
-    | scoped_parameter_type initialized_by_fn_call?
-    | generic_parameter_type
+    : ( plain_parameter_type initialized_by_fn_call?
+      | scoped_parameter_type initialized_by_fn_call?
+      | generic_parameter_type
+      ) type_suffix*
     ;
+
+type_suffix : balanced_group | ANY_CHAR ;
 
 initialized_by_fn_call : function_parameters ;
 
@@ -118,14 +134,15 @@ scoped_parameter_type
     | scoped_parameter_type '.' plain_parameter_type
     ;
 
-generic_parameter_type : plain_parameter_type LEFT_PAREN OF generic_parameter_type_list RIGHT_PAREN ;
+generic_parameter_type : scoped_parameter_type LEFT_PAREN OF generic_parameter_type_list RIGHT_PAREN ;
 
 generic_parameter_type_list
     : parameter_type
     | generic_parameter_type_list ',' parameter_type
     ;
 
-default_parameter_value : '=' . ;
+// A default value runs to the parameter's end: -1, 1.5, Color.Red, New List(Of Integer).
+default_parameter_value : '=' ( ~(',' | LEFT_PAREN | RIGHT_PAREN | END_SUB | END_FUNCTION | END_OPERATOR) | balanced_group )+ ;
 
 function_body : function_body_statement*? ;
 

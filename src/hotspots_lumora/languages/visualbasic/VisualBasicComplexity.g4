@@ -1,5 +1,5 @@
 // The decision points of a Visual Basic text, one token at a time: the loop words While,
-// Until, Loop Until and For, the condition words If, Else and Select Case, and the logical
+// Until, Loop Until and For, the condition words If, Else, ElseIf and Select Case, and the logical
 // operators. Every other token is `anything`, so no input is a syntax error. Two-word tokens
 // such as End If or Do While are single tokens of their own and count nothing.
 grammar VisualBasicComplexity;
@@ -32,6 +32,7 @@ loops : WHILE | UNTIL | LOOP_UNTIL | FOR ;
 conditionals
     : IF
     | ELSE
+    | ELSEIF
     | SELECT_CASE
     | logical_operator
     ;

@@ -17,6 +17,7 @@ method : expression* EOF ;
 
 expression
     : complexity
+    | elseif_condition
     | anything
     ;
 
@@ -63,6 +64,10 @@ for_each_loop : FOR EACH expression*? NEXT ;
 for_next_loop : FOR ( ~(EACH | TO) )+ TO expression*? NEXT ;
 
 select_case : SELECT_CASE expression*? END_SELECT ;
+
+// An ElseIf line inside its If block: its condition is read like the If's, so its logical
+// operators count, but it opens no construct of its own.
+elseif_condition : ELSEIF if_condition_exprs THEN ;
 
 // Line breaks are visible here: they end a single-line If and open the body of a block If.
 NEWLINE : '\r'? '\n' ;

@@ -96,13 +96,16 @@ AndAlso : AND A L S O ;
 OR : O R ;
 OrElse : OR ELSE ;
 RETURN : R E T U R N ;
+// One word: a branch of its own, unlike Else If, which is an Else and an If.
+ELSEIF : E L S E I F ;
 
 LEFT_PAREN : '(' ;
 RIGHT_PAREN : ')' ;
 LineComment : '\'' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 Whitespace : [ \t]+ -> skip ;
-ID : [a-zA-Z_] [a-zA-Z_0-9]* ;
+// A name in square brackets is an escaped name ([GetType], [End]), never a keyword.
+ID : [a-zA-Z_] [a-zA-Z_0-9]* | '[' [a-zA-Z_] [a-zA-Z_0-9]* ']' ;
 INTEGER : [0-9]+ ;
 OPERATORS : [&*+\-/\\^] | '>>' | '<<' | '=' | '<>' | '>' | '>=' | '<' | '<=' ;
 ANY_CHAR : . ;

@@ -5,6 +5,7 @@
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -15,9 +16,9 @@ namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration visualbasic_argument_rows({
     {".vb", fa::make_antlr_parser("visualbasic-arguments",
-                                  parser_spec<generated::VisualBasicLexer, generated::VisualBasicParser,
+                                  parser_spec<generated::VisualBasicLexer, VisualBasicScanParser,
                                               arguments::VisualBasicMethodArgumentsExtractor>(
-                                      [](generated::VisualBasicParser& p) { return p.translationunit(); }),
+                                      [](VisualBasicScanParser& p) { return p.translationunit(); }),
                                   *fa::primitive_types("VisualBasic-primitive-types"))},
 });
 

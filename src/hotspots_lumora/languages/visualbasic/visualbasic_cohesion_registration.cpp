@@ -4,6 +4,7 @@
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -15,9 +16,9 @@ namespace coh = recommendations::cohesion;
 const coh::CohesionParserRegistration visualbasic_cohesion_rows({
     {".vb",
      coh::make_cohesion_parser("visualbasic-cohesion",
-                               parser_spec<generated::VisualBasicLexer, generated::VisualBasicParser,
+                               parser_spec<generated::VisualBasicLexer, VisualBasicScanParser,
                                            cohesion::VisualBasicCohesionPropertiesListener>(
-                                   [](generated::VisualBasicParser& p) { return p.translationunit(); })),
+                                   [](VisualBasicScanParser& p) { return p.translationunit(); })),
      std::nullopt,
      {}},
 });

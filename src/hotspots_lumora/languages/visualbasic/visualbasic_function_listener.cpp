@@ -24,20 +24,30 @@ bool visualbasic_holds_declarations(std::size_t rule) {
   }
 }
 
+namespace {
+
+// The name a class or structure block gives its members; none when error recovery made the
+// name up (a Class keyword with no name after it), so that no member is qualified by it.
+P::Class_nameContext* scope_name(P::Class_nameContext* name) {
+  return name != nullptr && !holds_conjured_token(name) ? name : nullptr;
+}
+
+}  // namespace
+
 void VisualBasicFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
-  if (auto* name = ctx->class_name()) class_scope_.enterScope(node_text(name));
+  if (auto* name = scope_name(ctx->class_name())) class_scope_.enterScope(node_text(name));
 }
 
 void VisualBasicFunctionListener::exitClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+  if (scope_name(ctx->class_name()) != nullptr) class_scope_.leaveScope();
 }
 
 void VisualBasicFunctionListener::enterStructure_declaration(P::Structure_declarationContext* ctx) {
-  if (auto* name = ctx->class_name()) class_scope_.enterScope(node_text(name));
+  if (auto* name = scope_name(ctx->class_name())) class_scope_.enterScope(node_text(name));
 }
 
 void VisualBasicFunctionListener::exitStructure_declaration(P::Structure_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+  if (scope_name(ctx->class_name()) != nullptr) class_scope_.leaveScope();
 }
 
 void VisualBasicFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {

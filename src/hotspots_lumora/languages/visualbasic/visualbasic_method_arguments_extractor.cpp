@@ -8,7 +8,11 @@ using P = generated::VisualBasicParser;
 
 void VisualBasicMethodArgumentsExtractor::enterFunction_parameter(P::Function_parameterContext* ctx) {
   auto* type = ctx->parameter_type();
-  if (type == nullptr) return;
+  if (type == nullptr) {
+    // Written without As: an Object, unless error recovery cut the parameter short.
+    if (ctx->AS() == nullptr && ctx->exception == nullptr) arguments_.emplace_back("object");
+    return;
+  }
   std::string text = node_text(type);
   // Type names are made of ASCII tokens only (names, '.', parentheses, Of).
   for (char& c : text) {
@@ -29,6 +33,7 @@ bool VisualBasicMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* 
     case P::RuleInstance_variable_name:
     case P::RulePlain_parameter_type:
     case P::RuleDefault_parameter_value:
+    case P::RuleParameter_run:
     case P::RuleSpecific_constraint:
     case P::RuleSingle_lambda_body:
     case P::RuleLambda_expression:

@@ -3,7 +3,8 @@
 // The parameters of Visual Basic members: each parameter written with As (in Sub, Function
 // and Operator lists, Set parts and typed lambda parameters) stands as its type's text in
 // lower case ("list(ofstring)", "system.string"); modifiers, the name and a default are not
-// read, and a lambda parameter given by name alone counts nothing.
+// read, and a lambda parameter given by name alone counts nothing. A member's parameter
+// written without As is an Object ("object").
 
 #include <string>
 #include <vector>

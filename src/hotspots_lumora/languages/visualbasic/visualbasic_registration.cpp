@@ -4,6 +4,7 @@
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -12,9 +13,9 @@ namespace {
 const ParserRegistration visualbasic_rows({
     {".vb", "Visual Basic", 46,
      make_function_scan("visualbasic-translationunit",
-                        parser_spec<generated::VisualBasicLexer, generated::VisualBasicParser,
+                        parser_spec<generated::VisualBasicLexer, VisualBasicScanParser,
                                     VisualBasicFunctionListener>(
-                            [](generated::VisualBasicParser& p) { return p.translationunit(); }))},
+                            [](VisualBasicScanParser& p) { return p.translationunit(); }))},
 });
 
 }  // namespace

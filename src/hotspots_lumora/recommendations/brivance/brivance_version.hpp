@@ -28,7 +28,8 @@ inline constexpr int kErlangMinorVersion = 3;
 inline constexpr int kPowershellMinorVersion = 3;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 2;
-inline constexpr int kVbMinorVersion = 1;
+// Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
+inline constexpr int kVbMinorVersion = 2;
 inline constexpr int kGoMinorVersion = 2;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
@@ -46,6 +47,8 @@ inline constexpr int kSwiftMinorVersion = 1;
 inline constexpr int kScalaMinorVersion = 1;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 1;
+// Raised when a fix changes what Apex files measure, so their cached results are not reused.
+inline constexpr int kApexMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -63,6 +63,21 @@ TEST(ApexFunctionScan, NamesAndFirstLines) {
                {{"byOwner", 2, 4, "returnnull;"}});
 }
 
+TEST(ApexFunctionScan, MethodsNamedGetOrSet) {
+  // The accessor words name methods when a parameter list follows; accessors beside them stay
+  // part of their property.
+  expect_class("public class Log {\n"
+               "    public static Log get() { if (c == null) { c = new Log(); } return c; }\n"
+               "    public void set(String k, Object v) { m.put(k, v); }\n"
+               "    public Integer n { get { return n; } set { n = value; } }\n"
+               "    public Integer last() { return 1; }\n"
+               "}\n",
+               {{"get", 2, 2, "if(c==null){c=newLog();}returnc;"},
+                {"set", 3, 3, "m.put(k,v);"},
+                {"n", 4, 4, "get{returnn;}set{n=value;}"},
+                {"last", 5, 5, "return1;"}});
+}
+
 TEST(ApexFunctionScan, BodiesHoldNoWhitespaceCommentsOrLineFeeds) {
   expect_class("class A {\n"
                "  void f() {\n"
@@ -79,7 +94,7 @@ TEST(ApexFunctionScan, WhatIsNoFunction) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"auto-properties", "class A { public Integer count { get; set; } }"},
       {"fields", "class A { private Integer count = 0; private String name; }"},
-      {"a keyword as name", "class A { public void get() { } }"},
+      {"a keyword as name", "class A { public void new() { } }"},
       {"class in another case", "Class A { void f() { } }"},
       {"interface members", "public interface Shape { Double area(); }"},
       {"enum values", "public enum Season { WINTER, SPRING }"},

@@ -32,9 +32,9 @@ TEST(ApexTables, SharedRowsReachEveryApexExtension) {
     const auto meta = hr::brivance::metadata_for(ext);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, "Apex");
-    // Apex has no rule set and no minor version of its own: the defaults and the major alone.
+    // Apex has no rule set of its own; its minor version marks the fixes to its function scan.
     EXPECT_EQ(hr::extension_to_rules(ext), nullptr);
-    EXPECT_EQ(hr::brivance::brivance_version_for("src/classes/A" + ext).minor, std::nullopt);
+    EXPECT_EQ(hr::brivance::brivance_version_for("src/classes/A" + ext).minor, std::optional<int>(1));
     const auto* row = hl::find_parser_row(ext);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->language, "Apex");

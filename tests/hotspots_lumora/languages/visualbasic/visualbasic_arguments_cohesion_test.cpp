@@ -52,6 +52,18 @@ TEST(VisualBasicArguments, TypeNamesInLowerCase) {
       // A property's Set part has a parameter list of its own.
       {"Class C\n  Property P As Integer\n    Set(value As Integer)\n    End Set\n  End Property\nEnd Class\n",
        {"integer"}},
+      // A Set part without its list has none.
+      {"Class C\n  Property P As Integer\n    Set\n      x = value\n    End Set\n  End Property\nEnd Class\n", {}},
+      // Type parameters and their constraints are no parameters.
+      {"Function Find(Of T As IComparable)(key As String) As T\nEnd Function\n", {"string"}},
+      {"Sub Put(Of K, V As {Class, System.IDisposable})(k As K, v As V)\nEnd Sub\n", {"k", "v"}},
+      // Without As a parameter is an Object; types and defaults as written.
+      {"Sub U(a, ByVal b, Optional c = 1)\nEnd Sub\n", {"object", "object", "object"}},
+      {"Sub W(Optional ms As Integer = -1, xs As System.Collections.Generic.List(Of String), n As Long?, "
+       "g As Integer(,), Optional l As List(Of Integer) = New List(Of Integer)())\nEnd Sub\n",
+       {"integer", "system.collections.generic.list(ofstring)", "long?", "integer(,)", "list(ofinteger)"}},
+      // Members of an interface have no bodies and are not measured.
+      {"Interface I\n  Sub Run(x As Integer)\nEnd Interface\n", {}},
       {"Sub E()\nEnd Sub\n", {}},
   };
   for (const auto& [text, expected] : cases) {

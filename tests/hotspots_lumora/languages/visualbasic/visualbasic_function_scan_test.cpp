@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 
@@ -64,6 +65,21 @@ TEST(VisualBasicFunctionScan, LinesAndBodies) {
   });
 }
 
+TEST(VisualBasicFunctionScan, MultiLineLambdasNeedNoFullContextParse) {
+  // A multi-line Sub lambda beside a single-line one, and a generic parameter type.
+  const std::string text =
+      "Class Form1\n  Sub Load(ByVal value As Integer)\n    Dim f As Action(Of String) = Sub(text As String)\n"
+      "      total = total + 1\n    End Sub\n    Dim g = Function(x) x * 2\n    f(name)\n  End Sub\n"
+      "  Sub Later(ByVal items As List(Of Item), ByVal name As String)\n  End Sub\nEnd Class\n";
+  const auto before = hl::full_context_pass_count().load();
+  vx_test::expect_functions(hl::parse_function_statistics("src/a.vb", text),
+                            {{"Form1.Load", 2, 8,
+                              "(ByValvalueAsInteger)DimfAsAction(OfString)=Sub(textAsString)total=total+1End Sub"
+                              "Dimg=Function(x)x*2f(name)"},
+                             {"Form1.Later", 9, 10, "(ByValitemsAsList(OfItem),ByValnameAsString)"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
 TEST(VisualBasicFunctionScan, WhatIsNoFunction) {
   expect_cases({
       {"", {}},
@@ -74,8 +90,64 @@ TEST(VisualBasicFunctionScan, WhatIsNoFunction) {
       {"Interface IShape\n  Sub Draw()\n  Function Area() As Double\nEnd Interface\n", {}},
       // A Sub without a parameter list is not read as a member block.
       {"Sub Main\nEnd Sub\n", {}},
-      // A lone '=' is no operator name (unlike '<>'), so that overload is not a member block.
-      {"Structure P\n  Shared Operator =(a As P, b As P) As Boolean\n    Return True\n  End Operator\nEnd Structure\n", {}},
+  });
+}
+
+TEST(VisualBasicFunctionScan, MemberShapesOfValidCode) {
+  expect_cases({
+      // An escaped name is one name, keyword or not.
+      {"Class K\n  Public Function [GetType](k As Integer) As String\n    Return \"\"\n  End Function\n"
+       "  Sub [End]()\n  End Sub\nEnd Class\n",
+       {{"K.[GetType]", 2, 4, "(kAsInteger)AsStringReturn\"\""}, {"K.[End]", 5, 6, "()"}}},
+      // A Set part without its parameter list.
+      {"Class C\n  Property Count As Integer\n    Get\n      Return c\n    End Get\n    Set\n      c = value\n"
+       "    End Set\n  End Property\n  Sub Later()\n  End Sub\nEnd Class\n",
+       {{"C.Count", 2, 9, "AsIntegerGetReturncEnd GetSetc=valueEnd Set"}, {"C.Later", 10, 11, "()"}}},
+      // The equality operator, and the members after it keep their structure.
+      {"Structure P\n  Shared Operator =(a As P, b As P) As Boolean\n    Return True\n  End Operator\n"
+       "  Sub Later()\n  End Sub\nEnd Structure\n",
+       {{"P.=", 2, 4, "(aAsP,bAsP)AsBooleanReturnTrue"}, {"P.Later", 5, 6, "()"}}},
+      // Interface blocks: their members have no bodies and are no functions, and what follows
+      // keeps its class.
+      {"Public Interface ICalc\n    Function Divide(ByVal a As Double, ByVal b As Double) As Double\nEnd Interface\n\n"
+       "Public Interface ICalcChannel\n    Inherits ICalc\nEnd Interface\n\n"
+       "Public Class Calc\n    Public Sub New()\n        Init()\n    End Sub\n\n"
+       "    Public Function Twice(ByVal a As Double) As Double\n        If a > 0 Then\n            Return a * 2\n"
+       "        End If\n        Return 0\n    End Function\nEnd Class\n",
+       {{"Calc.New", 10, 12, "()Init()"},
+        {"Calc.Twice", 14, 19, "(ByValaAsDouble)AsDoubleIfa>0ThenReturna*2End IfReturn0"}}},
+      {"Class Host\n  Interface IInner\n    Sub Run(x As Integer)\n    Property Name As String\n  End Interface\n"
+       "  Sub Go()\n  End Sub\nEnd Class\n",
+       {{"Host.Go", 6, 7, "()"}}},
+      // Type parameters constrained without braces, with dotted names in braces, several of
+      // them, on classes too.
+      {"Public Class Cache\n    Public Function GetItem(Of T As Class)(ByVal key As String) As T\n        Return Nothing\n"
+       "    End Function\n    Public Sub Clear()\n        items.Clear()\n    End Sub\nEnd Class\n",
+       {{"Cache.GetItem", 2, 4, "(OfTAsClass)(ByValkeyAsString)AsTReturnNothing"},
+        {"Cache.Clear", 5, 7, "()items.Clear()"}}},
+      {"Class W\n  Sub Show(Of T As {New, System.Windows.Window})(o As T)\n  End Sub\n"
+       "  Function Pair(Of K, V As Structure)(k As K) As V\n  End Function\nEnd Class\n"
+       "Class Repo(Of T As Class)\n  Sub Add(x As T)\n  End Sub\nEnd Class\n",
+       {{"W.Show", 2, 3, "(OfTAs{New,System.Windows.Window})(oAsT)"},
+        {"W.Pair", 4, 5, "(OfK,VAsStructure)(kAsK)AsV"},
+        {"Repo.Add", 8, 9, "(xAsT)"}}},
+      // Parameters as everyday code writes them: without As, with defaults of several tokens,
+      // with qualified generic, nullable and many-dimensional types.
+      {"Sub Log(msg)\n  Console.WriteLine(msg)\nEnd Sub\n"
+       "Sub Wait(Optional ByVal ms As Integer = -1, Optional c As Color = Color.Red)\nEnd Sub\n"
+       "Function Rows(ByVal xs As System.Collections.Generic.List(Of String), n As Integer?, g As Integer(,),"
+       " ys As List(Of Integer)()) As Integer\n  Return 0\nEnd Function\n",
+       {{"Log", 1, 3, "(msg)Console.WriteLine(msg)"},
+        {"Wait", 4, 5, "(OptionalByValmsAsInteger=-1,OptionalcAsColor=Color.Red)"},
+        {"Rows", 6, 8, "(ByValxsAsSystem.Collections.Generic.List(OfString),nAsInteger?,gAsInteger(,),ysAsList(OfInteger)())"
+                       "AsIntegerReturn0"}}},
+      // A delegate whose parameters have no As does not swallow the member after it.
+      {"Class E\n  Public Delegate Sub Handler(sender, e)\n  Public Sub Fire(ByVal x As Integer)\n    If x > 0 Then y()\n"
+       "  End Sub\n  Public Delegate Function Pick(a) As Boolean\n  Function Twice(ByVal a As Double) As Double\n"
+       "    Return a * 2\n  End Function\nEnd Class\n",
+       {{"E.Fire", 3, 5, "(ByValxAsInteger)Ifx>0Theny()"}, {"E.Twice", 7, 9, "(ByValaAsDouble)AsDoubleReturna*2"}}},
+      // A Class keyword with no name after it (an unfinished edit) qualifies nothing.
+      {"Class A\n  Class\n  Public Sub Run()\n  End Sub\n  End Class\nEnd Class\n", {{"A.Run", 3, 4, "()"}}},
   });
 }
 

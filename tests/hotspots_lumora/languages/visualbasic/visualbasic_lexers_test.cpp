@@ -23,7 +23,7 @@ TEST(VisualBasicLexers, SharedRules) {
       {"", ""},
       {"If x Then", "IF ID THEN"},
       {"iF IF", "IF IF"},
-      {"EndIf ElseIf AndAlsoX", "ID ID ID"},
+      {"EndIf ElseIf elseif Else If AndAlsoX", "ID ELSEIF ELSEIF ELSE IF ID"},
       {"Or Else OrElse And Also", "OR ELSE OrElse AND ID"},
       {"End If End   If End\tIf", "END_IF END_IF END_IF"},
       {"End\nIf", "END IF"},
@@ -38,9 +38,11 @@ TEST(VisualBasicLexers, SharedRules) {
       {"\"\"\"", "LITERAL ANY_CHAR"},
       {"\"open x", "ANY_CHAR ID ID"},
       {"<![CDATA[x]]]> y", "ID"},
-      {"<![cdata[x]]>", "OPERATORS ANY_CHAR ANY_CHAR ID ANY_CHAR ID ANY_CHAR ANY_CHAR OPERATORS"},
+      {"<![cdata[x]]>", "OPERATORS ANY_CHAR ANY_CHAR ID ID ANY_CHAR OPERATORS"},
       {"<> => <<=", "OPERATORS OPERATORS OPERATORS OPERATORS OPERATORS"},
-      {"&H1F 123abc [Error] caf\xc3\xa9", "OPERATORS ID INTEGER ID ANY_CHAR ID ANY_CHAR ID ANY_CHAR"},
+      {"&H1F 123abc caf\xc3\xa9", "OPERATORS ID INTEGER ID ID ANY_CHAR"},
+      // A name in brackets is one escaped name; brackets round anything else are characters.
+      {"[Error] [End] [If]x [1] [a b]", "ID ID ID ID ANY_CHAR INTEGER ANY_CHAR ANY_CHAR ID ID ANY_CHAR"},
       {"a\rb", "ID ANY_CHAR ID"},
   };
   for (const auto& [text, expected] : cases) {
@@ -60,7 +62,7 @@ TEST(VisualBasicLexers, LiteralTokensOfTheFullGrammar) {
   EXPECT_EQ(gen::VisualBasicLexer::T__0, 1);
   EXPECT_EQ(gen::VisualBasicLexer::LITERAL, 7);
   EXPECT_EQ(gen::VisualBasicLexer::AS, 11);
-  EXPECT_EQ(gen::VisualBasicLexer::ANY_CHAR, 75);
+  EXPECT_EQ(gen::VisualBasicLexer::ANY_CHAR, 76);
 }
 
 TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
@@ -70,10 +72,11 @@ TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
   EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::NEWLINE, 1);
   EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::LITERAL, 2);
   EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::RETURN, 61);
-  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::Whitespace, 65);
-  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ANY_CHAR, 69);
-  EXPECT_EQ(gen::VisualBasicComplexityLexer::ANY_CHAR, 69);
-  EXPECT_EQ(gen::VisualBasicComplexityLexer::NEWLINE, 64);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ELSEIF, 62);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::Whitespace, 66);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ANY_CHAR, 70);
+  EXPECT_EQ(gen::VisualBasicComplexityLexer::ANY_CHAR, 70);
+  EXPECT_EQ(gen::VisualBasicComplexityLexer::NEWLINE, 65);
 }
 
 }  // namespace

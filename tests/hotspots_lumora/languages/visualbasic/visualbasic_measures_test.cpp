@@ -34,8 +34,14 @@ TEST(VisualBasicComplexity, DecisionsOfEachConstruct) {
       {"If a Then b Else c\n", 2},
       {"x = a AndAlso b", 1},
       {"x = a And b Or c OrElse d", 3},
-      // ElseIf is one word, so it counts nothing of its own; End If and End While neither.
-      {"If a Then\nElseIf b Then\nEnd If\n", 1},
+      // Each ElseIf is a branch of its own, as If and Else are; Else If is an Else and an If.
+      {"If a Then\nElseIf b Then\nEnd If\n", 2},
+      {"If s > 90 Then\n  Return \"A\"\nElseIf s > 80 Then\n  Return \"B\"\nElse\n  Return \"F\"\nEnd If\n", 3},
+      {"If a Then\nElse If b Then\nEnd If\nEnd If\n", 3},
+      {"If a Then\nELSEIF b AndAlso c Then\nelseif d Then\nEnd If\n", 4},
+      // An escaped name is no keyword.
+      {"[If] = [Else] And [For]", 1},
+      // End If and End While count nothing.
       {"End If\nEnd While\n", 0},
       {"While x\n  y()\nEnd While\n", 1},
       // Do While and Do Until are tokens of their own and count nothing; Loop Until counts.
@@ -68,8 +74,10 @@ TEST(VisualBasicNesting, BlocksAndConditions) {
       // A single-line If, with or without its Else, is one construct of its line.
       {"If a Then x = 1\n", {{1, 1, 1}}, {}},
       {"If a And b Then x = 1 Else x = 2\n", {{1, 1, 1}}, {{1, 1, 1}}},
-      // ElseIf and Else stay inside the one If block.
-      {"If a Then\n  x()\nElseIf b And c Then\n  y()\nElse\n  z()\nEnd If\n", {{1, 1, 7}}, {}},
+      // ElseIf and Else stay inside the one If block; an ElseIf condition is read like the If's.
+      {"If a Then\n  x()\nElseIf b And c Then\n  y()\nElse\n  z()\nEnd If\n", {{1, 1, 7}}, {{3, 3, 1}}},
+      {"If a Or b Then\n  x()\nElseIf c AndAlso d OrElse e Then\n  If f Then\n    y()\n  End If\nEnd If\n",
+       {{1, 1, 7}, {2, 4, 3}}, {{1, 1, 1}, {3, 3, 2}}},
       {"For Each x In xs\n  If a Then\n    While b\n      c()\n    End While\n  End If\nNext\n",
        {{1, 1, 7}, {2, 2, 5}, {3, 3, 3}}, {}},
       // Operators of loop conditions are not counted.

@@ -71,10 +71,11 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
       {"x.vue", pair(4)},        {"Prog.cs", pair(9)},      {"main.kt", pair(6)},
       {"x.rb", pair(5)},         {"x.php", pair(3)},        {"x.erl", pair(3)},
-      {"x.dart", pair(2)},       {"x.vb", pair(1)},         {"x.go", pair(2)},
+      {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(2)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(1)},
       {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
       {"x.swift", pair(1)},      {"x.scala", pair(1)},      {"x.groovy", pair(1)},
+      {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
