@@ -13,7 +13,8 @@
 // Memory: "peak-MB" is the highest sum of the resident sizes of the server and its analysis
 // processes, sampled every 20 ms through the runs; BM_ServerMemoryOverRounds runs ten rounds
 // of edits (VX_BENCH_SERVER_ROUNDS) with eight workers and gives the sum after the first round
-// ("steady-MB"), after the last ("last-MB", so "growth-MB" between them), the peak, the
+// ("steady-MB"), after the last ("last-MB", so "growth-MB" between them; the "-PSS-" figures
+// count shared pages once), the peak, the
 // server's own cache sizes and how many analysis processes were seen in all ("processes":
 // more than eight when some were replaced for their size).
 
@@ -219,6 +220,20 @@ double all_mb() {
   return sum;
 }
 
+// The same as proportional set sizes: pages the processes share (the program's own code,
+// mapped by every analysis process) count once in all, not once per process.
+double all_pss_mb() {
+  const auto pss = [](pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("Pss:")) return std::atof(line.c_str() + 4) / 1e3;  // kB
+    return 0.0;
+  };
+  double sum = pss(::getpid());
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += pss(pid);
+  return sum;
+}
+
 // The highest all_mb() seen while it runs.
 class PeakSampler {
  public:
@@ -331,7 +346,7 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
       return;
     }
     const PeakSampler sampler;
-    std::vector<double> after;
+    std::vector<double> after, after_pss;
     long failed = 0;
     for (int r = 0; r < rounds; ++r) {
       touch_all(c, ++round);
@@ -340,6 +355,7 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
         return;
       }
       after.push_back(all_mb());
+      after_pss.push_back(all_pss_mb());
     }
     namespace review = veltarion::devtools::ide::workspace::review;
     const auto cache = review::main_server_cache()->footprint();
@@ -347,6 +363,8 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
     state.counters["steady-MB"] = after.front();
     state.counters["last-MB"] = after.back();
     state.counters["growth-MB"] = after.back() - after.front();
+    state.counters["steady-PSS-MB"] = after_pss.front();
+    state.counters["last-PSS-MB"] = after_pss.back();
     state.counters["peak-MB"] = sampler.peak();
     state.counters["processes"] = static_cast<double>(sampler.processes());
     state.counters["cache-entries"] = static_cast<double>(cache.entries);

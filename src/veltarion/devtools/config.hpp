@@ -98,7 +98,7 @@ std::int64_t max_review_file_bytes();
 // is replaced once it has answered the file it is reviewing, which frees what its parses left
 // behind (grammar prediction caches, allocator arenas). VX_WORKER_RESIDENT_BYTES when it is a
 // positive integer, else the default: a fresh process takes about a third of it.
-inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{160} << 20;
+inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{128} << 20;
 std::int64_t worker_resident_bytes();
 // The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
 // positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.

@@ -30,8 +30,8 @@ using Json = nlohmann::ordered_json;
 // The memory the server's parse and measure cache may take, and its cache of whole reviews
 // (util::approximate_bytes). Bounds in bytes, not entries: a large file makes tens of thousands
 // of small measure entries, which under a bound in entries would evict every other file's.
-inline constexpr std::size_t kMainServerCacheBytes = std::size_t{96} << 20;
-inline constexpr std::size_t kReviewCacheBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kMainServerCacheBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kReviewCacheBytes = std::size_t{16} << 20;
 
 // The file to review: from the editor's buffer when `content` is present (a present null is an
 // error), else from disk.
