@@ -9,7 +9,11 @@
 // nesting with their index, so every function-level smell and its range is computed.
 //
 // The warm loop: one file reviewed again and again as a long-running server does, after a
-// one-line edit in one method and with unchanged content; "median-ms" is the figure.
+// one-line edit in one method and with unchanged content, each review followed by the delta
+// against the file's first version and the notification's text; "median-ms" is the figure
+// (review, delta and notification; "review-ms" the review alone), and the "*-ms" counters split it (medians of each part:
+// scan, measures, score, delta, notification, and "other-ms" for the cache lookups and the
+// review's setting up).
 //   VX_BENCH_EDIT_FILE=/some/File.java build/bench/editor_review_bench --benchmark_filter=Warm
 
 #include <benchmark/benchmark.h>
@@ -27,8 +31,10 @@
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/cache/core.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
+#include "veltarion/util/phase_times.hpp"
 
 namespace {
 
@@ -156,7 +162,9 @@ std::size_t edited_line(const std::vector<std::string>& lines) {
 void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
   namespace cache = veltarion::cache;
-  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::size_lt(25000)));
+  const ide::WarmCaches warm =
+      ide::make_warm_caches(cache::make_cache(cache::bytes_lt(veltarion::devtools::ide::workspace::review::kMainServerCacheBytes)));
+  namespace phases = veltarion::util::phases;
   auto lines = lines_of(edit_file_text());
   const std::size_t at = edited_line(lines);
   const std::string original = lines[at];
@@ -167,20 +175,41 @@ void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
     std::istringstream none;
     return warm_caches ? ide::review(options, none, warm) : ide::review(options, none);
   };
-  benchmark::DoNotOptimize(review(joined(lines)));  // the server has seen the file once
-  std::vector<double> ms;
+  // The server has seen the file once: its first version is the delta's old side.
+  const nlohmann::ordered_json first = review(joined(lines));
+  std::vector<double> ms, review_ms;
+  std::vector<phases::PhaseTimes> split;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (edit) lines[at] = original + " // edit " + std::to_string(++round);
     const std::string text = joined(lines);
     state.ResumeTiming();
+    phases::PhaseTimes times;
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(review(text));
+    {
+      const phases::PhaseRecording recording(times);
+      const auto reviewed = review(text);
+      review_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      benchmark::DoNotOptimize(ide::decode_and_diff_scores(
+          {{"old-score", first.at("raw-score")}, {"new-score", reviewed.at("raw-score")}}));
+      const phases::PhaseProbe sending(phases::Phase::notification);
+      benchmark::DoNotOptimize(nlohmann::ordered_json{{"method", "vx-ide/fileReview"}, {"params", reviewed}}.dump());
+    }
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    split.push_back(times);
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median-ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  const auto median = [](std::vector<double> xs) {
+    std::sort(xs.begin(), xs.end());
+    return xs.empty() ? 0 : xs[xs.size() / 2];
+  };
+  state.counters["median-ms"] = median(ms);
+  state.counters["review-ms"] = median(review_ms);
+  for (std::size_t p = 0; p < phases::kPhaseNames.size(); ++p) {
+    std::vector<double> xs;
+    for (const auto& t : split) xs.push_back(t.ms[p]);
+    state.counters[std::string(phases::kPhaseNames[p]) + "-ms"] = median(xs);
+  }
   state.counters["lines"] = static_cast<double>(lines.size());
 }
 

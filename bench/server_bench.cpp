@@ -6,9 +6,17 @@
 // ("workers-fed-%": on a machine busy with other programs, scaling is bounded by the
 // processors left, not by the server).
 //
-// The folder is VX_BENCH_SERVER_CORPUS (a git working tree) when set, else a generated git
-// repository of Java files. Files are touched before each run so no whole review comes from a
-// cache.
+// The folder is VX_BENCH_SERVER_CORPUS (a git working tree; every file of a language the
+// reviews handle) when set, else a generated git repository of Java files. Files are touched
+// before each run so no whole review comes from a cache.
+//
+// Memory: "peak-MB" is the highest sum of the resident sizes of the server and its analysis
+// processes, sampled every 20 ms through the runs; BM_ServerMemoryOverRounds runs ten rounds
+// of edits (VX_BENCH_SERVER_ROUNDS) with eight workers and gives the sum after the first round
+// ("steady-MB"), after the last ("last-MB", so "growth-MB" between them; the "-PSS-" figures
+// count shared pages once), the peak, the
+// server's own cache sizes and how many analysis processes were seen in all ("processes":
+// more than eight when some were replaced for their size).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +43,7 @@
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
+#include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/util/processes.hpp"
 #include "veltarion/util/workers.hpp"
 
@@ -108,7 +119,7 @@ const Corpus& corpus() {
     for (const auto& entry : fs::recursive_directory_iterator(out.root)) {
       if (!entry.is_regular_file() || entry.path().string().find("/.git/") != std::string::npos) continue;
       const auto ext = entry.path().extension().string();
-      if (ext != ".java" && ext != ".js" && ext != ".ts" && ext != ".py" && ext != ".cs" && ext != ".go") continue;
+      if (out.generated && ext != ".java") continue;
       // The workspace answers nothing for a file no reviewer handles: such a file is no part
       // of the run.
       const std::string rel = fs::relative(entry.path(), out.root).generic_string();
@@ -201,6 +212,63 @@ double runnable_ns() {
   return sum;
 }
 
+// The resident size of this process and its analysis processes together, in MB.
+double all_mb() {
+  namespace workers = veltarion::util::workers;
+  double sum = workers::resident_bytes(::getpid()) / 1e6;
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += workers::resident_bytes(pid) / 1e6;
+  return sum;
+}
+
+// The same as proportional set sizes: pages the processes share (the program's own code,
+// mapped by every analysis process) count once in all, not once per process.
+double all_pss_mb() {
+  const auto pss = [](pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("Pss:")) return std::atof(line.c_str() + 4) / 1e3;  // kB
+    return 0.0;
+  };
+  double sum = pss(::getpid());
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += pss(pid);
+  return sum;
+}
+
+// The highest all_mb() seen while it runs.
+class PeakSampler {
+ public:
+  PeakSampler()
+      : thread_([this](std::stop_token stop) {
+          while (!stop.stop_requested()) {
+            const double now = all_mb();
+            {
+              std::lock_guard lock(mutex_);
+              for (pid_t pid : veltarion::util::processes::descendants(::getpid())) {
+                // Analysis processes only, not the git commands the workspace runs.
+                std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+                std::string words((std::istreambuf_iterator<char>(cmdline)), {});
+                if (words.find(veltarion::util::workers::kWorkerModeWord) != std::string::npos) pids_.insert(pid);
+              }
+            }
+            double seen = peak_.load();
+            while (now > seen && !peak_.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        }) {}
+  double peak() const { return peak_.load(); }
+  std::size_t processes() const {
+    std::lock_guard lock(mutex_);
+    return pids_.size();
+  }
+
+ private:
+  std::atomic<double> peak_{0};
+  mutable std::mutex mutex_;
+  std::set<pid_t> pids_;
+  std::jthread thread_;
+};
+
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.
 void BM_ReviewFilesThroughServer(benchmark::State& state) {
@@ -223,6 +291,7 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   }
   double server_mb = 0, workers_mb = 0;
   long failed = 0;
+  const PeakSampler sampler;
   double fed = 0, wall = 0;  // runnable time of the workers, and the time they could have had
   for (auto _ : state) {
     state.PauseTiming();
@@ -245,6 +314,7 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
     workers_mb = std::max(workers_mb, sum);
     state.ResumeTiming();
   }
+  state.counters["peak-MB"] = sampler.peak();
   server.reset();
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
@@ -257,6 +327,54 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   // another program held); lower: the server left them idle.
   state.counters["workers-fed-%"] = wall > 0 ? 100 * fed / wall : 0;
 }
+
+// Ten rounds of edits over the whole folder with eight workers: the memory the processes hold
+// once warm, and whether it grows from round to round.
+void BM_ServerMemoryOverRounds(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::critical);
+  const Corpus& c = corpus();
+  int rounds = 10;
+  if (const char* given = std::getenv("VX_BENCH_SERVER_ROUNDS"); given != nullptr && std::atoi(given) > 0)
+    rounds = std::atoi(given);
+  static int round = 1000;
+  Json files = Json::array();
+  for (const auto& rel : c.files) files.push_back({{"rel-path", rel}});
+  for (auto _ : state) {
+    auto server = std::make_unique<InProcessServer>(8);
+    if (auto problem = workspace_problem(*server, c)) {
+      state.SkipWithError(problem->c_str());
+      return;
+    }
+    const PeakSampler sampler;
+    std::vector<double> after, after_pss;
+    long failed = 0;
+    for (int r = 0; r < rounds; ++r) {
+      touch_all(c, ++round);
+      if (!review_all(*server, c, files, &failed)) {
+        state.SkipWithError("the server ended before every file was reviewed");
+        return;
+      }
+      after.push_back(all_mb());
+      after_pss.push_back(all_pss_mb());
+    }
+    namespace review = veltarion::devtools::ide::workspace::review;
+    const auto cache = review::main_server_cache()->footprint();
+    const auto reviews = review::review_cache_footprint();
+    state.counters["steady-MB"] = after.front();
+    state.counters["last-MB"] = after.back();
+    state.counters["growth-MB"] = after.back() - after.front();
+    state.counters["steady-PSS-MB"] = after_pss.front();
+    state.counters["last-PSS-MB"] = after_pss.back();
+    state.counters["peak-MB"] = sampler.peak();
+    state.counters["processes"] = static_cast<double>(sampler.processes());
+    state.counters["cache-entries"] = static_cast<double>(cache.entries);
+    state.counters["cache-MB"] = static_cast<double>(cache.bytes) / 1e6;
+    state.counters["review-cache-MB"] = static_cast<double>(reviews.second) / 1e6;
+    state.counters["failed"] = static_cast<double>(failed);
+    state.counters["files"] = static_cast<double>(c.files.size());
+  }
+}
+BENCHMARK(BM_ServerMemoryOverRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void worker_counts(benchmark::internal::Benchmark* b) {
   const long processors = static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));

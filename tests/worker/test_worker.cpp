@@ -41,6 +41,9 @@ Value handle(const Value& request) {
       veltarion::util::sleep_for(std::chrono::seconds(30));
     if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Huge.java"))
       handle(Value::map({{Value::keyword("op"), Value("allocate")}, {Value::keyword("mb"), Value(2048)}}));
+    // Bloated.java leaves the worker large, but answered.
+    if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Bloated.java"))
+      handle(Value::map({{Value::keyword("op"), Value("hold")}, {Value::keyword("mb"), Value(384)}}));
     Value answer = veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
     if (!answer_unsent_entry) return answer;
     // Names an upstream entry far beyond what any request carries.
@@ -67,13 +70,17 @@ Value handle(const Value& request) {
     ::usleep(static_cast<useconds_t>(field(request, "ms")->as_int() * 1000));
     return Value("slept");
   }
-  if (name == "allocate") {
+  if (name == "allocate" || name == "hold") {
+    // "hold" keeps what it took for the rest of the worker's life, as a leak would.
+    static std::vector<std::vector<char>> held;
     std::vector<std::vector<char>> blocks;
     for (long long i = 0; i < field(request, "mb")->as_int(); ++i) {
       blocks.emplace_back(1 << 20);
       std::memset(blocks.back().data(), 1, blocks.back().size());
     }
-    return Value(static_cast<long long>(blocks.size()));
+    const auto n = static_cast<long long>(blocks.size());
+    if (name == "hold") std::move(blocks.begin(), blocks.end(), std::back_inserter(held));
+    return Value(n);
   }
   throw std::runtime_error("unknown op " + name);
 }

@@ -1,4 +1,5 @@
 #include "hotspots_lumora/languages/parser.hpp"
+#include "veltarion/util/phase_times.hpp"
 
 #include <algorithm>
 #include <mutex>
@@ -79,7 +80,10 @@ veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)>& parse_memo() {
   static veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)> memo(
       "hotspots-lumora.languages.parser/parse-with", veltarion::cache::kFnStatsTag,
       [](const ParseMemoKey& key, const Loader&) { return memo_key_value(key); },
-      [](const ParseMemoKey&, const Loader& load) -> veltarion::cache::Marked<ParsedFunctions> { return load(); });
+      [](const ParseMemoKey&, const Loader& load) -> veltarion::cache::Marked<ParsedFunctions> {
+        const veltarion::util::phases::PhaseProbe phase(veltarion::util::phases::Phase::scan);
+        return load();
+      });
   return memo;
 }
 

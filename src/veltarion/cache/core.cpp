@@ -6,6 +6,7 @@
 
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::cache {
 
@@ -41,6 +42,7 @@ class MemoryCache : public Cache {
  public:
   explicit MemoryCache(const CacheConfig& conf)
       : size_limit_(conf.size_limit),
+        byte_limit_(conf.byte_limit),
         ttl_(conf.time_to_live),
         idle_(conf.idle_time),
         upstream_(conf.upstream),
@@ -152,12 +154,31 @@ class MemoryCache : public Cache {
 
   bool is_file_cache() const override { return file_cache_; }
 
+  Footprint footprint() const override {
+    std::lock_guard lock(mutex_);
+    return {map_.size(), bytes_};
+  }
+
  private:
   struct Node {
     Stored stored;
     Clock::time_point written, accessed;
     std::list<EntryKey>::iterator lru;
+    std::size_t bytes = 0;
   };
+
+  // An entry's weight: its key (kept twice, in the map and in the use order) and value, and
+  // the nodes of the map and the list.
+  static std::size_t weigh(const EntryKey& key, const Stored& s) {
+    const std::size_t key_bytes = key.fn_id.capacity() + util::approximate_bytes(key.call_key) +
+                                  key.ref_indexes.capacity() * sizeof(std::size_t);
+    return 2 * (sizeof(EntryKey) + key_bytes) + sizeof(Node) + 64 + util::approximate_bytes(s.value) +
+           (s.marked ? util::approximate_bytes(s.tag_ids) : 0);
+  }
+
+  bool over_bounds() const {
+    return (size_limit_ && map_.size() > *size_limit_) || (byte_limit_ && bytes_ > *byte_limit_);
+  }
 
   bool expired(const Node& n, Clock::time_point now) const {
     return (ttl_ && now - n.written >= *ttl_) || (idle_ && now - n.accessed >= *idle_);
@@ -168,6 +189,7 @@ class MemoryCache : public Cache {
     if (it == map_.end()) return std::nullopt;
     auto now = Clock::now();
     if (expired(it->second, now)) {
+      bytes_ -= it->second.bytes;
       lru_.erase(it->second.lru);
       map_.erase(it);
       return std::nullopt;
@@ -186,25 +208,38 @@ class MemoryCache : public Cache {
 
   void store(EntryKey key, Stored s, Evicted* evicted = nullptr) {
     auto now = Clock::now();
-    if (auto it = map_.find(key); it != map_.end()) {
+    const std::size_t bytes = byte_limit_ ? weigh(key, s) : 0;
+    auto it = map_.find(key);
+    if (byte_limit_ && bytes > *byte_limit_) {
+      // Keeping it would evict everything else and then itself: the value is not kept, and an
+      // older value of the key goes too, so no lookup answers with it.
+      if (it != map_.end()) drop(it, evicted);
+      return;
+    }
+    if (it != map_.end()) {
       if (evicted != nullptr) evicted->replaced.push_back(std::move(it->second.stored));
       it->second.stored = std::move(s);
       it->second.written = it->second.accessed = now;
+      bytes_ = bytes_ - it->second.bytes + bytes;
+      it->second.bytes = bytes;
       lru_.splice(lru_.end(), lru_, it->second.lru);
-      return;
+    } else {
+      lru_.push_back(key);
+      map_.emplace(std::move(key), Node{std::move(s), now, now, std::prev(lru_.end()), bytes});
+      bytes_ += bytes;
     }
-    lru_.push_back(key);
-    map_.emplace(std::move(key), Node{std::move(s), now, now, std::prev(lru_.end())});
-    if (size_limit_) {
-      while (map_.size() > *size_limit_ && !lru_.empty()) {
-        if (evicted != nullptr) {
-          evicted->nodes.push_back(map_.extract(lru_.front()));
-          evicted->keys.splice(evicted->keys.end(), lru_, lru_.begin());
-        } else {
-          map_.erase(lru_.front());
-          lru_.pop_front();
-        }
-      }
+    // The newest entry alone fits the byte bound, so that bound never evicts it.
+    while (over_bounds() && !lru_.empty()) drop(map_.find(lru_.front()), evicted);
+  }
+
+  void drop(std::unordered_map<EntryKey, Node, EntryKeyHash>::iterator it, Evicted* evicted) {
+    bytes_ -= it->second.bytes;
+    if (evicted != nullptr) {
+      evicted->keys.splice(evicted->keys.end(), lru_, it->second.lru);
+      evicted->nodes.push_back(map_.extract(it));
+    } else {
+      lru_.erase(it->second.lru);
+      map_.erase(it);
     }
   }
 
@@ -213,6 +248,7 @@ class MemoryCache : public Cache {
     std::lock_guard lock(mutex_);
     for (auto it = map_.begin(); it != map_.end();) {
       if (pred(it->first, it->second.stored)) {
+        bytes_ -= it->second.bytes;
         lru_.erase(it->second.lru);
         it = map_.erase(it);
       } else {
@@ -222,12 +258,14 @@ class MemoryCache : public Cache {
   }
 
   const std::optional<std::size_t> size_limit_;
+  const std::optional<std::size_t> byte_limit_;
   const std::optional<std::chrono::nanoseconds> ttl_, idle_;
   const CachePtr upstream_;
   const bool file_cache_;
   mutable std::mutex mutex_;
   std::unordered_map<EntryKey, Node, EntryKeyHash> map_;
   std::list<EntryKey> lru_;  // least recently used first
+  std::size_t bytes_ = 0;    // the weights of the entries (kept only under a byte bound)
   std::unordered_map<EntryKey, std::shared_ptr<util::ResultHolder<Value>>, EntryKeyHash> pending_;
 };
 
@@ -259,6 +297,11 @@ CacheConfig fade(std::chrono::nanoseconds time) {
 CacheConfig size_lt(std::size_t size) {
   CacheConfig c = inf();
   c.size_limit = size;
+  return c;
+}
+CacheConfig bytes_lt(std::size_t bytes) {
+  CacheConfig c = inf();
+  c.byte_limit = bytes;
   return c;
 }
 CacheConfig ttl_and_size(std::chrono::nanoseconds time, std::size_t size) {

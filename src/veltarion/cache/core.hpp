@@ -95,6 +95,13 @@ class Cache {
   virtual void touch(const std::vector<const EntryKey*>& keys) { (void)keys; }
   virtual bool is_noop() const { return false; }
   virtual bool is_file_cache() const { return false; }
+  // How many entries the cache holds and, in a cache bounded by bytes, the memory they take
+  // (util::approximate_bytes of keys and values, with the cache's own bookkeeping).
+  struct Footprint {
+    std::size_t entries = 0;
+    std::size_t bytes = 0;
+  };
+  virtual Footprint footprint() const { return {}; }
 };
 using CachePtr = std::shared_ptr<Cache>;
 
@@ -102,6 +109,9 @@ using CachePtr = std::shared_ptr<Cache>;
 struct CacheConfig {
   bool noop = false;
   std::optional<std::size_t> size_limit;
+  // The memory the entries may take (see Cache::footprint); the least recently used go first,
+  // and an entry larger than the whole bound is handed out but not kept.
+  std::optional<std::size_t> byte_limit;
   std::optional<std::chrono::nanoseconds> time_to_live;
   std::optional<std::chrono::nanoseconds> idle_time;
   ExceptionHook hook;
@@ -114,11 +124,13 @@ struct CacheConfig {
 CacheConfig ttl(std::chrono::nanoseconds time);
 CacheConfig fade(std::chrono::nanoseconds time);
 CacheConfig size_lt(std::size_t size);
+CacheConfig bytes_lt(std::size_t bytes);
 CacheConfig ttl_and_size(std::chrono::nanoseconds time, std::size_t size);
 CacheConfig inf();
 CacheConfig with_tags(CacheConfig conf, std::vector<CacheTag> tags);
 
-// An in-memory cache (size bound with least-recently-used eviction, time to live, idle time).
+// An in-memory cache (entry or byte bound with least-recently-used eviction, time to live, idle
+// time).
 CachePtr make_cache(const CacheConfig& conf);
 CachePtr noop_cache();
 

@@ -185,6 +185,9 @@ std::int64_t size_setting(const char* name, std::int64_t fallback) {
 
 std::int64_t max_review_file_bytes() { return size_setting("VX_MAX_REVIEW_FILE_BYTES", kDefaultMaxReviewFileBytes); }
 std::int64_t max_message_bytes() { return size_setting("VX_MAX_MESSAGE_BYTES", kDefaultMaxMessageBytes); }
+std::int64_t worker_resident_bytes() {
+  return size_setting("VX_WORKER_RESIDENT_BYTES", kDefaultWorkerResidentBytes);
+}
 
 std::optional<std::int64_t> oauth_account_id() {
   auto raw = non_empty(getenv("VX_ACCOUNT_ID"));

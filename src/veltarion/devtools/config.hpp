@@ -93,6 +93,13 @@ std::optional<std::int64_t> oauth_account_id();
 // past it is refused rather than analysed with memory and time that grow with its size.
 inline constexpr std::int64_t kDefaultMaxReviewFileBytes = std::int64_t{4} << 20;
 std::int64_t max_review_file_bytes();
+
+// The resident memory an analysis process of the editor server may reach: past it, the process
+// is replaced once it has answered the file it is reviewing, which frees what its parses left
+// behind (grammar prediction caches, allocator arenas). VX_WORKER_RESIDENT_BYTES when it is a
+// positive integer, else the default: a fresh process takes about half of it.
+inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{80} << 20;
+std::int64_t worker_resident_bytes();
 // The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
 // positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.
 inline constexpr std::int64_t kDefaultMaxMessageBytes = std::int64_t{64} << 20;

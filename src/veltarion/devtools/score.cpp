@@ -1,4 +1,5 @@
 #include "veltarion/devtools/score.hpp"
+#include "veltarion/util/phase_times.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -149,7 +150,9 @@ std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const
   file.input = content;
   file.ths = &ths;
   file.fns = &fns;
+  std::optional<util::phases::PhaseProbe> phase(std::in_place, util::phases::Phase::measures);
   auto details = rec::brivance::directives::apply_directives_to(project, rec::module_code_properties::of_star(file));
+  phase.emplace(util::phases::Phase::score);
   auto result = rec::brivance_analysis::high_resolution_score_based_on(name, ths, &details);
   if (!result) return std::nullopt;
   result->name = name;
@@ -180,6 +183,7 @@ std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommen
 
 ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, const vcs::ReviewContext& context,
                                      const std::string& content, const ReviewOptions& options) {
+  const util::phases::PhaseProbe phase(util::phases::Phase::score);
   ReviewResult out;
   if (record) {
     out.score = presentable_score(record->result.high_resolution_score);

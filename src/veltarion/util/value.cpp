@@ -1,4 +1,5 @@
 #include "veltarion/util/value.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 #include <nlohmann/json.hpp>
 #include <xxhash.h>
@@ -274,6 +275,55 @@ std::size_t Value::hash() const {
     case Kind::object: return mix(hash_bytes(as_object().type_name(), seed), as_object().hash());
   }
   return seed;
+}
+
+namespace {
+
+// Heap bytes of a string beyond its slot: none while it fits the small-string buffer.
+std::size_t text_bytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+// A shared vector's control block and the vector's own three pointers.
+constexpr std::size_t kSharedItems = 48;
+
+}  // namespace
+
+std::size_t approximate_bytes(const Value& v) {
+  std::size_t bytes = sizeof(Value);
+  switch (v.kind()) {
+    case Value::Kind::string: return bytes + text_bytes(v.as_string());
+    case Value::Kind::keyword: return bytes + text_bytes(v.as_keyword().name);
+    case Value::Kind::list:
+    case Value::Kind::vector:
+    case Value::Kind::set:
+      bytes += kSharedItems;
+      for (const auto& i : v.items()) bytes += approximate_bytes(i);
+      return bytes;
+    case Value::Kind::map:
+      bytes += kSharedItems;
+      for (const auto& [k, x] : v.entries()) bytes += approximate_bytes(k) + approximate_bytes(x);
+      return bytes;
+    case Value::Kind::object: return bytes + 64;
+    default: return bytes;
+  }
+}
+
+std::size_t approximate_bytes(const nlohmann::ordered_json& json) {
+  using T = nlohmann::ordered_json::value_t;
+  std::size_t bytes = sizeof(nlohmann::ordered_json);
+  switch (json.type()) {
+    case T::string: return bytes + sizeof(std::string) + text_bytes(json.get_ref<const std::string&>());
+    case T::array:
+      bytes += kSharedItems;
+      for (const auto& i : json) bytes += approximate_bytes(i);
+      return bytes;
+    case T::object:
+      bytes += kSharedItems;
+      for (auto it = json.begin(); it != json.end(); ++it)
+        bytes += sizeof(std::string) + text_bytes(it.key()) + approximate_bytes(*it);
+      return bytes;
+    case T::binary: return bytes + kSharedItems + json.get_binary().size();
+    default: return bytes;
+  }
 }
 
 std::string to_edn(const Value& v) {

@@ -459,9 +459,11 @@ Value WorkerPool::call(const Value& request) {
       detail::throw_interrupted();
     }
     if (is_kw(items[0], "ok") && items.size() == 3) {
-      if (!kAddressSpaceLimitWorks && options_.memory_limit_bytes &&
-          resident_bytes(slot.pid) > *options_.memory_limit_bytes)
-        retire(slot, true);
+      std::optional<std::size_t> bound = options_.resident_limit_bytes;
+      if (!kAddressSpaceLimitWorks && options_.memory_limit_bytes)
+        bound = bound ? std::min(*bound, *options_.memory_limit_bytes) : *options_.memory_limit_bytes;
+      // Between files: the worker holds no request now, so nothing is lost with it.
+      if (bound && resident_bytes(slot.pid) > *bound) retire(slot, true);
       return items[2];
     }
     if (is_kw(items[0], "error") && items.size() == 3 && items[2].kind() == Value::Kind::string)

@@ -10,7 +10,8 @@
 // or dropped it) ends the worker at once, even in the middle of a request.
 //
 // A worker that crashes, runs past the time limit or grows past its memory limit is killed
-// and replaced on the next call; only the call it served fails (WorkerFailed). Cancelling a
+// and replaced on the next call; only the call it served fails (WorkerFailed). One that has
+// answered but stays resident past its resident limit is replaced too, its answer kept. Cancelling a
 // caller sends the worker a stop message and kills it when it does not answer within a short
 // grace. Every worker is reaped; none outlives `stop`.
 
@@ -68,6 +69,9 @@ struct PoolOptions {
   std::vector<std::string> arguments;
   // Address space of each worker (resident size under sanitizers); none: unlimited.
   std::optional<std::size_t> memory_limit_bytes;
+  // Resident size past which a worker is replaced after it has answered: its call succeeds,
+  // and the next call starts a new worker. None: kept however large it grows.
+  std::optional<std::size_t> resident_limit_bytes;
   std::chrono::milliseconds time_limit{std::chrono::minutes(2)};
   // How long a cancelled or stopped worker has to end by itself before it is killed.
   std::chrono::milliseconds grace{std::chrono::milliseconds(500)};

@@ -328,3 +328,34 @@ TEST(MemoryCache, AddingABatchIsAddingEachInOrder) {
   EXPECT_TRUE(first->peek(key(7)).has_value());
   EXPECT_FALSE(second->peek(key(7)).has_value());
 }
+
+// A cache bounded by bytes weighs each entry by its key and value: many small entries fit where
+// a few large ones evict the least recently used, and an entry larger than the whole bound is
+// handed out but neither kept nor allowed to evict anything.
+TEST(MemoryCache, ABoundInBytesWeighsEntriesBySize) {
+  auto key = [](int i) { return EntryKey{"test.cache/bytes", Value(i), {}}; };
+  auto stored = [](std::size_t chars) {
+    Stored s;
+    s.value = Value(std::string(chars, 'x'));
+    return s;
+  };
+  auto c = make_cache(bytes_lt(64 * 1024));
+  for (int i = 0; i < 100; ++i) c->add(key(i), stored(8));
+  EXPECT_EQ(c->footprint().entries, 100U) << "small entries: far more than a handful fit";
+  EXPECT_LE(c->footprint().bytes, 64U * 1024);
+
+  for (int i = 100; i < 104; ++i) c->add(key(i), stored(20 * 1024));
+  EXPECT_LE(c->footprint().bytes, 64U * 1024);
+  EXPECT_FALSE(c->peek(key(100)).has_value()) << "the least recently used large entry went";
+  EXPECT_TRUE(c->peek(key(103)).has_value());
+
+  const auto before = c->footprint();
+  Memo<std::string(int)> huge("test.cache/huge", bytes_lt(1024), [](const int&) -> Marked<std::string> {
+    return std::string(4096, 'y');
+  });
+  EXPECT_EQ(huge(1).size(), 4096U);
+  EXPECT_TRUE(huge.current_cache()->entries().empty()) << "too large to keep";
+  c->add(key(200), stored(128 * 1024));
+  EXPECT_FALSE(c->peek(key(200)).has_value());
+  EXPECT_EQ(c->footprint().entries, before.entries) << "and nothing was evicted for it";
+}

@@ -122,6 +122,22 @@ TEST(WorkerPool, AWorkerGrowingPastItsMemoryLimitIsReplaced) {
   EXPECT_NE(worker_pid(pool), before);
 }
 
+// A worker that stays large after answering is replaced between calls: its answer is kept,
+// and one under the bound serves call after call.
+TEST(WorkerPool, AWorkerResidentPastItsBoundIsReplacedAfterItAnswers) {
+  PoolOptions o = options();
+  o.resident_limit_bytes = std::size_t{256} << 20;
+  WorkerPool pool(o);
+  const pid_t first = worker_pid(pool);
+  EXPECT_EQ(pool.call(op("allocate", {{Value::keyword("mb"), Value(64)}})), Value(64));
+  EXPECT_EQ(worker_pid(pool), first) << "under its bound, the worker stays";
+  EXPECT_EQ(pool.call(op("hold", {{Value::keyword("mb"), Value(384)}})), Value(384)) << "the call is answered";
+  EXPECT_TRUE(gone(first)) << "and the worker replaced once it answered";
+  const pid_t second = worker_pid(pool);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(worker_pid(pool), second);
+}
+
 // Cancelling the caller sends its worker a stop: a worker that lets go of the request in time
 // is kept, one that does not is killed after the grace and replaced.
 TEST(WorkerPool, CancellingTheCallerStopsTheWorkersRequest) {

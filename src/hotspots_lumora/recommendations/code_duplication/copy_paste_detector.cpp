@@ -1,6 +1,10 @@
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <spdlog/spdlog.h>
 
@@ -17,14 +21,6 @@ using brivance::Th;
 std::string threshold_text(const Thresholds& ths, Th key) {
   const auto n = ths.number(key);
   return n ? n->to_string() : "nil";
-}
-
-bool contains(const CloneCluster& cluster, const FunctionIdentity& id) {
-  return std::find(cluster.begin(), cluster.end(), id) != cluster.end();
-}
-
-void add(CloneCluster& cluster, const FunctionIdentity& id) {
-  if (!contains(cluster, id)) cluster.push_back(id);
 }
 
 bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -68,28 +64,60 @@ ComparedPair detect_named_similarity(const Thresholds& ths, const FunctionRecord
 }
 
 std::vector<CloneCluster> clone_clusters_in(const std::vector<ComparedPair>& clone_pairs) {
-  std::vector<CloneCluster> clusters;
+  // Each pair joins every cluster that holds either function; a pair that changes none starts
+  // a cluster of its own, newest first. Clusters are found through the clusters each function
+  // is in, not by scanning them all: a file of many similar functions has thousands of pairs
+  // and as many clusters.
+  struct IdentityHash {
+    std::size_t operator()(const FunctionIdentity& id) const {
+      return std::hash<std::string>{}(id.name) ^ (std::hash<std::int64_t>{}(id.start_line) * 31) ^
+             (std::hash<std::int64_t>{}(id.end_line) * 1000003);
+    }
+  };
+  std::vector<CloneCluster> made;                       // in the order they were started
+  std::vector<std::unordered_set<std::size_t>> members;  // per cluster, its functions' numbers
+  std::unordered_map<FunctionIdentity, std::size_t, IdentityHash> numbers;
+  std::vector<std::vector<std::size_t>> clusters_of;  // per function number
+  const auto number_of = [&](const FunctionIdentity& id) {
+    auto [it, added] = numbers.emplace(id, numbers.size());
+    if (added) clusters_of.emplace_back();
+    return it->second;
+  };
+  std::vector<std::size_t> holding;
   for (const auto& pair : clone_pairs) {
     // A function is never its own clone: a parse that reports one function twice must not
     // make a cluster of it.
     if (pair.f1 == pair.f2) continue;
+    const std::size_t n1 = number_of(pair.f1), n2 = number_of(pair.f2);
+    holding = clusters_of[n1];
+    holding.insert(holding.end(), clusters_of[n2].begin(), clusters_of[n2].end());
+    std::sort(holding.begin(), holding.end());
+    holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
     bool changed = false;
-    for (auto& cluster : clusters) {
-      if (!contains(cluster, pair.f1) && !contains(cluster, pair.f2)) continue;
-      const std::size_t before = cluster.size();
-      add(cluster, pair.f1);
-      add(cluster, pair.f2);
-      changed = changed || cluster.size() != before;
+    for (std::size_t c : holding) {
+      for (const auto& [n, id] : {std::pair{n1, &pair.f1}, std::pair{n2, &pair.f2}}) {
+        if (!members[c].insert(n).second) continue;
+        made[c].push_back(*id);
+        clusters_of[n].push_back(c);
+        changed = true;
+      }
     }
-    if (!changed) clusters.insert(clusters.begin(), CloneCluster{pair.f1, pair.f2});
+    if (!changed) {
+      made.push_back(CloneCluster{pair.f1, pair.f2});
+      members.push_back({n1, n2});
+      clusters_of[n1].push_back(made.size() - 1);
+      clusters_of[n2].push_back(made.size() - 1);
+    }
   }
-  return clusters;
+  return {std::make_move_iterator(made.rbegin()), std::make_move_iterator(made.rend())};
 }
 
 std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneCluster>& clusters) {
   std::vector<FunctionIdentity> flat;
+  std::set<std::tuple<std::string_view, std::int64_t, std::int64_t>> seen;
   for (const auto& cluster : clusters)
-    for (const auto& id : cluster) add(flat, id);
+    for (const auto& id : cluster)
+      if (seen.emplace(id.name, id.start_line, id.end_line).second) flat.push_back(id);
   std::stable_sort(flat.begin(), flat.end(),
                    [](const FunctionIdentity& a, const FunctionIdentity& b) { return a.start_line < b.start_line; });
   return flat;

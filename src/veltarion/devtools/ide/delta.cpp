@@ -1,4 +1,5 @@
 #include "veltarion/devtools/ide/delta.hpp"
+#include "veltarion/util/phase_times.hpp"
 
 #include <stdexcept>
 #include <vector>
@@ -169,6 +170,7 @@ std::optional<Json> to_delta(const DecodedScores& scores, const std::optional<de
 }
 
 std::optional<Json> decode_and_diff_scores(const Json& tokens, const DeltaOptions& options) {
+  const util::phases::PhaseProbe phase(util::phases::Phase::delta);
   const DecodedScores scores = decode_scores(tokens);
   auto delta = to_delta(scores, diff_scores(scores, options));
   if (!delta) return std::nullopt;

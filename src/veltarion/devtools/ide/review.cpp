@@ -1,4 +1,5 @@
 #include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/util/phase_times.hpp"
 
 #include <iostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "veltarion/devtools/ide/ranges.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide {
 
@@ -164,6 +166,7 @@ Json reviewed(const vcs::ReviewContext& context, const std::optional<vcs::RulesP
   score::ReviewOptions with_internals = options;
   with_internals.include_extra_internals = true;
   const score::ReviewResult result = score::review(context, with_internals, standard_input);
+  const util::phases::PhaseProbe phase(util::phases::Phase::notification);
   return validate_or_explain(kReviewSchema, to_review(result, last_problem));
 }
 
@@ -201,7 +204,10 @@ Json review(const score::ReviewOptions& options, std::istream& standard_input) {
 
 WarmCaches make_warm_caches(cache::CachePtr shared_cache) {
   return WarmCaches{std::move(shared_cache),
-                    std::make_shared<util::LruMap<std::string, Json>>(kWarmReviews)};
+                    std::make_shared<util::LruMap<std::string, Json>>(
+                        kWarmReviewBytes, [](const std::string& key, const Json& review) {
+                          return sizeof(std::string) + key.capacity() + util::approximate_bytes(review);
+                        })};
 }
 
 Json review(const score::ReviewOptions& options, std::istream& standard_input, const WarmCaches& warm) {

@@ -36,7 +36,8 @@ struct WarmCaches {
   cache::CachePtr shared_cache;
   std::shared_ptr<util::LruMap<std::string, nlohmann::ordered_json>> reviews;
 };
-inline constexpr std::size_t kWarmReviews = 256;
+// The memory the whole reviews may take (util::approximate_bytes).
+inline constexpr std::size_t kWarmReviewBytes = std::size_t{16} << 20;
 WarmCaches make_warm_caches(cache::CachePtr shared_cache);
 
 nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input,

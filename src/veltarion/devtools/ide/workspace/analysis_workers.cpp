@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "veltarion/cache/file_cache.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide::workspace::analysis_workers {
 
@@ -51,8 +52,8 @@ std::string path_key(const fs::path& root, const std::string& rel_path) { return
 // The entry keys the latest reviews of each path used, so the next review of that path can
 // take their entries from the server's cache along to its worker. Two reviews are kept per
 // path: a file's current content and its merge-base version alternate. The keys stand for
-// entries of a cache of kMainServerCacheSize entries, so no more keys than that are kept: the
-// paths reviewed longest ago go first.
+// entries of a cache of kMainServerCacheBytes, each at least as heavy as its key, so keys of
+// no more than that weight are kept: the paths reviewed longest ago go first.
 class UsedKeys {
  public:
   std::vector<cache::EntryKey> of(const std::string& path) {
@@ -61,8 +62,8 @@ class UsedKeys {
     auto it = by_path_.find(path);
     if (it == by_path_.end()) return out;
     std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
-    for (const auto& keys : it->second.reviews)
-      for (const auto& k : keys)
+    for (const auto& review : it->second.reviews)
+      for (const auto& k : review.keys)
         if (seen.insert(k).second) out.push_back(k);
     return out;
   }
@@ -70,7 +71,11 @@ class UsedKeys {
   void record(const std::string& path, const Entries& used) {
     std::vector<cache::EntryKey> keys;
     keys.reserve(used.size());
-    for (const auto& [k, s] : used) keys.push_back(k);
+    std::size_t bytes = 0;
+    for (const auto& [k, s] : used) {
+      keys.push_back(k);
+      bytes += sizeof(cache::EntryKey) + util::approximate_bytes(k.call_key);
+    }
     std::lock_guard lock(mutex_);
     auto it = by_path_.find(path);
     if (it == by_path_.end()) {
@@ -80,29 +85,33 @@ class UsedKeys {
       order_.splice(order_.begin(), order_, it->second.at);
     }
     auto& reviews = it->second.reviews;
-    total_ += keys.size();
-    reviews.push_front(std::move(keys));
+    total_ += bytes;
+    reviews.push_front({std::move(keys), bytes});
     if (reviews.size() > 2) {
-      total_ -= reviews.back().size();
+      total_ -= reviews.back().bytes;
       reviews.pop_back();
     }
-    while (total_ > review::kMainServerCacheSize && order_.size() > 1) {
+    while (total_ > review::kMainServerCacheBytes && order_.size() > 1) {
       auto oldest = by_path_.find(order_.back());
-      for (const auto& r : oldest->second.reviews) total_ -= r.size();
+      for (const auto& r : oldest->second.reviews) total_ -= r.bytes;
       by_path_.erase(oldest);
       order_.pop_back();
     }
   }
 
  private:
+  struct Keys {
+    std::vector<cache::EntryKey> keys;
+    std::size_t bytes = 0;
+  };
   struct Slot {
     std::list<std::string>::iterator at;
-    std::list<std::vector<cache::EntryKey>> reviews;  // latest first
+    std::list<Keys> reviews;  // latest first
   };
   std::mutex mutex_;
   std::list<std::string> order_;  // most recently reviewed first
   std::unordered_map<std::string, Slot> by_path_;
-  std::size_t total_ = 0;
+  std::size_t total_ = 0;  // bytes of the keys kept
 };
 
 }  // namespace

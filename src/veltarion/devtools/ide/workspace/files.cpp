@@ -49,11 +49,17 @@ std::optional<ContentRecord> load_content_at_commit(const fs::path& repo_root, c
 // Keyed by the root's text, the commit and the path, as the callers pass them.
 using ContentMemo = cache::Memo<std::optional<ContentRecord>(std::string, std::optional<std::string>, std::string)>;
 
+cache::CacheConfig content_memo_config() {
+  cache::CacheConfig conf = cache::size_lt(kContentAtCommitCacheSize);
+  conf.byte_limit = kContentAtCommitCacheBytes;
+  return conf;
+}
+
 // Errors, an interruption among them, are never stored; the time-limit hook lets a waiter see
 // an interruption raised on the loading thread as passed on from there.
 ContentMemo& content_memo() {
   static ContentMemo memo(
-      "veltarion.devtools.ide.workspace.files/file-content-at-commit", cache::size_lt(kContentAtCommitCacheSize),
+      "veltarion.devtools.ide.workspace.files/file-content-at-commit", content_memo_config(),
       [](const std::string& root, const std::optional<std::string>& commit,
          const std::string& rel_path) -> cache::Marked<std::optional<ContentRecord>> {
         return load_content_at_commit(root, commit, rel_path);

@@ -24,8 +24,10 @@ namespace fs = std::filesystem;
 // {sha, content}: the decoded text (malformed UTF-8 as U+FFFD) and the blob id of the raw bytes.
 using ContentRecord = tidemark::mining::vcs::BlobContent;
 
-// The most entries the memo of contents at a commit keeps.
+// The most entries the memo of contents at a commit keeps, and the memory they may take: the
+// merge-base texts of a large repository would otherwise stay in memory whole.
 inline constexpr std::size_t kContentAtCommitCacheSize = 20000;
+inline constexpr std::size_t kContentAtCommitCacheBytes = std::size_t{32} << 20;
 // Above this many paths a query scans the whole tree once instead of naming the paths: each
 // named path costs git about as much as a whole scan divided by this, and the command line
 // stays well below platform limits.

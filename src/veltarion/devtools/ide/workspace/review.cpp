@@ -1,4 +1,5 @@
 #include "veltarion/devtools/ide/workspace/review.hpp"
+#include "veltarion/util/phase_times.hpp"
 
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "veltarion/devtools/ide/workspace/inventory.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
 #include "veltarion/util/lru_map.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide::workspace::review {
 
@@ -37,7 +39,10 @@ struct ReviewKeyHash {
 using ReviewCache = util::LruMap<ReviewKey, Json, ReviewKeyHash>;
 
 ReviewCache& review_cache() {
-  static ReviewCache cache(kMainServerCacheSize);
+  static ReviewCache cache(kReviewCacheBytes, [](const ReviewKey& key, const Json& review) {
+    return sizeof(ReviewKey) + key.root.capacity() + key.rel_path.capacity() + key.stamp.capacity() +
+           (key.sha ? key.sha->capacity() : 0) + util::approximate_bytes(review);
+  });
   return cache;
 }
 
@@ -132,8 +137,12 @@ std::optional<DiskRevision> disk_revision(const fs::path& full_path) {
 }
 
 const cache::CachePtr& main_server_cache() {
-  static const cache::CachePtr cache = cache::make_cache(cache::size_lt(kMainServerCacheSize));
+  static const cache::CachePtr cache = cache::make_cache(cache::bytes_lt(kMainServerCacheBytes));
   return cache;
+}
+
+std::pair<std::size_t, std::size_t> review_cache_footprint() {
+  return {review_cache().size(), review_cache().weight()};
 }
 
 Json review_content_with(const cache::CachePtr& tag_cache, const vcs::ReviewContext& context, const fs::path& root,
@@ -146,6 +155,7 @@ Json review_content_with(const cache::CachePtr& tag_cache, const vcs::ReviewCont
       options.repo_path = root.string();
       options.include_extra_internals = true;
       score::ReviewResult result = analysis.server_review(context, options);
+      const util::phases::PhaseProbe phase(util::phases::Phase::notification);
       return analysis.to_review(result, context.bv_rules_error);
     });
   });

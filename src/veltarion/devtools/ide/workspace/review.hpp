@@ -27,8 +27,11 @@ namespace veltarion::devtools::ide::workspace::review {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-// Entries of the review cache and of the server's parse and measure cache.
-inline constexpr std::size_t kMainServerCacheSize = 25000;
+// The memory the server's parse and measure cache may take, and its cache of whole reviews
+// (util::approximate_bytes). Bounds in bytes, not entries: a large file makes tens of thousands
+// of small measure entries, which under a bound in entries would evict every other file's.
+inline constexpr std::size_t kMainServerCacheBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kReviewCacheBytes = std::size_t{16} << 20;
 
 // The file to review: from the editor's buffer when `content` is present (a present null is an
 // error), else from disk.
@@ -76,6 +79,8 @@ std::optional<DiskRevision> disk_revision(const fs::path& full_path);
 
 // The process's cache of parses and function measures made by workspace reviews.
 const cache::CachePtr& main_server_cache();
+// The whole reviews the workspace keeps: how many, and their weight in bytes.
+std::pair<std::size_t, std::size_t> review_cache_footprint();
 
 // The editor review with "git-blob-sha", or nothing when no review could be produced (the file
 // is gone or keeps changing while it is read).

@@ -129,6 +129,30 @@ TEST(AnalysisWorkers, UpstreamEntriesServeTheReviewAndComeBackAsUsed) {
   for (const auto& entry : printed(taken)) EXPECT_NE(std::find(before.begin(), before.end(), entry), before.end());
 }
 
+// A worker left past its resident bound by a file still answers that file's review, exactly
+// as this process reviews it, and the next file goes to a new worker.
+TEST(AnalysisWorkers, AWorkerPastItsResidentBoundIsReplacedAndItsFileStillGetsItsReview) {
+  workers::PoolOptions o;
+  o.executable = VX_TEST_WORKER_BINARY;
+  o.resident_limit_bytes = std::size_t{256} << 20;
+  workers::WorkerPool pool(o);
+  vx_test::TempDir dir("vx-analysis-workers");
+  const std::string content = vx_test::java_class("Bloated", 9);
+  auto local = cache::make_cache(cache::inf());
+  const Json here = review::review_content_with(local, vcs::ReviewContext{}, dir.path(), "src/Bloated.java", content,
+                                                review::default_analysis());
+  const ContentRequest request{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "src/Bloated.java", content, {}};
+  const auto there = analysis_workers::review_in_worker(pool, request);
+  EXPECT_EQ(there.review, here);
+  EXPECT_EQ(printed(there.used), printed(local->entries()));
+  EXPECT_TRUE(pool.pids().empty()) << "the bloated worker is gone";
+  const auto next = analysis_workers::review_in_worker(
+      pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "src/A.java",
+                           vx_test::java_class("A", 2), {}});
+  EXPECT_TRUE(next.review.contains("raw-score"));
+  EXPECT_EQ(pool.pids().size(), 1U) << "a new worker took the next file";
+}
+
 // An answer naming an upstream entry the request did not carry is the worker's failure.
 TEST(AnalysisWorkers, AnAnswerNamingAnEntryNotSentIsRefused) {
   workers::PoolOptions o;

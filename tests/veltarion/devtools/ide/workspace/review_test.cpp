@@ -23,6 +23,18 @@ namespace fs = std::filesystem;
 const char* kJava = "class A {\n  int f(int x) {\n    if (x > 0) { return 1; }\n    return 0;\n  }\n}\n";
 const char* kOtherJava = "class A {\n  int g() { return 2; }\n}\n";
 
+// A class of `methods` methods of a dozen lines each, alike enough to be compared pairwise.
+std::string large_java(int methods) {
+  std::string out = "class Large {\n";
+  for (int m = 0; m < methods; ++m) {
+    out += "  int m" + std::to_string(m) + "(int a, int b) {\n    int r = " + std::to_string(m) + ";\n";
+    for (int k = 0; k < 9; ++k)
+      out += "    if (a > " + std::to_string((m * 7 + k) % 13) + ") { r += b * " + std::to_string(k + m % 5) + "; }\n";
+    out += "    return r;\n  }\n";
+  }
+  return out + "}\n";
+}
+
 model::ReviewContextPtr new_context() { return std::make_shared<const veltarion::devtools::vcs::ReviewContext>(); }
 
 // The real analysis, with every run counted and the delta request captured.
@@ -217,6 +229,30 @@ TEST_F(WorkspaceReview, DeltaScoresTheMergeBaseVersionUnderTheCurrentContext) {
   model::AnalysisSettings other_rules{canonical, std::nullopt, head, new_context()};
   review::delta_review(other_rules, "A.java", *current, a);
   EXPECT_EQ(counting.runs, runs + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A large file makes tens of thousands of small parse and measure entries, more than a bound
+// in entries of this size (25,000) would hold beside anything else; under the bound in bytes
+// they fit, and every entry of a small file reviewed before stays.
+TEST(ServerCache, ALargeFileDoesNotEvictASmallFilesEntries) {
+  namespace cache = veltarion::cache;
+  auto server = cache::make_cache(cache::bytes_lt(review::kMainServerCacheBytes));
+  const veltarion::devtools::vcs::ReviewContext context;
+  review::review_content_with(server, context, "/repo", "src/A.java", kJava, review::default_analysis());
+  const auto small = server->entries();
+  ASSERT_FALSE(small.empty());
+  review::review_content_with(server, context, "/repo", "src/Large.java", large_java(260), review::default_analysis());
+  EXPECT_GT(server->footprint().entries, 25000U);
+  EXPECT_LE(server->footprint().bytes, review::kMainServerCacheBytes);
+  for (const auto& [key, stored] : small) {
+    const auto kept = server->peek(key);
+    ASSERT_TRUE(kept.has_value()) << key.fn_id;
+    EXPECT_EQ(kept->value, stored.value) << key.fn_id;
+  }
 }
 
 }  // namespace
