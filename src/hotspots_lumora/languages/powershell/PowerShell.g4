@@ -223,8 +223,12 @@ conditional_expr_compounds : '(' conditional_expr_compound ')' ;
 
 // Before a body the compound always ends at the ')' just before the body's '{', so its run
 // may as well be greedy: the fast prediction then needs no outer context to find that end
-// (`if (Test-Path (Join-Path $a $b)) { }`), where an early exit looked viable to it.
-conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )* ;
+// (`if (Test-Path (Join-Path $a $b)) { }`), where an early exit looked viable to it. The run
+// takes inner parentheses as tokens: a compound nested in it would be a second reading of
+// the same tokens (`if (($a -ne 1) -and (-not $b)) { }` reads both ways), which the fast
+// prediction cannot tell apart and gave up on, sending the whole text to the full-context
+// pass. Which tokens the condition holds, and so its operators, is the same either way.
+conditional_expr_compound : ( conditional_operator | ~( LeftBrace | RightBrace ) )* ;
 
 multi_line_conditional_expression : LeftBrace complexity_exprs*? RightBrace ;
 

@@ -119,8 +119,26 @@ TEST(PowerShellNesting, BlocksAndConditionals) {
       {"if (Get-Thing -Origin $o -Ordered -and $x) { }", {1}, {1}},
       // A here-string's brace that nothing closes leaves the blocks after it as they are.
       {"if ($a) {\n  $t = @\"\n  if ($b -and $c) {\n\"@\n}\nwhile ($d) { }", {1, 1}, {}},
+      // Parenthesised parts of a parenthesised condition.
+      {"if (($a -ne 1) -and (-not $b.Contains($c))) {\n  if ((Test-Path $p) -or ($q)) { }\n}", {1, 2}, {1, 1}},
   };
   for (const auto& c : cases) vx_test::expect_nesting(".ps1", c);
+}
+
+TEST(PowerShellMeasures, CommonShapesParseInTheFastStage) {
+  // Conditions made of parenthesised parts, defaults holding calls and script blocks, and
+  // here-strings with braces of their own: each once read on to the end of its block at
+  // every choice, or gave up and sent the whole text to the full-context pass.
+  for (const char* text : {
+           "foreach ($p in $q) {\n  if (($p.Value -ne 'x') -and (-not $seen.Contains($p.Value))) {\n    $n++\n  }\n}\n",
+           "$make = {\n  param([string]$Path = (Join-Path $TestDrive 'a'), [int[]]$n = @(1, 2), $f = { $_ })\n  $Path\n}\n",
+           "It 'x' {\n  $s = @'\nfunction f {\n'@\n  if ($s) { 1 }\n}\n",
+       }) {
+    const auto before = hl::full_context_pass_count().load();
+    (void)hl::parse_function_statistics("a.ps1", text);
+    (void)hc::max_nested_complexity_in_file("a.ps1", text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  }
 }
 
 TEST(PowerShellNesting, LinesOfBlocksAndConditionals) {
