@@ -134,9 +134,27 @@ function_param_name : ID ;
 
 param_meta_data_types : param_meta_data_type* ;
 
-param_meta_data_type : '[' ~']'*? ']' ;
+// An attribute or type runs to the ']' that closes its '[': brackets inside pair up
+// ([System.Collections.Generic.List[string]], [ValidateRange(0,[int]::MaxValue)]).
+param_meta_data_type : '[' param_meta_data_part* ']' ;
 
-default_param_value : '=' ~','*? ;
+param_meta_data_part : '[' param_meta_data_part* ']' | ~( '[' | ']' ) ;
+
+// A default value runs to the ',' or ')' that ends its parameter: parentheses and braces
+// inside pair up, so a comma or parenthesis of a call, array or script block is part of the
+// value (= @(1, 2), = (Get-Date), = { $_, 1 }). Each token settles where the value goes on,
+// which a value taken up to whichever ')' lets the declaration end could not: there the
+// parser read on to the end of the enclosing block at every ')' to find out.
+default_param_value : '=' default_param_part* ;
+
+default_param_part : default_param_group | ~( ',' | '(' | ')' | LeftBrace | RightBrace ) ;
+
+default_param_group
+    : '(' default_param_group_part* ')'
+    | LeftBrace default_param_group_part* RightBrace
+    ;
+
+default_param_group_part : default_param_group | ~( '(' | ')' | LeftBrace | RightBrace ) ;
 
 function_body : LeftBrace function_body_statement*? RightBrace ;
 
@@ -205,8 +223,12 @@ conditional_expr_compounds : '(' conditional_expr_compound ')' ;
 
 // Before a body the compound always ends at the ')' just before the body's '{', so its run
 // may as well be greedy: the fast prediction then needs no outer context to find that end
-// (`if (Test-Path (Join-Path $a $b)) { }`), where an early exit looked viable to it.
-conditional_expr_compound : conditional_expr_compounds | ( conditional_operator | ~( LeftBrace | RightBrace ) )* ;
+// (`if (Test-Path (Join-Path $a $b)) { }`), where an early exit looked viable to it. The run
+// takes inner parentheses as tokens: a compound nested in it would be a second reading of
+// the same tokens (`if (($a -ne 1) -and (-not $b)) { }` reads both ways), which the fast
+// prediction cannot tell apart and gave up on, sending the whole text to the full-context
+// pass. Which tokens the condition holds, and so its operators, is the same either way.
+conditional_expr_compound : ( conditional_operator | ~( LeftBrace | RightBrace ) )* ;
 
 multi_line_conditional_expression : LeftBrace complexity_exprs*? RightBrace ;
 
@@ -225,7 +247,15 @@ do_while_condition_compound
 // The parameters of a test between its name and its body (-TestCases @(@{ a = 1 }), -Tag 'x',
 // -Skip): single tokens, or parenthesised groups that may hold braces of their own, so that
 // the body is the first brace group outside parentheses.
-unit_test_argument : '(' unit_test_argument_group* ')' | ~( LeftBrace | RightBrace | '(' | ')' ) ;
+unit_test_argument
+    : '(' unit_test_argument_group* ')'
+    | AT unit_test_argument_value
+    | ~( LeftBrace | RightBrace | '(' | ')' | AT )
+    ;
+
+// After '@' a brace group is a hashtable (-TestCases @{ a = 1 }), a parenthesised group an
+// array, a name a splatted variable: never the body.
+unit_test_argument_value : '(' unit_test_argument_group* ')' | LeftBrace unit_test_argument_group* RightBrace | ~( LeftBrace | RightBrace | '(' | ')' ) ;
 
 unit_test_argument_group
     : '(' unit_test_argument_group* ')'
@@ -240,6 +270,13 @@ fragment ESCAPED_QUOTE : '`"' ;
 LITERAL : '"' ( ESCAPED_QUOTE | ~[\n\r] )*? '"' ;
 fragment ESCAPED_SINGLE_LITERAL : '\'\'' ;
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE_LITERAL | ~[\n\r] )*? '\'' ;
+// A here-string: from @" or @' at the end of a line to the same quote and @ at the start of
+// a line (blanks before it allowed). One token, so the code, keywords and braces written
+// inside it are text, as they are to PowerShell.
+HERE_STRING
+    : '@"' [\t ]* '\r'? '\n' ( ~[\n\r]* '\r'? '\n' )*? [\t ]* '"@'
+    | '@\'' [\t ]* '\r'? '\n' ( ~[\n\r]* '\r'? '\n' )*? [\t ]* '\'@'
+    ;
 
 LeftBrace : '{' ;
 RightBrace : '}' ;
@@ -304,5 +341,6 @@ ID : [A-Z_a-z] [\-0-9?A-Z_a-z]* ;
 SCOPER : ':' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INTEGER : [0-9]+ ;
+AT : '@' ;
 
 ANY_CHAR : . ;

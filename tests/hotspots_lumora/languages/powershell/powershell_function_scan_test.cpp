@@ -44,12 +44,38 @@ TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
 TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
   for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
                            "filter Name { }\nworkflow Name { }\n", "class Foo { [int] Bar() { return 1 } }\n",
-                           "function Größe { }\n", "$for = { }\n$if = 1\n",
-                           "function f([System.Collections.Generic.List[string]]$items) { }\n"}) {
+                           "function Größe { }\n", "$for = { }\n$if = 1\n"}) {
     expect_functions(text, {});
   }
   // Braces inside one-line strings and comments do not count.
   expect_functions("function f { '}' \"{\" # }\n}", {{"f", 1, 2, "{'}'\"{\"}"}});
+}
+
+TEST(PowerShellFunctionScan, CodeInHereStringsIsText) {
+  expect_functions(
+      "$script = @\"\n"
+      "function Get-Inner {\n"
+      "    if (`$x) { 1 }\n"
+      "}\n"
+      "\"@\n"
+      "\n"
+      "function Get-Outer {\n"
+      "    param($a)\n"
+      "    if ($a) { Write-Output $script }\n"
+      "}\n",
+      {{"Get-Outer", 7, 10, "{param($a)if($a){Write-Output$script}}"}});
+  // A brace that nothing closes inside a here-string shifts no later block; a test file
+  // writing a test as text yields no test.
+  expect_functions("It 'writes' {\n  Set-Content t.ps1 @'\nIt 'inner' {\n'@\n}\nfunction After { 1 }\n",
+                   {{"'writes'", 1, 5, "{Set-Contentt.ps1@'\nIt 'inner' {\n'@}"}, {"After", 6, 6, "{1}"}});
+}
+
+TEST(PowerShellFunctionScan, BracketsInsideParameterTypesAndDefaultsPairUp) {
+  expect_functions("function F ([System.Collections.Generic.List[string]]$Items) {\n  $total = 0\n}\n",
+                   {{"F", 1, 3, "{$total=0}"}});
+  expect_functions("function G([ValidateRange(0,[int]::MaxValue)][int]$n, [string[]]$s = @('a', 'b')) { }\n"
+                   "function H($when = (Get-Date).AddDays(-1), $f = { param($x, $y) $x }) { }\n",
+                   {{"G", 1, 1, "{}"}, {"H", 2, 2, "{}"}});
 }
 
 TEST(PowerShellFunctionScan, TestBlocksAreQualifiedByTheirContexts) {
@@ -89,6 +115,10 @@ TEST(PowerShellFunctionScan, TestsWithParametersBeforeTheirBodies) {
       "It 's' -Skip { 1 }\nIt 't' -Tag 'a', 'b' -Skip:$ci { 2 }\n"
       "It 'f' -ForEach $cases { 3 }\nIt 'g' -TestCases @(@{ x = (1, @{ y = { 0 } }) }) { 4 }\n",
       {{"'s'", 1, 1, "{1}"}, {"'t'", 2, 2, "{2}"}, {"'f'", 3, 3, "{3}"}, {"'g'", 4, 4, "{4}"}});
+  // A bare hashtable, an array or a splatted variable after @ is data, never the body.
+  expect_functions("It 'h' -TestCases @{ a = 1; b = @{ c = 2 } } { 5 }\nIt 'a' -ForEach @cases { 6 }\n"
+                   "It 'b' -ForEach @(1, 2) { 7 }\n",
+                   {{"'h'", 1, 1, "{5}"}, {"'a'", 2, 2, "{6}"}, {"'b'", 3, 3, "{7}"}});
   // Without a body there is no test.
   expect_functions("It 'n' -Skip\n", {});
 }

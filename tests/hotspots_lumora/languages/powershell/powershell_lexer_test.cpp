@@ -117,9 +117,29 @@ TEST(PowerShellLexer, StringsCommentsAndLineEnds) {
       {"# foreach\n", ""},
       {"1.5", "INTEGER ANY_CHAR INTEGER"},
       {"0x1F 1e5", "INTEGER ID INTEGER ID"},
-      {"@() ;", "ANY_CHAR '(' ')' ANY_CHAR"},
+      {"@() @{} @splat ;", "AT '(' ')' AT LeftBrace RightBrace AT ID ANY_CHAR"},
       {"a`\nb", "ID ANY_CHAR ID"},
       {"a\r\nb\nc\rd", "ID ID ID ANY_CHAR ID"},
+  });
+}
+
+TEST(PowerShellLexer, HereStringsAreOneToken) {
+  expect_tokens({
+      // Code, keywords and a brace that nothing closes are text inside a here-string.
+      {"$s = @\"\nfunction Get-Inner {\n    if (`$x) { 1 }\n\"@\n$t", "'$' ID '=' HERE_STRING '$' ID"},
+      {"@'\n$a = {\n  while ($true) { }\n'@ | Out-File x", "HERE_STRING ANY_CHAR ID ID"},
+      // Empty, with blanks after the opening quote and before the closing one, with CRLF.
+      {"@\"\n\"@", "HERE_STRING"},
+      {"@\"  \r\n a\r\n  \"@)", "HERE_STRING ')'"},
+      // Only a quote and @ at the start of a line close it, and only its own quote.
+      {"@\"\nx \"@ '@\n'@\n\"@ y", "HERE_STRING ID"},
+      {"@'\nit's \"@\n'@", "HERE_STRING"},
+      // Two here-strings stay two.
+      {"@\"\na\n\"@\n$x\n@'\nb\n'@", "HERE_STRING '$' ID HERE_STRING"},
+      // No line end after the opening quote: no here-string.
+      {"@\"x\"@", "AT LITERAL AT"},
+      // No closing line: the @ and the lines are read as ever.
+      {"@\"\nif", "AT ANY_CHAR IF"},
   });
 }
 

@@ -64,6 +64,9 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
       {"function F([Switch]$a, [switch] $b) { }", 0},
       // A keyword naming a function is no decision.
       {"function If { } function Switch { while ($x) { } }", 1},
+      // A here-string is text: its keywords and braces count for nothing.
+      {"$s = @\"\nif ($x) { foreach ($y in $z) {\n\"@\nif ($a) { }", 1},
+      {"@'\nwhile ($true) { }\n'@", 0},
       // A stray brace is skipped; a brace that nothing closes is dropped.
       {"if ($a) { } }", 1},
       {"if ($a) {\nif ($b) { }", 2},
@@ -114,8 +117,28 @@ TEST(PowerShellNesting, BlocksAndConditionals) {
       {"param([switch]$Force)\nforeach ($x in $y) { if ($x -and $Force) { } }", {1, 2}, {1}},
       {"function F([switch]$a) { if ($a) { } }", {1}, {}},
       {"if (Get-Thing -Origin $o -Ordered -and $x) { }", {1}, {1}},
+      // A here-string's brace that nothing closes leaves the blocks after it as they are.
+      {"if ($a) {\n  $t = @\"\n  if ($b -and $c) {\n\"@\n}\nwhile ($d) { }", {1, 1}, {}},
+      // Parenthesised parts of a parenthesised condition.
+      {"if (($a -ne 1) -and (-not $b.Contains($c))) {\n  if ((Test-Path $p) -or ($q)) { }\n}", {1, 2}, {1, 1}},
   };
   for (const auto& c : cases) vx_test::expect_nesting(".ps1", c);
+}
+
+TEST(PowerShellMeasures, CommonShapesParseInTheFastStage) {
+  // Conditions made of parenthesised parts, defaults holding calls and script blocks, and
+  // here-strings with braces of their own: each once read on to the end of its block at
+  // every choice, or gave up and sent the whole text to the full-context pass.
+  for (const char* text : {
+           "foreach ($p in $q) {\n  if (($p.Value -ne 'x') -and (-not $seen.Contains($p.Value))) {\n    $n++\n  }\n}\n",
+           "$make = {\n  param([string]$Path = (Join-Path $TestDrive 'a'), [int[]]$n = @(1, 2), $f = { $_ })\n  $Path\n}\n",
+           "It 'x' {\n  $s = @'\nfunction f {\n'@\n  if ($s) { 1 }\n}\n",
+       }) {
+    const auto before = hl::full_context_pass_count().load();
+    (void)hl::parse_function_statistics("a.ps1", text);
+    (void)hc::max_nested_complexity_in_file("a.ps1", text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  }
 }
 
 TEST(PowerShellNesting, LinesOfBlocksAndConditionals) {
@@ -161,7 +184,12 @@ TEST(PowerShellArguments, ParametersOfTheListAndOfParamBlocks) {
       {"function f([string[]]$Names, [Parameter(Mandatory=$true, Position=0)][string]$Name) { }", {"Names", "Name"}},
       // A default value ends at the first comma: $y becomes a parameter of its own.
       {"function f($a = $x, $y) { }", {"a", "y"}},
-      {"function f { param([ValidateRange(0,[int]::MaxValue)]$n) }", {}},
+      // Brackets of a type or attribute pair up; so do the parentheses and braces of a
+      // default value, whose commas then separate no parameters.
+      {"function f { param([ValidateRange(0,[int]::MaxValue)]$n) }", {"n"}},
+      {"$sb = { param([System.Collections.Generic.List[string]]$Items, [int]$k) }", {"Items", "k"}},
+      {"function f { param($a = @(1, 2), $b = (Get-Date), [scriptblock]$c = { $_, 1 }, $d) }", {"a", "b", "c", "d"}},
+      {"function f($a = (1, (2, 3)), [hashtable]$h = @{ x = 1 }) { }", {"a", "h"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(8)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(5)},
       {"util.hpp", pair(5)},     {"util.h", pair(1)},       {"x.c", pair(1)},
       {"Main.PY", pair(10)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(3)},
+      {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
       {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
       {"x.vue", pair(4)},        {"Prog.cs", pair(9)},      {"main.kt", pair(6)},
