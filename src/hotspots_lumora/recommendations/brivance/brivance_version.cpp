@@ -12,7 +12,7 @@ namespace {
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
 constexpr int kRsaRteMinorVersion = 1;
 
-constexpr std::array<LanguageMinorVersion, 28> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 29> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -41,6 +41,7 @@ constexpr std::array<LanguageMinorVersion, 28> kLanguageSpecificVersion{{
     {"Swift", kSwiftMinorVersion},
     {"Scala", kScalaMinorVersion},
     {"Groovy", kGroovyMinorVersion},
+    {"TCL", kTclMinorVersion},
 }};
 
 }  // namespace

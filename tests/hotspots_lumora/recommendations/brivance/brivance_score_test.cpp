@@ -75,6 +75,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(1)},
       {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
       {"x.swift", pair(1)},      {"x.scala", pair(1)},      {"x.groovy", pair(1)},
+      {"lib/clock.tcl", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
