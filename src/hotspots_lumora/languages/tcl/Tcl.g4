@@ -192,12 +192,15 @@ HEX_VALUE : '0x' [0-9A-Fa-f]+ ;
 INTEGER : [0-9]+ ;
 
 // A command separator; a line end after a backslash, which continues the command; a pair of
-// backslashes, an escaped backslash, so that in '{\\}' the brace after it is a brace.
+// backslashes, an escaped backslash, so that in '{\\}' the brace after it is a brace; an
+// escaped double quote, which opens no string ('{{\"} \"}' is one group).
 SEMICOLON : ';' ;
 
 LINE_CONTINUATION : '\\' '\r'? '\n' ;
 
 ESCAPED_BACKSLASH : '\\\\' ;
+
+ESCAPED_QUOTE : '\\"' ;
 
 ESCAPED_LEFT_BRACE : '\\{' ;
 

@@ -108,6 +108,12 @@ TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {
                    {{"n", 1, 1}, {"constructor", 2, 2}, {"c", 3, 4}});
 }
 
+// An escaped double quote opens no string that could hide a brace of the body.
+TEST(TclFunctionScan, EscapedQuotesHideNoBraces) {
+  expect_functions("proc charset {cs} {\n  set s [string map {{\\\"} \\\"} $cs]\n}\nproc next {} {y}",
+                   {{"charset", 1, 3}, {"next", 4, 4}});
+}
+
 TEST(TclFunctionScan, CommentsAndBrokenBraces) {
   // A comment line's brace does not disturb the procedure after it.
   expect_functions("# {\nproc p {} {x}\nset x 1 ;# if {a} {b}\n", {{"p", 2, 2}});

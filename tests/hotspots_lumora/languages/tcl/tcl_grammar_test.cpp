@@ -29,10 +29,10 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
       "QUESTION_MARK", "SWITCH",      "WHILE",       "LOGICAL_AND",  "LOGICAL_OR",   "NAMESPACE",
       "EVAL",          "OO_CLASS",    "CONSTRUCTOR", "DESTRCUTOR",   "METHOD",       "SPECIAL_ID",
       "ID",            "SCOPER",      "SCOPED_NAME", "METHOD_SCOPER", "METHOD_SCOPED_NAME", "HEX_VALUE",
-      "INTEGER",       "SEMICOLON",   "LINE_CONTINUATION", "ESCAPED_BACKSLASH", "ESCAPED_LEFT_BRACE",
+      "INTEGER",       "SEMICOLON",   "LINE_CONTINUATION", "ESCAPED_BACKSLASH", "ESCAPED_QUOTE", "ESCAPED_LEFT_BRACE",
       "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR"};
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
-  EXPECT_EQ(lexer.getRuleNames().size(), 47u);
+  EXPECT_EQ(lexer.getRuleNames().size(), 48u);
   const auto rules = gen::TclParser(nullptr).getRuleNames();
   ASSERT_EQ(rules.size(), 46u);
   EXPECT_EQ(rules[20], "global_block");
@@ -59,6 +59,8 @@ TEST(TclGrammar, TokensOfTheTexts) {
       {"\\{ \\\\{ \\} {\\\\}", "ESCAPED_LEFT_BRACE ESCAPED_BACKSLASH LeftBrace ESCAPED_RIGHT_BRACE LeftBrace "
                               "ESCAPED_BACKSLASH RightBrace"},
       {"\\\\\\{", "ESCAPED_BACKSLASH ESCAPED_LEFT_BRACE"},
+      // An escaped double quote opens no string, so the braces after it count.
+      {"{{\\\"} \\\"}", "LeftBrace LeftBrace ESCAPED_QUOTE RightBrace ESCAPED_QUOTE RightBrace"},
       {"\"\" \"a\\\"b\" \"a\\\\\" x\"", "STRING STRING STRING ID ANY_CHAR"},
       {"\"a\\\"\n", "STRING NEWLINE"},
       {"\"open {\n}", "ANY_CHAR ID LeftBrace NEWLINE RightBrace"},
