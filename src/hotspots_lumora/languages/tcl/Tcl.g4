@@ -40,7 +40,9 @@ constructor : 'constructor' proc_args proc_body ;
 
 destructor : 'destructor' proc_body ;
 
-proc_name : ID | SCOPED_NAME | ID SCOPED_NAME | METHOD_SCOPED_NAME ;
+// A name is a plain, scoped or dotted name, or a run of them where the lexer splits a name
+// that mixes scopes and dots ('ns::a', '::snit::RT.method.create', 'ttk::tree::select.extend').
+proc_name : (ID | SCOPED_NAME | METHOD_SCOPED_NAME) (SCOPED_NAME | '.' (ID | METHOD_SCOPED_NAME))* ;
 
 // A parameter list is a brace group of parameters, which may stand on several lines, or a
 // single bare name ('proc unknown args {...}').

@@ -72,6 +72,21 @@ TEST(TclFunctionScan, ClassesQualifyMethodsConstructorsAndDestructors) {
                    {{"constructor", 1, 1}, {"destructor", 2, 2}, {"a.b", 3, 3}});
 }
 
+// Names that mix scopes and dots keep their procedures and methods, whole.
+TEST(TclFunctionScan, NamesMixingScopesAndDots) {
+  expect_functions(
+      "proc ::snit::RT.typemethod.create {type name args} {x}\n"
+      "proc ttk::treeview::select.extend.browse {w item} { BrowseTo $w $item }\n"
+      "proc ::a.b {} {x}\nproc a.b::c {} {x}\n::oo::class create K {\n  method m.n::o {} {x}\n}",
+      {{"::snit::RT.typemethod.create", 1, 1},
+       {"ttk::treeview::select.extend.browse", 2, 2},
+       {"::a.b", 3, 3},
+       {"a.b::c", 4, 4},
+       {"K.m.n::o", 6, 6}});
+  // A name cannot end in a dot.
+  expect_functions("proc ::a. {} {x}", {});
+}
+
 TEST(TclFunctionScan, WhatIsNoDeclaration) {
   expect_functions("", {});
   expect_functions("\n\n", {});
