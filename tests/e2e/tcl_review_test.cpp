@@ -23,6 +23,15 @@ TEST(TclReview, SmellsOfTheShippingFixture) {
       << r.dump();
 }
 
+TEST(TclReview, ALoopBeforeACommandEndingInABraceGroupKeepsItsNesting) {
+  const vx_test::FixtureReview vx("tcl");
+  const Json r = vx.review("lib/walk.tcl", vx.fixture("walk.tcl"));
+  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"walk@2: Deep, Nested Complexity: Nesting depth = 4 conditionals"}))
+      << r.dump();
+}
+
 TEST(TclReview, CleanFileScoresTen) {
   const vx_test::FixtureReview vx("tcl");
   EXPECT_EQ(vx.review("lib/clean.tcl", vx.fixture("clean.tcl")).at("score"), 10.0);

@@ -71,7 +71,16 @@ struct FileUnderAnalysis {
   // bodies in place of the file's lines (text_with_scanned_bodies).
   std::string_view measured_input;
   Lines measured_lines;
+  // The deepest nesting of the whole measured input, which both segments report: one parse
+  // of the whole text per file, however many segments.
+  std::int64_t global_nesting = 0;
 };
+
+std::int64_t global_nesting_of(std::string_view file_path, std::string_view input) {
+  return or_neutral(
+      [&] { return static_cast<std::int64_t>(complexity::max_nested_complexity_in_file(file_path, input)); },
+      [] { return std::int64_t{0}; });
+}
 
 std::vector<NamedComplexity> measured_complexities(std::string_view file_path, const Lines& lines,
                                                    const ParsedFunctions& fns) {
@@ -88,7 +97,7 @@ std::vector<NamedComplexity> measured_complexities(std::string_view file_path, c
 }
 
 void nested_complexity(const Thresholds& ths, std::string_view file_path, std::string_view input,
-                       const ParsedFunctions& fns, Segment& out) {
+                       const ParsedFunctions& fns, std::int64_t global, Segment& out) {
   spdlog::debug("Analyzing nested complexity patterns for  {}", file_path);
   const auto results = or_neutral([&] { return complexity::by_deepest_nested_in_file(file_path, input, fns); },
                                   [] { return std::vector<complexity::FunctionNesting>{}; });
@@ -99,9 +108,6 @@ void nested_complexity(const Thresholds& ths, std::string_view file_path, std::s
     if (depth <= 2) continue;
     records.push_back({r.function.name, r.function.start_line, r.function.end_line, depth});
   }
-  const std::int64_t global = or_neutral(
-      [&] { return static_cast<std::int64_t>(complexity::max_nested_complexity_in_file(file_path, input)); },
-      [] { return std::int64_t{0}; });
   out.nested = nested_complexity_stats(ths, global, std::move(records));
   out.bumps = brivance::smells::detect_bumpy_roads_in(ths, results);
   out.complex_conditionals = brivance::smells::relevant_complex_conditionals(ths, results);
@@ -161,7 +167,7 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
   s.fn_args = or_neutral(
       [&] { return function_arguments::function_argument_metrics(file.file_path, file.input, raw_fns, ths); },
       [] { return std::optional<FnArgs>{}; });
-  nested_complexity(ths, file.file_path, file.measured_input, fns, s);
+  nested_complexity(ths, file.file_path, file.measured_input, fns, file.global_nesting, s);
   s.assertions = or_neutral(
       [&] {
         return test_smells::metrics(ths, test_smells::AssertionScope{file.file_path, &raw_fns, test_code});
@@ -380,6 +386,7 @@ CodeProperties of_star(const FileInput& in) {
   file.test_code_fns = test_fns(in.file_path, fns);
   file.app_code_fns = app_fns(in.file_path, fns);
   file.language_rules = tidemark::complexity::language_rules_for(in.file_path);
+  file.global_nesting = global_nesting_of(in.file_path, file.measured_input);
 
   CodeProperties pair;
   pair.test_code = properties_of(in.project, file, true, file.test_code_fns, in.ths->test_code);

@@ -40,13 +40,22 @@ constructor : 'constructor' proc_args proc_body ;
 
 destructor : 'destructor' proc_body ;
 
-proc_name : ID | SCOPED_NAME | ID SCOPED_NAME | METHOD_SCOPED_NAME ;
+// A name is a plain, scoped or dotted name, or a run of them where the lexer splits a name
+// that mixes scopes and dots ('ns::a', '::snit::RT.method.create', 'ttk::tree::select.extend').
+proc_name : (ID | SCOPED_NAME | METHOD_SCOPED_NAME) (SCOPED_NAME | '.' (ID | METHOD_SCOPED_NAME))* ;
 
-proc_args : '{' function_param*? '}' ;
+// A parameter list is a brace group of parameters, which may stand on several lines, or a
+// single bare name ('proc unknown args {...}').
+proc_args : '{' (function_param | NEWLINE | LINE_CONTINUATION)*? '}' | function_param_name ;
 
 function_param : function_param_name | function_param_with_default_value ;
 
-function_param_name : ID ;
+// A parameter may bear the name of a keyword ('error', 'namespace', 'default'): in a
+// parameter list it is only a name.
+function_param_name
+    : ID | 'create' | 'break' | 'continue' | 'default' | 'error' | PROC | SET | FOR | FOREACH | IF | THEN | ELSEIF
+    | ELSE | SWITCH | WHILE | NAMESPACE | EVAL | CONSTRUCTOR | DESTRCUTOR | METHOD
+    ;
 
 function_param_with_default_value : '{' function_param_name arg_default_value '}' ;
 
@@ -95,13 +104,16 @@ for_loop : 'for' for_loop_spec multi_line_conditional_expression ;
 
 for_loop_spec : conditional_expr conditional_expr conditional_expr ;
 
+// A foreach is one command: its words end at the first line end or ';' outside its brace
+// groups (a line end after a backslash continues the command), and its body is its last word
+// there. A command after it that ends in a brace group is not read as its body.
 foreach_loop : 'foreach' foreach_var_name foreach_expression_scope multi_line_conditional_expression ;
 
 foreach_var_name : foreach_expression_scope ;
 
 foreach_expression_scope : (list_seq | conditional_expr | foreach_list_anything)+ ;
 
-foreach_list_anything : ~('break' | 'continue' | 'default' | 'error' | 'proc' | 'set' | 'for' | 'foreach' | 'if' | 'switch' | 'while' | 'method' | '{' | '}') ;
+foreach_list_anything : ~('break' | 'continue' | 'default' | 'error' | 'proc' | 'set' | 'for' | 'foreach' | 'if' | 'switch' | 'while' | 'method' | '{' | '}' | NEWLINE | SEMICOLON) ;
 
 list_seq : '[' foreach_expression_scope ']' ;
 
@@ -180,6 +192,17 @@ METHOD_SCOPED_NAME : (ID METHOD_SCOPER)+ ID ;
 HEX_VALUE : '0x' [0-9A-Fa-f]+ ;
 
 INTEGER : [0-9]+ ;
+
+// A command separator; a line end after a backslash, which continues the command; a pair of
+// backslashes, an escaped backslash, so that in '{\\}' the brace after it is a brace; an
+// escaped double quote, which opens no string ('{{\"} \"}' is one group).
+SEMICOLON : ';' ;
+
+LINE_CONTINUATION : '\\' '\r'? '\n' ;
+
+ESCAPED_BACKSLASH : '\\\\' ;
+
+ESCAPED_QUOTE : '\\"' ;
 
 ESCAPED_LEFT_BRACE : '\\{' ;
 

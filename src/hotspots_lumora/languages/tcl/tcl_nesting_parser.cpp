@@ -19,9 +19,12 @@ constexpr std::size_t kPlain = 3;
 constexpr std::size_t kBracketedList = 1;
 constexpr std::size_t kPlainWord = 3;
 
-// The words no foreach word may be: its run ends there.
-bool command_word(std::size_t t) {
+// The tokens no foreach word may be: its run ends there, at a command word or at the end of
+// the foreach command.
+bool ends_words(std::size_t t) {
   switch (t) {
+    case P::NEWLINE:
+    case P::SEMICOLON:
     case P::T__1:  // break
     case P::T__2:  // continue
     case P::T__3:  // default
@@ -69,7 +72,7 @@ TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size
   stop_.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    stop_[i] = command_word(t) || t == P::RightBrace || t == kEof || (t == P::LeftBrace && match_[i] == n) ? 1 : 0;
+    stop_[i] = ends_words(t) || t == P::RightBrace || t == kEof || (t == P::LeftBrace && match_[i] == n) ? 1 : 0;
   }
   first_group_.assign(n, n);
   first_bracket_close_.assign(n, n);

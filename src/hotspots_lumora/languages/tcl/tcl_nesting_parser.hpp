@@ -5,9 +5,10 @@
 // into its variables, its lists and its body, predicted from tables of the whole text instead
 // of by the prediction engine.
 //
-// The words of a foreach run on over line ends until a command word, a '}' or the end of the
-// text, each a token, a brace group or a bracketed list, and the variables take as many of
-// them as still leave a list and a body group after them; the engine can only tell by reading
+// The words of a foreach run on to the end of its command (a line end or ';' outside its
+// groups), a command word, a '}' or the end of the text, each a token, a brace group or a
+// bracketed list, and the variables take as many of them as still leave a list and a body
+// group after them; the engine can only tell by reading
 // on to the end of that run, and in the fast stage it cannot tell where the foreach stands
 // (variables, lists or a bracketed list), gives up, and the full-context stage then read on at
 // every word: most of the nesting time of real code. Whether the rest of the text parses
@@ -39,7 +40,8 @@ class TclNestingTables {
   bool group_at(std::size_t i) const { return i < size_ && match_[i] < size_; }
   // The rest of the text parses from before token `i` with `depth` groups open around it.
   bool from(std::size_t i, std::size_t depth) const;
-  // The token `i` ends a run of foreach words (a command word, a '}', an unclosed '{', the end).
+  // The token `i` ends a run of foreach words (a line end, ';', a command word, a '}', an
+  // unclosed '{', the end).
   bool stops(std::size_t i) const { return i >= size_ || stop_[i] != 0; }
   // The word after the one beginning at `i` (a group is one word).
   std::size_t after_word(std::size_t i) const { return group_at(i) ? match_[i] + 1 : i + 1; }

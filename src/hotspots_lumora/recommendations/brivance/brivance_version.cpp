@@ -12,7 +12,7 @@ namespace {
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
 constexpr int kRsaRteMinorVersion = 1;
 
-constexpr std::array<LanguageMinorVersion, 29> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 30> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -42,6 +42,7 @@ constexpr std::array<LanguageMinorVersion, 29> kLanguageSpecificVersion{{
     {"Scala", kScalaMinorVersion},
     {"Groovy", kGroovyMinorVersion},
     {"Apex", kApexMinorVersion},
+    {"TCL", kTclMinorVersion},
 }};
 
 }  // namespace

@@ -49,6 +49,8 @@ inline constexpr int kScalaMinorVersion = 1;
 inline constexpr int kGroovyMinorVersion = 1;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 1;
+// Raised when a fix changes what Tcl files measure, so their cached results are not reused.
+inline constexpr int kTclMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

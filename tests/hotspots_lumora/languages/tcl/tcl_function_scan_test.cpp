@@ -72,17 +72,61 @@ TEST(TclFunctionScan, ClassesQualifyMethodsConstructorsAndDestructors) {
                    {{"constructor", 1, 1}, {"destructor", 2, 2}, {"a.b", 3, 3}});
 }
 
+// Names that mix scopes and dots keep their procedures and methods, whole.
+TEST(TclFunctionScan, NamesMixingScopesAndDots) {
+  expect_functions(
+      "proc ::snit::RT.typemethod.create {type name args} {x}\n"
+      "proc ttk::treeview::select.extend.browse {w item} { BrowseTo $w $item }\n"
+      "proc ::a.b {} {x}\nproc a.b::c {} {x}\n::oo::class create K {\n  method m.n::o {} {x}\n}",
+      {{"::snit::RT.typemethod.create", 1, 1},
+       {"ttk::treeview::select.extend.browse", 2, 2},
+       {"::a.b", 3, 3},
+       {"a.b::c", 4, 4},
+       {"K.m.n::o", 6, 6}});
+  // A name cannot end in a dot.
+  expect_functions("proc ::a. {} {x}", {});
+}
+
 TEST(TclFunctionScan, WhatIsNoDeclaration) {
   expect_functions("", {});
   expect_functions("\n\n", {});
-  // Keyword names, number parameters and two-token defaults make no procedure.
-  expect_functions("proc set {} {x}\nproc f2 {default} {x}\nproc f3 {a 1} {x}\nproc f4 {{a 1.5}} {x}", {});
+  // A keyword as a procedure's name, number parameters and two-token defaults make no
+  // procedure; a keyword as a parameter's name is only a name.
+  expect_functions("proc set {} {x}\nproc f2 {default} {x}\nproc f3 {a 1} {x}\nproc f4 {{a 1.5}} {x}",
+                   {{"f2", 2, 2}});
   expect_functions("proc f5 {{a -1} {b \"S T\"} {c {}} {d [list 1 2]}} {x}", {{"f5", 1, 1}});
   // A procedure inside a body is body text; a quoted declaration is one string.
   expect_functions("proc outer {} {\n  proc inner {} {x}\n}\nputs \"proc a {} {}\"", {{"outer", 1, 3}});
   // An escaped brace does not close a body.
   expect_functions("proc e {} { puts \\} }", {{"e", 1, 1}});
   expect_functions("proc p {} {x}{y}\nproc q {a} {x} extra", {{"p", 1, 1}, {"q", 2, 2}});
+}
+
+TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {
+  expect_functions(
+      "proc unknown args {\n"
+      "    if {[llength $args] == 0} { return }\n"
+      "}\n"
+      "proc copy_done {token count {error {}}} {\n"
+      "    if {$error ne \"\"} { puts $error }\n"
+      "}\n"
+      "proc quote {name} {\n"
+      "    set n [string map {\\\\ {\\\\}} $name]\n"
+      "}\n"
+      "proc format_date {date\n"
+      "                  {fmt \"%Y\"}} {\n"
+      "    return [clock format $date -format $fmt]\n"
+      "}\n"
+      "proc ok {x} { return $x }\n",
+      {{"unknown", 1, 3}, {"copy_done", 4, 6}, {"quote", 7, 9}, {"format_date", 10, 13}, {"ok", 14, 14}});
+  expect_functions("proc n {namespace {eval 1} for} {x}\nconstructor args {y}\nproc c {a \\\n b} {z}",
+                   {{"n", 1, 1}, {"constructor", 2, 2}, {"c", 3, 4}});
+}
+
+// An escaped double quote opens no string that could hide a brace of the body.
+TEST(TclFunctionScan, EscapedQuotesHideNoBraces) {
+  expect_functions("proc charset {cs} {\n  set s [string map {{\\\"} \\\"} $cs]\n}\nproc next {} {y}",
+                   {{"charset", 1, 3}, {"next", 4, 4}});
 }
 
 TEST(TclFunctionScan, CommentsAndBrokenBraces) {

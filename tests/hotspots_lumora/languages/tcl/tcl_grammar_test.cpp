@@ -29,9 +29,10 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
       "QUESTION_MARK", "SWITCH",      "WHILE",       "LOGICAL_AND",  "LOGICAL_OR",   "NAMESPACE",
       "EVAL",          "OO_CLASS",    "CONSTRUCTOR", "DESTRCUTOR",   "METHOD",       "SPECIAL_ID",
       "ID",            "SCOPER",      "SCOPED_NAME", "METHOD_SCOPER", "METHOD_SCOPED_NAME", "HEX_VALUE",
-      "INTEGER",       "ESCAPED_LEFT_BRACE", "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR"};
+      "INTEGER",       "SEMICOLON",   "LINE_CONTINUATION", "ESCAPED_BACKSLASH", "ESCAPED_QUOTE", "ESCAPED_LEFT_BRACE",
+      "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR"};
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
-  EXPECT_EQ(lexer.getRuleNames().size(), 44u);
+  EXPECT_EQ(lexer.getRuleNames().size(), 48u);
   const auto rules = gen::TclParser(nullptr).getRuleNames();
   ASSERT_EQ(rules.size(), 46u);
   EXPECT_EQ(rules[20], "global_block");
@@ -54,14 +55,21 @@ TEST(TclGrammar, TokensOfTheTexts) {
       {"1-2 -- - 12abc", "INTEGER ID ID ID INTEGER ID"},
       {"%W %1", "SPECIAL_ID ANY_CHAR INTEGER"},
       {"a&&b a&b", "ID LOGICAL_AND ID ID ANY_CHAR ID"},
-      {"\\{ \\\\{ \\}", "ESCAPED_LEFT_BRACE ANY_CHAR ESCAPED_LEFT_BRACE ESCAPED_RIGHT_BRACE"},
+      // A pair of backslashes is one token, so the brace after it is a brace.
+      {"\\{ \\\\{ \\} {\\\\}", "ESCAPED_LEFT_BRACE ESCAPED_BACKSLASH LeftBrace ESCAPED_RIGHT_BRACE LeftBrace "
+                              "ESCAPED_BACKSLASH RightBrace"},
+      {"\\\\\\{", "ESCAPED_BACKSLASH ESCAPED_LEFT_BRACE"},
+      // An escaped double quote opens no string, so the braces after it count.
+      {"{{\\\"} \\\"}", "LeftBrace LeftBrace ESCAPED_QUOTE RightBrace ESCAPED_QUOTE RightBrace"},
       {"\"\" \"a\\\"b\" \"a\\\\\" x\"", "STRING STRING STRING ID ANY_CHAR"},
       {"\"a\\\"\n", "STRING NEWLINE"},
       {"\"open {\n}", "ANY_CHAR ID LeftBrace NEWLINE RightBrace"},
       {"\"{ proc }\"", "STRING"},
       {"a#b", "ID HASH ID"},
       {"#!/bin/tcl", "HASH ANY_CHAR ANY_CHAR ID ANY_CHAR ID"},
-      {"a\r\nb\rc\\\n", "ID NEWLINE ID ANY_CHAR ID ANY_CHAR NEWLINE"},
+      // A backslash before a line end continues the line; ';' separates commands.
+      {"a\r\nb\rc\\\n", "ID NEWLINE ID ANY_CHAR ID LINE_CONTINUATION"},
+      {"a\\\r\nb;c \\x", "ID LINE_CONTINUATION ID SEMICOLON ID ANY_CHAR ID"},
       {"default error break", "'default' 'error' 'break'"},
       {"", ""},
   };

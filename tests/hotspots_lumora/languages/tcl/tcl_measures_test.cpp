@@ -94,14 +94,51 @@ TEST(TclNesting, BlocksAndConditionals) {
   for (const auto& c : cases) vx_test::expect_nesting(".tcl", c);
 }
 
-TEST(TclNesting, AForeachRunsOnToACommandEndingInABraceGroup) {
-  const std::string body = "foreach item $items {\n  if {$item} {x}\n}\n";
-  // The later group becomes the foreach body and the real body a list element: no if.
-  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", body + "after 100 {update}\n")), std::vector<int>({1}));
-  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", body + "set x {a}\n")), std::vector<int>({1, 2}));
-  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", body + "return $x\n")), std::vector<int>({1, 2}));
+TEST(TclNesting, AForeachEndsWithItsCommand) {
+  const std::string body = "foreach item $items {\n  if {$item} {x}\n}";
+  const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+      // A later command ending in a brace group is no part of the foreach.
+      {body + "\nafter 100 {update}\n", {1, 2}},
+      {body + "\ncatch {close $f}", {1, 2}},
+      {body + "; after 100 {update}\n", {1, 2}},
+      {body + " ;# done {x}\n", {1, 2}},
+      {body + "\nset x {a}\n", {1, 2}},
+      {body + "\nreturn $x\n", {1, 2}},
+      // A line end after a backslash continues the command; one inside a group does not end it.
+      {"foreach item \\\n    $items {\n  if {$item} {x}\n}\nafter 1 {y}", {1, 2}},
+      {"foreach {a\nb} $l {\n  if {$a} {x}\n}\nafter 1 {y}", {1, 2}},
+      // The variables still take as many words of the command as leave a list and a body.
+      {"foreach a $l1 b $l2 {\n  if {$a} {x}\n}\nafter 1 {y}", {1, 2}},
+      // A command whose last word is no group, or too short, is no foreach.
+      {"foreach x $l\n{if {1} {y}}", {1}},
+      {"foreach x {a}\nafter 1 {b}", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".tcl", text)), expected) << text;
+  }
   // The decision scan counts the foreach and the if whatever follows.
-  EXPECT_EQ(decisions(body + "after 100 {update}\n"), 2);
+  EXPECT_EQ(decisions(body + "\nafter 100 {update}\n"), 2);
+}
+
+// A loop whose body is followed by a command ending in a brace group keeps the structures of
+// its body: here nested four deep.
+TEST(TclNesting, ALoopFollowedByACommandKeepsItsDepth) {
+  const std::string walk =
+      "proc walk {items f} {\n"
+      "    foreach item $items {\n"
+      "        if {$item > 1} {\n"
+      "            if {$item > 2} {\n"
+      "                if {$item > 3} { puts $item }\n"
+      "            }\n"
+      "        }\n"
+      "    }\n"
+      "    catch {close $f}\n"
+      "}\n";
+  const auto fns = hl::parse_function_statistics("lib/walk.tcl", walk);
+  ASSERT_EQ(fns.size(), 1u);
+  const auto nested = hc::by_deepest_nested_in_file("lib/walk.tcl", walk, fns);
+  ASSERT_EQ(nested.size(), 1u);
+  EXPECT_EQ(nested[0].nested_complexity, "4");
 }
 
 TEST(TclNesting, LinesOfABlockAndItsConditional) {
@@ -141,6 +178,10 @@ TEST(TclArguments, ParameterNamesOfEveryDeclaration) {
       {"constructor {owner {kind plain}} {x}", {"owner", "kind"}},
       // Parameters of a procedure declared in a body are body text.
       {"proc o {x} {\n proc i {y} {}\n}", {"x"}},
+      // A bare parameter, keywords as names, a list over several lines.
+      {"proc unknown args {x}", {"args"}},
+      {"proc copy_done {token count {error {}}} {x}", {"token", "count", "error"}},
+      {"proc f {date\n   {fmt \"%Y\"}\n   namespace} {x}", {"date", "fmt", "namespace"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

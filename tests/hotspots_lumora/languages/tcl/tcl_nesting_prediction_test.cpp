@@ -37,8 +37,9 @@ TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
   const std::vector<std::string> texts = {
       "",
       "proc p {a} {\n  foreach x $a {\n    puts $x\n  }\n  return\n}\n",
-      // The words after the body run on to a group: that group is the body.
+      // The command ends after the body: a later group is no part of it.
       "proc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n  puts {done}\n}\n",
+      "foreach x $a {if {$x} {y}}; puts {done}\nforeach y \\\n $b {c} {d}\n",
       "foreach {k v} [array get a] {\n  lappend r $k\n}\nset y 1\n",
       "foreach x [lsort [glob *]] y $b {\n  while {1} {break}\n}\n",
       // Brackets that close nothing, or more than they open.
@@ -67,7 +68,7 @@ TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
 TEST(TclNestingPrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"foreach", "foreach", "if", "then", "else", "while", "switch", "for",
                                           "set",     "{",       "{",  "}",    "}",    "[",     "]",      "x",
-                                          "x",       "\n",      "{x}", "[x]"};
+                                          "x",       "\n",      "{x}", "[x]", ";", "\\\n"};
   for (const auto& text : vx_test::token_soups(words, 400)) {
     expect_grammars_tree(text, false);
     if (::testing::Test::HasFailure()) break;

@@ -76,6 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
       {"x.swift", pair(1)},      {"x.scala", pair(1)},      {"x.groovy", pair(1)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
+      {"lib/clock.tcl", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
