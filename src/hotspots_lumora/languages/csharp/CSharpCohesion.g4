@@ -74,7 +74,9 @@ function_body_statement
     | any_statement
     ;
 
-any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | CLASS | NAMESPACE | LeftBrace | RightBrace ) ;
+// `class` is an item too: a brace block here may be a nested type's body holding a class of its
+// own, or a member with a `where T : class` constraint.
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | NAMESPACE | LeftBrace | RightBrace ) ;
 
 PRIVATE : 'private' ;
 PUBLIC : 'public' ;

@@ -180,6 +180,24 @@ TEST(CSharpCohesion, ShortGettersAreFieldsAndBodiesAreBounded) {
             (std::vector<Function>{{"M", 2, 7, "s=@\"ab\";t();u();"}}));
 }
 
+// Types nested two deep and class constraints inside nested types are valid code: the fast
+// pass reads them, with the members of the outer class intact.
+TEST(CSharpCohesion, DeeplyNestedTypesParseWithoutRecovery) {
+  const std::vector<std::string> texts{
+      "class A { class B { class C { int z; } } int y; void N() { y++; } }",
+      "class A { struct B { void M<T>() where T : class { } } int y; void N() { y++; } }",
+      "class A { class B { class C { class D { } } void M() { } } int y; void N() { y++; } }",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const auto before = hl::full_context_pass_count().load();
+    const Found found = found_in(text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    EXPECT_EQ(found.fields, (std::vector<std::pair<std::string, Origin>>{{"y", Origin::instanceMember}}));
+    EXPECT_EQ(function_names(found), (std::vector<std::string>{"N"}));
+  }
+}
+
 TEST(CSharpCohesion, ThroughTheCohesionTable) {
   const auto props = coh::extract_cohesion_properties(
       "src/Account.CS",
