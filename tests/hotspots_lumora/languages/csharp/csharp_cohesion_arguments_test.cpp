@@ -97,11 +97,11 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpCohesionLexer::SEMICOLON, 63);
   EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 72);
   const auto rules = gen::CSharpCohesionParser(nullptr).getRuleNames();
-  ASSERT_EQ(rules.size(), 62u);
+  ASSERT_EQ(rules.size(), 63u);
   EXPECT_EQ(rules[12], "function_body");
-  EXPECT_EQ(rules[14], "any_statement");
-  EXPECT_EQ(rules[15], "anything");
-  EXPECT_EQ(rules[61], "pre_proc_condition");
+  EXPECT_EQ(rules[17], "any_statement");
+  EXPECT_EQ(rules[18], "anything");
+  EXPECT_EQ(rules[62], "pre_proc_condition");
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::T__21, 22);
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 70);
   const auto argument_rules = gen::CSharpMethodArgumentsParser(nullptr).getRuleNames();
