@@ -73,8 +73,10 @@ generic_return_spec : generic_type ;
 
 generic_type : '<' generic_arg_list '>' ;
 
-// A nested constructed type may carry suffixes (`List<int>[]`, `List<int>?`).
-generic_arg : ( ~( '<' | '>' ) | generic_type )*? ;
+// A nested constructed type may carry suffixes (`List<int>[]`, `List<int>?`). No type argument
+// holds a brace, a ';', '=' or '=>': a '<' of a comparison (`i < n ? a : b; ... x > y`) opens no
+// list that would run on to a '>' many statements later.
+generic_arg : ( ~( '<' | '>' | '=' | ARROW_OPERATOR | LeftBrace | RightBrace | SEMICOLON ) | generic_type )*? ;
 
 generic_arg_list
     : generic_arg
