@@ -36,6 +36,16 @@ class DirectiveLines {
   // A directive seen by the walk outside every head (lines count from 1).
   void directive_at(std::size_t line) { last_ = std::max(last_, line); }
 
+  // A node the walk passes by: a filler token that opens a directive line (`#`, `#else`), or a
+  // condition the scan reads, whose line ends with its last token.
+  template <class IsDirective>
+  void filler(const antlr4::ParserRuleContext* node, IsDirective is_directive) {
+    if (node->start != nullptr && is_directive(*node->start)) directive_at(node->start->getLine());
+  }
+  void condition(const antlr4::ParserRuleContext* node) {
+    if (node->stop != nullptr) directive_at(node->stop->getLine());
+  }
+
   // The first token of `head` (its tokens in order, iteratively) on a line after the last
   // directive line, counting the directives among its own tokens (`is_directive`); nullptr
   // when no directive line touches the head or no token of it lies after one.

@@ -94,10 +94,10 @@ void CppMicroFunctionListener::exitMc_unit_test_suite(P::Mc_unit_test_suiteConte
 bool CppMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleAnything:
-      if (ctx->start != nullptr && is_directive(*ctx->start)) directives_.directive_at(ctx->start->getLine());
+      directives_.filler(ctx, is_directive);
       return false;
     case P::RulePre_proc_top_level_start:
-      if (ctx->stop != nullptr) directives_.directive_at(ctx->stop->getLine());
+      directives_.condition(ctx);
       return false;
     case P::RuleTranslationunit:
     case P::RuleExpression:

@@ -57,14 +57,27 @@ property_with_object_initialization
 inside_object_initialization : block_statement | anything ;
 
 full_method_definition
-    : LeftBrace function_body[RightBrace] RightBrace
+    : LeftBrace function_body RightBrace
     | expression_body_definition
     ;
 
-expression_body_definition : ARROW_OPERATOR function_body[SEMICOLON] SEMICOLON ;
+expression_body_definition : ARROW_OPERATOR expression_function_body SEMICOLON ;
 
-// As few statements as possible, up to the first place where the next token ends the body.
-function_body[int endToken] : function_body_statement*? {_input->LA(1) == $endToken}? ;
+// Up to the '}' that closes the body: no statement takes a '}' of its own level, so the loop
+// ends there on one token of lookahead.
+function_body : function_body_statement* ;
+
+// Up to the first ';' of its own nesting level, which no statement of an arrow body takes.
+expression_function_body : expression_body_statement* ;
+
+expression_body_statement
+    : pre_proc_block
+    | new_object_expr
+    | block_statement
+    | arrow_body_token
+    ;
+
+arrow_body_token : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | NAMESPACE | LeftBrace | RightBrace | SEMICOLON ) ;
 
 // No local functions here: their tokens are items of the enclosing body, and ';' is an item.
 function_body_statement
@@ -74,7 +87,9 @@ function_body_statement
     | any_statement
     ;
 
-any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | CLASS | NAMESPACE | LeftBrace | RightBrace ) ;
+// `class` is an item too: a brace block here may be a nested type's body holding a class of its
+// own, or a member with a `where T : class` constraint.
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | NAMESPACE | LeftBrace | RightBrace ) ;
 
 PRIVATE : 'private' ;
 PUBLIC : 'public' ;

@@ -16,4 +16,4 @@ singlefunctionscope : expression* EOF ;
 
 expression : function_declaration | anything ;
 
-function_name : ID | SCOPED_NAME ;
+function_name : ( ID | SCOPED_NAME ) ( '?' | '[]' )* | operator_symbol_name ;

@@ -22,7 +22,9 @@ fragment VERBATIM_ESCAPE : '""' ;
 VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | ~["] )* '"' ;
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-LITERAL_CHAR : '\'' . '\'' -> skip ;
+// A character literal, escapes included ('\'', '\\', '"', '\u0041'), is one token: a default
+// value such as `char c = '}'` keeps it, and a quote inside it opens no string.
+LITERAL_CHAR : '\'' ( ~['\\\r\n] | '\\' ~[\r\n] [0-9A-Fa-f]* ) '\'' ;
 
 ARROW_OPERATOR : '=>' ;
 CLASS : 'class' ;
@@ -39,6 +41,10 @@ SCOPED : 'scoped' ;
 DELEGATE : 'delegate' ;
 SELECT : 'select' ;
 FROM : 'from' ;
+// `operator` begins an operator's name; the statement words that take a parenthesised header
+// and a block are never a function's name (`case K: using (var w = Make()) { }`).
+OPERATOR : 'operator' ;
+STATEMENT_KEYWORD : 'if' | 'while' | 'for' | 'foreach' | 'switch' | 'using' | 'fixed' | 'lock' | 'catch' ;
 
 LeftParen : '(' ;
 RightParen : ')' ;
@@ -51,7 +57,8 @@ BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
-ID : [A-Za-z_] [0-9A-Za-z_]* ;
+// A verbatim identifier (`@operator`, `@class`) is a name like any other.
+ID : '@'? [A-Za-z_] [0-9A-Za-z_]* ;
 SCOPER : '.' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;

@@ -63,13 +63,20 @@ function_type_signature
          | CLASS | SELECT | FROM | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+?
     ;
 
-function_name : '~'? ( ID | SCOPED_NAME ) ;
+// A conversion operator is named by its target type, `?` and `[]` included (`bool?`, `byte[]`);
+// an operator written with symbols by the word and its symbols (`operator==`).
+function_name : '~'? ( ID | SCOPED_NAME ) ( '?' | '[]' )* | operator_symbol_name ;
+
+operator_symbol_name : OPERATOR ID? ( '=' | '!' | '~' | '<' | '>' | '*' | ANY_CHAR )+ ;
 
 generic_return_spec : generic_type ;
 
 generic_type : '<' generic_arg_list '>' ;
 
-generic_arg : ( ~( '<' | '>' ) )*? generic_type? ;
+// A nested constructed type may carry suffixes (`List<int>[]`, `List<int>?`). No type argument
+// holds a brace, a ';', '=' or '=>': a '<' of a comparison (`i < n ? a : b; ... x > y`) opens no
+// list that would run on to a '>' many statements later.
+generic_arg : ( ~( '<' | '>' | '=' | ARROW_OPERATOR | LeftBrace | RightBrace | SEMICOLON ) | generic_type )*? ;
 
 generic_arg_list
     : generic_arg
@@ -93,34 +100,39 @@ nullable : '?' ;
 
 default_value : '=' ( ~( ',' | LeftParen | RightParen | SEMICOLON ) )+? ( LeftParen ( ~RightParen )*? RightParen )? ;
 
-qualified_name : ( ID | SCOPED_NAME ) ;
+qualified_name : ( ID ':' ':' )? ( ID | SCOPED_NAME ) ;
 
 type_name : qualified_name ;
 
-generic_args : type_name generic_type nullable? ID ;
+generic_args : type_name generic_type typeSuffix* parameter_name ;
 
-argument_type : type_name nullable? '[]'? ;
+argument_type : type_name typeSuffix* ;
 
-parameter : argument_type nullable? ID ;
+parameter : argument_type parameter_name ;
 
-tupleTypedParameter : tupleType identifier ;
+// Contextual keywords name parameters too (`Type from`, `string select`, `LogRecord record`).
+parameter_name : ID | SELECT | FROM | RECORD | SCOPED | 'where' ;
+
+tupleTypedParameter : tupleType typeSuffix* parameter_name ;
 
 tupleType : LeftParen tupleElement ( ',' tupleElement )* ','? RightParen ;
 
-tupleElement : typeBlob identifier ;
+// Element names are optional: `(int, int) t`.
+tupleElement : typeBlob identifier? ;
 
 typeBlob : typePrimary typeSuffix* ;
 
 typePrimary
     : qualified_name typeArgs?
-    | qualified_name
+    | tupleType
     ;
 
 typeArgs : '<' typeArg ( ',' typeArg )* '>' ;
 
 typeArg : typeBlob | '?' ;
 
-typeSuffix : '?' | '[' ']' | '*' ;
+// Nullable, arrays of any rank (`[]`, `[,]`) and pointers, in any sequence (`T[][]`, `int*[]`).
+typeSuffix : nullable | '[]' | '[' ','* ']' | '*' ;
 
 identifier : qualified_name ;
 

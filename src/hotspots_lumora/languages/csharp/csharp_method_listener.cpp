@@ -6,6 +6,14 @@ namespace hotspots_lumora::languages {
 
 using P = generated::CSharpMicroParser;
 
+namespace {
+
+// `#nullable disable`, `#pragma` without a reason, the operators of an `#if` condition and
+// `#elif` lines reach the parser as ordinary tokens that can open a signature.
+bool is_directive(const antlr4::Token& token) { return is_preprocessor_token<P>(token); }
+
+}  // namespace
+
 void CSharpMethodMicroListener::enterClass_declaration(P::Class_declarationContext* ctx) {
   if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
 }
@@ -35,6 +43,7 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
                           constructor ? FunctionDefinition::FunctionTypes::Constructor
                                       : FunctionDefinition::FunctionTypes::Unknown);
   set_columns(functions_.back(), ctx);
+  DirectiveLines::start_at(functions_.back(), directives_.head_start(ctx->function_type_signature(), is_directive));
   function_scope_.enterScope(std::move(bare));
   pushed_.push_back(ctx);
 }
@@ -48,6 +57,12 @@ void CSharpMethodMicroListener::exitFunction_declaration(P::Function_declaration
 
 bool CSharpMethodMicroListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
+    case P::RuleAnything:
+      directives_.filler(ctx, is_directive);
+      return false;
+    case P::RulePre_proc_top_level_start:
+      directives_.condition(ctx);
+      return false;
     case P::RuleTranslationunit:
     case P::RuleExpression:
     case P::RuleNamespace_block:

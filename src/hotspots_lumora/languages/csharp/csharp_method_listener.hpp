@@ -8,6 +8,7 @@
 
 #include "CSharpMicroBaseListener.h"
 #include "CSharpMicroParser.h"
+#include "hotspots_lumora/languages/directive_lines.hpp"
 #include "hotspots_lumora/languages/function_definition.hpp"
 #include "hotspots_lumora/languages/scope_contexter.hpp"
 
@@ -34,6 +35,8 @@ class CSharpMethodMicroListener : public generated::CSharpMicroBaseListener {
   ScopeContexter function_scope_{"."};
   // The declarations that pushed a name onto function_scope_, innermost last.
   std::vector<const Parser::Function_declarationContext*> pushed_;
+  // Directive lines outside every head: a head after one starts on the line below it.
+  DirectiveLines directives_;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -52,7 +52,7 @@ void ObjectiveCMicroMethodListener::record(std::string name, const antlr4::Parse
 }
 
 void ObjectiveCMicroMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->start != nullptr && is_directive(*ctx->start)) directives_.directive_at(ctx->start->getLine());
+  directives_.filler(ctx, is_directive);
   if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
 }
 
@@ -103,10 +103,10 @@ bool ObjectiveCMicroMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleAnything:
     case P::RuleAny_objective_c_statement:
-      if (ctx->start != nullptr && is_directive(*ctx->start)) directives_.directive_at(ctx->start->getLine());
+      directives_.filler(ctx, is_directive);
       return false;
     case P::RulePre_proc_top_level_start:
-      if (ctx->stop != nullptr) directives_.directive_at(ctx->stop->getLine());
+      directives_.condition(ctx);
       return false;
     case P::RuleClass_declaration:
       enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));

@@ -93,22 +93,22 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpCohesionLexer::T__0, 1);
   EXPECT_EQ(gen::CSharpCohesionLexer::PRIVATE, 26);
   EXPECT_EQ(gen::CSharpCohesionLexer::SHARP, 29);
-  EXPECT_EQ(gen::CSharpCohesionLexer::RightBrace, 60);
-  EXPECT_EQ(gen::CSharpCohesionLexer::SEMICOLON, 61);
-  EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 70);
+  EXPECT_EQ(gen::CSharpCohesionLexer::RightBrace, 62);
+  EXPECT_EQ(gen::CSharpCohesionLexer::SEMICOLON, 63);
+  EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 72);
   const auto rules = gen::CSharpCohesionParser(nullptr).getRuleNames();
-  ASSERT_EQ(rules.size(), 60u);
+  ASSERT_EQ(rules.size(), 63u);
   EXPECT_EQ(rules[12], "function_body");
-  EXPECT_EQ(rules[14], "any_statement");
-  EXPECT_EQ(rules[15], "anything");
-  EXPECT_EQ(rules[59], "pre_proc_condition");
+  EXPECT_EQ(rules[17], "any_statement");
+  EXPECT_EQ(rules[18], "anything");
+  EXPECT_EQ(rules[62], "pre_proc_condition");
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::T__21, 22);
-  EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 67);
+  EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 70);
   const auto argument_rules = gen::CSharpMethodArgumentsParser(nullptr).getRuleNames();
-  ASSERT_EQ(argument_rules.size(), 55u);
+  ASSERT_EQ(argument_rules.size(), 57u);
   EXPECT_EQ(argument_rules[2], "function_name");
-  EXPECT_EQ(argument_rules[20], "fun_arg");
-  EXPECT_EQ(argument_rules[54], "any_statement");
+  EXPECT_EQ(argument_rules[21], "fun_arg");
+  EXPECT_EQ(argument_rules[56], "any_statement");
 }
 
 TEST(CSharpCohesion, FieldsPropertiesAndFunctionsOfClasses) {
@@ -180,6 +180,24 @@ TEST(CSharpCohesion, ShortGettersAreFieldsAndBodiesAreBounded) {
             (std::vector<Function>{{"M", 2, 7, "s=@\"ab\";t();u();"}}));
 }
 
+// Types nested two deep and class constraints inside nested types are valid code: the fast
+// pass reads them, with the members of the outer class intact.
+TEST(CSharpCohesion, DeeplyNestedTypesParseWithoutRecovery) {
+  const std::vector<std::string> texts{
+      "class A { class B { class C { int z; } } int y; void N() { y++; } }",
+      "class A { struct B { void M<T>() where T : class { } } int y; void N() { y++; } }",
+      "class A { class B { class C { class D { } } void M() { } } int y; void N() { y++; } }",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const auto before = hl::full_context_pass_count().load();
+    const Found found = found_in(text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    EXPECT_EQ(found.fields, (std::vector<std::pair<std::string, Origin>>{{"y", Origin::instanceMember}}));
+    EXPECT_EQ(function_names(found), (std::vector<std::string>{"N"}));
+  }
+}
+
 TEST(CSharpCohesion, ThroughTheCohesionTable) {
   const auto props = coh::extract_cohesion_properties(
       "src/Account.CS",
@@ -227,7 +245,11 @@ TEST(CSharpArguments, TypeNamesOfParameters) {
       {"public Point(int x) : this(x, 0) { }", {"int"}},
       {"~Resource() { Dispose(false); }", {}},
       {"int Sum(int a, int b) { int Twice(int v) => v * 2; return Twice(a) + b; }", {"int", "int", "int"}},
-      {"void F() { await using (var conn = Open()) { Use(conn); } }", {"var"}},
+      // A using statement is no local function, so its declaration is no parameter.
+      {"void F() { await using (var conn = Open()) { Use(conn); } }", {}},
+      {"void F(KeyValuePair<string, int>[] pairs, int[,] grid, int* p, Type from, string where) { }",
+       {"generic", "int", "int", "Type", "string"}},
+      {"public static bool operator ==(Money a, Money b) => true;", {"Money", "Money"}},
       {"void F(CancellationToken token = default(CancellationToken)) { }", {"CancellationToken"}},
       {"void F(int) { }", {}},
       {"void F(int a) { } }", {"int"}},

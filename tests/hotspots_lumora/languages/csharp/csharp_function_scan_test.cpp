@@ -55,8 +55,14 @@ TEST(CSharpFunctionScan, NamesKindsAndQualification) {
       // A constructor's initialiser ends at its closing parenthesis, whatever body follows.
       {"class W { public W(int s) : base(s) => Init(s); void M() { } W() : this(Make(1, 2)) { } }",
        {{"W", 1, 1, "=>Init(s);", true}, {"M", 1, 1, ""}, {"W", 1, 1, "", true}}},
-      // The header does not read as a function: the method body is a brace block.
-      {"class C { public static Money operator +(Money a, Money b) { return a; } (int, int) P(int[,] g) { } }", {}},
+      // Symbol operators are named by their symbols; a tuple return type leaves the name first.
+      {"class C { public static Money operator +(Money a, Money b) { return a; } (int, int) P(int[,] g) { } }",
+       {{"operator+", 1, 1, "returna;"}, {"P", 1, 1, ""}}},
+      // "<" and ">" operators side by side are two functions, not one with a type-parameter list.
+      {"class C { static bool operator <(A a, A b) { return a; } static bool operator >(A a, A b) { return b; } }",
+       {{"operator<", 1, 1, "returna;"}, {"operator>", 1, 1, "returnb;"}}},
+      {"class C { public static A operator checked -(A a) => a; static bool operator true(A a) => a.T; }",
+       {{"operatorchecked-", 1, 1, "=>a;"}, {"true", 1, 1, "=>a.T;"}}},
       {"class C { public static implicit operator decimal(Money m) { return 0; } }", {{"decimal", 1, 1, "return0;"}}},
       // Interfaces read as brace blocks: a method with a body there is a local function of no one.
       {"interface IShape { double Area(); double Twice() { return 2 * Area(); } }", {{"Twice", 1, 1, "return2*Area();"}}},
@@ -84,6 +90,12 @@ TEST(CSharpFunctionScan, LocalFunctionsInBodies) {
       // The #if branch is read as tokens, the #else branch as code.
       {"\n#if A\nvoid Inner() { }\n#else\nvoid Other() { }\n#endif\n", {"M", "M.Other"}},
       {"\n#if A\nx();\n#elif B\nvoid Y() { }\n#else\nvoid Z() { }\n#endif\n", {"M", "M.Z"}},
+      // A statement with a parenthesised header and a block is no local function, whatever
+      // stands before it.
+      {"switch (k) { case Kind.Date: using (var w = Make(64)) { w.Write(); } break; }", {"M"}},
+      {"switch (k) { default: fixed (byte* p = buf) { Use(p); } break; }", {"M"}},
+      {"if (a) { } else using (var r = Open()) { r.Read(); } else if (x * y) { }", {"M"}},
+      {"case 1: int Twice(int v) { return v * 2; }", {"M", "M.Twice"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -147,6 +159,51 @@ TEST(CSharpFunctionScan, RealisticFile) {
           {"Sum", 62, 62, "returnX+Y;"},
           {"Pixel", 66, 66, "", true},
       });
+}
+
+// Every method shape of the fixture is a function, each with its own decisions; directive
+// lines above a method leave its start on its own first line.
+TEST(CSharpFunctionScan, MethodShapesOfRealCode) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/Conversions.cs");
+  expect_functions(hl::parse_function_statistics("Shapes/Conversions.cs", text),
+                   {
+                       {"bool?", 9, 9, "if(v==null)returnnull;returntrue;"},
+                       {"operator==", 10, 10, "if(a.Equals(b))returntrue;returnfalse;"},
+                       {"operator!=", 11, 11, "=>!(a==b);"},
+                       {"operator<", 12, 12, "returna;"},
+                       {"operator>", 13, 13, "returnb;"},
+                       {"Amount", 14, 14, "if(@operator>0)X=1;", true},
+                       {"CopyTo", 15, 15, "if(a==null)return;"},
+                       {"Widen", 16, 16, "if(from==to)returntrue;returnfalse;"},
+                       {"Make", 17, 17, "returndefault;"},
+                       {"Last", 18, 18, "return1;"},
+                       {"Jagged", 23, 23, "returnrows.Length;"},
+                       {"Peek", 24, 24, "return*p;"},
+                       {"Query", 25, 25, "returnselect+where;"},
+                       {"Root", 27, 31, "if(a>0)returna;return0;"},
+                       {"Newer", 33, 36, "returna;"},
+                       {"Write", 39, 51, "switch(k){caseKind.Date:using(varw=Make(64)){w.Write();}break;}return0;"},
+                   });
+}
+
+TEST(CSharpFunctionScan, DirectiveLinesNeverStartTheMethodBelowThem) {
+  struct Case {
+    const char* text;
+    int start;
+  };
+  const std::vector<Case> cases{
+      {"class C {\n#nullable disable\npublic int Root(int a) { return a; } }", 3},
+      {"class C {\n#if A && !B\npublic int Root(int a) { return a; }\n#endif\n}", 3},
+      {"class C {\n#if !(A || B)\n[Test] public void T() { }\n#endif\n}", 3},
+      {"class C { void F() { }\n#elif B\n#warning old\nstatic\nvoid G() { } }", 4},
+      {"class C {\n#nullable enable\n  [Obsolete]\n  void G() { } }", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto fns = scan(c.text);
+    ASSERT_FALSE(fns.empty());
+    EXPECT_EQ(fns.back().start_line, c.start);
+  }
 }
 
 TEST(CSharpFunctionScan, BrokenFilesStillGiveTheirFunctions) {

@@ -26,9 +26,9 @@ namespace gen = hotspots_lumora::languages::generated;
 namespace {
 
 TEST(CSharpGrammar, CombinedLexersNumberLiteralsFirstThenTheSharedRules) {
-  const std::vector<std::string> literals{"'='",  "'new'",  "'!'",    "'1'",   "'0'", "'defined'", "':'", "','",
-                                          "'in'", "'~'",    "'<'",    "'>'",   "'base'", "'this'", "'ref'", "'out'",
-                                          "'params'", "'['", "']'", "'?'", "'[]'", "'*'", "'where'"};
+  const std::vector<std::string> literals{"'='",  "'new'",  "'!'",  "'1'",    "'0'",  "'defined'", "':'",  "','",
+                                          "'in'", "'~'",    "'?'",  "'[]'",   "'<'",  "'>'",       "'*'",  "'base'",
+                                          "'this'", "'ref'", "'out'", "'params'", "'['", "']'",      "'where'"};
   const auto& micro = gen::CSharpMicroLexer(nullptr).getVocabulary();
   const auto& shared = gen::CSharpSharedRulesParserLexer(nullptr).getVocabulary();
   std::vector<std::string> micro_literals;
@@ -49,20 +49,20 @@ TEST(CSharpGrammar, CombinedLexersNumberLiteralsFirstThenTheSharedRules) {
   EXPECT_EQ(gen::CSharpMicroLexer::SHARP, 24u);
   EXPECT_EQ(gen::CSharpMicroLexer::ARROW_OPERATOR, 40u);
   EXPECT_EQ(gen::CSharpMicroLexer::CLASS, 41u);
-  EXPECT_EQ(gen::CSharpMicroLexer::LeftParen, 55u);
-  EXPECT_EQ(gen::CSharpMicroLexer::LeftBrace, 57u);
-  EXPECT_EQ(gen::CSharpMicroLexer::SEMICOLON, 59u);
-  EXPECT_EQ(gen::CSharpMicroLexer::ID, 64u);
-  EXPECT_EQ(gen::CSharpMicroLexer::ANY_CHAR, 68u);
-  EXPECT_EQ(gen::CSharpSharedRulesParserLexer::ANY_CHAR, 68u);
-  EXPECT_EQ(gen::CSharpMicroLexer(nullptr).getRuleNames().size(), 70u);
-  // The lexer grammar alone has only its own 45 token types.
+  EXPECT_EQ(gen::CSharpMicroLexer::LeftParen, 57u);
+  EXPECT_EQ(gen::CSharpMicroLexer::LeftBrace, 59u);
+  EXPECT_EQ(gen::CSharpMicroLexer::SEMICOLON, 61u);
+  EXPECT_EQ(gen::CSharpMicroLexer::ID, 66u);
+  EXPECT_EQ(gen::CSharpMicroLexer::ANY_CHAR, 70u);
+  EXPECT_EQ(gen::CSharpSharedRulesParserLexer::ANY_CHAR, 70u);
+  EXPECT_EQ(gen::CSharpMicroLexer(nullptr).getRuleNames().size(), 72u);
+  // The lexer grammar alone has only its own 47 token types.
   EXPECT_EQ(gen::CSharpSharedRulesLexer::SHARP, 1u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::CLASS, 18u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer::LeftParen, 32u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer::ID, 41u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer::ANY_CHAR, 45u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer(nullptr).getRuleNames().size(), 47u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer::LeftParen, 34u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer::ID, 43u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer::ANY_CHAR, 47u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer(nullptr).getRuleNames().size(), 49u);
 }
 
 TEST(CSharpGrammar, LexerGrammarAloneKnowsNoParserLiterals) {
@@ -80,7 +80,10 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
     const char* tokens;
   };
   const std::vector<Case> cases{
-      {"Log(\"{\"); char c = '}';", "ID LeftParen LITERAL RightParen SEMICOLON ID ID '=' SEMICOLON"},
+      {"Log(\"{\"); char c = '}';", "ID LeftParen LITERAL RightParen SEMICOLON ID ID '=' LITERAL_CHAR SEMICOLON"},
+      // Escaped character literals are one token each; a double quote in one opens no string.
+      {"'\\'' '\\\\' '\"' '\\u0041' x(\"}\")", "LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR ID LeftParen LITERAL RightParen"},
+      {"@operator @class operator if using foreach ifx", "ID ID OPERATOR STATEMENT_KEYWORD STATEMENT_KEYWORD STATEMENT_KEYWORD ID"},
       {"s = @\"a \"\" {\n}\";", "ID '=' VERBATIM_STRING SEMICOLON"},
       {"\"a\\\"b\" \"c\\\\\"", "LITERAL LITERAL"},
       // An unclosed string is no string: the quote stands alone.
@@ -92,7 +95,7 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
       {"#endregion x\n", "SHARP ID ID"},
       {"#if DEBUG\n#else\n#endif", "PRE_PROC_IF ID PRE_PROC_ELSE PRE_PROC_ENDIF"},
       {"#elif B", "SHARP ID ID"},
-      {"# if X", "SHARP ID ID"},
+      {"# if X", "SHARP STATEMENT_KEYWORD ID"},
       {"System.IO.File .x.y a.b .z", "SCOPED_NAME SCOPED_NAME SCOPED_NAME SCOPER ID"},
       {"Class class struct record namespace scoped readonly delegate select from",
        "ID CLASS STRUCT RECORD NAMESPACE SCOPED READONLY DELEGATE SELECT FROM"},
@@ -105,14 +108,14 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
 TEST(CSharpGrammar, SharedRulesKeepTheirOrderAndTheScanItsOwnRulesFirst) {
   antlr4::CommonTokenStream tokens(nullptr);
   const auto& shared = gen::CSharpSharedRulesParserParser(&tokens).getRuleNames();
-  ASSERT_EQ(shared.size(), 54u);
+  ASSERT_EQ(shared.size(), 56u);
   EXPECT_EQ(shared[2], "anything");
   EXPECT_EQ(shared[4], "property_with_object_initialization");
-  EXPECT_EQ(shared[16], "generic_arg_list");
-  EXPECT_EQ(shared[38], "function_definition_params_list");
-  EXPECT_EQ(shared[53], "any_statement");
+  EXPECT_EQ(shared[17], "generic_arg_list");
+  EXPECT_EQ(shared[40], "function_definition_params_list");
+  EXPECT_EQ(shared[55], "any_statement");
   const auto& micro = gen::CSharpMicroParser(&tokens).getRuleNames();
-  ASSERT_EQ(micro.size(), 54u);
+  ASSERT_EQ(micro.size(), 56u);
   const std::vector<std::string> own{"translationunit", "expression", "property_with_object_initialization",
                                      "function_type_signature", "anything"};
   for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(micro[i], own[i]);
@@ -202,7 +205,7 @@ TEST(CSharpGrammar, DeclarationLevelReadsNamespacesInitialisersAndConditions) {
       {"interface IShape { double Area() => 0; }", "- - block"},
       {"public Widget(int size) : base(size) { }", "- function:Widget"},
       {"~Widget() { }", "function:~Widget"},
-      {"public static Money operator +(Money a, Money b) { }", "- - - - - - - - - - - - block"},
+      {"public static Money operator +(Money a, Money b) { }", "function:operator+"},
   };
   for (const auto& c : cases) EXPECT_EQ(micro(c.text), c.scan) << c.text;
 }
@@ -211,7 +214,9 @@ TEST(CSharpGrammar, SyntaxErrorsAreReportedAndTheParseGoesOn) {
   EXPECT_EQ(micro("class A { void F() { } } }\nclass B { void G() { } }"), "errors:1 class:A class:B");
   // A class body that never closes, and a body holding a `class` token, are no classes.
   EXPECT_EQ(micro("class A { void F() { }").rfind("errors:", 0), 0u);
-  EXPECT_EQ(micro("class A { void F() { var @class = 1; } }").rfind("errors:", 0), 0u);
+  EXPECT_EQ(micro("class A { void F() { var x = class; } }").rfind("errors:", 0), 0u);
+  // A verbatim identifier is a name, not the keyword.
+  EXPECT_EQ(micro("class A { void F() { var @class = 1; } }"), "class:A");
 }
 
 // The generated dispatch, to compare with the listener's own rule switch.
@@ -228,7 +233,7 @@ struct DispatchedCSharpListener : gen::CSharpMicroBaseListener {
 TEST(CSharpMethodMicroListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
   const auto start = [](gen::CSharpMicroParser& p) { return p.translationunit(); };
   const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
-  for (const char* name : {"Accounts.cs", "Broken.cs"}) {
+  for (const char* name : {"Accounts.cs", "Broken.cs", "Conversions.cs"}) {
     const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/" + name);
     const auto fast = hl::run_parse(
         hl::parser_spec<gen::CSharpMicroLexer, gen::CSharpMicroParser, hl::CSharpMethodMicroListener>(start), to_fns,
