@@ -15,6 +15,10 @@ SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
 BACK_QUOTED : '`' ~'`'* '`' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
+// A `func` that begins its line begins a declaration: a result type never runs over one, so a
+// declaration without a body (an assembly-backed `func f() int`) takes no later body. The
+// check comes after the four letters, so only words that begin with them leave the lexer's cache.
+DECLARATION_FUNCTION : 'func' { tokenStartCharPositionInLine == 0 }? ;
 FUNCTION : 'func' ;
 // Written without blanks, the empty interface and the empty struct are one token each, so their
 // braces open no block: a result `<-chan struct{}` does not end before the body.
@@ -36,6 +40,7 @@ NEWLINE : '\r'? '\n' -> skip ;
 VAR : 'var' ;
 VAR_SHORTCUT : ':=' ;
 CONST : 'const' ;
+TYPE : 'type' ;
 FOR : 'for' ;
 IF : 'if' ;
 ELSE : 'else' ;

@@ -36,7 +36,10 @@ Names shared(const std::string& text) { return tokens_of<gen::GoComplexityLexer>
 
 TEST(GoSharedLexer, TokensOfEachRule) {
   const std::vector<std::pair<std::string, Names>> cases = {
-      {"func main", {"'func'", "ID"}},
+      // A func that begins its line begins a declaration; anywhere else it may be a type.
+      {"func main", {"DECLARATION_FUNCTION", "ID"}},
+      {" func main\nx func() int\nfunc (r T) M", {"FUNCTION", "ID", "ID", "FUNCTION", "'('", "')'", "ID", "DECLARATION_FUNCTION", "'('", "ID", "ID", "')'", "ID"}},
+      {"funcs\nfuncs", {"ID", "ID"}},
       {"function funcs", {"ID", "ID"}},
       {"interface{}", {"EMPTY_INTERFACE"}},
       {"map[string]interface{}", {"ID", "'['", "ID", "']'", "EMPTY_INTERFACE"}},
@@ -73,7 +76,7 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"3.14", {"INTEGER", "ANY_CHAR", "INTEGER"}},
       {"0x1F 1_000", {"INTEGER", "ID", "INTEGER", "ID"}},
       {"caf\xc3\xa9s", {"ID", "ANY_CHAR", "ID"}},
-      {"default go select type range", {"ID", "ID", "ID", "ID", "ID"}},
+      {"default go select type range", {"ID", "ID", "ID", "'type'", "ID"}},
       {"for if else switch case return var const",
        {"'for'", "'if'", "'else'", "'switch'", "'case'", "'return'", "'var'", "'const'"}},
       {"If FOR format iffy elsewhere", {"ID", "ID", "ID", "ID", "ID"}},
