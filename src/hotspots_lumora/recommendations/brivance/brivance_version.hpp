@@ -15,7 +15,7 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 10;
 inline constexpr int kCsharpMinorVersion = 9;
-inline constexpr int kRustMinorVersion = 8;
+inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 6;
 inline constexpr int kCppMinorVersion = 5;
