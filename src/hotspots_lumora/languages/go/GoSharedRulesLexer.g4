@@ -9,7 +9,9 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // Strings and runes closed on the line they open; an unclosed one is no token and its opening
 // quote becomes ANY_CHAR.
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+// A rune reads its escapes, so '\'' and '\\' end at their own last quote and open no literal
+// that runs into the next one (nor misaligns the raw strings after them).
+SINGLE_LITERAL : '\'' ( '\\' ~[\n\r] | ~[\\'\n\r] )* '\'' ;
 // A raw string runs to the next backquote over any number of lines (it has no escapes), so a
 // "/*" or a brace in it is text, never a comment or a block; an unclosed one is ANY_CHAR.
 BACK_QUOTED : '`' ~'`'* '`' ;

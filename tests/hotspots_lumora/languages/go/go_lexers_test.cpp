@@ -56,9 +56,11 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"\"a\\\\\" {", {"LITERAL", "'{'"}},
       {"\"open {", {"ANY_CHAR", "ID", "'{'"}},
       {"'x'", {"SINGLE_LITERAL"}},
-      {"'\\''", {"SINGLE_LITERAL", "ANY_CHAR"}},
-      // The escaped rune's last quote opens a literal that ends at the next rune's first quote.
-      {"c == '\\'' || c == '{'", {"ID", "ANY_CHAR", "ANY_CHAR", "SINGLE_LITERAL", "SINGLE_LITERAL", "'{'", "ANY_CHAR"}},
+      // A rune reads its escapes: an escaped quote or backslash ends at the rune's own last quote.
+      {"'\\''", {"SINGLE_LITERAL"}},
+      {"c == '\\'' || c == '{'", {"ID", "ANY_CHAR", "ANY_CHAR", "SINGLE_LITERAL", "'||'", "ID", "ANY_CHAR", "ANY_CHAR", "SINGLE_LITERAL"}},
+      {"'\\\\' `{` '\\x00'", {"SINGLE_LITERAL", "BACK_QUOTED", "SINGLE_LITERAL"}},
+      {"{'\\'', `'\\''`}", {"'{'", "SINGLE_LITERAL", "ANY_CHAR", "BACK_QUOTED", "'}'"}},
       {"'''", {}},
       {"'\n'", {}},
       {"`{`", {"BACK_QUOTED"}},
