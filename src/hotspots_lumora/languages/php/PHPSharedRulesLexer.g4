@@ -70,7 +70,8 @@ GOTO : 'goto' ;
 
 OPERATORS : '&&' | '||' ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// A name may hold any character past ASCII (routeÀction, café).
+ID : [A-Z_a-z\u0080-\u{10FFFF}] [0-9A-Z_a-z\u0080-\u{10FFFF}]* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;

@@ -117,6 +117,12 @@ TEST(PhpFunctionScan, HeadersTheGrammarReads) {
   // Where a "}" stands between the colon and the next body, the bodiless method is no function.
   expect_functions("interface I { public function a(): int; }\nfunction g() { }", {{"g", 2, 2, "(){}"}});
   // A method keeps its own lines when modifiers stand on the line before it.
+  // A function that returns by reference, and names past ASCII.
+  expect_functions("class A {\n  protected function &path(string $n) { return $this->a; }\n"
+                   "  public function &count(): int { return 1; }\n}\nfunction &ref() {}\n",
+                   {{"A.path", 2, 2, "(string$n){return$this->a;}"}, {"A.count", 3, 3, "():int{return1;}"}, {"ref", 5, 5, "(){}"}});
+  expect_functions("class E { public function route\xc3\x80" "ction() {} }\nfunction caf\xc3\xa9() {}",
+                   {{"E.route\xc3\x80" "ction", 1, 1, "(){}"}, {"caf\xc3\xa9", 2, 2, "(){}"}});
   expect_functions("class A {\n  #[Pure]\n  public static\n  function s() {\n  }\n}", {{"A.s", 4, 5, "(){}"}});
 }
 
