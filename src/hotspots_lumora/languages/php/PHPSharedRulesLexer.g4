@@ -8,7 +8,9 @@ lexer grammar PHPSharedRulesLexer;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+// A single-quoted string reads its escapes, so '\\' and 'a\'b' end at their own last quote
+// and open no string that runs into the next one.
+SINGLE_LITERAL : '\'' ( '\\' ~[\n\r] | ~[\\'\n\r] )* '\'' ;
 
 fragment ESCAPED_SLASH : '\\/' ;
 REGEX : '/' ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;

@@ -117,6 +117,10 @@ TEST(PhpFunctionScan, HeadersTheGrammarReads) {
   // Where a "}" stands between the colon and the next body, the bodiless method is no function.
   expect_functions("interface I { public function a(): int; }\nfunction g() { }", {{"g", 2, 2, "(){}"}});
   // A method keeps its own lines when modifiers stand on the line before it.
+  // Escaped quotes and backslashes in single-quoted strings end at the string's own last quote.
+  expect_functions("class S {\n  const Q = '(?:\\'([^\\'\\\\\\\\]*)\\')';\n"
+                   "  function t($c) { if ('\\\\' === $c) { return '{'; } return '}'; }\n  function u() {}\n}\n",
+                   {{"S.t", 3, 3, "($c){if('\\\\'===$c){return'{';}return'}';}"}, {"S.u", 4, 4, "(){}"}});
   // A function that returns by reference, and names past ASCII.
   expect_functions("class A {\n  protected function &path(string $n) { return $this->a; }\n"
                    "  public function &count(): int { return 1; }\n}\nfunction &ref() {}\n",
