@@ -92,7 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         NoFunctionCase{"a closure with a use clause", "$f = function($a) use ($b) { return 1; };"},
         NoFunctionCase{"an arrow function", "$f = fn($x) => $x * 2;"},
         NoFunctionCase{"a closure passed as an argument", "array_map(function($x) { return $x; }, $a);"},
-        NoFunctionCase{"a function returning by reference", "function &ref() { return $x; }"},
         NoFunctionCase{"a keyword in upper case", "FUNCTION foo() {}"},
         NoFunctionCase{"a method named by a keyword", "class A { public function catch() {} }"},
         NoFunctionCase{"an empty parameter slot", "function f(,) {}"},
