@@ -49,7 +49,7 @@ multiple_variables : VAR LeftParen multiple_variables_declaration_body+ RightPar
 multiple_variables_declaration_body
     : variable_name '='
     | multi_variables_declaration_body_fn_call
-    | ~(FUNCTION | LeftParen | RightParen)
+    | ~(FUNCTION | DECLARATION_FUNCTION | LeftParen | RightParen)
     ;
 
 // Parentheses are not balanced: the run ends at the first ')'.
@@ -64,7 +64,7 @@ variable_name : ID ;
 
 top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
 
-function_declaration : FUNCTION receiver? function_name type_parameters? function_scope ;
+function_declaration : ( FUNCTION | DECLARATION_FUNCTION ) receiver? function_name type_parameters? function_scope ;
 
 type_parameters : LeftBracket .+? RightBracket ;
 
@@ -72,7 +72,8 @@ function_name : ID ;
 
 function_scope : LeftParen function_definition_params_list? RightParen return_type LeftBrace function_body RightBrace ;
 
-return_type : ~LeftBrace*? ;
+// A result ends at the body's brace; a declaration keyword ends a signature without a body.
+return_type : ~( LeftBrace | DECLARATION_FUNCTION | TYPE | VAR | CONST )*? ;
 
 function_definition_params_list
     : function_param ','?

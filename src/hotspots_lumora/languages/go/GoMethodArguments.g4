@@ -24,7 +24,7 @@ anything : ~(LeftBrace | RightBrace) ;
 
 top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
 
-function_declaration : FUNCTION receiver? function_name type_parameters? function_scope ;
+function_declaration : ( FUNCTION | DECLARATION_FUNCTION ) receiver? function_name type_parameters? function_scope ;
 
 type_parameters : LeftBracket .+? RightBracket ;
 
@@ -32,7 +32,8 @@ function_name : ID ;
 
 function_scope : LeftParen function_definition_params_list? RightParen return_type LeftBrace function_body RightBrace ;
 
-return_type : ~LeftBrace*? ;
+// A result ends at the body's brace; a declaration keyword ends a signature without a body.
+return_type : ~( LeftBrace | DECLARATION_FUNCTION | TYPE | VAR | CONST )*? ;
 
 function_definition_params_list
     : function_param_definition ','?

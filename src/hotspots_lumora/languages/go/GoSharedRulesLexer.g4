@@ -9,12 +9,18 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // Strings and runes closed on the line they open; an unclosed one is no token and its opening
 // quote becomes ANY_CHAR.
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+// A rune reads its escapes, so '\'' and '\\' end at their own last quote and open no literal
+// that runs into the next one (nor misaligns the raw strings after them).
+SINGLE_LITERAL : '\'' ( '\\' ~[\n\r] | ~[\\'\n\r] )* '\'' ;
 // A raw string runs to the next backquote over any number of lines (it has no escapes), so a
 // "/*" or a brace in it is text, never a comment or a block; an unclosed one is ANY_CHAR.
 BACK_QUOTED : '`' ~'`'* '`' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
+// A `func` that begins its line begins a declaration: a result type never runs over one, so a
+// declaration without a body (an assembly-backed `func f() int`) takes no later body. The
+// check comes after the four letters, so only words that begin with them leave the lexer's cache.
+DECLARATION_FUNCTION : 'func' { tokenStartCharPositionInLine == 0 }? ;
 FUNCTION : 'func' ;
 // Written without blanks, the empty interface and the empty struct are one token each, so their
 // braces open no block: a result `<-chan struct{}` does not end before the body.
@@ -36,6 +42,7 @@ NEWLINE : '\r'? '\n' -> skip ;
 VAR : 'var' ;
 VAR_SHORTCUT : ':=' ;
 CONST : 'const' ;
+TYPE : 'type' ;
 FOR : 'for' ;
 IF : 'if' ;
 ELSE : 'else' ;

@@ -54,7 +54,8 @@ instance_or_class_variable : access_rule variable_field (SEMICOLON | ASSIGN) ;
 
 access_rule : (PUBLIC | PRIVATE | PROTECTED) ;
 
-member_function : FUNCTION member_function_name function_scope ;
+// A '&' before the name returns by reference.
+member_function : FUNCTION AMPERSAND? member_function_name function_scope ;
 
 member_function_name : ID ;
 
@@ -65,7 +66,7 @@ class_block_statement_content : class_block_statement | anything ;
 top_level_block_statement : LeftBrace expression*? RightBrace ;
 
 function_declaration
-    : FUNCTION function_name function_scope
+    : FUNCTION AMPERSAND? function_name function_scope
     | function_name ASSIGN FUNCTION function_scope
     ;
 

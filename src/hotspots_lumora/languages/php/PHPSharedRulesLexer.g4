@@ -8,7 +8,9 @@ lexer grammar PHPSharedRulesLexer;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
+// A single-quoted string reads its escapes, so '\\' and 'a\'b' end at their own last quote
+// and open no string that runs into the next one.
+SINGLE_LITERAL : '\'' ( '\\' ~[\n\r] | ~[\\'\n\r] )* '\'' ;
 
 fragment ESCAPED_SLASH : '\\/' ;
 REGEX : '/' ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
@@ -70,7 +72,8 @@ GOTO : 'goto' ;
 
 OPERATORS : '&&' | '||' ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// A name may hold any character past ASCII (routeÀction, café).
+ID : [A-Z_a-z\u0080-\u{10FFFF}] [0-9A-Z_a-z\u0080-\u{10FFFF}]* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;

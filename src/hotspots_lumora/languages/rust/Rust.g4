@@ -50,14 +50,18 @@ containing_type
   : ( KW_MOD | KW_TRAIT ) generic_spec? containing_type_name ( ~(KW_FN | SEMI | LCURLYBRACE) )*?
     LCURLYBRACE expression* RCURLYBRACE
   | KW_IMPL generic_spec? KW_CONST? path_start? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*? KW_FOR
-    KW_DYN? path_start? impl_target_name ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE expression* RCURLYBRACE
-  | KW_IMPL generic_spec? KW_CONST? KW_DYN? path_start? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*?
+    KW_DYN? path_start? path_prefix? impl_target_name ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE expression* RCURLYBRACE
+  | KW_IMPL generic_spec? KW_CONST? KW_DYN? path_start? path_prefix? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*?
     LCURLYBRACE expression* RCURLYBRACE
   ;
 
 // The keywords a path may begin with (`crate::`, `super::super::`, `self::`, `::std::`): the
 // type's name is the first name after them.
 path_start : PATHSEP? ( ( KW_CRATE | KW_SUPER | KW_SELFVALUE | KW_DOLLARCRATE ) PATHSEP )+ | PATHSEP ;
+
+// The modules before the last name of a path (`fmt::`, `io::ErrorKind::` ...): an impl names
+// its type by the last segment, `B` of `a::b::B`.
+path_prefix : ( identifier PATHSEP )+ ;
 
 containing_type_name : identifier ;
 

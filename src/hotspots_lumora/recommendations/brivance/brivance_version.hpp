@@ -15,14 +15,14 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 10;
 inline constexpr int kCsharpMinorVersion = 10;
-inline constexpr int kRustMinorVersion = 8;
+inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 6;
 inline constexpr int kCppMinorVersion = 5;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 5;
 inline constexpr int kEcmaScriptMinorVersion = 4;
-inline constexpr int kPhpMinorVersion = 3;
+inline constexpr int kPhpMinorVersion = 4;
 inline constexpr int kErlangMinorVersion = 3;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 4;
@@ -30,7 +30,7 @@ inline constexpr int kPowershellMinorVersion = 4;
 inline constexpr int kDartMinorVersion = 2;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 2;
-inline constexpr int kGoMinorVersion = 2;
+inline constexpr int kGoMinorVersion = 3;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 2;

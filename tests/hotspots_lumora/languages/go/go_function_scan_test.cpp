@@ -89,8 +89,17 @@ TEST(GoFunctionScan, ShapesTheGrammarReadsItsOwnWay) {
   const std::vector<Case> cases = {
       // A result struct{} is one token, so the body is the braces after it.
       {"func f() struct{} { return struct{}{} }\n", {{"f", 1, 1}}},
-      // A declaration without a body runs over the next header and takes its body.
-      {"func add(a, b int) int\nfunc main() {\n}\n", {{"add", 1, 3}}},
+      // A declaration without a body (its body is in assembly) is no function and takes no
+      // later body: the signature ends at the next declaration.
+      {"func add(a, b int) int\nfunc main() {\n}\n", {{"main", 2, 3}}},
+      {"//go:noescape\nfunc memmove(to, from unsafe.Pointer, n uintptr)\n\nfunc (s *S) M() {\n}\n", {{"M", 4, 5}}},
+      {"func now() (sec int64, nsec int32)\ntype T struct {\n\ta int\n}\nfunc f() {}\n", {{"f", 5, 5}}},
+      {"func a() int\nvar x = 1\nconst y = 2\nfunc b() {}\n", {{"b", 4, 4}}},
+      // An escaped quote in a rune ends the rune, so the raw strings after it keep their text.
+      {"var q = []struct{ r rune; s string }{\n\t{'\\'', `'\\''`},\n\t{'`', \"'`'\"},\n\t{'x', `{`},\n}\n\nfunc f() {\n}\n",
+       {{"f", 7, 8}}},
+      // A function type in the result is still the result of a function with a body.
+      {"func mk() func(int) int {\n\treturn nil\n}\n", {{"mk", 1, 3}}},
       // A function-typed parameter with a result list is still found whole.
       {"func g(f func(int) (int, error)) {\n}\n", {{"g", 1, 2}}},
       {"func h(a int,) {}\n", {{"h", 1, 1}}},

@@ -36,7 +36,10 @@ Names shared(const std::string& text) { return tokens_of<gen::GoComplexityLexer>
 
 TEST(GoSharedLexer, TokensOfEachRule) {
   const std::vector<std::pair<std::string, Names>> cases = {
-      {"func main", {"'func'", "ID"}},
+      // A func that begins its line begins a declaration; anywhere else it may be a type.
+      {"func main", {"DECLARATION_FUNCTION", "ID"}},
+      {" func main\nx func() int\nfunc (r T) M", {"FUNCTION", "ID", "ID", "FUNCTION", "'('", "')'", "ID", "DECLARATION_FUNCTION", "'('", "ID", "ID", "')'", "ID"}},
+      {"funcs\nfuncs", {"ID", "ID"}},
       {"function funcs", {"ID", "ID"}},
       {"interface{}", {"EMPTY_INTERFACE"}},
       {"map[string]interface{}", {"ID", "'['", "ID", "']'", "EMPTY_INTERFACE"}},
@@ -53,9 +56,11 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"\"a\\\\\" {", {"LITERAL", "'{'"}},
       {"\"open {", {"ANY_CHAR", "ID", "'{'"}},
       {"'x'", {"SINGLE_LITERAL"}},
-      {"'\\''", {"SINGLE_LITERAL", "ANY_CHAR"}},
-      // The escaped rune's last quote opens a literal that ends at the next rune's first quote.
-      {"c == '\\'' || c == '{'", {"ID", "ANY_CHAR", "ANY_CHAR", "SINGLE_LITERAL", "SINGLE_LITERAL", "'{'", "ANY_CHAR"}},
+      // A rune reads its escapes: an escaped quote or backslash ends at the rune's own last quote.
+      {"'\\''", {"SINGLE_LITERAL"}},
+      {"c == '\\'' || c == '{'", {"ID", "ANY_CHAR", "ANY_CHAR", "SINGLE_LITERAL", "'||'", "ID", "ANY_CHAR", "ANY_CHAR", "SINGLE_LITERAL"}},
+      {"'\\\\' `{` '\\x00'", {"SINGLE_LITERAL", "BACK_QUOTED", "SINGLE_LITERAL"}},
+      {"{'\\'', `'\\''`}", {"'{'", "SINGLE_LITERAL", "ANY_CHAR", "BACK_QUOTED", "'}'"}},
       {"'''", {}},
       {"'\n'", {}},
       {"`{`", {"BACK_QUOTED"}},
@@ -73,7 +78,7 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"3.14", {"INTEGER", "ANY_CHAR", "INTEGER"}},
       {"0x1F 1_000", {"INTEGER", "ID", "INTEGER", "ID"}},
       {"caf\xc3\xa9s", {"ID", "ANY_CHAR", "ID"}},
-      {"default go select type range", {"ID", "ID", "ID", "ID", "ID"}},
+      {"default go select type range", {"ID", "ID", "ID", "'type'", "ID"}},
       {"for if else switch case return var const",
        {"'for'", "'if'", "'else'", "'switch'", "'case'", "'return'", "'var'", "'const'"}},
       {"If FOR format iffy elsewhere", {"ID", "ID", "ID", "ID", "ID"}},

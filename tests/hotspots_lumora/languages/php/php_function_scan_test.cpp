@@ -92,7 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         NoFunctionCase{"a closure with a use clause", "$f = function($a) use ($b) { return 1; };"},
         NoFunctionCase{"an arrow function", "$f = fn($x) => $x * 2;"},
         NoFunctionCase{"a closure passed as an argument", "array_map(function($x) { return $x; }, $a);"},
-        NoFunctionCase{"a function returning by reference", "function &ref() { return $x; }"},
         NoFunctionCase{"a keyword in upper case", "FUNCTION foo() {}"},
         NoFunctionCase{"a method named by a keyword", "class A { public function catch() {} }"},
         NoFunctionCase{"an empty parameter slot", "function f(,) {}"},
@@ -117,6 +116,16 @@ TEST(PhpFunctionScan, HeadersTheGrammarReads) {
   // Where a "}" stands between the colon and the next body, the bodiless method is no function.
   expect_functions("interface I { public function a(): int; }\nfunction g() { }", {{"g", 2, 2, "(){}"}});
   // A method keeps its own lines when modifiers stand on the line before it.
+  // Escaped quotes and backslashes in single-quoted strings end at the string's own last quote.
+  expect_functions("class S {\n  const Q = '(?:\\'([^\\'\\\\\\\\]*)\\')';\n"
+                   "  function t($c) { if ('\\\\' === $c) { return '{'; } return '}'; }\n  function u() {}\n}\n",
+                   {{"S.t", 3, 3, "($c){if('\\\\'===$c){return'{';}return'}';}"}, {"S.u", 4, 4, "(){}"}});
+  // A function that returns by reference, and names past ASCII.
+  expect_functions("class A {\n  protected function &path(string $n) { return $this->a; }\n"
+                   "  public function &count(): int { return 1; }\n}\nfunction &ref() {}\n",
+                   {{"A.path", 2, 2, "(string$n){return$this->a;}"}, {"A.count", 3, 3, "():int{return1;}"}, {"ref", 5, 5, "(){}"}});
+  expect_functions("class E { public function route\xc3\x80" "ction() {} }\nfunction caf\xc3\xa9() {}",
+                   {{"E.route\xc3\x80" "ction", 1, 1, "(){}"}, {"caf\xc3\xa9", 2, 2, "(){}"}});
   expect_functions("class A {\n  #[Pure]\n  public static\n  function s() {\n  }\n}", {{"A.s", 4, 5, "(){}"}});
 }
 

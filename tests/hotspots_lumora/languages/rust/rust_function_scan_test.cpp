@@ -132,8 +132,8 @@ TEST(RustFunctionScan, WhatIsNoFunction) {
 }
 
 TEST(RustFunctionScan, ImplPathsFromAKeywordAndNamesTheLexerHasWordsFor) {
-  // The type of an impl is the first name after a leading `crate::`, `super::`, `self::` or
-  // `::`; `union`, `test` and `cfg` name functions like any other word.
+  // The type of an impl is the last name of its path, after a leading `crate::`, `super::`,
+  // `self::` or `::` and any modules; `union`, `test` and `cfg` name functions like any other word.
   const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/rust/keyword_paths.rs");
   EXPECT_EQ(vx_test::function_complexities("src/a.rs", text),
             (std::vector<vx_test::FunctionComplexity>{
@@ -145,6 +145,8 @@ TEST(RustFunctionScan, ImplPathsFromAKeywordAndNamesTheLexerHasWordsFor) {
                 {"union", 20, 20, "1"},
                 {"test", 21, 21, "2"},
                 {"cfg", 22, 22, "1"},
+                {"ErrorKind.fmt", 24, 24, "1"},
+                {"Stack.push", 27, 27, "1"},
             }));
   // A function in the body of a function named test is part of that body.
   expect_functions("fn test() { fn inner() {} }\n", {{"test", 1, 1}});

@@ -63,15 +63,15 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(10)},  {"stubs/app.pyi", pair(10)},
-      {"lib.rs", pair(8)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(5)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(5)},
       {"util.hpp", pair(5)},     {"util.h", pair(1)},       {"x.c", pair(1)},
       {"Main.PY", pair(10)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
       {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
       {"x.vue", pair(4)},        {"Prog.cs", pair(10)},     {"main.kt", pair(6)},
-      {"x.rb", pair(5)},         {"x.php", pair(3)},        {"x.erl", pair(3)},
-      {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(2)},
+      {"x.rb", pair(5)},         {"x.php", pair(4)},        {"x.erl", pair(3)},
+      {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(1)},
       {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
       {"x.swift", pair(1)},      {"x.scala", pair(1)},      {"x.groovy", pair(1)},
