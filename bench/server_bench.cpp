@@ -118,11 +118,8 @@ const Corpus& corpus() {
     }
     for (const auto& entry : fs::recursive_directory_iterator(out.root)) {
       if (!entry.is_regular_file() || entry.path().string().find("/.git/") != std::string::npos) continue;
-<<<<<<< HEAD
       const auto ext = entry.path().extension().string();
       if (out.generated && ext != ".java") continue;
-=======
->>>>>>> h76r
       // The workspace answers nothing for a file no reviewer handles: such a file is no part
       // of the run. Every language a reviewer handles is, so a folder of any of them measures.
       const std::string rel = fs::relative(entry.path(), out.root).generic_string();
