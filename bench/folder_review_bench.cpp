@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "file_review.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -86,16 +87,10 @@ void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double
     const auto t0 = std::chrono::steady_clock::now();
     const std::uint64_t full_before = hl::full_context_pass_count().load();
     try {
-      const auto* row = hl::find_parser_row(hl::extension_of(f.path));
-      hl::ParseTimings scan;
-      const auto fns = row->parse_function->parse(f.path, f.text, &scan);
-      functions += fns.size();
-      if (scan.full_pass) ++full_passes;
-      // Each file's language rule set, resolved as a review without a rules file resolves it.
-      const auto rules = hr::rules_for(hr::RulesProject{}, hr::RulesContext{}, f.path);
-      const auto props = hr::module_code_properties::of(nullptr, f.path, f.text, rules);
-      const auto score = hr::brivance_analysis::high_resolution_score_based_on(f.path, rules, &props);
-      if (results != nullptr) *results << results_of(f, fns, props, score).dump() << '\n';
+      const auto review = vx_bench::review_file(f.path, f.text);
+      functions += review.functions.size();
+      if (review.full_pass) ++full_passes;
+      if (results != nullptr) *results << results_of(f, review.functions, review.properties, review.score).dump() << '\n';
     } catch (const hl::ParseException& e) {
       ++parse_failures;
       std::fprintf(stderr, "parse failure: %s: %s\n", f.path.c_str(), e.what());

@@ -1,6 +1,7 @@
 #pragma once
 
-// The parse driver every grammar goes through: lenient text input, lexing, the two-stage
+// The parse driver every grammar goes through: lenient text input, lexing, the nesting check
+// and the openers no closer matches closed where they would cost too much, the two-stage
 // parse (SLL with bail first; LL with error recovery and collection only when that fails or
 // stops short), an iterative tree walk and the result read from the listener, all under the
 // one process-wide parse lock.
@@ -21,6 +22,7 @@
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -240,7 +242,7 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   ParseLock lock;
   LenientInputStream chars(input);
   typename Spec::Lexer lexer(&chars);
-  antlr4::CommonTokenStream tokens(&lexer);
+  ParseTokenStream tokens(&lexer);
   typename Spec::Parser parser(&tokens);
   typename Spec::Listener listener;
   lexer.removeErrorListeners();
@@ -250,6 +252,7 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   const std::int64_t t0 = timings != nullptr ? monotonic_ns() : 0;
   tokens.fill();
   check_bracket_nesting(tokens, chars);
+  close_unaffordable_openers(tokens, chars.text());
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
   bool full_pass = false;
   auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);

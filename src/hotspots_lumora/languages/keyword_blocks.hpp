@@ -34,6 +34,10 @@ class KeywordBlocks {
   // +1 for a token at [start, stop] of `chars` that opens a block, -1 for one that closes
   // one, else 0.
   int effect(std::u32string_view chars, std::size_t start, std::size_t stop) const;
+  // The word that closes a block (the first closer), or nothing.
+  std::string_view closing_word() const {
+    return words_.closers.empty() ? std::string_view() : std::string_view(words_.closers.front());
+  }
 
  private:
   KeywordBlockWords words_;

@@ -1,0 +1,144 @@
+// Text being typed is full of openers not yet closed. For real files of every language under a
+// folder, each file is reviewed as it is and then with one line of N unclosed openers ("{",
+// "(", "[", "if (x) {" and the language's opening words) inserted before its code and inside
+// it, N = 10 .. 300; each mutant's time is printed as a ratio to the file's own (the cost per
+// line, within one line), with the worst ratio per language and every mutant over the limit.
+//
+//   build/bench/hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION (3)] [LIMIT (10)]
+//
+// Files of 50 to 1,500 lines are taken, the first ones by path. Every text reviewed differs
+// from the others, so no memo answers for a parse.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "file_review.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Source {
+  std::string path;
+  std::string text;
+  std::size_t lines = 0;
+};
+
+// The words that open a block of the language and need a closing word, one line's worth.
+std::vector<std::string> opening_words(const std::string& extension) {
+  if (extension == ".rb") return {"begin ", "x.each do |y| "};
+  if (extension == ".ex" || extension == ".exs") return {"fn -> ", "if x do "};
+  if (extension == ".erl") return {"case X of a -> ", "begin "};
+  return {};
+}
+
+std::vector<std::string> openers_of(const std::string& extension) {
+  std::vector<std::string> out{"fn() { ", "f(", "[", "if (x) { "};
+  for (auto& w : opening_words(extension)) out.push_back(w);
+  return out;
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The text with `line` inserted before the line at `at` (0: before the code).
+std::string with_line(const std::string& text, std::size_t at, const std::string& line) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < at && pos != std::string::npos; ++i) {
+    pos = text.find('\n', pos);
+    if (pos != std::string::npos) ++pos;
+  }
+  if (pos == std::string::npos) pos = text.size();
+  return text.substr(0, pos) + line + "\n" + text.substr(pos);
+}
+
+double review_seconds(const std::string& path, const std::string& text) {
+  const auto t0 = std::chrono::steady_clock::now();
+  try {
+    (void)vx_bench::review_file(path, text);
+  } catch (const hl::ParseException&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "UNEXPECTED: %s: %s\n", path.c_str(), e.what());
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+std::map<std::string, std::vector<Source>> corpus_from(const fs::path& root, const std::string& extension,
+                                                       std::size_t per_extension) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    if (!hl::supports_file_type(path)) continue;
+    if (!extension.empty() && hl::extension_of(path) != extension) continue;
+    paths.push_back(path);
+  }
+  std::sort(paths.begin(), paths.end());
+  std::map<std::string, std::vector<Source>> out;
+  for (const auto& path : paths) {
+    auto& files = out[hl::extension_of(path)];
+    if (files.size() >= per_extension) continue;
+    std::ifstream in(path, std::ios::binary);
+    Source s{path, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+    s.lines = static_cast<std::size_t>(std::count(s.text.begin(), s.text.end(), '\n')) + 1;
+    if (s.lines < 50 || s.lines > 1500) continue;
+    files.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION] [LIMIT]\n");
+    return 2;
+  }
+  const std::string extension = argc > 2 ? argv[2] : "";
+  const std::size_t per_extension = argc > 3 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[3]))) : 3;
+  const double limit = argc > 4 ? std::atof(argv[4]) : 10.0;
+  const auto corpus = corpus_from(argv[1], extension, per_extension);
+  std::size_t over = 0;
+  for (const auto& [ext, files] : corpus) {
+    double worst = 0;
+    std::string worst_case;
+    for (const Source& f : files) {
+      // The file's own time: the fastest of three readings (each text a little different).
+      double base = 1e9;
+      for (int i = 1; i <= 3; ++i) base = std::min(base, review_seconds(f.path, f.text + std::string(i, '\n')));
+      for (const std::string& opener : openers_of(ext)) {
+        for (const int n : {10, 30, 100, 300}) {
+          for (const bool inside : {false, true}) {
+            const std::string text = with_line(f.text, inside ? f.lines / 2 : 0, repeat(opener, n));
+            const double ratio = review_seconds(f.path, text) / base;
+            char label[512];
+            std::snprintf(label, sizeof label, "%s: %d x \"%s\" %s", f.path.c_str(), n, opener.c_str(),
+                          inside ? "inside" : "before");
+            if (ratio > worst) worst = ratio, worst_case = label;
+            if (ratio > limit) {
+              ++over;
+              std::printf("  over %.0fx: %s: %.1fx (%.3f s, file %.3f s)\n", limit, label, ratio, ratio * base, base);
+            }
+          }
+        }
+      }
+    }
+    if (!files.empty()) std::printf("%s: %zu files, worst %.1fx (%s)\n", ext.c_str(), files.size(), worst, worst_case.c_str());
+    std::fflush(stdout);
+  }
+  std::printf("mutants over %.0fx: %zu\n", limit, over);
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Openers that no closer matches: a line of "fn() {" typed before the code it is meant to
+// wrap, a "(" left open. Every opener left open makes the parser read the rest of the text
+// one level deeper at each of its decisions, and the prediction contexts of a decision grow
+// with every such level: a few dozen of them made a review of a short file take minutes.
+// Before a parse, the openers that can never be matched are found by pairing every closer
+// with the nearest open opener of its kind; those beyond what the parse can afford are closed
+// where they stand, so the parser reads them as empty blocks and the code after them as it is.
+//
+// Text whose openers are all matched reaches the parser token for token; so does text with
+// a few unmatched openers over a short reach (a block being typed near the end: the parser's
+// recovery closes it at the end of the text as before). The others are closed, the outermost
+// first, the ones that would each wrap the most.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+namespace hotspots_lumora::languages {
+
+class KeywordBlocks;
+
+// The indexes, in `tokens` (EOF last, or not at all), of the unmatched openers to close,
+// ascending; empty when every opener is matched or the unmatched ones are affordable.
+// Brackets are tokens of one character ("{", "(", "[" and their closers); a short token of
+// signs that ends in an opener ("${", "#{", "@(") opens too, but is never closed; with
+// `blocks`, the grammar's keyword blocks pair as well (an opening word with a closing one).
+std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+                                              const KeywordBlocks* blocks);
+
+// A token stream whose filled tokens can be mended before the parse.
+class ParseTokenStream : public antlr4::CommonTokenStream {
+ public:
+  using antlr4::CommonTokenStream::CommonTokenStream;
+
+  // Puts `closers[k]` right after the token at `after[k]` (ascending, EOF never among them),
+  // or removes that token where its closer is null; renumbers the tokens and rewinds.
+  void close_or_remove(const std::vector<std::size_t>& after, std::vector<std::unique_ptr<antlr4::Token>> closers);
+};
+
+// Closes at once, in the filled `tokens`, each unmatched opener that the parse cannot afford:
+// a closer of its kind right after it ("{" "}", "begin" "end"), so that it wraps nothing. An
+// opener whose closer the lexer never makes is left out instead.
+void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars);
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,182 @@
+// Openers that no closer matches: which of them a parse leaves out (only those it cannot
+// afford, never one of balanced text), and what the measures then find in the code after a
+// line of them, language by language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// A text cut into tokens: runs of letters and digits, and single signs; blanks between.
+struct Tokens {
+  std::u32string chars;
+  std::vector<std::unique_ptr<antlr4::CommonToken>> owned;
+  std::vector<antlr4::Token*> tokens;
+  std::size_t line = 1;
+
+  explicit Tokens(const std::string& text) : chars(text.begin(), text.end()) {
+    for (std::size_t i = 0; i < chars.size();) {
+      if (chars[i] == U' ' || chars[i] == U'\n') {
+        line += chars[i] == U'\n' ? 1 : 0;
+        ++i;
+        continue;
+      }
+      std::size_t end = i + 1;
+      if (std::isalnum(static_cast<int>(chars[i]))) {
+        while (end < chars.size() && std::isalnum(static_cast<int>(chars[end]))) ++end;
+      } else if (chars[i] == U'$' && end < chars.size() && chars[end] == U'{') {
+        ++end;
+      }
+      add(1, i, end - 1);
+      i = end;
+    }
+    add(antlr4::Token::EOF, chars.size(), chars.size() - 1);
+  }
+
+  void add(std::size_t type, std::size_t start, std::size_t stop) {
+    auto token = std::make_unique<antlr4::CommonToken>(type);
+    token->setStartIndex(start);
+    token->setStopIndex(stop);
+    token->setLine(line);
+    tokens.push_back(token.get());
+    owned.push_back(std::move(token));
+  }
+
+  // The texts of the tokens at `indexes`.
+  std::vector<std::string> texts(const std::vector<std::size_t>& indexes) const {
+    std::vector<std::string> out;
+    for (const std::size_t i : indexes) {
+      const auto* t = tokens[i];
+      out.emplace_back(chars.begin() + static_cast<std::ptrdiff_t>(t->getStartIndex()),
+                       chars.begin() + static_cast<std::ptrdiff_t>(t->getStopIndex()) + 1);
+    }
+    return out;
+  }
+};
+
+TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t closed;
+  };
+  const std::vector<Case> cases{
+      {"balanced", "class A {\n  m() {\n    if (x) { y[0] }\n  }\n}\n", 0},
+      {"a closer too many", "f() { }\n}\ng() { }\n", 0},
+      {"a function typed at the end of a file", repeat("f() { a() }\n", 12) + "k() {\n  if (x) {\n    y(", 0},
+      {"a parenthesis left open in a block", repeat("f() { }\n", 3) + "f() { if (x { y } }", 0},
+      {"a bracket closed by the wrong closer", repeat("f() { }\n", 3) + "f() { a[ (b } c", 0},
+      {"an interpolation left open", repeat("${ ", 40) + "x", 0},
+      {"a class left open around a method being typed",
+       "class A {\n" + repeat("  m() { }\n", 12) + "  n() {\n    if (x) {\n      y(", 0},
+      {"a line of openers before code", repeat("fn() { ", 40) + "\nclass A {\n  m() {\n    return 1\n  }\n}\n", 40},
+      {"openers of every kind", repeat("f( [ { ", 20) + "\ng() {\n  h()\n}\n", 60},
+      {"a line of openers closed by the code's last brace", "f() {\n" + repeat("g( ", 50) + "\n  x\n}\n", 50},
+  };
+  for (const Case& c : cases) {
+    const Tokens t(c.text);
+    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr);
+    EXPECT_EQ(closed.size(), c.closed) << c.name;
+    for (const auto& text : t.texts(closed)) EXPECT_TRUE(text == "{" || text == "(" || text == "[") << c.name;
+  }
+  // Those closed are the outermost, that would wrap the most.
+  const Tokens t(repeat("f() { g() }\n", 20) + "h() {\n" + repeat("  if (x) {\n", 12) + "    y()\n");
+  const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr);
+  ASSERT_EQ(closed.size(), 9u);
+  EXPECT_EQ(t.texts({closed.front() - 3}), std::vector<std::string>{"h"});
+  EXPECT_EQ(t.texts({closed.back() - 4}), std::vector<std::string>{"if"});
+}
+
+// A small file of each language: its functions' names, each at its start line.
+struct Code {
+  const char* extension;
+  std::string text;
+  // Openers whose line is no text of the language at the top of a file, so that what the
+  // parser's recovery makes of the code after it is not pinned here.
+  std::vector<std::string> not_top_level = {};
+};
+
+const std::vector<Code>& codes() {
+  static const std::vector<Code> rows{
+      {".js", "function a(x) {\n  if (x) { return 1 }\n  return 2\n}\nclass K {\n  m(y) {\n    while (y) { y-- }\n  }\n}\n"},
+      {".ts", "function a(x: number): number {\n  if (x) { return 1 }\n  return 2\n}\nclass K {\n  m(y: number) {\n    while (y) { y-- }\n  }\n}\n"},
+      {".java", "class K {\n  int a(int x) {\n    if (x > 0) { return 1; }\n    return 2;\n  }\n  void m(int y) {\n    while (y > 0) { y--; }\n  }\n}\n"},
+      {".c", "int a(int x) {\n  if (x > 0) { return 1; }\n  return 2;\n}\nvoid m(int y) {\n  while (y > 0) { y--; }\n}\n"},
+      {".cpp", "int a(int x) {\n  if (x > 0) { return 1; }\n  return 2;\n}\nvoid K::m(int y) {\n  while (y > 0) { y--; }\n}\n"},
+      {".cs", "class K {\n  int A(int x) {\n    if (x > 0) { return 1; }\n    return 2;\n  }\n  void M(int y) {\n    while (y > 0) { y--; }\n  }\n}\n"},
+      {".go", "package p\n\nfunc a(x int) int {\n\tif x > 0 {\n\t\treturn 1\n\t}\n\treturn 2\n}\n\nfunc m(y int) {\n\tfor y > 0 {\n\t\ty--\n\t}\n}\n"},
+      {".kt", "fun a(x: Int): Int {\n  if (x > 0) { return 1 }\n  return 2\n}\nclass K {\n  fun m(y: Int) {\n    while (y > 0) { }\n  }\n}\n"},
+      {".rs", "fn a(x: i32) -> i32 {\n    if x > 0 { return 1; }\n    2\n}\nimpl K {\n    fn m(&self, y: i32) {\n        while y > 0 { }\n    }\n}\n"},
+      {".php", "<?php\nfunction a($x) {\n  if ($x) { return 1; }\n  return 2;\n}\nclass K {\n  function m($y) {\n    while ($y) { $y--; }\n  }\n}\n"},
+      {".rb", "def a(x)\n  if x\n    1\n  end\nend\nclass K\n  def m(y)\n    y.each do |z|\n      z\n    end\n  end\nend\n"},
+      {".py", "def a(x):\n    if x:\n        return 1\n    return 2\n\nclass K:\n    def m(self, y):\n        while y:\n            y -= 1\n",
+       // The lexer joins the lines inside brackets before any parse, indentation and all.
+       {"fn() { ", "f(", "[", "if (x) { "}},
+      {".scala", "object K {\n  def a(x: Int): Int = {\n    if (x > 0) { 1 } else { 2 }\n  }\n  def m(y: Int): Unit = {\n    while (y > 0) { }\n  }\n}\n"},
+      {".swift", "func a(x: Int) -> Int {\n  if x > 0 { return 1 }\n  return 2\n}\nclass K {\n  func m(y: Int) {\n    while y > 0 { }\n  }\n}\n"},
+      {".dart", "int a(int x) {\n  if (x > 0) { return 1; }\n  return 2;\n}\nclass K {\n  void m(int y) {\n    while (y > 0) { y--; }\n  }\n}\n", {"[", "if (x) { "}},
+      {".groovy", "def a(x) {\n  if (x) { return 1 }\n  return 2\n}\nclass K {\n  def m(y) {\n    while (y) { y-- }\n  }\n}\n"},
+      {".clj", "(defn a [x]\n  (if x 1 2))\n\n(defn m [y]\n  (when y\n    (inc y)))\n"},
+      {".erl", "-module(k).\na(X) ->\n    case X of\n        1 -> one;\n        _ -> other\n    end.\nm(Y) ->\n    if Y > 0 -> pos; true -> neg end.\n", {"[", "if (x) { "}},
+      {".ex", "defmodule K do\n  def a(x) do\n    if x do\n      1\n    end\n  end\n  def m(y) do\n    case y do\n      _ -> 2\n    end\n  end\nend\n"},
+      {".tcl", "proc a {x} {\n  if {$x} {\n    return 1\n  }\n  return 2\n}\nproc m {y} {\n  while {$y} {\n    incr y -1\n  }\n}\n"},
+      {".pl", "sub a {\n  my ($x) = @_;\n  if ($x) { return 1; }\n  return 2;\n}\nsub m {\n  my ($y) = @_;\n  while ($y) { $y--; }\n}\n"},
+      {".m", "@implementation K\n- (int)a:(int)x {\n  if (x > 0) { return 1; }\n  return 2;\n}\n- (void)m:(int)y {\n  while (y > 0) { y--; }\n}\n@end\n"},
+  };
+  return rows;
+}
+
+std::vector<std::pair<std::string, int>> names_and_lines(const hl::ParsedFunctions& functions) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& f : functions) out.emplace_back(f.name, f.start_line);
+  return out;
+}
+
+TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
+  for (const Code& code : codes()) {
+    const std::string path = std::string("hostile") + code.extension;
+    const auto plain = names_and_lines(hl::parse_function_statistics(path, code.text));
+    ASSERT_FALSE(plain.empty()) << code.extension;
+    for (const std::string opener : {"fn() { ", "f(", "[", "if (x) { "}) {
+      if (std::find(code.not_top_level.begin(), code.not_top_level.end(), opener) != code.not_top_level.end()) continue;
+      for (const int n : {10, 300}) {
+        const std::string text = repeat(opener, n) + "\n" + code.text;
+        hl::ParsedFunctions found;
+        try {
+          found = hl::parse_function_statistics(path, text);
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << code.extension << ", " << n << " x " << opener << ": " << e.what();
+          continue;
+        }
+        // Every function of the code is found where it is, under its name (an opener kept may
+        // nest it, naming it after what the opener begins).
+        const auto after = names_and_lines(found);
+        for (const auto& [name, line] : plain) {
+          const bool kept = std::any_of(after.begin(), after.end(), [&](const auto& f) {
+            return f.second == line + 1 && f.first.size() >= name.size() &&
+                   f.first.compare(f.first.size() - name.size(), name.size(), name) == 0;
+          });
+          EXPECT_TRUE(kept) << code.extension << ", " << n << " x \"" << opener << "\": " << name << " at line "
+                            << line;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
