@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 1, true},
-                        {".h", "C", "C", 1, false},
-                        {".cc", "C++", "C++", 5, false},
-                        {".cpp", "C++", "C++", 5, false},
-                        {".cxx", "C++", "C++", 5, false},
-                        {".hh", "C", "C++", 5, false},
-                        {".hpp", "C++", "C++", 5, false},
-                        {".hxx", "C", "C++", 5, false},
-                        {".ipp", "C++", "C++", 5, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 2, true},
+                        {".h", "C", "C", 2, false},
+                        {".cc", "C++", "C++", 6, false},
+                        {".cpp", "C++", "C++", 6, false},
+                        {".cxx", "C++", "C++", 6, false},
+                        {".hh", "C", "C++", 6, false},
+                        {".hpp", "C++", "C++", 6, false},
+                        {".hxx", "C", "C++", 6, false},
+                        {".ipp", "C++", "C++", 6, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);
