@@ -75,7 +75,12 @@ conditional_operator : AND | OR ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// Strings hide the braces and keywords inside them, single-quoted ones as double-quoted ones:
+// both are plain strings in Groovy.
+LITERAL
+    : '"' ( ESCAPED | ~[\n\r] )*? '"'
+    | '\'' ( '\\' ~[\n\r] | ~['\\\n\r] )* '\''
+    ;
 
 IF : 'if' ;
 ELSE : 'else' ;
@@ -100,5 +105,13 @@ Whitespace : [\t ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
+
+// Triple-quoted strings may span lines; the longest match makes them win over the one-line forms.
+MULTI_LINE_SINGLE_STRING : '\'\'\'' .*? '\'\'\'' ;
+MULTI_LINE_DOUBLE_STRING : '"""' .*? '"""' ;
+
+// A backslash and the character after it are never code outside a string: inside a slashy
+// regex ('=~ /if \(/') an escaped brace or parenthesis pairs with nothing.
+ESCAPED_CHARACTER : '\\' ~[\n\r] ;
 
 ANY_CHAR : . ;

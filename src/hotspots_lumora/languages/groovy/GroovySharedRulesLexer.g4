@@ -43,4 +43,8 @@ SCOPER : '.' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;
 
+// A backslash and the character after it are never code outside a string: inside a slashy
+// regex ('=~ /class \{/') an escaped brace or parenthesis pairs with nothing.
+ESCAPED_CHARACTER : '\\' ~[\n\r] ;
+
 ANY_CHAR : . ;

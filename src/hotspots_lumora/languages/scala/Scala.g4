@@ -53,9 +53,11 @@ import_scala_test : 'import' ( 'org.scalatest' | ( ~( 'class' | '{' | 'import' |
 
 top_level_block_statement : '{' expression* ( '}' | BLOCK_END ) ;
 
+// A header ends at its body's '{'. A class, object or trait without a body ('case class P(x:
+// Int)') ends before the next definition: its header never reads on into the next one's.
 top_level_method_scope
-    : ( 'class' | 'object' | 'trait' ) class_name constructor_params? ( ~( 'def' | '{' | BLOCK_END ) )*? '{' expression*
-      ( '}' | BLOCK_END )
+    : ( 'class' | 'object' | 'trait' ) class_name constructor_params?
+      ( ~( 'def' | 'class' | 'object' | 'trait' | '{' | BLOCK_END ) )*? '{' expression* ( '}' | BLOCK_END )
     ;
 
 class_name : id_name ;

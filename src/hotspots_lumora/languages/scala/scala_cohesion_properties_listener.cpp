@@ -9,7 +9,9 @@ using P = generated::ScalaParser;
 
 void ScalaCohesionPropertiesListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
   auto* name = ctx->function_name();
-  if (name == nullptr) return;
+  // An abstract def is no function here either: it would dilute the class's cohesion with a
+  // member that uses nothing.
+  if (name == nullptr || !scala_declares_body(ctx)) return;
   add_scala_function(functions_, ctx, node_text(name), scala_function_body(ctx));
 }
 

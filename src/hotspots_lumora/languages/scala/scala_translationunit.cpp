@@ -86,13 +86,18 @@ std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& toke
     if (next_right == n) continue;
     const long left_open = excess(i + 1, next_right);
     if (left_open <= 0) continue;
-    // The header up to the class body; a `def` in it, or no body, and no class reads this list.
+    // The header up to the class body; a `def` or another class, object or trait in it, or no
+    // body, and no class reads this list.
     // Lists that end at one ')' share their header: it is read once.
     if (header_end != next_right) {
       header_end = next_right;
       header_closing.clear();
       std::size_t j = next_right + 1;
-      for (; j < n && type_at(j) != P::LeftBrace && type_at(j) != P::DEF; ++j) {
+      const auto ends_header = [&](std::size_t k) {
+        const std::size_t t = type_at(k);
+        return t == P::LeftBrace || t == P::DEF || t == P::CLASS || t == P::OBJECT || t == P::TRAIT;
+      };
+      for (; j < n && !ends_header(j); ++j) {
         if (is_closing_brace(type_at(j))) header_closing.push_back(j);
       }
       header_read = j < n && type_at(j) == P::LeftBrace;

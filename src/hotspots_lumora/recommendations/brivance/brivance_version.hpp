@@ -44,9 +44,9 @@ inline constexpr int kObjectiveCMinorVersion = 1;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 1;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 1;
+inline constexpr int kScalaMinorVersion = 2;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 1;
+inline constexpr int kGroovyMinorVersion = 2;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 1;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

@@ -62,6 +62,9 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       // A brace inside a one-line string, a comment or a one-character literal is no code.
       {"def f() { s = \"}\" // }\n  c = '}' }\n", {{"f", 1, 2, "s=\"}\"c="}}},
       {"def f() { s = \"\"\"\n}\n\"\"\" }\n", {{"f", 1, 3, "s=\"\"\"}\"\"\""}}},
+      // An escaped brace or parenthesis in a slashy regex pairs with nothing.
+      {"class T {\n  void a() {\n    assert r =~ /class \\{\\s*\\(/\n  }\n  void b() { }\n}\n",
+       {{"a", 2, 4, "assertr=~/class\\{\\s*\\(/"}, {"b", 5, 5, ""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

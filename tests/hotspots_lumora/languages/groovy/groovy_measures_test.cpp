@@ -136,9 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (xs.any { it && ok }) { y() }", {1}, {1}},
         NestingCase{"if (xs.find { if (it) { a } }) { y() }", {1}, {}},
         NestingCase{"while (xs.any { it }) z();", {1}, {}},
-        // Strings and comments hide braces and keywords; single quotes hide nothing.
+        // Strings and comments hide braces and keywords, single-quoted and triple-quoted
+        // strings as double-quoted ones: all are strings in Groovy.
         NestingCase{"s = \"if (a) {\"\n// while (b) {\n", {}, {}},
-        NestingCase{"s = 'if (a) { x() }'", {1}, {}},
+        NestingCase{"s = 'if (a) { x() }'", {}, {}},
+        NestingCase{"if (a) { s = '{' }\nif (b) { c() }", {1, 1}, {}},
+        NestingCase{"if (a) { s = 'it\\'s {' }\nif (b) { c() }", {1, 1}, {}},
+        NestingCase{"if (a) { assert s =~ /\\{/ }\nif (b) { c() }", {1, 1}, {}},
+        NestingCase{"s = '''\nif (a) { x() }\n'''\nt = \"\"\"\nwhile (b) {\n\"\"\"", {}, {}},
         NestingCase{"iffy(x) { forEach { doSomething() } }", {}, {}},
         // A closing brace too many is skipped; what follows it is still read.
         NestingCase{"}\nif (a) { x() }", {1}, {}}));

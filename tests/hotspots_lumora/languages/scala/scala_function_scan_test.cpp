@@ -60,6 +60,13 @@ TEST(ScalaFunctionScan, NamesAndQualification) {
       // A describe inside a >> group is qualified by both.
       {"\"G\" >> { describe(\"D\") { scenario(\"s\") { } } }\n", {{"\"G\" >> \"D\" >> \"s\"", 1, 1}}},
       {"ignore(\"later\") {\n}\n", {{"\"later\"", 1, 2}}},
+      // A class, object or trait without a body ends before the next one: the defs of the
+      // object after a bodyless case class are the object's.
+      {"case class Point(x: Int, y: Int)\nobject Geometry {\n  def area(p: Point) = p.x * p.y\n}\n",
+       {{"Geometry.area", 3, 3}}},
+      {"sealed trait Shape\ncase object Empty extends Shape\nclass Box(w: Int) extends Shape {\n  def size = w\n}\n",
+       {{"Box.size", 4, 4}}},
+      {"object O {\n  case class A(x: Int) extends B\n  trait T\n  def f = 1\n}\n", {{"O.f", 4, 4}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -153,6 +153,11 @@ TEST(ScalaCohesion, FunctionsAndFields) {
   EXPECT_EQ(props.functions[0].body, "=(w*h)");
   EXPECT_EQ(props.functions[1].body, "={vallocal=x+1}");
   EXPECT_EQ(props.functions[2].name, "\"adds\"");
+  // An abstract def is no function of the class.
+  const auto shape = coh::extract_cohesion_properties(
+      "a.scala", "trait Shape {\n  val w = 1\n  def area: Double\n  def name(p: String): String\n  def twice = w * 2\n}\n");
+  ASSERT_EQ(shape.functions.size(), 1u);
+  EXPECT_EQ(shape.functions[0].name, "twice");
   // Constructor parameters are fields only where a body follows the header.
   EXPECT_TRUE(coh::extract_cohesion_properties("a.scala", "case class P(x: Int)\ndef g = 1\n").fields.empty());
   // Type parameters between the name and the parameters leave the parameters unread.

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a list no class can read (no body follows, or a `def` comes first) takes no brace alone
         MarkCase{"object O { class B(x: { ( ) }) }\n", "{{>>"},
         MarkCase{"class A(x: { g() } def h: Int) { }\n", "{>{>"},
+        MarkCase{"case class P(x: { g() })\nobject O { def f: Int }\n", "{>{>"},
         // a parameter list or parenthesised body with a '{' in excess, or more '}' than '{'
         MarkCase{"trait T { def f(x: {) = 1 }\n", "{{}"}, MarkCase{"trait T { def f[A](x: {) = 1 }\n", "{{}"},
         MarkCase{"object O { val x = ({ y ) }\n", "{{}"}, MarkCase{"object O { } }", "{}}"},
