@@ -88,12 +88,16 @@ spek_test : 'it' LeftParen spek_test_name RightParen ( LeftBrace | BLOCK_START )
 
 spek_test_name : LITERAL | BACKTICKED ;
 
-function_declaration : FUNCTION generic_modifier? function_name function_scope ;
+function_declaration : FUNCTION generic_modifier? function_receiver? function_name function_scope ;
+
+// A receiver type in parentheses: 'fun <T> (suspend () -> T).start()'.
+function_receiver : LeftParen parameter_type RightParen QUESTION_MARK? '.' ;
 
 function_scope : function_signature full_body ;
 
 guarded_function_expression
-    : FUNCTION generic_modifier? function_name function_signature '=' WHEN guarded_expression_content_list full_body
+    : FUNCTION generic_modifier? function_receiver? function_name function_signature '=' WHEN guarded_expression_content_list
+      full_body
     ;
 
 guarded_expression_content
@@ -107,7 +111,7 @@ guarded_expression_content_list
     | LeftParen guarded_expression_content+ RightParen
     ;
 
-function_expression : FUNCTION generic_modifier? function_name function_signature expression_body ;
+function_expression : FUNCTION generic_modifier? function_receiver? function_name function_signature expression_body ;
 
 generic_modifier : generic_signature '.'? ;
 
@@ -115,11 +119,15 @@ generic_signature : GENERIC_START generic_part* GENERIC_END ;
 
 generic_part : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
 
+// Soft keywords name functions too ('fun forEach()', 'fun open()'); a generic receiver may be
+// nullable ('fun <T> Array<out T>?.orEmpty()').
 function_name
     : ID
     | BACKTICKED
+    | soft_keyword
     | ID extension_function
     | ID generic_modifier ID
+    | ID generic_signature QUESTION_MARK '.' function_name
     ;
 
 extension_function : QUESTION_MARK? '.' function_name ;
@@ -166,13 +174,18 @@ annotation_name : ID ( '.' ID )* ;
 
 annotation_arguments : object_creation_arguments ;
 
-parameter_modifier : 'vararg' ;
+// 'vararg', and the inline modifiers 'noinline' and 'crossinline' (plain names to the lexer).
+parameter_modifier : 'vararg' | ID ;
 
 // Soft keywords name parameters as well as plain names do ('out: Appendable').
 parameter_name : CONSTRUCTOR | INIT | ID | soft_keyword ;
 
+// A type may carry annotations ('@UnsafeVariance V') and stand in parentheses, a nullable
+// function type among them ('(() -> Unit)?').
 parameter_type
-    : suspend_function_type
+    : parameter_annotation+ parameter_type
+    | LeftParen parameter_type RightParen nullable_parameter?
+    | suspend_function_type
     | ID nullable_parameter?
     | generic_parameter_type nullable_parameter?
     | labmda_argument
@@ -200,33 +213,44 @@ generic_type_modifiers : 'in' | 'out' ;
 
 labmda_argument : extension_argument_name? LeftParen function_definition_params_list? RightParen '->' lambda_return_type ;
 
-extension_argument_name : ID '.' ID? ;
+// The receiver of a function type, generic ones included ('SelectBuilder<Boolean>.() -> Unit').
+extension_argument_name : ID '.' ID? | generic_parameter_type '.' ;
 
 lambda_return_type : parameter_type ;
 
 function_argument_signature : LeftParen type_arguments_params_list? RightParen '->' lambda_return_type ;
 
+// The parameters of a function type may be named ('(acc: R, T) -> R').
 type_arguments_params_list
-    : parameter_type
-    | type_arguments_params_list ',' parameter_type
+    : function_type_param
+    | type_arguments_params_list ',' function_type_param
     ;
+
+function_type_param : ( parameter_name COLON )? parameter_type ;
 
 default_parameter_value : '=' default_paramter_value_specifier ;
 
-default_paramter_value_specifier
+// A default value is any expression up to the parameter's ',' or ')': brackets and type
+// arguments are taken whole ('0.toLong()', 'mapOf<String, Int>()', '{ it }').
+default_paramter_value_specifier : default_value_part+ ;
+
+default_value_part
     : block_statement
+    | default_value_parentheses
+    | generic_signature
     | negative_value
-    | default_init_with_function_call
-    | nested_value_access
-    | ~BLOCK_START
+    | ~( ',' | LeftParen | RightParen | LeftBrace | BLOCK_START | RightBrace | BLOCK_END )
+    ;
+
+default_value_parentheses
+    : LeftParen ( ~( LeftParen | RightParen | LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) | default_value_parentheses
+                | block_statement )*? RightParen
     ;
 
 nested_value_access
     : ID
     | nested_value_access '.' ID
     ;
-
-default_init_with_function_call : nested_value_access LeftParen type_arguments_params_list? RightParen ;
 
 function_body : function_body_statement*? ;
 

@@ -23,16 +23,24 @@ bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type ==
 enum class Signature { none, function, constructor };
 
 // What the '(' at `open` may open: a function's parameter list (after `fun`, an optional
-// generic signature and a name that may hold dots, '?' and generic signatures), a secondary
-// constructor's, or neither. Only those signatures may be followed by a return type, and only
-// a function's by an expression body.
+// generic signature and a name that may hold dots, '?', generic signatures and a receiver type
+// in parentheses), a secondary constructor's, or neither. Only those signatures may be
+// followed by a return type, and only a function's by an expression body.
 Signature signature_opened_at(const std::vector<antlr4::Token*>& tokens, std::size_t open) {
   if (open == 0) return Signature::none;
   if (tokens[open - 1]->getType() == P::CONSTRUCTOR) return Signature::constructor;
   std::size_t generic_depth = 0;
+  std::size_t paren_depth = 0;
   for (std::size_t i = open; i-- > 0;) {
     const std::size_t type = tokens[i]->getType();
     if (is_opening_brace(type) || is_closing_brace(type)) return Signature::none;
+    const bool ends_receiver = type == P::RightParen && generic_depth == 0 && i + 1 < open &&
+                               (tokens[i + 1]->getType() == kDot || tokens[i + 1]->getType() == P::QUESTION_MARK);
+    if (paren_depth > 0 || ends_receiver) {
+      if (type == P::RightParen) ++paren_depth;
+      if (type == P::LeftParen) --paren_depth;
+      continue;
+    }
     if (generic_depth > 0) {
       if (type == P::GENERIC_END) ++generic_depth;
       if (type == P::GENERIC_START) --generic_depth;

@@ -137,6 +137,36 @@ TEST(KotlinFunctionScan, SoftKeywordParametersAndNegativeDefaults) {
                    {{"w", 1, 1, "(out:Appendable){}"}, {"a", 2, 2, ""}});
 }
 
+TEST(KotlinFunctionScan, SignaturesOfRealCode) {
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  const std::vector<Case> cases = {
+      // A receiver type in parentheses, or a generic one that may be null.
+      {"fun <T> (suspend () -> T).start(completion: Continuation<T>) { }\n", "start"},
+      {"fun <R, T> (suspend R.() -> T).start(receiver: R) { }\n", "start"},
+      {"fun <T> Array<out T>?.orEmpty(): Array<out T> = this ?: emptyArray<T>()\n", "Array<outT>?.orEmpty"},
+      // Function types with named parameters, generic receivers and inline modifiers.
+      {"inline fun <T, R> Array<out T>.fold(initial: R, operation: (acc: R, T) -> R): R {\n}\n", "Array<outT>.fold"},
+      {"inline fun IntArray.sort(noinline comparison: (a: Int, b: Int) -> Int): Unit {\n}\n", "IntArray.sort"},
+      {"suspend inline fun whileSelect(crossinline builder: SelectBuilder<Boolean>.() -> Unit) { }\n", "whileSelect"},
+      // Annotated and parenthesised types.
+      {"override fun containsValue(value: @UnsafeVariance V): Boolean = map.containsValue(value)\n", "containsValue"},
+      {"fun f(block: (() -> Unit)? = null) { }\n", "f"},
+      // Defaults of any expression.
+      {"fun timer(name: String? = null, initialDelay: Long = 0.toLong(), action: TimerTask.() -> Unit) { }\n", "timer"},
+      {"fun g(m: Map<String, Int> = mapOf<String, Int>(), n: Int = a.b(c, d) + 1) { }\n", "g"},
+      // A soft keyword names a function.
+      {"@Test fun forEach() {\n}\n", "forEach"},
+  };
+  for (const auto& c : cases) {
+    const auto fns = hl::parse_function_statistics("src/a.kt", c.text);
+    ASSERT_EQ(fns.size(), 1u) << c.text << "\n-> " << names_of(fns);
+    EXPECT_EQ(fns[0].name, c.name) << c.text;
+  }
+}
+
 TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
   expect_functions("fun f() {\n}\n}\nfun g() { }\n", {{"f", 1, 2, ""}, {"g", 4, 4, ""}});
 }
