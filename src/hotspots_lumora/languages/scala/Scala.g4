@@ -145,7 +145,12 @@ function_name : id_name ;
 
 generic_signature : '[' ( ~( '{' | ']' | BLOCK_END ) )*? ']' ;
 
-function_return_signature : ( ~( '=' | 'def' | '{' | BLOCK_END ) )* ':' ( ~( '=' | 'def' | '{' | BLOCK_END ) )+ ;
+// A return type ends before the next declaration: an abstract def ('def f: Int') followed by a
+// class or a val takes neither the class's body nor the val's value for its own.
+function_return_signature
+    : ( ~( '=' | 'def' | '{' | BLOCK_END ) )* ':'
+      ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | '{' | BLOCK_END ) )+
+    ;
 
 function_body_block : fn_body_block_content+ ;
 

@@ -120,6 +120,10 @@ TEST(ScalaFunctionScan, WhatIsNotReported) {
   expect_functions(scan("trait T {\n  def f(x: Int): Int\n  def g = 1\n}\n"), {{"T.g", 3, 3}});
   expect_functions(scan("trait Shape {\n  def area: Double\n  def name(p: String): String\n}\n"), {});
   expect_functions(scan("abstract class A {\n  def f[T]: List[T]\n  def run() { go() }\n}\n"), {{"A.run", 3, 3}});
+  // The type of an abstract def ends before a class or a val that follows it.
+  expect_functions(scan("trait F {\n  def make[A]: C[A, CC[A]]\n  class G extends H {\n    override def apply() = make[A]\n  }\n}\n"),
+                   {{"F.G.apply", 4, 4}});
+  expect_functions(scan("trait T {\n  def f: Int\n  val x = 1\n  def g = 2\n}\n"), {{"T.g", 4, 4}});
   // Definitions and tests inside a body are part of it.
   expect_functions(scan("def f = {\n  def g = 1\n  test(\"t\") { }\n}\n"), {{"f", 1, 4}});
 }
