@@ -126,7 +126,7 @@ Reading string_over_lines(const Position& at) {
     return Reading::none();
   }
   if (quoting::on_line_end(at.text, at.pos + 1, at.here()) != npos || !at.may_search) return Reading::none();
-  return Reading::literal_or_missed(quoting::delimited_end(at.text, at.pos));
+  return Reading::literal_or_missed(quoting::string_end(at.text, at.pos, quoting::Embedded::Nothing));
 }
 
 // `__END__` or `__DATA__` at the start of a line: what follows is data.
