@@ -107,6 +107,9 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Perl, "q{ never", "ID LeftBrace ID"},
       {L::Perl, "{ local $\" = ')(';\n}", "LeftBrace ID ANY_CHAR ANY_CHAR ASSIGN SINGLE_LITERAL ANY_CHAR RightBrace"},
       {L::Perl, "m,<a>,; $main'x", "LITERAL[m,<a>,] ANY_CHAR ANY_CHAR ID ANY_CHAR ID"},
+      {L::Perl, "local($\") = \"/\"; $' . $main'x . 'y'", "ID LeftParen ANY_CHAR ANY_CHAR RightParen ASSIGN LITERAL[\"/\"] "
+                                                      "ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ID ANY_CHAR ID "
+                                                      "ANY_CHAR SINGLE_LITERAL"},
       // Documentation: at the start of the text, in a file with CR LF line ends, and without a
       // closing =cut at a line start; an indented `=word` line is code without a later =cut.
       {L::Perl, "=pod\n{\n=cut\nx", "ID"},
@@ -235,6 +238,9 @@ TEST(QuotedLiterals, FixturesOfEachLanguage) {
                                                         {"to_slashes", 19, 24, 3, 0},
                                                         {"rtf_header", 26, 30, 1, 0},
                                                         {"escape", 32, 35, 1, 0}}));
+  // Punctuation variables whose name is a quote open no string with the next quote of the line.
+  EXPECT_EQ(measured("perl/Paths.pm", "lib/Paths.pm"),
+            (M{{"joined", 3, 7, 1, 0}, {"depth", 9, 16, 3, 1}, {"after_colon", 18, 22, 3, 0}}));
   EXPECT_EQ(measured("perl/usage.pl", "bin/usage.pl"), (M{{"usage", 4, 12, 1, 0}, {"version", 14, 14, 1, 0}}));
   EXPECT_EQ(measured("php/Help.php", "src/Help.php"),
             (M{{"Help.usage", 5, 12, 1, 0}, {"Help.note", 14, 19, 1, 0}, {"Help.check", 21, 27, 2, 1}}));
