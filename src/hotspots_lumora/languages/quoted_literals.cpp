@@ -51,6 +51,82 @@ std::size_t delimited_end(Text text, std::size_t open) {
   return npos;
 }
 
+namespace {
+
+// Past this many strings embedded in one another, an embedding is read as plain text (the end
+// found is then that of a shallower string, and the stack stays small on any input).
+constexpr int kDeepestEmbedding = 16;
+
+std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth);
+
+// Just past the brace that closes code embedded in a string, read from `i` (after the opening
+// brace) on: braces nest, and a double quote opens a string of the code's own. npos when the
+// line ends first: such an embedding is read as plain text. A single quote is no string here,
+// as it is often none in code (a pattern `/'/`, a `%q{'}`), and whatever it quotes on one line
+// rarely holds a brace or a double quote.
+std::size_t embedded_code_end(Text text, std::size_t i, Embedded embedded, int depth) {
+  const std::size_t stop = line_end(text, i);
+  std::size_t braces = 1;
+  while (i < stop) {
+    const char32_t c = text[i];
+    if (c == '"') {
+      i = string_end_at(text, i, stop, embedded, depth + 1);
+      if (i == npos) return npos;
+      continue;
+    }
+    if (c == '\\') {
+      ++i;
+    } else if (c == '{') {
+      ++braces;
+    } else if (c == '}' && --braces == 0) {
+      return i + 1;
+    }
+    ++i;
+  }
+  return npos;
+}
+
+// Where code embedded in a string begins when an embedding opens at `i` (just past its
+// opening brace), npos when none opens there.
+std::size_t embedding_at(Text text, std::size_t i, Embedded embedded) {
+  const char32_t c = text[i];
+  const char32_t next = at(text, i + 1);
+  switch (embedded) {
+    case Embedded::HashBrace:
+      return c == '#' && next == '{' ? i + 2 : npos;
+    case Embedded::DollarBrace:
+      return (c == '{' && next == '$') || (c == '$' && next == '{') ? i + 2 : npos;
+    case Embedded::Nothing:
+      break;
+  }
+  return npos;
+}
+
+// The string's end before `stop`, or npos.
+std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth) {
+  const char32_t quote = text[open];
+  const bool embeds = quote != '\'' && embedded != Embedded::Nothing && depth < kDeepestEmbedding;
+  for (std::size_t i = open + 1; i < stop; ++i) {
+    const char32_t c = text[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == quote) {
+      return i + 1;
+    } else if (embeds) {
+      if (const std::size_t code = embedding_at(text, i, embedded); code != npos) {
+        if (const std::size_t end = embedded_code_end(text, code, embedded, depth); end != npos) i = end - 1;
+      }
+    }
+  }
+  return npos;
+}
+
+}  // namespace
+
+std::size_t string_end(Text text, std::size_t open, Embedded embedded) {
+  return string_end_at(text, open, text.size(), embedded, 0);
+}
+
 std::size_t on_line_end(Text text, std::size_t i, char32_t closer) {
   for (; i < text.size() && text[i] != '\n'; ++i) {
     if (text[i] == closer) return i + 1;

@@ -45,6 +45,19 @@ char32_t closing_delimiter(char32_t open);
 // the last brace). npos when the text ends first.
 std::size_t delimited_end(Text text, std::size_t open);
 
+// What a string in double quotes or backquotes may embed: code, up to its closing brace,
+// whose own strings and braces do not close the string.
+enum class Embedded {
+  Nothing,
+  HashBrace,    // `#{...}`
+  DollarBrace,  // `{$...}` and `${...}`
+};
+
+// Just past the quote that closes the string opened by the quote at `open`, on its line or a
+// later one: a backslash escapes the character after it, and code embedded in a string that
+// is not single-quoted is read to its own closing brace. npos when the text ends first.
+std::size_t string_end(Text text, std::size_t open, Embedded embedded);
+
 // Just past the first occurrence of `closer` on the line from `i` on, npos when the line has
 // none (no escapes: a quoted here-document terminator).
 std::size_t on_line_end(Text text, std::size_t i, char32_t closer);

@@ -107,6 +107,9 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Perl, "q{ never", "ID LeftBrace ID"},
       {L::Perl, "{ local $\" = ')(';\n}", "LeftBrace ID ANY_CHAR ANY_CHAR ASSIGN SINGLE_LITERAL ANY_CHAR RightBrace"},
       {L::Perl, "m,<a>,; $main'x", "LITERAL[m,<a>,] ANY_CHAR ANY_CHAR ID ANY_CHAR ID"},
+      {L::Perl, "local($\") = \"/\"; $' . $main'x . 'y'", "ID LeftParen ANY_CHAR ANY_CHAR RightParen ASSIGN LITERAL[\"/\"] "
+                                                      "ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ID ANY_CHAR ID "
+                                                      "ANY_CHAR SINGLE_LITERAL"},
       // Documentation: at the start of the text, in a file with CR LF line ends, and without a
       // closing =cut at a line start; an indented `=word` line is code without a later =cut.
       {L::Perl, "=pod\n{\n=cut\nx", "ID"},
@@ -121,6 +124,21 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Php, "f(<<<'X'\n  { if\n  X, 1);", "ID LeftParen LITERAL[<<<'X'] COMMA INT RightParen SEMICOLON"},
       {L::Php, "$a = <<< \"X\"\nXY {\nX\n;", "PARAMETER_NAME ASSIGN LITERAL[<<< \"X\"] SEMICOLON"},
       {L::Php, "<<<X y\nX\n", "ANY_CHAR ANY_CHAR ANY_CHAR ID ID ID"},
+      // PHP strings over lines, with escapes and the strings of embedded code; one-line
+      // single-quoted strings stay the token rules'.
+      {L::Php, "$q = \"SELECT a\n  FROM t -- if {\n  WHERE b\";\nif", "PARAMETER_NAME ASSIGN LITERAL[\"SELECT a\\n  "
+                                                                  "FROM t -- if {\\n  WHERE b\"] SEMICOLON IF"},
+      {L::Php, "f('Dear {\nif you', 'a\\'b');", "ID LeftParen LITERAL['Dear {\\nif you'] COMMA SINGLE_LITERAL "
+                                                "RightParen SEMICOLON"},
+      {L::Php, "\"{$h[\"k\"]} \\\" {\" . \"${a}\"", "LITERAL[\"{$h[\"k\"]} \\\" {\"] SCOPER LITERAL[\"${a}\"]"},
+      // Markup outside `<?php ... ?>` and `#` comments: their quotes open no string.
+      {L::Php, "?>\n<p>Don't { stop\n<?php if ($a) { return 'x'; }", "QUESTION_MARK ANY_CHAR ANY_CHAR ID ANY_CHAR ID "
+                                                                    "ANY_CHAR ID LeftBrace ID ANY_CHAR QUESTION_MARK ID "
+                                                                    "IF LeftParen PARAMETER_NAME RightParen LeftBrace "
+                                                                    "RETURN SINGLE_LITERAL SEMICOLON RightBrace"},
+      {L::Php, "# don't\nif ('a\nb') {}", "ANY_CHAR ID ANY_CHAR ID IF LeftParen LITERAL['a\\nb'] RightParen LeftBrace "
+                                         "RightBrace"},
+      {L::Php, "$s = \"open\nif", "PARAMETER_NAME ASSIGN ANY_CHAR ID IF"},
 
       // Ruby here-documents.
       {L::Ruby, "puts <<~EOS\n  if x or y\n  EOS\n0", "ID LITERAL[<<~EOS] CRLF CRLF ANY_CHAR"},
@@ -130,6 +148,15 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
                                                          "ANY_CHAR ID ANY_CHAR CRLF CRLF END"},
       {L::Ruby, "class << self\nlist <<item", "CLASS ANY_CHAR ANY_CHAR SELF CRLF ID ANY_CHAR ANY_CHAR ID"},
       {L::Ruby, "puts <<~EOS\nif\n", "ID ANY_CHAR ANY_CHAR ANY_CHAR ID CRLF IF CRLF"},
+      // Ruby strings over lines, with escapes and the strings of embedded code; `$"` is a
+      // variable and `?"` a character.
+      {L::Ruby, "x = \"a {\n  do if b\n\"\nend", "ID EQUAL LITERAL[\"a {\\n  do if b\\n\"] CRLF END"},
+      {L::Ruby, "'it\\'s\nend' if \"#{h[\"k\"]} do \\\" #{'}'}\"", "LITERAL['it\\'s\\nend'] IF "
+                                                                   "LITERAL[\"#{h[\"k\"]} do \\\" #{'}'}\"]"},
+      {L::Ruby, "v = \"c('#{v.gsub(/'/, %q{', \"'\", '})}')\" if y", "ID EQUAL LITERAL[\"c('#{v.gsub(/'/, %q{', "
+                                                                "\"'\", '})}')\"] IF ID"},
+      {L::Ruby, "$\" << f(?\") if x\nend \"", "ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ID LEFT_RBRACKET ANY_CHAR ANY_CHAR "
+                                          "RIGHT_RBRACKET IF ID CRLF END ANY_CHAR"},
       // Percent literals where an operand is expected; a pattern is dropped.
       {L::Ruby, "%w{do if unless}", "LITERAL[%w{do if unless}]"},
       {L::Ruby, "x = %i[a b] + %q(c (d)) + %{e}", "ID EQUAL LITERAL[%i[a b]] ANY_CHAR LITERAL[%q(c (d))] ANY_CHAR "
@@ -211,11 +238,19 @@ TEST(QuotedLiterals, FixturesOfEachLanguage) {
                                                         {"to_slashes", 19, 24, 3, 0},
                                                         {"rtf_header", 26, 30, 1, 0},
                                                         {"escape", 32, 35, 1, 0}}));
+  // Punctuation variables whose name is a quote open no string with the next quote of the line.
+  EXPECT_EQ(measured("perl/Paths.pm", "lib/Paths.pm"),
+            (M{{"joined", 3, 7, 1, 0}, {"depth", 9, 16, 3, 1}, {"after_colon", 18, 22, 3, 0}}));
   EXPECT_EQ(measured("perl/usage.pl", "bin/usage.pl"), (M{{"usage", 4, 12, 1, 0}, {"version", 14, 14, 1, 0}}));
   EXPECT_EQ(measured("php/Help.php", "src/Help.php"),
             (M{{"Help.usage", 5, 12, 1, 0}, {"Help.note", 14, 19, 1, 0}, {"Help.check", 21, 27, 2, 1}}));
   EXPECT_EQ(measured("ruby/tool.rb", "lib/tool.rb"),
             (M{{"Tool::usage", 2, 8, 1, 0}, {"Tool::keyword?", 12, 14, 2, 0}, {"Tool::check", 16, 19, 2, 1}}));
+  // Strings in either quote over lines, holding braces, keywords and quotes of the other kind.
+  EXPECT_EQ(measured("php/Report.php", "src/Report.php"),
+            (M{{"Report.query", 5, 12, 1, 0}, {"Report.message", 14, 19, 1, 0}, {"Report.label", 21, 27, 2, 1}}));
+  EXPECT_EQ(measured("ruby/report.rb", "lib/report.rb"),
+            (M{{"Report::query", 2, 7, 1, 0}, {"Report::message", 9, 13, 1, 0}, {"Report::label", 15, 18, 2, 1}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "hotspots_lumora/languages/perl/perl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -15,7 +16,7 @@ namespace fa = recommendations::function_arguments;
 fa::ArgumentParserPtr perl_arguments() {
   static const auto parser = fa::make_antlr_parser(
       "perl-method-arguments",
-      parser_spec<PerlTextLexer, generated::PerlParser, arguments::PerlMethodArgumentsExtractor>(
+      parser_spec<PerlTextLexer, PerlScanParser, arguments::PerlMethodArgumentsExtractor>(
           [](generated::PerlParser& p) { return p.translationunit(); }),
       *fa::primitive_types("Perl-primitive-types"));
   return parser;

@@ -4,6 +4,7 @@
 #include "hotspots_lumora/languages/perl/perl_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,7 +14,7 @@ namespace coh = recommendations::cohesion;
 
 coh::CohesionParserRow perl_row(std::string extension) {
   static const auto parser = coh::make_cohesion_parser(
-      "perl-cohesion", parser_spec<PerlTextLexer, generated::PerlParser, cohesion::PerlCohesionPropertiesListener>(
+      "perl-cohesion", parser_spec<PerlTextLexer, PerlScanParser, cohesion::PerlCohesionPropertiesListener>(
                            [](generated::PerlParser& p) { return p.translationunit(); }));
   return {std::move(extension), parser, std::nullopt, {}};
 }

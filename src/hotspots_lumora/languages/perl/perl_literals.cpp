@@ -121,12 +121,14 @@ Reading heredoc_opener(const Position& at) {
 // A string whose closing quote is on a later line (one closed on its own line is the token
 // rules' business).
 Reading string_over_lines(const Position& at) {
-  // `$"`, `$'` and `` $` `` are variables; `'` between two words is a package separator.
+  // `$"`, `$'` and `` $` `` are variables, and `'` between two words is a package separator:
+  // such a quote is one catch-all token, which opens no string with a later quote of its line
+  // (`local($") = "/";`).
   if (at.before() == '$' || (at.here() == '\'' && quoting::is_word(at.before()) && quoting::is_word(at.here(1)))) {
-    return Reading::none();
+    return Reading::one_char(at.pos + 1);
   }
   if (quoting::on_line_end(at.text, at.pos + 1, at.here()) != npos || !at.may_search) return Reading::none();
-  return Reading::literal_or_missed(quoting::delimited_end(at.text, at.pos));
+  return Reading::literal_or_missed(quoting::string_end(at.text, at.pos, quoting::Embedded::Nothing));
 }
 
 // `__END__` or `__DATA__` at the start of a line: what follows is data.

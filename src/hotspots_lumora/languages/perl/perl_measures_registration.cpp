@@ -9,6 +9,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -25,7 +26,7 @@ recommendations::ComplexityParser perl_complexity() {
 
 cx::NestedComplexityParser perl_nesting() {
   static const auto parser =
-      cx::nested_parser_for<PerlNestedComplexityTextLexer, generated::PerlNestedComplexityParser,
+      cx::nested_parser_for<PerlNestedComplexityTextLexer, PerlNestingParser,
                             PerlNestedComplexityCounter>("perl-nested-complexity");
   return parser;
 }

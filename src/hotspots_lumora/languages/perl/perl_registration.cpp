@@ -4,6 +4,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,7 +12,7 @@ namespace {
 
 ParseFunctionPtr perl_parser() {
   static const auto parser =
-      make_function_scan("perl-functions", parser_spec<PerlTextLexer, generated::PerlParser, PerlFunctionListener>(
+      make_function_scan("perl-functions", parser_spec<PerlTextLexer, PerlScanParser, PerlFunctionListener>(
                                                [](generated::PerlParser& p) { return p.translationunit(); }));
   return parser;
 }

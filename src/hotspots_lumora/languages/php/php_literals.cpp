@@ -2,9 +2,12 @@
 
 namespace hotspots_lumora::languages {
 
-quoting::Reading PhpLiterals::read(const quoting::Position& at) const {
-  using quoting::Reading;
-  if (at.here() != '<' || at.here(1) != '<' || at.here(2) != '<') return Reading::none();
+namespace {
+
+using quoting::Reading;
+
+Reading heredoc_opener(const quoting::Position& at) {
+  if (at.here(1) != '<' || at.here(2) != '<') return Reading::none();
   const quoting::Text text = at.text;
   std::size_t i = at.pos + 3;
   while (quoting::is_blank(quoting::at(text, i))) ++i;
@@ -23,6 +26,39 @@ quoting::Reading PhpLiterals::read(const quoting::Position& at) const {
   if (quoting::at(text, nl) == '\r') ++nl;
   if (quoting::at(text, nl) != '\n') return Reading::none();
   return Reading::opener(end, {std::u32string(text.substr(i, word_end - i)), quoting::TerminatorLine::IndentedWord});
+}
+
+}  // namespace
+
+Reading PhpLiterals::read(const quoting::Position& at) {
+  switch (at.here()) {
+    case '<':
+      if (at.here(1) == '?') markup_ = false;
+      return heredoc_opener(at);
+    case '?':
+      if (at.here(1) == '>') markup_ = true;
+      return Reading::none();
+    case '#':
+      if (at.here(1) != '[') comment_end_ = quoting::line_end(at.text, at.pos);
+      return Reading::none();
+    case '"':
+    case '\'':
+      return quoted_string(at);
+    default:
+      return Reading::none();
+  }
+}
+
+// A string in double quotes, or one in single quotes that the token rules cannot read because
+// it runs over lines.
+Reading PhpLiterals::quoted_string(const quoting::Position& at) const {
+  if (markup_ || at.pos < comment_end_ || !at.may_search) return Reading::none();
+  const bool single = at.here() == '\'';
+  const std::size_t end =
+      quoting::string_end(at.text, at.pos, single ? quoting::Embedded::Nothing : quoting::Embedded::DollarBrace);
+  if (end == quoting::npos) return Reading::none(true);
+  if (single && quoting::line_end(at.text, at.pos) >= end) return Reading::none();
+  return Reading::literal(end);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,8 +1,12 @@
 #pragma once
 
-// PHP's here-documents for LiteralReadingLexer: `<<<X`, `<<<"X"` (heredoc) and `<<<'X'`
-// (nowdoc), the body up to the closing identifier, which may be indented and may be followed
-// by code on its line (`X;`, `X, $y);`).
+// What PHP quotes by other means than one-line strings, for LiteralReadingLexer:
+// here-documents `<<<X`, `<<<"X"` (heredoc) and `<<<'X'` (nowdoc), the body up to the closing
+// identifier, which may be indented and may be followed by code on its line (`X;`,
+// `X, $y);`); strings in double quotes, whole over lines and with the strings of the code
+// they embed (`"{$a["k"]}"`); strings in single quotes that run over lines.
+
+#include <cstddef>
 
 #include "PHPComplexityLexer.h"
 #include "PHPLexer.h"
@@ -12,8 +16,17 @@
 
 namespace hotspots_lumora::languages {
 
-struct PhpLiterals {
-  quoting::Reading read(const quoting::Position& at) const;
+class PhpLiterals {
+ public:
+  quoting::Reading read(const quoting::Position& at);
+
+ private:
+  quoting::Reading quoted_string(const quoting::Position& at) const;
+
+  // Text outside `<?php ... ?>` is markup, whose quotes (`Don't`) open no string; a `#`
+  // comment runs to `comment_end_`, and its quotes open none either.
+  bool markup_ = false;
+  std::size_t comment_end_ = 0;
 };
 
 using PhpTextLexer = LiteralReadingLexer<generated::PHPLexer, PhpLiterals>;

@@ -113,10 +113,27 @@ Reading heredoc_opener(const Position& at) {
   return Reading::opener(end, std::move(heredoc));
 }
 
+// A string in double or single quotes, read whole: over lines, and with the strings of the
+// code a double-quoted one embeds (`"#{h["k"]}"`). `$"` and `$'` are variables and `?"` a
+// character: their quote is one catch-all token.
+Reading quoted_string(const Position& at) {
+  const char32_t before = at.before();
+  if (before == '$' ||
+      (before == '?' && !quoting::is_word(at.before(2)) && !quoting::is_word(at.here(1)) && at.here(1) != at.here())) {
+    return Reading::one_char(at.pos + 1);
+  }
+  if (!at.may_search) return Reading::none();
+  const auto embedded = at.here() == '"' ? quoting::Embedded::HashBrace : quoting::Embedded::Nothing;
+  return Reading::literal_or_missed(quoting::string_end(at.text, at.pos, embedded));
+}
+
 }  // namespace
 
 Reading RubyLiterals::read(const Position& at) const {
   switch (at.here()) {
+    case '"':
+    case '\'':
+      return quoted_string(at);
     case '%':
       return percent_literal(at);
     case '/':

@@ -20,9 +20,9 @@ inline constexpr int kRustMinorVersion = 9;
 inline constexpr int kKotlinMinorVersion = 7;
 inline constexpr int kCppMinorVersion = 6;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 5;
+inline constexpr int kRubyMinorVersion = 6;
 inline constexpr int kEcmaScriptMinorVersion = 4;
-inline constexpr int kPhpMinorVersion = 4;
+inline constexpr int kPhpMinorVersion = 5;
 inline constexpr int kErlangMinorVersion = 3;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 4;
@@ -37,7 +37,7 @@ inline constexpr int kElixirMinorVersion = 2;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 2;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 1;
+inline constexpr int kPerlMinorVersion = 2;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 2;
 inline constexpr int kObjectiveCMinorVersion = 1;

@@ -57,3 +57,18 @@ TEST(PerlFunctionScan, WhatIsNoFunction) {
 }
 
 }  // namespace
+
+// A text whose braces do not pair up (a brace typed too many, a block not closed yet) is read
+// by the second stage with the fast stage's prediction and error recovery: the subs around
+// the stray brace keep their lines, and many of them stay cheap to read.
+TEST(PerlFunctionScan, UnpairedBracesKeepTheSubsAroundThem) {
+  expect_functions("sub a {\n  if ($x) { return 1; }\n  }\n  return 0;\n}\n\nsub b { return 2; }\n",
+                   {{"a", 1, 3, "if($x){return1;}"}, {"b", 7, 7, "return2;"}});
+  std::string many;
+  std::vector<Expected> expected;
+  for (int i = 0; i < 400; ++i) {
+    many += "sub f" + std::to_string(i) + " { for my $k (@_) { if ($k) { print $k; } } }\n}\n";
+    expected.push_back({"f" + std::to_string(i), 2 * i + 1, 2 * i + 1, "formy$k(@_){if($k){print$k;}}"});
+  }
+  expect_functions(many, expected);
+}
