@@ -121,11 +121,12 @@ binBaseType : tokVar ':' type ;
 
 binUnitType : tokVar ':' tokVar '*' type ;
 
+// A macro's body may be a guard sequence: -define(IS_KEY(K), is_atom(K); is_binary(K)).
 attrVal
     : expr
     | '(' expr ')'
     | expr ',' exprs
-    | '(' expr ',' exprs ')'
+    | '(' expr ',' guard ')'
     ;
 
 function : functionClause (';' functionClause)* ;
@@ -168,7 +169,7 @@ exprMax
     | listComprehension
     | binaryComprehension
     | tuple
-    | '(' expr ')'
+    | '(' expr ')' mapExpr*
     | 'begin' exprs 'end'
     | maybeExpr
     | ifExpr
@@ -238,6 +239,8 @@ mapFields : mapField | mapFields ',' mapField ;
 
 mapField : expr (':=' | '=>') exprs ;
 
+// A map updated: M#{k => v}; a parenthesised expression's map, (f(X))#{k => v}, is updated
+// where it is read in exprMax.
 destructMapExpr : tokVar mapExpr ;
 
 functionCall : expr800 argumentList ;
