@@ -157,7 +157,10 @@ expr500 : expr600 (multOp expr600)* ;
 
 expr600 : prefixOp? expr700 ;
 
-expr700 : functionCall | recordExpr | expr800 ;
+// A call or a record access is told from the plain expression at the token after its head:
+// chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
+// expression, and every head of a new shape added to the prediction caches.
+expr700 : expr800 ( argumentList | recordPart* ) | recordPart+ ;
 
 expr800 : exprMax (':' exprMax)? ;
 
@@ -166,8 +169,6 @@ exprMax
     | atomic
     | list
     | binary
-    | listComprehension
-    | binaryComprehension
     | tuple
     | '(' expr ')' mapExpr*
     | 'begin' exprs 'end'
@@ -182,11 +183,13 @@ exprMax
     | tokMacro
     ;
 
-list : '[' ']' | '[' expr tail ;
+// A list and a list comprehension share their first element.
+list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
 
 tail : ']' | '|' expr ']' | ',' expr tail ;
 
-binary : '<<' '>>' | '<<' binElements '>>' ;
+// A binary and a binary comprehension share their first element (a binary in the comprehension).
+binary : '<<' '>>' | '<<' binElements ( '>>' | '||' lcExprs '>>' ) ;
 
 binElements : binElement (',' binElement)* ;
 
@@ -205,6 +208,8 @@ bitType : tokAtom (':' tokInteger)? ;
 
 bitSizeExpr : exprMax ;
 
+// No longer read (list and binary read the comprehensions); kept, as recordExpr and
+// functionCall are, so that the rule indexes after them stay.
 listComprehension : '[' expr '||' lcExprs ']' ;
 
 binaryComprehension : '<<' binary '||' lcExprs '>>' ;
@@ -213,11 +218,8 @@ lcExprs : lcExprAnd (',' lcExprAnd)* ;
 
 lcExprAnd : lcExpr ('&&' lcExpr)* ;
 
-lcExpr
-    : expr
-    | expr ('<-' | '<:-') expr
-    | binary ('<=' | '<:=') expr
-    ;
+// A filter or a generator: the generator's pattern is read as an expression up to its arrow.
+lcExpr : expr ( ('<-' | '<:-' | '<=' | '<:=') expr )? ;
 
 tuple : '{' exprs? '}' ;
 
@@ -322,6 +324,9 @@ ruleBody : ':-' lcExprs ;
 mapFieldType : topType ('=>' | ':=') topType | '...' ;
 
 keywordAttribute : '-' ('if' | 'else') attrVal? ;
+
+// A record's name and what follows it, after the record's head or standing first.
+recordPart : '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple) ;
 
 TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
 
