@@ -110,8 +110,8 @@ TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
 }
 
 TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {
-  // Maps, records, binaries, comprehensions, try, receive, maybe, macros and strings parse
-  // without losing the clause around them.
+  // Maps, records, binaries, comprehensions, calls, try, receive, maybe, macros and strings
+  // parse in the fast pass without losing the clause around them.
   const std::string text =
       "f(#{a := A} = M, #r{b = B}, <<H:8, T/binary>>) ->\n"
       "    L = [X || X <- lists:seq(1, A), X rem 2 =:= 0],\n"
@@ -119,12 +119,15 @@ TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {
       "    receive {msg, Z} when Z > 0 -> Z after 100 -> timeout end,\n"
       "    maybe {ok, Q} ?= h(B), Q else _ -> none end,\n"
       "    S = \"\"\"\n    text\n    \"\"\",\n"
-      "    {?MODULE, ?LINE, $a, 16#FF, -1.5e3, L, R, S, M#{c => 1}, M#r.b}.\n";
+      "    C = << <<(X + 1)>> || <<X>> <= T >>, N = (#r{b = 1})#r.b + #r{}#r.b, (fun g/1)(N), ?LOG(C),\n"
+      "    {?MODULE, ?LINE, $a, 16#FF, -1.5e3, L, R, S, M#{c => 1}, M#r.b, M#r{b = 2}#r.b, m:g(M)}.\n";
+  const auto before = hl::full_context_pass_count().load();
   const auto fns = hl::parse_function_statistics("m.erl", text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
   ASSERT_EQ(fns.size(), 1u);
   EXPECT_EQ(fns[0].name, "f");
   EXPECT_EQ(fns[0].start_line, 1);
-  EXPECT_EQ(fns[0].end_line, 9);
+  EXPECT_EQ(fns[0].end_line, 10);
 }
 
 // A parse of the grammar alone, with the default error strategy and no listeners.
