@@ -101,6 +101,22 @@ TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+TEST(ErlangFunctionScan, CharacterLiteralsOfBracketsOpenNothing) {
+  // "$(" and "${" are characters, not openers: the ")" after them closes the call, so a file
+  // of many such clauses is read as it stands, in the fast pass.
+  std::string text;
+  std::vector<Expected> expected;
+  for (int i = 1; i <= 12; ++i) {
+    text += "close(N, $(, $[, ${) -> {N + " + std::to_string(i) + ", $), $], $}};\n";
+    expected.push_back({"close", i, i, "(N,$(,$[,${)->{N+" + std::to_string(i) + ",$),$],$}}"});
+  }
+  text += "close(_, _, _, _) -> none.\n";
+  expected.push_back({"close", 13, 13, "(_,_,_,_)->none"});
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions(text, expected);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
 TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
   expect_functions("-module(m).\n-export([f/1]).\n-spec f(integer()) -> ok.\n"
                    "-record(r, {a :: integer(), b = 1}).\n-type t() :: atom() | [t()].\n"
