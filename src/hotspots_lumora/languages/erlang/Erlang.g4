@@ -155,7 +155,8 @@ expr400 : expr500 (addOp expr500)* ;
 
 expr500 : expr600 (multOp expr600)* ;
 
-expr600 : prefixOp? expr700 ;
+// Prefix operators repeat: not not X, - -1.
+expr600 : prefixOp* expr700 ;
 
 // A call or a record access is told from the plain expression at the token after its head:
 // chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
