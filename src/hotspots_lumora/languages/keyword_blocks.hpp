@@ -26,6 +26,9 @@ struct KeywordBlockWords {
   // ":do") or right before one ("class:") is a name, not a keyword.
   std::string not_after;
   std::string not_before;
+  // A token of these signs and a bracket is a character literal ("$(" in Erlang): it opens
+  // nothing, unlike the "${" and "#{" that other languages close with a "}".
+  std::string literal_signs = "";
 };
 
 class KeywordBlocks {
@@ -37,6 +40,10 @@ class KeywordBlocks {
   // The word that closes a block (the first closer), or nothing.
   std::string_view closing_word() const {
     return words_.closers.empty() ? std::string_view() : std::string_view(words_.closers.front());
+  }
+  // Whether a token of signs and a bracket that begins with `c` is a character literal.
+  bool is_literal_sign(char32_t c) const {
+    return c < 128 && words_.literal_signs.find(static_cast<char>(c)) != std::string::npos;
   }
 
  private:

@@ -38,8 +38,10 @@ Effect effect_of(std::u32string_view chars, std::size_t start, std::size_t stop,
     if (const int k = closing_kind(chars[start]); k >= 0) return {k, false, false};
     return {};
   }
-  // "${", "#{", "@(", "\(": interpolations and literals that a lone closer ends.
+  // "${", "#{", "@(", "\(": interpolations and literals that a lone closer ends; not a
+  // character literal of the grammar ("$(").
   if (stop - start <= 2 && opening_kind(chars[stop]) >= 0 &&
+      (blocks == nullptr || !blocks->is_literal_sign(chars[start])) &&
       std::all_of(chars.begin() + static_cast<std::ptrdiff_t>(start), chars.begin() + static_cast<std::ptrdiff_t>(stop),
                   is_sign)) {
     return {opening_kind(chars[stop]), true, false};

@@ -132,7 +132,9 @@ comment_form : LeftParen COMMENT form*? RightParen | READER_MACRO_COMMENT form ;
 
 complex_form : simple_form | LeftParen form+ RightParen ;
 
-top_level_form : complex_form ;
+// An empty list stands at the top level as well as in a form: read as a syntax error, one "()"
+// sent the whole text to the slow recovering pass.
+top_level_form : complex_form | empty_list ;
 
 // A defined name is any word: one that begins with "def" (default-handler is a DEF word to the
 // lexer) or one of the special words, as macros named when or if-let are.

@@ -121,11 +121,12 @@ binBaseType : tokVar ':' type ;
 
 binUnitType : tokVar ':' tokVar '*' type ;
 
+// A macro's body may be a guard sequence: -define(IS_KEY(K), is_atom(K); is_binary(K)).
 attrVal
     : expr
     | '(' expr ')'
     | expr ',' exprs
-    | '(' expr ',' exprs ')'
+    | '(' expr ',' guard ')'
     ;
 
 function : functionClause (';' functionClause)* ;
@@ -154,9 +155,13 @@ expr400 : expr500 (addOp expr500)* ;
 
 expr500 : expr600 (multOp expr600)* ;
 
-expr600 : prefixOp? expr700 ;
+// Prefix operators repeat: not not X, - -1.
+expr600 : prefixOp* expr700 ;
 
-expr700 : functionCall | recordExpr | expr800 ;
+// A call or a record access is told from the plain expression at the token after its head:
+// chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
+// expression, and every head of a new shape added to the prediction caches.
+expr700 : expr800 ( argumentList | recordPart* ) | recordPart+ ;
 
 expr800 : exprMax (':' exprMax)? ;
 
@@ -165,10 +170,8 @@ exprMax
     | atomic
     | list
     | binary
-    | listComprehension
-    | binaryComprehension
     | tuple
-    | '(' expr ')'
+    | '(' expr ')' mapExpr*
     | 'begin' exprs 'end'
     | maybeExpr
     | ifExpr
@@ -181,11 +184,13 @@ exprMax
     | tokMacro
     ;
 
-list : '[' ']' | '[' expr tail ;
+// A list and a list comprehension share their first element.
+list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
 
 tail : ']' | '|' expr ']' | ',' expr tail ;
 
-binary : '<<' '>>' | '<<' binElements '>>' ;
+// A binary and a binary comprehension share their first element (a binary in the comprehension).
+binary : '<<' '>>' | '<<' binElements ( '>>' | '||' lcExprs '>>' ) ;
 
 binElements : binElement (',' binElement)* ;
 
@@ -204,6 +209,8 @@ bitType : tokAtom (':' tokInteger)? ;
 
 bitSizeExpr : exprMax ;
 
+// No longer read (list and binary read the comprehensions); kept, as recordExpr and
+// functionCall are, so that the rule indexes after them stay.
 listComprehension : '[' expr '||' lcExprs ']' ;
 
 binaryComprehension : '<<' binary '||' lcExprs '>>' ;
@@ -212,11 +219,8 @@ lcExprs : lcExprAnd (',' lcExprAnd)* ;
 
 lcExprAnd : lcExpr ('&&' lcExpr)* ;
 
-lcExpr
-    : expr
-    | expr ('<-' | '<:-') expr
-    | binary ('<=' | '<:=') expr
-    ;
+// A filter or a generator: the generator's pattern is read as an expression up to its arrow.
+lcExpr : expr ( ('<-' | '<:-' | '<=' | '<:=') expr )? ;
 
 tuple : '{' exprs? '}' ;
 
@@ -238,6 +242,8 @@ mapFields : mapField | mapFields ',' mapField ;
 
 mapField : expr (':=' | '=>') exprs ;
 
+// A map updated: M#{k => v}; a parenthesised expression's map, (f(X))#{k => v}, is updated
+// where it is read in exprMax.
 destructMapExpr : tokVar mapExpr ;
 
 functionCall : expr800 argumentList ;
@@ -319,6 +325,9 @@ ruleBody : ':-' lcExprs ;
 mapFieldType : topType ('=>' | ':=') topType | '...' ;
 
 keywordAttribute : '-' ('if' | 'else') attrVal? ;
+
+// A record's name and what follows it, after the record's head or standing first.
+recordPart : '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple) ;
 
 TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
 

@@ -13,7 +13,9 @@ const KeywordBlocksRegistration erlang_blocks({"Erlang.g4"},
                                                .closers = {"end"},
                                                // "-if(...)." is a preprocessor line, closed by "-endif."
                                                .not_after = "-",
-                                               .not_before = ""});
+                                               .not_before = "",
+                                               // "$(", "$\{": character literals
+                                               .literal_signs = "$"});
 
 }  // namespace
 }  // namespace hotspots_lumora::languages

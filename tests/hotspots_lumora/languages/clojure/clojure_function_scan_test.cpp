@@ -3,6 +3,7 @@
 // grammar must repair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,36 @@ TEST(ClojureFunctionScan, RepairedFiles) {
       {"(defn a [x]\n(g x))\n(defn b [] (k))\n", {{"a", 1, 2, "(gx)"}, {"b", 3, 3, "(k)"}}},
   };
   for (const auto& c : cases) expect_functions(c.text, c.functions);
+}
+
+// Text being typed: an empty list at the top level and lines of openers that nothing closes
+// are read by the fast pass (a syntax error would send the whole text to the slow recovering
+// pass), and the definitions after them keep their lines.
+TEST(ClojureFunctionScan, OpenersBeingTypedStayInTheFastPass) {
+  const std::string code = "(defn f [x]\n  (if x 1 2))\n(defn g [m] {:a m})\n";
+  const auto line_of = [](const std::string& opener, int n) {
+    std::string line;
+    for (int i = 0; i < n; ++i) line += opener;
+    return line + "\n";
+  };
+  std::vector<std::string> prefixes = {"()\n", "() () (ns a.b)\n"};
+  for (const char* opener : {"fn() { ", "if (x) { ", "f(", "[", "{"}) {
+    for (const int n : {1, 10, 300}) prefixes.push_back(line_of(opener, n));
+  }
+  for (const auto& prefix : prefixes) {
+    const std::string text = prefix + code;
+    SCOPED_TRACE(text.substr(0, 60));
+    hl::ParseTimings timings;
+    const auto fns = hl::find_parser_row(".clj")->parse_function->parse("src/a.clj", text, &timings);
+    EXPECT_FALSE(timings.full_pass);
+    const int first = static_cast<int>(std::count(prefix.begin(), prefix.end(), '\n')) + 1;
+    ASSERT_EQ(fns.size(), 2U);
+    EXPECT_EQ(fns[0].name, "f");
+    EXPECT_EQ(fns[0].start_line, first);
+    EXPECT_EQ(fns[0].end_line, first + 1);
+    EXPECT_EQ(fns[1].name, "g");
+    EXPECT_EQ(fns[1].start_line, first + 2);
+  }
 }
 
 TEST(ClojureFunctionScan, EveryExtensionScansAlike) {

@@ -88,10 +88,35 @@ TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
       "-type digit() :: $0..$9 | $_.\n-type uint() :: 0..?MASK(64).\n"
       "-type opts() :: #{atom() => term(), mode := read | write}.\n-opaque(set() :: #?TAG{}).\n"
       "-record(state, {macs = #{} :: #{atom() => term()}}).\n"
-      "f(#?TAG{a = A}) -> A * 1_000_000 + 16#FF_FF;\nf(X) -> << <<?HEX(C)>> || <<C>> <= X >>.\n";
+      "f(#?TAG{a = A}) -> A * 1_000_000 + 16#FF_FF;\nf(X) -> << <<?HEX(C)>> || <<C>> <= X >>.\n"
+      // A macro whose body is a guard sequence, maps updated after parentheses, and repeated
+      // prefix operators.
+      "-define(IS_KEY(K),\n        is_atom(K);\n        is_binary(K)).\n"
+      "g(Id, M) when ?IS_KEY(Id) -> (defaults(Id))#{module => M};\n"
+      "g(_, C) -> C#{a => (maps:merge(C, #{}))#{b => 1}#{c := 2}}.\n"
+      "h(X) when not not X -> - -1.\n";
   const auto before = hl::full_context_pass_count().load();
   expect_functions(text, {{"f", 12, 12, "(#?TAG{a=A})->A*1_000_000+16#FF_FF"},
-                          {"f", 13, 13, "(X)-><<<<?HEX(C)>>||<<C>><=X>>"}});
+                          {"f", 13, 13, "(X)-><<<<?HEX(C)>>||<<C>><=X>>"},
+                          {"g", 17, 17, "(Id,M)when?IS_KEY(Id)->(defaults(Id))#{module=>M}"},
+                          {"g", 18, 18, "(_,C)->C#{a=>(maps:merge(C,#{}))#{b=>1}#{c:=2}}"},
+                          {"h", 19, 19, "(X)whennotnotX->--1"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
+TEST(ErlangFunctionScan, CharacterLiteralsOfBracketsOpenNothing) {
+  // "$(" and "${" are characters, not openers: the ")" after them closes the call, so a file
+  // of many such clauses is read as it stands, in the fast pass.
+  std::string text;
+  std::vector<Expected> expected;
+  for (int i = 1; i <= 12; ++i) {
+    text += "close(N, $(, $[, ${) -> {N + " + std::to_string(i) + ", $), $], $}};\n";
+    expected.push_back({"close", i, i, "(N,$(,$[,${)->{N+" + std::to_string(i) + ",$),$],$}}"});
+  }
+  text += "close(_, _, _, _) -> none.\n";
+  expected.push_back({"close", 13, 13, "(_,_,_,_)->none"});
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions(text, expected);
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
@@ -104,8 +129,8 @@ TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
 }
 
 TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {
-  // Maps, records, binaries, comprehensions, try, receive, maybe, macros and strings parse
-  // without losing the clause around them.
+  // Maps, records, binaries, comprehensions, calls, try, receive, maybe, macros and strings
+  // parse in the fast pass without losing the clause around them.
   const std::string text =
       "f(#{a := A} = M, #r{b = B}, <<H:8, T/binary>>) ->\n"
       "    L = [X || X <- lists:seq(1, A), X rem 2 =:= 0],\n"
@@ -113,12 +138,15 @@ TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {
       "    receive {msg, Z} when Z > 0 -> Z after 100 -> timeout end,\n"
       "    maybe {ok, Q} ?= h(B), Q else _ -> none end,\n"
       "    S = \"\"\"\n    text\n    \"\"\",\n"
-      "    {?MODULE, ?LINE, $a, 16#FF, -1.5e3, L, R, S, M#{c => 1}, M#r.b}.\n";
+      "    C = << <<(X + 1)>> || <<X>> <= T >>, N = (#r{b = 1})#r.b + #r{}#r.b, (fun g/1)(N), ?LOG(C),\n"
+      "    {?MODULE, ?LINE, $a, 16#FF, -1.5e3, L, R, S, M#{c => 1}, M#r.b, M#r{b = 2}#r.b, m:g(M)}.\n";
+  const auto before = hl::full_context_pass_count().load();
   const auto fns = hl::parse_function_statistics("m.erl", text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
   ASSERT_EQ(fns.size(), 1u);
   EXPECT_EQ(fns[0].name, "f");
   EXPECT_EQ(fns[0].start_line, 1);
-  EXPECT_EQ(fns[0].end_line, 9);
+  EXPECT_EQ(fns[0].end_line, 10);
 }
 
 // A parse of the grammar alone, with the default error strategy and no listeners.
