@@ -2,7 +2,8 @@
 // folder, each file is reviewed as it is and then with one line of N unclosed openers ("{",
 // "(", "[", "if (x) {" and the language's opening words) inserted before its code and inside
 // it, N = 10 .. 300; each mutant's time is printed as a ratio to the file's own (the cost per
-// line, within one line), with the worst ratio per language and every mutant over the limit.
+// line, within one line), with the worst ratio per language and every mutant over the limit;
+// also the worst ratio to the same line with its openers closed (the same functions, balanced).
 //
 //   build/bench/hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION (3)] [LIMIT (10)]
 //
@@ -46,6 +47,20 @@ std::vector<std::string> openers_of(const std::string& extension) {
   std::vector<std::string> out{"fn() { ", "f(", "[", "if (x) { "};
   for (auto& w : opening_words(extension)) out.push_back(w);
   return out;
+}
+
+// The opener with what closes it, for the balanced line a mutant is also compared with: the
+// same functions and blocks, closed.
+std::string balanced(const std::string& opener, const std::string& extension) {
+  const auto words = opening_words(extension);
+  if (std::find(words.begin(), words.end(), opener) != words.end()) return opener + "end ";
+  std::string closers;
+  for (const char c : opener) {
+    if (c == '{') closers.insert(closers.begin(), '}');
+    if (c == '(') closers.insert(closers.begin(), ')');
+    if (c == '[') closers.insert(closers.begin(), ']');
+  }
+  return opener + closers + " ";
 }
 
 std::string repeat(const std::string& s, int n) {
@@ -113,8 +128,8 @@ int main(int argc, char** argv) {
   const auto corpus = corpus_from(argv[1], extension, per_extension);
   std::size_t over = 0;
   for (const auto& [ext, files] : corpus) {
-    double worst = 0;
-    std::string worst_case;
+    double worst = 0, worst_balanced = 0;
+    std::string worst_case, worst_balanced_case;
     for (const Source& f : files) {
       // The file's own time: the fastest of three readings (each text a little different).
       double base = 1e9;
@@ -123,11 +138,15 @@ int main(int argc, char** argv) {
         for (const int n : {10, 30, 100, 300}) {
           for (const bool inside : {false, true}) {
             const std::string text = with_line(f.text, inside ? f.lines / 2 : 0, repeat(opener, n));
-            const double ratio = review_seconds(f.path, text) / base;
+            const double seconds = review_seconds(f.path, text);
+            const double ratio = seconds / base;
+            const std::string closed = with_line(f.text, inside ? f.lines / 2 : 0, repeat(balanced(opener, ext), n));
+            const double to_balanced = seconds / std::max(1e-6, review_seconds(f.path, closed));
             char label[512];
             std::snprintf(label, sizeof label, "%s: %d x \"%s\" %s", f.path.c_str(), n, opener.c_str(),
                           inside ? "inside" : "before");
             if (ratio > worst) worst = ratio, worst_case = label;
+            if (to_balanced > worst_balanced) worst_balanced = to_balanced, worst_balanced_case = label;
             if (ratio > limit) {
               ++over;
               std::printf("  over %.0fx: %s: %.1fx (%.3f s, file %.3f s)\n", limit, label, ratio, ratio * base, base);
@@ -136,7 +155,11 @@ int main(int argc, char** argv) {
         }
       }
     }
-    if (!files.empty()) std::printf("%s: %zu files, worst %.1fx (%s)\n", ext.c_str(), files.size(), worst, worst_case.c_str());
+    if (!files.empty()) {
+      std::printf("%s: %zu files, worst %.1fx (%s)\n", ext.c_str(), files.size(), worst, worst_case.c_str());
+      std::printf("%s: worst against the same line balanced %.1fx (%s)\n", ext.c_str(), worst_balanced,
+                  worst_balanced_case.c_str());
+    }
     std::fflush(stdout);
   }
   std::printf("mutants over %.0fx: %zu\n", limit, over);

@@ -7,6 +7,8 @@
 #include <tree/ErrorNodeImpl.h>
 #include <tree/TerminalNodeImpl.h>
 
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
+
 namespace hotspots_lumora::languages {
 
 bool is_terminal(antlr4::tree::ParseTree* node) {
@@ -75,6 +77,10 @@ int last_column_end(const antlr4::ParserRuleContext* node) {
   if (stop == nullptr || stop->getType() == antlr4::Token::EOF) return -1;
   const auto start = stop->getStartIndex();
   const auto end = stop->getStopIndex();
+  // A token of no characters (a closer the parse driver supplied for an opener nothing
+  // closes) ends where it stands: without that end, each of many functions sharing its line
+  // would take the rest of the line as its body.
+  if (is_supplied_closer(stop)) return static_cast<int>(stop->getCharPositionInLine());
   if (end < start || start == static_cast<std::size_t>(-1) || stop->getText().find('\n') != std::string::npos) return -1;
   return static_cast<int>(stop->getCharPositionInLine() + (end - start + 1));
 }

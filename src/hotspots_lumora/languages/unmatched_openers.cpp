@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
@@ -185,6 +186,10 @@ std::size_t type_of(const std::vector<antlr4::Token*>& tokens, std::u32string_vi
 
 }  // namespace
 
+bool is_supplied_closer(const antlr4::Token* token) {
+  return token != nullptr && typeid(*token) == typeid(SuppliedCloser);
+}
+
 void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(tokens.getTokenSource());
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
@@ -211,12 +216,12 @@ void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
     }
     // Of no characters, just past the opener: the texts read from the tree and any span of the
     // text cut between tokens stay as they were.
-    auto closer = std::make_unique<antlr4::CommonToken>(const_cast<antlr4::Token*>(opener));
+    auto closer = std::make_unique<SuppliedCloser>(const_cast<antlr4::Token*>(opener));
     closer->setType(types[e.kind]);
     closer->setText("");
     closer->setStartIndex(opener->getStopIndex() + 1);
     closer->setStopIndex(opener->getStopIndex());
-    closer->setCharPositionInLine(opener->getCharPositionInLine() + (opener->getStopIndex() - opener->getStartIndex()));
+    closer->setCharPositionInLine(opener->getCharPositionInLine() + (opener->getStopIndex() - opener->getStartIndex() + 1));
     closers.push_back(std::move(closer));
   }
   tokens.close_or_remove(openers, std::move(closers));

@@ -42,6 +42,15 @@ class ParseTokenStream : public antlr4::CommonTokenStream {
   void close_or_remove(const std::vector<std::size_t>& after, std::vector<std::unique_ptr<antlr4::Token>> closers);
 };
 
+// A closer of no characters put right after an opener that nothing closes: it stands just
+// past the opener (start index one past the opener's stop, stop index the opener's stop).
+class SuppliedCloser : public antlr4::CommonToken {
+ public:
+  using antlr4::CommonToken::CommonToken;
+};
+
+bool is_supplied_closer(const antlr4::Token* token);
+
 // Closes at once, in the filled `tokens`, each unmatched opener that the parse cannot afford:
 // a closer of its kind right after it ("{" "}", "begin" "end"), so that it wraps nothing. An
 // opener whose closer the lexer never makes is left out instead.

@@ -2,6 +2,7 @@
 
 #include <lz4.h>
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <cstring>
@@ -61,7 +62,7 @@ std::string freeze(const Value& value, Compression compression) {
   return out;
 }
 
-std::string body_of(std::string_view bytes) {
+std::string body_of(std::string_view bytes, std::uint32_t max_body) {
   Compression c = read_header(bytes);
   std::string_view rest = bytes.substr(kHeaderSize);
   if (c == Compression::none) return std::string(rest);
@@ -70,7 +71,7 @@ std::string body_of(std::string_view bytes) {
   for (int i = 0; i < 4; ++i) len = (len << 8) | static_cast<std::uint8_t>(rest[i]);
   rest.remove_prefix(4);
   // LZ4 expands at most about 255-fold; a larger claim is a lie, whatever the limit.
-  if (len > kMaxBody || len > rest.size() * 255 + 16) fail("implausible length");
+  if (len > std::min(kMaxBody, max_body) || len > rest.size() * 255 + 16) fail("implausible length");
   std::string body(len, '\0');
   int n = LZ4_decompress_safe(rest.data(), body.data(), static_cast<int>(rest.size()),
                               static_cast<int>(len));
@@ -79,7 +80,11 @@ std::string body_of(std::string_view bytes) {
 }
 
 Value thaw(std::string_view bytes) {
-  std::string body = body_of(bytes);
+  // Every value costs the expanded count at least about as much as its bytes in the body (a
+  // ratio, the worst, 18 bytes for 16), so a body over twice the bound cannot decode to a
+  // value within it: refused before it is allocated, not after a short token has made the
+  // decoder allocate and fill up to a gigabyte.
+  std::string body = body_of(bytes, static_cast<std::uint32_t>(2 * kMaxExpandedBytes));
   Reader r(body);
   Value v = r.value();
   if (!r.at_end()) fail("trailing bytes");

@@ -96,7 +96,8 @@ class Reader {
   std::uint64_t expanded_ = 0;
 };
 
-// The body of freeze's output: header checked and decompressed.
-std::string body_of(std::string_view bytes);
+// The body of freeze's output: header checked and decompressed; a body said to be longer
+// than `max_body` is refused before anything is allocated.
+std::string body_of(std::string_view bytes, std::uint32_t max_body = std::uint32_t{1} << 30);
 
 }  // namespace veltarion::util::serialisation

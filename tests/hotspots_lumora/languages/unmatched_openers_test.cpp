@@ -11,6 +11,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -175,6 +176,36 @@ TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
                             << line;
         }
       }
+    }
+  }
+}
+
+// Each opener closed where it stands makes an empty block, and many of them share one line:
+// each function made of one is cut to its own part of that line, so the measures read the
+// line once in all, not once per function (which made a line of 300 cost 300 lines' worth).
+TEST(UnmatchedOpeners, FunctionsOfOneLineOfOpenersTakeOnlyTheirOwnPartOfIt) {
+  for (const Code& code : codes()) {
+    const std::string path = std::string("hostile") + code.extension;
+    for (const std::string opener : {"fn() { ", "if (x) { "}) {
+      if (std::find(code.not_top_level.begin(), code.not_top_level.end(), opener) != code.not_top_level.end()) continue;
+      const std::string line = repeat(opener, 300);
+      const std::string text = line + "\n" + code.text;
+      hl::ParsedFunctions found;
+      try {
+        found = hl::parse_function_statistics(path, text);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << code.extension << ", 300 x " << opener << ": " << e.what();
+        continue;
+      }
+      std::size_t on_line = 0, cut_bytes = 0;
+      for (const auto& f : hotspots_lumora::recommendations::code_by_function_name(
+               hotspots_lumora::recommendations::split_lines(text), found)) {
+        if (f.start_line != 1 || f.end_line != 1) continue;
+        ++on_line;
+        cut_bytes += f.body.size();
+      }
+      EXPECT_LE(cut_bytes, 2 * line.size()) << code.extension << ", 300 x \"" << opener << "\": " << on_line
+                                            << " functions on the line";
     }
   }
 }

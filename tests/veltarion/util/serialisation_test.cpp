@@ -116,6 +116,31 @@ TEST(Serialisation, HostileInputIsRejectedNotTrusted) {
   EXPECT_THROW(ser::thaw(deep), ser::DecodeError) << "nesting is bounded, not a stack overflow";
 }
 
+// A compressed body may claim up to 255 times the bytes that carry it. A value is decoded only
+// from a body that can hold one within the expansion bound, so a longer claim is refused
+// before the body is allocated; a cache file's body, read entry by entry, may be longer.
+TEST(Serialisation, AValueIsNotDecompressedFromABodyTooLongToHoldOneWithinTheBound) {
+  const auto message_of = [](const std::string& bytes) {
+    try {
+      ser::thaw(bytes);
+    } catch (const ser::DecodeError& e) {
+      return std::string(e.what());
+    }
+    return std::string("decoded");
+  };
+  const auto claiming = [](std::uint64_t length) {
+    std::string bytes = ser::header(ser::Compression::lz4);
+    for (int i = 3; i >= 0; --i) bytes += static_cast<char>((length >> (8 * i)) & 0xff);
+    return bytes + std::string(static_cast<std::size_t>(length / 255 + 1), '\xff');
+  };
+  EXPECT_NE(message_of(claiming(2 * ser::kMaxExpandedBytes + 1)).find("implausible length"), std::string::npos);
+  EXPECT_NE(message_of(claiming(2 * ser::kMaxExpandedBytes)).find("bad LZ4 block"), std::string::npos);
+  EXPECT_THROW(ser::body_of(claiming(2 * ser::kMaxExpandedBytes + 1)), ser::DecodeError)
+      << "a body that is no value's stays bounded by its own limit";
+  const std::string one = ser::freeze(Value::vector({Value(1), Value("two")}), ser::Compression::lz4);
+  EXPECT_EQ(ser::body_of(one), ser::body_of(one, 1 << 20));
+}
+
 TEST(Serialisation, RandomBytesNeverCrash) {
   std::mt19937 rng(42);
   std::string good = ser::freeze(sample());

@@ -1,6 +1,7 @@
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/util/phase_times.hpp"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "veltarion/devtools/ide/tokens.hpp"
 #include "veltarion/devtools/score.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/lru_map.hpp"
 #include "veltarion/util/number.hpp"
 #include "veltarion/util/serialisation.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide {
 
@@ -20,23 +24,66 @@ using Json = nlohmann::ordered_json;
 using hotspots_lumora::recommendations::brivance::kFixed;
 using hotspots_lumora::recommendations::brivance::Location;
 
-std::optional<util::Value> decoded_field(const Json& tokens, const char* key) {
-  const auto it = tokens.find(key);
-  if (it == tokens.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) throw util::serialisation::DecodeError(std::string("The ") + key + " is not a token");
-  return decode_serialized_b64(it->get_ref<const std::string&>());
-}
-
-std::optional<score::ScoreRecord> raw_score_of(const std::optional<util::Value>& token) {
-  if (!token) return std::nullopt;
+std::optional<score::ScoreRecord> record_of(const util::Value& token) {
   // A review's token is a map that always holds the raw score (nil for a file without one);
   // anything else decoded but is no score, and must not pass as "nothing changed".
-  if (token->kind() != util::Value::Kind::map)
+  if (token.kind() != util::Value::Kind::map)
     throw util::serialisation::DecodeError("Not a score record: the token is not a map");
-  const util::Value* raw = token->get(util::Value::keyword("raw-score"));
+  const util::Value* raw = token.get(util::Value::keyword("raw-score"));
   if (!raw) throw util::serialisation::DecodeError("Not a score record: no raw-score");
   if (raw->is_nil()) return std::nullopt;
   return score_record_from_value(*raw);
+}
+
+using SharedRecord = std::shared_ptr<const std::optional<score::ScoreRecord>>;
+
+// A token decoded, with its score record where it holds one (null where it holds none).
+struct DecodedToken {
+  util::Value value;
+  SharedRecord record;
+};
+
+// Tokens decoded lately, by their text. While a file is edited, each delta compares the new
+// review against the same old one (the merge-base review's token): that token is decoded and
+// its record read once, not again on every keystroke. Values share their parts, so a copy
+// costs nothing.
+util::LruMap<std::string, DecodedToken>& decoded_tokens() {
+  static util::LruMap<std::string, DecodedToken> tokens(
+      kDecodedTokenBytes, [](const std::string& token, const DecodedToken& decoded) {
+        // The record takes about as much as the value it was read from.
+        return token.size() + 2 * util::approximate_bytes(decoded.value);
+      });
+  return tokens;
+}
+
+DecodedToken decoded_token(const std::string& token) {
+  if (auto known = decoded_tokens().get(token)) return std::move(*known);
+  DecodedToken decoded{decode_serialized_b64(token), nullptr};  // what does not decode throws: nothing kept
+  try {
+    decoded.record = std::make_shared<const std::optional<score::ScoreRecord>>(record_of(decoded.value));
+  } catch (const util::Interrupted&) {
+    throw;
+  } catch (const std::exception&) {
+    // No score record: the same error is raised where one is asked for.
+  }
+  decoded_tokens().put(token, decoded);
+  return decoded;
+}
+
+void decode_field(const Json& tokens, const char* key, std::optional<util::Value>& value, SharedRecord& record) {
+  const auto it = tokens.find(key);
+  if (it == tokens.end() || it->is_null()) return;
+  if (!it->is_string()) throw util::serialisation::DecodeError(std::string("The ") + key + " is not a token");
+  DecodedToken decoded = decoded_token(it->get_ref<const std::string&>());
+  value = std::move(decoded.value);
+  record = std::move(decoded.record);
+}
+
+// The side's score record: the one read when it was decoded, else read from its value.
+SharedRecord raw_score_of(const std::optional<util::Value>& token, const SharedRecord& read) {
+  if (!token) return std::make_shared<const std::optional<score::ScoreRecord>>();
+  if (read) return read;
+  return std::make_shared<const std::optional<score::ScoreRecord>>(record_of(*token));
 }
 
 Json change_detail(const std::string& category, const delta::ChangeDetail& d, std::optional<std::int64_t> line) {
@@ -125,12 +172,17 @@ Json function_level_findings(const std::vector<delta::DeltaFinding>& findings,
 DecodedScores decode_scores(const Json& tokens) {
   if (tokens.is_null()) return {};  // no scores at all, as JSON null reads
   if (!tokens.is_object()) throw std::invalid_argument("The scores to compare must be a JSON object");
-  return {decoded_field(tokens, "old-score"), decoded_field(tokens, "new-score")};
+  DecodedScores scores;
+  decode_field(tokens, "old-score", scores.old_score, scores.old_record);
+  decode_field(tokens, "new-score", scores.new_score, scores.new_record);
+  return scores;
 }
 
 std::optional<delta::FileDelta> diff_scores(const DecodedScores& scores, const DeltaOptions& options) {
-  const auto old_raw = raw_score_of(scores.old_score);
-  const auto new_raw = raw_score_of(scores.new_score);
+  const auto old_record = raw_score_of(scores.old_score, scores.old_record);
+  const auto new_record = raw_score_of(scores.new_score, scores.new_record);
+  const auto& old_raw = *old_record;
+  const auto& new_raw = *new_record;
   // Without either side there is no file name to choose the rules by, and nothing to compare.
   if (!old_raw && !new_raw) return std::nullopt;
   const vcs::ReviewContext context = vcs::build_context(vcs::error_report_stderr, options.repo_path);
@@ -148,7 +200,8 @@ double score_change(std::optional<double> old_score, std::optional<double> new_s
 
 std::optional<Json> to_delta(const DecodedScores& scores, const std::optional<delta::FileDelta>& diff) {
   if (!diff) return std::nullopt;
-  const auto new_raw = raw_score_of(scores.new_score);
+  const auto new_record = raw_score_of(scores.new_score, scores.new_record);
+  const auto& new_raw = *new_record;
   static const std::vector<score::ScoreFunction> kNoFunctions;
   const auto& fns = new_raw ? new_raw->fns : kNoFunctions;
 

@@ -4,8 +4,10 @@
 // reviews decoded, compared by the Brivance delta review under the repository's rules, and
 // reshaped into the `Delta` record: score change, file-level findings, and function-level
 // findings filed under the largest function of the new version that holds them. Nothing is
-// reported when nothing changed. Keeps no state.
+// reported when nothing changed. Keeps no state but the tokens decoded lately.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,10 @@
 
 #include "veltarion/delta/score_diff.hpp"
 #include "veltarion/util/value.hpp"
+
+namespace veltarion::devtools::score {
+struct ScoreRecord;
+}
 
 namespace veltarion::devtools::ide {
 
@@ -24,7 +30,15 @@ struct DeltaOptions {
 struct DecodedScores {
   std::optional<util::Value> old_score;
   std::optional<util::Value> new_score;
+  // The score records decode_scores read from the tokens (null: none read, or not a record;
+  // the delta reads it from the value then).
+  std::shared_ptr<const std::optional<score::ScoreRecord>> old_record;
+  std::shared_ptr<const std::optional<score::ScoreRecord>> new_record;
 };
+
+// The memory the tokens decoded lately may take (their text and values): the old side of a
+// file's deltas is decoded once while the file is edited.
+inline constexpr std::size_t kDecodedTokenBytes = std::size_t{16} << 20;
 
 // Decodes `old-score` and `new-score` only; every other field is left alone. A value that is
 // not a token (not text, not Base64, not a serialised value) raises an ordinary error.

@@ -208,6 +208,13 @@ TEST(DecodeAndDiffScores, TwoReviewsOfAFile) {
   EXPECT_EQ(fns[0].at("function").at("name"), "f");
   EXPECT_EQ(fns[0].at("change-details")[0].at("change-type"), "fixed");
   EXPECT_EQ(fixed->at("new-score"), 10.0);
+  // Tokens seen before are served from what was decoded then; the delta is the same, either
+  // way round.
+  EXPECT_EQ(ide::decode_and_diff_scores({{"old-score", before}, {"new-score", after}}), fixed);
+  const auto reverse = ide::decode_and_diff_scores({{"old-score", after}, {"new-score", before}});
+  ASSERT_TRUE(reverse);
+  EXPECT_EQ(reverse->at("function-level-findings")[0].at("change-details")[0].at("change-type"), "introduced")
+      << reverse->dump();
 
   const auto added = ide::decode_and_diff_scores({{"old-score", nullptr}, {"new-score", before}});
   ASSERT_TRUE(added);
