@@ -107,6 +107,24 @@ TEST(PythonComplexity, PositionalOnlyParametersAndDefaults) {
   EXPECT_EQ(decisions("key = lambda a, /, b: a and b\n"), 1);
 }
 
+// Brackets left open while typing end at the next line that only a statement can begin: the
+// decisions after it count where they stand, in the functions they belong to.
+TEST(PythonComplexity, BracketsLeftOpenKeepTheDecisionsAfterThem) {
+  EXPECT_EQ(complexity_of_functions("Unclosed.py"),
+            (std::map<std::string, std::string>{{"Loader.__init__", "1"},
+                                                {"Loader.scan", "5"},
+                                                {"Loader.load", "2"},
+                                                {"Loader.fetch", "2"},
+                                                {"report", "6"}}));
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"x = f(a,\nwhile b:\n    if c: pass\n", 2},
+      {"x = [\ndef g(a):\n    if a: return b\n", 1},
+      // The for of a comprehension could stand in the brackets: the raise line ends them.
+      {"f(f(f(f(\nfor x in y:\n    raise\nif a: pass\n", 3},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
 // await and the async of loops and with statements read like the plain forms.
 TEST(PythonComplexity, AsyncForms) {
   const std::vector<std::pair<const char*, int>> cases = {
