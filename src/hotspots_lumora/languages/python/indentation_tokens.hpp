@@ -14,6 +14,7 @@
 //
 // Header-only: the generated lexers include it and are built before any library of ours.
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -87,6 +88,10 @@ class IndentationTokens {
   }
 
   void emit(std::unique_ptr<antlr4::Token> token) {
+    if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL && token->getType() != antlr4::Token::EOF) {
+      const std::size_t type = token->getType();
+      line_open_ = type != newline_ && type != indent_type() && type != dedent_type();
+    }
     pending_.push_back(std::move(token));
     lexer_.setToken(spare_ != nullptr ? std::move(spare_) : std::make_unique<antlr4::CommonToken>(kPlaceholder));
   }
@@ -98,7 +103,7 @@ class IndentationTokens {
       at_start_ = false;
       leading_blanks();
     }
-    if (lexer_.getInputStream()->LA(1) == antlr4::Token::EOF && !indents_.empty()) close_blocks();
+    if (lexer_.getInputStream()->LA(1) == antlr4::Token::EOF && (!indents_.empty() || line_open_)) close_blocks();
     spare_ = base_next();
     // The runtime returns the last token it emitted, which is the last one appended. The end
     // of input is no line of a block: after line breaks skipped inside brackets left open it
@@ -106,6 +111,13 @@ class IndentationTokens {
     if (!pending_.empty() && pending_.back()->getChannel() == antlr4::Token::DEFAULT_CHANNEL &&
         pending_.back()->getType() != antlr4::Token::EOF) {
       last_line_ = pending_.back()->getLine();
+    }
+    // The runtime may skip a comment or blanks and reach the end of input in one call: the
+    // closing tokens still come before the end.
+    if ((!indents_.empty() || line_open_) &&
+        std::any_of(pending_.begin(), pending_.end(),
+                    [](const auto& t) { return t->getType() == antlr4::Token::EOF; })) {
+      close_blocks();
     }
     if (pending_.empty()) return end_of_input();
     std::unique_ptr<antlr4::Token> token = std::move(pending_.front());
@@ -196,9 +208,12 @@ class IndentationTokens {
     return token;
   }
 
-  // At the end of the input with blocks open: NEWLINE, one DEDENT per block, end of input,
-  // before any end-of-input token the runtime already made.
+  // At the end of the input with blocks or a line open: NEWLINE, one DEDENT per block, end
+  // of input, before any end-of-input token the runtime already made. The last line ends
+  // as if a line break followed it, so that a text cut from a file (a one-line function)
+  // reads as it does in the file.
   void close_blocks() {
+    line_open_ = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
       it = (*it)->getType() == antlr4::Token::EOF ? pending_.erase(it) : it + 1;
     }
@@ -225,6 +240,8 @@ class IndentationTokens {
   std::vector<int> indents_;
   int opened_ = 0;
   bool at_start_ = true;
+  // Whether the last token made so far leaves a logical line open (no NEWLINE after it yet).
+  bool line_open_ = false;
   std::size_t last_line_ = 1;
 };
 

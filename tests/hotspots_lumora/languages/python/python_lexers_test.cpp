@@ -87,7 +87,13 @@ TEST(PythonLayoutTokens, SequencesOfBothLexers) {
       // Open blocks are closed at the end of the input: NEWLINE, DEDENTs, end of input.
       {"if x:\n    y", "IF NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF",
        "NAME NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF"},
-      {"a = 1", "NAME ASSIGN DECIMAL_INTEGER EOF", "NAME ANY ANY EOF"},
+      // A last line without a line break ends as if one followed it, a comment after it too.
+      {"a = 1", "NAME ASSIGN DECIMAL_INTEGER NEWLINE EOF", "NAME ANY ANY NEWLINE EOF"},
+      {"def f(): pass  # c", "DEF NAME OPEN_PAREN CLOSE_PAREN COLON PASS NEWLINE EOF",
+       "DEF NAME OPEN_PAREN CLOSE_PAREN COLON NAME NEWLINE EOF"},
+      {"a\n# c", "NAME NEWLINE EOF", "NAME NEWLINE EOF"},
+      {"if a:\n  b  # c", "IF NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF",
+       "NAME NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF"},
       // Blank, blank-only and comment lines make nothing, inside a block too.
       {"def f():\n\n  \n    # c\n    x\n  # d\ny\n",
        "DEF NAME OPEN_PAREN CLOSE_PAREN COLON NEWLINE INDENT NAME NEWLINE DEDENT NAME NEWLINE EOF",
@@ -209,6 +215,9 @@ TEST(PythonLexers, VocabulariesEndWhereTheParsersDeclareTheLayoutTokens) {
   EXPECT_EQ(gen::Python3MicroParser::RuleSkip_token, 15);
 }
 
+// The tokens that end a text: a last line without a line break ends as if one followed it.
+std::string end_of(const std::string& text) { return !text.empty() && text.back() == '\n' ? " EOF" : " NEWLINE EOF"; }
+
 TEST(PythonLexers, TokensOfTheFullLexer) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       // match and case are keywords only where they open a match statement and its cases.
@@ -230,13 +239,17 @@ TEST(PythonLexers, TokensOfTheFullLexer) {
       {"$ ? ` !", "UNKNOWN_CHAR UNKNOWN_CHAR UNKNOWN_CHAR UNKNOWN_CHAR"},
       {"'open", "UNKNOWN_CHAR NAME"},
       {"\"\"\"a\nb\"\"\"", "STRING_LITERAL"},
+      // A triple-quoted string that nothing closes runs to the end of the input; one or two
+      // quotes inside it do not close it.
+      {"x = '''a\n\"\"\"b '' \\''' c", "NAME ASSIGN STRING_LITERAL"},
+      {"\"\"\"a\"\"\" f\"\"\"b \"\" \\\"\"\"", "STRING_LITERAL STRING_LITERAL"},
       {"await print exec iffy", "NAME NAME NAME NAME"},
       {"\xce\xb1\xce\xb2 \xe4\xb8\xad", "NAME NAME"},
       // Characters above U+FFFF reach the lexer whole: a letter there is a letter.
       {"\xf0\x9d\x90\x80", "NAME"},
       {"a\xe2\x80\x8b", "NAME"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(full(text), std::string(expected) + " EOF") << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(full(text), std::string(expected) + end_of(text)) << text;
 }
 
 TEST(PythonLexers, TokensOfTheScanLexer) {
@@ -251,7 +264,7 @@ TEST(PythonLexers, TokensOfTheScanLexer) {
       // The prefixes of the full lexer, bytes and either order among them.
       {"b'(' rb'[' Br\"\"\"{\"\"\" fR'x' u'y'", "STRING_LITERAL STRING_LITERAL STRING_LITERAL STRING_LITERAL STRING_LITERAL"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(micro(text), std::string(expected) + " EOF") << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(micro(text), std::string(expected) + end_of(text)) << text;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
-#include "hotspots_lumora/languages/python/python_dedent.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
@@ -232,6 +231,28 @@ TEST(PythonMeasures, ModernFormsNeedNoFullContextPass) {
   }
 }
 
+// A function's text as the scan cuts it from the file reads without the full-context pass:
+// a one-line definition with a comment, comment and string lines less indented than the
+// code, a text cut on the first line of its last string (a docstring-only function).
+TEST(PythonNesting, FunctionTextsAsCutNeedNoFullContextPass) {
+  struct Case {
+    const char* text;
+    std::vector<int> depths;
+  };
+  const std::vector<Case> cases = {
+      {"    def f(self): raise NotImplementedError  # NoQA", {}},
+      {"    def f(self):\n        if a:\n# b()\n            c()\n", {1}},
+      {"    def f(self):\n        for x in y:\n            s = \"\"\"\\\nText at\ncolumn 0\n\"\"\"\n        return s", {1}},
+      {"def f():\n    \"\"\"Example function.", {}},
+      {"    def f(self):\n        while a:\n            b()\n        expected = \"\"\"\\", {1}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    EXPECT_EQ(depths(nesting(c.text)), c.depths) << c.text;
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(PythonNesting, AForWithAnIfElseHoldingAnIf) {
   const auto r = nesting(
       "    def f(self):\n"
@@ -243,24 +264,6 @@ TEST(PythonNesting, AForWithAnIfElseHoldingAnIf) {
       "                    d\n");
   EXPECT_EQ(depths(r), (std::vector<int>{1, 2, 2, 3}));
   EXPECT_EQ(r.nested_complexity, "3");
-}
-
-TEST(PythonDedent, ShiftsNonBlankLinesByTheSmallestIndentation) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"    def f():\n        x\n      \n        y\n", "def f():\n    x\n      \n    y"},
-      {"def f():\r\n    x\r\n", "def f():\r\n    x\r\n"},
-      {"", ""},
-      {"  \n\n", "  \n\n"},
-      {"\tdef f():\n\t\tx\n", "def f():\n\tx"},
-      {"    a\n\tb\n", "   a\nb"},
-      {"  a\n\n", "a"},
-      {"  a\n  \n", "a\n  "},
-      {"  a\r\n  b\r\n", "a\nb"},
-      {"\n\n  a\n", "\n\na"},
-      // No-break spaces are not blank: the line has no indentation.
-      {"  a\n\xc2\xa0\n", "  a\n\xc2\xa0\n"},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(hl::python::dedent(text), expected) << text;
 }
 
 using Names = std::vector<std::string>;
