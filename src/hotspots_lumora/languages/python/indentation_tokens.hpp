@@ -14,7 +14,6 @@
 //
 // Header-only: the generated lexers include it and are built before any library of ours.
 
-#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -113,10 +112,10 @@ class IndentationTokens {
       last_line_ = pending_.back()->getLine();
     }
     // The runtime may skip a comment or blanks and reach the end of input in one call: the
-    // closing tokens still come before the end.
-    if ((!indents_.empty() || line_open_) &&
-        std::any_of(pending_.begin(), pending_.end(),
-                    [](const auto& t) { return t->getType() == antlr4::Token::EOF; })) {
+    // closing tokens still come before the end. (The queue holds a token for every line
+    // break that made a NEWLINE and no INDENT or DEDENT, so only its last one is looked at.)
+    if ((!indents_.empty() || line_open_) && !pending_.empty() &&
+        pending_.back()->getType() == antlr4::Token::EOF) {
       close_blocks();
     }
     if (pending_.empty()) return end_of_input();
