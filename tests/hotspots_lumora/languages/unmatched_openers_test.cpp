@@ -125,9 +125,7 @@ const std::vector<Code>& codes() {
       {".rs", "fn a(x: i32) -> i32 {\n    if x > 0 { return 1; }\n    2\n}\nimpl K {\n    fn m(&self, y: i32) {\n        while y > 0 { }\n    }\n}\n"},
       {".php", "<?php\nfunction a($x) {\n  if ($x) { return 1; }\n  return 2;\n}\nclass K {\n  function m($y) {\n    while ($y) { $y--; }\n  }\n}\n"},
       {".rb", "def a(x)\n  if x\n    1\n  end\nend\nclass K\n  def m(y)\n    y.each do |z|\n      z\n    end\n  end\nend\n"},
-      {".py", "def a(x):\n    if x:\n        return 1\n    return 2\n\nclass K:\n    def m(self, y):\n        while y:\n            y -= 1\n",
-       // The lexer joins the lines inside brackets before any parse, indentation and all.
-       {"fn() { ", "f(", "[", "if (x) { "}},
+      {".py", "def a(x):\n    if x:\n        return 1\n    return 2\n\nclass K:\n    def m(self, y):\n        while y:\n            y -= 1\n"},
       {".scala", "object K {\n  def a(x: Int): Int = {\n    if (x > 0) { 1 } else { 2 }\n  }\n  def m(y: Int): Unit = {\n    while (y > 0) { }\n  }\n}\n"},
       {".swift", "func a(x: Int) -> Int {\n  if x > 0 { return 1 }\n  return 2\n}\nclass K {\n  func m(y: Int) {\n    while y > 0 { }\n  }\n}\n"},
       {".dart", "int a(int x) {\n  if (x > 0) { return 1; }\n  return 2;\n}\nclass K {\n  void m(int y) {\n    while (y > 0) { y--; }\n  }\n}\n", {"[", "if (x) { "}},

@@ -293,8 +293,11 @@ NEWLINE : ( '\r'? '\n' | '\f'..'\r' ) SPACES? {layout_.newline_action();} ;
 
 NAME : ID_START ID_CONTINUE* ;
 
-// The prefixes in either order: rf and fr, br and rb.
-STRING_LITERAL : ( [Uu]? [Rr]? [Ff]? | [Ff] [Rr] ) ( SHORT_STRING | LONG_STRING ) ;
+// The prefixes in either order: rf and fr, br and rb. A triple-quoted string that nothing
+// closes before the end of the input runs to the end: a function's text cut on a line of
+// its last string (a docstring-only function ends on the docstring's first line) reads as
+// the function does in the file.
+STRING_LITERAL : ( [Uu]? [Rr]? [Ff]? | [Ff] [Rr] ) ( SHORT_STRING | LONG_STRING | UNCLOSED_LONG_STRING ) ;
 
 BYTES_LITERAL : ( [Bb] [Rr]? | [Rr] [Bb] ) ( SHORT_BYTES | LONG_BYTES ) ;
 
@@ -362,6 +365,11 @@ UNKNOWN_CHAR : . ;
 fragment SHORT_STRING : '\'' ( STRING_ESCAPE_SEQ | ~[\n\f-\r'\\] )* '\'' | '"' ( STRING_ESCAPE_SEQ | ~[\n\f-\r"\\] )* '"' ;
 fragment LONG_STRING : '\'\'\'' LONG_STRING_ITEM*? '\'\'\'' | '"""' LONG_STRING_ITEM*? '"""' ;
 fragment LONG_STRING_ITEM : LONG_STRING_CHAR | STRING_ESCAPE_SEQ ;
+// Up to the end of the input, with no closing quotes on the way (a quote or two, never three).
+fragment UNCLOSED_LONG_STRING
+    : '\'\'\'' ( ~['\\] | STRING_ESCAPE_SEQ | '\'' '\''? ( ~['\\] | STRING_ESCAPE_SEQ ) )* ( '\\' | '\'' '\''? )? EOF
+    | '"""' ( ~["\\] | STRING_ESCAPE_SEQ | '"' '"'? ( ~["\\] | STRING_ESCAPE_SEQ ) )* ( '\\' | '"' '"'? )? EOF
+    ;
 fragment LONG_STRING_CHAR : ~[\\] ;
 fragment STRING_ESCAPE_SEQ : '\\' . ;
 fragment NON_ZERO_DIGIT : [1-9] ;

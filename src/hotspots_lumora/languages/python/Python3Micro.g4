@@ -69,7 +69,8 @@ NEWLINE : ( '\r'? '\n' | '\f'..'\r' ) SPACES? {layout_.newline_action();} ;
 
 NAME : ID_START ID_CONTINUE* ;
 
-STRING_LITERAL : [Uu]? [Rr]? [Ff]? ( SHORT_STRING | LONG_STRING ) ;
+// Every prefix the full lexer takes, in either order (rf and fr, br and rb), bytes among them.
+STRING_LITERAL : ( [Uu]? [Rr]? [Ff]? | [Ff] [Rr] | [Bb] [Rr]? | [Rr] [Bb] ) ( SHORT_STRING | LONG_STRING ) ;
 
 OPEN_PAREN : '(' {layout_.open_bracket();} ;
 CLOSE_PAREN : ')' {layout_.close_bracket();} ;

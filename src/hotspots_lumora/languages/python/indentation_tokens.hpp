@@ -39,11 +39,20 @@ class IndentationTokens {
   }
 
   void open_bracket() { ++opened_; }
-  void close_bracket() { --opened_; }
+  // A closer that nothing opened is left alone: it must not make the next opener's line
+  // breaks count.
+  void close_bracket() {
+    if (opened_ > 0) --opened_;
+  }
 
   // The action of NEWLINE: a line break with the blanks after it (or blanks at the very start
   // of the input) becomes NEWLINE and INDENT or DEDENTs, or nothing on a blank or comment
   // line and inside brackets.
+  //
+  // Brackets left open (a line of "f(" being typed) would join every later line into one
+  // logical line, the functions after it with it. A line whose first word only ever begins a
+  // statement (def, class, return, ...) cannot stand inside brackets, so it gives them up:
+  // the open brackets are forgotten and the line is laid out as one of its own.
   void newline_action() {
     const std::string text = lexer_.getText();
     std::size_t break_length = 0;
@@ -56,6 +65,7 @@ class IndentationTokens {
       }
     }
     const std::size_t next = lexer_.getInputStream()->LA(1);
+    if (opened_ > 0 && begins_statement_only(*lexer_.getInputStream())) opened_ = 0;
     if (opened_ > 0 || next == '\r' || next == '\n' || next == '\f' || next == '#') {
       lexer_.skip();
       return;
@@ -77,6 +87,10 @@ class IndentationTokens {
   }
 
   void emit(std::unique_ptr<antlr4::Token> token) {
+    if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL && token->getType() != antlr4::Token::EOF) {
+      const std::size_t type = token->getType();
+      line_open_ = type != newline_ && type != indent_type() && type != dedent_type();
+    }
     pending_.push_back(std::move(token));
     lexer_.setToken(spare_ != nullptr ? std::move(spare_) : std::make_unique<antlr4::CommonToken>(kPlaceholder));
   }
@@ -88,11 +102,21 @@ class IndentationTokens {
       at_start_ = false;
       leading_blanks();
     }
-    if (lexer_.getInputStream()->LA(1) == antlr4::Token::EOF && !indents_.empty()) close_blocks();
+    if (lexer_.getInputStream()->LA(1) == antlr4::Token::EOF && (!indents_.empty() || line_open_)) close_blocks();
     spare_ = base_next();
-    // The runtime returns the last token it emitted, which is the last one appended.
-    if (!pending_.empty() && pending_.back()->getChannel() == antlr4::Token::DEFAULT_CHANNEL) {
+    // The runtime returns the last token it emitted, which is the last one appended. The end
+    // of input is no line of a block: after line breaks skipped inside brackets left open it
+    // would stand on a line past the text.
+    if (!pending_.empty() && pending_.back()->getChannel() == antlr4::Token::DEFAULT_CHANNEL &&
+        pending_.back()->getType() != antlr4::Token::EOF) {
       last_line_ = pending_.back()->getLine();
+    }
+    // The runtime may skip a comment or blanks and reach the end of input in one call: the
+    // closing tokens still come before the end. (The queue holds a token for every line
+    // break that made a NEWLINE and no INDENT or DEDENT, so only its last one is looked at.)
+    if ((!indents_.empty() || line_open_) && !pending_.empty() &&
+        pending_.back()->getType() == antlr4::Token::EOF) {
+      close_blocks();
     }
     if (pending_.empty()) return end_of_input();
     std::unique_ptr<antlr4::Token> token = std::move(pending_.front());
@@ -116,6 +140,45 @@ class IndentationTokens {
     while (input->LA(1) == ' ' || input->LA(1) == '\t') interpreter->consume(input);
     newline_action();
     // The runtime drops its current token when it starts the next one; ours are queued.
+  }
+
+  static bool continues_word(std::size_t c) {
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c >= 0x80 && c != antlr4::Token::EOF);
+  }
+
+  // The word of at most `kLongestWord` letters that starts at LA(from), or "" where none does.
+  static std::string word_at(antlr4::CharStream& input, ssize_t from, ssize_t& after) {
+    static constexpr ssize_t kLongestWord = 8;
+    std::string word;
+    ssize_t i = from;
+    for (std::size_t c = input.LA(i); continues_word(c); c = input.LA(++i)) {
+      if (c >= 0x80 || i - from >= kLongestWord) return {};
+      word.push_back(static_cast<char>(c));
+    }
+    after = i;
+    return word;
+  }
+
+  // Whether the text from LA(1) on begins with a keyword that begins a statement and never
+  // stands inside an expression (async only before def or with: async for is a
+  // comprehension's too).
+  static bool begins_statement_only(antlr4::CharStream& input) {
+    ssize_t after = 1;
+    const std::string word = word_at(input, 1, after);
+    if (word.empty()) return false;
+    if (word == "async") {
+      while (input.LA(after) == ' ' || input.LA(after) == '\t') ++after;
+      const std::string next = word_at(input, after, after);
+      return next == "def" || next == "with";
+    }
+    static const char* const kStatementOnly[] = {"def",    "class",  "return", "pass",   "break",   "continue",
+                                                 "raise",  "global", "nonlocal", "assert", "del",    "import",
+                                                 "try",    "except", "finally", "while",  "with",   "elif"};
+    for (const char* keyword : kStatementOnly) {
+      if (word == keyword) return true;
+    }
+    return false;
   }
 
   std::size_t indent_type() const { return lexer_.getVocabulary().getMaxTokenType() + 1; }
@@ -144,9 +207,12 @@ class IndentationTokens {
     return token;
   }
 
-  // At the end of the input with blocks open: NEWLINE, one DEDENT per block, end of input,
-  // before any end-of-input token the runtime already made.
+  // At the end of the input with blocks or a line open: NEWLINE, one DEDENT per block, end
+  // of input, before any end-of-input token the runtime already made. The last line ends
+  // as if a line break followed it, so that a text cut from a file (a one-line function)
+  // reads as it does in the file.
   void close_blocks() {
+    line_open_ = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
       it = (*it)->getType() == antlr4::Token::EOF ? pending_.erase(it) : it + 1;
     }
@@ -173,6 +239,8 @@ class IndentationTokens {
   std::vector<int> indents_;
   int opened_ = 0;
   bool at_start_ = true;
+  // Whether the last token made so far leaves a logical line open (no NEWLINE after it yet).
+  bool line_open_ = false;
   std::size_t last_line_ = 1;
 };
 

@@ -104,10 +104,51 @@ TEST(PythonFunctionScan, RecoversFromSyntaxErrors) {
       {"class A:\n    def m(self): pass", {{"A.m", 2, 2}}},
       // A stray dedent is skipped and the scan goes on.
       {"if a:\n        b\n    c\ndef h():\n    pass\n", {{"h", 4, 5}}},
+      // A bracket left open at the end of the input: the body ends on its last line.
+      {"def f():\n    g(\n", {{"f", 1, 2}}},
+      {"def f():\n    g(\n\n  \n", {{"f", 1, 2}}},
+      {"def f():\n    g()\n", {{"f", 1, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     expect_functions(hl::parse_function_statistics("a.py", c.text), c.expected);
+  }
+}
+
+// A buffer being typed: brackets opened and not closed. The lines after one are joined to it
+// only up to a line that can only begin a statement (def, class, return, while, ...), so the
+// functions after it are found, where before the rest of the file was one logical line.
+TEST(PythonFunctionScan, BracketsLeftOpenDoNotSwallowTheFunctionsAfterThem) {
+  expect_functions(hl::parse_function_statistics("a.py", fixture("Unclosed.py")),
+                   {
+                       {"Loader.__init__", 5, 7},
+                       {"Loader.scan", 9, 18},
+                       {"Loader.load", 20, 23},
+                       {"Loader.fetch", 25, 28},
+                       {"report", 31, 37},
+                   });
+  // A line of openers before the code, or inside a method at its indentation: every
+  // function is found where it is, under its name.
+  const std::string code = fixture("Scan.py");
+  const auto plain = hl::parse_function_statistics("a.py", code);
+  for (const std::string opener : {"f(", "[", "{", "fn() { ", "x = g(a, [b, {"}) {
+    for (const int n : {1, 10, 300}) {
+      std::string line;
+      for (int i = 0; i < n; ++i) line += opener;
+      for (const auto& [at, indentation] : std::vector<std::pair<std::size_t, std::string>>{{0, ""}, {9, "        "}}) {
+        SCOPED_TRACE(std::to_string(n) + " x " + opener + " at line " + std::to_string(at + 1));
+        std::size_t pos = 0;
+        for (std::size_t i = 0; i < at; ++i) pos = code.find('\n', pos) + 1;
+        const std::string text = code.substr(0, pos) + indentation + line + "\n" + code.substr(pos);
+        const auto found = hl::parse_function_statistics("a.py", text);
+        ASSERT_EQ(found.size(), plain.size()) << names_of(found);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+          EXPECT_EQ(found[i].name, plain[i].name);
+          const int shift = plain[i].start_line > static_cast<int>(at) ? 1 : 0;
+          EXPECT_EQ(found[i].start_line, plain[i].start_line + shift) << plain[i].name;
+        }
+      }
+    }
   }
 }
 

@@ -87,7 +87,13 @@ TEST(PythonLayoutTokens, SequencesOfBothLexers) {
       // Open blocks are closed at the end of the input: NEWLINE, DEDENTs, end of input.
       {"if x:\n    y", "IF NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF",
        "NAME NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF"},
-      {"a = 1", "NAME ASSIGN DECIMAL_INTEGER EOF", "NAME ANY ANY EOF"},
+      // A last line without a line break ends as if one followed it, a comment after it too.
+      {"a = 1", "NAME ASSIGN DECIMAL_INTEGER NEWLINE EOF", "NAME ANY ANY NEWLINE EOF"},
+      {"def f(): pass  # c", "DEF NAME OPEN_PAREN CLOSE_PAREN COLON PASS NEWLINE EOF",
+       "DEF NAME OPEN_PAREN CLOSE_PAREN COLON NAME NEWLINE EOF"},
+      {"a\n# c", "NAME NEWLINE EOF", "NAME NEWLINE EOF"},
+      {"if a:\n  b  # c", "IF NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF",
+       "NAME NAME COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF"},
       // Blank, blank-only and comment lines make nothing, inside a block too.
       {"def f():\n\n  \n    # c\n    x\n  # d\ny\n",
        "DEF NAME OPEN_PAREN CLOSE_PAREN COLON NEWLINE INDENT NAME NEWLINE DEDENT NAME NEWLINE EOF",
@@ -99,6 +105,32 @@ TEST(PythonLayoutTokens, SequencesOfBothLexers) {
       // A stray closing bracket leaves line breaks counting.
       {")\n  x\n", "CLOSE_PAREN NEWLINE INDENT NAME NEWLINE DEDENT EOF",
        "CLOSE_PAREN NEWLINE INDENT NAME NEWLINE DEDENT EOF"},
+      // ... and the brackets opened after it join lines as ever.
+      {")\nf(a,\n  b)\n", "CLOSE_PAREN NEWLINE NAME OPEN_PAREN NAME COMMA NAME CLOSE_PAREN NEWLINE EOF",
+       "CLOSE_PAREN NEWLINE NAME OPEN_PAREN NAME ANY NAME CLOSE_PAREN NEWLINE EOF"},
+      // A line whose first word only begins statements gives up the brackets left open: it
+      // is laid out against the blocks as they stood before them.
+      {"f(\ndef g():\n    x\n",
+       "NAME OPEN_PAREN NEWLINE DEF NAME OPEN_PAREN CLOSE_PAREN COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF",
+       "NAME OPEN_PAREN NEWLINE DEF NAME OPEN_PAREN CLOSE_PAREN COLON NEWLINE INDENT NAME NEWLINE DEDENT EOF"},
+      {"class K:\n    def a(self):\n        x = [{(\n\n    async def m(self):\n        return\n",
+       "CLASS NAME COLON NEWLINE INDENT DEF NAME OPEN_PAREN NAME CLOSE_PAREN COLON NEWLINE INDENT NAME ASSIGN "
+       "OPEN_BRACK OPEN_BRACE OPEN_PAREN NEWLINE DEDENT ASYNC DEF NAME OPEN_PAREN NAME CLOSE_PAREN COLON NEWLINE "
+       "INDENT RETURN NEWLINE DEDENT DEDENT EOF",
+       "CLASS NAME COLON NEWLINE INDENT DEF NAME OPEN_PAREN NAME CLOSE_PAREN COLON NEWLINE INDENT NAME ANY "
+       "OPEN_BRACK OPEN_BRACE OPEN_PAREN NEWLINE DEDENT ASYNC DEF NAME OPEN_PAREN NAME CLOSE_PAREN COLON NEWLINE "
+       "INDENT NAME NEWLINE DEDENT DEDENT EOF"},
+      {"if a:\n    f(x,\n  while_ = 1\n    return\n",
+       "IF NAME COLON NEWLINE INDENT NAME OPEN_PAREN NAME COMMA NAME ASSIGN DECIMAL_INTEGER NEWLINE RETURN NEWLINE "
+       "DEDENT EOF",
+       "NAME NAME COLON NEWLINE INDENT NAME OPEN_PAREN NAME ANY NAME ANY ANY NEWLINE NAME NEWLINE DEDENT EOF"},
+      // Words that also stand inside expressions keep the lines joined: a comprehension's for,
+      // async for and if, a conditional expression's if and else, yield from.
+      {"f(a\n  for a in b\n  if define\n  else c, (yield\n  from d), [e\n  async for e in g])\n",
+       "NAME OPEN_PAREN NAME FOR NAME IN NAME IF NAME ELSE NAME COMMA OPEN_PAREN YIELD FROM NAME CLOSE_PAREN COMMA "
+       "OPEN_BRACK NAME ASYNC FOR NAME IN NAME CLOSE_BRACK CLOSE_PAREN NEWLINE EOF",
+       "NAME OPEN_PAREN NAME NAME NAME NAME NAME NAME NAME NAME NAME ANY OPEN_PAREN NAME NAME NAME CLOSE_PAREN ANY "
+       "OPEN_BRACK NAME ASYNC NAME NAME NAME NAME CLOSE_BRACK CLOSE_PAREN NEWLINE EOF"},
       // A tab and eight blanks are the same width.
       {"if a:\n\tb\n        c\n", "IF NAME COLON NEWLINE INDENT NAME NEWLINE NAME NEWLINE DEDENT EOF",
        "NAME NAME COLON NEWLINE INDENT NAME NEWLINE NAME NEWLINE DEDENT EOF"},
@@ -183,6 +215,9 @@ TEST(PythonLexers, VocabulariesEndWhereTheParsersDeclareTheLayoutTokens) {
   EXPECT_EQ(gen::Python3MicroParser::RuleSkip_token, 15);
 }
 
+// The tokens that end a text: a last line without a line break ends as if one followed it.
+std::string end_of(const std::string& text) { return !text.empty() && text.back() == '\n' ? " EOF" : " NEWLINE EOF"; }
+
 TEST(PythonLexers, TokensOfTheFullLexer) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       // match and case are keywords only where they open a match statement and its cases.
@@ -204,13 +239,17 @@ TEST(PythonLexers, TokensOfTheFullLexer) {
       {"$ ? ` !", "UNKNOWN_CHAR UNKNOWN_CHAR UNKNOWN_CHAR UNKNOWN_CHAR"},
       {"'open", "UNKNOWN_CHAR NAME"},
       {"\"\"\"a\nb\"\"\"", "STRING_LITERAL"},
+      // A triple-quoted string that nothing closes runs to the end of the input; one or two
+      // quotes inside it do not close it.
+      {"x = '''a\n\"\"\"b '' \\''' c", "NAME ASSIGN STRING_LITERAL"},
+      {"\"\"\"a\"\"\" f\"\"\"b \"\" \\\"\"\"", "STRING_LITERAL STRING_LITERAL"},
       {"await print exec iffy", "NAME NAME NAME NAME"},
       {"\xce\xb1\xce\xb2 \xe4\xb8\xad", "NAME NAME"},
       // Characters above U+FFFF reach the lexer whole: a letter there is a letter.
       {"\xf0\x9d\x90\x80", "NAME"},
       {"a\xe2\x80\x8b", "NAME"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(full(text), std::string(expected) + " EOF") << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(full(text), std::string(expected) + end_of(text)) << text;
 }
 
 TEST(PythonLexers, TokensOfTheScanLexer) {
@@ -222,8 +261,10 @@ TEST(PythonLexers, TokensOfTheScanLexer) {
       {"a = b + c", "NAME ANY NAME ANY NAME"},
       {"(y := 1)", "OPEN_PAREN NAME COLON ANY ANY CLOSE_PAREN"},
       {"'open", "ANY NAME"},
+      // The prefixes of the full lexer, bytes and either order among them.
+      {"b'(' rb'[' Br\"\"\"{\"\"\" fR'x' u'y'", "STRING_LITERAL STRING_LITERAL STRING_LITERAL STRING_LITERAL STRING_LITERAL"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(micro(text), std::string(expected) + " EOF") << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(micro(text), std::string(expected) + end_of(text)) << text;
 }
 
 }  // namespace

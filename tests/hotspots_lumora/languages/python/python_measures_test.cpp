@@ -13,7 +13,6 @@
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
-#include "hotspots_lumora/languages/python/python_dedent.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
@@ -105,6 +104,24 @@ TEST(PythonComplexity, PositionalOnlyParametersAndDefaults) {
                                                 {"lambda_default", "3"},
                                                 {"defaults_before_marker", "3"}}));
   EXPECT_EQ(decisions("key = lambda a, /, b: a and b\n"), 1);
+}
+
+// Brackets left open while typing end at the next line that only a statement can begin: the
+// decisions after it count where they stand, in the functions they belong to.
+TEST(PythonComplexity, BracketsLeftOpenKeepTheDecisionsAfterThem) {
+  EXPECT_EQ(complexity_of_functions("Unclosed.py"),
+            (std::map<std::string, std::string>{{"Loader.__init__", "1"},
+                                                {"Loader.scan", "5"},
+                                                {"Loader.load", "2"},
+                                                {"Loader.fetch", "2"},
+                                                {"report", "6"}}));
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"x = f(a,\nwhile b:\n    if c: pass\n", 2},
+      {"x = [\ndef g(a):\n    if a: return b\n", 1},
+      // The for of a comprehension could stand in the brackets: the raise line ends them.
+      {"f(f(f(f(\nfor x in y:\n    raise\nif a: pass\n", 3},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
 
 // await and the async of loops and with statements read like the plain forms.
@@ -214,6 +231,28 @@ TEST(PythonMeasures, ModernFormsNeedNoFullContextPass) {
   }
 }
 
+// A function's text as the scan cuts it from the file reads without the full-context pass:
+// a one-line definition with a comment, comment and string lines less indented than the
+// code, a text cut on the first line of its last string (a docstring-only function).
+TEST(PythonNesting, FunctionTextsAsCutNeedNoFullContextPass) {
+  struct Case {
+    const char* text;
+    std::vector<int> depths;
+  };
+  const std::vector<Case> cases = {
+      {"    def f(self): raise NotImplementedError  # NoQA", {}},
+      {"    def f(self):\n        if a:\n# b()\n            c()\n", {1}},
+      {"    def f(self):\n        for x in y:\n            s = \"\"\"\\\nText at\ncolumn 0\n\"\"\"\n        return s", {1}},
+      {"def f():\n    \"\"\"Example function.", {}},
+      {"    def f(self):\n        while a:\n            b()\n        expected = \"\"\"\\", {1}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    EXPECT_EQ(depths(nesting(c.text)), c.depths) << c.text;
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(PythonNesting, AForWithAnIfElseHoldingAnIf) {
   const auto r = nesting(
       "    def f(self):\n"
@@ -225,24 +264,6 @@ TEST(PythonNesting, AForWithAnIfElseHoldingAnIf) {
       "                    d\n");
   EXPECT_EQ(depths(r), (std::vector<int>{1, 2, 2, 3}));
   EXPECT_EQ(r.nested_complexity, "3");
-}
-
-TEST(PythonDedent, ShiftsNonBlankLinesByTheSmallestIndentation) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"    def f():\n        x\n      \n        y\n", "def f():\n    x\n      \n    y"},
-      {"def f():\r\n    x\r\n", "def f():\r\n    x\r\n"},
-      {"", ""},
-      {"  \n\n", "  \n\n"},
-      {"\tdef f():\n\t\tx\n", "def f():\n\tx"},
-      {"    a\n\tb\n", "   a\nb"},
-      {"  a\n\n", "a"},
-      {"  a\n  \n", "a\n  "},
-      {"  a\r\n  b\r\n", "a\nb"},
-      {"\n\n  a\n", "\n\na"},
-      // No-break spaces are not blank: the line has no indentation.
-      {"  a\n\xc2\xa0\n", "  a\n\xc2\xa0\n"},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(hl::python::dedent(text), expected) << text;
 }
 
 using Names = std::vector<std::string>;

@@ -62,10 +62,10 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(2)},     {"src/app.py", pair(10)},  {"stubs/app.pyi", pair(10)},
+      {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
       {"lib.rs", pair(9)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(6)},
       {"util.hpp", pair(6)},     {"util.h", pair(2)},       {"x.c", pair(2)},
-      {"Main.PY", pair(10)},     {"README", major},         {"notes.txt", major},
+      {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
       {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
