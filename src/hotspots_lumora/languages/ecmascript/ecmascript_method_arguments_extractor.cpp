@@ -25,6 +25,8 @@ void ECMAScriptMethodArgumentsExtractor::exitReturn_type(P::Return_typeContext* 
 void ECMAScriptMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* ctx) {
   if (in_return_type_ || declaration_depth_ >= 2) return;
   if (parameter_depth_++ != 0) return;
+  // A decorated parameter is measured as the parameter it decorates.
+  while (ctx->parameter_decorator() != nullptr && ctx->function_param() != nullptr) ctx = ctx->function_param();
   auto* names = ctx->param_names();
   if (names == nullptr) {
     // A rest parameter or a construct signature.
