@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -27,8 +28,7 @@ const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_rows_of
 const NestedComplexityParserRegistration ecmascript_nesting_rows(ecmascript_rows_of<
     recommendations::complexity::MeasureRow<recommendations::complexity::NestingResult>>(
     recommendations::complexity::nested_parser_for<generated::ECMAScriptNestedComplexityLexer,
-                                                   generated::ECMAScriptNestedComplexityParser,
-                                                   ECMAScriptNestedComplexityCounter>(
+                                                   EcmaScriptNestingParser, ECMAScriptNestedComplexityCounter>(
         "ecmascript-nested-complexity")));
 
 }  // namespace
