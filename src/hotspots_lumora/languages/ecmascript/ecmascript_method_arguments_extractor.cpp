@@ -4,6 +4,7 @@
 
 #include "ECMAScriptLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -89,21 +90,7 @@ void ECMAScriptMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ct
 
 std::string with_open_braces_closed(std::string_view text) {
   using L = generated::ECMAScriptLexer;
-  const std::size_t open = lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& tokens) {
-    std::size_t depth = 0;
-    for (const antlr4::Token* token : tokens) {
-      if (token->getType() == L::LeftBrace) ++depth;
-      // A '}' that no '{' of the text opened closes nothing here.
-      if (token->getType() == L::RightBrace && depth > 0) --depth;
-    }
-    return depth;
-  });
-  if (open == 0) return std::string(text);
-  // After a line break, so that a line comment at the end cannot take the braces.
-  std::string closed;
-  closed.reserve(text.size() + 1 + open);
-  closed.append(text).append(1, '\n').append(open, '}');
-  return closed;
+  return with_open_braces_closed_as<L>(text, L::LeftBrace, L::RightBrace);
 }
 
 }  // namespace hotspots_lumora::languages::arguments

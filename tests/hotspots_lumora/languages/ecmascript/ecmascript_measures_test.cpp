@@ -133,10 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
         NestingCase{"", {}, {}}));
 
+// A factory's head (its lines up to its first inner function) leaves its body open: it is
+// read with that block closed, at once, without the full-context pass.
 TEST(EcmaScriptNesting, UnbalancedBracesStillGiveAResult) {
+  const std::uint64_t full_passes = hl::full_context_pass_count().load();
   const auto r = nesting("function f() {\n  if (a && b) {\n    x();\n  }\n");
   EXPECT_EQ(r.nested_complexity, "1");
   EXPECT_EQ(branches(r), (std::vector<int>{1}));
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
 }
 
 TEST(EcmaScriptMeasures, AllSevenExtensionsAreMeasured) {
