@@ -1,9 +1,10 @@
-// Where the JavaScript/TypeScript function-scan grammar spends its prediction: parses each
-// file named on the command line with the fast (SLL) stage under the profiling simulator and
-// prints whether the fast stage reached the end of the file, then the decisions that looked
-// furthest ahead (total and longest lookahead, rule name, the lines the longest look spanned).
+// Where the JavaScript/TypeScript function-scan grammar (or, with --nesting, the nesting
+// grammar as its measure runs it) spends its prediction: parses each file named on the command
+// line with the fast (SLL) stage under the profiling simulator and prints whether the fast
+// stage reached the end of the file, then the decisions that looked furthest ahead (total and
+// longest lookahead, rule name, the lines the longest look spanned).
 //
-//   ecmascript_prediction_bench FILE...
+//   ecmascript_prediction_bench [--nesting] FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -13,32 +14,35 @@
 #include <vector>
 
 #include "ECMAScriptLexer.h"
+#include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
 #include "antlr4-runtime.h"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
 #include "prediction_decisions.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-void profile(const char* path) {
+template <class Lexer, class Parser, class Start>
+void profile(const char* path, Start start_rule) {
   const std::string text = vx_bench::file_text(path);
   antlr4::ANTLRInputStream input(text);
-  gen::ECMAScriptLexer lexer(&input);
+  Lexer lexer(&input);
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   tokens.fill();
-  gen::ECMAScriptParser parser(&tokens);
+  Parser parser(&tokens);
   parser.removeErrorListeners();
   parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
   // The verdict comes from the fast stage as the scan runs it; under the profiling simulator
   // the grammar's predicates that parse a block on their own can end differently.
   bool reached_end = false;
   std::size_t gave_up_line = 0;
   const auto start = std::chrono::steady_clock::now();
   try {
-    parser.translationunit();
+    start_rule(parser);
     reached_end = tokens.LA(1) == antlr4::Token::EOF;
   } catch (const antlr4::ParseCancellationException&) {
     gave_up_line = parser.getCurrentToken()->getLine();
@@ -46,9 +50,9 @@ void profile(const char* path) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   parser.reset();
   parser.setProfile(true);
-  parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
   try {
-    parser.translationunit();
+    start_rule(parser);
   } catch (const antlr4::ParseCancellationException&) {
   }
   const auto decisions = parser.getParseInfo().getDecisionInfo();
@@ -59,8 +63,8 @@ void profile(const char* path) {
     parser.reset();
     parser.setProfile(false);
     parser.setErrorHandler(std::make_shared<antlr4::DefaultErrorStrategy>());
-    parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
-    parser.translationunit();
+    parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
+    start_rule(parser);
     std::printf(" at line %zu, full stage: %zu syntax errors", gave_up_line, parser.getNumberOfSyntaxErrors());
   }
   std::printf("\n");
@@ -70,6 +74,14 @@ void profile(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) profile(argv[i]);
+  const bool nesting = argc > 1 && std::string(argv[1]) == "--nesting";
+  for (int i = nesting ? 2 : 1; i < argc; ++i) {
+    if (nesting) {
+      profile<gen::ECMAScriptNestedComplexityLexer, hotspots_lumora::languages::EcmaScriptNestingParser>(
+          argv[i], [](auto& p) { return p.method(); });
+    } else {
+      profile<gen::ECMAScriptLexer, gen::ECMAScriptParser>(argv[i], [](auto& p) { return p.translationunit(); });
+    }
+  }
   return 0;
 }

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       double slowest = 0;
       const SourceFile* slowest_file = nullptr;
       std::size_t failures = 0;
-      std::size_t full_files = 0;
+      std::vector<const SourceFile*> full_files;
       std::vector<double> per_line;
       for (const auto& f : files) {
         const auto full_before = hl::full_context_pass_count().load();
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
           ++failures;
         }
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (hl::full_context_pass_count().load() != full_before) ++full_files;
+        if (hl::full_context_pass_count().load() != full_before) full_files.push_back(&f);
         total += s;
         per_line.push_back(s / static_cast<double>(f.lines));
         if (s > slowest) {
@@ -97,12 +97,13 @@ int main(int argc, char** argv) {
         }
       }
       std::printf("pass %d %-13s %8.3f s %9.0f lines/s, failures %zu, full-context files %zu", pass, m.name, total,
-                  total > 0 ? static_cast<double>(lines) / total : 0.0, failures, full_files);
+                  total > 0 ? static_cast<double>(lines) / total : 0.0, failures, full_files.size());
       if (slowest_file != nullptr) {
         std::printf(", slowest %s (%zu lines) %.1f ms", slowest_file->path.c_str(), slowest_file->lines, slowest * 1e3);
       }
       std::printf("\n");
       if (pass != passes || per_line.empty()) continue;
+      for (const SourceFile* f : full_files) std::printf("  %s full-context: %s\n", m.name, f->path.c_str());
       std::vector<double> sorted = per_line;
       std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
       const double median = sorted[sorted.size() / 2];

@@ -18,6 +18,8 @@ antlr4::Token* emit() override {
   if (type == ID && (getCharIndex() - tokenStartCharIndex == 5 || getCharIndex() - tokenStartCharIndex == 6)) {
     const std::string text = getText();
     if (text == "keyof" || text == "typeof") type = TYPE_OPERATOR;
+  } else if (type == ANY_CHAR && _input->LA(-1) == '@') {
+    type = AT;
   }
   return antlr4::Lexer::emit();
 }
@@ -35,9 +37,9 @@ size_t literal_token(std::string_view literal) const {
 }
 
 // A function body ends only at the token that closes what opened it: '}' after '{', ']'
-// after '[', ')' after '('. The fast (SLL) stage predicts without the calling rule, so
-// without this it would end a braced body at its first ')' and fail on nearly every real
-// function; the full stage finds the same end on its own, so the trees do not change.
+// after '['. The fast (SLL) stage predicts without the calling rule, so without this it
+// would end a braced body at its first ')' and fail on nearly every real function; the full
+// stage finds the same end on its own, so the trees do not change.
 bool function_body_may_end(antlr4::ParserRuleContext* body) {
   if (body == nullptr || body->getRuleIndex() != RuleFunction_body) return true;
   auto* parent = dynamic_cast<antlr4::ParserRuleContext*>(body->parent);
@@ -47,18 +49,25 @@ bool function_body_may_end(antlr4::ParserRuleContext* body) {
   const size_t next = _input->LA(1);
   switch (opener->getSymbol()->getType()) {
     case LeftBrace: return next == RightBrace;
-    case SQUARE_LEFT: return next == SQUARE_RIGHT && arrow_may_end_before(parent, _input->LA(2));
-    case LeftParen: return next == RightParen && arrow_may_end_before(parent, _input->LA(2));
+    case SQUARE_LEFT: return next == SQUARE_RIGHT && arrow_may_end_before(parent, 2);
     default: return true;
   }
 }
 
-// ')' and ']' are also ordinary tokens of a body, so an arrow body opened by '(' or '[' could
-// end at any of them. Where the arrow stands in a call that needs a given token after it (a
-// test call's ')', the ',' or ')' of a wrapped function), ending the body before any other
-// token fails at once; the full stage sees that and reads on, the fast stage does not and
-// gives up the whole file. Answering false exactly there, and nowhere else, keeps the trees.
-bool arrow_may_end_before(antlr4::ParserRuleContext* block, size_t after) {
+// A parenthesised body's tail ends where the arrow holding it may end.
+bool paren_body_may_end(antlr4::ParserRuleContext* tail) {
+  if (tail == nullptr || tail->getRuleIndex() != RuleParen_body_tail) return true;
+  return arrow_may_end_before(dynamic_cast<antlr4::ParserRuleContext*>(tail->parent), 1);
+}
+
+// ']' is also an ordinary token of a body, so an arrow body opened by '[' could end at any
+// of them, and a parenthesised body could end after its ')' or go on. Where the arrow stands
+// in a call that needs a given token after it (a test call's ')', the ',' or ')' of a
+// wrapped function), ending the body before any other token fails at once; the full stage
+// sees that and reads on, the fast stage does not and gives up the whole file. Answering
+// false exactly there, and nowhere else, keeps the trees. The token after the body is LA(at).
+bool arrow_may_end_before(antlr4::ParserRuleContext* block, ssize_t at) {
+  const size_t after = _input->LA(at);
   for (;;) {
     if (block == nullptr || block->getRuleIndex() != RuleCode_body_block) return true;
     auto* arrow = dynamic_cast<antlr4::ParserRuleContext*>(block->parent);
@@ -86,10 +95,15 @@ bool arrow_may_end_before(antlr4::ParserRuleContext* block, size_t after) {
         // ',' or the closing ')', or the start of a further part: an arrow or a block. A '('
         // starts a further part only as an arrow's parameters; otherwise it calls what the
         // body has so far ('() => (f)(x)'), and the body goes on.
+        // A name starts a further part only as an arrow's one parameter.
         static const size_t comma = literal_token("','");
-        if (after == LeftParen) return parenthesis_opens_arrow(2);
-        return after == comma || after == RightParen || after == ASYNC || after == LeftBrace || after == ID ||
-               after == TEST || after == IT || after == DESCRIBE || after == BeforeEach || after == AfterEach;
+        if (after == LeftParen) return parenthesis_opens_arrow(at);
+        if (after == ID || after == TEST || after == IT || after == DESCRIBE || after == BeforeEach ||
+            after == AfterEach) {
+          const size_t next = _input->LA(at + 1);
+          return next == FAT_ARROW || next == COLON;
+        }
+        return after == comma || after == RightParen || after == ASYNC || after == LeftBrace;
       }
       default:
         return true;
@@ -176,7 +190,9 @@ anything : ~( LeftBrace | RightBrace ) ;
 
 // --- classes
 
-class_block : CLASS class_name anything*? LeftBrace class_body*? RightBrace ;
+// The head (extends and implements clauses, type parameters) never holds the closing tag of
+// markup: the word class in the text of a Vue template or JSX is no class.
+class_block : CLASS class_name class_head_token*? LeftBrace class_body*? RightBrace ;
 
 class_name : ID ;
 
@@ -234,6 +250,8 @@ function_declaration
     | function_name ASSIGN function_decorator LeftParen wrapped_function_body RightParen
     | callback_function_name ',' fat_arrow_function
     | function_name ASSIGN generic_type fat_arrow_function
+    | computed_member_name COLON ASYNC? FUNCTION function_scope
+    | computed_member_name COLON fat_arrow_function
     ;
 
 property_label : ID COLON ;
@@ -258,15 +276,18 @@ fat_arrow_function : ASYNC? fat_arrow_arg_list return_type? FAT_ARROW code_body_
 
 fat_arrow_arg_list : identifier | LeftParen function_definition_params_list? RightParen ;
 
-// A further arrow function (a curried arrow) comes before the parenthesised forms: its
-// parameter list would read as a parenthesised body otherwise, and the arrow that holds the
-// real body would be lost.
+// A further arrow function (a curried arrow, with or without type parameters) comes before
+// the parenthesised forms: its parameter list would read as a parenthesised body otherwise,
+// and the arrow that holds the real body would be lost. A parenthesised body pairs its
+// brackets and may go on as an expression ('(f)(x)', '(a) + (b)') where the arrow stands in a
+// call; elsewhere it ends at its ')'.
 code_body_block
     : LeftBrace function_body RightBrace
     | SQUARE_LEFT function_body SQUARE_RIGHT
     | fat_arrow_function
+    | ASYNC? generic_type fat_arrow_function
     | LeftParen LeftBrace function_body RightBrace RightParen
-    | LeftParen function_body RightParen
+    | LeftParen paren_body RightParen paren_body_tail
     | new_object_creation LeftParen fat_arrow_lambda RightParen
     | '[]'
     ;
@@ -300,6 +321,7 @@ function_param
     | 'new()' QUESTION_MARK? COLON type_spec default_arg_value? SEMICOLON?
     | '...' function_param
     | param_names COLON hof_type
+    | parameter_decorator function_param
     ;
 
 // Each visibility may come with 'readonly' (parameter properties of a constructor).
@@ -412,6 +434,27 @@ literal_type : LITERAL | SINGLE_LITERAL | INTEGER | BACKTICK_TEMPLATE ;
 
 computed_member_name : SQUARE_LEFT ( computed_member_name | ~( SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace ) )+ SQUARE_RIGHT ;
 
+class_head_token : ~( LeftBrace | RightBrace | OBVIOUS_HTML_CLOSE_TAG ) ;
+
+// The inside of a parenthesised arrow body: its own brackets paired, functions and tests
+// found as in a braced body.
+paren_body : paren_body_statement* ;
+
+paren_body_statement
+    : test_declaration
+    | local_nested_functions
+    | block_statement
+    | bracket_group
+    | ~( LeftParen | RightParen | SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace )
+    ;
+
+// What a parenthesised body goes on with, up to the ',' or closer of the call that holds the
+// arrow; empty where nothing needs more.
+paren_body_tail : default_value_part*? {paren_body_may_end(_ctx)}? ;
+
+// A decorator of a parameter ('@Inject(TOKEN) private token: string').
+parameter_decorator : AT ( ID | SCOPED_NAME ) bracket_group? ;
+
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.
 
@@ -483,3 +526,6 @@ ANY_CHAR : . ;
 // Never matched by itself (ID comes first): the names keyof and typeof are given this type
 // as they are emitted, so that every other token keeps its number.
 TYPE_OPERATOR : 'keyof' | 'typeof' ;
+
+// Never matched by itself (ANY_CHAR comes first): '@' is given this type as it is emitted.
+AT : '@' ;

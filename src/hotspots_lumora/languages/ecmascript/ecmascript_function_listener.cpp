@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "hotspots_lumora/languages/listener_text.hpp"
 
@@ -15,13 +16,35 @@ namespace {
 constexpr int kFactoryMinNestedLines = 25;
 constexpr double kFactoryMinNestedShare = 0.2;
 
+bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) { return ctx->getToken(type, 0) != nullptr; }
+
+// Whether the word before `name` on its line is the keyword type: 'type F = (a: A) => (B)'
+// declares a function type, whatever its right-hand side looks like.
+bool names_a_type_alias(const antlr4::Token* name) {
+  antlr4::CharStream* chars = name->getInputStream();
+  const std::size_t start = name->getStartIndex();
+  if (chars == nullptr || start == 0 || start == static_cast<std::size_t>(-1)) return false;
+  constexpr std::size_t kLookBack = 32;
+  const std::size_t from = start > kLookBack ? start - kLookBack : 0;
+  const std::string before = chars->getText(antlr4::misc::Interval(from, start - 1));
+  std::size_t end = before.size();
+  while (end > 0 && (before[end - 1] == ' ' || before[end - 1] == '\t')) --end;
+  if (end == before.size() || end < 4 || before.compare(end - 4, 4, "type") != 0) return false;
+  if (end == 4) return from == 0;
+  const char c = before[end - 5];
+  return !(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '.');
+}
+
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
-  if (auto* name = ctx->function_name()) return function_name_text(name);
+  if (auto* name = ctx->function_name()) {
+    if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
+    return function_name_text(name);
+  }
   if (auto* callback = ctx->callback_function_name()) return function_name_text(callback);
+  if (auto* computed = ctx->computed_member_name()) return function_name_text(computed);
   return std::nullopt;
 }
 
-bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) { return ctx->getToken(type, 0) != nullptr; }
 
 Kind function_type_of(P::Function_declarationContext* ctx) {
   if (ctx->property_label() != nullptr) return Kind::PropertyNameFn;
@@ -40,10 +63,9 @@ Kind fat_arrow_type_of(P::Function_declarationContext* ctx) {
 antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
   auto* body = arrow != nullptr ? arrow->code_body_block() : nullptr;
   if (body == nullptr) return nullptr;
-  if (body->children.size() == 3 && body->LeftParen() != nullptr && body->function_body() != nullptr &&
-      body->function_body()->children.empty()) {
-    return nullptr;
-  }
+  auto* inside = body->paren_body();
+  auto* tail = body->paren_body_tail();
+  if (inside != nullptr && inside->children.empty() && tail != nullptr && tail->children.empty()) return nullptr;
   return body;
 }
 
@@ -243,6 +265,9 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleFat_arrow_arg_list:
     case P::RuleNew_object_creation:
       return false;
+    case P::RuleParen_body:
+    case P::RuleParen_body_statement:
+      return true;
     default:
       // Parameter lists and types (rules from return_type to generic_arg_list, and the
       // default values, patterns and type parts after block_statement) hold no function

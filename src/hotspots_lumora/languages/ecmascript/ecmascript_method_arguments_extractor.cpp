@@ -4,6 +4,7 @@
 
 #include "ECMAScriptLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -25,6 +26,8 @@ void ECMAScriptMethodArgumentsExtractor::exitReturn_type(P::Return_typeContext* 
 void ECMAScriptMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* ctx) {
   if (in_return_type_ || declaration_depth_ >= 2) return;
   if (parameter_depth_++ != 0) return;
+  // A decorated parameter is measured as the parameter it decorates.
+  while (ctx->parameter_decorator() != nullptr && ctx->function_param() != nullptr) ctx = ctx->function_param();
   auto* names = ctx->param_names();
   if (names == nullptr) {
     // A rest parameter or a construct signature.
@@ -87,21 +90,7 @@ void ECMAScriptMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ct
 
 std::string with_open_braces_closed(std::string_view text) {
   using L = generated::ECMAScriptLexer;
-  const std::size_t open = lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& tokens) {
-    std::size_t depth = 0;
-    for (const antlr4::Token* token : tokens) {
-      if (token->getType() == L::LeftBrace) ++depth;
-      // A '}' that no '{' of the text opened closes nothing here.
-      if (token->getType() == L::RightBrace && depth > 0) --depth;
-    }
-    return depth;
-  });
-  if (open == 0) return std::string(text);
-  // After a line break, so that a line comment at the end cannot take the braces.
-  std::string closed;
-  closed.reserve(text.size() + 1 + open);
-  closed.append(text).append(1, '\n').append(open, '}');
-  return closed;
+  return with_open_braces_closed_as<L>(text, L::LeftBrace, L::RightBrace);
 }
 
 }  // namespace hotspots_lumora::languages::arguments

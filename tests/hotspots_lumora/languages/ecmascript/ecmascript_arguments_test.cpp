@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
              {{"Foo", "privatex"}, {"string", "$"}, {"dynamic", "$el"}}},
         Case{"constructor(public readonly a: A, private readonly b: B, protected readonly c) { }",
              {{"A", "publicreadonlya"}, {"B", "privatereadonlyb"}, {"dynamic", "protectedreadonlyc"}}},
+        // a decorated parameter is the parameter it decorates
+        Case{"constructor(@Inject(TOKEN) private readonly a: A, @Optional() b?: B, @Body c) { }",
+             {{"A", "privatereadonlya"}, {"B", "b"}, {"dynamic", "c"}}},
         Case{"function f(cb: (err: Error) => void, m: Map<string, Array<number>>) { }",
              {{"(err:Error)=>void", "cb"}, {"Map<string,Array<number>>", "m"}}},
         Case{"function f(x = make(), [a, b], y: number = f(1, 2), z = (q) => q()) { }",

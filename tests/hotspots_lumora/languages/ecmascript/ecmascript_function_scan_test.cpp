@@ -388,6 +388,43 @@ TEST(EcmaScriptFunctionScan, AClassInANamespaceIsAClassScope) {
   expect_fixture("namespace_class.ts", {{"Circle.constructor", 3, 3, 3}, {"Circle.area", 4, 4, 2}, {"Hook.run", 9, 9, 2}});
 }
 
+// A function under a computed key of an object literal is named by its brackets' text.
+TEST(EcmaScriptFunctionScan, ComputedKeysInObjectLiteralsKeepTheFunction) {
+  expect_fixture("computed_keys.js", {{"[Symbol.iterator]", 2, 2, 2},
+                                      {"[key]", 3, 3, 2},
+                                      {"[`on${name}`]", 4, 4, 2},
+                                      {"[names.close]", 5, 5, 2},
+                                      {"plain", 6, 6, 2},
+                                      {"after", 8, 8, 2}});
+}
+
+// An arrow returning an arrow with type parameters of its own ('<B>(f: F) => ...').
+TEST(EcmaScriptFunctionScan, CurriedGenericArrowsKeepTheirBodies) {
+  expect_fixture("curried_generic_arrows.ts", {{"pipeWith", 1, 4, 2}, {"lift", 5, 8, 3}});
+}
+
+// 'type F = (a: A) => (B)' is a function type, whatever stands right of the arrow; a name
+// that is only spelt type stays a function.
+TEST(EcmaScriptFunctionScan, ATypeAliasIsNoFunction) {
+  expect_fixture("type_aliases.ts", {{"real", 5, 5, 2}, {"type", 6, 6, 2}});
+}
+
+TEST(EcmaScriptFunctionScan, DecoratedParametersKeepTheFunction) {
+  expect_fixture("decorated_parameters.ts", {{"Service.constructor", 3, 5, 2}, {"Service.create", 6, 6, 3}});
+}
+
+// The word class in a template's text or attributes opens no class that would take the
+// script's functions into its body.
+TEST(EcmaScriptFunctionScan, TemplateTextOpensNoClass) {
+  expect_fixture("template_text.vue", {{"data", 11, 11, 1}, {"go", 13, 13, 2}});
+}
+
+// A parenthesised arrow body pairs its parentheses: an argument that is no function ends a
+// wrapped function at once instead of sending the file to the full-context pass.
+TEST(EcmaScriptFunctionScan, ParenthesisedArrowBodiesPairTheirParentheses) {
+  expect_fixture("parenthesised_bodies.ts", {{"memoWrap", 1, 11, 5}, {"total", 12, 12, 2}});
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");

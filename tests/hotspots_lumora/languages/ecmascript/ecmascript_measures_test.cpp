@@ -3,13 +3,16 @@
 // and which '&&' and '||' count for a condition.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
 
+namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
 
@@ -73,6 +76,24 @@ TEST(EcmaScriptNesting, ElseIfChainsAreSiblingBlocks) {
   EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{3, 1}, {3, 1}, {3, 1}}));
 }
 
+// The else of an else-if heads no plain line that would take the if and its block: the
+// block's own nesting counts, and the fast pass reads the chain without the full-context one.
+TEST(EcmaScriptNesting, AnElseIfBlockKeepsItsNesting) {
+  const std::uint64_t full_passes = hl::full_context_pass_count().load();
+  const auto r = nesting(
+      "if (a) {\n"
+      "  p();\n"
+      "} else if (b) {\n"
+      "  for (;;) {\n"
+      "    if (c && d) { q(); }\n"
+      "  }\n"
+      "}\n"
+      "z();\n");
+  EXPECT_EQ(r.nested_complexity, "3");
+  EXPECT_EQ(depths(r), (std::vector<int>{1, 1, 2, 3}));
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
+}
+
 struct NestingCase {
   const char* text;
   std::vector<int> depths;
@@ -112,10 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
         NestingCase{"", {}, {}}));
 
+// A factory's head (its lines up to its first inner function) leaves its body open: it is
+// read with that block closed, at once, without the full-context pass.
 TEST(EcmaScriptNesting, UnbalancedBracesStillGiveAResult) {
+  const std::uint64_t full_passes = hl::full_context_pass_count().load();
   const auto r = nesting("function f() {\n  if (a && b) {\n    x();\n  }\n");
   EXPECT_EQ(r.nested_complexity, "1");
   EXPECT_EQ(branches(r), (std::vector<int>{1}));
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
 }
 
 TEST(EcmaScriptMeasures, AllSevenExtensionsAreMeasured) {

@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(6)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(5)}, {"main.cpp", pair(6)},
       {"util.hpp", pair(6)},     {"util.h", pair(2)},       {"x.c", pair(2)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
-      {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
-      {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
-      {"x.vue", pair(4)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
+      {"a.b/README", major},     {"x.js", pair(5)},         {"x.mjs", pair(5)},
+      {"x.sj", pair(5)},         {"x.ts", pair(5)},         {"x.jsx", pair(5)},
+      {"x.vue", pair(5)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
       {"x.rb", pair(6)},         {"x.php", pair(5)},        {"x.erl", pair(4)},
       {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(2)},
