@@ -13,12 +13,19 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import RubySharedRulesLexer;
 
-prog : global_expression* ;
+// A file may open with a block, with no line end before it (`begin` / `require 'x'` /
+// `rescue LoadError`).
+prog : leading_block? global_expression* ;
 
+leading_block : ( IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN ) expression* ( END | end_with_guard ) ;
+
+// A one-line method comes before the definitions with a body: where the fast prediction
+// sees both still possible at the end of a class or module (`def self.reset = @all.clear`
+// followed by the `end` of its module), it takes the first.
 global_expression
     : global_variable_declaration
-    | singleton_definition
     | endless_method
+    | singleton_definition
     | function_definition
     | fiber_creation
     | bdd_description
@@ -29,8 +36,8 @@ global_expression
     ;
 
 expression
-    : singleton_definition
-    | endless_method
+    : endless_method
+    | singleton_definition
     | function_definition
     | bdd_context
     | bdd_named_test
@@ -65,8 +72,12 @@ class_base : '<' ':'* class_name ;
 // A name qualified by its namespaces, `Gem::Validator`, names the class as written.
 class_name : ID ( ':' ':' ID )* ;
 
-// `class << self`, or the singleton class of a constant or variable.
-singleton_class_declaration : CLASS '<<' ( SELF | ID | '@' ID | '@@' ID | ID_GLOBAL ) global_expression+ END ;
+// `class << self`, or the singleton class of a constant, a variable or an expression in
+// parentheses (`class << (RANDOM = Random.new)`).
+singleton_class_declaration
+    : CLASS '<<' ( SELF | ID | '@' ID | '@@' ID | ID_GLOBAL | LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET )
+      global_expression* END
+    ;
 
 // The expression starts on the line of its "=": `def content=` at the end of its line begins
 // a setter with a body.
@@ -103,13 +114,15 @@ function_definition_header
 endless_function_definition_header
     : DEF singleton_receiver? endless_function_name parenthesized_params?
     | DEF singleton_receiver? operator_function_name parenthesized_params
-    | DEF ( SELF | ID ) DOT_NAME parenthesized_params?
+    | DEF object_receiver DOT_NAME parenthesized_params?
     ;
 
 // A method of one object: on self, or on a constant or variable (`def Finder.first`,
-// `def self::build`, `def self.==`); the method is named without its receiver. A name after
-// a dot is one DOT_NAME token.
-singleton_receiver : ( SELF | ID ) ( DOT | ':' ':' ) ;
+// `def self::build`, `def self.==`, `def @conf.inspect`); the method is named without its
+// receiver. A name after a dot is one DOT_NAME token.
+singleton_receiver : object_receiver ( DOT | ':' ':' ) ;
+
+object_receiver : SELF | ID | '@' ID | '@@' ID | ID_GLOBAL ;
 
 singleton_definition : singleton_definition_header function_definition_body ( END | end_with_guard ) ;
 
@@ -117,8 +130,8 @@ singleton_definition : singleton_definition_header function_definition_body ( EN
 // A setter on an object keeps its "=" in its name; its parameters are in parentheses, since
 // `def self.x = value` is a one-line method.
 singleton_definition_header
-    : DEF ( SELF | ID ) DOT_NAME EQUAL parenthesized_params
-    | DEF ( SELF | ID ) DOT_NAME function_definition_params?
+    : DEF object_receiver DOT_NAME EQUAL parenthesized_params
+    | DEF object_receiver DOT_NAME function_definition_params?
     | DEF singleton_receiver setter_function_name parenthesized_params
     | DEF singleton_receiver function_name function_definition_params?
     ;
@@ -188,13 +201,16 @@ operator_function_name
     | STAR
     | '**'
     | '%'
-    | '/'
+    | slash_function_name
     | '&'
     | '|'
     | '^'
     | '`'
     | LEFT_SBRACKET RIGHT_SBRACKET EQUAL?
     ;
+
+// The literal reader hands a `/` that begins no pattern to the parser as the catch-all token.
+slash_function_name : '/' | ANY_CHAR ;
 
 setter_function_name : ID EQUAL ;
 

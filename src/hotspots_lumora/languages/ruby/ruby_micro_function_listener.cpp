@@ -61,6 +61,7 @@ bool ruby_holds_no_definition(std::size_t rule) {
     case P::RuleFunction_definition_header:
     case P::RuleSingleton_definition_header:
     case P::RuleEndless_function_definition_header:
+    case P::RuleObject_receiver:
     case P::RuleEndless_line_token:
     case P::RuleFunction_name:
     case P::RuleUnless_single_line_statement:

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
       {"x.sj", pair(4)},         {"x.ts", pair(4)},         {"x.jsx", pair(4)},
       {"x.vue", pair(4)},        {"Prog.cs", pair(10)},     {"main.kt", pair(6)},
-      {"x.rb", pair(5)},         {"x.php", pair(4)},        {"x.erl", pair(3)},
+      {"x.rb", pair(6)},         {"x.php", pair(4)},        {"x.erl", pair(3)},
       {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(1)},
       {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
