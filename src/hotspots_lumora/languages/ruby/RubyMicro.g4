@@ -63,7 +63,8 @@ class_variable_name : '@@' ID ;
 // The line end after the header is the body's first item, so that a body whose first line
 // opens a block (`if`, `while`) reads as a later body line does; whatever follows a name or
 // base on the header line (`; end`, the rest of `< Struct.new(:a)`) is body as well.
-class_declaration : class_header global_expression* ( END | end_with_guard ) ;
+// `class end` is an opener closed where it stands.
+class_declaration : class_header global_expression* ( END | end_with_guard ) | CLASS END ;
 
 class_header : CLASS class_name class_base? SL_COMMENT? ;
 
@@ -229,8 +230,8 @@ bdd_test_name : LITERAL ;
 bdd_actual_test_body : expression*? ;
 
 block_statement
-    : crlf ( WHILE | UNTIL | FOR ) loop_condition DO expression+ ( END | end_with_guard )
-    | crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression+ ( END | end_with_guard )
+    : crlf ( WHILE | UNTIL | FOR ) loop_condition DO expression* ( END | end_with_guard )
+    | crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression* ( END | end_with_guard )
     | returning_if
     | case_single_line_statement
     | module_block_statement
@@ -242,22 +243,29 @@ block_statement
     ;
 
 // As with classes, the line end after the name is the body's first item.
-module_block_statement : MODULE ID ( ':' ':' ID )* global_expression* ( END | end_with_guard ) ;
+module_block_statement : MODULE ( ID ( ':' ':' ID )* )? global_expression* ( END | end_with_guard ) ;
 
-do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression+? ( END | end_with_guard ) ;
+do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression*? ( END | end_with_guard ) ;
 
-begin_block_statement : ( ~CRLF )+? BEGIN expression+? ( END | end_with_guard ) ;
+// A block may be empty, and a `begin` or `case` may follow another block on its line: a line
+// of openers that nothing closes is read with each of them closed where it stands, and the
+// code after it as it is.
+begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
-returning_if : EQUAL ( IF | UNLESS ) expression+ END ;
+// After "=" or "+" (`set + if cond`), the keyword opens
+// a block whose value is taken.
+returning_if : value_taker ( IF | UNLESS ) expression+ END ;
 
-case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression+ END ;
+value_taker : EQUAL | '+' ;
+
+case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) IF CRLF? ( ~CRLF )+? ;
 
 while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
 

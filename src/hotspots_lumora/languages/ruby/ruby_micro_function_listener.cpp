@@ -119,13 +119,19 @@ std::vector<FunctionDefinition>& RubyMicroFunctionListener::getFunctions() {
   return functions_;
 }
 
+// A class without a name (an opener closed where it stands) is no scope.
 void RubyMicroFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
   auto* header = ctx->class_header();
-  if (header == nullptr) return;
-  if (auto* name = header->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
+  auto* name = header != nullptr ? header->class_name() : nullptr;
+  named_classes_.push_back(name != nullptr);
+  if (name != nullptr) class_scope_.enterScope(node_text(name));
 }
 
-void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContext*) { class_scope_.leaveScope(); }
+void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContext*) {
+  if (named_classes_.empty()) return;
+  if (named_classes_.back()) class_scope_.leaveScope();
+  named_classes_.pop_back();
+}
 
 void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionContext* ctx) {
   auto* header = ctx->function_definition_header();

@@ -182,7 +182,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Money::return", 42, 44, "1"},
         {"Tms::/", 48, 48, "1"},
         {"Tms::%", 50, 52, "2"}}},
-      {"Openings.rb", {{"Dir::next", 8, 10, "1"}, {"Dir::tmpdir", 13, 15, "3"}}},
+      {"Openings.rb", {{"Dir::next", 8, 10, "1"}, {"Dir::tmpdir", 13, 15, "3"}, {"Dir::count", 17, 25, "3"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
