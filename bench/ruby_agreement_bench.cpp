@@ -2,7 +2,9 @@
 // for, over a folder of .rb files: the tree of every whole file and of every function's lines,
 // compared node for node (error nodes included) with the number of syntax errors. Every
 // difference is printed, then the counts, the time each parser took on the last pass (the
-// first warms the prediction caches) and the slowest text.
+// first warms the prediction caches) and the slowest text. The first pass also prints where
+// each text the function scan or the nesting grammar cannot read without the second stage
+// first fails (FULL-SCAN, FULL-NESTING), and how many there are.
 //
 //   ruby_agreement_bench FOLDER [passes] [max-printed]
 // Exits 1 when any tree differs.
@@ -95,13 +97,22 @@ int main(int argc, char** argv) {
     double after = 0;
     double slowest = 0;
     std::size_t full = 0;
+    std::size_t nesting_full = 0;
     const Text* slowest_text = nullptr;
     for (const auto& t : texts) {
+      if (pass == 1) {
+        const auto nesting = hl::ruby::nesting_tree(t.text);
+        if (nesting.full_pass) {
+          ++nesting_full;
+          std::printf("FULL-NESTING %s: %s\n", t.where.c_str(), nesting.first_error.c_str());
+        }
+      }
       const Parsed b = timed(hl::ruby::generated_scan_tree, t.text);
       const Parsed a = timed(hl::ruby::scan_tree, t.text);
       before += b.seconds;
       after += a.seconds;
       full += a.scan.full_pass ? 1 : 0;
+      if (pass == 1 && a.scan.full_pass) std::printf("FULL-SCAN %s: %s\n", t.where.c_str(), a.scan.first_error.c_str());
       if (a.seconds > slowest) {
         slowest = a.seconds;
         slowest_text = &t;
@@ -113,9 +124,9 @@ int main(int argc, char** argv) {
                     a.scan.errors, b.scan.tree.c_str(), a.scan.tree.c_str());
       }
     }
-    std::printf("pass %d: %zu files, %zu texts, %zu different, %zu with the full-context pass; generated %.3f s, "
-                "measured %.3f s (%.2fx); slowest %s %.1f ms\n",
-                pass, files, texts.size(), differ, full, before, after, after > 0 ? before / after : 0.0,
+    std::printf("pass %d: %zu files, %zu texts, %zu different, %zu with the full-context pass (nesting %zu); "
+                "generated %.3f s, measured %.3f s (%.2fx); slowest %s %.1f ms\n",
+                pass, files, texts.size(), differ, full, nesting_full, before, after, after > 0 ? before / after : 0.0,
                 slowest_text != nullptr ? slowest_text->where.c_str() : "-", slowest * 1e3);
   }
   return differ == 0 ? 0 : 1;

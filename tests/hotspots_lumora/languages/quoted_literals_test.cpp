@@ -142,7 +142,7 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
 
       // Ruby here-documents.
       {L::Ruby, "puts <<~EOS\n  if x or y\n  EOS\n0", "ID LITERAL[<<~EOS] CRLF CRLF ANY_CHAR"},
-      {L::Ruby, "x = <<-A.strip + <<B\nif\n  A\nwhile\nB\n", "ID EQUAL LITERAL[<<-A] DOT ID ANY_CHAR LITERAL[<<B] CRLF "
+      {L::Ruby, "x = <<-A.strip + <<B\nif\n  A\nwhile\nB\n", "ID EQUAL LITERAL[<<-A] DOT_NAME ANY_CHAR LITERAL[<<B] CRLF "
                                                         "CRLF"},
       {L::Ruby, "f(<<~'SQL') do |r|\n select {\nSQL\nend", "ID LEFT_RBRACKET LITERAL[<<~'SQL'] RIGHT_RBRACKET DO "
                                                          "ANY_CHAR ID ANY_CHAR CRLF CRLF END"},
@@ -161,7 +161,7 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Ruby, "%w{do if unless}", "LITERAL[%w{do if unless}]"},
       {L::Ruby, "x = %i[a b] + %q(c (d)) + %{e}", "ID EQUAL LITERAL[%i[a b]] ANY_CHAR LITERAL[%q(c (d))] ANY_CHAR "
                                                  "LITERAL[%{e}]"},
-      {L::Ruby, "puts %w[a b]\n%r{a/b if}i.match(s)", "ID LITERAL[%w[a b]] CRLF DOT ID LEFT_RBRACKET ID RIGHT_RBRACKET"},
+      {L::Ruby, "puts %w[a b]\n%r{a/b if}i.match(s)", "ID LITERAL[%w[a b]] CRLF DOT_NAME LEFT_RBRACKET ID RIGHT_RBRACKET"},
       {L::Ruby, "a % b\n\"%s\" % x\nf(1) %(2)", "ID ANY_CHAR ID CRLF LITERAL[\"%s\"] ANY_CHAR ID CRLF ID LEFT_RBRACKET "
                                               "ANY_CHAR RIGHT_RBRACKET ANY_CHAR LEFT_RBRACKET ANY_CHAR RIGHT_RBRACKET"},
       // Patterns where an operand is expected; a slash elsewhere is a division.

@@ -13,12 +13,19 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import RubySharedRulesLexer;
 
-prog : global_expression* ;
+// A file may open with a block, with no line end before it (`begin` / `require 'x'` /
+// `rescue LoadError`).
+prog : leading_block? global_expression* ;
 
+leading_block : ( IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN ) expression* ( END | end_with_guard ) ;
+
+// A one-line method comes before the definitions with a body: where the fast prediction
+// sees both still possible at the end of a class or module (`def self.reset = @all.clear`
+// followed by the `end` of its module), it takes the first.
 global_expression
     : global_variable_declaration
-    | singleton_definition
     | endless_method
+    | singleton_definition
     | function_definition
     | fiber_creation
     | bdd_description
@@ -29,8 +36,8 @@ global_expression
     ;
 
 expression
-    : singleton_definition
-    | endless_method
+    : endless_method
+    | singleton_definition
     | function_definition
     | bdd_context
     | bdd_named_test
@@ -56,7 +63,8 @@ class_variable_name : '@@' ID ;
 // The line end after the header is the body's first item, so that a body whose first line
 // opens a block (`if`, `while`) reads as a later body line does; whatever follows a name or
 // base on the header line (`; end`, the rest of `< Struct.new(:a)`) is body as well.
-class_declaration : class_header global_expression* ( END | end_with_guard ) ;
+// `class end` is an opener closed where it stands.
+class_declaration : class_header global_expression* ( END | end_with_guard ) | CLASS END ;
 
 class_header : CLASS class_name class_base? SL_COMMENT? ;
 
@@ -65,8 +73,12 @@ class_base : '<' ':'* class_name ;
 // A name qualified by its namespaces, `Gem::Validator`, names the class as written.
 class_name : ID ( ':' ':' ID )* ;
 
-// `class << self`, or the singleton class of a constant or variable.
-singleton_class_declaration : CLASS '<<' ( SELF | ID | '@' ID | '@@' ID | ID_GLOBAL ) global_expression+ END ;
+// `class << self`, or the singleton class of a constant, a variable or an expression in
+// parentheses (`class << (RANDOM = Random.new)`).
+singleton_class_declaration
+    : CLASS '<<' ( SELF | ID | '@' ID | '@@' ID | ID_GLOBAL | LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET )
+      global_expression* END
+    ;
 
 // The expression starts on the line of its "=": `def content=` at the end of its line begins
 // a setter with a body.
@@ -103,13 +115,15 @@ function_definition_header
 endless_function_definition_header
     : DEF singleton_receiver? endless_function_name parenthesized_params?
     | DEF singleton_receiver? operator_function_name parenthesized_params
-    | DEF ( SELF | ID ) DOT_NAME parenthesized_params?
+    | DEF object_receiver DOT_NAME parenthesized_params?
     ;
 
 // A method of one object: on self, or on a constant or variable (`def Finder.first`,
-// `def self::build`, `def self.==`); the method is named without its receiver. A name after
-// a dot is one DOT_NAME token.
-singleton_receiver : ( SELF | ID ) ( DOT | ':' ':' ) ;
+// `def self::build`, `def self.==`, `def @conf.inspect`); the method is named without its
+// receiver. A name after a dot is one DOT_NAME token.
+singleton_receiver : object_receiver ( DOT | ':' ':' ) ;
+
+object_receiver : SELF | ID | '@' ID | '@@' ID | ID_GLOBAL ;
 
 singleton_definition : singleton_definition_header function_definition_body ( END | end_with_guard ) ;
 
@@ -117,8 +131,8 @@ singleton_definition : singleton_definition_header function_definition_body ( EN
 // A setter on an object keeps its "=" in its name; its parameters are in parentheses, since
 // `def self.x = value` is a one-line method.
 singleton_definition_header
-    : DEF ( SELF | ID ) DOT_NAME EQUAL parenthesized_params
-    | DEF ( SELF | ID ) DOT_NAME function_definition_params?
+    : DEF object_receiver DOT_NAME EQUAL parenthesized_params
+    | DEF object_receiver DOT_NAME function_definition_params?
     | DEF singleton_receiver setter_function_name parenthesized_params
     | DEF singleton_receiver function_name function_definition_params?
     ;
@@ -188,13 +202,16 @@ operator_function_name
     | STAR
     | '**'
     | '%'
-    | '/'
+    | slash_function_name
     | '&'
     | '|'
     | '^'
     | '`'
     | LEFT_SBRACKET RIGHT_SBRACKET EQUAL?
     ;
+
+// The literal reader hands a `/` that begins no pattern to the parser as the catch-all token.
+slash_function_name : '/' | ANY_CHAR ;
 
 setter_function_name : ID EQUAL ;
 
@@ -213,8 +230,8 @@ bdd_test_name : LITERAL ;
 bdd_actual_test_body : expression*? ;
 
 block_statement
-    : crlf ( WHILE | UNTIL | FOR ) loop_condition DO expression+ ( END | end_with_guard )
-    | crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression+ ( END | end_with_guard )
+    : crlf ( WHILE | UNTIL | FOR ) loop_condition DO expression* ( END | end_with_guard )
+    | crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression* ( END | end_with_guard )
     | returning_if
     | case_single_line_statement
     | module_block_statement
@@ -226,22 +243,29 @@ block_statement
     ;
 
 // As with classes, the line end after the name is the body's first item.
-module_block_statement : MODULE ID ( ':' ':' ID )* global_expression* ( END | end_with_guard ) ;
+module_block_statement : MODULE ( ID ( ':' ':' ID )* )? global_expression* ( END | end_with_guard ) ;
 
-do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression+? ( END | end_with_guard ) ;
+do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression*? ( END | end_with_guard ) ;
 
-begin_block_statement : ( ~CRLF )+? BEGIN expression+? ( END | end_with_guard ) ;
+// A block may be empty, and a `begin` or `case` may follow another block on its line: a line
+// of openers that nothing closes is read with each of them closed where it stands, and the
+// code after it as it is.
+begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
-returning_if : EQUAL ( IF | UNLESS ) expression+ END ;
+// After "=" or "+" (`set + if cond`), the keyword opens
+// a block whose value is taken.
+returning_if : value_taker ( IF | UNLESS ) expression+ END ;
 
-case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression+ END ;
+value_taker : EQUAL | '+' ;
+
+case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) IF CRLF? ( ~CRLF )+? ;
 
 while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
 

@@ -41,22 +41,37 @@ bdd_actual_test_body : expression*? ;
 block_statement : module_block_statement | begin_block_statement | single_line_complexity_block ;
 
 complexity_block
-    : while_do
+    : assigned_block
+    | while_do
     | begin_while
     | begin_until
     | until_do
     | if_block
-    | crlf ( UNLESS | WHILE | FOR | DO | CASE | BEGIN ) expression+ END
+    | for_do
+    | crlf ( UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression* block_end
     | do_block_statement
     ;
 
-if_block : crlf IF single_line_condition ( expression | elseif_block )+ END ;
+// A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`): the
+// keyword right after "=" opens a block, as at the start of a line, and is no modifier.
+assigned_block
+    : crlf ( ~( CRLF | EQUAL | END | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) )*? EQUAL
+      ( IF single_line_condition ( expression | elseif_block )+ | ( UNLESS | WHILE | UNTIL | CASE | BEGIN ) expression+ ) block_end
+    ;
+
+if_block : crlf IF single_line_condition ( expression | elseif_block )* block_end ;
 
 elseif_block : crlf ELSEIF single_line_condition expression+ ;
 
-while_do : crlf WHILE leading_condition expression+ END ;
+while_do : crlf WHILE leading_condition expression+ block_end ;
 
-until_do : crlf UNTIL leading_condition expression+ END ;
+until_do : crlf UNTIL leading_condition expression+ block_end ;
+
+for_do : crlf FOR leading_condition expression+ block_end ;
+
+// A block may be guarded by a modifier (`end if exec_name`): a condition of its own, and no
+// further level.
+block_end : END ( ( IF | UNLESS ) CRLF? single_line_condition )? ;
 
 begin_while : crlf BEGIN expression+? END WHILE terminating_condition ;
 
@@ -68,25 +83,50 @@ terminating_condition : ( conditional_operator | anything )+ ;
 
 conditional_operator : LOGICAL_OPERATORS ;
 
-single_line_complexity_block : unless_single_line_statement | if_single_line_statement | while_single_line_statement ;
+single_line_complexity_block
+    : unless_single_line_statement
+    | if_single_line_statement
+    | while_single_line_statement
+    | until_single_line_statement
+    ;
 
-module_block_statement : MODULE ID ( ~( CRLF | END ) )* expression* END ;
+module_block_statement : MODULE ( ~( CRLF | END ) )* expression* block_end ;
 
-do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN | MODULE ) )+? DO expression+? END ;
+// A `do` may open a block with nothing before it on its line: after a modifier's condition
+// (`raise E unless ok?; d}.each do |path|`) or when the line of its call is left open.
+do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN | MODULE ) )*? DO expression*? block_end ;
 
-begin_block_statement : ( ~( CRLF ) )+? BEGIN expression+? END ;
+begin_block_statement : ( ~( CRLF ) )*? BEGIN expression*? block_end ;
 
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS single_line_condition ;
+// A modifier's condition may begin on the next line (`raise Error unless` / `  valid?`).
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS CRLF? single_line_condition ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? IF single_line_condition ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? IF CRLF? single_line_condition ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE single_line_condition ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? single_line_condition ;
 
-single_line_condition : ( conditional_operator | ~( CRLF | END | THEN ) )+ ;
+until_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNTIL CRLF? single_line_condition ;
+
+// A modifier's condition ends at its line, or at ";" or a `do` that begins a block.
+single_line_condition : ( conditional_operator | ~( CRLF | END | THEN | SEMICOLON | DO ) )+ ;
 
 crlf : CRLF ;
 
+// A one-line method (`def size = @items.size`, `def ==(o) = id == o.id`) has no `end`.
 definition_block
-    : DEF ( ~( CRLF | END ) )* expression* END
-    | CLASS ( ID | ANY_CHAR ) ( ~( CRLF | END ) )* expression* END
+    : endless_definition
+    | DEF ( ~( CRLF | END ) )* expression* block_end
+    | CLASS ( ~( CRLF | END ) )* expression* block_end
     ;
+
+endless_definition : DEF endless_definition_name EQUAL ~( CRLF | LEFT_RBRACKET | EQUAL ) ( ~CRLF )* ;
+
+endless_definition_name
+    : ( ( ANY_CHAR ANY_CHAR? )? ( SELF | ID ) | ID_GLOBAL )? ( ID | ID_FUNCTION | DOT_NAME ) endless_definition_params?
+    | ( ANY_CHAR | EQUAL | LEFT_SBRACKET | RIGHT_SBRACKET | STAR )+ endless_definition_params
+    ;
+
+endless_definition_params : LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET ;
+
+// A word after a dot is a method name, keywords included (`self.end`, `match.begin(0)`).
+DOT_NAME : '.' [A-Za-z_] [0-9A-Za-z_]* [!?]? ;

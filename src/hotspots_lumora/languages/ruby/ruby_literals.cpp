@@ -15,8 +15,9 @@ using quoting::Text;
 constexpr std::u32string_view kOperandWords[] = {U"and",   U"or",     U"not",  U"if",   U"unless", U"while",
                                                  U"until", U"when",   U"in",   U"then", U"else",   U"elsif",
                                                  U"do",    U"return", U"case", U"yield"};
-// Words that are values themselves.
-constexpr std::u32string_view kValueWords[] = {U"self", U"nil", U"true", U"false", U"end", U"__FILE__", U"__LINE__"};
+// Words that are values themselves, and `def`, after which `/`, `%` and `<<` name a method.
+constexpr std::u32string_view kValueWords[] = {U"self",    U"nil",      U"true",     U"false",
+                                               U"end",     U"__FILE__", U"__LINE__", U"def"};
 
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
 

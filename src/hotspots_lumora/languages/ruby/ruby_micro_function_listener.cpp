@@ -61,6 +61,7 @@ bool ruby_holds_no_definition(std::size_t rule) {
     case P::RuleFunction_definition_header:
     case P::RuleSingleton_definition_header:
     case P::RuleEndless_function_definition_header:
+    case P::RuleObject_receiver:
     case P::RuleEndless_line_token:
     case P::RuleFunction_name:
     case P::RuleUnless_single_line_statement:
@@ -118,13 +119,19 @@ std::vector<FunctionDefinition>& RubyMicroFunctionListener::getFunctions() {
   return functions_;
 }
 
+// A class without a name (an opener closed where it stands) is no scope.
 void RubyMicroFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
   auto* header = ctx->class_header();
-  if (header == nullptr) return;
-  if (auto* name = header->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
+  auto* name = header != nullptr ? header->class_name() : nullptr;
+  named_classes_.push_back(name != nullptr);
+  if (name != nullptr) class_scope_.enterScope(node_text(name));
 }
 
-void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContext*) { class_scope_.leaveScope(); }
+void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContext*) {
+  if (named_classes_.empty()) return;
+  if (named_classes_.back()) class_scope_.leaveScope();
+  named_classes_.pop_back();
+}
 
 void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionContext* ctx) {
   auto* header = ctx->function_definition_header();

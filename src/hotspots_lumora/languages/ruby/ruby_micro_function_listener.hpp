@@ -58,6 +58,7 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
   std::vector<std::string> open_functions_;
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"::"};
+  std::vector<bool> named_classes_;  // per open class: whether it entered a scope
   std::vector<FunctionDefinition> pending_tests_;
   ScopeContexter test_scope_{"::"};
 };

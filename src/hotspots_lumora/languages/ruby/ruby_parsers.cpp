@@ -12,12 +12,13 @@ namespace {
 using Micro = generated::RubyMicroParser;
 
 constexpr auto parse_prog = [](Micro& p) { return p.prog(); };
+constexpr auto parse_method = [](generated::RubyNestedComplexityParser& p) { return p.method(); };
 
-template <class Parser>
-ScanTree tree_of(std::string_view text) {
+template <class Parser, class Lexer = RubyMicroTextLexer, class Start = decltype(parse_prog)>
+ScanTree tree_of(std::string_view text, Start start = parse_prog) {
   ParseLock lock;
   LenientInputStream chars(text);
-  RubyMicroTextLexer lexer(&chars);
+  Lexer lexer(&chars);
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   Parser parser(&tokens);
@@ -25,9 +26,10 @@ ScanTree tree_of(std::string_view text) {
   tokens.fill();
   diagnostics::PersistentParseErrorListener errors;
   ScanTree out;
-  auto* tree = parse_tree(parser, parse_prog, errors, &out.full_pass);
+  auto* tree = parse_tree(parser, start, errors, &out.full_pass);
   out.tree = tree->toStringTree(&parser);
   out.errors = parser.getNumberOfSyntaxErrors();
+  if (!errors.getDetectedErrors().empty()) out.first_error = errors.getDetectedErrors().front().position;
   return out;
 }
 
@@ -36,6 +38,10 @@ ScanTree tree_of(std::string_view text) {
 ScanTree scan_tree(std::string_view text) { return tree_of<RubyScanParser>(text); }
 
 ScanTree generated_scan_tree(std::string_view text) { return tree_of<Micro>(text); }
+
+ScanTree nesting_tree(std::string_view text) {
+  return tree_of<RubyNestingParser, RubyNestedComplexityTextLexer>(text, parse_method);
+}
 
 std::shared_ptr<antlr4::ANTLRErrorStrategy> RubyScanParser::full_context_strategy() {
   return std::make_shared<FastRestStrategy<Micro, decltype(parse_prog)>>(parse_prog);

@@ -36,14 +36,16 @@ class RubyNestingParser
 };
 
 // One two-stage parse of `text` from `prog`, for holding this parser against the generated
-// one: the tree as text (error nodes included), its number of syntax errors and whether the
-// second stage ran.
+// one: the tree as text (error nodes included), its number of syntax errors, whether the
+// second stage ran and where the first error stands ("line 3:4 at ...", empty without one).
 struct ScanTree {
   std::string tree;
   std::size_t errors = 0;
   bool full_pass = false;
+  std::string first_error;
 };
 ScanTree scan_tree(std::string_view text);            // by RubyScanParser
 ScanTree generated_scan_tree(std::string_view text);  // by the generated parser
+ScanTree nesting_tree(std::string_view text);         // by RubyNestingParser, from `method`
 
 }  // namespace hotspots_lumora::languages::ruby

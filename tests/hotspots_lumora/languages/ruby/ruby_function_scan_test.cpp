@@ -179,13 +179,19 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Money::=~", 32, 34, "1"},
         {"Money::+", 36, 36, "1"},
         {"Money::context", 38, 40, "2"},
-        {"Money::return", 42, 44, "1"}}},
+        {"Money::return", 42, 44, "1"},
+        {"Tms::/", 48, 48, "1"},
+        {"Tms::%", 50, 52, "2"}}},
+      {"Openings.rb", {{"Dir::next", 8, 10, "1"}, {"Dir::tmpdir", 13, 15, "3"}, {"Dir::count", 17, 25, "3"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
         {"Finder::build", 12, 14, "1"},
         {"Finder::cached", 17, 19, "1"},
-        {"size", 23, 25, "1"}}},
+        {"size", 23, 25, "1"},
+        {"inspect", 29, 31, "2"},
+        {"reset", 33, 33, "1"},
+        {"flush_all", 35, 37, "1"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);

@@ -116,6 +116,24 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       {"def f; x; end\n", 0},
       {"class Gem::Validator < Base\n  def verify\n    items.each do |i|\n      y if i\n    end\n  end\nend\n", 2},
       {"module Net::Protocol\n  class Reader\n    def read\n      while more?\n        step\n      end\n    end\n  end\nend\n", 1},
+      // Constructs of real code that once failed the grammar: an assigned block, `until` as a
+      // loop without `do` and as a modifier, a guarded `end`, a keyword after a dot, one-line
+      // methods, a modifier whose condition is on the next line or ends at ";", a `for` loop
+      // with `do`, and a module closed on its own line and guarded.
+      {"def kind(x)\n  k = case x\n      when 1\n        a if b\n      end\n  k\nend\n", 2},
+      {"def wait\n  sleep 1 until ready?\nend\n", 1},
+      {"def climb(path)\n  until File.directory?(path)\n    path = File.dirname(path) if path\n  end\nend\n", 2},
+      {"def pick(specs)\n  specs.find_all do |s|\n    s.ok?\n  end if specs\nend\n", 1},
+      {"def show(q)\n  q.pp self.end if self.end\nend\n", 1},
+      {"class Money\n  def +(o) = Money.new(amount + o.amount)\n  def zero? = amount.zero?\n  def self.none = new(0)\n"
+       "  def add(o)\n    if o\n      o\n    end\n  end\nend\n",
+       1},
+      {"def check(x)\n  raise ArgumentError unless\n    x.valid?\n  x\nend\n", 1},
+      {"def each_path(paths)\n  paths.collect!{|d| raise E, d unless File.exist?(d); d.dup}.each do |path|\n"
+       "    yield path\n  end\nend\n",
+       1},
+      {"def sum(xs)\n  t = 0\n  for x in xs do\n    t += x if x\n  end\nend\n", 2},
+      {"module English end if false\n", 0},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);
