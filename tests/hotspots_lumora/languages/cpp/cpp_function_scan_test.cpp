@@ -113,6 +113,7 @@ TEST(CppFunctionScan, TestsAndSuites) {
   run_cases({
       {"google style", "TEST(MathTest, Adds) { EXPECT_EQ(2, add(1, 1)); }\nTEST_F(MathTest, Adds) {\n}\n",
        {{"TEST:MathTest:Adds", 1, 1, std::nullopt, "EXPECT_EQ(2,add(1,1));"}, {"TEST:MathTest:Adds", 2, 3}}},
+      {"a keyword as the test's name", "TEST(ostream_test, template) { }", {{"TEST:ostream_test:template", 1, 1}}},
       {"scoped test case", "TEST_F(ns::MathTest, Adds) { }", {{"TEST:ns::MathTest:Adds", 1, 1, kMember}}},
       {"ms suite", "TEST_CLASS(MathTests) {\npublic:\n  TEST_METHOD(Adds) { }\n  TEST_METHOD_INITIALIZE(Setup) { }\n  "
                    "void helper() { }\n};\nTEST_METHOD(Alone) { }\n",
@@ -183,6 +184,12 @@ TEST(CppFunctionScan, HeadsOfRealCode) {
                        {"Q::Find", 37, 37, kMember},
                        // An identifier that begins with operator is no operator name.
                        {"next", 40, 40},
+                       // Conversion operators with no word before them, to a type of two words too.
+                       {"operator long long", 46, 46},
+                       {"operator bool", 47, 47},
+                       // From the template line, parentheses inside its header or not.
+                       {"widen", 49, 54},
+                       {"narrow", 55, 56},
                    });
 }
 
@@ -196,6 +203,15 @@ TEST(CppFunctionScan, OldStyleCOfTheFixture) {
                        {"order_total", 20, 23},
                        {"poll_once", 25, 28},
                    });
+}
+
+// Headers of Objective-C code are read by the C scan: an enum or options macro is no function.
+TEST(CppFunctionScan, TypedefEnumMacrosInAHeaderAreNoFunctions) {
+  expect_functions("src/state.h",
+                   "typedef NS_ENUM(NSInteger, State) {\n  StateA,\n  StateB\n};\n"
+                   "typedef NS_OPTIONS(NSUInteger, Mask) { MaskA = 1 << 0 };\n"
+                   "int next_state(int s) { if (s) { return 1; } return 0; }\n",
+                   {{"next_state", 6, 6}});
 }
 
 TEST(CppFunctionScan, HeadsAfterDirectiveLinesStartAfterThem) {

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(10)},  {"stubs/app.pyi", pair(10)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(6)},
-      {"util.hpp", pair(6)},     {"util.h", pair(2)},       {"x.c", pair(2)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(4)}, {"main.cpp", pair(7)},
+      {"util.hpp", pair(7)},     {"util.h", pair(3)},       {"x.c", pair(3)},
       {"Main.PY", pair(10)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
       {"a.b/README", major},     {"x.js", pair(4)},         {"x.mjs", pair(4)},
