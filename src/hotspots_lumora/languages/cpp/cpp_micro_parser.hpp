@@ -18,6 +18,13 @@
 // #elif, #else or #endif of any other body (the rest of a conditional after its first branch)
 // the fast stage found both readings and ended the body, which fails at once. The caller is on
 // the parser's stack: such a body goes on; a branch body is left to the engine.
+//
+// A namespace or class head has the same two readings (the block, or its words passed over
+// and its body read as a brace block), which meet again only at the closing brace: the
+// construct decision read the whole namespace or class before it chose, and a namespace is
+// often most of a file. In the fast stage a head that nothing before it in the construct
+// order can take (no parenthesis before its brace) is given the block at once; where its body
+// then fails, the driver's full-context pass reads it as before.
 
 #include <cstddef>
 #include <vector>
@@ -37,10 +44,16 @@ class CppMicroPredictions : public FullContextRulePredictions {
             parser, atn, dfa, cache,
             {P::RuleExpression, P::RulePre_proc_top_level_conditions, P::RulePre_proc_top_level_condition}),
         body_loop_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
-        body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)) {}
+        body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
+        construct_(decision_of(atn, P::RuleExpression)),
+        namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
+        class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)) {}
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
+    if (decision == construct_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      if (const std::size_t alt = block_head(input); alt != 0) return alt;
+    }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
       return body_goes_on_;
@@ -49,6 +62,57 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
  private:
+  // The namespace or class alternative where the next tokens are such a head, else 0.
+  std::size_t block_head(antlr4::TokenStream* input) const {
+    const std::size_t first = input->LA(1);
+    if (first == P::NAMESPACE) {
+      const std::size_t second = input->LA(2);
+      const bool named = second == P::ID || second == P::SCOPED_NAME;
+      return (second == P::LeftBrace || (named && input->LA(3) == P::LeftBrace)) ? namespace_alt_ : 0;
+    }
+    if (first != P::CLASS && first != P::STRUCT) return 0;
+    if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
+    // Bases and attributes up to the brace; a parenthesis may make it a function's head.
+    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
+      switch (input->LA(k)) {
+        case P::LeftBrace:
+          return class_alt_;
+        case P::LeftParen:
+        case P::RightParen:
+        case P::RightBrace:
+        case P::SEMICOLON:
+        case P::EXTERN_C:
+        case antlr4::Token::EOF:
+          return 0;
+        default:
+          break;
+      }
+    }
+    return 0;
+  }
+
+  // The alternative of `decision` whose path calls `rule` first (0 if none).
+  static std::size_t alt_calling(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t rule) {
+    if (decision == kNoDecision) return 0;
+    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      const antlr4::atn::ATNState* at = state->transitions[t]->target;
+      for (int steps = 0; at != nullptr && steps < 8; ++steps) {
+        if (at->transitions.size() != 1) break;
+        const antlr4::atn::Transition* next = at->transitions[0];
+        if (next->getSerializationType() == antlr4::atn::Transition::RULE) {
+          if (static_cast<const antlr4::atn::RuleTransition*>(next)->ruleIndex == rule) return t + 1;
+          break;
+        }
+        if (!next->isEpsilon()) break;
+        at = next->target;
+      }
+    }
+    return 0;
+  }
+
+  static constexpr ssize_t kLongestClassHead = 64;
+
   static bool closes_a_branch(std::size_t type) {
     return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
   }
@@ -64,6 +128,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   std::size_t body_loop_;
   std::size_t body_goes_on_;
+  std::size_t construct_;
+  std::size_t namespace_alt_;
+  std::size_t class_alt_;
 };
 
 class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, CppMicroPredictions> {

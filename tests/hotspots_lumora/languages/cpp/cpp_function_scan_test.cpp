@@ -259,6 +259,19 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
   }
 }
 
+// Namespace and class heads are given their block without reading the body first; the
+// readings stay those of the construct order.
+TEST(CppFunctionScan, NamespaceAndClassHeadsKeepTheirReadings) {
+  run_cases({
+      {"a struct's initialiser, then a function", "struct S s = {1, 2};\nint f() { return 0; }\n", {{"f", 2, 2}}},
+      {"a tagged return type is a function's head", "struct S *make(void) { return 0; }\n", {{"make", 1, 1}}},
+      {"bases and templates in a class head",
+       "template <class T>\nclass X : public Y<T>, private Z {\n  int g() { return 1; }\n};\n", {{"g", 3, 3}}},
+      {"nested namespaces and a forward declaration",
+       "namespace a {\nstruct B;\nnamespace {\nint h() { return 2; }\n}\n}\n", {{"h", 4, 4}}},
+  });
+}
+
 TEST(CppFunctionScan, ATrailingReturnTypeEndsBeforeASemicolonOrClosingBrace) {
   run_cases({
       // The declaration is not read on into the definition after it.
