@@ -259,10 +259,15 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
   }
 }
 
-// Namespace and class heads are given their block without reading the body first; the
-// readings stay those of the construct order.
-TEST(CppFunctionScan, NamespaceAndClassHeadsKeepTheirReadings) {
+// Namespace, class and plain function heads are given their construct without reading the
+// body first; the readings stay those of the construct order.
+TEST(CppFunctionScan, HeadsTakenAtOnceKeepTheirReadings) {
   run_cases({
+      {"an access specifier before a head", "class C {\n public: int f() const & noexcept final { return 1; }\n};\n",
+       {{"f", 2, 2}}},
+      {"no words before the name, and an annotation word after the list",
+       "C(int a) { }\nvoid g(int a) LOCKED { }\nWidget w(1);\nint h(int (*cb)(int)) { return 0; }\n",
+       {{"C", 1, 1}, {"g", 2, 2}, {"h", 4, 4}}},
       {"a struct's initialiser, then a function", "struct S s = {1, 2};\nint f() { return 0; }\n", {{"f", 2, 2}}},
       {"a tagged return type is a function's head", "struct S *make(void) { return 0; }\n", {{"make", 1, 1}}},
       {"bases and templates in a class head",
