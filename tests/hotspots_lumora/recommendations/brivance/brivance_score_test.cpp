@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(5)},         {"x.php", pair(4)},        {"x.erl", pair(3)},
       {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(1)},
-      {"bin/tool.pl", pair(1)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
+      {"bin/tool.pl", pair(1)},  {"Loader.m", pair(2)},     {"Loader.mm", pair(2)},
       {"x.swift", pair(1)},      {"x.scala", pair(1)},      {"x.groovy", pair(1)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
       {"lib/clock.tcl", pair(1)},
