@@ -30,7 +30,16 @@ expression : function_declaration | block_statement | anything ;
 function_declaration
     : function_name function_definition_params_list throw_spec? virt_specifier* trailing_return_type?
       LeftBrace function_body RightBrace
+    | function_name old_style_parameter_names old_style_declaration+ LeftBrace function_body RightBrace
     ;
+
+// An old-style C head, int add(a, b) int a; char *b; { ... }: the list names the parameters,
+// the declarations before the body give their types, one argument per declarator.
+old_style_parameter_names : LeftParen ID ( ',' ID )* RightParen ;
+
+old_style_declaration : fun_arg ( ',' old_style_declarator )* SEMICOLON ;
+
+old_style_declarator : type_modifiers*? parameter_name ;
 
 throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
 

@@ -27,7 +27,8 @@ translationunit : expression* EOF ;
 
 // The order is the precedence of the constructs: the first one that can be completed wins.
 expression
-    : ms_unit_test_suite
+    : typedef_macro_declaration
+    | ms_unit_test_suite
     | access_specifiers
     | function_declaration
     | ms_unit_test
@@ -75,7 +76,8 @@ google_unit_test : GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen
 
 test_case_name : ID | SCOPED_NAME | DEREFERENCED_OBJECT ;
 
-test_name : ID ;
+// A test's name may be a word the scan reads as a keyword elsewhere: TEST(ostream_test, template).
+test_name : ID | 'template' | 'typedef' ;
 
 ms_unit_test_suite : TEST_CLASS LeftParen ms_unit_test_suite_name RightParen LeftBrace expression* RightBrace ;
 
@@ -114,7 +116,7 @@ mc_type_of_test_method
 ctor_member_init : COLON member_init_list ;
 
 function_declaration
-    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen throw_spec? virt_specifier* ctor_member_init? LeftBrace function_body RightBrace
+    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ctor_member_init? LeftBrace function_body RightBrace
     | plain_function_declaration
     | plain_function_in_preproc_block_if LeftBrace function_body ( plain_function_in_preproc_block_else LeftBrace function_body )*? PRE_PROC_ENDIF function_body RightBrace
     | plain_function_in_preproc_block_if ( plain_function_in_preproc_block_else )*? plain_function_in_preproc_block_else PRE_PROC_ENDIF LeftBrace function_body RightBrace
@@ -151,11 +153,23 @@ function_annotation : ID parenthesised? ;
 // A declaration of an old-style C parameter between the parameter list and the body.
 parameter_declaration : ( ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+ SEMICOLON ;
 
-// #elif may stand in a type signature, #else may not.
+// #elif may stand in a type signature, #else may not. A template header may hold parentheses
+// (FMT_ENABLE_IF(...), (sizeof(T) > 4)) and may be all there is before a constructor's name.
 function_type_signature
-    : ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+    : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )*?
+    | ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
          | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+?
     ;
+
+template_header : 'template' template_parameters ;
+
+template_parameters
+    : '<' ( template_parameters | parenthesised | ~( '<' | '>' | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* '>'
+    ;
+
+// typedef NS_ENUM(NSInteger, S) { A, B }; names a type, not a function NS_ENUM.
+typedef_macro_declaration : 'typedef' ID parenthesised block_statement ;
 
 member_init_list
     : member_init_list_param

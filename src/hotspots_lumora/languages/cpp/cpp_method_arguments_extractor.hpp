@@ -18,6 +18,7 @@ class CppMethodArgumentsExtractor : public generated::CppMethodArgumentsBaseList
   using Parser = generated::CppMethodArgumentsParser;
 
   void enterFun_arg(Parser::Fun_argContext* ctx) override;
+  void enterOld_style_declarator(Parser::Old_style_declaratorContext* ctx) override;
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 

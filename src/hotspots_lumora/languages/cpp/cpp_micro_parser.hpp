@@ -18,8 +18,24 @@
 // #elif, #else or #endif of any other body (the rest of a conditional after its first branch)
 // the fast stage found both readings and ended the body, which fails at once. The caller is on
 // the parser's stack: such a body goes on; a branch body is left to the engine.
+//
+// A namespace or class head has the same two readings (the block, or its words passed over
+// and its body read as a brace block), which meet again only at the closing brace: the
+// construct decision read the whole namespace or class before it chose, and a namespace is
+// often most of a file. In the fast stage a head that nothing before it in the construct
+// order can take (no parenthesis before its brace) is given the block at once; where its body
+// then fails, the driver's full-context pass reads it as before.
+//
+// A function head is read so too: its first token could be the head's or one passed over, and
+// the two readings meet only after the body, so the decision read every body twice. Where the
+// tokens from here are a plain head (words, a name, a parenthesised list with no braces or ';',
+// the qualifiers and annotation words the grammar takes, then the body's brace) and nothing
+// earlier in the order can start here, the definition is chosen at once. Any other shape
+// (initialiser lists, template headers with parentheses, trailing return types, conditionals)
+// is left to the engine.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "CppMicroParser.h"
@@ -37,10 +53,23 @@ class CppMicroPredictions : public FullContextRulePredictions {
             parser, atn, dfa, cache,
             {P::RuleExpression, P::RulePre_proc_top_level_conditions, P::RulePre_proc_top_level_condition}),
         body_loop_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
-        body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)) {}
+        body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
+        construct_(decision_of(atn, P::RuleExpression)),
+        namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
+        class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
+        function_alt_(alt_calling(atn, construct_, P::RuleFunction_declaration)),
+        const_(literal_type(parser, "'const'")),
+        and_and_(literal_type(parser, "'&&'")),
+        final_(literal_type(parser, "'final'")),
+        override_(literal_type(parser, "'override'")),
+        typedef_(literal_type(parser, "'typedef'")) {}
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
+    if (decision == construct_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      if (const std::size_t alt = block_head(input); alt != 0) return alt;
+      if (function_head(input)) return function_alt_;
+    }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
       return body_goes_on_;
@@ -49,6 +78,129 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
  private:
+  // The namespace or class alternative where the next tokens are such a head, else 0.
+  std::size_t block_head(antlr4::TokenStream* input) const {
+    const std::size_t first = input->LA(1);
+    if (first == P::NAMESPACE) {
+      const std::size_t second = input->LA(2);
+      const bool named = second == P::ID || second == P::SCOPED_NAME;
+      return (second == P::LeftBrace || (named && input->LA(3) == P::LeftBrace)) ? namespace_alt_ : 0;
+    }
+    if (first != P::CLASS && first != P::STRUCT) return 0;
+    if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
+    // Bases and attributes up to the brace; a parenthesis may make it a function's head.
+    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
+      switch (input->LA(k)) {
+        case P::LeftBrace:
+          return class_alt_;
+        case P::LeftParen:
+        case P::RightParen:
+        case P::RightBrace:
+        case P::SEMICOLON:
+        case P::EXTERN_C:
+        case antlr4::Token::EOF:
+          return 0;
+        default:
+          break;
+      }
+    }
+    return 0;
+  }
+
+  // Whether the tokens from here are a plain function head up to its body's brace.
+  bool function_head(antlr4::TokenStream* input) const {
+    if (function_alt_ == 0) return false;
+    const std::size_t first = input->LA(1);
+    // Constructs earlier in the order that begin with a word a head may hold.
+    if (first == typedef_ || first == P::TEST_CLASS || first == P::PUBLIC || first == P::PROTECTED ||
+        first == P::PRIVATE) {
+      return false;
+    }
+    ssize_t k = 1;
+    for (; input->LA(k) != P::LeftParen; ++k) {
+      if (k > kLongestHead || !signature_token(input->LA(k))) return false;
+    }
+    if (k == 1) return false;
+    const std::size_t name = input->LA(k - 1);
+    if (name != P::ID && name != P::SCOPED_NAME && name != P::OPERATOR && name != P::SCOPED_OPERATOR) return false;
+    const bool has_signature = k > 2;
+    // The parameters: parentheses paired, no braces or ';'.
+    for (int depth = 0;; ++k) {
+      const std::size_t t = input->LA(k);
+      if (k > 4 * kLongestHead || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON ||
+          t == antlr4::Token::EOF) {
+        return false;
+      }
+      if (t == P::LeftParen) ++depth;
+      if (t == P::RightParen && --depth == 0) break;
+    }
+    ++k;
+    if (input->LA(k) == const_) ++k;
+    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
+    if (input->LA(k) == P::NOEXCEPT) ++k;
+    while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    // Annotation words need a signature before the name.
+    for (; has_signature && input->LA(k) == P::ID; ++k) {
+      if (k > 6 * kLongestHead) return false;
+    }
+    return input->LA(k) == P::LeftBrace;
+  }
+
+  // A token the scan may read into a function's type signature.
+  static bool signature_token(std::size_t type) {
+    switch (type) {
+      case P::PRE_PROC_IF:
+      case P::PRE_PROC_IFDEF:
+      case P::PRE_PROC_IFNDEF:
+      case P::PRE_PROC_ELSE:
+      case P::PRE_PROC_ELIF:
+      case P::PRE_PROC_ENDIF:
+      case P::SHARP:
+      case P::NOEXCEPT:
+      case P::RightParen:
+      case P::LeftBrace:
+      case P::RightBrace:
+      case P::SEMICOLON:
+      case P::EXTERN_C:
+      case P::NAMESPACE:
+      case antlr4::Token::EOF:
+        return false;
+      default:
+        return true;
+    }
+  }
+
+  static std::size_t literal_type(antlr4::Parser* parser, const std::string& literal) {
+    const auto& vocabulary = parser->getVocabulary();
+    for (std::size_t t = 1; t <= vocabulary.getMaxTokenType(); ++t) {
+      if (vocabulary.getLiteralName(t) == literal) return t;
+    }
+    return 0;
+  }
+
+  // The alternative of `decision` whose path calls `rule` first (0 if none).
+  static std::size_t alt_calling(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t rule) {
+    if (decision == kNoDecision) return 0;
+    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      const antlr4::atn::ATNState* at = state->transitions[t]->target;
+      for (int steps = 0; at != nullptr && steps < 8; ++steps) {
+        if (at->transitions.size() != 1) break;
+        const antlr4::atn::Transition* next = at->transitions[0];
+        if (next->getSerializationType() == antlr4::atn::Transition::RULE) {
+          if (static_cast<const antlr4::atn::RuleTransition*>(next)->ruleIndex == rule) return t + 1;
+          break;
+        }
+        if (!next->isEpsilon()) break;
+        at = next->target;
+      }
+    }
+    return 0;
+  }
+
+  static constexpr ssize_t kLongestClassHead = 64;
+  static constexpr ssize_t kLongestHead = 64;
+
   static bool closes_a_branch(std::size_t type) {
     return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
   }
@@ -64,6 +216,15 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   std::size_t body_loop_;
   std::size_t body_goes_on_;
+  std::size_t construct_;
+  std::size_t namespace_alt_;
+  std::size_t class_alt_;
+  std::size_t function_alt_;
+  std::size_t const_;
+  std::size_t and_and_;
+  std::size_t final_;
+  std::size_t override_;
+  std::size_t typedef_;
 };
 
 class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, CppMicroPredictions> {

@@ -54,6 +54,12 @@ class_declaration
 
 class_name : ID ;
 
+// Statement words are no function names: a line of if (x) { still being typed, its openers
+// closed where they stand, is no definition of a function if. A selector part may still be one.
+statement_word : 'if' | 'while' | 'for' | 'switch' ;
+
+obj_c_selector_name : ID | statement_word ;
+
 // A type definition through its ';', braces included: typedef NS_ENUM(NSInteger, S) { A, B };
 // names a type, not a function NS_ENUM.
 typedef_declaration : 'typedef' ( block_statement | ~( '{' | '}' | ';' ) )* ';' ;

@@ -18,7 +18,7 @@ inline constexpr int kCsharpMinorVersion = 10;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 7;
-inline constexpr int kCppMinorVersion = 6;
+inline constexpr int kCppMinorVersion = 7;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 6;
 inline constexpr int kEcmaScriptMinorVersion = 5;
@@ -39,8 +39,8 @@ inline constexpr int kClojureMinorVersion = 2;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 2;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 2;
-inline constexpr int kObjectiveCMinorVersion = 1;
+inline constexpr int kCMinorVersion = 3;
+inline constexpr int kObjectiveCMinorVersion = 2;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 1;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

@@ -75,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"int f(struct order *a, struct order *b, volatile int *c) { return 0; }", {"order", "order", "int"}},
         Case{"void f(const struct s *p, enum color c, union u v, register int n) { }", {"s", "color", "u", "int"}},
         Case{"void f(const auto& x) { }", {"auto"}},
+        // old-style C: the names in the list, their types from the declarations before the body
+        Case{"int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n", {"int", "int"}},
+        Case{"int f(a, b, c) int a, *b; char *c; { return 0; }", {"int", "int", "char"}},
+        Case{"f(s, fn) register char *s; int (*fn)(); { }", {"char", "function pointer"}},
         // heads that are and are not read
         Case{"void Foo::f() const { }", {}}, Case{"Foo::Foo(int x) : m_x(x) { }", {"function pointer"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},

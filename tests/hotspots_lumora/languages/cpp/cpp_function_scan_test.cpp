@@ -113,6 +113,7 @@ TEST(CppFunctionScan, TestsAndSuites) {
   run_cases({
       {"google style", "TEST(MathTest, Adds) { EXPECT_EQ(2, add(1, 1)); }\nTEST_F(MathTest, Adds) {\n}\n",
        {{"TEST:MathTest:Adds", 1, 1, std::nullopt, "EXPECT_EQ(2,add(1,1));"}, {"TEST:MathTest:Adds", 2, 3}}},
+      {"a keyword as the test's name", "TEST(ostream_test, template) { }", {{"TEST:ostream_test:template", 1, 1}}},
       {"scoped test case", "TEST_F(ns::MathTest, Adds) { }", {{"TEST:ns::MathTest:Adds", 1, 1, kMember}}},
       {"ms suite", "TEST_CLASS(MathTests) {\npublic:\n  TEST_METHOD(Adds) { }\n  TEST_METHOD_INITIALIZE(Setup) { }\n  "
                    "void helper() { }\n};\nTEST_METHOD(Alone) { }\n",
@@ -183,6 +184,12 @@ TEST(CppFunctionScan, HeadsOfRealCode) {
                        {"Q::Find", 37, 37, kMember},
                        // An identifier that begins with operator is no operator name.
                        {"next", 40, 40},
+                       // Conversion operators with no word before them, to a type of two words too.
+                       {"operator long long", 46, 46},
+                       {"operator bool", 47, 47},
+                       // From the template line, parentheses inside its header or not.
+                       {"widen", 49, 54},
+                       {"narrow", 55, 56},
                    });
 }
 
@@ -196,6 +203,15 @@ TEST(CppFunctionScan, OldStyleCOfTheFixture) {
                        {"order_total", 20, 23},
                        {"poll_once", 25, 28},
                    });
+}
+
+// Headers of Objective-C code are read by the C scan: an enum or options macro is no function.
+TEST(CppFunctionScan, TypedefEnumMacrosInAHeaderAreNoFunctions) {
+  expect_functions("src/state.h",
+                   "typedef NS_ENUM(NSInteger, State) {\n  StateA,\n  StateB\n};\n"
+                   "typedef NS_OPTIONS(NSUInteger, Mask) { MaskA = 1 << 0 };\n"
+                   "int next_state(int s) { if (s) { return 1; } return 0; }\n",
+                   {{"next_state", 6, 6}});
 }
 
 TEST(CppFunctionScan, HeadsAfterDirectiveLinesStartAfterThem) {
@@ -241,6 +257,24 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
     EXPECT_FALSE(hl::parse_function_statistics("src/fast.cpp", text).empty());
     EXPECT_EQ(hl::full_context_pass_count().load(), before);
   }
+}
+
+// Namespace, class and plain function heads are given their construct without reading the
+// body first; the readings stay those of the construct order.
+TEST(CppFunctionScan, HeadsTakenAtOnceKeepTheirReadings) {
+  run_cases({
+      {"an access specifier before a head", "class C {\n public: int f() const & noexcept final { return 1; }\n};\n",
+       {{"f", 2, 2}}},
+      {"no words before the name, and an annotation word after the list",
+       "C(int a) { }\nvoid g(int a) LOCKED { }\nWidget w(1);\nint h(int (*cb)(int)) { return 0; }\n",
+       {{"C", 1, 1}, {"g", 2, 2}, {"h", 4, 4}}},
+      {"a struct's initialiser, then a function", "struct S s = {1, 2};\nint f() { return 0; }\n", {{"f", 2, 2}}},
+      {"a tagged return type is a function's head", "struct S *make(void) { return 0; }\n", {{"make", 1, 1}}},
+      {"bases and templates in a class head",
+       "template <class T>\nclass X : public Y<T>, private Z {\n  int g() { return 1; }\n};\n", {{"g", 3, 3}}},
+      {"nested namespaces and a forward declaration",
+       "namespace a {\nstruct B;\nnamespace {\nint h() { return 2; }\n}\n}\n", {{"h", 4, 4}}},
+  });
 }
 
 TEST(CppFunctionScan, ATrailingReturnTypeEndsBeforeASemicolonOrClosingBrace) {

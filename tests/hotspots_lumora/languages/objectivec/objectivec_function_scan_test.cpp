@@ -41,6 +41,8 @@ TEST(ObjectiveCFunctionScan, MethodsAreNamedBySelectorInTheirClass) {
        {{"Greeter.greet", 2, 4, "returnname;"}, {"Greeter.shared", 5, 5, "returnnil;"}}},
       {"@implementation Mover\n- (void)move:(int)x to:(int)y { }\n- (void)setName:(NSString *)n { }\n@end\n",
        {{"Mover.move:to", 2, 2, ""}, {"Mover.setName", 3, 3, ""}}},
+      // A statement word may name a selector part.
+      {"@implementation W\n- (void)wait:(int)a for:(int)b { }\n@end\n", {{"W.wait:for", 2, 2, ""}}},
       // The body is its tokens back to back: blanks, line ends and comments are dropped.
       {"@implementation F\n- (int)f { int x = 1; // one\n return x; }\n@end\n", {{"F.f", 2, 3, "intx=1;returnx;"}}},
       // A category's name is single elements; a block-typed parameter falls back to the
@@ -115,6 +117,8 @@ TEST(ObjectiveCFunctionScan, WhatIsNoDefinition) {
       {"typedef NS_ENUM(NSInteger, S) { A, B };\ntypedef NS_OPTIONS(NSUInteger, O) {\n  X = 1 << 0,\n};\n", {}},
       // A namespace named by a scoped name hides its definitions.
       {"namespace app::detail { int f() { return 1; } }\n", {}},
+      // Statements outside any body (text being typed) are no functions if, while, for, switch.
+      {"if (x) {}if (x) {}\nwhile (y) { }\nfor (;;) { }\nswitch (z) { }\n", {}},
   });
 }
 

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(5)}, {"main.cpp", pair(6)},
-      {"util.hpp", pair(6)},     {"util.h", pair(2)},       {"x.c", pair(2)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(5)}, {"main.cpp", pair(7)},
+      {"util.hpp", pair(7)},     {"util.h", pair(3)},       {"x.c", pair(3)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
       {"a.b/README", major},     {"x.js", pair(5)},         {"x.mjs", pair(5)},
@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(6)},         {"x.php", pair(5)},        {"x.erl", pair(4)},
       {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(2)},
-      {"bin/tool.pl", pair(2)},  {"Loader.m", pair(1)},     {"Loader.mm", pair(1)},
+      {"bin/tool.pl", pair(2)},  {"Loader.m", pair(2)},     {"Loader.mm", pair(2)},
       {"x.swift", pair(1)},      {"x.scala", pair(2)},      {"x.groovy", pair(2)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
       {"lib/clock.tcl", pair(1)},
