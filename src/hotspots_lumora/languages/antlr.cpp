@@ -100,7 +100,7 @@ void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop
   int effect = 0;
   if (stop != start) {
     if (blocks != nullptr) effect = blocks->effect(chars, start, stop);
-  } else {
+  } else if (blocks == nullptr || !blocks->is_plain_bracket(chars[start])) {
     switch (chars[start]) {
       case U'<':
         if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);

@@ -29,6 +29,11 @@ struct KeywordBlockWords {
   // A token of these signs and a bracket is a character literal ("$(" in Erlang): it opens
   // nothing, unlike the "${" and "#{" that other languages close with a "}".
   std::string literal_signs = "";
+  // Bracket characters the grammar reads as plain characters of its words and never pairs
+  // (Tcl's parentheses: "emit (%.14s", and lines later "emit {\b)}"). The
+  // checks before a parse leave them out, so that valid code is neither refused as nested too
+  // deeply nor mended as if it were unclosed.
+  std::string plain_brackets = "";
 };
 
 class KeywordBlocks {
@@ -44,6 +49,10 @@ class KeywordBlocks {
   // Whether a token of signs and a bracket that begins with `c` is a character literal.
   bool is_literal_sign(char32_t c) const {
     return c < 128 && words_.literal_signs.find(static_cast<char>(c)) != std::string::npos;
+  }
+  // Whether the bracket character `c` is a plain character of the grammar.
+  bool is_plain_bracket(char32_t c) const {
+    return c < 128 && words_.plain_brackets.find(static_cast<char>(c)) != std::string::npos;
   }
 
  private:

@@ -34,6 +34,7 @@ struct Effect {
 
 Effect effect_of(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks) {
   if (stop < start || stop >= chars.size()) return {};
+  if (blocks != nullptr && blocks->is_plain_bracket(chars[stop])) return {};
   if (start == stop) {
     if (const int k = opening_kind(chars[start]); k >= 0) return {k, true, true};
     if (const int k = closing_kind(chars[start]); k >= 0) return {k, false, false};

@@ -14,6 +14,31 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+// Tcl counts braces inside a braced word whatever quotes stand there, so within braces a quote
+// hides no unbalanced brace ('{[<>#%"]}' is one group, the quote a plain character), while at
+// file level a quoted word may ('puts "}"'). The lexer keeps the depth of the brace groups it
+// has emitted to tell the two apart.
+@lexer::members {
+  antlr4::Token* emit() override {
+    if (type == LeftBrace) {
+      ++brace_depth_;
+    } else if (type == RightBrace && brace_depth_ > 0) {
+      --brace_depth_;
+    }
+    return antlr4::Lexer::emit();
+  }
+
+  void reset() override {
+    brace_depth_ = 0;
+    antlr4::Lexer::reset();
+  }
+
+ private:
+  std::size_t brace_depth_ = 0;
+
+ public:
+}
+
 // Declaration scan.
 
 translationunit : expression* EOF ;
@@ -131,7 +156,13 @@ complexity_block_statement : '{' complexity_exprs*? '}' ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-STRING : '"' (ESCAPED | ~[\r\n])*? '"' ;
+STRING
+    : '"' {brace_depth_ == 0}? (ESCAPED | ~[\r\n])*? '"'
+    | '"' {brace_depth_ != 0}? (ESCAPED | '\\' [{}] | ~[\r\n{}] | STRING_GROUP)*? '"'
+    ;
+
+// A balanced brace group inside a quoted word within braces ('"{$a} {$b}"').
+fragment STRING_GROUP : '{' ('\\' [{}] | ~[\r\n{}])* '}' ;
 
 Whitespace : [ \t]+ -> skip ;
 
@@ -213,3 +244,4 @@ LeftBrace : '{' ;
 RightBrace : '}' ;
 
 ANY_CHAR : . ;
+

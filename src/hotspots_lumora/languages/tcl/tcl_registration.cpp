@@ -3,6 +3,7 @@
 
 #include "TclLexer.h"
 #include "TclParser.h"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
@@ -16,6 +17,17 @@ const ParserRegistration tcl_rows({
      make_function_scan("tcl-functions", parser_spec<generated::TclLexer, tcl::TclDeclarationParser, TclFunctionListener>(
                                              [](generated::TclParser& p) { return p.translationunit(); }))},
 });
+
+// Tcl has no keyword blocks, but a word may hold any parenthesis unmatched (the grammar pairs
+// braces and square brackets only), and a backslash makes the brace after it a plain character
+// ("\{").
+const KeywordBlocksRegistration tcl_blocks({"Tcl.g4"}, {.openers = {},
+                                                       .line_openers = {},
+                                                       .closers = {},
+                                                       .not_after = "",
+                                                       .not_before = "",
+                                                       .literal_signs = "\\",
+                                                       .plain_brackets = "()"});
 
 }  // namespace
 

@@ -49,6 +49,8 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
       "namespace eval a {\n  namespace eval b {\n    # } }\n    proc p {} {}\n  }\n}\n",
       // A procedure whose body holds the only closing brace a comment would hide.
       "{\nproc p {} {\n# }\n}\n",
+      // A quote within braces hides no brace, so the group closes where Tcl closes it.
+      "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
   // Braces that do not balance are a syntax error whatever the choices: the full-context

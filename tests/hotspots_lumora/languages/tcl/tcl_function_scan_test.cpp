@@ -129,6 +129,26 @@ TEST(TclFunctionScan, EscapedQuotesHideNoBraces) {
                    {{"charset", 1, 3}, {"next", 4, 4}});
 }
 
+// Within braces a quote hides no brace: a regular expression's bracket holding a quote, and
+// another quote later on the line, leave the procedure after them whole.
+TEST(TclFunctionScan, QuotesInBracesHideNoBraces) {
+  expect_functions("set p {[<>#%\"]} ;#\"\nproc after {a} {\n  if {$a} {x}\n}\n"
+                   "proc esc {} {\n  puts \"\\{ {$a}\"\n}\n",
+                   {{"after", 2, 4}, {"esc", 5, 7}});
+}
+
+// A parenthesis is a plain character of a Tcl word: one left open on a line and one closing
+// in a brace group lines later ("emit (%.10s", "emit {\b)}") pair nothing, so many of them
+// in valid code leave every brace group as it stands; nor does an escaped brace open one.
+TEST(TclFunctionScan, LoneParenthesesAndEscapedBracesAreNoBrackets) {
+  std::string text = "proc dispatch {c} {\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "  emit (%.10s\n  if {[S regex 0 0 {} {} eq \\[0-9\\]\\{1,50\\}]} {\n    emit {\\b)}\n  }\n";
+  }
+  text += "}\nproc after {} {x}\n";
+  expect_functions(text, {{"dispatch", 1, 50}, {"after", 51, 51}});
+}
+
 TEST(TclFunctionScan, CommentsAndBrokenBraces) {
   // A comment line's brace does not disturb the procedure after it.
   expect_functions("# {\nproc p {} {x}\nset x 1 ;# if {a} {b}\n", {{"p", 2, 2}});

@@ -32,7 +32,7 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
       "INTEGER",       "SEMICOLON",   "LINE_CONTINUATION", "ESCAPED_BACKSLASH", "ESCAPED_QUOTE", "ESCAPED_LEFT_BRACE",
       "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR"};
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
-  EXPECT_EQ(lexer.getRuleNames().size(), 48u);
+  EXPECT_EQ(lexer.getRuleNames().size(), 49u);  // with the fragment STRING_GROUP
   const auto rules = gen::TclParser(nullptr).getRuleNames();
   ASSERT_EQ(rules.size(), 46u);
   EXPECT_EQ(rules[20], "global_block");
@@ -65,6 +65,12 @@ TEST(TclGrammar, TokensOfTheTexts) {
       {"\"a\\\"\n", "STRING NEWLINE"},
       {"\"open {\n}", "ANY_CHAR ID LeftBrace NEWLINE RightBrace"},
       {"\"{ proc }\"", "STRING"},
+      // Within braces a quoted word cannot hide a brace that does not pair inside it; at file
+      // level it can.
+      {"{[%\"]} ;#\"", "LeftBrace '[' ANY_CHAR ANY_CHAR ']' RightBrace SEMICOLON HASH ANY_CHAR"},
+      {"puts \"}\" {\"}\"}", "ID STRING LeftBrace ANY_CHAR RightBrace ANY_CHAR RightBrace"},
+      {"{puts \"{$a} {b} \\{\"}", "LeftBrace ID STRING RightBrace"},
+      {"{{\"}\"}}", "LeftBrace LeftBrace ANY_CHAR RightBrace ANY_CHAR RightBrace RightBrace"},
       {"a#b", "ID HASH ID"},
       {"#!/bin/tcl", "HASH ANY_CHAR ANY_CHAR ID ANY_CHAR ID"},
       // A backslash before a line end continues the line; ';' separates commands.

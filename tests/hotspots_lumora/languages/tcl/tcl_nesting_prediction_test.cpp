@@ -52,6 +52,8 @@ TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
       "if {$a} then {\n  foreach x $l {puts $x}\n} elseif {$b} {\n  y\n} else {\n  z\n}\n",
       "switch -- $x {\n  a {foreach y $z {w}}\n}\n",
       "for {set i 0} {$i < 3} {incr i} {\n  foreach x $l {y}\n}\n",
+      // A quote within braces hides no brace, so the group closes where Tcl closes it.
+      "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
   // Braces that do not balance are a syntax error whatever the choices: the full-context
