@@ -22,6 +22,11 @@ file=$(realpath "$3")
 shift 3
 here=$(cd "$(dirname "$0")/.." && pwd)
 lizard=${LIZARD:-$here/../shared/peers/lizard/lizard.py}
+# Without it every lizard time would be that of a failed start, read as a figure.
+if [ ! -f "$lizard" ]; then
+  echo "no lizard.py at $lizard (from a worktree elsewhere, set LIZARD)" >&2
+  exit 2
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
