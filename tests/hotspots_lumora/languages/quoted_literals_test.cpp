@@ -81,8 +81,8 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       // file tests, package names, a word before a comment.
       {L::Perl, "y => 1, $h{s}, $s, $x->m(1), -s $f, A::q, s # c",
        "ID ASSIGN ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ID LeftBrace ID RightBrace ANY_CHAR ANY_CHAR ID ANY_CHAR ANY_CHAR "
-       "ID ANY_CHAR ANY_CHAR ID LeftParen ANY_CHAR RightParen ANY_CHAR ANY_CHAR ID ANY_CHAR ID ANY_CHAR ID ANY_CHAR "
-       "ANY_CHAR ID ANY_CHAR ID"},
+       "ID ANY_CHAR ANY_CHAR ID LeftParen ANY_CHAR RightParen ANY_CHAR ANY_CHAR ID ANY_CHAR ID ANY_CHAR QUALIFIED_ID "
+       "ANY_CHAR ID"},
       {L::Perl, "sub s { }", "SUB ID LeftBrace RightBrace"},
       // A slash is a pattern where an operand is expected, else a division.
       {L::Perl, "split /{/, $x;", "ID LITERAL[/{/] ANY_CHAR ANY_CHAR ID ANY_CHAR"},

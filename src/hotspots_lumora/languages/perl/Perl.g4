@@ -28,7 +28,8 @@ top_level_block_statement : '{' (scoped_variable | top_level_block_statement | a
 
 function_declaration : 'sub' function_name optional_arguments_list? function_scope ;
 
-function_name : ID ;
+// A sub may be named in another package: `sub Regexp::CARP_TRACE { ... }`.
+function_name : ID | QUALIFIED_ID ;
 
 function_scope : '{' function_body '}' ;
 

@@ -41,6 +41,9 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
   // Packages do not qualify names: two subroutines of one name stay two.
   expect_functions("package A;\nsub new { 1 }\npackage B;\nsub new { 2 }\n", {{"new", 2, 2, "1"}, {"new", 4, 4, "2"}});
   expect_functions("sub f($x, $y) { 1 }\nsub g() { }", {{"f", 1, 1, "1"}, {"g", 2, 2, ""}});
+  // A sub defined in another package keeps the name as written.
+  expect_functions("sub Regexp::CARP_TRACE { 1 }\nsub base::__inc::unhook { }\nsub A:: { }",
+                   {{"Regexp::CARP_TRACE", 1, 1, "1"}, {"base::__inc::unhook", 2, 2, ""}});
   // Comments, POD and strings hide their braces.
   expect_functions("sub s {\n  my $x = \"}\"; # }\n}\n\n=head1 X\n{\n=cut\nsub t { }", {{"s", 1, 3, "my$x=\"}\";"},
                                                                                   {"t", 8, 8, ""}});
@@ -48,7 +51,7 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
 
 TEST(PerlFunctionScan, WhatIsNoFunction) {
   expect_functions("", {});
-  expect_functions("my $x = sub { 1 };\nsub A::b { 1 }\nsub f : lvalue { 1 }\nsub f;\n", {});
+  expect_functions("my $x = sub { 1 };\nsub f : lvalue { 1 }\nsub f;\n", {});
   expect_functions("sub f($x = g(1), $y) { 1 }\nsub h($x,) { 1 }", {});
   // Blocks at the top level and bodies hold no declarations.
   expect_functions("BEGIN { sub g { 1 } }\nsub outer { sub inner { } }", {{"outer", 2, 2, "subinner{}"}});
