@@ -24,12 +24,23 @@ global_variable : 'our' ('%' | '@' | '$') global_variable_name (';' | '=') ;
 
 global_variable_name : ID ;
 
-top_level_block_statement : '{' (scoped_variable | top_level_block_statement | anything)*? '}' ;
+// A named sub in a block (`BEGIN { sub g { ... } }`, `{ package A; sub f { ... } }`) is
+// defined as one at the top level.
+top_level_block_statement : '{' (function_declaration | scoped_variable | top_level_block_statement | anything)*? '}' ;
 
-function_declaration : 'sub' function_name optional_arguments_list? function_scope ;
+// Attributes stand after a prototype (`sub f($) : lvalue`) or before a signature
+// (`sub f :prototype($) ($x)`). AUTOLOAD and DESTROY may be defined without `sub`.
+function_declaration
+    : 'sub' function_name sub_attributes? optional_arguments_list? sub_attributes? function_scope
+    | special_sub_name function_scope
+    ;
 
-// A sub may be named in another package: `sub Regexp::CARP_TRACE { ... }`.
-function_name : ID | QUALIFIED_ID ;
+// A sub may be named in another package (`sub Regexp::CARP_TRACE { ... }`) or by a word the
+// measures read as a keyword (`sub return { ... }`, `sub goto`, `sub sub`).
+function_name
+    : ID | QUALIFIED_ID | SUB | OUR | FOR | FOREACH | DO | WHILE | UNTIL | IF | ELSE | ELSIF | UNLESS | GOTO | SWITCH
+    | CASE | RETURN
+    ;
 
 function_scope : '{' function_body '}' ;
 
@@ -62,3 +73,11 @@ argument_list
 one_arg : ('%' | '@' | '$') ID ;
 
 indexed_args : one_arg '=' ONE_ARG_ALIAS ;
+
+sub_attributes : COLON sub_attribute (COLON? sub_attribute)* ;
+
+sub_attribute : ID attribute_arguments? ;
+
+attribute_arguments : '(' (attribute_arguments | ~('(' | ')'))* ')' ;
+
+special_sub_name : {_input->LT(1)->getText() == "AUTOLOAD" || _input->LT(1)->getText() == "DESTROY"}? ID ;

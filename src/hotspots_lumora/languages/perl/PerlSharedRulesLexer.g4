@@ -85,8 +85,13 @@ NEWLINE : '\r'? '\n' -> skip ;
 
 ID : [A-Za-z_] [0-9A-Za-z_]* ;
 
-ANY_CHAR : . ;
+// A colon is a token of its own (COLON, below): it opens a sub's attributes.
+ANY_CHAR : ~':' ;
 
 // A name qualified by its package ('Regexp::CARP_TRACE', 'base::__inc::unhook'). Defined last
 // so that the token numbers before it stay; being longer, it wins over the ID it begins with.
 QUALIFIED_ID : ID ('::' ID)+ ;
+
+// The colon before a sub's attributes (`sub f : lvalue { ... }`); last, so that the token
+// numbers before it stay.
+COLON : ':' ;

@@ -27,7 +27,8 @@ class PerlCohesionPropertiesListener : public generated::PerlBaseListener {
   const std::vector<Field>& getFields() const { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
-  // The walk by rule index: declarations and package variables stand at the top level.
+  // The walk by rule index: declarations stand at the top level or in its blocks, package
+  // variables at the top level.
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
       case Parser::RuleFunction_declaration:
@@ -38,6 +39,7 @@ class PerlCohesionPropertiesListener : public generated::PerlBaseListener {
         return false;
       case Parser::RuleTranslationunit:
       case Parser::RuleExpression:
+      case Parser::RuleTop_level_block_statement:
       case Parser::RuleGlobal_variable:
         return true;
       default:

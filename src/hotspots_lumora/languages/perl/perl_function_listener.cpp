@@ -8,9 +8,11 @@ using P = generated::PerlParser;
 
 void add_perl_function(std::vector<FunctionDefinition>& functions, P::Function_declarationContext* ctx) {
   auto* scope = ctx->function_scope();
-  if (ctx->function_name() == nullptr || scope == nullptr || scope->function_body() == nullptr) return;
+  antlr4::tree::ParseTree* name = ctx->function_name();
+  if (name == nullptr) name = ctx->special_sub_name();
+  if (name == nullptr || scope == nullptr || scope->function_body() == nullptr) return;
   const auto [start, end] = function_lines(ctx);
-  functions.emplace_back(function_name_text(ctx->function_name()), start, end, function_body_text(scope->function_body()));
+  functions.emplace_back(function_name_text(name), start, end, function_body_text(scope->function_body()));
   set_columns(functions.back(), ctx);
 }
 
@@ -21,6 +23,7 @@ bool PerlFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       return false;
     case P::RuleTranslationunit:
     case P::RuleExpression:
+    case P::RuleTop_level_block_statement:
       return true;
     default:
       return false;

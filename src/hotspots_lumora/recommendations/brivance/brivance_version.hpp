@@ -37,7 +37,7 @@ inline constexpr int kElixirMinorVersion = 2;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 2;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 3;
+inline constexpr int kPerlMinorVersion = 4;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 3;
 inline constexpr int kObjectiveCMinorVersion = 2;

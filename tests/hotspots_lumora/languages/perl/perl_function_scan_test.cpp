@@ -44,6 +44,18 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
   // A sub defined in another package keeps the name as written.
   expect_functions("sub Regexp::CARP_TRACE { 1 }\nsub base::__inc::unhook { }\nsub A:: { }",
                    {{"Regexp::CARP_TRACE", 1, 1, "1"}, {"base::__inc::unhook", 2, 2, ""}});
+  // Attributes, after a prototype or before a signature, belong to neither the name nor the body.
+  expect_functions("sub f : lvalue { 1 }\nsub g($) :method :Foo(bar, (x)) { 2 }\nsub h :prototype($$) ($x, $y) { 3 }\n"
+                   "sub k : lvalue method { }",
+                   {{"f", 1, 1, "1"}, {"g", 2, 2, "2"}, {"h", 3, 3, "3"}, {"k", 4, 4, ""}});
+  // Words the measures take for keywords name subs too.
+  expect_functions("sub return { $_[0]{return} }\nsub goto { }\nsub sub { }\nsub if { }",
+                   {{"return", 1, 1, "$_[0]{return}"}, {"goto", 2, 2, ""}, {"sub", 3, 3, ""}, {"if", 4, 4, ""}});
+  // AUTOLOAD and DESTROY may be defined without `sub`.
+  expect_functions("AUTOLOAD {\n  1;\n}\nDESTROY { }", {{"AUTOLOAD", 1, 3, "1;"}, {"DESTROY", 4, 4, ""}});
+  // A sub in a block at the top level is defined as one there.
+  expect_functions("BEGIN { sub g { 1 } }\n{\n  package A;\n  my $n = {x};\n  sub count { $n }\n  { sub deeper { } }\n}\n",
+                   {{"g", 1, 1, "1"}, {"count", 5, 5, "$n"}, {"deeper", 6, 6, ""}});
   // Comments, POD and strings hide their braces.
   expect_functions("sub s {\n  my $x = \"}\"; # }\n}\n\n=head1 X\n{\n=cut\nsub t { }", {{"s", 1, 3, "my$x=\"}\";"},
                                                                                   {"t", 8, 8, ""}});
@@ -51,10 +63,10 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
 
 TEST(PerlFunctionScan, WhatIsNoFunction) {
   expect_functions("", {});
-  expect_functions("my $x = sub { 1 };\nsub f : lvalue { 1 }\nsub f;\n", {});
+  expect_functions("my $x = sub { 1 };\nsub f;\nsub g : ;\nLOAD { 1 }\n", {});
   expect_functions("sub f($x = g(1), $y) { 1 }\nsub h($x,) { 1 }", {});
-  // Blocks at the top level and bodies hold no declarations.
-  expect_functions("BEGIN { sub g { 1 } }\nsub outer { sub inner { } }", {{"outer", 2, 2, "subinner{}"}});
+  // A body holds no declarations: a sub in a sub is part of its text.
+  expect_functions("sub outer { sub inner { } }", {{"outer", 1, 1, "subinner{}"}});
   // An extra '}' in a body ends the function early.
   expect_functions("sub early { } }\nsub later { }", {{"early", 1, 1, ""}, {"later", 2, 2, ""}});
 }

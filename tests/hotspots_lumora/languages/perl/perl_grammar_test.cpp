@@ -24,7 +24,7 @@ TEST(PerlGrammar, VocabulariesOfTheThreeGrammars) {
       "RightParen", "LeftBrace", "RightBrace", "FOR", "FOREACH", "DO", "WHILE", "UNTIL", "IF", "ELSE", "ELSIF",
       "UNLESS", "GOTO", "SWITCH", "CASE", "RETURN", "OPERATORS", "ASSIGN", "ALL_ARGS_ALIAS", "ONE_ARG_ALIAS",
       "REGEX_COMMENT", "ESCAPED_COMMENT_TOKEN", "NON_COMMENT_TOKEN", "BlockComment", "LineComment", "Whitespace",
-      "LAST_INDEX_IN_ARRAY", "NEWLINE", "ID", "ANY_CHAR", "QUALIFIED_ID"};
+      "LAST_INDEX_IN_ARRAY", "NEWLINE", "ID", "ANY_CHAR", "QUALIFIED_ID", "COLON"};
   const auto check = [&](const antlr4::dfa::Vocabulary& v, const std::vector<std::string>& literals) {
     for (std::size_t i = 0; i < literals.size(); ++i) EXPECT_EQ(v.getLiteralName(i + 1), literals[i]);
     for (std::size_t i = 0; i < shared.size(); ++i) EXPECT_EQ(v.getSymbolicName(literals.size() + 1 + i), shared[i]);
@@ -32,10 +32,10 @@ TEST(PerlGrammar, VocabulariesOfTheThreeGrammars) {
   check(gen::PerlLexer(nullptr).getVocabulary(), {"'%'", "'@'", "'$'", "';'", "','", "'my'"});
   check(gen::PerlComplexityLexer(nullptr).getVocabulary(), {});
   check(gen::PerlNestedComplexityLexer(nullptr).getVocabulary(), {"'%'", "'@'", "'$'", "'my'"});
-  EXPECT_EQ(gen::PerlLexer(nullptr).getRuleNames().size(), 47u);
-  EXPECT_EQ(gen::PerlComplexityLexer(nullptr).getRuleNames().size(), 41u);
-  EXPECT_EQ(gen::PerlNestedComplexityLexer(nullptr).getRuleNames().size(), 45u);
-  EXPECT_EQ(gen::PerlParser(nullptr).getRuleNames().size(), 21u);
+  EXPECT_EQ(gen::PerlLexer(nullptr).getRuleNames().size(), 48u);
+  EXPECT_EQ(gen::PerlComplexityLexer(nullptr).getRuleNames().size(), 42u);
+  EXPECT_EQ(gen::PerlNestedComplexityLexer(nullptr).getRuleNames().size(), 46u);
+  EXPECT_EQ(gen::PerlParser(nullptr).getRuleNames().size(), 25u);
   EXPECT_EQ(gen::PerlParser::RuleIndexed_args, 20u);
   EXPECT_EQ(gen::PerlNestedComplexityParser(nullptr).getRuleNames().size(), 20u);
   EXPECT_EQ(gen::PerlNestedComplexityParser::RuleConditional_operator, 19u);
