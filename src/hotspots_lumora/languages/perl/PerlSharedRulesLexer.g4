@@ -72,8 +72,9 @@ ESCAPED_COMMENT_TOKEN : '\\#' ;
 
 NON_COMMENT_TOKEN : [/0-9A-Za-z] '#' ;
 
-// A documentation block: from a line start's '=word' to the first '=cut'.
-BlockComment : [\n\r] [\t ]* '=' [0-9A-Za-z]+ .*? '=cut' -> skip ;
+// A documentation block: from a line start's '=word' to the first '=cut' that starts a line,
+// after any line end (CRLF too). A '=cut' inside a line ("see '=cut' below") ends nothing.
+BlockComment : ('\r\n' | [\n\r]) [\t ]* '=' [0-9A-Za-z]+ .*? [\n\r] [\t ]* '=cut' -> skip ;
 
 LineComment : [\t\n\r ]* '#' ~[\n\r]* -> skip ;
 

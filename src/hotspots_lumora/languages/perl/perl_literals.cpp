@@ -172,7 +172,7 @@ Reading PerlLiterals::read(const Position& at) {
 }
 
 // A documentation block: a line whose first non-blank characters are `=` and a letter or digit,
-// to the next `=cut`. At the start of the text it needs no line break before it; a block at
+// to the next `=cut` that starts a line. At the start of the text it needs no line break before it; a block at
 // the start of a line (`=head1`) with no `=cut` after it runs to the end of the text. A
 // candidate line without either is code after its line break, which is taken here so that the
 // token rules do not look for a `=cut` to the end of the text again.
@@ -199,7 +199,12 @@ Reading PerlLiterals::documentation(const Position& at) {
 std::size_t PerlLiterals::cut_after(Text text, std::size_t from) {
   if (!cuts_found_) {
     cuts_found_ = true;
-    for (std::size_t i = text.find(U"=cut"); i != npos; i = text.find(U"=cut", i + 1)) cuts_.push_back(i);
+    // Only a `=cut` that starts a line ends a block: "see '=cut' below" in the text ends nothing.
+    for (std::size_t i = text.find(U"=cut"); i != npos; i = text.find(U"=cut", i + 1)) {
+      std::size_t start = i;
+      while (start > 0 && quoting::is_blank(text[start - 1])) --start;
+      if (start == 0 || text[start - 1] == '\n' || text[start - 1] == '\r') cuts_.push_back(i);
+    }
   }
   const auto it = std::lower_bound(cuts_.begin(), cuts_.end(), from);
   return it == cuts_.end() ? npos : *it + 4;

@@ -23,7 +23,7 @@ class PerlLiterals {
 
  private:
   quoting::Reading documentation(const quoting::Position& at);
-  // Just past the first `=cut` that begins at or after `from`; npos when none does.
+  // Just past the first `=cut` that starts a line at or after `from`; npos when none does.
   std::size_t cut_after(quoting::Text text, std::size_t from);
 
   bool cuts_found_ = false;

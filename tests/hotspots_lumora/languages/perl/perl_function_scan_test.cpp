@@ -67,6 +67,12 @@ TEST(PerlFunctionScan, WhatIsNoFunction) {
   expect_functions("sub f($x = g(1), $y) { 1 }\nsub h($x,) { 1 }", {});
   // A body holds no declarations: a sub in a sub is part of its text.
   expect_functions("sub outer { sub inner { } }", {{"outer", 1, 1, "subinner{}"}});
+  // Only a '=cut' that starts a line ends POD: the sub in the POD below is none.
+  expect_functions("sub a { }\n\n=head1 A\n\nDid we see '=cut' here?\n  sub example { }\n\n=cut\n\nsub b { }\n",
+                   {{"a", 1, 1, ""}, {"b", 10, 10, ""}});
+  // POD after CRLF line ends is no code either: its example sub is none.
+  expect_functions("sub a {\r\n  1;\r\n}\r\n\r\n=head1 X\r\n\r\n  sub example { {\r\n\r\n=cut\r\n\r\nsub b { }\r\n",
+                   {{"a", 1, 3, "1;"}, {"b", 11, 11, ""}});
   // An extra '}' in a body ends the function early.
   expect_functions("sub early { } }\nsub later { }", {{"early", 1, 1, ""}, {"later", 2, 2, ""}});
 }

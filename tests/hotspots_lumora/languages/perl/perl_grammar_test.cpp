@@ -56,11 +56,15 @@ TEST(PerlGrammar, TokensOfTheTexts) {
       {"\"a\\\"b {\" 'it\\'s' `ls {`", "LITERAL SINGLE_LITERAL BACK_QUOTED"},
       {"\\{ \\}", "ESCAPED_CURLY ESCAPED_CURLY"},
       {"\"open {\n", "ANY_CHAR ID LeftBrace"},
-      // POD blocks start after a line feed and end at the first '=cut'.
+      // POD blocks start after a line feed and end at the first '=cut' that starts a line.
       {"x\n=head1 NAME\n{ if\n=cut\ny", "ID ID"},
       {"x\n=cutting\n=cutting", "ID ID"},
+      {"x\n=head1 A\nsee '=cut' here\n{\n=cut\ny", "ID ID"},
       {"=head1 x\n=cut\n", "ASSIGN ID ID ASSIGN ID"},
-      {"x\r\n=pod\n=cut\n", "ID ASSIGN ID ASSIGN ID"},
+      // After CRLF too: the '=' of "\r\n=pod" stands at a line start.
+      {"x\r\n=pod\n=cut\n", "ID"},
+      {"x\r\n  =pod\r\n{\r\n=cut\r\ny", "ID ID"},
+      {"x\r=pod\n=cut\n", "ID"},
       {"x\n=pod never closed\n", "ID ASSIGN ID ID ID"},
       // Argument aliases.
       {"@_ @_x $_[12] $_[-1]", "ALL_ARGS_ALIAS ALL_ARGS_ALIAS ID ONE_ARG_ALIAS ANY_CHAR ID ANY_CHAR ANY_CHAR ANY_CHAR "
