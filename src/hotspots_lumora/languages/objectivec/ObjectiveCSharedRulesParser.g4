@@ -93,7 +93,8 @@ function_type_signature
     : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
        | '@implementation' | '@end')+? ;
 
-function_name : '~'? (ID | SCOPED_NAME | OPERATOR) ;
+// In Objective-C `namespace` is a plain word and may name a method or a C function.
+function_name : '~'? (ID | SCOPED_NAME | OPERATOR | 'namespace') ;
 
 member_init_list
     : member_init_list_param
@@ -122,7 +123,7 @@ balanced_group
 
 function_body : function_body_statement*? ;
 
-function_body_statement : pre_proc_block | block_statement | any_statement ;
+function_body_statement : pre_proc_block | block_statement | namespace_word | any_statement ;
 
 block_statement_body : kiwi_unit_test_context | kiwi_unit_test | function_body_statement ;
 
@@ -139,3 +140,7 @@ pre_proc_block_statement
 pre_proc_condition : ('!' | '1' | '0' | ID) ;
 
 any_statement : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | 'namespace' | '{' | '}') ;
+
+// In a body `namespace` opens no block: a message or selector (`[self namespace]`), a
+// using-directive (`using namespace std;`) or an alias (`namespace fs = std::filesystem;`).
+namespace_word : 'namespace' ( ID ~'{' | ~( ID | '{' | '}' ) ) ;

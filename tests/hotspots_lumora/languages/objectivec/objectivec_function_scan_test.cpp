@@ -51,6 +51,10 @@ TEST(ObjectiveCFunctionScan, MethodsAreNamedBySelectorInTheirClass) {
       {"@implementation B\n- (void)run:(void (^)(int))done { done(1); }\n@end\n", {{"B.run", 2, 2, "done(1);"}}},
       // A line feed inside a multi-line string is removed from the body.
       {"@implementation S\n- (id)s { return @\"a\nb\"; }\n@end\n", {{"S.s", 2, 3, "return@\"ab\";"}}},
+      // `namespace` is a plain word in a method's name, its selector parts and its body.
+      {"@implementation X\n- (id)namespace {\n  return [self namespace];\n}\n- (void)namespace:(id)n { [n namespace:1]; }\n"
+       "- (void)other { x(); }\n@end\n",
+       {{"X.namespace", 2, 4, "return[selfnamespace];"}, {"X.namespace", 5, 5, "[nnamespace:1];"}, {"X.other", 6, 6, "x();"}}},
       // One selector in two implementations of the same name gives two entries.
       {"@implementation A\n- (void)m { }\n@end\n@implementation A\n- (void)m { }\n@end\n",
        {{"A.m", 2, 2, ""}, {"A.m", 5, 5, ""}}},
@@ -73,6 +77,9 @@ TEST(ObjectiveCFunctionScan, CAndCppFunctionsKeepTheirWrittenNames) {
       // Overloads give two entries of one name.
       {"int g(int a) { return a; }\nint g(double a) { return 0; }\n",
        {{"g", 1, 1, "returna;"}, {"g", 2, 2, "return0;"}}},
+      // A using-directive or a namespace alias in a body keeps its function.
+      {"void f() {\n  using namespace std;\n  namespace fs = std::filesystem;\n  g();\n}\nvoid h() { }\n",
+       {{"f", 1, 5, "usingnamespacestd;namespacefs=std::filesystem;g();"}, {"h", 6, 6, ""}}},
   });
 }
 
