@@ -58,6 +58,14 @@ std::unique_ptr<antlr4::Token> LexedTokenSource::nextToken() {
                                           antlr4::Token::DEFAULT_CHANNEL, t.start, t.stop);
   token->setLine(static_cast<std::size_t>(t.line));
   token->setCharPositionInLine(t.column);
+  // Once EOF is out every token lives in the stream: the lexed list (some 40 bytes a token,
+  // reserved for a token every three characters) is dropped before the parse builds its
+  // tree, keeping EOF alone for the requests that may follow it.
+  if (next_ == tokens_.size() && next_ > 1) {
+    std::vector<LexedToken> last{tokens_.back()};
+    tokens_.swap(last);
+    next_ = 1;
+  }
   return token;
 }
 

@@ -148,10 +148,12 @@ Json to_review(const score::ReviewResult& result, const std::optional<vcs::Rules
   Grouped grouped = group_by_function(occurrences_of(result.review), fns, result.content.value_or(""));
   for (const auto& o : grouped.outside) file_level.push_back(file_level_smell(o.category, o.details.value_or("")));
 
+  // The token is made from the grouped smells before they move into the review.
+  std::string token = encode_serialized_b64(raw_score_token_value(result, grouped.function_level)).value_or("");
   Json out = Json::object();
   out["file-level-code-smells"] = std::move(file_level);
-  out["function-level-code-smells"] = grouped.function_level;
-  out["raw-score"] = encode_serialized_b64(raw_score_token_value(result, grouped.function_level)).value_or("");
+  out["function-level-code-smells"] = std::move(grouped.function_level);
+  out["raw-score"] = std::move(token);
   if (result.score) out["score"] = *result.score;
   if (problem) out["brivance-rules-error"] = vcs::to_json(*problem);
   return out;
@@ -167,7 +169,9 @@ Json reviewed(const vcs::ReviewContext& context, const std::optional<vcs::RulesP
   with_internals.include_extra_internals = true;
   const score::ReviewResult result = score::review(context, with_internals, standard_input);
   const util::phases::PhaseProbe phase(util::phases::Phase::notification);
-  return validate_or_explain(kReviewSchema, to_review(result, last_problem));
+  Json out = to_review(result, last_problem);
+  validate_or_explain(kReviewSchema, out);
+  return out;
 }
 
 std::string text_or_nil(const std::optional<std::string>& text) { return text ? "\x01" + *text : std::string("\x00"); }

@@ -167,6 +167,31 @@ TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
   for_random_texts(pieces, 20261227, expect_same_tokens);
 }
 
+// A source keeps answering after EOF (a stream may ask again): EOF each time, at the
+// generated lexer's place, and the source's own position stays there too (before EOF the
+// hand-written source reports the last token's start, which no parse reads).
+template <class Source>
+std::string past_the_end(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  Source source(&chars);
+  std::string out;
+  for (int i = 0; i < 64; ++i) {
+    const auto t = source.nextToken();
+    out += std::to_string(t->getType()) + "@" + std::to_string(t->getLine()) + "." +
+           std::to_string(t->getCharPositionInLine());
+    if (t->getType() == antlr4::Token::EOF)
+      out += "/" + std::to_string(source.getLine()) + "." + std::to_string(source.getCharPositionInLine());
+    out += " ";
+  }
+  return out;
+}
+
+TEST(JavaMeasureLexers, ScanLexerGoesOnGivingEofAsTheGeneratedLexerDoes) {
+  for (const std::string text : {"", "x", "class A {\n  void f() { g(); }\n}\n", "a\n\n  b"}) {
+    EXPECT_EQ(past_the_end<hl::JavaScanLexer>(text), past_the_end<hl::generated::JavaMicroLexer>(text)) << text;
+  }
+}
+
 TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   for (const char* opener : {"{", "(", "[", "<"}) {
     std::string deep;
