@@ -134,9 +134,11 @@ const Corpus& corpus() {
   return c;
 }
 
-// Appends a comment line to every file: new content, so nothing is answered from a cache.
-void touch_all(const Corpus& c, int round) {
-  for (const auto& rel : c.files) std::ofstream(c.root / rel, std::ios::app) << "// round " << round << "\n";
+// Appends an empty line to every file: new content, so nothing is answered from a cache, and
+// valid in every language (a "//" comment is a syntax error in Erlang, Elixir or Python, and
+// would send each file to the parsers' slow recovering pass).
+void touch_all(const Corpus& c, int /*round*/) {
+  for (const auto& rel : c.files) std::ofstream(c.root / rel, std::ios::app) << "\n";
 }
 
 class InProcessServer {

@@ -121,12 +121,14 @@ binBaseType : tokVar ':' type ;
 
 binUnitType : tokVar ':' tokVar '*' type ;
 
-// A macro's body may be a guard sequence: -define(IS_KEY(K), is_atom(K); is_binary(K)).
+// A macro's body may be a guard sequence: -define(IS_KEY(K), is_atom(K); is_binary(K)), or a
+// type: -define(TIMEOUT, 0..?MAX | infinity).
 attrVal
     : expr
     | '(' expr ')'
     | expr ',' exprs
     | '(' expr ',' guard ')'
+    | '(' expr ',' topType ')'
     ;
 
 function : functionClause (';' functionClause)* ;

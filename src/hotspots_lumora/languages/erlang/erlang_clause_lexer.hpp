@@ -3,8 +3,10 @@
 // The lexer of the Erlang measures. Each clause of a multi-clause function is measured from its
 // own lines, so its text ends in the ';' that separates it from the next clause: no form, and
 // a syntax error at the end of every such text that sent each measure to its slow second pass.
-// A ';' that is the text's last token reads as the '.' that ends a form; every token keeps
-// its place, so lines and columns are those of the text as given.
+// A ';' that is the text's last token reads as the '.' that ends a form. A clause that shares
+// its line with another is cut at its own columns, without the ';' or '.' after it: a text
+// whose last token ends no form gets a '.' of no width at its end. Every token of the text
+// keeps its place, so lines and columns are those of the text as given.
 
 #include <memory>
 #include <string_view>
@@ -24,12 +26,23 @@ class ErlangClauseLexer : public generated::ErlangLexer {
     if (token->getType() == semicolon) {
       pending_ = generated::ErlangLexer::nextToken();
       if (pending_->getType() == antlr4::Token::EOF) static_cast<antlr4::CommonToken*>(token.get())->setType(dot);
+    } else if (token->getType() == antlr4::Token::EOF && last_type_ != dot && last_type_ != antlr4::Token::EOF &&
+               last_type_ != antlr4::Token::INVALID_TYPE) {
+      auto end = std::make_unique<antlr4::CommonToken>(dot, ".");
+      end->setLine(token->getLine());
+      end->setCharPositionInLine(token->getCharPositionInLine());
+      end->setStartIndex(token->getStartIndex());
+      end->setStopIndex(token->getStartIndex() - 1);
+      pending_ = std::move(token);
+      token = std::move(end);
     }
+    last_type_ = token->getType();
     return token;
   }
 
   void reset() override {
     pending_.reset();
+    last_type_ = antlr4::Token::INVALID_TYPE;
     generated::ErlangLexer::reset();
   }
 
@@ -43,6 +56,7 @@ class ErlangClauseLexer : public generated::ErlangLexer {
   }
 
   std::unique_ptr<antlr4::Token> pending_;
+  std::size_t last_type_ = antlr4::Token::INVALID_TYPE;  // of the token handed out last
 };
 
 }  // namespace hotspots_lumora::languages

@@ -94,13 +94,16 @@ TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
       "-define(IS_KEY(K),\n        is_atom(K);\n        is_binary(K)).\n"
       "g(Id, M) when ?IS_KEY(Id) -> (defaults(Id))#{module => M};\n"
       "g(_, C) -> C#{a => (maps:merge(C, #{}))#{b => 1}#{c := 2}}.\n"
-      "h(X) when not not X -> - -1.\n";
+      "h(X) when not not X -> - -1.\n"
+      // A macro whose body is a type.
+      "-define(TIMEOUT_TYPE, 0..?MAX_INT_TIMEOUT | 'infinity').\n-spec t(?TIMEOUT_TYPE) -> ok.\nt(_) -> ok.\n";
   const auto before = hl::full_context_pass_count().load();
   expect_functions(text, {{"f", 12, 12, "(#?TAG{a=A})->A*1_000_000+16#FF_FF"},
                           {"f", 13, 13, "(X)-><<<<?HEX(C)>>||<<C>><=X>>"},
                           {"g", 17, 17, "(Id,M)when?IS_KEY(Id)->(defaults(Id))#{module=>M}"},
                           {"g", 18, 18, "(_,C)->C#{a=>(maps:merge(C,#{}))#{b=>1}#{c:=2}}"},
-                          {"h", 19, 19, "(X)whennotnotX->--1"}});
+                          {"h", 19, 19, "(X)whennotnotX->--1"},
+                          {"t", 22, 22, "(_)->ok"}});
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 

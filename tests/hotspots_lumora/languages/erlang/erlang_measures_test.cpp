@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -73,17 +74,32 @@ TEST(ErlangComplexity, EachClauseOfAFunctionIsMeasuredAlone) {
   const std::string text = "-module(m).\nf(X) when X > 0 ->\n  a;\nf(_) ->\n  case x of a -> 1; b -> 2 end.\n";
   const auto fns = hl::parse_function_statistics("m.erl", text);
   ASSERT_EQ(fns.size(), 2u);
-  std::vector<std::string_view> lines;
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    lines.push_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  }
+  const auto lines = hr::split_lines(text);
   const auto measured = hr::by_functions_in_file("m.erl", lines, fns);
   ASSERT_EQ(measured.size(), 2u);
   EXPECT_EQ(measured[0].cc, "2");
   EXPECT_EQ(measured[1].cc, "3");
+}
+
+TEST(ErlangComplexity, ClausesSharingALineAreEachMeasuredInTheFastPass) {
+  // Each clause is cut at its own columns, without the ';' or '.' after it, and none takes
+  // a neighbour's decisions.
+  const std::string text =
+      "-module(m).\n"
+      "hex(0) -> $0; hex(1) -> case x of a -> 1; b -> 2 end; hex(X) when X > 3 -> $x;\n"
+      "hex(_) -> if true -> a end. dm(1) -> 0;    dm(2) ->  31.\n";
+  const auto fns = hl::parse_function_statistics("m.erl", text);
+  ASSERT_EQ(fns.size(), 6u);
+  const auto lines = hr::split_lines(text);
+  const auto before = hl::full_context_pass_count().load();
+  const auto measured = hr::by_functions_in_file("m.erl", lines, fns);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  std::vector<std::string> cc;
+  for (const auto& m : measured) cc.push_back(m.cc);
+  EXPECT_EQ(cc, (std::vector<std::string>{"1", "3", "2", "2", "1", "1"}));
+  // The measures' own reading of one such cut text.
+  EXPECT_EQ(decisions("hex(X) when X > 3 -> $x"), 1);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".erl", text); }
