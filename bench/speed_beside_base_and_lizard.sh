@@ -7,14 +7,15 @@
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE FOLDER...
 #
 # BASE_BUILD and NEW_BUILD are build folders holding vx-ide and bench/server_bench. Each
-# FOLDER is copied (its .java, .js, .ts, .py, .cs, .go, C, C++, Objective-C, Erlang, Elixir and
-# Clojure files) into a scratch git repository, because server_bench appends to every file
-# between its rounds; each build starts from the files as committed. LIZARD names lizard.py
+# FOLDER is copied (its .java, .js, .ts, .py, .cs, .go, .rs, .swift, .php, C, C++, Objective-C,
+# Erlang, Elixir and Clojure files) into a scratch git repository, because server_bench appends
+# to every file between its rounds; each build starts from the files as committed. LIZARD names
+# lizard.py
 # (default: ../shared/peers/lizard/lizard.py beside the repository).
 set -euo pipefail
 
 if [ $# -lt 4 ]; then
-  sed -n '2,12p' "$0" >&2
+  sed -n '2,13p' "$0" >&2
   exit 2
 fi
 base=$(realpath "$1")
@@ -43,7 +44,8 @@ for folder in "$@"; do
   copy="$scratch/$(basename "$folder")"
   mkdir -p "$copy"
   (cd "$folder" && find . -type f \( -name '*.java' -o -name '*.js' -o -name '*.ts' -o -name '*.py' -o -name '*.cs' \
-    -o -name '*.go' -o -name '*.erl' -o -name '*.hrl' -o -name '*.ex' -o -name '*.exs' -o -name '*.clj' -o -name '*.cljc' \
+    -o -name '*.go' -o -name '*.rs' -o -name '*.swift' -o -name '*.php' \
+    -o -name '*.erl' -o -name '*.hrl' -o -name '*.ex' -o -name '*.exs' -o -name '*.clj' -o -name '*.cljc' \
     -o -name '*.c' -o -name '*.h' -o -name '*.cc' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.m' -o -name '*.mm' \) -print0 | tar --null -cf - -T -) | tar -xf - -C "$copy"
   git -C "$copy" init -q -b main
   git -C "$copy" add .

@@ -11,7 +11,8 @@
 // one node per token.
 //
 // A grammar's traits name its token types (Whitespace, NEWLINE, FOR, WHILE, IF, CATCH,
-// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank.
+// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank;
+// or, for a grammar whose patterns are other runs, give `decision_span(types, i)` themselves.
 
 #include <cstddef>
 #include <memory>
@@ -35,7 +36,7 @@ namespace decision_scan_detail {
 // The tokens a decision starting at `i` spans, or 0 where none starts there. Look-ahead
 // stops at EOF, which no pattern matches.
 template <class T>
-std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
+std::size_t blank_led_decision_at(std::span<const std::size_t> t, std::size_t i) {
   // An optional blank, then '(': the length of that run from `j`, or 0.
   const auto paren_from = [&](std::size_t j) -> std::size_t {
     if (t[j] == T::LEFT_PAREN) return 1;
@@ -55,6 +56,15 @@ std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
   }
   if (T::spaced_keyword(type)) return t[i + 1] == T::Whitespace ? 2 : 0;
   return type == T::OPERATORS ? 1 : 0;
+}
+
+template <class T>
+std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
+  if constexpr (requires { T::decision_span(t, i); }) {
+    return T::decision_span(t, i);
+  } else {
+    return blank_led_decision_at<T>(t, i);
+  }
 }
 
 }  // namespace decision_scan_detail

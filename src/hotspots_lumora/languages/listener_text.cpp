@@ -7,9 +7,43 @@
 #include <tree/ErrorNodeImpl.h>
 #include <tree/TerminalNodeImpl.h>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
+
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node, std::initializer_list<std::u32string_view> leading_words) {
+  if (node->start == nullptr || node->stop == nullptr) return false;
+  auto* chars = dynamic_cast<LenientInputStream*>(node->start->getInputStream());
+  if (chars == nullptr) return false;
+  // Blanks the lexer skips; a carriage return only as part of a line break.
+  const auto blank = [chars](std::size_t i) {
+    const char32_t c = chars->at(i);
+    return c == U' ' || c == U'\t' || (c == U'\r' && chars->at(i + 1) == U'\n');
+  };
+  const std::size_t begin = node->start->getStartIndex();
+  const std::size_t column = node->start->getCharPositionInLine();
+  if (column > begin) return false;
+  for (std::size_t i = begin - column; i < begin;) {
+    if (blank(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < begin && !blank(end)) ++end;
+    // A word must end in a blank before the node: `public` then `function`, not `$a=`.
+    const std::u32string_view word = chars->text().substr(i, end - i);
+    if (end == begin || std::find(leading_words.begin(), leading_words.end(), word) == leading_words.end()) {
+      return false;
+    }
+    i = end;
+  }
+  const std::size_t size = chars->size();
+  for (std::size_t i = node->stop->getStopIndex() + 1; i < size && chars->at(i) != U'\n'; ++i) {
+    if (!blank(i)) return false;
+  }
+  return true;
+}
 
 bool is_terminal(antlr4::tree::ParseTree* node) {
   // Both node classes have out-of-line virtual members, so each has exactly one type_info

@@ -2,7 +2,9 @@
 
 // How every function listener takes names, bodies and lines from parse-tree nodes.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <antlr4-runtime.h>
@@ -41,6 +43,14 @@ inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRule
   definition.startColumn = first_line(node) == definition.startLine ? first_column(node) : -1;
   definition.endColumn = last_line(node) == definition.endLine ? last_column_end(node) : -1;
 }
+
+// True when the lines from the node's first token to its last hold only blanks besides it,
+// or, before it on its first line, only words of `leading_words` (modifiers a parse of those
+// lines on their own reads as filler). A measure that parses exactly those lines on their own
+// then reads what the node's subtree holds; a comment's end or a neighbour's tokens on them
+// could make that parse read something else.
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node,
+                         std::initializer_list<std::u32string_view> leading_words = {});
 
 // True for token and error nodes, without a dynamic_cast.
 bool is_terminal(antlr4::tree::ParseTree* node);

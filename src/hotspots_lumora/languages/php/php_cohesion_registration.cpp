@@ -2,11 +2,14 @@
 // generic matcher does not know, so ".php" matches fields by patterns of its own; calls use
 // the generic matcher.
 
-#include "PHPParser.h"
-#include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
+#include <memory>
+#include <string_view>
+
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
+#include "hotspots_lumora/languages/php/php_shared_parse.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -16,14 +19,23 @@ namespace coh = recommendations::cohesion;
 
 bool php_field_matcher(std::string_view field, const ParsedFunction& fn) { return php_reference_to(field, fn.body); }
 
+// The reading the function scan kept for this text, else a parse of its own.
+coh::CohesionParserPtr php_cohesion_parser() {
+  const coh::CohesionParserPtr own =
+      coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>());
+  return std::make_shared<const coh::CohesionParser>(
+      coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
+                            if (auto kept = PhpKeptCohesion::take(text)) {
+                              // Interruption is still answered as the parse would answer it.
+                              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+                              return std::move(*kept);
+                            }
+                            return own->parse(path, text);
+                          }});
+}
+
 const coh::CohesionParserRegistration php_cohesion_rows({
-    {".php",
-     coh::make_cohesion_parser("php-cohesion",
-                               parser_spec<PhpTextLexer, generated::PHPParser,
-                                           cohesion::PHPCohesionPropertiesListener>(
-                                   [](generated::PHPParser& p) { return p.translationunit(); })),
-     coh::FieldDetector{php_field_matcher, {}},
-     {}},
+    {".php", php_cohesion_parser(), coh::FieldDetector{php_field_matcher, {}}, {}},
 });
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "hotspots_lumora/languages/php/php_function_listener.hpp"
 
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/php/php_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -27,6 +30,15 @@ void PhpFunctionListener::add(antlr4::ParserRuleContext* ctx, std::string name, 
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(std::move(name), start, end, function_body_text(scope));
   set_columns(functions_.back(), ctx);
+  // A method's lines on their own parse as a function declaration after filler words, whose
+  // parameters are the method's: the argument measure needs no parse of its own.
+  if (clean_parse_ &&
+      stands_on_own_lines(ctx, {U"public", U"protected", U"private", U"static", U"final", U"abstract"})) {
+    arguments::PHPMethodArgumentsExtractor extractor;
+    walk_tree(extractor, ctx);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 void PhpFunctionListener::enterClass_block(P::Class_blockContext* ctx) {

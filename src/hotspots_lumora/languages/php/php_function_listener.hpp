@@ -32,6 +32,10 @@ class PhpFunctionListener : public generated::PHPBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // With no syntax error behind the tree, each function standing on lines of its own (its
+  // modifiers aside) carries its formal arguments: the argument measure's grammar is this one.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
@@ -40,6 +44,7 @@ class PhpFunctionListener : public generated::PHPBaseListener {
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

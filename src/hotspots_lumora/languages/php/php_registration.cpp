@@ -1,19 +1,31 @@
 // The PHP row of the language parser table, listed after Groovy.
 
-#include "PHPParser.h"
+#include <memory>
+#include <string_view>
+
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/php/php_function_listener.hpp"
-#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+ParseFunctionPtr php_function_scan() {
+  return std::make_shared<const ParseFunction>(ParseFunction{
+      "php-translationunit", [grammar = php_translation_unit_spec<PhpScanAndCohesionListener>()](
+                                 std::string_view path, std::string_view text, ParseTimings* timings) {
+        return run_parse(
+            grammar,
+            [text](PhpScanAndCohesionListener& both) {
+              PhpKeptCohesion::keep(text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
+              return to_parsed_functions(both.first());
+            },
+            path, text, timings);
+      }});
+}
+
 const ParserRegistration php_rows({
-    {".php", "PHP", 44,
-     make_function_scan("php-translationunit",
-                        parser_spec<PhpTextLexer, generated::PHPParser, PhpFunctionListener>(
-                            [](generated::PHPParser& p) { return p.translationunit(); }))},
+    {".php", "PHP", 44, php_function_scan()},
 });
 
 }  // namespace

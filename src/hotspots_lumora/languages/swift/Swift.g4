@@ -2,7 +2,9 @@
 // extension, class, struct and enum blocks that qualify their names. An island grammar: every
 // other token is one `anything`, every other brace pair one block, so any text whose braces
 // pair up parses. Declarations stand only at file level and directly in type bodies; protocol
-// and actor bodies, closures, accessors and function bodies are blocks.
+// and actor bodies, closures and function bodies are blocks. A computed property's body is no
+// function, so a function declared there (or in its accessors) is found as well: else its
+// complexity would count nowhere.
 grammar Swift;
 
 options { superClass = InterruptibleParser; }
@@ -21,6 +23,7 @@ expression
     | class_block
     | member_init
     | init_declaration
+    | computed_property
     | top_level_block_statement
     | anything
     ;
@@ -31,6 +34,18 @@ anything : ~(LeftBrace | RightBrace) ;
 class_block : (EXTENSION | CLASS | STRUCT | ENUM) class_name anything*? LeftBrace expression*? RightBrace ;
 
 class_name : ID | '[' ~(LeftBrace | RightBrace | ']')+ ']' ;
+
+// `var name: Type { ... }`: no '=' before the brace (a stored property with observers has one),
+// and the head stops at the next declaration, so a stored `var x: Int` takes no later block.
+computed_property : 'var' property_head LeftBrace property_statement*? RightBrace ;
+
+property_head : ~(LeftBrace | RightBrace | '=' | 'var' | 'let' | FUNCTION | INIT | CLASS | STRUCT | ENUM | EXTENSION)* ;
+
+// Accessors, conditions and closures within the property are searched too; a function's own
+// body is not.
+property_statement : function_declaration | property_block | anything ;
+
+property_block : LeftBrace property_statement*? RightBrace ;
 
 top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
 

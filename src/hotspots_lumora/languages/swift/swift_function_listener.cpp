@@ -39,6 +39,9 @@ bool SwiftFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleTranslationunit:
     case P::RuleExpression:
+    case P::RuleComputed_property:
+    case P::RuleProperty_statement:
+    case P::RuleProperty_block:
       return true;
     case P::RuleClass_block:
       enterClass_block(static_cast<P::Class_blockContext*>(ctx));

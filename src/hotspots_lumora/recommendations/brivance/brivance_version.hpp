@@ -42,7 +42,7 @@ inline constexpr int kPerlMinorVersion = 4;
 inline constexpr int kCMinorVersion = 3;
 inline constexpr int kObjectiveCMinorVersion = 3;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 1;
+inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 2;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.

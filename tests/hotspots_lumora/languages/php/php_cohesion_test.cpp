@@ -8,7 +8,9 @@
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
+#include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
@@ -166,6 +168,36 @@ TEST(PhpCohesion, MethodsSharingAFieldThroughThisFormOneGroup) {
   EXPECT_EQ(groups_of(with_arrow("->")), (std::vector<std::string>{"Cart.add Cart.size", "Cart.rename"}));
   EXPECT_EQ(groups_of(with_arrow(" -> ")), (std::vector<std::string>{"Cart.add", "Cart.rename", "Cart.size"}));
   EXPECT_EQ(coh::lcom4_value_of("src/Cart.php", with_arrow("->")), 2);
+}
+
+// The function scan walks the cohesion listener over its own tree and keeps that reading; the
+// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
+// kept for another text is never taken.
+TEST(PhpCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
+  const std::string text =
+      "<?php\n$total = 0;\nclass Repo {\n  private $items;\n  public function save($x) {\n"
+      "    $this->items[] = $x;\n  }\n  function size() { return count($this->items); }\n}\n"
+      "function helper() { return 1; }\nif ($total) { $y = 2; }\n";
+  const std::string other = "<?php\nclass B {\n  private $b;\n  function g() { return $this->b; }\n}\n";
+  const auto& scan = *hl::find_parser_row(".php")->parse_function;
+  const auto own = coh::extract_cohesion_properties("a.php", text);
+  const auto own_other = coh::extract_cohesion_properties("b.php", other);
+
+  const auto functions = scan.parse("a.php", text, nullptr);
+  const auto from_scan = coh::extract_cohesion_properties("a.php", text);
+  EXPECT_EQ(from_scan.functions, own.functions);
+  EXPECT_EQ(from_scan.fields, own.fields);
+  EXPECT_FALSE(hl::PhpKeptCohesion::take(text).has_value());
+  // the scan's own functions are those of its listener walked alone
+  const auto alone = hl::run_parse(
+      hl::php_translation_unit_spec<hl::PhpFunctionListener>(),
+      [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.php", text);
+  EXPECT_EQ(functions, alone);
+
+  scan.parse("a.php", text, nullptr);
+  const auto after_other_scan = coh::extract_cohesion_properties("b.php", other);
+  EXPECT_EQ(after_other_scan.functions, own_other.functions);
+  EXPECT_EQ(after_other_scan.fields, own_other.fields);
 }
 
 }  // namespace

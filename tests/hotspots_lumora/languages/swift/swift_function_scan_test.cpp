@@ -96,7 +96,7 @@ TEST(SwiftFunctionScan, DeclarationsOutsideTypeBodiesAreNotReported) {
       "class A {\n"
       "  deinit { close() }\n"
       "  subscript(i: Int) -> Int { 0 }\n"
-      "  var area: Double { func hidden() { } ; return 1 }\n"
+      "  var side = 2 { didSet { func observed() { } } }\n"
       "  func outer() { func nested() { } }\n"
       "}\n"
       "class `Quoted` { func q() { } }\n"
@@ -104,8 +104,30 @@ TEST(SwiftFunctionScan, DeclarationsOutsideTypeBodiesAreNotReported) {
       {{"A.outer", 7, 7, "(){funcnested(){}}"}});
 }
 
+TEST(SwiftFunctionScan, FunctionsInComputedPropertiesAreFound) {
+  // A computed property is no function, so a function declared in its body or its accessors
+  // is reported in its own right; one nested in a function stays part of that function.
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/swift/computed_properties.swift");
+  EXPECT_EQ(vx_test::function_complexities("Sources/App/a.swift", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"Card.pick", 3, 6, "2"},
+                {"Card.sum", 11, 15, "4"},
+                {"Card.show", 25, 28, "1"},
+            }));
+  // a stored property takes no later declaration or block; a global computed property holds
+  // functions too
+  expect_functions(
+      "var count: Int\n"
+      "func h() { }\n"
+      "var name: String { func f() { } ; return \"\" }\n"
+      "var x = 1\n"
+      "if x > 0 { func g() { } }\n",
+      {{"h", 2, 2, "(){}"}, {"f", 3, 3, "(){}"}});
+}
+
 TEST(SwiftFunctionScan, TypeKeywordsBeforeOtherWordsOpenBlocksOfThatName) {
-  // 'class var' and 'class override' read as class blocks named by the next word.
+  // 'class override' reads as a class block named by the next word; 'class var' is a type
+  // property.
   expect_functions(
       "class A {\n"
       "  class var shared: A { A() }\n"

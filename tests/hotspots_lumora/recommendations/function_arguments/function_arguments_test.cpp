@@ -233,6 +233,27 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
         {"A.Inner.inner", true}}},
       // After a syntax error the tree is a repair: no function takes its arguments from it.
       {"src/B.java", "class B {\n    void f(int a, String b) { }\n}\n}\n", {{"f", false}}},
+      // PHP methods stand on their own lines after their modifiers, which a parse of the lines
+      // alone reads as filler.
+      {"src/A.php",
+       "<?php\n"
+       "class A {\n"
+       "    public function clean(int $s, $i = 1) {\n"
+       "        return $s;\n"
+       "    }\n"
+       "    public static function two(?string $a, array $b = []): string { return ''; }\n"
+       "    function one($a) { } function pair(int $b) { }\n"
+       "    #[Required] public function attributed(Foo $f) { }\n"
+       "    /* c */ public function commented(int $x) { }\n"
+       "    final protected function typed(int|string $u, \\App\\Model ...$m) { } // trailing\n"
+       "    public $x = 1; public function afterField(int $y) { }\n"
+       "}\n"
+       "function top(float $f) {\n"
+       "}\n"
+       "$handler = function (int $z) { };\n",
+       {{"A.clean", true}, {"A.two", true}, {"A.one", false}, {"A.pair", false}, {"A.attributed", false},
+        {"A.commented", false}, {"A.typed", false}, {"A.afterField", false}, {"top", true}, {"$handler", false}}},
+      {"src/B.php", "<?php\nclass B {\n    public function f(int $a) { }\n}\n}\n", {{"B.f", false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

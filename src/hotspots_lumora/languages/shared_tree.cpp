@@ -1,0 +1,9 @@
+#include "hotspots_lumora/languages/shared_tree.hpp"
+
+#include <xxhash.h>
+
+namespace hotspots_lumora::languages {
+
+TextKey text_key(std::string_view text) { return TextKey{XXH64(text.data(), text.size(), 0), text.size()}; }
+
+}  // namespace hotspots_lumora::languages

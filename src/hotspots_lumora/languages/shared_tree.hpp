@@ -1,0 +1,111 @@
+#pragma once
+
+// One parse read by two measures. Where a language's function scan and another measure parse
+// the same text with the same grammar and start rule, the scan walks both listeners over its
+// one tree and keeps the other measure's reading; that measure, asked next about the same
+// text on the same thread, takes the reading instead of parsing again. Asked about any other
+// text (or after a scan answered from the memo, which walks nothing), it parses as before.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace hotspots_lumora::languages {
+
+// Two rule-switch listeners in one walk: each sees exactly the nodes and calls its own walk
+// would give it (a subtree one of them declines is walked for the other only).
+template <RuleSwitchListener First, RuleSwitchListener Second>
+class PairedListener {
+ public:
+  First& first() { return first_; }
+  Second& second() { return second_; }
+
+  void note_syntax_errors(std::size_t count) {
+    if constexpr (requires { first_.note_syntax_errors(count); }) first_.note_syntax_errors(count);
+    if constexpr (requires { second_.note_syntax_errors(count); }) second_.note_syntax_errors(count);
+  }
+
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    const bool a = enter(first_, first_skipped_, ctx);
+    const bool b = enter(second_, second_skipped_, ctx);
+    return a || b;
+  }
+
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    exit(first_, first_skipped_, ctx);
+    exit(second_, second_skipped_, ctx);
+  }
+
+ private:
+  // `skipped` counts the open nodes of a subtree the listener declined, its root included:
+  // the root is exited as the listener's own walk exits it, its descendants are not seen.
+  template <class Listener>
+  static bool enter(Listener& listener, std::size_t& skipped, antlr4::ParserRuleContext* ctx) {
+    if (skipped > 0) {
+      ++skipped;
+      return false;
+    }
+    if (listener.enter_rule(ctx)) return true;
+    skipped = 1;
+    return false;
+  }
+
+  template <class Listener>
+  static void exit(Listener& listener, std::size_t& skipped, antlr4::ParserRuleContext* ctx) {
+    if (skipped > 1) {
+      --skipped;
+      return;
+    }
+    skipped = 0;
+    listener.exit_rule(ctx);
+  }
+
+  First first_;
+  Second second_;
+  std::size_t first_skipped_ = 0;
+  std::size_t second_skipped_ = 0;
+};
+
+// The 64-bit hash and length that name a text, as parse memo keys name it.
+struct TextKey {
+  std::uint64_t hash = 0;
+  std::size_t length = 0;
+  bool operator==(const TextKey&) const = default;
+};
+TextKey text_key(std::string_view text);
+
+// The last reading of one kind kept on this thread, for the text it was read from. `Tag`
+// tells the slots of two purposes apart.
+template <class Tag, class Reading>
+class KeptReading {
+ public:
+  static void keep(std::string_view text, Reading reading) { slot() = Slot{text_key(text), std::move(reading)}; }
+
+  // The reading kept for `text`, once: the slot is empty afterwards.
+  static std::optional<Reading> take(std::string_view text) {
+    std::optional<Slot>& kept = slot();
+    if (!kept.has_value()) return std::nullopt;
+    std::optional<Reading> out;
+    if (kept->key == text_key(text)) out = std::move(kept->reading);
+    kept.reset();
+    return out;
+  }
+
+ private:
+  struct Slot {
+    TextKey key;
+    Reading reading;
+  };
+  static std::optional<Slot>& slot() {
+    thread_local std::optional<Slot> kept;
+    return kept;
+  }
+};
+
+}  // namespace hotspots_lumora::languages

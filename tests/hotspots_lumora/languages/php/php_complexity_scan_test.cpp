@@ -1,0 +1,69 @@
+// The PHP decision count over the complexity lexer's tokens against the complexity grammar's
+// own parse, on texts stitched together from keywords, operators and the literals and
+// comments that hide them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PHPComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+int by_grammar(const std::string& text) {
+  static const auto grammar =
+      hr::cc_parser_for<hl::PhpComplexityTextLexer, hl::generated::PHPComplexityParser, hl::PHPComplexityCounter>(
+          "php-complexity-grammar");
+  return (*grammar)("a.php", text);
+}
+
+int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".php"))("a.php", text); }
+
+TEST(PhpComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
+  const std::vector<std::string> fragments = {
+      " ",      "\n",      "if",       "elseif", "else",  "for",   "foreach", "while", "endwhile", "catch",
+      "throw",  "goto",    "case",     "&&",     "||",    "&",     "|",       "(",     ")",        "{",
+      "}",      "$x",      "ifs",      "x",      ";",     "?",     ":",       "'a\\'", "'",        "\"",
+      "\"if\"", "/* if */", "// for\n", "#",     "<<<EOT\nif && for\nEOT;\n",  "?>",    "<?php ",   "é",
+  };
+  std::mt19937 rng(20261228);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int length = 1 + round % 40;
+    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
+    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
+  }
+}
+
+TEST(PhpComplexityScan, CountsEachDecisionTokenOnce) {
+  EXPECT_EQ(by_registered_parser("function f($a) { if ($a && $b || $c) { foreach ($a as $x) {} } elseif (1) {}\n"
+                                 "  switch ($a) { case 1: throw new E(); } try {} catch (E $e) {} }"),
+            8);
+  // keywords inside strings, comments and here-documents are text
+  EXPECT_EQ(by_registered_parser("$s = \"if && for\"; // while\n$t = <<<EOT\nif\nEOT;\n"), 0);
+}
+
+// A text without any word a decision needs is answered without lexing, yet as its lexing
+// would: interruption and runaway nesting still end it.
+TEST(PhpComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
+  EXPECT_EQ(by_registered_parser("return $name;"), 0);
+  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
+  EXPECT_THROW(by_registered_parser("if" + std::string(5000, '(')), hl::NestingTooDeep);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(by_registered_parser("return $name;"), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+}
+
+}  // namespace
