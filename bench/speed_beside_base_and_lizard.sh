@@ -7,7 +7,8 @@
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE FOLDER...
 #
 # BASE_BUILD and NEW_BUILD are build folders holding vx-ide and bench/server_bench. Each
-# FOLDER is copied (its .java, .js, .ts, .py, .cs, .go, C, C++ and Objective-C files) into a scratch git repository,
+# FOLDER is copied (its .java, .js, .ts, .py, .cs, .go, .tcl, PowerShell, BrightScript, C,
+# C++ and Objective-C files) into a scratch git repository,
 # because server_bench appends to every file between its rounds. LIZARD names lizard.py
 # (default: ../shared/peers/lizard/lizard.py beside the repository).
 set -euo pipefail
@@ -42,7 +43,7 @@ for folder in "$@"; do
   copy="$scratch/$(basename "$folder")"
   mkdir -p "$copy"
   (cd "$folder" && find . -type f \( -name '*.java' -o -name '*.js' -o -name '*.ts' -o -name '*.py' -o -name '*.cs' \
-    -o -name '*.go' \
+    -o -name '*.go' -o -name '*.tcl' -o -name '*.ps1' -o -name '*.psm1' -o -name '*.brs' \
     -o -name '*.c' -o -name '*.h' -o -name '*.cc' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.m' -o -name '*.mm' \) -print0 | tar --null -cf - -T -) | tar -xf - -C "$copy"
   git -C "$copy" init -q -b main
   git -C "$copy" add .
