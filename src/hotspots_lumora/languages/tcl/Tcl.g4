@@ -79,10 +79,10 @@ function_param : function_param_name | function_param_with_default_value ;
 
 // A parameter may bear the name of a keyword ('error', 'namespace', 'default'): in a
 // parameter list it is only a name. After a parameter named 'proc' or 'method' the lexer reads
-// the next one as a word (LITERAL).
+// the next one as a word (LITERAL); a name may be quoted ('{type "using" args}').
 function_param_name
     : ID | 'create' | 'break' | 'continue' | 'default' | 'error' | PROC | SET | FOR | FOREACH | IF | THEN | ELSEIF
-    | ELSE | SWITCH | WHILE | NAMESPACE | EVAL | CONSTRUCTOR | DESTRCUTOR | METHOD | LITERAL
+    | ELSE | SWITCH | WHILE | NAMESPACE | EVAL | CONSTRUCTOR | DESTRCUTOR | METHOD | LITERAL | STRING
     ;
 
 // A default may be several tokens or none ('{fill \\0}', '{usage options:}', '{who ???}').

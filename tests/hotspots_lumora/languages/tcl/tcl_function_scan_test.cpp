@@ -137,7 +137,8 @@ TEST(TclFunctionScan, NamesAreWordsAndDefaultsAnyTokens) {
       "proc {two words} {} {x}\n"
       "proc ::aes::Pad {data blocksize {fill \\0}} {x}\n"
       "proc ::cron::wake {{who ???}} {x}\n"
-      "proc f4 {{a 1.5} {b}} {x}\n",
+      "proc f4 {{a 1.5} {b}} {x}\n"
+      "proc expose {component {\"as\" \"\"}} {x}\n",
       {{"Log*", 1, 1},
        {"::dialog::crlf.", 2, 2},
        {"res?", 3, 3},
@@ -150,7 +151,8 @@ TEST(TclFunctionScan, NamesAreWordsAndDefaultsAnyTokens) {
        {"two words", 10, 10},
        {"::aes::Pad", 11, 11},
        {"::cron::wake", 12, 12},
-       {"f4", 13, 13}});
+       {"f4", 13, 13},
+       {"expose", 14, 14}});
 }
 
 // An escaped double quote opens no string that could hide a brace of the body.

@@ -182,6 +182,9 @@ TEST(TclArguments, ParameterNamesOfEveryDeclaration) {
       // A parameter named 'proc' or 'method' leaves the next one a name.
       {"proc c_pass {pass proc arguments body} {x}", {"pass", "proc", "arguments", "body"}},
       {"proc ::snit::method {type method arglist body} {x}", {"type", "method", "arglist", "body"}},
+      // A quoted name is a name.
+      {"proc ::snit::RT.install {type compName \"using\" args} {x}", {"type", "compName", "using", "args"}},
+      {"proc expose {component {\"as\" \"\"} {m \"\"}} {x}", {"component", "as", "m"}},
       {"method m {a} {x}", {"a"}},
       {"method m {a b c} {x}", {"a", "b", "c"}},
       {"method m args {x}", {"args"}},
