@@ -7,10 +7,9 @@
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE FOLDER...
 #
 # BASE_BUILD and NEW_BUILD are build folders holding vx-ide and bench/server_bench. Each
-# FOLDER is copied (its .java, .js, .ts, .py, .cs, .go, .rs, .swift, .php, C, C++, Objective-C,
-# Erlang, Elixir and Clojure files) into a scratch git repository, because server_bench appends
-# to every file between its rounds; each build starts from the files as committed. LIZARD names
-# lizard.py
+# FOLDER is copied (its files of every language the review reads: the extensions in
+# SOURCE_EXTENSIONS below) into a scratch git repository, because server_bench appends to every
+# file between its rounds; each build starts from the files as committed. LIZARD names lizard.py
 # (default: ../shared/peers/lizard/lizard.py beside the repository).
 set -euo pipefail
 
@@ -40,13 +39,18 @@ seconds() {
   echo "$e - $s" | bc
 }
 
+SOURCE_EXTENSIONS="java js mjs cjs jsx ts tsx vue py cs vb cls trigger go rs swift php rb pl pm erl hrl ex exs clj cljc cljs
+  kt kts scala groovy dart tcl ps1 psm1 brs tf c h cc cpp cxx hpp hh m mm"
+name_tests=()
+for ext in $SOURCE_EXTENSIONS; do
+  [ ${#name_tests[@]} -eq 0 ] || name_tests+=(-o)
+  name_tests+=(-name "*.$ext")
+done
+
 for folder in "$@"; do
   copy="$scratch/$(basename "$folder")"
   mkdir -p "$copy"
-  (cd "$folder" && find . -type f \( -name '*.java' -o -name '*.js' -o -name '*.ts' -o -name '*.py' -o -name '*.cs' \
-    -o -name '*.go' -o -name '*.rs' -o -name '*.swift' -o -name '*.php' \
-    -o -name '*.erl' -o -name '*.hrl' -o -name '*.ex' -o -name '*.exs' -o -name '*.clj' -o -name '*.cljc' \
-    -o -name '*.c' -o -name '*.h' -o -name '*.cc' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.m' -o -name '*.mm' \) -print0 | tar --null -cf - -T -) | tar -xf - -C "$copy"
+  (cd "$folder" && find . -type f \( "${name_tests[@]}" \) -print0 | tar --null -cf - -T -) | tar -xf - -C "$copy"
   git -C "$copy" init -q -b main
   git -C "$copy" add .
   git -C "$copy" -c user.name=bench -c user.email=bench@example.invalid commit -q -m corpus

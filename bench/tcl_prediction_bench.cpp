@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "TclLexer.h"
 #include "TclParser.h"
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "prediction_decisions.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
@@ -34,5 +34,6 @@ void start_rule(gen::TclParser& parser, std::string_view rule) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vx_bench::profile_files_main<gen::TclLexer, gen::TclParser>(argc, argv, "scan|nesting|complexity", start_rule);
+  return vx_bench::profile_files_main<hotspots_lumora::languages::tcl::TclTextLexer, gen::TclParser>(
+      argc, argv, "scan|nesting|complexity", start_rule);
 }

@@ -32,6 +32,17 @@ TEST(TclReview, ALoopBeforeACommandEndingInABraceGroupKeepsItsNesting) {
       << r.dump();
 }
 
+// A name of characters of its own, a keyword as a name and defaults of several tokens keep
+// their procedures, and a comment's lone brace leaves the nesting as it is.
+TEST(TclReview, ProceduresNamedByAnyWordKeepTheirSmells) {
+  const vx_test::FixtureReview vx("tcl");
+  const Json r = vx.review("lib/words.tcl", vx.fixture("words.tcl"));
+  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"Log*@3: Deep, Nested Complexity: Nesting depth = 4 conditionals"}))
+      << r.dump();
+}
+
 TEST(TclReview, CleanFileScoresTen) {
   const vx_test::FixtureReview vx("tcl");
   EXPECT_EQ(vx.review("lib/clean.tcl", vx.fixture("clean.tcl")).at("score"), 10.0);

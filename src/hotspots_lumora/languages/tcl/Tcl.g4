@@ -55,19 +55,21 @@ class_declaration : '::oo::class' 'create' class_name '{' expression*? '}' ;
 
 class_name : (ID | SCOPED_NAME) ;
 
-procedure : 'proc' proc_name proc_args proc_body ;
+procedure : PROC proc_name proc_args proc_body ;
 
 method : 'method' proc_name method_args proc_body ;
 
-method_args : function_param | proc_args ;
+// A list of parameters, or a single name: a list first, so that '{a b}' is two parameters.
+method_args : proc_args | function_param ;
 
 constructor : 'constructor' proc_args proc_body ;
 
 destructor : 'destructor' proc_body ;
 
-// A name is a plain, scoped or dotted name, or a run of them where the lexer splits a name
-// that mixes scopes and dots ('ns::a', '::snit::RT.method.create', 'ttk::tree::select.extend').
-proc_name : (ID | SCOPED_NAME | METHOD_SCOPED_NAME) (SCOPED_NAME | '.' (ID | METHOD_SCOPED_NAME))* ;
+// A name is the word after 'proc' or 'method', which the lexer in front reads whole (LITERAL);
+// where it leaves the word to the rules, a plain, scoped or dotted name, or a run of them where
+// the rules split a name that mixes scopes and dots ('ns::a', '::snit::RT.method.create').
+proc_name : (ID | SCOPED_NAME | METHOD_SCOPED_NAME) (SCOPED_NAME | '.' (ID | METHOD_SCOPED_NAME))* | LITERAL ;
 
 // A parameter list is a brace group of parameters, which may stand on several lines, or a
 // single bare name ('proc unknown args {...}').
@@ -76,13 +78,15 @@ proc_args : '{' (function_param | NEWLINE | LINE_CONTINUATION)*? '}' | function_
 function_param : function_param_name | function_param_with_default_value ;
 
 // A parameter may bear the name of a keyword ('error', 'namespace', 'default'): in a
-// parameter list it is only a name.
+// parameter list it is only a name. After a parameter named 'proc' or 'method' the lexer reads
+// the next one as a word (LITERAL); a name may be quoted ('{type "using" args}').
 function_param_name
     : ID | 'create' | 'break' | 'continue' | 'default' | 'error' | PROC | SET | FOR | FOREACH | IF | THEN | ELSEIF
-    | ELSE | SWITCH | WHILE | NAMESPACE | EVAL | CONSTRUCTOR | DESTRCUTOR | METHOD
+    | ELSE | SWITCH | WHILE | NAMESPACE | EVAL | CONSTRUCTOR | DESTRCUTOR | METHOD | LITERAL | STRING
     ;
 
-function_param_with_default_value : '{' function_param_name arg_default_value '}' ;
+// A default may be several tokens or none ('{fill \\0}', '{usage options:}', '{who ???}').
+function_param_with_default_value : '{' function_param_name arg_default_value* '}' ;
 
 arg_default_value : list_seq | conditional_expr | anything ;
 
@@ -111,11 +115,12 @@ logical_operators : ('&&' | '||') ;
 
 cyclomatic_block_statement : '{' cyclomatic_complexity_exprs*? '}' ;
 
-// Nesting scan: control structures with braced conditions and bodies; '#' is a plain token.
+// Nesting scan: control structures with braced conditions and bodies. A '#' is a plain token
+// unless the rest of the text parses only with it as a comment ('# set msg {1' at file level).
 
 complexity_scope : complexity_exprs* EOF ;
 
-complexity_exprs : complexity_inducing_expr | complexity_block_statement | anything ;
+complexity_exprs : complexity_inducing_expr | complexity_block_statement | anything | comment ;
 
 complexity_inducing_expr : if_statement | else_statement | switch_statement | for_loop | foreach_loop | while_loop ;
 
@@ -138,7 +143,7 @@ foreach_var_name : foreach_expression_scope ;
 
 foreach_expression_scope : (list_seq | conditional_expr | foreach_list_anything)+ ;
 
-foreach_list_anything : ~('break' | 'continue' | 'default' | 'error' | 'proc' | 'set' | 'for' | 'foreach' | 'if' | 'switch' | 'while' | 'method' | '{' | '}' | NEWLINE | SEMICOLON) ;
+foreach_list_anything : ~('break' | 'continue' | 'default' | 'error' | PROC | 'set' | 'for' | 'foreach' | 'if' | 'switch' | 'while' | 'method' | '{' | '}' | NEWLINE | SEMICOLON) ;
 
 list_seq : '[' foreach_expression_scope ']' ;
 
@@ -170,7 +175,7 @@ HASH : '#' ;
 
 NEWLINE : '\r'? '\n' ;
 
-PROC : 'proc' ;
+PROC : 'proc' | '::proc' ;
 
 SET : 'set' ;
 
@@ -244,4 +249,7 @@ LeftBrace : '{' ;
 RightBrace : '}' ;
 
 ANY_CHAR : . ;
+
+// A word the lexer in front reads whole (tcl_words.hpp); this rule only gives it its type.
+LITERAL : '\u0001' '\u0001' ;
 

@@ -8,6 +8,19 @@ namespace hotspots_lumora::languages {
 
 using P = generated::TclParser;
 
+namespace {
+
+// A name read as one word keeps what Tcl takes for the name: without its braces or quotes.
+std::string name_of(P::Proc_nameContext* ctx) {
+  std::string name = node_text(ctx);
+  if (ctx->LITERAL() != nullptr && name.size() >= 2 && (name.front() == '{' || name.front() == '"')) {
+    name = name.substr(1, name.size() - 2);
+  }
+  return name;
+}
+
+}  // namespace
+
 void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, P::Proc_bodyContext* body) {
   const auto [start, end] = function_lines(ctx);
   // Unlike most languages the body keeps its line ends: they are tokens of the grammar.
@@ -24,11 +37,11 @@ void TclFunctionListener::exitClass_declaration(P::Class_declarationContext* ctx
 }
 
 void TclFunctionListener::enterProcedure(P::ProcedureContext* ctx) {
-  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(node_text(ctx->proc_name()), ctx, ctx->proc_body());
+  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
 }
 
 void TclFunctionListener::enterMethod(P::MethodContext* ctx) {
-  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(node_text(ctx->proc_name()), ctx, ctx->proc_body());
+  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
 }
 
 void TclFunctionListener::enterConstructor(P::ConstructorContext* ctx) {

@@ -4,6 +4,7 @@
 // (a defaulted parameter by its name alone). Tcl declares no types, so the name stands as the
 // type name; it is never primitive.
 
+#include <string>
 #include <vector>
 
 #include "TclBaseListener.h"
@@ -20,7 +21,10 @@ class TclMethodArgumentsExtractor : public generated::TclBaseListener {
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 
   void enterFunction_param_name(Parser::Function_param_nameContext* ctx) override {
-    arguments_.emplace_back(node_text(ctx));
+    std::string name = node_text(ctx);
+    // A quoted name is the name without its quotes.
+    if (ctx->STRING() != nullptr && name.size() >= 2) name = name.substr(1, name.size() - 2);
+    arguments_.emplace_back(name);
   }
 
   // The walk by rule index: parameters stand in the argument lists of declarations, which

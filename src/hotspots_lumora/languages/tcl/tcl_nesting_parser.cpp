@@ -16,6 +16,7 @@ constexpr std::size_t kBracketClose = P::T__6;
 // the grammar's order.
 constexpr std::size_t kStructure = 1;
 constexpr std::size_t kPlain = 3;
+constexpr std::size_t kComment = 4;
 constexpr std::size_t kBracketedList = 1;
 constexpr std::size_t kPlainWord = 3;
 
@@ -84,13 +85,22 @@ TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size
     first_group_[i] = group_at(i) ? i : first_group(next);
     first_bracket_close_[i] = types[i] == kBracketClose ? i : first_bracket_close(next);
   }
+  if (n > 0 && !(lowest_[0] >= 0 && depth_[n] == 0)) {
+    comments_ = std::make_unique<TclCommentViability>(types);
+    if (!comments_->usable()) comments_.reset();
+  }
 }
 
 bool TclNestingTables::from(std::size_t i, std::size_t depth) const {
-  // No '}' may close more than the groups open, and at the end every group is closed.
   if (i > size_) return false;
+  if (comments_ != nullptr) return comments_->from(i, depth);
+  // No '}' may close more than the groups open, and at the end every group is closed.
   const std::int64_t base = depth_[i] - static_cast<std::int64_t>(depth);
   return lowest_[i] >= base && depth_[size_] == base;
+}
+
+bool TclNestingTables::comment_from(std::size_t i, std::size_t depth) const {
+  return comments_ != nullptr && comments_->comment_from(i, depth);
 }
 
 TclNestingPredictions::TclNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -126,6 +136,12 @@ bool TclNestingPredictions::after_word(std::size_t i, std::size_t place) const {
       return body_from(t.first_group(i));
   }
   return false;
+}
+
+std::size_t TclNestingPredictions::predict_hash(std::size_t i, std::size_t depth) const {
+  const TclNestingTables& t = *tables_;
+  if (t.from(i + 1, depth)) return kPlain;
+  return t.comment_from(i, depth) ? kComment : 0;
 }
 
 std::size_t TclNestingPredictions::predict_structure(std::size_t i, std::size_t depth) const {
@@ -234,7 +250,10 @@ std::size_t TclNestingPredictions::predict_scope(std::size_t i, bool item, antlr
 std::size_t TclNestingPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   if (i >= tables_->size()) return 0;
-  if (decision == structure_decision_) return predict_structure(i, enclosing_count(outer_context, group_body));
+  if (decision == structure_decision_) {
+    const std::size_t depth = enclosing_count(outer_context, group_body);
+    return tables_->type(i) == P::HASH ? predict_hash(i, depth) : predict_structure(i, depth);
+  }
   if (decision == item_decision_ || decision == loop_decision_) {
     return predict_scope(i, decision == item_decision_, outer_context);
   }

@@ -16,6 +16,11 @@
 // groups, its ']' and its end stand, so tables built in one pass answer each choice in a few
 // looks; each takes the first alternative that can complete the parse, as the grammar's order
 // gives it, and the trees are the grammar's.
+//
+// A '#' is a plain token, or a comment where only that lets the rest parse (a comment at file
+// level with a brace that pairs with nothing). A text whose braces balance reads every '#' as
+// plain; only for one that does not is the table of comment readings built (as the decision
+// scan has it), and the rest of the text then parses where some reading of its '#' balances it.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +29,7 @@
 
 #include "TclParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 
 namespace hotspots_lumora::languages::tcl {
 
@@ -40,6 +46,9 @@ class TclNestingTables {
   bool group_at(std::size_t i) const { return i < size_ && match_[i] < size_; }
   // The rest of the text parses from before token `i` with `depth` groups open around it.
   bool from(std::size_t i, std::size_t depth) const;
+  // A comment opened by the '#' at `i` leaves a text that parses; only where the braces of the
+  // whole text do not balance (else every '#' is plain).
+  bool comment_from(std::size_t i, std::size_t depth) const;
   // The token `i` ends a run of foreach words (a line end, ';', a command word, a '}', an
   // unclosed '{', the end).
   bool stops(std::size_t i) const { return i >= size_ || stop_[i] != 0; }
@@ -61,6 +70,7 @@ class TclNestingTables {
   std::vector<std::size_t> first_group_;
   std::vector<std::size_t> first_bracket_close_;
   std::vector<std::size_t> next_open_;
+  std::unique_ptr<TclCommentViability> comments_;  // only for a text whose braces do not balance
 };
 
 class TclNestingPredictions : public TokenTablePredictions {
@@ -76,6 +86,7 @@ class TclNestingPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   std::size_t predict_structure(std::size_t i, std::size_t depth) const;
+  std::size_t predict_hash(std::size_t i, std::size_t depth) const;
   std::size_t predict_scope(std::size_t i, bool item, antlr4::ParserRuleContext* outer_context);
   // After a word of the run at `places_[place]`, from before token `i`.
   bool after_word(std::size_t i, std::size_t place) const;

@@ -1,21 +1,21 @@
 // The Tcl row of the nesting table: the Tcl grammar from its nesting start rule, walked by the
 // nesting counter.
 
-#include "TclLexer.h"
 #include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::TclLexer;
+using tcl::TclTextLexer;
 using tcl::TclNestingParser;
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration tcl_nesting_rows({
-    {".tcl", cx::make_nested_parser<TclLexer, TclNestingParser, TclNestedComplexityCounter>(
+    {".tcl", cx::make_nested_parser<TclTextLexer, TclNestingParser, TclNestedComplexityCounter>(
                  "tcl-nested-parser", [](TclNestingParser& p) { return p.complexity_scope(); })},
 });
 

@@ -1,12 +1,12 @@
 // The Tcl row of the parse table: the declaration scan, with comments predicted from the
 // whole text.
 
-#include "TclLexer.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,7 +14,7 @@ namespace {
 
 const ParserRegistration tcl_rows({
     {".tcl", "Tcl", 36,
-     make_function_scan("tcl-functions", parser_spec<generated::TclLexer, tcl::TclDeclarationParser, TclFunctionListener>(
+     make_function_scan("tcl-functions", parser_spec<tcl::TclTextLexer, tcl::TclDeclarationParser, TclFunctionListener>(
                                              [](generated::TclParser& p) { return p.translationunit(); }))},
 });
 

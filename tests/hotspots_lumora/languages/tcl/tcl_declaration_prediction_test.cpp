@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TclLexer.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "support/predicted_trees.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
@@ -18,7 +18,7 @@ namespace {
 
 template <class Parser>
 vx_test::TwoStageTree tree_of(const std::string& text) {
-  return vx_test::two_stage_tree<gen::TclLexer, Parser>(
+  return vx_test::two_stage_tree<hotspots_lumora::languages::tcl::TclTextLexer, Parser>(
       text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
 }
 
@@ -45,7 +45,7 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
       "proc p {} {x} #",
       // Comments in a class and in nested global blocks, one choice hanging on a later one.
       "::oo::class create C {\n  # }\n  method m {a} {b}\n  # {\n}\n}\n",
-      "{ # {\n} # }\n}\n",
+      "{ # {\n};# }\n}\n",
       "namespace eval a {\n  namespace eval b {\n    # } }\n    proc p {} {}\n  }\n}\n",
       // A procedure whose body holds the only closing brace a comment would hide.
       "{\nproc p {} {\n# }\n}\n",

@@ -83,17 +83,15 @@ TEST(TclFunctionScan, NamesMixingScopesAndDots) {
        {"::a.b", 3, 3},
        {"a.b::c", 4, 4},
        {"K.m.n::o", 6, 6}});
-  // A name cannot end in a dot.
-  expect_functions("proc ::a. {} {x}", {});
+  // A name may end in a dot.
+  expect_functions("proc ::a. {} {x}", {{"::a.", 1, 1}});
 }
 
 TEST(TclFunctionScan, WhatIsNoDeclaration) {
   expect_functions("", {});
   expect_functions("\n\n", {});
-  // A keyword as a procedure's name, number parameters and two-token defaults make no
-  // procedure; a keyword as a parameter's name is only a name.
-  expect_functions("proc set {} {x}\nproc f2 {default} {x}\nproc f3 {a 1} {x}\nproc f4 {{a 1.5}} {x}",
-                   {{"f2", 2, 2}});
+  // A number as a parameter makes no procedure; a keyword as a parameter's name is only a name.
+  expect_functions("proc f2 {default} {x}\nproc f3 {a 1} {x}", {{"f2", 1, 1}});
   expect_functions("proc f5 {{a -1} {b \"S T\"} {c {}} {d [list 1 2]}} {x}", {{"f5", 1, 1}});
   // A procedure inside a body is body text; a quoted declaration is one string.
   expect_functions("proc outer {} {\n  proc inner {} {x}\n}\nputs \"proc a {} {}\"", {{"outer", 1, 3}});
@@ -121,6 +119,40 @@ TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {
       {{"unknown", 1, 3}, {"copy_done", 4, 6}, {"quote", 7, 9}, {"format_date", 10, 13}, {"ok", 14, 14}});
   expect_functions("proc n {namespace {eval 1} for} {x}\nconstructor args {y}\nproc c {a \\\n b} {z}",
                    {{"n", 1, 1}, {"constructor", 2, 2}, {"c", 3, 4}});
+}
+
+// The name is the word after 'proc' or 'method', whatever characters it holds, and a default
+// may be several tokens: each of these is a procedure of tcllib or Tk.
+TEST(TclFunctionScan, NamesAreWordsAndDefaultsAnyTokens) {
+  expect_functions(
+      "proc Log* {text} {x}\n"
+      "proc ::dialog::crlf. {} {x}\n"
+      "proc res? {a} {x}\n"
+      "proc ttk::do'deprecate {args} {x}\n"
+      "proc ${log}::stdoutcmd {level text} {x}\n"
+      "proc [namespace current]::x {} {x}\n"
+      "proc set {var} {x}\n"
+      "method error {msg} {x}\n"
+      "::proc ::clay::define::Ensemble {rawmethod args} {x}\n"
+      "proc {two words} {} {x}\n"
+      "proc ::aes::Pad {data blocksize {fill \\0}} {x}\n"
+      "proc ::cron::wake {{who ???}} {x}\n"
+      "proc f4 {{a 1.5} {b}} {x}\n"
+      "proc expose {component {\"as\" \"\"}} {x}\n",
+      {{"Log*", 1, 1},
+       {"::dialog::crlf.", 2, 2},
+       {"res?", 3, 3},
+       {"ttk::do'deprecate", 4, 4},
+       {"${log}::stdoutcmd", 5, 5},
+       {"[namespace current]::x", 6, 6},
+       {"set", 7, 7},
+       {"error", 8, 8},
+       {"::clay::define::Ensemble", 9, 9},
+       {"two words", 10, 10},
+       {"::aes::Pad", 11, 11},
+       {"::cron::wake", 12, 12},
+       {"f4", 13, 13},
+       {"expose", 14, 14}});
 }
 
 // An escaped double quote opens no string that could hide a brace of the body.

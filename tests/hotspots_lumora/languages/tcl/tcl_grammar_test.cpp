@@ -7,6 +7,7 @@
 
 #include "TclLexer.h"
 #include "TclParser.h"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "support/grammar_tokens.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
@@ -14,6 +15,9 @@ namespace gen = hotspots_lumora::languages::generated;
 namespace {
 
 std::string tokens(const std::string& text) { return vx_test::token_names_of<gen::TclLexer>(text); }
+std::string words(const std::string& text) {
+  return vx_test::token_names_of<hotspots_lumora::languages::tcl::TclTextLexer>(text);
+}
 
 TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
   gen::TclLexer lexer(nullptr);
@@ -30,9 +34,9 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
       "EVAL",          "OO_CLASS",    "CONSTRUCTOR", "DESTRCUTOR",   "METHOD",       "SPECIAL_ID",
       "ID",            "SCOPER",      "SCOPED_NAME", "METHOD_SCOPER", "METHOD_SCOPED_NAME", "HEX_VALUE",
       "INTEGER",       "SEMICOLON",   "LINE_CONTINUATION", "ESCAPED_BACKSLASH", "ESCAPED_QUOTE", "ESCAPED_LEFT_BRACE",
-      "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR"};
+      "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR", "LITERAL"};
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
-  EXPECT_EQ(lexer.getRuleNames().size(), 49u);  // with the fragment STRING_GROUP
+  EXPECT_EQ(lexer.getRuleNames().size(), 50u);  // with the fragment STRING_GROUP
   const auto rules = gen::TclParser(nullptr).getRuleNames();
   ASSERT_EQ(rules.size(), 46u);
   EXPECT_EQ(rules[20], "global_block");
@@ -80,6 +84,39 @@ TEST(TclGrammar, TokensOfTheTexts) {
       {"", ""},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(tokens(text), expected) << text;
+}
+
+// The word after 'proc' or 'method' is one token, whatever it holds, unless a brace, an unpaired
+// ']' or a line end in it would be hidden from the scans that pair them; a '#' begins a comment
+// only where a command may begin.
+TEST(TclGrammar, TheNameOfADeclarationIsOneWord) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"proc foo {a b} {x}", "PROC LITERAL LeftBrace ID ID RightBrace LeftBrace ID RightBrace"},
+      {"proc Log* {} {}", "PROC LITERAL LeftBrace RightBrace LeftBrace RightBrace"},
+      {"proc set x {}", "PROC LITERAL ID LeftBrace RightBrace"},
+      {"::proc ::a::b args {}", "PROC LITERAL ID LeftBrace RightBrace"},
+      {"method {set name} {} {}", "METHOD LITERAL LeftBrace RightBrace LeftBrace RightBrace"},
+      {"proc \"a b\" {} {}", "PROC LITERAL LeftBrace RightBrace LeftBrace RightBrace"},
+      {"proc ${ns}::log [list a] {}", "PROC LITERAL '[' ID ID ']' LeftBrace RightBrace"},
+      {"proc [namespace current]::x {} {}", "PROC LITERAL LeftBrace RightBrace LeftBrace RightBrace"},
+      {"proc a\\ b {} {}", "PROC LITERAL LeftBrace RightBrace LeftBrace RightBrace"},
+      // Left to the rules: a brace, a line end or an unpaired ']' in the word, no blank after it.
+      {"proc a{b {} {}", "PROC ID LeftBrace ID LeftBrace RightBrace LeftBrace RightBrace"},
+      {"proc {a\n} {}", "PROC LeftBrace ID NEWLINE RightBrace LeftBrace RightBrace"},
+      {"[proc a]", "'[' PROC ID ']'"},
+      {"proc\nx", "PROC NEWLINE ID"},
+      {"proc {a {b}} {} {}", "PROC LeftBrace ID LeftBrace ID RightBrace RightBrace LeftBrace RightBrace LeftBrace RightBrace"},
+      // A '#' within a command is a plain character; where a command may begin it is a '#'.
+      {"set p {[<>\"#%]} ;#\"", "SET ID LeftBrace '[' ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ']' RightBrace "
+                                 "SEMICOLON HASH ANY_CHAR"},
+      {"x # y\n  # z\n{# w}", "ID ANY_CHAR ID NEWLINE HASH ID NEWLINE LeftBrace HASH ID RightBrace"},
+      {"a \\\n # b", "ID LINE_CONTINUATION ANY_CHAR ID"},
+      // Only after the word itself.
+      {"procs x", "ID ID"},
+      {"$proc if", "ID IF"},
+      {"if proc", "IF PROC"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(words(text), expected) << text;
 }
 
 }  // namespace

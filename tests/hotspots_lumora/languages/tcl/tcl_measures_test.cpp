@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "TclLexer.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -49,13 +49,17 @@ TEST(TclComplexity, DecisionsOfEachConstruct) {
        7},
       // A comment after ';' at the end of a command hides its keywords.
       {"if {a} {b} ;# while\nfor", 2},
-      // A '#' without a line end after it cannot be a comment.
+      // A '#' without a line end after it cannot be a comment, nor can one within a command.
       {"x # if", 1},
-      {"x # if\n", 0},
+      {"x # if\n", 1},
+      {"x\n  # if\n", 0},
+      {"set p {[<>\"#%]} ;# if\nif {$a} {b}", 1},
       // The comment reading fails where its brace is needed to balance the text.
       {"# { if\n}", 1},
       {"expr {$a ? 1 : 2}\nthen else break continue catch try", 0},
       {"$if for_x format", 0},
+      // The name of a procedure is a name, whatever keyword it spells.
+      {"proc if {a} {\n  if {$a} {x}\n}\nproc foreach {} {}\nmethod while {} {}\n", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
@@ -78,8 +82,11 @@ TEST(TclNesting, BlocksAndConditionals) {
       // A switch holds its arms as plain groups, so an if in an arm is one level down.
       {"switch -exact -- $x {\n  a {if {1} {}}\n  default {}\n}", {1, 2}, {}},
       {"set r [expr {$a && $b}]", {}, {}},
-      // '#' is a plain token in the nesting scan.
+      // '#' is a plain token in the nesting scan, unless only a comment lets the text parse.
       {"# if {a} {b}", {1}, {}},
+      {"# set msg {1\nif {1} {x}\n", {1}, {}},
+      {"# {\nproc p {} {\n  if {1} {\n    if {2} {x}\n  }\n}\n", {1, 2}, {}},
+      {"proc if {a} {x}\nproc while {} {}", {}, {}},
       {"foreach x $l {a}\nforeach {k v} [array get arr] {b}\nforeach x [lsort [array names a]] {c}\n"
        "foreach a $l1 b $l2 {x}",
        {1, 1, 1, 1},
@@ -153,7 +160,7 @@ TEST(TclNesting, LinesOfABlockAndItsConditional) {
 }
 
 Names arguments_of(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::TclLexer, gen::TclParser, hl::arguments::TclMethodArgumentsExtractor>(
+  const auto grammar = hl::parser_spec<hl::tcl::TclTextLexer, gen::TclParser, hl::arguments::TclMethodArgumentsExtractor>(
       [](gen::TclParser& p) { return p.translationunit(); });
   return hl::run_parse(
       grammar,
@@ -169,8 +176,15 @@ TEST(TclArguments, ParameterNamesOfEveryDeclaration) {
   const std::vector<std::pair<std::string, Names>> cases = {
       {"proc p {a {b 1} args} {x}", {"a", "b", "args"}},
       {"proc p {} {x}", {}},
-      // A method's group of a name and one more element is one defaulted parameter.
-      {"method m {a b} {x}", {"a"}},
+      // A method's parameters are a list as a procedure's are: '{a b}' is two of them.
+      {"method m {a b} {x}", {"a", "b"}},
+      {"method m {{a 1.5} b} {x}", {"a", "b"}},
+      // A parameter named 'proc' or 'method' leaves the next one a name.
+      {"proc c_pass {pass proc arguments body} {x}", {"pass", "proc", "arguments", "body"}},
+      {"proc ::snit::method {type method arglist body} {x}", {"type", "method", "arglist", "body"}},
+      // A quoted name is a name.
+      {"proc ::snit::RT.install {type compName \"using\" args} {x}", {"type", "compName", "using", "args"}},
+      {"proc expose {component {\"as\" \"\"} {m \"\"}} {x}", {"component", "as", "m"}},
       {"method m {a} {x}", {"a"}},
       {"method m {a b c} {x}", {"a", "b", "c"}},
       {"method m args {x}", {"args"}},
@@ -208,7 +222,7 @@ namespace {
 // The decision-scan tree of `text` from the parser `Parser`, with its syntax errors.
 template <class Parser>
 std::string decision_tree(const std::string& text) {
-  return vx_test::with_parse_tree<gen::TclLexer, Parser>(
+  return vx_test::with_parse_tree<hl::tcl::TclTextLexer, Parser>(
       text, [](auto& p) { return p.cyclomatic_complexity_scope(); },
       [](auto& parser, auto* tree) {
         return vx_test::rule_tree(tree, parser.getRuleNames(), {"cyclomatic_complexity_exprs"}) + " errors " +
@@ -225,13 +239,14 @@ TEST(TclComplexity, PredictedCommentsGiveTheGrammarsTrees) {
       "proc p {} {\n  # { opening\n  while 1 {}\n}\n}\n",
       // Both readings parse: the comment is taken.
       "# if {a} {b}\nx",
+      // Within a command a '#' is a plain character.
       "x # if",
       "x # if\n",
       // Unbalanced either way: the engine decides, with the same errors.
       "# {\n{",
       "}\n# }\n",
       // Comments at every depth, one choice hanging on a later one.
-      "{ # {\n} # }\n}\n",
+      "{ # {\n};# }\n}\n",
       "if {1} {\n  # }\n  # {\n}\n",
   };
   for (const auto& text : texts) {

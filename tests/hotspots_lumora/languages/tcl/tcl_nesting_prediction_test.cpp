@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TclLexer.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
 #include "support/predicted_trees.hpp"
@@ -21,7 +21,7 @@ namespace {
 
 template <class Parser>
 vx_test::TwoStageTree tree_of(const std::string& text) {
-  return vx_test::two_stage_tree<gen::TclLexer, Parser>(
+  return vx_test::two_stage_tree<hotspots_lumora::languages::tcl::TclTextLexer, Parser>(
       text, [](auto& p) { return p.complexity_scope(); }, {"complexity_exprs", "anything"});
 }
 
@@ -54,6 +54,13 @@ TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
       "for {set i 0} {$i < 3} {incr i} {\n  foreach x $l {y}\n}\n",
       // A quote within braces hides no brace, so the group closes where Tcl closes it.
       "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
+      // A comment whose brace pairs with nothing: only as a comment does the text parse.
+      "# set msg {1\nif {1} {x}\n",
+      "proc p {} {\n  # {\n  if {1} {x}\n}\n",
+      "# {\nforeach x $l {\n  if {$x} {y}\n}\n# {\n",
+      // Both readings parse: '#' is plain, and the if after it counts.
+      "# if {a} {b}\nx\n",
+      "# {\nif {1} {x}\n}\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
   // Braces that do not balance are a syntax error whatever the choices: the full-context
@@ -70,7 +77,7 @@ TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
 TEST(TclNestingPrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"foreach", "foreach", "if", "then", "else", "while", "switch", "for",
                                           "set",     "{",       "{",  "}",    "}",    "[",     "]",      "x",
-                                          "x",       "\n",      "{x}", "[x]", ";", "\\\n"};
+                                          "x",       "\n",      "{x}", "[x]", ";", "\\\n", "#"};
   for (const auto& text : vx_test::token_soups(words, 400)) {
     expect_grammars_tree(text, false);
     if (::testing::Test::HasFailure()) break;

@@ -76,7 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(3)},     {"Loader.mm", pair(3)},
       {"x.swift", pair(2)},      {"x.scala", pair(2)},      {"x.groovy", pair(2)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
-      {"lib/clock.tcl", pair(2)},
+      {"lib/clock.tcl", pair(3)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
