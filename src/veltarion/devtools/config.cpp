@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -185,8 +186,9 @@ std::int64_t size_setting(const char* name, std::int64_t fallback) {
 
 std::int64_t max_review_file_bytes() { return size_setting("VX_MAX_REVIEW_FILE_BYTES", kDefaultMaxReviewFileBytes); }
 std::int64_t max_message_bytes() { return size_setting("VX_MAX_MESSAGE_BYTES", kDefaultMaxMessageBytes); }
-std::int64_t worker_resident_bytes() {
-  return size_setting("VX_WORKER_RESIDENT_BYTES", kDefaultWorkerResidentBytes);
+std::int64_t worker_resident_bytes(std::size_t workers) {
+  const auto share = kWorkersResidentBudgetBytes / static_cast<std::int64_t>(std::max<std::size_t>(workers, 1));
+  return size_setting("VX_WORKER_RESIDENT_BYTES", std::max(kDefaultWorkerResidentBytes, share));
 }
 
 std::optional<std::int64_t> oauth_account_id() {

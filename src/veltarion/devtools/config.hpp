@@ -97,9 +97,14 @@ std::int64_t max_review_file_bytes();
 // The resident memory an analysis process of the editor server may reach: past it, the process
 // is replaced once it has answered the file it is reviewing, which frees what its parses left
 // behind (grammar prediction caches, allocator arenas). VX_WORKER_RESIDENT_BYTES when it is a
-// positive integer, else the default: a fresh process takes about half of it.
+// positive integer, else the processes' share of kWorkersResidentBudgetBytes, never less than
+// kDefaultWorkerResidentBytes (a fresh process takes about half of that). Eight processes keep
+// the floor; fewer keep a larger share, since a process warm with the prediction caches of a
+// few grammars can pass the floor after every file, and one replaced after every file reviews
+// each file with cold caches, several times slower.
 inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{80} << 20;
-std::int64_t worker_resident_bytes();
+inline constexpr std::int64_t kWorkersResidentBudgetBytes = std::int64_t{480} << 20;
+std::int64_t worker_resident_bytes(std::size_t workers);
 // The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
 // positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.
 inline constexpr std::int64_t kDefaultMaxMessageBytes = std::int64_t{64} << 20;

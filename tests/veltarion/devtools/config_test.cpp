@@ -113,3 +113,19 @@ TEST(Properties, StandardValuesAndOverrides) {
   cfg::set_property("vx.test.prop", std::nullopt);
   EXPECT_FALSE(cfg::jprop("vx.test.prop"));
 }
+
+// The processes share one budget of resident memory, each keeping at least the floor; a
+// setting names the bound of each outright, and a value that is no positive number is ignored.
+TEST_F(EnvLayers, WorkerResidentBoundIsTheProcessesShare) {
+  constexpr std::int64_t MiB = std::int64_t{1} << 20;
+  EXPECT_EQ(cfg::worker_resident_bytes(1), 480 * MiB);
+  EXPECT_EQ(cfg::worker_resident_bytes(0), 480 * MiB);
+  EXPECT_EQ(cfg::worker_resident_bytes(4), 120 * MiB);
+  EXPECT_EQ(cfg::worker_resident_bytes(6), 80 * MiB);
+  EXPECT_EQ(cfg::worker_resident_bytes(8), 80 * MiB);
+  cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_WORKER_RESIDENT_BYTES", "104857600"}});
+  EXPECT_EQ(cfg::worker_resident_bytes(1), 100 * MiB);
+  EXPECT_EQ(cfg::worker_resident_bytes(8), 100 * MiB);
+  cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_WORKER_RESIDENT_BYTES", "-5"}});
+  EXPECT_EQ(cfg::worker_resident_bytes(2), 240 * MiB);
+}
