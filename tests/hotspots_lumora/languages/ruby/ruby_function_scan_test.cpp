@@ -183,6 +183,15 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Tms::/", 48, 48, "1"},
         {"Tms::%", 50, 52, "2"}}},
       {"Openings.rb", {{"Dir::next", 8, 10, "1"}, {"Dir::tmpdir", 13, 15, "3"}, {"Dir::count", 17, 25, "3"}}},
+      // Quoting the grammars' words do not see: here-documents opened in a string's code, words
+      // that open blocks as variable names, symbols and keys, a setter whose parameter has no
+      // parentheses, an assigned pattern over lines with quotes; a loop whose condition is a block.
+      {"Quoting.rb",
+       {{"Forwardable::delegate_method", 2, 13, "1"},
+        {"Forwardable::module", 15, 18, "2"},
+        {"Forwardable::store=", 20, 23, "2"},
+        {"Forwardable::limit=", 25, 27, "2"},
+        {"Forwardable::summarize", 35, 40, "4"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
