@@ -256,20 +256,20 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 // code after it as it is.
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
-// After "=" or "+" (`set + if cond`), the keyword opens
-// a block whose value is taken.
+// After "=", "+" (`set + if cond`) or "<<" (`io << if cond`), the keyword opens a block
+// whose value is taken.
 returning_if : value_taker ( IF | UNLESS ) expression+ END ;
 
-value_taker : EQUAL | '+' ;
+value_taker : EQUAL | '+' | '<<' ;
 
 case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) IF CRLF? ( ~CRLF )+? ;
 
 while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
 

@@ -185,13 +185,16 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
       {"Openings.rb", {{"Dir::next", 8, 10, "1"}, {"Dir::tmpdir", 13, 15, "3"}, {"Dir::count", 17, 25, "3"}}},
       // Quoting the grammars' words do not see: here-documents opened in a string's code, words
       // that open blocks as variable names, symbols and keys, a setter whose parameter has no
-      // parentheses, an assigned pattern over lines with quotes; a loop whose condition is a block.
+      // parentheses, an assigned pattern over lines with quotes; a loop whose condition is a block;
+      // a block whose value is appended (`io << if`).
       {"Quoting.rb",
        {{"Forwardable::delegate_method", 2, 13, "1"},
         {"Forwardable::module", 15, 18, "2"},
         {"Forwardable::store=", 20, 23, "2"},
         {"Forwardable::limit=", 25, 27, "2"},
-        {"Forwardable::summarize", 35, 40, "4"}}},
+        {"Forwardable::summarize", 35, 40, "4"},
+        {"Writer::put", 44, 50, "3"},
+        {"Writer::flush", 52, 54, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},

@@ -141,6 +141,9 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       {"def summarize(l)\n  while begin x = l.shift; x end\n    yield(x) if x\n  end\nend\n", 2},
       {"def module\n  return @module if @module\n  @class = f(:end, begin: 1, if: 2)\nend\n", 1},
       {"def store= store\n  @file = store if store\nend\n", 1},
+      // Blocks whose value is appended or added.
+      {"def put(io, p)\n  io << if p.element?\n    p.content if p\n  else\n    text(p)\n  end\nend\n", 2},
+      {"def search(rules)\n  rules.inject(0) do |set, r|\n    set + if r\n      1\n    else\n      0\n    end\n  end\nend\n", 2},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);
