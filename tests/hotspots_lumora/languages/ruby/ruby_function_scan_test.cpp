@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -233,3 +234,25 @@ TEST(RubyFunctionScan, RowAndParseFunction) {
 }
 
 }  // namespace
+
+// A line of opening words being typed (nothing closes them) inside a class: the parse keeps
+// the fast pass, and the methods after the line keep their lines.
+TEST(RubyFunctionScan, OpeningWordsBeingTypedStayInTheFastPass) {
+  for (const std::string opener : {"begin ", "x.each do |y| "}) {
+    for (const int n : {10, 300}) {
+      std::string line;
+      for (int i = 0; i < n; ++i) line += opener;
+      const std::string text = "class Box\n  def open(a)\n    a if a\n  end\n" + line +
+                               "\n  def self.size = 1\n  def close(b)\n    b.each do |c|\n      c\n    end\n  end\nend\n";
+      SCOPED_TRACE(opener + std::to_string(n));
+      const auto before = hl::full_context_pass_count().load();
+      const auto actual = hl::parse_function_statistics("lib/a.rb", text);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+      ASSERT_FALSE(actual.empty());
+      const auto& last = actual.back();
+      EXPECT_EQ(last.name.substr(last.name.size() - 5), "close") << names_of(actual);
+      EXPECT_EQ(last.start_line, 7);
+      EXPECT_EQ(last.end_line, 11);
+    }
+  }
+}
