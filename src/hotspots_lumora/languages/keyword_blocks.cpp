@@ -22,6 +22,44 @@ bool is_one_of(std::u32string_view token, const std::vector<std::string>& words)
 
 bool among(char32_t c, const std::string& set) { return c < 128 && set.find(static_cast<char>(c)) != std::string::npos; }
 
+bool is_word_char(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+}
+
+bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// Whether the statement holding the token at `start` (from its line start or ";") begins
+// with one of `words`.
+bool statement_begins_with(std::u32string_view chars, std::size_t start, const std::vector<std::string>& words) {
+  std::size_t from = start;
+  while (from > 0 && chars[from - 1] != U'\n' && chars[from - 1] != U';') --from;
+  while (from < start && is_blank(chars[from])) ++from;
+  std::size_t end = from;
+  while (end < start && is_word_char(chars[end])) ++end;
+  return end > from && end < start && is_one_of(chars.substr(from, end - from), words);
+}
+
+// Whether the definition whose word ends before `i` is of one line: its name (a run of
+// characters up to a blank or "("), its parameters in parentheses, then "=" that is no
+// operator's ("==", "=~", "=>").
+bool one_line_definition(std::u32string_view chars, std::size_t i) {
+  const std::size_t n = chars.size();
+  while (i < n && is_blank(chars[i])) ++i;
+  while (i < n && !is_blank(chars[i]) && chars[i] != U'(' && chars[i] != U'\n' && chars[i] != U';') ++i;
+  if (i < n && chars[i] == U'(') {
+    int depth = 0;
+    for (; i < n; ++i) {
+      if (chars[i] == U'(') ++depth;
+      if (chars[i] == U')' && --depth == 0) break;
+    }
+    if (i < n) ++i;
+  }
+  while (i < n && is_blank(chars[i])) ++i;
+  if (i >= n || chars[i] != U'=') return false;
+  const char32_t next = i + 1 < n ? chars[i + 1] : U'\n';
+  return next != U'=' && next != U'~' && next != U'>';
+}
+
 struct Table {
   std::mutex mutex;
   std::vector<std::pair<std::string, std::shared_ptr<const KeywordBlocks>>> rows;
@@ -35,7 +73,8 @@ Table& table() {
 }  // namespace
 
 KeywordBlocks::KeywordBlocks(KeywordBlockWords words) : words_(std::move(words)) {
-  for (const auto* list : {&words_.openers, &words_.line_openers, &words_.closers}) {
+  for (const auto* list : {&words_.openers, &words_.line_openers, &words_.closers, &words_.loop_openers,
+                            &words_.definition_openers}) {
     for (const auto& w : *list) {
       longest_ = std::max(longest_, w.size());
       if (!w.empty()) first_[static_cast<unsigned char>(w[0]) & 0x7F] = true;
@@ -49,9 +88,11 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   if (length > longest_ || chars[start] >= 128 || !first_[chars[start]]) return 0;
   const std::u32string_view token = chars.substr(start, length);
   const bool closes = is_one_of(token, words_.closers);
-  const bool opens = !closes && is_one_of(token, words_.openers);
-  const bool opens_line = !closes && !opens && is_one_of(token, words_.line_openers);
-  if (!closes && !opens && !opens_line) return 0;
+  const bool defines = !closes && is_one_of(token, words_.definition_openers);
+  const bool opens = !closes && !defines && is_one_of(token, words_.openers);
+  const bool opens_line =
+      !closes && !defines && !opens && (is_one_of(token, words_.line_openers) || is_one_of(token, words_.loop_openers));
+  if (!closes && !opens && !opens_line && !defines) return 0;
   std::size_t before = start;
   while (before > 0 && (chars[before - 1] == U' ' || chars[before - 1] == U'\t')) --before;
   const char32_t previous = before > 0 ? chars[before - 1] : U'\n';
@@ -59,6 +100,11 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   if (among(previous, words_.not_after) || among(next, words_.not_before)) return 0;
   if (closes) return -1;
   if (opens_line && previous != U'\n' && previous != U'\r' && previous != U';') return 0;
+  if (defines && one_line_definition(chars, stop + 1)) return 0;
+  if (opens && !words_.loop_openers.empty() && token.size() == words_.shared_word.size() &&
+      is_one_of(token, {words_.shared_word}) && statement_begins_with(chars, start, words_.loop_openers)) {
+    return 0;
+  }
   return 1;
 }
 

@@ -22,6 +22,17 @@ struct KeywordBlockWords {
   // a modifier that closes nothing, as Ruby's "x if y").
   std::vector<std::string> line_openers;
   std::vector<std::string> closers;
+  // Line openers whose block a later word of their line may name again: Ruby's "while x do"
+  // ... "end" is one block, so `shared_word` ("do") after one of them opens nothing.
+  std::vector<std::string> loop_openers;
+  std::string shared_word;
+  // Words that open a definition unless "=" follows its name and parameters (Ruby's one-line
+  // "def area = w * h", "def +(o) = add(o)", which has no closer).
+  std::vector<std::string> definition_openers;
+  // Whether an opening word that nothing can match is dropped before the parse rather than
+  // closed where it stands: where the grammar reads an opener only after a line end or another
+  // token (Ruby's `begin`), a line of closed ones ("begin end begin end") would not parse.
+  bool drop_unmatched = false;
   // A word right after one of these characters (blanks between skipped: "range.begin",
   // ":do") or right before one ("class:") is a name, not a keyword.
   std::string not_after;
@@ -50,6 +61,7 @@ class KeywordBlocks {
   bool is_literal_sign(char32_t c) const {
     return c < 128 && words_.literal_signs.find(static_cast<char>(c)) != std::string::npos;
   }
+  bool drops_unmatched() const { return words_.drop_unmatched; }
   // Whether the bracket character `c` is a plain character of the grammar.
   bool is_plain_bracket(char32_t c) const {
     return c < 128 && words_.plain_brackets.find(static_cast<char>(c)) != std::string::npos;

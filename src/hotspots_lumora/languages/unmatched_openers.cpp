@@ -206,6 +206,10 @@ void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
   for (const std::size_t i : openers) {
     const antlr4::Token* opener = all[i];
     const Effect e = effect_of(chars, opener->getStartIndex(), opener->getStopIndex(), blocks);
+    if (e.kind == kKeywordKind && blocks->drops_unmatched()) {
+      closers.push_back(nullptr);
+      continue;
+    }
     const std::string_view text = e.kind == kKeywordKind ? blocks->closing_word() : kBracketClosers[e.kind];
     if (!looked_up[e.kind]) {
       looked_up[e.kind] = true;

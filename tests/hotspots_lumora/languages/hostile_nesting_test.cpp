@@ -110,7 +110,13 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"RubyMicro.g4", "x = 1 [if] y", 0},        {"RubyMicro.g4", "y [unless] r", 0},
       {"RubyMicro.g4", "range.[begin]", 0},      {"RubyMicro.g4", "A::[class]", 0},
       {"RubyMicro.g4", "g([class]: 1)", 0},      {"RubyMicro.g4", "x :[end]", 0},
-      {"RubyMicro.g4", "[while] x do", 0},       {"RubyMicro.g4", "[def] f = 1", 0},
+      // A loop opens where a statement starts and shares its "end" with the "do" after its
+      // condition; a definition opens unless it is of one line.
+      {"RubyMicro.g4", "[while] x do", 1},       {"RubyMicro.g4", "while x [do]", 0},
+      {"RubyMicro.g4", "a; for x in y [do]", 0}, {"RubyMicro.g4", "i += 1 [while] i < 3", 0},
+      {"RubyMicro.g4", "[def] f = 1", 0},        {"RubyMicro.g4", "[def] +(o) = add(o)", 0},
+      {"RubyMicro.g4", "[def] f(a)", 1},         {"RubyMicro.g4", "[def] ==(o)", 1},
+      {"RubyMicro.g4", "[def] wrap width = 80", 1},
       {"RubyMicro.g4", "[end]", -1},             {"RubyComplexity.g4", "[case] x", 1},
       {"Erlang.g4", "f() -> [case] X of", 1},    {"Erlang.g4", "-[if](?A).", 0},
       {"Erlang.g4", "F = [fun] f/1", 0},         {"Erlang.g4", "[end].", -1},

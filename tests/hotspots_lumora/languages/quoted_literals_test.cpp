@@ -142,12 +142,12 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
 
       // Ruby here-documents.
       {L::Ruby, "puts <<~EOS\n  if x or y\n  EOS\n0", "ID LITERAL[<<~EOS] CRLF CRLF ANY_CHAR"},
-      {L::Ruby, "x = <<-A.strip + <<B\nif\n  A\nwhile\nB\n", "ID EQUAL LITERAL[<<-A] DOT_NAME ANY_CHAR LITERAL[<<B] CRLF "
+      {L::Ruby, "x = <<-A.strip + <<B\nif\n  A\nwhile\nB\n", "ID EQUAL LITERAL[<<-A] DOT_NAME '+' LITERAL[<<B] CRLF "
                                                         "CRLF"},
       {L::Ruby, "f(<<~'SQL') do |r|\n select {\nSQL\nend", "ID LEFT_RBRACKET LITERAL[<<~'SQL'] RIGHT_RBRACKET DO "
                                                          "ANY_CHAR ID ANY_CHAR CRLF CRLF END"},
-      {L::Ruby, "class << self\nlist <<item", "CLASS ANY_CHAR ANY_CHAR SELF CRLF ID ANY_CHAR ANY_CHAR ID"},
-      {L::Ruby, "puts <<~EOS\nif\n", "ID ANY_CHAR ANY_CHAR ANY_CHAR ID CRLF IF CRLF"},
+      {L::Ruby, "class << self\nlist <<item", "CLASS '<<' SELF CRLF ID '<<' ID"},
+      {L::Ruby, "puts <<~EOS\nif\n", "ID '<<' ANY_CHAR ID CRLF IF CRLF"},
       // Ruby strings over lines, with escapes and the strings of embedded code; `$"` is a
       // variable and `?"` a character.
       {L::Ruby, "x = \"a {\n  do if b\n\"\nend", "ID EQUAL LITERAL[\"a {\\n  do if b\\n\"] CRLF END"},
@@ -155,11 +155,11 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
                                                                    "LITERAL[\"#{h[\"k\"]} do \\\" #{'}'}\"]"},
       {L::Ruby, "v = \"c('#{v.gsub(/'/, %q{', \"'\", '})}')\" if y", "ID EQUAL LITERAL[\"c('#{v.gsub(/'/, %q{', "
                                                                 "\"'\", '})}')\"] IF ID"},
-      {L::Ruby, "$\" << f(?\") if x\nend \"", "ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ID LEFT_RBRACKET ANY_CHAR ANY_CHAR "
+      {L::Ruby, "$\" << f(?\") if x\nend \"", "ANY_CHAR ANY_CHAR '<<' ID LEFT_RBRACKET ANY_CHAR ANY_CHAR "
                                           "RIGHT_RBRACKET IF ID CRLF END ANY_CHAR"},
       // Percent literals where an operand is expected; a pattern is dropped.
       {L::Ruby, "%w{do if unless}", "LITERAL[%w{do if unless}]"},
-      {L::Ruby, "x = %i[a b] + %q(c (d)) + %{e}", "ID EQUAL LITERAL[%i[a b]] ANY_CHAR LITERAL[%q(c (d))] ANY_CHAR "
+      {L::Ruby, "x = %i[a b] + %q(c (d)) + %{e}", "ID EQUAL LITERAL[%i[a b]] '+' LITERAL[%q(c (d))] '+' "
                                                  "LITERAL[%{e}]"},
       {L::Ruby, "puts %w[a b]\n%r{a/b if}i.match(s)", "ID LITERAL[%w[a b]] CRLF DOT_NAME LEFT_RBRACKET ID RIGHT_RBRACKET"},
       {L::Ruby, "a % b\n\"%s\" % x\nf(1) %(2)", "ID ANY_CHAR ID CRLF LITERAL[\"%s\"] ANY_CHAR ID CRLF ID LEFT_RBRACKET "

@@ -132,6 +132,7 @@ singleton_definition : singleton_definition_header function_definition_body ( EN
 // `def self.x = value` is a one-line method.
 singleton_definition_header
     : DEF object_receiver DOT_NAME EQUAL parenthesized_params
+    | DEF object_receiver DOT_NAME ANY_CHAR function_definition_params_list
     | DEF object_receiver DOT_NAME function_definition_params?
     | DEF singleton_receiver setter_function_name parenthesized_params
     | DEF singleton_receiver function_name function_definition_params?
@@ -213,7 +214,9 @@ operator_function_name
 // The literal reader hands a `/` that begins no pattern to the parser as the catch-all token.
 slash_function_name : '/' | ANY_CHAR ;
 
-setter_function_name : ID EQUAL ;
+// A setter whose parameter has no parentheses (`def store= store`) has an "=" of its own,
+// the catch-all token.
+setter_function_name : ID ( EQUAL | ANY_CHAR ) ;
 
 bdd_description : DESCRIBE ( ~( CRLF | DO ) )+ DO bdd_description_body END ;
 
@@ -231,6 +234,7 @@ bdd_actual_test_body : expression*? ;
 
 block_statement
     : crlf ( WHILE | UNTIL | FOR ) loop_condition DO expression* ( END | end_with_guard )
+    | crlf ( WHILE | UNTIL ) loop_begin expression* ( END | end_with_guard )
     | crlf ( IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression* ( END | end_with_guard )
     | returning_if
     | case_single_line_statement
@@ -252,20 +256,20 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 // code after it as it is.
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
-// After "=" or "+" (`set + if cond`), the keyword opens
-// a block whose value is taken.
+// After "=", "+" (`set + if cond`) or "<<" (`io << if cond`), the keyword opens a block
+// whose value is taken.
 returning_if : value_taker ( IF | UNLESS ) expression+ END ;
 
-value_taker : EQUAL | '+' ;
+value_taker : EQUAL | '+' | '<<' ;
 
 case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) IF CRLF? ( ~CRLF )+? ;
 
 while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
 
@@ -278,6 +282,9 @@ keyword_function_name
     : CLASS | RETURN | THEN | ELSE | ELSEIF | WHEN | BREAK | LOGICAL_OPERATORS | DESCRIBE | CONTEXT | IT
     | RAISE | RESCUE | RETRY | MODULE | UNTIL | END | BEGIN | DEF | IF | UNLESS | WHILE | FOR | DO | CASE
     ;
+
+// A loop whose condition is a block (`while begin l = left.shift; l end`).
+loop_begin : BEGIN expression*? END ;
 
 // The condition of a `while`, `until` or `for` loop written with `do`: the rest of its line.
 loop_condition : ( ~( CRLF | DO | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+ ;

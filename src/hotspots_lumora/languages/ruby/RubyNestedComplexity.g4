@@ -52,10 +52,11 @@ complexity_block
     | do_block_statement
     ;
 
-// A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`): the
-// keyword right after "=" opens a block, as at the start of a line, and is no modifier.
+// A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`),
+// appended or added (`io << if ready`, `set + if rule`): the keyword right after "=", "<<" or
+// "+" opens a block, as at the start of a line, and is no modifier.
 assigned_block
-    : crlf ( ~( CRLF | EQUAL | END | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) )*? EQUAL
+    : crlf ( ~( CRLF | EQUAL | '<<' | '+' | END | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) )*? ( EQUAL | '<<' | '+' )
       ( IF single_line_condition ( expression | elseif_block )+ | ( UNLESS | WHILE | UNTIL | CASE | BEGIN ) expression+ ) block_end
     ;
 
@@ -123,7 +124,7 @@ endless_definition : DEF endless_definition_name EQUAL ~( CRLF | LEFT_RBRACKET |
 
 endless_definition_name
     : ( ( ANY_CHAR ANY_CHAR? )? ( SELF | ID ) | ID_GLOBAL )? ( ID | ID_FUNCTION | DOT_NAME ) endless_definition_params?
-    | ( ANY_CHAR | EQUAL | LEFT_SBRACKET | RIGHT_SBRACKET | STAR )+ endless_definition_params
+    | ( ANY_CHAR | EQUAL | LEFT_SBRACKET | RIGHT_SBRACKET | STAR | '+' | '<<' )+ endless_definition_params
     ;
 
 endless_definition_params : LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET ;

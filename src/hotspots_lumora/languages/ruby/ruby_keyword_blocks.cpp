@@ -1,7 +1,9 @@
-// The Ruby blocks that a closing "end" ends, for the nesting check before a parse. "if" and
-// "unless" open only where a statement starts (elsewhere they are modifiers); "while",
-// "until" and "for" are left out, since a "do" after them shares their "end", and "def" is
-// left out, since an endless method has none.
+// The Ruby blocks that a closing "end" ends, for the checks before a parse. "if", "unless",
+// "while", "until" and "for" open only where a statement starts (elsewhere they are
+// modifiers), and a "do" after a loop's condition shares the loop's "end"; "def" opens unless
+// the method is of one line (`def size = @items.size`), which has none. An opening word
+// nothing matches is dropped before the parse: the function scan reads a `begin` only at a
+// line start or after another token, so a line of them closed would not parse.
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -12,6 +14,10 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                             {.openers = {"begin", "case", "class", "do", "module"},
                                              .line_openers = {"if", "unless"},
                                              .closers = {"end"},
+                                             .loop_openers = {"while", "until", "for"},
+                                             .shared_word = "do",
+                                             .definition_openers = {"def"},
+                                             .drop_unmatched = true,
                                              // a method or a symbol ("range.begin", "Foo::class",
                                              // ":end") and a key ("class:")
                                              .not_after = ".:",

@@ -19,7 +19,47 @@ constexpr std::u32string_view kOperandWords[] = {U"and",   U"or",     U"not",  U
 constexpr std::u32string_view kValueWords[] = {U"self",    U"nil",      U"true",     U"false",
                                                U"end",     U"__FILE__", U"__LINE__", U"def"};
 
+// The words that open or close a block in the grammars. As an instance or class variable's
+// name (`@module`), a symbol (`:end`) or a key (`end: 3`), such a word opens and closes
+// nothing.
+constexpr std::u32string_view kBlockWords[] = {U"end", U"def",    U"if",     U"unless", U"while", U"until", U"for",
+                                               U"do",  U"case",   U"begin",  U"module", U"class"};
+
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
+
+bool is_block_word(const Text text, std::size_t start, std::size_t end) {
+  return end > start && quoting::is_one_of(text.substr(start, end - start), kBlockWords);
+}
+
+// `@module`, `@@class`: one catch-all token.
+Reading variable_named_by_keyword(const Position& at) {
+  const std::size_t name = at.here(1) == '@' ? at.pos + 2 : at.pos + 1;
+  const std::size_t end = quoting::word_end(at.text, name);
+  const char32_t after = quoting::at(at.text, end);
+  if (!is_block_word(at.text, name, end) || after == '?' || after == '!') return Reading::none();
+  return Reading::one_char(end);
+}
+
+// `:end`, `:class` (not the `::` of a namespace): one catch-all token.
+Reading symbol_named_by_keyword(const Position& at) {
+  if (at.before() == ':' || at.here(1) == ':') return Reading::none();
+  const std::size_t end = quoting::word_end(at.text, at.pos + 1);
+  const char32_t after = quoting::at(at.text, end);
+  if (!is_block_word(at.text, at.pos + 1, end) || after == ':' || after == '?' || after == '!' || after == '=') {
+    return Reading::none();
+  }
+  return Reading::one_char(end);
+}
+
+// A key of a hash or a keyword argument spelt as a keyword (`end: 3`, `class: "x"`; not the
+// `if:` the token rules read, nor `Foo::Bar`): one catch-all token.
+Reading key_named_by_keyword(const Position& at) {
+  if (quoting::is_word(at.before())) return Reading::none();
+  const std::size_t end = quoting::word_end(at.text, at.pos);
+  if (quoting::at(at.text, end) != ':' || quoting::at(at.text, end + 1) == ':') return Reading::none();
+  if (!is_block_word(at.text, at.pos, end) || at.text.substr(at.pos, end - at.pos) == U"if") return Reading::none();
+  return Reading::one_char(end + 1);
+}
 
 // True where the text at `at` stands in the place of an operand: at the start of a line,
 // after an operator, an opening bracket or a word that takes one, and after a method name
@@ -91,9 +131,31 @@ Reading percent_literal(const Position& at) {
 Reading slash(const Position& at) {
   if (operand_expected(at, 1)) {
     const std::size_t end = quoting::delimited_end(at.text, at.pos);
-    // Patterns that run over lines are read as code, as the token rules read them.
-    if (end != npos && quoting::line_end(at.text, at.pos) >= end) return Reading::skipped(with_flags(at.text, end));
+    // Patterns that run over lines are read as code, as the token rules read them, except
+    // one assigned (`HEADER = /^` and an extended pattern's lines, quotes among them).
+    if (end != npos && (quoting::line_end(at.text, at.pos) >= end || at.previous_text() == U"=")) {
+      return Reading::skipped(with_flags(at.text, end));
+    }
   }
+  return Reading::one_char(at.pos + 1);
+}
+
+// Whether the line holding `pos` begins with `def` and a blank.
+bool on_definition_line(const Text text, std::size_t pos) {
+  std::size_t start = pos;
+  while (start > 0 && text[start - 1] != '\n') --start;
+  while (start < pos && quoting::is_blank(text[start])) ++start;
+  return start + 4 <= pos && text.substr(start, 3) == U"def" && quoting::is_blank(text[start + 3]);
+}
+
+// The "=" of a setter whose parameter has no parentheses (`def store= store`), glued to the
+// name and followed by a blank: one catch-all token, which the grammars read as a setter's
+// and no one-line method's "=" (`def store = store`).
+Reading setter_equal(const Position& at) {
+  if (!quoting::is_word(at.before()) || !quoting::is_blank(at.here(1))) return Reading::none();
+  const char32_t next = at.here(quoting::skip_spaces(at.text, at.pos + 1) - at.pos);
+  if (!quoting::is_word_start(next) && next != '*' && next != '&') return Reading::none();
+  if (!on_definition_line(at.text, at.pos)) return Reading::none();
   return Reading::one_char(at.pos + 1);
 }
 
@@ -114,6 +176,33 @@ Reading heredoc_opener(const Position& at) {
   return Reading::opener(end, std::move(heredoc));
 }
 
+// A string on one line whose embedded code opens here-documents (`"#{<<-"begin;"}\n#{<<-"end;"}"`,
+// a way of quoting code to evaluate): the string is the opener of their bodies, which follow
+// one after the other from the next line; they end at the last one's terminator. Else
+// nothing.
+Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end) {
+  if (quoting::line_end(text, open) < end) return Reading::none();
+  bool embedded = false;
+  quoting::Heredoc last;
+  for (std::size_t i = open + 1; i + 2 < end; ++i) {
+    if (text[i] == '#' && text[i + 1] == '{') embedded = true;
+    if (!embedded || text[i] != '<' || text[i + 1] != '<') continue;
+    std::size_t j = i + 2;
+    const bool indented = text[j] == '~' || text[j] == '-';
+    if (indented) ++j;
+    const char32_t c = quoting::at(text, j);
+    if (!is_quote(c) && !(c >= 'A' && c <= 'Z') && !(indented && quoting::is_word_start(c))) continue;
+    quoting::Heredoc heredoc;
+    heredoc.line = indented ? quoting::TerminatorLine::IndentedAlone : quoting::TerminatorLine::Alone;
+    const std::size_t after = quoting::read_terminator(text, j, heredoc);
+    if (after == npos || after > end) continue;
+    last = std::move(heredoc);
+    i = after - 1;
+  }
+  if (last.terminator.empty()) return Reading::none();
+  return Reading::opener(end, std::move(last));
+}
+
 // A string in double or single quotes, read whole: over lines, and with the strings of the
 // code a double-quoted one embeds (`"#{h["k"]}"`). `$"` and `$'` are variables and `?"` a
 // character: their quote is one catch-all token.
@@ -125,7 +214,11 @@ Reading quoted_string(const Position& at) {
   }
   if (!at.may_search) return Reading::none();
   const auto embedded = at.here() == '"' ? quoting::Embedded::HashBrace : quoting::Embedded::Nothing;
-  return Reading::literal_or_missed(quoting::string_end(at.text, at.pos, embedded));
+  const std::size_t end = quoting::string_end(at.text, at.pos, embedded);
+  if (end != npos && embedded == quoting::Embedded::HashBrace) {
+    if (Reading r = heredocs_embedded(at.text, at.pos, end); r.kind == Reading::Kind::Heredoc) return r;
+  }
+  return Reading::literal_or_missed(end);
 }
 
 }  // namespace
@@ -141,6 +234,22 @@ Reading RubyLiterals::read(const Position& at) const {
       return slash(at);
     case '<':
       return heredoc_opener(at);
+    case '@':
+      return variable_named_by_keyword(at);
+    case '=':
+      return setter_equal(at);
+    case ':':
+      return symbol_named_by_keyword(at);
+    case 'b':
+    case 'c':
+    case 'd':
+    case 'e':
+    case 'f':
+    case 'i':
+    case 'm':
+    case 'u':
+    case 'w':
+      return key_named_by_keyword(at);
     default:
       return Reading::none();
   }

@@ -82,7 +82,8 @@ std::optional<std::string> ruby_header_name(P::Function_definition_headerContext
 std::optional<std::string> ruby_singleton_header_name(P::Singleton_definition_headerContext* header) {
   if (header == nullptr) return std::nullopt;
   if (auto* name = header->DOT_NAME(); name != nullptr) {
-    return dotted_name(name) + (header->EQUAL() != nullptr ? "=" : "");
+    // the "=" of a setter, glued to its name when no parentheses follow (`def self.x= v`)
+    return dotted_name(name) + (header->EQUAL() != nullptr || header->ANY_CHAR() != nullptr ? "=" : "");
   }
   if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
   return text_of(header->function_name());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -183,6 +184,18 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Tms::/", 48, 48, "1"},
         {"Tms::%", 50, 52, "2"}}},
       {"Openings.rb", {{"Dir::next", 8, 10, "1"}, {"Dir::tmpdir", 13, 15, "3"}, {"Dir::count", 17, 25, "3"}}},
+      // Quoting the grammars' words do not see: here-documents opened in a string's code, words
+      // that open blocks as variable names, symbols and keys, a setter whose parameter has no
+      // parentheses, an assigned pattern over lines with quotes; a loop whose condition is a block;
+      // a block whose value is appended (`io << if`).
+      {"Quoting.rb",
+       {{"Forwardable::delegate_method", 2, 13, "1"},
+        {"Forwardable::module", 15, 18, "2"},
+        {"Forwardable::store=", 20, 23, "2"},
+        {"Forwardable::limit=", 25, 27, "2"},
+        {"Forwardable::summarize", 35, 40, "4"},
+        {"Writer::put", 44, 50, "3"},
+        {"Writer::flush", 52, 54, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
@@ -221,3 +234,25 @@ TEST(RubyFunctionScan, RowAndParseFunction) {
 }
 
 }  // namespace
+
+// A line of opening words being typed (nothing closes them) inside a class: the parse keeps
+// the fast pass, and the methods after the line keep their lines.
+TEST(RubyFunctionScan, OpeningWordsBeingTypedStayInTheFastPass) {
+  for (const std::string opener : {"begin ", "x.each do |y| "}) {
+    for (const int n : {10, 300}) {
+      std::string line;
+      for (int i = 0; i < n; ++i) line += opener;
+      const std::string text = "class Box\n  def open(a)\n    a if a\n  end\n" + line +
+                               "\n  def self.size = 1\n  def close(b)\n    b.each do |c|\n      c\n    end\n  end\nend\n";
+      SCOPED_TRACE(opener + std::to_string(n));
+      const auto before = hl::full_context_pass_count().load();
+      const auto actual = hl::parse_function_statistics("lib/a.rb", text);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+      ASSERT_FALSE(actual.empty());
+      const auto& last = actual.back();
+      EXPECT_EQ(last.name.substr(last.name.size() - 5), "close") << names_of(actual);
+      EXPECT_EQ(last.start_line, 7);
+      EXPECT_EQ(last.end_line, 11);
+    }
+  }
+}

@@ -11,6 +11,7 @@
 #include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -30,7 +31,8 @@ struct Nesting {
 };
 
 Nesting nesting_of(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::RubyNestedComplexityLexer, gen::RubyNestedComplexityParser,
+  // read with the quoting the nesting row reads (here-documents, percent literals, patterns)
+  const auto grammar = hl::parser_spec<hl::RubyNestedComplexityTextLexer, gen::RubyNestedComplexityParser,
                                        nc::RubyNestedComplexityCounter>(
       [](gen::RubyNestedComplexityParser& p) { return p.method(); });
   return hl::run_parse(
@@ -134,6 +136,14 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
        1},
       {"def sum(xs)\n  t = 0\n  for x in xs do\n    t += x if x\n  end\nend\n", 2},
       {"module English end if false\n", 0},
+      // A loop whose condition is a block; words that open blocks as variables, symbols and keys;
+      // a setter whose parameter has no parentheses.
+      {"def summarize(l)\n  while begin x = l.shift; x end\n    yield(x) if x\n  end\nend\n", 2},
+      {"def module\n  return @module if @module\n  @class = f(:end, begin: 1, if: 2)\nend\n", 1},
+      {"def store= store\n  @file = store if store\nend\n", 1},
+      // Blocks whose value is appended or added.
+      {"def put(io, p)\n  io << if p.element?\n    p.content if p\n  else\n    text(p)\n  end\nend\n", 2},
+      {"def search(rules)\n  rules.inject(0) do |set, r|\n    set + if r\n      1\n    else\n      0\n    end\n  end\nend\n", 2},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);

@@ -27,10 +27,12 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".rb");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Ruby");
-  // Ruby results carry minor version 6, so results stored before strings over lines were read
-  // as strings, and before methods on variables, one-line methods in modules and the nesting of
-  // assigned blocks, `until` and guarded ends were read right, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(6));
+  // Ruby results carry minor version 7, so results stored before strings over lines were read
+  // as strings, before methods on variables, one-line methods in modules and the nesting of
+  // assigned blocks, `until` and guarded ends were read right, and before here-documents in a
+  // string's code, keywords as variables, symbols and keys, and blocks after "<<" were, are
+  // not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(7));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);
