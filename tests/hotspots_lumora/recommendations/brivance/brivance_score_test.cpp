@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(5)},         {"x.ts", pair(5)},         {"x.jsx", pair(5)},
       {"x.vue", pair(5)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
       {"x.rb", pair(6)},         {"x.php", pair(5)},        {"x.erl", pair(4)},
-      {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
+      {"x.dart", pair(2)},       {"x.vb", pair(3)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(3)},
       {"bin/tool.pl", pair(3)},  {"Loader.m", pair(2)},     {"Loader.mm", pair(2)},
       {"x.swift", pair(1)},      {"x.scala", pair(2)},      {"x.groovy", pair(2)},
