@@ -7,6 +7,7 @@
 #include <tree/ErrorNodeImpl.h>
 #include <tree/TerminalNodeImpl.h>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
@@ -48,6 +49,28 @@ bool holds_conjured_token(antlr4::tree::ParseTree* node) {
     for (auto* child : current->children) stack.push_back(child);
   }
   return false;
+}
+
+bool stands_on_own_lines(const antlr4::ParserRuleContext* ctx, bool (*may_lead)(char32_t)) {
+  if (ctx->start == nullptr || ctx->stop == nullptr) return false;
+  auto* chars = dynamic_cast<LenientInputStream*>(ctx->start->getInputStream());
+  if (chars == nullptr) return false;
+  // Blanks the lexer skips; a carriage return only as part of a line break.
+  const auto blank = [chars](std::size_t i) {
+    const char32_t c = chars->at(i);
+    return c == U' ' || c == U'\t' || (c == U'\r' && chars->at(i + 1) == U'\n');
+  };
+  const std::size_t begin = ctx->start->getStartIndex();
+  const std::size_t column = ctx->start->getCharPositionInLine();
+  if (column > begin) return false;
+  for (std::size_t i = begin - column; i < begin; ++i) {
+    if (!blank(i) && (may_lead == nullptr || !may_lead(chars->at(i)))) return false;
+  }
+  const std::size_t size = chars->size();
+  for (std::size_t i = ctx->stop->getStopIndex() + 1; i < size && chars->at(i) != U'\n'; ++i) {
+    if (!blank(i)) return false;
+  }
+  return true;
 }
 
 std::string node_text(antlr4::tree::ParseTree* node) {

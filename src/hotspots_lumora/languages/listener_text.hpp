@@ -49,4 +49,12 @@ bool is_terminal(antlr4::tree::ParseTree* node);
 // than read from the text: such a node names nothing, so no scope should carry its text.
 bool holds_conjured_token(antlr4::tree::ParseTree* node);
 
+// True when the lines from the node's first token to its last hold only blanks besides it. The
+// argument measure parses exactly a function's lines on their own; a comment's end or a
+// neighbour's tokens on them could make that parse read something else, so only a function
+// that stands on its own lines may hand the scan's reading of its arguments to that measure.
+// `may_lead`, where given, accepts further characters before the node on its first line (the
+// modifier words that a grammar reads as plain tokens before a declaration).
+bool stands_on_own_lines(const antlr4::ParserRuleContext* ctx, bool (*may_lead)(char32_t) = nullptr);
+
 }  // namespace hotspots_lumora::languages

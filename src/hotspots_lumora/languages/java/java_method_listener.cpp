@@ -8,35 +8,6 @@ namespace hotspots_lumora::languages {
 
 using P = generated::JavaMicroParser;
 
-namespace {
-
-// True when the lines from the declaration's first token to its last hold only blanks
-// besides it. The argument measure parses exactly those lines on their own; a comment's end
-// or a neighbour's tokens on them could make that parse read something else.
-bool stands_on_own_lines(const antlr4::ParserRuleContext* ctx) {
-  if (ctx->start == nullptr || ctx->stop == nullptr) return false;
-  auto* chars = dynamic_cast<LenientInputStream*>(ctx->start->getInputStream());
-  if (chars == nullptr) return false;
-  // Blanks the lexer skips; a carriage return only as part of a line break.
-  const auto blank = [chars](std::size_t i) {
-    const char32_t c = chars->at(i);
-    return c == U' ' || c == U'\t' || (c == U'\r' && chars->at(i + 1) == U'\n');
-  };
-  const std::size_t begin = ctx->start->getStartIndex();
-  const std::size_t column = ctx->start->getCharPositionInLine();
-  if (column > begin) return false;
-  for (std::size_t i = begin - column; i < begin; ++i) {
-    if (!blank(i)) return false;
-  }
-  const std::size_t size = chars->size();
-  for (std::size_t i = ctx->stop->getStopIndex() + 1; i < size && chars->at(i) != U'\n'; ++i) {
-    if (!blank(i)) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void JavaMethodListener::push_class_name(P::Class_nameContext* name) {
   if (name != nullptr) class_scope_.enterScope(node_text(name));
 }
