@@ -115,4 +115,22 @@ recommendations::ComplexityParser decision_scan_parser(std::string id, std::vect
           }});
 }
 
+// The complexity parse function of a grammar whose every decision is one token, read as a
+// decision wherever it stands (`expression : complexity | anything` over single tokens): the
+// tokens of `Lexer` for which `is_decision(type)` holds, counted in one pass without a tree.
+// Runaway nesting and interruption are answered as the grammar's parse would answer them.
+template <class Lexer, class IsDecision>
+recommendations::ComplexityParser single_token_decision_parser(std::string id, IsDecision is_decision) {
+  return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
+      recommendations::complexity::MeasureParser<int>{
+          std::move(id), [is_decision = std::move(is_decision)](std::string_view /*path*/, std::string_view text) {
+            return lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& tokens) {
+              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+              int decisions = 0;
+              for (const antlr4::Token* token : tokens) decisions += is_decision(token->getType()) ? 1 : 0;
+              return decisions;
+            });
+          }});
+}
+
 }  // namespace hotspots_lumora::languages

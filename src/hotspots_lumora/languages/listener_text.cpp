@@ -12,7 +12,7 @@
 
 namespace hotspots_lumora::languages {
 
-bool stands_on_own_lines(const antlr4::ParserRuleContext* node, std::initializer_list<std::u32string_view> leading_words) {
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word)) {
   if (node->start == nullptr || node->stop == nullptr) return false;
   auto* chars = dynamic_cast<LenientInputStream*>(node->start->getInputStream());
   if (chars == nullptr) return false;
@@ -33,9 +33,7 @@ bool stands_on_own_lines(const antlr4::ParserRuleContext* node, std::initializer
     while (end < begin && !blank(end)) ++end;
     // A word must end in a blank before the node: `public` then `function`, not `$a=`.
     const std::u32string_view word = chars->text().substr(i, end - i);
-    if (end == begin || std::find(leading_words.begin(), leading_words.end(), word) == leading_words.end()) {
-      return false;
-    }
+    if (end == begin || may_lead == nullptr || !may_lead(word)) return false;
     i = end;
   }
   const std::size_t size = chars->size();

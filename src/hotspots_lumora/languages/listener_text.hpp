@@ -44,19 +44,19 @@ inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRule
   definition.endColumn = last_line(node) == definition.endLine ? last_column_end(node) : -1;
 }
 
-// True when the lines from the node's first token to its last hold only blanks besides it,
-// or, before it on its first line, only words of `leading_words` (modifiers a parse of those
-// lines on their own reads as filler). A measure that parses exactly those lines on their own
-// then reads what the node's subtree holds; a comment's end or a neighbour's tokens on them
-// could make that parse read something else.
-bool stands_on_own_lines(const antlr4::ParserRuleContext* node,
-                         std::initializer_list<std::u32string_view> leading_words = {});
-
 // True for token and error nodes, without a dynamic_cast.
 bool is_terminal(antlr4::tree::ParseTree* node);
 
 // Whether a token below the node was made up by error recovery (a missing name, say) rather
 // than read from the text: such a node names nothing, so no scope should carry its text.
 bool holds_conjured_token(antlr4::tree::ParseTree* node);
+
+// True when the lines from the node's first token to its last hold only blanks besides it,
+// or, before it on its first line, only words `may_lead` accepts (modifiers that a parse of
+// those lines on their own reads as filler), each followed by a blank. The argument measure
+// parses exactly a function's lines on their own; a comment's end or a neighbour's tokens on
+// them could make that parse read something else, so only a function that stands on its own
+// lines may hand the scan's reading of its arguments to that measure.
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word) = nullptr);
 
 }  // namespace hotspots_lumora::languages

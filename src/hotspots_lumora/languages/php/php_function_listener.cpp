@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -11,6 +12,18 @@
 namespace hotspots_lumora::languages {
 
 using P = generated::PHPParser;
+
+namespace {
+
+// The modifiers before a method, which its lines parsed on their own read as filler words.
+bool modifier_word(std::u32string_view word) {
+  for (const std::u32string_view modifier : {U"public", U"protected", U"private", U"static", U"final", U"abstract"}) {
+    if (word == modifier) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool php_declarations_below(std::size_t rule) {
   switch (rule) {
@@ -33,7 +46,7 @@ void PhpFunctionListener::add(antlr4::ParserRuleContext* ctx, std::string name, 
   // A method's lines on their own parse as a function declaration after filler words, whose
   // parameters are the method's: the argument measure needs no parse of its own.
   if (clean_parse_ &&
-      stands_on_own_lines(ctx, {U"public", U"protected", U"private", U"static", U"final", U"abstract"})) {
+      stands_on_own_lines(ctx, modifier_word)) {
     arguments::PHPMethodArgumentsExtractor extractor;
     walk_tree(extractor, ctx);
     functions_.back().scannedArguments =

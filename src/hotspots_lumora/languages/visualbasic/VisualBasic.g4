@@ -15,6 +15,21 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import VisualBasicSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/visualbasic/visualbasic_member_names.hpp"
+}
+
+@lexer::members {
+  // A keyword after a '.' names a member: AttributeTargets.Class, UserDefinedOperator.Or.
+  antlr4::Token* emit() override {
+    if (type >= AS && type <= ELSEIF &&
+        hotspots_lumora::languages::visualbasic_follows_member_dot(*_input, tokenStartCharIndex)) {
+      type = ID;
+    }
+    return antlr4::Lexer::emit();
+  }
+}
+
 translationunit : expression* EOF ;
 
 expression
@@ -116,9 +131,10 @@ balanced_group : LEFT_PAREN ( balanced_group | ~(LEFT_PAREN | RIGHT_PAREN | END_
 
 // A type may carry a nullable mark or array bounds after it (Integer?, Integer(,),
 // List(Of Integer)()); a generic type may be qualified.
+// A plain name is a scoped type of one part: were it an alternative of its own, the fast stage,
+// which merges every caller's follow, could not tell it from a qualified name at the '.'.
 parameter_type
-    : ( plain_parameter_type initialized_by_fn_call?
-      | scoped_parameter_type initialized_by_fn_call?
+    : ( scoped_parameter_type initialized_by_fn_call?
       | generic_parameter_type
       ) type_suffix*
     ;

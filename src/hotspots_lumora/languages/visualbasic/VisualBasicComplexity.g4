@@ -13,6 +13,21 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import VisualBasicSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/visualbasic/visualbasic_member_names.hpp"
+}
+
+@lexer::members {
+  // A keyword after a '.' names a member: AttributeTargets.Class, UserDefinedOperator.Or.
+  antlr4::Token* emit() override {
+    if (type >= AS && type <= ELSEIF &&
+        hotspots_lumora::languages::visualbasic_follows_member_dot(*_input, tokenStartCharIndex)) {
+      type = ID;
+    }
+    return antlr4::Lexer::emit();
+  }
+}
+
 method : expression* EOF ;
 
 expression

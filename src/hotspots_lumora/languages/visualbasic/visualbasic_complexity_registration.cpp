@@ -1,18 +1,39 @@
-// The Visual Basic row of the complexity table.
+// The Visual Basic row of the complexity table. Every decision of the complexity grammar is
+// one token (While, Until, Loop Until, For, If, Else, ElseIf, Select Case and the logical
+// operators), so its tokens are counted in one pass instead of parsed into a tree.
 
 #include "VisualBasicComplexityLexer.h"
-#include "VisualBasicComplexityParser.h"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_complexity_counter.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using L = generated::VisualBasicComplexityLexer;
+
+bool is_visualbasic_decision(std::size_t type) {
+  switch (type) {
+    case L::WHILE:
+    case L::UNTIL:
+    case L::LOOP_UNTIL:
+    case L::FOR:
+    case L::IF:
+    case L::ELSE:
+    case L::ELSEIF:
+    case L::SELECT_CASE:
+    case L::AND:
+    case L::AndAlso:
+    case L::OR:
+    case L::OrElse:
+      return true;
+    default:
+      return false;
+  }
+}
+
 const recommendations::ComplexityParserRegistration visualbasic_complexity_rows({
-    {".vb", recommendations::cc_parser_for<generated::VisualBasicComplexityLexer,
-                                           generated::VisualBasicComplexityParser, VisualBasicComplexityCounter>(
-                "visualbasic-complexity")},
+    {".vb", single_token_decision_parser<L>("visualbasic-complexity", is_visualbasic_decision)},
 });
 
 }  // namespace

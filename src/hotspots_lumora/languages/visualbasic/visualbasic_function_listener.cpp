@@ -1,10 +1,28 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
 
+#include <algorithm>
+
+#include <memory>
+
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
 using P = generated::VisualBasicParser;
+
+namespace {
+
+// Statements are apart by a line break or ':', so letters and blanks before a member on its
+// line are its modifiers (Public Shared Overloads), which the member's lines parsed on their
+// own read alike.
+bool modifier_word(std::u32string_view word) {
+  return std::all_of(word.begin(), word.end(),
+                     [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; });
+}
+
+}  // namespace
 
 antlr4::ParserRuleContext* visualbasic_function_scope(P::Function_declarationContext* ctx) {
   if (auto* scope = ctx->function_scope()) return scope;
@@ -57,6 +75,12 @@ void VisualBasicFunctionListener::enterFunction_declaration(P::Function_declarat
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(class_scope_.scopedName(function_name_text(name)), start, end, function_body_text(body));
   set_columns(functions_.back(), ctx);
+  if (clean_parse_ && stands_on_own_lines(ctx, modifier_word)) {
+    arguments::VisualBasicMethodArgumentsExtractor extractor;
+    walk_tree(extractor, ctx);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 bool VisualBasicFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

@@ -6,6 +6,7 @@
 // last token before the block's End line. A part that error recovery left out makes its
 // block contribute nothing.
 
+#include <cstddef>
 #include <vector>
 
 #include "VisualBasicBaseListener.h"
@@ -34,6 +35,10 @@ class VisualBasicFunctionListener : public generated::VisualBasicBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // With no syntax error behind the tree, each member standing on lines of its own carries its
+  // parameters (the argument measure reads this grammar too), so that measure needs no parse.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where declarations can stand; member bodies hold
   // none (lambdas are part of the body).
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -42,6 +47,7 @@ class VisualBasicFunctionListener : public generated::VisualBasicBaseListener {
  private:
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -149,6 +150,24 @@ TEST(VisualBasicFunctionScan, MemberShapesOfValidCode) {
       // A Class keyword with no name after it (an unfinished edit) qualifies nothing.
       {"Class A\n  Class\n  Public Sub Run()\n  End Sub\n  End Class\nEnd Class\n", {{"A.Run", 3, 4, "()"}}},
   });
+}
+
+// Qualified parameter types and keywords named after a '.' (AttributeTargets.Class,
+// MemberTypes.Property) are read by the first stage: every member of the fixture is found
+// without the full-context pass, and the keywords name members, not blocks or decisions.
+TEST(VisualBasicFunctionScan, QualifiedTypesAndMemberNamesOfRealCode) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/visualbasic/Members.vb");
+  const auto before = hl::full_context_pass_count().load();
+  vx_test::expect_functions(
+      hl::parse_function_statistics("src/Members.vb", text),
+      {{"Ledger.New", 9, 11, "(ByValmessageAsString,ByValinnerAsSystem.Exception)MyBase.New()"},
+       {"Ledger.Record", 13, 14, "(exAsGlobal.System.Exception)"},
+       {"Ledger.Kind", 16, 21,
+        "(ByValmemberAsSystem.Reflection.MemberInfo)AsIntegerIfmember.MemberType=MemberTypes.PropertyThenReturn1End IfReturn0"},
+       {"Ledger.Code", 23, 31,
+        "(ByValopAsUserDefinedOperator)AsIntegerSelect CaseopCaseUserDefinedOperator.OrReturn2CaseUserDefinedOperator.And"
+        "Return3End SelectReturn0"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 }  // namespace

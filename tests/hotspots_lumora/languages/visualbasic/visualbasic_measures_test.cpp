@@ -39,8 +39,9 @@ TEST(VisualBasicComplexity, DecisionsOfEachConstruct) {
       {"If s > 90 Then\n  Return \"A\"\nElseIf s > 80 Then\n  Return \"B\"\nElse\n  Return \"F\"\nEnd If\n", 3},
       {"If a Then\nElse If b Then\nEnd If\nEnd If\n", 3},
       {"If a Then\nELSEIF b AndAlso c Then\nelseif d Then\nEnd If\n", 4},
-      // An escaped name is no keyword.
+      // An escaped name is no keyword, nor is a keyword that names a member after a '.'.
       {"[If] = [Else] And [For]", 1},
+      {"Case UserDefinedOperator.Or\n  x = ExpressionType.And\n  y = a.If Or b.For", 1},
       // End If and End While count nothing.
       {"End If\nEnd While\n", 0},
       {"While x\n  y()\nEnd While\n", 1},

@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(5)},         {"x.ts", pair(5)},         {"x.jsx", pair(5)},
       {"x.vue", pair(5)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
       {"x.rb", pair(7)},         {"x.php", pair(5)},        {"x.erl", pair(5)},
-      {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
+      {"x.dart", pair(2)},       {"x.vb", pair(3)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(3)},     {"Loader.mm", pair(3)},
       {"x.swift", pair(2)},      {"x.scala", pair(2)},      {"x.groovy", pair(2)},

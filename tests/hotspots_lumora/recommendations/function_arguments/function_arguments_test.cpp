@@ -254,6 +254,25 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
        {{"A.clean", true}, {"A.two", true}, {"A.one", false}, {"A.pair", false}, {"A.attributed", false},
         {"A.commented", false}, {"A.typed", false}, {"A.afterField", false}, {"top", true}, {"$handler", false}}},
       {"src/B.php", "<?php\nclass B {\n    public function f(int $a) { }\n}\n}\n", {{"B.f", false}}},
+      // Visual Basic members, a property's Set parameter and a lambda's parameters included.
+      {"src/C.vb",
+       "Public Class C\n"
+       "    Public Sub Add(ByVal name As String, Optional ByVal count As Integer = -1)\n"
+       "        Dim f = Function(x As Integer) x * 2\n"
+       "    End Sub\n"
+       "    Property Size As Long\n"
+       "        Get\n"
+       "            Return s\n"
+       "        End Get\n"
+       "        Set(value As Long)\n"
+       "            s = value\n"
+       "        End Set\n"
+       "    End Property\n"
+       "    Sub One(a As Integer) : End Sub : Sub Two(b As System.Exception, c)\n"
+       "    End Sub\n"
+       "End Class\n",
+       {{"C.Add", true}, {"C.Size", true}, {"C.One", false}, {"C.Two", false}}},
+      {"src/D.vb", "Class D\n  Sub F(a As Integer)\n  End Sub\nEnd Sub\nEnd Class\n", {{"D.F", false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
