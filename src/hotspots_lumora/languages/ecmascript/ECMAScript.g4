@@ -7,6 +7,8 @@ grammar ECMAScript;
 
 options { superClass = InterruptibleParser; }
 
+import EcmaScriptSharedLexer;
+
 @parser::header {
 #include <memory>
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
@@ -467,9 +469,8 @@ SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 // Keeps the slash of a closing markup tag (JSX, Vue templates) from opening a REGEX.
 OBVIOUS_HTML_CLOSE_TAG : '</' [A-Za-z]+ ;
 
-fragment ESCAPED_SLASH : '\\/' ;
 // Recognised by shape alone: two division signs on one line enclose one REGEX too.
-REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+REGEX : '/' REGEX_BODY '/' ;
 
 fragment ESCAPED_BACKTICK : '\\\u0060' ;
 BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' ;

@@ -7,6 +7,8 @@ grammar ECMAScriptComplexity;
 
 options { superClass = InterruptibleParser; }
 
+import EcmaScriptSharedLexer;
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -34,8 +36,7 @@ LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
 fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 
-fragment ESCAPED_SLASH : '\\/' ;
-REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+REGEX : '/' REGEX_BODY '/' ;
 
 // Template literals run across line ends here.
 fragment ESCAPED_BACKTICK : '\\\u0060' ;

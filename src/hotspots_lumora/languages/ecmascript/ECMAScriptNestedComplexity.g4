@@ -6,6 +6,8 @@ grammar ECMAScriptNestedComplexity;
 
 options { superClass = InterruptibleParser; }
 
+import EcmaScriptSharedLexer;
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -75,8 +77,7 @@ LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
 fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 
-fragment ESCAPED_SLASH : '\\/' ;
-REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+REGEX : '/' REGEX_BODY '/' ;
 
 // Template literals run across line ends here.
 fragment ESCAPED_BACKTICK : '\\\u0060' ;

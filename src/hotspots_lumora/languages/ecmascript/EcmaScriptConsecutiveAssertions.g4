@@ -5,6 +5,8 @@ grammar EcmaScriptConsecutiveAssertions;
 
 options { superClass = InterruptibleParser; }
 
+import EcmaScriptSharedLexer;
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -51,8 +53,7 @@ LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 
-fragment ESCAPED_SLASH : '\\/' ;
-REGEX : '/' ~[>] ( ESCAPED_SLASH | ~[\n\r] )*? '/' ;
+REGEX : '/' REGEX_BODY '/' ;
 
 fragment ESCAPED_BACKTICK : '\\`' ;
 BACKTICK_TEMPLATE : '`' ( ESCAPED_BACKTICK | ~[\n\r] )*? '`' ;

@@ -3,6 +3,7 @@
 
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -16,7 +17,7 @@ constexpr int kFirstRowOrder = 12;
 std::vector<ParserRow> ecmascript_parser_rows() {
   const auto scan = make_function_scan(
       "ecmascript-translationunit",
-      parser_spec<generated::ECMAScriptLexer, generated::ECMAScriptParser, EcmaScriptFunctionListener>(
+      parser_spec<generated::ECMAScriptLexer, EcmaScriptScanParser, EcmaScriptFunctionListener>(
           [](generated::ECMAScriptParser& p) { return p.translationunit(); }));
   std::vector<ParserRow> rows;
   int order = kFirstRowOrder;

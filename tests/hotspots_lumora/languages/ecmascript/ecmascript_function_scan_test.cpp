@@ -425,6 +425,12 @@ TEST(EcmaScriptFunctionScan, ParenthesisedArrowBodiesPairTheirParentheses) {
   expect_fixture("parenthesised_bodies.ts", {{"memoWrap", 1, 11, 5}, {"total", 12, 12, 2}});
 }
 
+// A '/' or a backtick inside a regular expression's character class, or after a backslash,
+// is part of the expression: no template opens there to hide the decisions after it.
+TEST(EcmaScriptFunctionScan, RegexClassesHideNoDecisions) {
+  expect_fixture("regex_classes.js", {{"needsSemicolon", 1, 10, 5}, {"after", 11, 14, 2}});
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");

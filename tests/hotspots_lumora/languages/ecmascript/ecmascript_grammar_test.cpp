@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // two division signs on one line enclose a REGEX; a lone one is a character
         Case{"x = a / b / c", "ID ASSIGN ID REGEX ID"}, Case{"a / b", "ID ANY_CHAR ID"},
-        Case{"/[/]/", "REGEX SQUARE_RIGHT ANY_CHAR"}, Case{"/* x */", "REGEX"}, Case{"/* x/y */ z", "ID"},
+        Case{"/* x */", "REGEX"}, Case{"/* x/y */ z", "ID"},
+        // a class in brackets holds '/' and backticks, a backslash escapes the next character
+        Case{"/[/]/", "REGEX"}, Case{"/^[([/`+-]/u", "REGEX ID"}, Case{"/[\\]/`]$/ x", "REGEX ID"},
+        Case{"/\\[`/ x", "REGEX ID"}, Case{"/\\/\\*/g", "REGEX ID"},
+        Case{"a / b[i / 2]", "ID ANY_CHAR ID SQUARE_LEFT ID ANY_CHAR INTEGER SQUARE_RIGHT"},
         // markup: a self-closing tag opens no REGEX, a closing tag is one token
         Case{"<br/>", "'<' ID ANY_CHAR '>'"}, Case{"</b> text </i>", "OBVIOUS_HTML_CLOSE_TAG '>' ID OBVIOUS_HTML_CLOSE_TAG '>'"},
         // strings end on their line; a template here too

@@ -55,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"throw\nnew Error()", 0}, DecisionCase{"rethrow e", 1},
         // literals, templates and comments hide what they hold
         DecisionCase{"s = 'if (x) && y'", 0}, DecisionCase{"s = `a\n if (x) && y`", 0},
-        DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"", 0}, DecisionCase{"  ", 0}));
+        DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"", 0}, DecisionCase{"  ", 0},
+        // a regular expression ends at its first '/' outside a class and not escaped
+        DecisionCase{" if (/^[([/`+-]/u.test(s)) {}\n if (a && b) {}\n // `x`", 3},
+        DecisionCase{" if (/\\[`/.test(s)) {}\n if (a) {}\n // `x`", 2},
+        DecisionCase{" if (/[\\]/`]/.test(s)) {}\n while (a || b) {}\n // `x`", 3},
+        DecisionCase{"x = a / b;\n if (c && d) {}", 2}));
 
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".js", text); }
 

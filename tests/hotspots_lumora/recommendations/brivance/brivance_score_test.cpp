@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(5)}, {"main.cpp", pair(7)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(7)},
       {"util.hpp", pair(7)},     {"util.h", pair(3)},       {"x.c", pair(3)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
-      {"a.b/README", major},     {"x.js", pair(5)},         {"x.mjs", pair(5)},
-      {"x.sj", pair(5)},         {"x.ts", pair(5)},         {"x.jsx", pair(5)},
-      {"x.vue", pair(5)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
+      {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
+      {"x.sj", pair(6)},         {"x.ts", pair(6)},         {"x.jsx", pair(6)},
+      {"x.vue", pair(6)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
       {"x.rb", pair(7)},         {"x.php", pair(5)},        {"x.erl", pair(5)},
       {"x.dart", pair(2)},       {"x.vb", pair(3)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(4)},

@@ -1,0 +1,73 @@
+// The JavaScript/TypeScript function scan with its choice at the word class predicted from a
+// table of the whole text: the same trees as the generated parser's two-stage parse, so the
+// same functions, classes and parameters.
+#include <antlr4-runtime.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ECMAScriptLexer.h"
+#include "ECMAScriptParser.h"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+// After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
+#include <gtest/gtest.h>
+
+namespace gen = hotspots_lumora::languages::generated;
+using hotspots_lumora::languages::EcmaScriptScanParser;
+
+namespace {
+
+template <class Parser>
+vx_test::TwoStageTree tree_of(const std::string& text, bool function_level) {
+  return vx_test::two_stage_tree<gen::ECMAScriptLexer, Parser>(
+      text,
+      [function_level](auto& p) -> antlr4::ParserRuleContext* {
+        if (function_level) return p.function_level_expressions();
+        return p.translationunit();
+      },
+      {"expression", "block_expression", "anything"});
+}
+
+// As the function scan reads a file and as the argument measure reads a function's text.
+void expect_grammars_tree(const std::string& text) {
+  for (const bool function_level : {false, true}) {
+    const vx_test::TwoStageTree predicted = tree_of<EcmaScriptScanParser>(text, function_level);
+    const vx_test::TwoStageTree engine = tree_of<gen::ECMAScriptParser>(text, function_level);
+    EXPECT_EQ(predicted.tree, engine.tree) << text;
+    EXPECT_EQ(predicted.full_pass, engine.full_pass) << text;
+  }
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "",
+      "class A { m() { if (a) { } } }\nfunction f() { }\n",
+      "namespace N {\n  export class C extends B<T> implements I {\n    constructor(x) { }\n    get v() { }\n  }\n}\n",
+      // a head that holds an object or a call: the class block takes the first brace
+      "class A extends mixin({ a: 1 }) { m() { } }\n",
+      // no name, a closing tag in the head, no closing brace: left to the engine
+      "x = class { m() { } }\n", "<p>class of </p> export default { data() { } }\n", "class A { m() { }\n",
+      "class A ; {\n}\n", "el.class = 3; { f() { } }\n", "module M { class A { } class B { x() { } } }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnFixtures) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/ecmascript")) {
+    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+  }
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"class", "class", "A",  "{",  "{", "}",  "}", "m()", "(",   ")",
+                                          "</p>",  "extends", "x", ";", "=>", "function", "\n", "=", "<T>"};
+  for (const auto& text : vx_test::token_soups(words, 400)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace
