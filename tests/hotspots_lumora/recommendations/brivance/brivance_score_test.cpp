@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
       {"a.b/README", major},     {"x.js", pair(5)},         {"x.mjs", pair(5)},
       {"x.sj", pair(5)},         {"x.ts", pair(5)},         {"x.jsx", pair(5)},
-      {"x.vue", pair(5)},        {"Prog.cs", pair(10)},     {"main.kt", pair(7)},
+      {"x.vue", pair(5)},        {"Prog.cs", pair(10)},     {"main.kt", pair(8)},
       {"x.rb", pair(6)},         {"x.php", pair(5)},        {"x.erl", pair(4)},
       {"x.dart", pair(2)},       {"x.vb", pair(2)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(3)},
