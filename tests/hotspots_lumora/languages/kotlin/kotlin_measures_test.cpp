@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"xs.forEach { if (it > 0) { n++ } }", {1}, {}},
         NestingCase{"fun f() { val s = \"}\"; if (a) { b } }", {1}, {}},
         // a one-token body, of a do loop too; when without a subject; an else that is a when branch
-        NestingCase{"do i++ while (a || b)", {1}, {1}}, NestingCase{"when { a -> { if (b) c } else -> d }", {1, 2}, {}},
+        NestingCase{"do x while (a || b)", {1}, {1}}, NestingCase{"when { a -> { if (b) c } else -> d }", {1, 2}, {}},
         NestingCase{"for ((k, v) in m) if (k && v) f()", {1}, {}}, NestingCase{"", {}, {}}));
 
 TEST(KotlinNesting, BlockLinesAndConditionalLines) {
