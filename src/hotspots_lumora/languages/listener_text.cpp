@@ -51,7 +51,11 @@ bool is_terminal(antlr4::tree::ParseTree* node) {
   return type == &typeid(antlr4::tree::TerminalNodeImpl) || type == &typeid(antlr4::tree::ErrorNodeImpl);
 }
 
-void append_node_text(antlr4::tree::ParseTree* node, std::string& out) {
+namespace {
+
+constexpr std::size_t kNoRule = static_cast<std::size_t>(-1);
+
+void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule, std::string& out) {
   // Children are pushed in reverse so they are taken in order.
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
@@ -61,9 +65,21 @@ void append_node_text(antlr4::tree::ParseTree* node, std::string& out) {
       out += current->getText();
       continue;
     }
+    if (skipped_rule != kNoRule && static_cast<antlr4::ParserRuleContext*>(current)->getRuleIndex() == skipped_rule)
+      continue;
     const auto& children = current->children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
+}
+
+}  // namespace
+
+void append_node_text(antlr4::tree::ParseTree* node, std::string& out) { append_text_outside(node, kNoRule, out); }
+
+std::string node_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule) {
+  std::string out;
+  append_text_outside(node, skipped_rule, out);
+  return out;
 }
 
 bool holds_conjured_token(antlr4::tree::ParseTree* node) {

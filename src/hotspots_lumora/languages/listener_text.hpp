@@ -18,6 +18,9 @@ namespace hotspots_lumora::languages {
 std::string node_text(antlr4::tree::ParseTree* node);
 void append_node_text(antlr4::tree::ParseTree* node, std::string& out);
 
+// The same leaving out every subtree of the rule `skipped_rule`.
+std::string node_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule);
+
 // The node text, unchanged.
 std::string function_name_text(antlr4::tree::ParseTree* node);
 

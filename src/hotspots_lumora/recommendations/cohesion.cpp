@@ -150,6 +150,23 @@ std::optional<bool> plain_word_reference(std::string_view name, std::string_view
   return false;
 }
 
+// False when the pattern of `name` cannot match `body` because a part of the name between its
+// dots is missing from it: where the name holds no pattern character but the dot (a name with
+// its receiver, 'IntArray.indexOf'), every such part is literal text of each match. True
+// otherwise, the pattern then deciding.
+bool literal_parts_present(std::string_view name, std::string_view body) {
+  constexpr std::string_view kPatternCharacters = "\\^$|?*+()[]{}";
+  if (name.find_first_of(kPatternCharacters) != std::string_view::npos) return true;
+  for (std::size_t from = 0; from <= name.size();) {
+    std::size_t dot = name.find('.', from);
+    if (dot == std::string_view::npos) dot = name.size();
+    const std::string_view part = name.substr(from, dot - from);
+    if (!part.empty() && body.find(part) == std::string_view::npos) return false;
+    from = dot + 1;
+  }
+  return true;
+}
+
 // The generic matcher with each name's pattern compiled once per computation, and only
 // for names the plain-word test cannot decide.
 class GenericMatcher {
@@ -158,6 +175,8 @@ class GenericMatcher {
     if (absent_literal_reference(name, fn.body)) return false;
     if (is_plain_word(name)) {
       if (const auto decided = plain_word_reference(name, fn.body)) return *decided;
+    } else if (!literal_parts_present(name, fn.body)) {
+      return false;
     }
     auto it = patterns_.find(name);
     if (it == patterns_.end()) it = patterns_.emplace(name, reference_pattern(name)).first;
@@ -306,6 +325,8 @@ bool reference_to(std::string_view name, std::string_view body) {
   if (absent_literal_reference(name, body)) return false;
   if (is_plain_word(name)) {
     if (const auto decided = plain_word_reference(name, body)) return *decided;
+  } else if (!literal_parts_present(name, body)) {
+    return false;
   }
   return pattern_matches(reference_pattern(name), body);
 }

@@ -132,6 +132,28 @@ TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
   }
 }
 
+TEST(CohesionReferences, DottedNamesAgreeWithTheirPattern) {
+  // A name with a receiver ('IntArray.indexOf') is refused without its pattern where a part
+  // between its dots is missing; where all are present the pattern decides, so both agree.
+  const std::vector<std::string> names = {"IntArray.indexOf", "a.b", "Array<outT>.f", "a..b", ".a", "a."};
+  const std::vector<std::string> pieces = {"",  "IntArray", "indexOf", ".", "_", " ", ";", "return",
+                                           "a", "b",        "Array<outT>", "f", "(", "\n", "\xC3\xA9"};
+  for (const auto& name : names) {
+    std::string pattern_text = "(^|[^\\w]|return)" + name + "[^\\w]";
+    const veltarion::util::Regex pattern(pattern_text, veltarion::util::RegexOptions::untrusted());
+    for (const auto& a : pieces) {
+      for (const auto& b : pieces) {
+        for (const auto& c : pieces) {
+          const std::string body = a + b + c + ";";
+          EXPECT_EQ(coh::reference_to(name, body), pattern.search(body)) << name << " in " << testing::PrintToString(body);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(coh::reference_to("IntArray.indexOf", "x = IntArray.indexOf(1)"));
+  EXPECT_FALSE(coh::reference_to("IntArray.indexOf", "x = indexOf(1)"));
+}
+
 TEST(CohesionReferences, APatternThatHitsTheMatchLimitIsNoMatch) {
   // Exponential backtracking at the run of a's; the match further on is never reached.
   const std::string body = " " + std::string(40, 'a') + "c ab;";

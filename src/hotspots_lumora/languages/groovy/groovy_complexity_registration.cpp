@@ -2,8 +2,13 @@
 // and counter, under an id of their own. A Spock feature's `where:` block is data, not logic:
 // the '|' and '||' that separate the columns of its table are no decisions, so the count
 // stops where that block starts.
+//
+// Groovy strings may also be single-quoted ('...' and '''...'''), which the Java lexer reads
+// as a lone quote or a character literal and then the words and operators inside as code: a
+// message 'ready?' or 'a || b' would count. Their contents are blotted out before lexing.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
@@ -34,8 +39,69 @@ std::string_view before_where_block(std::string_view text) {
   return text;
 }
 
+// Just past the single-line string opened by the quote at `open` (a backslash escapes the
+// character after it), or npos when the line ends first.
+std::size_t quoted_end(std::string_view text, std::size_t open) {
+  const char quote = text[open];
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == quote) return i + 1;
+    if (c == '\n' || c == '\r') return std::string_view::npos;
+    if (c == '\\') ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Just past the delimited run from `at` to the first `close` after `open`, or npos.
+std::size_t delimited_end(std::string_view text, std::size_t at, std::string_view open, std::string_view close) {
+  const std::size_t end = text.find(close, at + open.size());
+  return end == std::string_view::npos ? end : end + close.size();
+}
+
+// `text` with every character inside a single-quoted string but its line breaks turned into
+// 'x', a letter that starts no keyword. Comments, double-quoted strings and escaped characters
+// are stepped over whole, so a quote inside them opens nothing.
+std::string without_single_quoted_contents(std::string_view text) {
+  std::string out(text);
+  const auto blot = [&out](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (out[i] != '\n' && out[i] != '\r') out[i] = 'x';
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    std::size_t end = std::string_view::npos;
+    if (rest.starts_with("//")) {
+      end = text.find('\n', i);
+    } else if (rest.starts_with("/*")) {
+      end = delimited_end(text, i, "/*", "*/");
+    } else if (rest.starts_with("\"\"\"")) {
+      end = delimited_end(text, i, "\"\"\"", "\"\"\"");
+    } else if (rest.starts_with("'''")) {
+      end = delimited_end(text, i, "'''", "'''");
+      if (end != std::string_view::npos) blot(i + 3, end - 3);
+    } else if (text[i] == '"') {
+      end = quoted_end(text, i);
+    } else if (text[i] == '\'') {
+      end = quoted_end(text, i);
+      if (end != std::string_view::npos) blot(i + 1, end - 1);
+    } else if (text[i] == '\\') {
+      end = i + 2;
+    }
+    if (end == std::string_view::npos) {
+      // An unclosed comment or triple-quoted string runs to the end; an unclosed quote is a lone character.
+      if (rest.starts_with("/*") || rest.starts_with("\"\"\"") || rest.starts_with("//")) break;
+      end = i + 1;
+    }
+    i = end;
+  }
+  return out;
+}
+
+// The text the Java lexer reads of a Groovy body.
+std::string measured_text(std::string_view text) { return without_single_quoted_contents(before_where_block(text)); }
+
 const recommendations::ComplexityParserRegistration groovy_complexity_rows({
-    {".groovy", java_complexity_parser("groovy-complexity", before_where_block)},
+    {".groovy", java_complexity_parser("groovy-complexity", measured_text)},
 });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,25 +25,32 @@ struct JavaDecisionTokens {
   static bool spaced_keyword(std::size_t type) { return type == L::THROW || type == L::CASE; }
 };
 
+std::vector<std::size_t> complexity_types(std::string_view text) {
+  const std::vector<LexedToken> tokens = lex_java_complexity(text);
+  std::vector<std::size_t> types;
+  types.reserve(tokens.size());
+  for (const LexedToken& token : tokens) types.push_back(token.type);
+  return types;
+}
+
+// The character sequences every decision token needs (a function: table rows of other files
+// are built before this file's globals may be).
+std::vector<std::string_view> decision_words() {
+  return {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
+}
+
 }  // namespace
 
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
-  return java_complexity_parser(std::move(id), [](std::string_view text) { return text; });
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), decision_words(), complexity_types);
 }
 
-recommendations::ComplexityParser java_complexity_parser(std::string id,
-                                                         std::string_view (*measured)(std::string_view)) {
-  return decision_scan_parser<JavaDecisionTokens>(
-      std::move(id), {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"},
-      [measured](std::string_view text) {
-        const std::vector<LexedToken> tokens = lex_java_complexity(measured(text));
-        std::vector<std::size_t> types;
-        types.reserve(tokens.size());
-        for (const LexedToken& token : tokens) types.push_back(token.type);
-        return types;
-      });
+recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view)) {
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), decision_words(), [measured](std::string_view text) {
+    return complexity_types(measured(text));
+  });
 }
 
 }  // namespace hotspots_lumora::languages

@@ -23,8 +23,8 @@ int count_java_decisions(std::span<const std::size_t> types);
 // The Java complexity parse function.
 recommendations::ComplexityParser java_complexity_parser(std::string id);
 
-// The same over the part of each text that `measured` keeps (a prefix or other view of it).
-recommendations::ComplexityParser java_complexity_parser(std::string id,
-                                                         std::string_view (*measured)(std::string_view));
+// The same over what `measured` makes of each text (a part of it, or a copy with some
+// characters blotted out).
+recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view));
 
 }  // namespace hotspots_lumora::languages

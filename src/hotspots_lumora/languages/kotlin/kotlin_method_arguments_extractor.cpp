@@ -7,11 +7,14 @@ namespace hotspots_lumora::languages::arguments {
 void KotlinMethodArgumentsExtractor::enterFunction_param(Parser::Function_paramContext* ctx) {
   auto* type = ctx->parameter_type();
   if (ctx->parameter_name() == nullptr || type == nullptr) return;
+  // An annotated type is measured as the type it annotates ('@UnsafeVariance V' is V).
+  while (!type->parameter_annotation().empty() && type->parameter_type() != nullptr) type = type->parameter_type();
   if (auto* plain = type->ID()) {
     arguments_.emplace_back(remove_non_word_characters(plain->getText()));
     return;
   }
-  arguments_.emplace_back(node_text(type));
+  // Annotations within are no part of the name either ('List<@UnsafeVariance E>' is 'List<E>').
+  arguments_.emplace_back(node_text_outside(type, Parser::RuleParameter_annotation));
 }
 
 bool KotlinMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {

@@ -23,6 +23,12 @@
 // kConditionsTakeAnyToken where a condition may hold braces and keywords as plain tokens, and
 // kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
 // a for-each separator in its parts.
+//
+// Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token
+// after the head (any but a brace and those refused by takes_no_body), what follows it being
+// read on its own, and a do loop's body may be one too. They may also set kForHeadIsCondition,
+// where a for head is one parenthesised condition as an if's is, and kSwitchConditionOptional,
+// where the switch keyword may stand without a condition and takes any body.
 
 #include <cstddef>
 #include <cstdint>
@@ -178,6 +184,41 @@ class NestingScanner {
     }
   }
 
+  static constexpr bool one_token_bodies() {
+    if constexpr (requires { T::kOneTokenBodies; }) {
+      return T::kOneTokenBodies;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool for_head_is_condition() {
+    if constexpr (requires { T::kForHeadIsCondition; }) {
+      return T::kForHeadIsCondition;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool switch_condition_optional() {
+    if constexpr (requires { T::kSwitchConditionOptional; }) {
+      return T::kSwitchConditionOptional;
+    } else {
+      return false;
+    }
+  }
+
+  // Whether the token at `at` may be a one-token body.
+  bool one_token_body_at(std::size_t at) const {
+    const std::size_t type = t_[at].type;
+    if (type == T::OPENING_BRACE || type == T::CLOSING_BRACE || type == antlr4::Token::EOF) return false;
+    if constexpr (requires { T::takes_no_body(type); }) {
+      return !T::takes_no_body(type);
+    } else {
+      return true;
+    }
+  }
+
   static int brace_weight(std::size_t type) {
     if (type == T::OPENING_BRACE) return 1;
     if (type == T::CLOSING_BRACE) return -1;
@@ -283,6 +324,10 @@ class NestingScanner {
   Construct body(std::size_t first, int net, bool braced_only = false) {
     if (t_[first].type == T::OPENING_BRACE) return net == 0 ? Construct{ConstructKind::Braced, first} : Construct{};
     if (braced_only) return {};
+    if constexpr (one_token_bodies()) {
+      if (net != 0 || !one_token_body_at(first)) return {};
+      return {ConstructKind::Plain, first};
+    }
     const auto line = plain_line(first);
     if (!line || net + line->net_braces != 0) return {};
     return {ConstructKind::Plain, line->last};
@@ -338,14 +383,36 @@ class NestingScanner {
     operators_.clear();
     const std::size_t type = t_[keyword].type;
     if (type == T::ELSE) return body(keyword + 1, 0);
-    if (type == T::FOR) return for_loop(keyword);
+    if constexpr (!for_head_is_condition()) {
+      if (type == T::FOR) return for_loop(keyword);
+    }
     if (type == T::DO) {
-      return t_[keyword + 1].type == T::OPENING_BRACE ? Construct{ConstructKind::Do, keyword + 1} : Construct{};
+      if (t_[keyword + 1].type == T::OPENING_BRACE) return {ConstructKind::Do, keyword + 1};
+      if constexpr (one_token_bodies()) return one_token_do(keyword);
+      return {};
     }
     std::size_t close = 0;
     int net = 0;
-    if (!some_condition(keyword + 1, close, net)) return {};
-    return body(close + 1, net, type == T::SWITCH);
+    if (!some_condition(keyword + 1, close, net)) {
+      // A switch without a condition: its body follows the keyword.
+      if constexpr (switch_condition_optional()) {
+        if (type == T::SWITCH) {
+          operators_.clear();
+          return body(keyword + 1, 0);
+        }
+      }
+      return {};
+    }
+    return body(close + 1, net, type == T::SWITCH && !switch_condition_optional());
+  }
+
+  // A do loop whose body is the one token after the keyword: the loop ends at its condition.
+  Construct one_token_do(std::size_t keyword) {
+    if (!one_token_body_at(keyword + 1) || t_[keyword + 2].type != T::WHILE) return {};
+    std::size_t close = 0;
+    int net = 0;
+    if (!some_condition(keyword + 3, close, net) || net != 0) return {};
+    return {ConstructKind::Plain, close};
   }
 
   std::span<const NestingToken> t_;

@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 10;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 7;
+inline constexpr int kKotlinMinorVersion = 8;
 inline constexpr int kCppMinorVersion = 7;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 7;
@@ -46,7 +46,7 @@ inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 2;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 2;
+inline constexpr int kGroovyMinorVersion = 3;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 1;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

@@ -68,6 +68,32 @@ TEST(GroovyComplexity, ASpockWhereTableHoldsNoDecisions) {
   EXPECT_EQ(decisions(".groovy", "def f() {\n  xs.where { it }\n  if (a || b) { x }\n}\n"), 2);
 }
 
+// A single-quoted string is a string in Groovy, which the Java lexer would read as code
+// after a lone quote: its '?', '||' and 'if (' are no decisions. A quote inside a comment, a
+// double-quoted string or after a backslash opens none.
+TEST(GroovyComplexity, SingleQuotedStringsHoldNoDecisions) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"println 'ready?'", 0},
+      {"def s = 'a || b && c'", 0},
+      {"log.info(' if (x) { y } ')", 0},
+      {"def s = '''\n  if (a) { x }\n  b ? c : d\n'''", 0},
+      {"def s = 'it\\'s ok?' + (a ? 1 : 2)", 1},
+      {"def s = \"it's\" + (a ? 1 : 2) + 'b?'", 1},
+      {"// don't\n  if (a) { x }", 1},
+      {"/* it's */ def s = a ? 'x?' : 'y?'", 1},
+      {"assert s =~ /it\\'s/ && ok", 1},
+      // An unclosed quote is a lone character, as in Java.
+      {"def s = 'open\n  if (a) { x }", 1},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(".groovy", text), expected) << text;
+  const std::string method =
+      "String status(boolean ok) {\n"
+      "  println 'Ready? (y || n)'\n"
+      "  return ok ? 'done: a || b' : 'pending?'\n"
+      "}\n";
+  EXPECT_EQ(hr::function_level("a.groovy", method), "2");
+}
+
 using vx_test::NestingCase;
 
 class GroovyNestedConstructs : public ::testing::TestWithParam<NestingCase> {};

@@ -30,8 +30,8 @@ TEST(GroovyTables, EveryTableHasTheExtension) {
   EXPECT_EQ(meta->language_name, "Groovy");
   EXPECT_EQ(meta->style, hr::brivance::kObjectOriented);
   // Groovy results carry a minor version, so results stored before single-quoted strings were
-  // strings to the nesting measure too are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(2));
+  // strings to the nesting and complexity measures too are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(3));
   const auto* row = hotspots_lumora::languages::find_parser_row(".groovy");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Groovy");

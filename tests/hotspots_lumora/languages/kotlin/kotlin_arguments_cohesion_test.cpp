@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"class A { constructor(x: Long, init: Boolean) : this(x) { } }", {"Long", "Boolean"}},
         // the receiver is part of the name; the body and lambdas hold no parameters
         ArgumentCase{"fun String.trimAll() { val g = { x: Int -> x } }", {}},
+        // an annotation qualifies a type and is no part of its name
+        ArgumentCase{"fun f(value: @UnsafeVariance V, xs: List<@UnsafeVariance E>, n: @Foo(\"a\") Int?) { }",
+                     {"V", "List<E>", "Int"}},
         // a parameter named by a soft keyword is a parameter as any other
         ArgumentCase{"fun f(it: Int, out: Appendable) { }", {"Int", "Appendable"}}, ArgumentCase{"", {}}));
 

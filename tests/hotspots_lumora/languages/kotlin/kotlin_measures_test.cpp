@@ -8,6 +8,9 @@
 
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -16,6 +19,7 @@
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
+namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
 namespace gen = hotspots_lumora::languages::generated;
@@ -107,9 +111,69 @@ hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(
 using vx_test::branches;
 using vx_test::NestingCase;
 
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hc::nested_parser_for<gen::KotlinNestedComplexityLexer, gen::KotlinNestedComplexityParser,
+                            hl::KotlinNestedComplexityCounter>("kotlin-nested-complexity-grammar");
+  return (*grammar)("a.kt", text);
+}
+
 class KotlinNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
 
-TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) { vx_test::expect_nesting(".kt", GetParam()); }
+// The table row reads the text with the one-pass scan (the grammar's parse where it
+// declines); both give the grammar's blocks and conditionals.
+TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) {
+  vx_test::expect_nesting(".kt", GetParam());
+  const std::string text = GetParam().text;
+  EXPECT_EQ(vx_test::depths(nesting_by_grammar(text)), GetParam().depths) << text;
+  EXPECT_EQ(vx_test::branches(nesting_by_grammar(text)), GetParam().branches) << text;
+  if (const auto scanned = hl::scan_nesting_text<hl::KotlinNestingTokens, gen::KotlinNestedComplexityLexer>(text)) {
+    EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+  }
+}
+
+// Texts on which the scan and the grammar could part: one-token bodies (a keyword, an
+// arrow, a brace), conditions holding lambdas, keywords and ';', a do with or without its
+// while, when with and without a subject, and the lines the results carry.
+TEST(KotlinNesting, TheScanReadsAsTheGrammarDoes) {
+  const std::vector<std::string> texts = {
+      "if (a) x else y",
+      "if (a) if (b) c else d",
+      "if (a) return else { if (b || c) { d } }",
+      "do x while (a || b)",
+      "do { x } while (a &&\n b)",
+      "do { x }\nval y = 1",
+      "do x",
+      "when { a -> b\n else -> if (c) d }",
+      "when (val v = f()) { is A -> { if (v.ok && b) g() } else -> { } }",
+      "when (x) 1",
+      "when () { }",
+      "for ((k, v) in m) { if (k || v) { } }",
+      "for (i in 0 until n) for (j in xs) y()",
+      "while (xs.any { it && ok }) { }",
+      "while (xs.any { if (it) a else b }) z()",
+      "while (xs.any { a(); b }) { c }",
+      "if (a) -> b",
+      "if (a) }",
+      "{ if (a) } }",
+      "if (a) { } }",
+      "if (a) { if (b) { }",
+      "else { x }",
+      "if (a)\n{\n  b\n}\nelse\n  c\n",
+  };
+  for (const std::string& text : texts) {
+    const auto scanned = hl::scan_nesting_text<hl::KotlinNestingTokens, gen::KotlinNestedComplexityLexer>(text);
+    if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+    EXPECT_EQ(nesting(text), nesting_by_grammar(text)) << text;
+  }
+  // A long else-if chain is read in one pass.
+  std::string chain = "{\n";
+  for (int i = 0; i < 40; ++i) chain += (i == 0 ? "  if (x == 0 && y) {\n" : "  } else if (x || y) {\n");
+  chain += "  }\n}\n";
+  const auto scanned = hl::scan_nesting_text<hl::KotlinNestingTokens, gen::KotlinNestedComplexityLexer>(chain);
+  ASSERT_TRUE(scanned.has_value());
+  EXPECT_EQ(*scanned, nesting_by_grammar(chain));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Snippets, KotlinNestedConstructs,
@@ -121,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { } else if (b && c) { if (d) { } }", {1, 1, 1}, {}},
         NestingCase{"when (x) { 1 -> if (a && b) f() else g() }", {1, 2, 2}, {1}},
         NestingCase{"xs.forEach { if (it > 0) { n++ } }", {1}, {}},
-        NestingCase{"fun f() { val s = \"}\"; if (a) { b } }", {1}, {}}, NestingCase{"", {}, {}}));
+        NestingCase{"fun f() { val s = \"}\"; if (a) { b } }", {1}, {}},
+        // a one-token body, of a do loop too; when without a subject; an else that is a when branch
+        NestingCase{"do x while (a || b)", {1}, {1}}, NestingCase{"when { a -> { if (b) c } else -> d }", {1, 2}, {}},
+        NestingCase{"for ((k, v) in m) if (k && v) f()", {1}, {}}, NestingCase{"", {}, {}}));
 
 TEST(KotlinNesting, BlockLinesAndConditionalLines) {
   const auto r = nesting("if (a &&\n b) {\n  x\n}\n");
