@@ -2,7 +2,6 @@
 // stitched together from the fragments where the grammar's patterns start, stop or overlap.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -31,12 +31,7 @@ TEST(JavaComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
       ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
   };
-  std::mt19937 rng(20261227);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
-  for (int round = 0; round < 400; ++round) {
-    std::string text;
-    const int length = 1 + round % 40;
-    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
+  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261227)) {
     EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
   }
 }

@@ -3,7 +3,6 @@
 // comments that hide them.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -35,12 +35,7 @@ TEST(PhpComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "}",      "$x",      "ifs",      "x",      ";",     "?",     ":",       "'a\\'", "'",        "\"",
       "\"if\"", "/* if */", "// for\n", "#",     "<<<EOT\nif && for\nEOT;\n",  "?>",    "<?php ",   "é",
   };
-  std::mt19937 rng(20261228);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
-  for (int round = 0; round < 400; ++round) {
-    std::string text;
-    const int length = 1 + round % 40;
-    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
+  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261228)) {
     EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
   }
 }
