@@ -9,7 +9,9 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 
-fragment ESCAPED_SINGLE_LITERAL : '\\\'' ;
+// In single quotes a backslash escapes a quote or a backslash: '\\' is one backslash, so the
+// quote after it ends the string.
+fragment ESCAPED_SINGLE_LITERAL : '\\\'' | '\\\\' ;
 
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE_LITERAL | ~[\n\r] )*? '\'' ;
 
@@ -89,9 +91,10 @@ ID : [A-Za-z_] [0-9A-Za-z_]* ;
 // A colon is a token of its own (COLON, below): it opens a sub's attributes.
 ANY_CHAR : ~':' ;
 
-// A name qualified by its package ('Regexp::CARP_TRACE', 'base::__inc::unhook'). Defined last
-// so that the token numbers before it stay; being longer, it wins over the ID it begins with.
-QUALIFIED_ID : ID ('::' ID)+ ;
+// A name qualified by its package ('Regexp::CARP_TRACE', 'base::__inc::unhook', and from the
+// main package '::DB_File::splice'). Defined after the older rules so that their token numbers
+// stay; being longer, it wins over the ID it begins with.
+QUALIFIED_ID : '::'? ID ('::' ID)+ | '::' ID ;
 
 // The colon before a sub's attributes (`sub f : lvalue { ... }`); last, so that the token
 // numbers before it stay.

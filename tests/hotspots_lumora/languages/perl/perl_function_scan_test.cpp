@@ -42,8 +42,9 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
   expect_functions("package A;\nsub new { 1 }\npackage B;\nsub new { 2 }\n", {{"new", 2, 2, "1"}, {"new", 4, 4, "2"}});
   expect_functions("sub f($x, $y) { 1 }\nsub g() { }", {{"f", 1, 1, "1"}, {"g", 2, 2, ""}});
   // A sub defined in another package keeps the name as written.
-  expect_functions("sub Regexp::CARP_TRACE { 1 }\nsub base::__inc::unhook { }\nsub A:: { }",
-                   {{"Regexp::CARP_TRACE", 1, 1, "1"}, {"base::__inc::unhook", 2, 2, ""}});
+  expect_functions("sub Regexp::CARP_TRACE { 1 }\nsub base::__inc::unhook { }\nsub A:: { }\nsub ::DB::splice { }\nsub ::f { }",
+                   {{"Regexp::CARP_TRACE", 1, 1, "1"}, {"base::__inc::unhook", 2, 2, ""}, {"::DB::splice", 4, 4, ""},
+                    {"::f", 5, 5, ""}});
   // Attributes, after a prototype or before a signature, belong to neither the name nor the body.
   expect_functions("sub f : lvalue { 1 }\nsub g($) :method :Foo(bar, (x)) { 2 }\nsub h :prototype($$) ($x, $y) { 3 }\n"
                    "sub k : lvalue method { }",
@@ -67,6 +68,9 @@ TEST(PerlFunctionScan, WhatIsNoFunction) {
   expect_functions("sub f($x = g(1), $y) { 1 }\nsub h($x,) { 1 }", {});
   // A body holds no declarations: a sub in a sub is part of its text.
   expect_functions("sub outer { sub inner { } }", {{"outer", 1, 1, "subinner{}"}});
+  // '\\' is one backslash: the quotes after it pair as written and hide no brace.
+  expect_functions("my %e = ('\\\\' => '\\\\', x => '{');\nsub a { return ('', 'b'); }\nsub b { }\n",
+                   {{"a", 2, 2, "return('','b');"}, {"b", 3, 3, ""}});
   // Only a '=cut' that starts a line ends POD: the sub in the POD below is none.
   expect_functions("sub a { }\n\n=head1 A\n\nDid we see '=cut' here?\n  sub example { }\n\n=cut\n\nsub b { }\n",
                    {{"a", 1, 1, ""}, {"b", 10, 10, ""}});

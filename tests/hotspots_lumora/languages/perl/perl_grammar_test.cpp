@@ -53,6 +53,8 @@ TEST(PerlGrammar, TokensOfTheTexts) {
       {"\\# x", "ESCAPED_COMMENT_TOKEN ID"},
       // Strings, character literals and escaped braces hide their braces.
       {"'a' '''", "SINGLE_LITERAL"},
+      // A doubled backslash is no escaped quote: the quote after it closes the string.
+      {"'\\\\' => '\\\\', '{'", "SINGLE_LITERAL ASSIGN ANY_CHAR SINGLE_LITERAL ANY_CHAR SINGLE_LITERAL"},
       {"\"a\\\"b {\" 'it\\'s' `ls {`", "LITERAL SINGLE_LITERAL BACK_QUOTED"},
       {"\\{ \\}", "ESCAPED_CURLY ESCAPED_CURLY"},
       {"\"open {\n", "ANY_CHAR ID LeftBrace"},
