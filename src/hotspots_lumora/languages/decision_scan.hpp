@@ -11,8 +11,8 @@
 // one node per token.
 //
 // A grammar's traits name its token types (Whitespace, NEWLINE, FOR, WHILE, IF, CATCH,
-// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank;
-// or, for a grammar whose patterns are other runs, give `decision_span(types, i)` themselves.
+// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank.
+// A grammar whose every decision is one token is counted by single_token_decision_parser.
 
 #include <cstddef>
 #include <memory>
@@ -36,7 +36,7 @@ namespace decision_scan_detail {
 // The tokens a decision starting at `i` spans, or 0 where none starts there. Look-ahead
 // stops at EOF, which no pattern matches.
 template <class T>
-std::size_t blank_led_decision_at(std::span<const std::size_t> t, std::size_t i) {
+std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
   // An optional blank, then '(': the length of that run from `j`, or 0.
   const auto paren_from = [&](std::size_t j) -> std::size_t {
     if (t[j] == T::LEFT_PAREN) return 1;
@@ -58,13 +58,17 @@ std::size_t blank_led_decision_at(std::span<const std::size_t> t, std::size_t i)
   return type == T::OPERATORS ? 1 : 0;
 }
 
-template <class T>
-std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
-  if constexpr (requires { T::decision_span(t, i); }) {
-    return T::decision_span(t, i);
-  } else {
-    return blank_led_decision_at<T>(t, i);
+// True when `text` holds none of `words` (the character sequences every decision token needs),
+// so that it has no decision and need not be lexed; runaway nesting is left to the lexing, and
+// interruption is answered here as a parse would answer it. Never true for empty `words`.
+inline bool answered_without_lexing(const std::vector<std::string_view>& words, std::string_view text) {
+  if (words.empty()) return false;
+  for (const std::string_view word : words) {
+    if (text.find(word) != std::string_view::npos) return false;
   }
+  if (!bracket_nesting_within(text)) return false;
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  return true;
 }
 
 }  // namespace decision_scan_detail
@@ -104,12 +108,7 @@ recommendations::ComplexityParser decision_scan_parser(std::string id, std::vect
       recommendations::complexity::MeasureParser<int>{
           std::move(id), [words = std::move(words), types_of = std::move(types_of)](std::string_view /*path*/,
                                                                                     std::string_view text) {
-            bool may_hold = false;
-            for (const std::string_view word : words) may_hold = may_hold || text.find(word) != std::string_view::npos;
-            if (!may_hold && bracket_nesting_within(text)) {
-              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-              return 0;
-            }
+            if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
             const std::vector<std::size_t> types = types_of(text);
             return count_decisions<T>(types);
           }});
@@ -117,13 +116,17 @@ recommendations::ComplexityParser decision_scan_parser(std::string id, std::vect
 
 // The complexity parse function of a grammar whose every decision is one token, read as a
 // decision wherever it stands (`expression : complexity | anything` over single tokens): the
-// tokens of `Lexer` for which `is_decision(type)` holds, counted in one pass without a tree.
-// Runaway nesting and interruption are answered as the grammar's parse would answer them.
+// tokens of `Lexer` for which `is_decision(type)` holds, counted in one pass without a tree. A
+// text holding none of `words`, where given, is answered without lexing, as above. Runaway
+// nesting and interruption are answered as the grammar's parse would answer them.
 template <class Lexer, class IsDecision>
-recommendations::ComplexityParser single_token_decision_parser(std::string id, IsDecision is_decision) {
+recommendations::ComplexityParser single_token_decision_parser(std::string id, IsDecision is_decision,
+                                                               std::vector<std::string_view> words = {}) {
   return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
       recommendations::complexity::MeasureParser<int>{
-          std::move(id), [is_decision = std::move(is_decision)](std::string_view /*path*/, std::string_view text) {
+          std::move(id), [is_decision = std::move(is_decision), words = std::move(words)](std::string_view /*path*/,
+                                                                                          std::string_view text) {
+            if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
             return lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& tokens) {
               if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
               int decisions = 0;
