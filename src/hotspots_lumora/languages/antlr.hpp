@@ -111,6 +111,8 @@ struct ParseTimings {
   std::int64_t parse_ns = 0;
   std::int64_t walk_ns = 0;
   bool full_pass = false;
+  // Some opener of the text was left unmatched or some closer closed nothing.
+  bool unbalanced = false;
 };
 
 // How many parses of this process needed the second stage (for the benchmarks).
@@ -252,7 +254,7 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   const std::int64_t t0 = timings != nullptr ? monotonic_ns() : 0;
   tokens.fill();
   check_bracket_nesting(tokens, chars);
-  close_unaffordable_openers(tokens, chars.text());
+  const bool balanced = close_unaffordable_openers(tokens, chars.text());
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
   bool full_pass = false;
   auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);
@@ -270,6 +272,7 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
     timings->parse_ns += t2 - t1;
     timings->walk_ns += monotonic_ns() - t2;
     timings->full_pass = timings->full_pass || full_pass;
+    timings->unbalanced = timings->unbalanced || !balanced;
   }
   diagnostics::trace_potential_errors(file_path, errors);
   parser.removeErrorListeners();

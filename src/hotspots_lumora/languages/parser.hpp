@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/member_rescan.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "tidemark/mining/file_patterns.hpp"
@@ -26,18 +27,39 @@ struct ParseFunction {
   // Names the grammar and listener; keeps memo entries of different parsers apart.
   std::string id;
   std::function<ParsedFunctions(std::string_view file_path, std::string_view text, ParseTimings* timings)> parse;
+  // Where the scan can read one function alone: a text edited inside one function of the
+  // path's last scan is then answered by reading that function again (member_rescan.hpp).
+  std::optional<MemberRescan> member_rescan;
 };
 
 using ParseFunctionPtr = std::shared_ptr<const ParseFunction>;
 
 // The function-scan parse function of one grammar.
 template <class Spec>
-ParseFunctionPtr make_function_scan(std::string id, Spec grammar) {
+ParseFunctionPtr make_function_scan(std::string id, Spec grammar, std::optional<MemberRescan> member_rescan = {}) {
   return std::make_shared<const ParseFunction>(ParseFunction{
-      std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view text, ParseTimings* timings) {
+      std::move(id),
+      [grammar = std::move(grammar)](std::string_view path, std::string_view text, ParseTimings* timings) {
         return run_parse(
             grammar, [](auto& listener) { return to_parsed_functions(listener); }, path, text, timings);
-      }});
+      },
+      std::move(member_rescan)});
+}
+
+// How `Lexer`'s scan reads one function alone (member_rescan.hpp).
+template <class Lexer>
+MemberRescan member_rescan_with(std::string opener, std::string closer) {
+  return {std::move(opener), std::move(closer), [](std::string_view text) {
+            LenientInputStream chars(text);
+            Lexer lexer(&chars);
+            lexer.removeErrorListeners();
+            std::vector<RescanToken> tokens;
+            for (auto t = lexer.nextToken(); t->getType() != antlr4::Token::EOF; t = lexer.nextToken()) {
+              tokens.push_back({t->getType(), t->getChannel(), static_cast<std::size_t>(t->getStartIndex()),
+                              static_cast<std::size_t>(t->getStopIndex())});
+            }
+            return tokens;
+          }};
 }
 
 // One row of the language parser table. `order` is the row's place in the table's listing.

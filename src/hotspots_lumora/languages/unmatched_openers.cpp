@@ -71,7 +71,8 @@ struct Unmatched {
 }  // namespace
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks) {
+                                              const KeywordBlocks* blocks, bool* balanced) {
+  bool stray_closer = false;
   std::vector<Open> open;
   std::vector<Unmatched> unmatched;
   std::size_t first_line = 0;
@@ -103,13 +104,17 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
         }
       }
     }
-    if (at == open.size()) continue;  // closes nothing: the parse passes over it as before
+    if (at == open.size()) {  // closes nothing: the parse passes over it as before
+      stray_closer = true;
+      continue;
+    }
     for (std::size_t j = at + 1; j < open.size(); ++j) {
       unmatched.push_back({open[j].index, lines_from(open[j].index, token->getLine()), open[j].closable});
     }
     open.resize(at);
   }
   for (const Open& o : open) unmatched.push_back({o.index, lines_from(o.index, last_line), o.closable});
+  if (balanced != nullptr) *balanced = unmatched.empty() && !stray_closer;
   // A few are what a text being typed has (a block begun, a brace deleted), and they cost
   // the parse a few readings at most: such text is read as it always was, the parser's
   // recovery closing its blocks. Past that the cost grows with every level.
@@ -191,12 +196,13 @@ bool is_supplied_closer(const antlr4::Token* token) {
   return token != nullptr && typeid(*token) == typeid(SuppliedCloser);
 }
 
-void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
+bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(tokens.getTokenSource());
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
-  const auto openers = unaffordable_openers(all, chars, blocks);
-  if (openers.empty()) return;
+  bool balanced = false;
+  const auto openers = unaffordable_openers(all, chars, blocks, &balanced);
+  if (openers.empty()) return balanced;
   // The closer of each kind, and its type (0: none), looked up once.
   constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};
   std::size_t types[4] = {};
@@ -230,6 +236,7 @@ void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
     closers.push_back(std::move(closer));
   }
   tokens.close_or_remove(openers, std::move(closers));
+  return false;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -29,8 +29,9 @@ class KeywordBlocks;
 // Brackets are tokens of one character ("{", "(", "[" and their closers); a short token of
 // signs that ends in an opener ("${", "#{", "@(") opens too, but is never closed; with
 // `blocks`, the grammar's keyword blocks pair as well (an opening word with a closing one).
+// With `balanced`, also says whether every opener was matched and every closer closed one.
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks);
+                                              const KeywordBlocks* blocks, bool* balanced = nullptr);
 
 // A token stream whose filled tokens can be mended before the parse.
 class ParseTokenStream : public antlr4::CommonTokenStream {
@@ -54,6 +55,7 @@ bool is_supplied_closer(const antlr4::Token* token);
 // Closes at once, in the filled `tokens`, each unmatched opener that the parse cannot afford:
 // a closer of its kind right after it ("{" "}", "begin" "end"), so that it wraps nothing. An
 // opener whose closer the lexer never makes is left out instead.
-void close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars);
+// True when the text's openers and closers all pair (nothing to close, no closer left over).
+bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars);
 
 }  // namespace hotspots_lumora::languages

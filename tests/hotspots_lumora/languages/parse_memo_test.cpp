@@ -26,7 +26,8 @@ struct CountingParser {
               f.test_code = true;
               f.embedded_code = std::vector<hl::EmbeddedCode>{{1, 2}};
               return hl::ParsedFunctions{f};
-            }};
+            },
+            std::nullopt};
   }
 };
 

@@ -27,7 +27,8 @@ namespace {
 // Rows only this test binary has: parse functions that misbehave on purpose.
 hl::ParseFunctionPtr fake(std::string id, std::function<hl::ParsedFunctions()> body) {
   return std::make_shared<const hl::ParseFunction>(hl::ParseFunction{
-      std::move(id), [body = std::move(body)](std::string_view, std::string_view, hl::ParseTimings*) { return body(); }});
+      std::move(id), [body = std::move(body)](std::string_view, std::string_view, hl::ParseTimings*) { return body(); },
+      std::nullopt});
 }
 
 const hl::ParserRegistration test_rows({

@@ -75,24 +75,27 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
     const char* name;
     std::string text;
     std::size_t closed;
+    bool balanced;  // every opener matched, every closer closing one
   };
   const std::vector<Case> cases{
-      {"balanced", "class A {\n  m() {\n    if (x) { y[0] }\n  }\n}\n", 0},
-      {"a closer too many", "f() { }\n}\ng() { }\n", 0},
-      {"a function typed at the end of a file", repeat("f() { a() }\n", 12) + "k() {\n  if (x) {\n    y(", 0},
-      {"a parenthesis left open in a block", repeat("f() { }\n", 3) + "f() { if (x { y } }", 0},
-      {"a bracket closed by the wrong closer", repeat("f() { }\n", 3) + "f() { a[ (b } c", 0},
-      {"an interpolation left open", repeat("${ ", 40) + "x", 0},
+      {"balanced", "class A {\n  m() {\n    if (x) { y[0] }\n  }\n}\n", 0, true},
+      {"a closer too many", "f() { }\n}\ng() { }\n", 0, false},
+      {"a function typed at the end of a file", repeat("f() { a() }\n", 12) + "k() {\n  if (x) {\n    y(", 0, false},
+      {"a parenthesis left open in a block", repeat("f() { }\n", 3) + "f() { if (x { y } }", 0, false},
+      {"a bracket closed by the wrong closer", repeat("f() { }\n", 3) + "f() { a[ (b } c", 0, false},
+      {"an interpolation left open", repeat("${ ", 40) + "x", 0, false},
       {"a class left open around a method being typed",
-       "class A {\n" + repeat("  m() { }\n", 12) + "  n() {\n    if (x) {\n      y(", 0},
-      {"a line of openers before code", repeat("fn() { ", 40) + "\nclass A {\n  m() {\n    return 1\n  }\n}\n", 40},
-      {"openers of every kind", repeat("f( [ { ", 20) + "\ng() {\n  h()\n}\n", 60},
-      {"a line of openers closed by the code's last brace", "f() {\n" + repeat("g( ", 50) + "\n  x\n}\n", 50},
+       "class A {\n" + repeat("  m() { }\n", 12) + "  n() {\n    if (x) {\n      y(", 0, false},
+      {"a line of openers before code", repeat("fn() { ", 40) + "\nclass A {\n  m() {\n    return 1\n  }\n}\n", 40, false},
+      {"openers of every kind", repeat("f( [ { ", 20) + "\ng() {\n  h()\n}\n", 60, false},
+      {"a line of openers closed by the code's last brace", "f() {\n" + repeat("g( ", 50) + "\n  x\n}\n", 50, false},
   };
   for (const Case& c : cases) {
     const Tokens t(c.text);
-    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr);
+    bool balanced = !c.balanced;
+    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr, &balanced);
     EXPECT_EQ(closed.size(), c.closed) << c.name;
+    EXPECT_EQ(balanced, c.balanced) << c.name;
     for (const auto& text : t.texts(closed)) EXPECT_TRUE(text == "{" || text == "(" || text == "[") << c.name;
   }
   // Those closed are the outermost, that would wrap the most.

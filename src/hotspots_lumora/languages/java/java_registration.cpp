@@ -13,7 +13,9 @@ const ParserRegistration java_rows({
     {".java", "Java", 40,
      make_function_scan("java-micro",
                         parser_spec<JavaScanLexer, generated::JavaMicroParser, JavaMethodListener>(
-                            [](generated::JavaMicroParser& p) { return p.translationunit(); }))},
+                            [](generated::JavaMicroParser& p) { return p.translationunit(); }),
+                        // A method reads alone as the member of a class of its own.
+                        member_rescan_with<JavaScanLexer>("class _{", "\n}"))},
 });
 
 }  // namespace

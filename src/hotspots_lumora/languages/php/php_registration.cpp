@@ -21,7 +21,8 @@ ParseFunctionPtr php_function_scan() {
               return to_parsed_functions(both.first());
             },
             path, text, timings);
-      }});
+      },
+      std::nullopt});
 }
 
 const ParserRegistration php_rows({

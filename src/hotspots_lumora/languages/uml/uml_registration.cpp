@@ -21,7 +21,8 @@ ParseFunctionPtr model_parser() {
   static const ParseFunctionPtr parser = std::make_shared<const ParseFunction>(ParseFunction{
       "rsa-rte-model", [](std::string_view path, std::string_view text, ParseTimings* /*timings*/) {
         return uml::parse_rsa_rte_model(path, text);
-      }});
+      },
+      std::nullopt});
   return parser;
 }
 

@@ -1,0 +1,190 @@
+#include "hotspots_lumora/languages/member_rescan.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+// Where each line of `text` starts (the first at 0).
+std::vector<std::size_t> line_starts(std::string_view text) {
+  std::vector<std::size_t> starts{0};
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  for (const char* at = begin; at < end;) {
+    const void* nl = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (nl == nullptr) break;
+    at = static_cast<const char*>(nl) + 1;
+    starts.push_back(static_cast<std::size_t>(at - begin));
+  }
+  return starts;
+}
+
+// The 1-based line holding `offset`.
+std::size_t line_of(const std::vector<std::size_t>& starts, std::size_t offset) {
+  return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+}
+
+// Columns count characters; in text of one byte a character they are byte offsets.
+bool one_byte_characters(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool blank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+long newlines(std::string_view text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
+
+bool overlaps_lines(const ParsedFunction& a, const ParsedFunction& b) {
+  return a.start_line <= b.end_line && b.start_line <= a.end_line;
+}
+
+// The name the function read alone carries: a method of a nested type read alone keeps only
+// the names the type itself gives it.
+bool same_name(const std::string& old_name, const std::string& alone) {
+  if (old_name == alone) return true;
+  return old_name.size() > alone.size() && old_name.compare(old_name.size() - alone.size(), alone.size(), alone) == 0 &&
+         old_name[old_name.size() - alone.size() - 1] == '.';
+}
+
+// The tokens of `tokens` that start in [begin, end), each moved back by `begin`; nothing when
+// the first does not start at `begin` or the last does not end at `end` (a token running in
+// or out across either end).
+std::optional<std::vector<RescanToken>> tokens_spanning(const std::vector<RescanToken>& tokens, std::size_t begin,
+                                                       std::size_t end) {
+  const auto first = std::lower_bound(tokens.begin(), tokens.end(), begin,
+                                      [](const RescanToken& t, std::size_t at) { return t.start < at; });
+  if (first != tokens.begin() && std::prev(first)->stop >= begin) return std::nullopt;
+  if (first == tokens.end() || first->start != begin) return std::nullopt;
+  std::vector<RescanToken> out;
+  for (auto it = first; it != tokens.end() && it->start < end; ++it) {
+    RescanToken t = *it;
+    t.start -= begin;
+    t.stop -= begin;
+    out.push_back(t);
+  }
+  if (out.back().stop + 1 != end - begin) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, const FastScan& scan,
+                                                    std::string_view old_text, const ParsedFunctions& old_functions,
+                                                    std::string_view new_text) {
+  if (old_text == new_text || old_functions.empty()) return std::nullopt;
+  // The edit: what lies between the longest common start and, after it, the longest common end.
+  const std::size_t old_size = old_text.size();
+  const std::size_t new_size = new_text.size();
+  const std::size_t shorter = std::min(old_size, new_size);
+  std::size_t same_start = 0;
+  while (same_start < shorter && old_text[same_start] == new_text[same_start]) ++same_start;
+  std::size_t same_end = 0;
+  while (same_end < shorter - same_start && old_text[old_size - 1 - same_end] == new_text[new_size - 1 - same_end])
+    ++same_end;
+  const std::size_t old_edit_end = old_size - same_end;
+  const std::size_t new_edit_end = new_size - same_end;
+
+  const std::vector<std::size_t> starts = line_starts(old_text);
+  const auto first_edited_line = static_cast<int>(line_of(starts, same_start));
+  const auto last_edited_line = static_cast<int>(line_of(starts, old_edit_end));
+  std::size_t at = old_functions.size();
+  for (std::size_t i = 0; i < old_functions.size(); ++i) {
+    const ParsedFunction& fn = old_functions[i];
+    if (fn.start_line <= first_edited_line && last_edited_line <= fn.end_line) {
+      at = i;
+      break;
+    }
+  }
+  if (at == old_functions.size()) return std::nullopt;
+  const ParsedFunction& edited = old_functions[at];
+  for (std::size_t i = 0; i < old_functions.size(); ++i) {
+    if (i != at && overlaps_lines(old_functions[i], edited)) return std::nullopt;
+  }
+  if (!edited.start_column || !edited.end_column || *edited.start_column < 0 || *edited.end_column < 0 ||
+      edited.start_line < 2 || static_cast<std::size_t>(edited.end_line) > starts.size())
+    return std::nullopt;
+  const std::size_t start_line_at = starts[edited.start_line - 1];
+  const std::size_t old_end_line_at = starts[edited.end_line - 1];
+  if (start_line_at + *edited.start_column > old_size || old_end_line_at + *edited.end_column > old_size)
+    return std::nullopt;
+  if (!one_byte_characters(old_text.substr(start_line_at, *edited.start_column)) ||
+      !one_byte_characters(old_text.substr(old_end_line_at, *edited.end_column)))
+    return std::nullopt;
+  const std::size_t fn_start = start_line_at + *edited.start_column;
+  const std::size_t old_fn_end = old_end_line_at + *edited.end_column;
+  // Strictly inside: the function's first and last characters stay as they were.
+  if (same_start <= fn_start || old_edit_end >= old_fn_end) return std::nullopt;
+  const std::size_t new_fn_end = old_fn_end + new_size - old_size;
+
+  // The function where it stands, everything before it blanked (lines and columns kept), in a
+  // type of its own: the opener goes on an earlier line long enough to hold it.
+  std::string alone(new_text.substr(0, new_fn_end));
+  for (std::size_t i = 0; i < fn_start; ++i) {
+    if (alone[i] != '\n') alone[i] = ' ';
+  }
+  bool placed = false;
+  for (int line = 1; line < edited.start_line && !placed; ++line) {
+    const std::size_t begin = starts[line - 1];
+    if (starts[line] - 1 - begin >= rescan.opener.size()) {
+      alone.replace(begin, rescan.opener.size(), rescan.opener);
+      placed = true;
+    }
+  }
+  if (!placed) return std::nullopt;
+  alone += rescan.closer;
+
+  const std::optional<ParsedFunctions> read = scan(alone);
+  if (!read || read->size() != 1) return std::nullopt;
+  ParsedFunction fn = read->front();
+  const long moved = newlines(new_text.substr(same_start, new_edit_end - same_start)) -
+                     newlines(old_text.substr(same_start, old_edit_end - same_start));
+  const std::size_t new_end_line_at = [&] {
+    const std::size_t nl = new_text.rfind('\n', new_fn_end == 0 ? 0 : new_fn_end - 1);
+    return nl == std::string_view::npos ? 0 : nl + 1;
+  }();
+  if (!one_byte_characters(new_text.substr(new_end_line_at, new_fn_end - new_end_line_at))) return std::nullopt;
+  if (fn.start_line != edited.start_line || fn.start_column != edited.start_column ||
+      fn.end_line != edited.end_line + moved || fn.end_column != static_cast<int>(new_fn_end - new_end_line_at) ||
+      !same_name(edited.name, fn.name) || fn.test_code != edited.test_code ||
+      fn.overridden_function != edited.overridden_function || fn.function_type != edited.function_type ||
+      fn.embedded_code != edited.embedded_code)
+    return std::nullopt;
+  // The function's tokens, read alone and in the whole text, are the same and begin and end
+  // where it does: no comment or quote runs across either end, so what the whole text holds
+  // before and after it is read as before.
+  if (!rescan.lex) return std::nullopt;
+  const std::size_t characters_before = decode_utf8_lenient(new_text.substr(0, fn_start)).size();
+  const std::size_t characters = decode_utf8_lenient(new_text.substr(fn_start, new_fn_end - fn_start)).size();
+  const auto in_whole = tokens_spanning(rescan.lex(new_text), characters_before, characters_before + characters);
+  const auto read_alone = tokens_spanning(rescan.lex(alone), fn_start, fn_start + characters);
+  if (!in_whole || !read_alone || *in_whole != *read_alone) return std::nullopt;
+  fn.name = edited.name;
+  // The arguments read alone are the whole file's only where the function has its lines to itself.
+  const std::size_t new_end_line_end = std::min(new_text.find('\n', new_fn_end), new_size);
+  if (!blank(new_text.substr(start_line_at, fn_start - start_line_at)) ||
+      !blank(new_text.substr(new_fn_end, new_end_line_end - new_fn_end)))
+    fn.scanned_arguments = nullptr;
+
+  ParsedFunctions out = old_functions;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (i == at || out[i].start_line <= edited.end_line) continue;
+    out[i].start_line += static_cast<int>(moved);
+    out[i].end_line += static_cast<int>(moved);
+    if (out[i].embedded_code) {
+      for (auto& block : *out[i].embedded_code) {
+        block.start_line += static_cast<int>(moved);
+        block.end_line += static_cast<int>(moved);
+      }
+    }
+  }
+  out[at] = std::move(fn);
+  return out;
+}
+
+}  // namespace hotspots_lumora::languages

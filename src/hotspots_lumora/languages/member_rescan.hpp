@@ -1,0 +1,55 @@
+#pragma once
+
+// An edit inside one function of a long file, as an editor sends on every keystroke: rather
+// than scanning the whole text again, the edited function alone is scanned, standing where it
+// stands with the text before it blanked, and spliced into the file's last functions; those
+// after it move by the lines the edit added or took away.
+//
+// The splice is taken only where it is sure to give what a scan of the whole text gives: the
+// edit lies strictly inside one function, the last scan and the function's own scan both ran
+// in the fast pass over openers and closers that all pair, and the function read alone has
+// its old start, name and kind and ends exactly where the edit moved its end. Anything else
+// (an edit between functions, in a signature, a quote or comment left open, a brace added)
+// is answered by a scan of the whole text.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/parsed_function.hpp"
+
+namespace hotspots_lumora::languages {
+
+// One token as the scan's lexer makes it: kind, channel and characters (not bytes), the
+// last one included.
+struct RescanToken {
+  std::size_t type = 0;
+  std::size_t channel = 0;
+  std::size_t start = 0;
+  std::size_t stop = 0;
+  bool operator==(const RescanToken&) const = default;
+};
+
+// How a language's scan reads one function alone as a member of a type.
+struct MemberRescan {
+  std::string opener;  // put on a line before the function: "class _{"
+  std::string closer;  // after it: "\n}"
+  // The tokens of a text (EOF left out): the function's own must be the same read alone as
+  // in the whole text, which a comment or quote running past its end would change.
+  std::function<std::vector<RescanToken>(std::string_view text)> lex;
+};
+
+// A scan of a text in the fast pass with every opener paired: its functions, or nothing when
+// the scan needed the full-context pass or met openers or closers that do not pair.
+using FastScan = std::function<std::optional<ParsedFunctions>(std::string_view text)>;
+
+// The functions of `new_text`, where it differs from `old_text` (whose scan gave
+// `old_functions`, in the fast pass with every opener paired) only inside one function, and
+// reading that function alone through `scan` settles it; nothing otherwise.
+std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, const FastScan& scan,
+                                                    std::string_view old_text, const ParsedFunctions& old_functions,
+                                                    std::string_view new_text);
+
+}  // namespace hotspots_lumora::languages

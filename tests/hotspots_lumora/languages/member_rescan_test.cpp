@@ -1,0 +1,287 @@
+// An edit inside one function is answered by reading that function alone: whatever the edit,
+// the answer is the whole text's scan, or none (and the whole text is scanned).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/member_rescan.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+const hl::ParseFunction& java_scan() {
+  const hl::ParserRow* row = hl::find_parser_row(".java");
+  return *row->parse_function;
+}
+
+std::optional<hl::ParsedFunctions> sure_scan(std::string_view text) {
+  hl::ParseTimings timings;
+  auto functions = java_scan().parse("src/A.java", text, &timings);
+  if (timings.full_pass || timings.unbalanced) return std::nullopt;
+  return functions;
+}
+
+std::vector<std::string> arguments_of(const hl::ParsedFunction& fn) {
+  std::vector<std::string> out;
+  if (fn.scanned_arguments == nullptr) return {"(none)"};
+  for (const auto& a : *fn.scanned_arguments) out.push_back(a.typeName() + " " + a.getArgumentName());
+  return out;
+}
+
+// Everything a scan says of the functions, the cutting columns and read arguments included.
+void expect_same_scan(const hl::ParsedFunctions& got, const hl::ParsedFunctions& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i], want[i]) << what << ": " << want[i].name;
+    EXPECT_EQ(got[i].start_column, want[i].start_column) << what << ": " << want[i].name;
+    EXPECT_EQ(got[i].end_column, want[i].end_column) << what << ": " << want[i].name;
+    EXPECT_EQ(arguments_of(got[i]), arguments_of(want[i])) << what << ": " << want[i].name;
+  }
+}
+
+const std::string kShapes = R"java(package shop;
+
+import java.util.List;
+
+/** Orders, with methods of the shapes a class holds. */
+public class Orders {
+  private final List<String> lines;
+
+  public Orders(List<String> lines) {
+    this.lines = lines;
+  }
+
+  @Override
+  public String toString() {
+    return "Orders(" + lines.size() + ")";
+  }
+
+  int total(int tax, String label) {
+    int sum = 0;
+    for (String line : lines) {
+      if (line.isEmpty()) { continue; }
+      sum += line.length() * tax;
+    }
+    return sum;
+  }
+
+  String accented() {
+    String s = "caf\u00e9 é";
+    return s + "ü";
+  }
+
+  Runnable later() {
+    return new Runnable() {
+      public void run() {
+        total(1, "x");
+      }
+    };
+  }
+
+  int one() { return 1; } int two() {
+    return 2;
+  }
+
+  static class Line {
+    String text() {
+      if (text == null) {
+        return "";
+      }
+      return text;
+    }
+    String text;
+  }
+
+  /** A text block. */
+  String block() {
+    String html = """
+        <p>{</p>
+        """;
+    return html;
+  }
+}
+)java";
+
+struct Edit {
+  const char* name;
+  std::string inserted;  // just before the function's closing brace
+};
+
+const std::vector<Edit>& edits() {
+  static const std::vector<Edit> rows{
+      {"a statement", "  if (a) { b(); }\n  "},
+      {"a line more", "\n"},
+      {"a word", "x"},
+      {"a comment left open", "/*"},
+      {"a comment", "/* } */"},
+      {"a quote left open", "\""},
+      {"a string holding a brace", "String q = \"}\";"},
+      {"a brace more", "{"},
+      {"a closer more", "}"},
+      {"a second function", "}\n  void g() {\n"},
+      {"a local class", "class Q { void h() { } }"},
+      {"a lambda", "Runnable r = () -> { go(); };"},
+  };
+  return rows;
+}
+
+// The fixtures, and every Java file below VX_RESCAN_CORPUS when it names a folder of real code.
+std::vector<std::string> java_texts() {
+  std::vector<std::string> texts{kShapes};
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/java")) {
+    if (entry.path().extension() == ".java") texts.push_back(vx_test::read_file(entry.path().string()));
+  }
+  if (const char* corpus = std::getenv("VX_RESCAN_CORPUS"); corpus != nullptr && *corpus != '\0') {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+      if (entry.path().extension() == ".java") texts.push_back(vx_test::read_file(entry.path().string()));
+    }
+  }
+  return texts;
+}
+
+// Where a function's text ends in `text`.
+std::size_t end_offset(const std::string& text, const hl::ParsedFunction& fn) {
+  std::size_t at = 0;
+  for (int line = 1; line < fn.end_line; ++line) at = text.find('\n', at) + 1;
+  return at + static_cast<std::size_t>(fn.end_column.value_or(0));
+}
+
+}  // namespace
+
+TEST(MemberRescan, AnyEditInsideAFunctionGivesTheWholeTextsScanOrNothing) {
+  const hl::MemberRescan& rescan = *java_scan().member_rescan;
+  for (const std::string& text : java_texts()) {
+    const auto before = sure_scan(text);
+    if (!before) continue;
+    for (const auto& fn : *before) {
+      if (!fn.end_column) continue;
+      const std::size_t closing = end_offset(text, fn) - 1;
+      for (const Edit& edit : edits()) {
+        std::string edited = text;
+        edited.insert(closing, edit.inserted);
+        const std::string what = fn.name + " + " + edit.name;
+        const auto spliced = hl::rescan_edited_member(rescan, sure_scan, text, *before, edited);
+        if (!spliced) continue;
+        hl::ParseTimings timings;
+        const auto whole = java_scan().parse("src/A.java", edited, &timings);
+        EXPECT_FALSE(timings.full_pass) << what;
+        expect_same_scan(*spliced, whole, what);
+      }
+      // Taking out the line before the closing brace's, where the function has one inside.
+      if (fn.end_line - fn.start_line >= 2) {
+        const std::size_t closing_line = text.rfind('\n', closing) + 1;
+        const std::size_t line_before = text.rfind('\n', closing_line - 2) + 1;
+        std::string edited = text;
+        edited.erase(line_before, closing_line - line_before);
+        const auto spliced = hl::rescan_edited_member(rescan, sure_scan, text, *before, edited);
+        if (spliced) expect_same_scan(*spliced, java_scan().parse("src/A.java", edited, nullptr), fn.name + " - a line");
+      }
+    }
+  }
+}
+
+TEST(MemberRescan, WhichEditsAreReadAlone) {
+  const hl::MemberRescan& rescan = *java_scan().member_rescan;
+  const auto before = sure_scan(kShapes);
+  ASSERT_TRUE(before);
+  const auto function = [&](const std::string& name) {
+    for (const auto& fn : *before)
+      if (fn.name == name) return fn;
+    std::string names;
+    for (const auto& fn : *before) names += fn.name + " ";
+    ADD_FAILURE() << name << " not among " << names;
+    return hl::ParsedFunction{};
+  };
+  struct Case {
+    const char* function;
+    const char* edit;
+    bool alone;
+  };
+  const std::vector<Case> cases{
+      {"total", "a statement", true},
+      {"total", "a line more", true},
+      {"total", "a string holding a brace", true},
+      {"total", "a comment", true},
+      {"Orders.Line.text", "a statement", true},  // a nested type's method keeps its scoped name
+      {"block", "a statement", true},
+      {"later", "a lambda", true},
+      {"total", "a comment left open", false},  // it runs to the end of a later comment
+      {"total", "a brace more", false},
+      {"total", "a closer more", false},
+      {"total", "a second function", false},
+      {"Orders", "a statement", false},    // a constructor is known by its class's name
+      {"accented", "a statement", true},  // characters of several bytes inside
+      {"one", "a statement", false},       // shares its line with the next function
+      {"two", "a statement", false},       // shares its line with the one before
+  };
+  for (const Case& c : cases) {
+    const Edit* edit = nullptr;
+    for (const Edit& e : edits())
+      if (std::string(e.name) == c.edit) edit = &e;
+    ASSERT_NE(edit, nullptr) << c.edit;
+    std::string edited = kShapes;
+    edited.insert(end_offset(kShapes, function(c.function)) - 1, edit->inserted);
+    const auto spliced = hl::rescan_edited_member(rescan, sure_scan, kShapes, *before, edited);
+    EXPECT_EQ(spliced.has_value(), c.alone) << c.function << " + " << c.edit;
+    if (spliced) expect_same_scan(*spliced, java_scan().parse("src/A.java", edited, nullptr), c.function);
+  }
+}
+
+TEST(MemberRescan, EditsOutsideEveryFunctionAreScannedWhole) {
+  const hl::MemberRescan& rescan = *java_scan().member_rescan;
+  const auto before = sure_scan(kShapes);
+  ASSERT_TRUE(before);
+  const std::vector<std::pair<std::string, std::string>> edits{
+      {"a field", "  private int count;\n"},
+      {"a method", "  void added() {\n    go();\n  }\n"},
+  };
+  for (const auto& [name, inserted] : edits) {
+    std::string edited = kShapes;
+    edited.insert(kShapes.find("  int total("), inserted);
+    EXPECT_FALSE(hl::rescan_edited_member(rescan, sure_scan, kShapes, *before, edited)) << name;
+  }
+  std::string renamed = kShapes;
+  renamed.replace(renamed.find("int total("), 9, "int sum(");
+  EXPECT_FALSE(hl::rescan_edited_member(rescan, sure_scan, kShapes, *before, renamed));
+  EXPECT_FALSE(hl::rescan_edited_member(rescan, sure_scan, kShapes, *before, kShapes));
+}
+
+// Through the parse entry: the path's last scan is the base, each answer the whole text's.
+TEST(MemberRescan, ThePathsLastScanIsTheBaseOfItsNextText) {
+  auto parsed = std::make_shared<std::vector<std::string>>();
+  const hl::ParseFunction& java = java_scan();
+  const hl::ParseFunction recording{
+      "member-rescan-test",
+      [parsed, &java](std::string_view path, std::string_view text, hl::ParseTimings* timings) {
+        parsed->emplace_back(text);
+        return java.parse(path, text, timings);
+      },
+      java.member_rescan};
+  const std::string path = "src/member_rescan/Orders.java";
+  hl::parse_with(recording, path, kShapes);
+  std::string edited = kShapes;
+  edited.insert(kShapes.find("    return sum;"), "    if (tax > 2) { sum++; }\n");
+  const auto answer = hl::parse_with(recording, path, edited);
+  ASSERT_EQ(parsed->size(), 2u);
+  EXPECT_NE(parsed->back().find("class _{"), std::string::npos);  // the function alone
+  EXPECT_LT(parsed->back().size(), edited.size());
+  expect_same_scan(answer, java.parse(path, edited, nullptr), "through the entry");
+
+  // Another path has no base: its text is scanned whole, and so is a brace left open.
+  std::string again = edited;
+  again.insert(again.find("    return sum;"), "    sum--;\n");
+  hl::parse_with(recording, path + ".other.java", again);
+  EXPECT_EQ(parsed->back(), again);
+  std::string open = again;
+  open.insert(open.find("    return sum;"), "    if (tax > 3) {\n");
+  const auto unbalanced = hl::parse_with(recording, path + ".other.java", open);
+  EXPECT_EQ(parsed->back(), open);
+  expect_same_scan(unbalanced, java.parse(path, open, nullptr), "a brace being typed");
+}
