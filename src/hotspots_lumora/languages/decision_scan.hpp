@@ -114,6 +114,37 @@ recommendations::ComplexityParser decision_scan_parser(std::string id, std::vect
           }});
 }
 
+// The complexity parse function that counts a text's decisions with `count` (text to count):
+// a text holding none of `words` (the character sequences every decision token needs), where
+// given, is answered without counting, as above.
+template <class Count>
+recommendations::ComplexityParser counted_decision_parser(std::string id, std::vector<std::string_view> words,
+                                                          Count count) {
+  return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
+      recommendations::complexity::MeasureParser<int>{
+          std::move(id),
+          [words = std::move(words), count = std::move(count)](std::string_view /*path*/, std::string_view text) {
+            if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
+            return count(text);
+          }});
+}
+
+// The decisions among `tokens` (anything with a `type`) for which `is_decision(type)` holds,
+// once interruption is answered as a parse over them would answer it.
+template <class Tokens, class IsDecision>
+int single_token_decisions(const Tokens& tokens, const IsDecision& is_decision) {
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  int decisions = 0;
+  for (const auto& token : tokens) {
+    if constexpr (requires { token->getType(); }) {
+      decisions += is_decision(token->getType()) ? 1 : 0;
+    } else {
+      decisions += is_decision(token.type) ? 1 : 0;
+    }
+  }
+  return decisions;
+}
+
 // The complexity parse function of a grammar whose every decision is one token, read as a
 // decision wherever it stands (`expression : complexity | anything` over single tokens): the
 // tokens of `Lexer` for which `is_decision(type)` holds, counted in one pass without a tree. A
@@ -122,18 +153,12 @@ recommendations::ComplexityParser decision_scan_parser(std::string id, std::vect
 template <class Lexer, class IsDecision>
 recommendations::ComplexityParser single_token_decision_parser(std::string id, IsDecision is_decision,
                                                                std::vector<std::string_view> words = {}) {
-  return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
-      recommendations::complexity::MeasureParser<int>{
-          std::move(id), [is_decision = std::move(is_decision), words = std::move(words)](std::string_view /*path*/,
-                                                                                          std::string_view text) {
-            if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
-            return lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& tokens) {
-              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-              int decisions = 0;
-              for (const antlr4::Token* token : tokens) decisions += is_decision(token->getType()) ? 1 : 0;
-              return decisions;
-            });
-          }});
+  return counted_decision_parser(std::move(id), std::move(words),
+                                 [is_decision = std::move(is_decision)](std::string_view text) {
+                                   return lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& tokens) {
+                                     return single_token_decisions(tokens, is_decision);
+                                   });
+                                 });
 }
 
 }  // namespace hotspots_lumora::languages

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,56 @@ class KeptReading {
   static std::optional<Slot>& slot() {
     thread_local std::optional<Slot> kept;
     return kept;
+  }
+};
+
+// The last readings of one kind kept on this thread, several texts at a time, for two measures
+// that read the same texts but not one right after the other (one reads every function of a
+// file, then the other does). Each reading is taken once. Readings weigh what they hold; the
+// oldest make room once the kept weight would pass `Capacity`, and a reading heavier than
+// that is not kept. `Tag` tells the stores of two purposes apart.
+template <class Tag, class Reading, std::size_t Capacity>
+class KeptReadings {
+ public:
+  static void keep(std::string_view text, Reading reading, std::size_t weight) {
+    if (weight > Capacity) return;
+    Store& store = kept();
+    while (!store.entries.empty() && store.weight + weight > Capacity) {
+      store.weight -= store.entries.front().weight;
+      store.entries.pop_front();
+    }
+    store.entries.push_back(Entry{text_key(text), std::move(reading), weight});
+    store.weight += weight;
+  }
+
+  // The reading kept for `text`, once: it is no longer kept afterwards.
+  static std::optional<Reading> take(std::string_view text) {
+    Store& store = kept();
+    if (store.entries.empty()) return std::nullopt;
+    const TextKey key = text_key(text);
+    for (auto it = store.entries.begin(); it != store.entries.end(); ++it) {
+      if (it->key != key) continue;
+      std::optional<Reading> out(std::move(it->reading));
+      store.weight -= it->weight;
+      store.entries.erase(it);
+      return out;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Entry {
+    TextKey key;
+    Reading reading;
+    std::size_t weight;
+  };
+  struct Store {
+    std::deque<Entry> entries;
+    std::size_t weight = 0;
+  };
+  static Store& kept() {
+    thread_local Store store;
+    return store;
   }
 };
 

@@ -29,6 +29,15 @@
 // read on its own, and a do loop's body may be one too. They may also set kForHeadIsCondition,
 // where a for head is one parenthesised condition as an if's is, and kSwitchConditionOptional,
 // where the switch keyword may stand without a condition and takes any body.
+//
+// Grammars may name an ELSEIF keyword, read as an if with no colon form, and a FOREACH
+// keyword, which then opens the for-each loop alone while FOR opens the counting loop alone
+// (its head parts up to FOR_EACH_SEPARATOR hold no COLON or SEMICOLON). Grammars with colon
+// forms (`if (a): ... endif;`) answer end_keyword_for(keyword), the keyword that closes the
+// colon form of a construct (0 where it has none), and is_end_keyword: a construct whose head
+// is followed by COLON is then the colon form, closed by its end keyword. Where those do not
+// pair up (an end keyword that closes no open colon form, a '}' or the end of the text inside
+// one), the scan declines.
 
 #include <cstddef>
 #include <cstdint>
@@ -68,11 +77,12 @@ struct Event {
   int last_line;
 };
 
-enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody };
+enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody, Colon };
 
 struct Frame {
   FrameKind kind;
-  std::size_t enter_event;  // the construct's Enter event, for Body and DoBody
+  std::size_t enter_event;  // the construct's Enter event, for Body, DoBody and Colon
+  std::size_t end_type = 0;  // the end keyword that closes a Colon frame
 };
 
 
@@ -100,7 +110,7 @@ class NestingScanner {
       if (type == antlr4::Token::EOF) return frames.size() == 1;
       if (type == T::CLOSING_BRACE) {
         const Frame frame = frames.back();
-        if (frame.kind == FrameKind::Method) return false;
+        if (frame.kind == FrameKind::Method || frame.kind == FrameKind::Colon) return false;
         frames.pop_back();
         i = close_frame(frame, i);
         continue;
@@ -111,10 +121,27 @@ class NestingScanner {
         ++i;
         continue;
       }
+      if (is_end_keyword(type)) {
+        const Frame frame = frames.back();
+        if (frame.kind != FrameKind::Colon || frame.end_type != type) return false;
+        frames.pop_back();
+        events_[frame.enter_event].last_line = t_[i].line;
+        emit(EventKind::Exit, 0, 0);
+        ++i;
+        continue;
+      }
       if (is_keyword(type)) {
         const Construct c = construct_at(i);
+        if (c.kind == ConstructKind::Decline) return false;
         if (c.kind == ConstructKind::None) {
           ++i;
+        } else if (c.kind == ConstructKind::Colon) {
+          const std::size_t enter = events_.size();
+          emit(EventKind::Enter, t_[i].line, t_[i].line);
+          emit_operators();
+          frames.push_back({FrameKind::Colon, enter, end_keyword_for(type)});
+          if (frames.size() > kMaxScanNesting) return false;
+          i = c.end + 1;
         } else if (c.kind == ConstructKind::Plain) {
           emit(EventKind::Enter, t_[i].line, t_[c.end].line);
           emit_operators();
@@ -157,7 +184,44 @@ class NestingScanner {
 
   static bool is_keyword(std::size_t type) {
     return type == T::IF || type == T::ELSE || type == T::FOR || type == T::WHILE || type == T::DO ||
-           type == T::SWITCH;
+           type == T::SWITCH || is_else_if(type) || is_for_each(type);
+  }
+
+  static constexpr bool is_else_if(std::size_t type) {
+    if constexpr (requires { T::ELSEIF; }) {
+      return type == T::ELSEIF;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool separate_for_each() { return requires { T::FOREACH; }; }
+
+  static constexpr bool is_for_each(std::size_t type) {
+    if constexpr (separate_for_each()) {
+      return type == T::FOREACH;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool colon_forms() { return requires { T::end_keyword_for(std::size_t{}); }; }
+
+  // The end keyword of the colon form of `keyword`'s construct; 0 where it has none.
+  static std::size_t end_keyword_for(std::size_t keyword) {
+    if constexpr (colon_forms()) {
+      return T::end_keyword_for(keyword);
+    } else {
+      return 0;
+    }
+  }
+
+  static bool is_end_keyword(std::size_t type) {
+    if constexpr (colon_forms()) {
+      return T::is_end_keyword(type);
+    } else {
+      return false;
+    }
   }
 
   static bool is_for_each_separator(std::size_t type) {
@@ -226,8 +290,9 @@ class NestingScanner {
   }
 
   // None: the keyword is a plain token. Plain: the construct ends at `end` (its
-  // single-statement body's ';'). Braced and Do: its body opens at `end`.
-  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do };
+  // single-statement body's ';'). Braced and Do: its body opens at `end`. Colon: its colon
+  // form's body follows the COLON at `end`. Decline: the scan leaves the text to the grammar.
+  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do, Colon, Decline };
   struct Construct {
     ConstructKind kind = ConstructKind::None;
     std::size_t end = 0;
@@ -264,6 +329,7 @@ class NestingScanner {
       }
       case FrameKind::Method:
       case FrameKind::Block:
+      case FrameKind::Colon:  // a '}' inside a colon form declines before it closes anything
         break;
     }
     return close + 1;
@@ -333,6 +399,17 @@ class NestingScanner {
     return {ConstructKind::Plain, line->last};
   }
 
+  // The body at `first` of the construct of `keyword` whose head ends before it: its colon
+  // form where the grammar has one and a COLON follows, else body().
+  Construct body_after_head(std::size_t keyword, std::size_t first, int net, bool braced_only = false) {
+    if constexpr (colon_forms()) {
+      if (end_keyword_for(t_[keyword].type) != 0 && t_[first].type == T::COLON) {
+        return net == 0 ? Construct{ConstructKind::Colon, first} : Construct{ConstructKind::Decline, 0};
+      }
+    }
+    return body(first, net, braced_only);
+  }
+
   // The first for-each separator (when `for_each`) or SEMICOLON from `from`, with the braces
   // passed on the way.
   std::size_t next_separator(std::size_t from, int& net, bool for_each) const {
@@ -362,7 +439,29 @@ class NestingScanner {
     }
     std::size_t close = 0;
     if (!conditions(condition_from, 1, close, net)) return {};
-    return body(close + 1, net);
+    return body_after_head(keyword, close + 1, net);
+  }
+
+  // A for-each loop of its own keyword: one or more tokens, none a COLON or SEMICOLON, up to
+  // the separator, then the condition.
+  Construct for_each_loop(std::size_t keyword) {
+    operators_.clear();
+    if (t_[keyword + 1].type != T::LEFT_PAREN) return {};
+    int net = 0;
+    std::size_t j = keyword + 2;
+    for (;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (is_for_each_separator(type)) break;
+      if (type == T::SEMICOLON || type == antlr4::Token::EOF) return {};
+      if constexpr (colon_forms()) {
+        if (type == T::COLON) return {};
+      }
+      net += brace_weight(type);
+    }
+    if (j == keyword + 2) return {};  // the loop variable needs a token
+    std::size_t close = 0;
+    if (!conditions(j + 1, 1, close, net)) return {};
+    return body_after_head(keyword, close + 1, net);
   }
 
   // Grammars that put the counting loop first let its parts hold the for-each separator.
@@ -383,6 +482,13 @@ class NestingScanner {
     operators_.clear();
     const std::size_t type = t_[keyword].type;
     if (type == T::ELSE) return body(keyword + 1, 0);
+    if constexpr (separate_for_each()) {
+      if (type == T::FOREACH) return for_each_loop(keyword);
+      if (type == T::FOR) {
+        if (t_[keyword + 1].type != T::LEFT_PAREN) return {};
+        return for_loop_with(keyword, false);
+      }
+    }
     if constexpr (!for_head_is_condition()) {
       if (type == T::FOR) return for_loop(keyword);
     }
@@ -403,7 +509,7 @@ class NestingScanner {
       }
       return {};
     }
-    return body(close + 1, net, type == T::SWITCH && !switch_condition_optional());
+    return body_after_head(keyword, close + 1, net, type == T::SWITCH && !switch_condition_optional());
   }
 
   // A do loop whose body is the one token after the keyword: the loop ends at its condition.

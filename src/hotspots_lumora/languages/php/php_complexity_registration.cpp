@@ -2,19 +2,21 @@
 //
 // Each decision of the complexity grammar is one token of its own type and every other token
 // is plain, so the lexer's tokens counted by type give the grammar's count without a parser
-// or a tree of one node per token.
+// or a tree of one node per token. The tokens are those the nesting measure reads as well:
+// one lexing serves both.
 
 #include <cstddef>
 
+#include "PHPNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using L = generated::PHPComplexityLexer;
+using L = generated::PHPNestedComplexityLexer;
 
 bool is_php_decision(std::size_t type) {
   switch (type) {
@@ -35,8 +37,10 @@ bool is_php_decision(std::size_t type) {
 }
 
 const recommendations::ComplexityParserRegistration php_complexity_rows({
-    {".php", single_token_decision_parser<PhpComplexityTextLexer>(
-                 "php-complexity", is_php_decision, {"for", "while", "catch", "throw", "goto", "if", "case", "&&", "||"})},
+    {".php", counted_decision_parser("php-complexity", php_decision_words(),
+                                     [](std::string_view text) {
+                                       return single_token_decisions(php_measure_tokens(text), is_php_decision);
+                                     })},
 });
 
 }  // namespace

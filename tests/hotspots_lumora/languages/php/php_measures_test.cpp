@@ -9,6 +9,10 @@
 #include "PHPNestedComplexityLexer.h"
 #include "PHPNestedComplexityParser.h"
 #include "support/grammar_tokens.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
@@ -18,6 +22,7 @@
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
 namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
 
 namespace {
 
@@ -221,5 +226,83 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"for ($i = 0 && 1; $i < 2 && $j; $i++ || $k) { }", {1}, {1}},
         NestingCase{"if ($a): if ($b && $c): x; endif; endif;", {1, 2}, {1}},
         NestingCase{"do { if ($a) { } } while ($b && $c);", {1, 2}, {1}}));
+
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hc::nested_parser_for<hl::PhpNestedComplexityTextLexer, gen::PHPNestedComplexityParser,
+                            hl::PHPNestedComplexityCounter>("php-nested-complexity-grammar");
+  return (*grammar)("a.php", text);
+}
+
+std::optional<hc::NestingResult> nesting_by_scan(const std::string& text) {
+  return hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text);
+}
+
+// Texts on which the one-pass scan and the grammar could part: colon forms nested, left open,
+// closed by the wrong end keyword or by a brace, else and elseif in both forms, the two loop
+// heads with braces, colons and keywords in them, one-statement bodies, and the lines the
+// results carry. Where the scan reads a text it gives the grammar's result; the table row
+// gives it everywhere.
+TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
+  struct Case {
+    const char* text;
+    bool scanned;
+  };
+  const std::vector<Case> cases = {
+      {"if ($a) {\n  foreach ($xs as $x) {\n    while ($b || $c) { y(); }\n  }\n}\n", true},
+      {"if ($a) { x(); } elseif ($b && $c) { y(); } else { z(); }", true},
+      {"if ($a) x(); else if ($b) y(); else z();", true},
+      {"if ($a) { x(); } else if ($b) { y(); }", true},
+      {"if ($a):\n  if ($b && $c):\n    x();\n  endif;\nendif;\n", true},
+      {"if ($a): x(); elseif ($b || $c): y(); else: z(); endif;", true},
+      {"if ($a): x(); elseif ($b): if ($c) { y(); } else: z(); endif;", true},
+      {"foreach ($xs as $k => $v):\n for ($i = 0; $i < 2 && $j; $i++):\n  while ($b):\n   x();\n  endwhile;\n "
+       "endfor;\nendforeach;\n",
+       true},
+      {"switch ($x):\n case 1:\n  if ($a) { y(); }\n  break;\nendswitch;\n", true},
+      {"switch ($x) { case 1: { y(); } if ($a) { } }", true},
+      {"while ($a): { if ($b) { } } endwhile;", true},
+      {"if ($a): if ($b): x; endif;", false},
+      {"if ($a): x(); endwhile;", false},
+      {"if ($a): x(); } endif;", false},
+      {"{ if ($a): x(); }", false},
+      {"endif;", false},
+      {"if ($a) while ($b): x(); endwhile;", false},
+      {"if ({ $a): x(); endif;", false},
+      {"foreach (f($xs, [1, 2]) as $x) { if ($x) { } }", true},
+      {"foreach ($a ? $b : $c as $x) { }", true},
+      {"foreach ($xs; as $x) { }", true},
+      {"foreach (as $x) { }", true},
+      {"foreach ($xs as $x) if ($x && $y) z();", true},
+      {"foreach ($xs as function () { if ($a) { } }) { }", true},
+      {"for (;;) { }", true},
+      {"for ($i = 0; $i < f(function () { return 1; }); $i++) { }", true},
+      {"for ($i = 0; $i < 2) { }", true},
+      {"for ($x as $y) { }", true},
+      {"foreach ($xs as $x) ;", true},
+      {"do { x(); } while ($a && $b);", true},
+      {"do x(); while ($a); y();", true},
+      {"do { x(); }\n$y = 1;", true},
+      {"if ($a) } ;", false},
+      {"if () x;", true},
+      {"elseif ($a) { } else { }", true},
+      {"if ($a && function () { if ($b) { } }) { }", true},
+      {"while ($a)\n{\n  x();\n}\nelse\n  y();\n", true},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    const auto scanned = nesting_by_scan(text);
+    EXPECT_EQ(scanned.has_value(), c.scanned) << text;
+    if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+    EXPECT_EQ(nesting(text), nesting_by_grammar(text)) << text;
+  }
+  // A long else-if chain is read in one pass.
+  std::string chain = "{\n";
+  for (int i = 0; i < 40; ++i) chain += (i == 0 ? "  if ($x == 0 && $y) {\n" : "  } elseif ($x || $y) {\n");
+  chain += "  }\n}\n";
+  const auto scanned = nesting_by_scan(chain);
+  ASSERT_TRUE(scanned.has_value());
+  EXPECT_EQ(*scanned, nesting_by_grammar(chain));
+}
 
 }  // namespace

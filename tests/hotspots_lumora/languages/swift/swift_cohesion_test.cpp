@@ -7,6 +7,8 @@
 #include "SwiftCohesionParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "support/temp_dir.hpp"
 #include "support/listener_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
@@ -87,6 +89,32 @@ TEST(SwiftCohesion, NamesKeepGenericsAndOperators) {
       "  subscript(i: Int) -> Int { 0 }\n"
       "}\n",
       {}, {"map<T> 2-2 (x:T){}", "== 3-3 (lhs:T,rhs:T)->Bool{true}", "make 4-4 ()->A{A()}"});
+}
+
+TEST(SwiftCohesion, FunctionsInComputedPropertiesAreNoMembers) {
+  // The function scan reports a function declared in a computed property (else its complexity
+  // would count nowhere), but it is local to its accessor, as a function in a function is: no
+  // member of the type, so it joins no cohesion group. The property is a field.
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/swift/computed_properties.swift");
+  expect_cohesion(text, {"title", "total", "items", "count", "shared"},
+                  {"show 25-28 ()->Int{funcinner(){}return1}"});
+  const std::string deck =
+      "struct Deck {\n"
+      "    var cards: [Int] = []\n"
+      "    var top: Int {\n"
+      "        func first(_ xs: [Int]) -> Int {\n"
+      "            if xs.isEmpty { return 0 }\n"
+      "            return xs[0]\n"
+      "        }\n"
+      "        return first(cards)\n"
+      "    }\n"
+      "    func shuffled() -> [Int] {\n"
+      "        var c = cards\n"
+      "        c.reverse()\n"
+      "        return c\n"
+      "    }\n"
+      "}\n";
+  EXPECT_EQ(hotspots_lumora::recommendations::cohesion::lcom4_value_of("Sources/Deck.swift", deck), 1);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+// The token types of the PHP nesting lexer as the one-pass nesting scan reads them: elseif is
+// an if without a colon form, foreach and for each open one loop form of their own, a
+// condition takes any token but ';' and parentheses, and if, switch, for, foreach and while
+// have colon forms closed by their end keywords.
+
+#include <cstddef>
+
+#include "PHPNestedComplexityLexer.h"
+
+namespace hotspots_lumora::languages {
+
+struct PhpNestingTokens {
+  using L = generated::PHPNestedComplexityLexer;
+  static constexpr std::size_t IF = L::IF, ELSEIF = L::ELSEIF, ELSE = L::ELSE, FOR = L::FOR, FOREACH = L::FOREACH,
+                               WHILE = L::WHILE, DO = L::DO, SWITCH = L::SWITCH, LEFT_PAREN = L::LeftParen,
+                               RIGHT_PAREN = L::RightParen, OPENING_BRACE = L::LeftBrace,
+                               CLOSING_BRACE = L::RightBrace, SEMICOLON = L::SEMICOLON, COLON = L::COLON,
+                               FOR_EACH_SEPARATOR = L::AS;
+  static constexpr bool kCountingLoopFirst = true;
+  static constexpr bool kConditionsTakeAnyToken = true;
+  static bool is_operator(std::size_t type) { return type == L::OPERATORS; }
+  static std::size_t end_keyword_for(std::size_t keyword) {
+    switch (keyword) {
+      case L::IF:
+        return L::ENDIF;
+      case L::SWITCH:
+        return L::ENDSWITCH;
+      case L::FOR:
+        return L::ENDFOR;
+      case L::FOREACH:
+        return L::ENDFOREACH;
+      case L::WHILE:
+        return L::ENDWHILE;
+      default:
+        return 0;
+    }
+  }
+  static bool is_end_keyword(std::size_t type) {
+    return type == L::ENDIF || type == L::ENDSWITCH || type == L::ENDFOR || type == L::ENDFOREACH ||
+           type == L::ENDWHILE;
+  }
+};
+
+}  // namespace hotspots_lumora::languages
