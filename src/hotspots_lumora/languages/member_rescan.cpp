@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parse_failure.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -72,7 +76,77 @@ std::optional<std::vector<RescanToken>> tokens_spanning(const std::vector<Rescan
   return out;
 }
 
+// The last sure reading of each key, the keys read last first.
+class LastReadings {
+ public:
+  struct Kept {
+    std::string text;
+    Reading reading;
+  };
+
+  std::shared_ptr<const Kept> find(const std::string& key) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [k, kept] : kept_) {
+      if (k == key) return kept;
+    }
+    return nullptr;
+  }
+
+  void keep(const std::string& key, std::string_view text, const Reading& reading) {
+    auto kept = text.size() <= kLargestKept ? std::make_shared<const Kept>(Kept{std::string(text), reading}) : nullptr;
+    const std::lock_guard lock(mutex_);
+    kept_.remove_if([&](const auto& entry) { return entry.first == key; });
+    if (kept == nullptr) return;
+    kept_.emplace_front(key, std::move(kept));
+    if (kept_.size() > kKeys) kept_.pop_back();
+  }
+
+  void forget(const std::string& key) {
+    const std::lock_guard lock(mutex_);
+    kept_.remove_if([&](const auto& entry) { return entry.first == key; });
+  }
+
+ private:
+  static constexpr std::size_t kKeys = 32;
+  static constexpr std::size_t kLargestKept = 8u << 20;
+  std::mutex mutex_;
+  std::list<std::pair<std::string, std::shared_ptr<const Kept>>> kept_;
+};
+
+LastReadings& last_readings() {
+  static LastReadings readings;
+  return readings;
+}
+
 }  // namespace
+
+Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read) {
+  if (const auto last = last_readings().find(key); last != nullptr && last->reading.sure) {
+    const FastScan alone = [&](std::string_view member) -> std::optional<ParsedFunctions> {
+      Reading r = read(member);
+      if (!r.sure || !r.fields.empty()) return std::nullopt;
+      return std::move(r.functions);
+    };
+    std::optional<ParsedFunctions> spliced;
+    try {
+      spliced = rescan_edited_member(rescan, alone, last->text, last->reading.functions, text);
+    } catch (const ParseException&) {
+      // The function alone is beyond what the parse reads (nesting too deep): the whole text says.
+    }
+    if (spliced) {
+      Reading out{std::move(*spliced), last->reading.fields, true};
+      last_readings().keep(key, text, out);
+      return out;
+    }
+  }
+  Reading whole = read(text);
+  if (whole.sure) {
+    last_readings().keep(key, text, whole);
+  } else {
+    last_readings().forget(key);
+  }
+  return whole;
+}
 
 std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, const FastScan& scan,
                                                     std::string_view old_text, const ParsedFunctions& old_functions,

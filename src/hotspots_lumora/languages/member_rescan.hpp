@@ -52,4 +52,19 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
                                                     std::string_view old_text, const ParsedFunctions& old_functions,
                                                     std::string_view new_text);
 
+// What a reading of a whole text found: its functions and the names of fields it holds (the
+// function scan finds none), and whether it is sure (the fast pass, every opener paired).
+struct Reading {
+  ParsedFunctions functions;
+  std::vector<std::string> fields;
+  bool sure = false;
+};
+using Read = std::function<Reading(std::string_view text)>;
+
+// `read` of `text`, or, where the text differs from the last sure reading kept under `key`
+// (a parser and a path) only inside one function, that reading with the function read again
+// alone (no field may lie in it). Keeps the answer, when sure, as the base for the key's next
+// text: a few keys are kept, the ones read last (the files being edited).
+Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read);
+
 }  // namespace hotspots_lumora::languages

@@ -2,7 +2,6 @@
 #include "veltarion/util/phase_times.hpp"
 
 #include <algorithm>
-#include <list>
 #include <mutex>
 #include <unordered_map>
 
@@ -102,82 +101,17 @@ ParsedFunctions memoized_parse(const ParseMemoKey& key, const Loader& load) {
   }
 }
 
-// The last text of each path scanned by a parser that can read one function alone, with its
-// functions, when that scan was sure (the fast pass, every opener paired): the base against
-// which the next text of the path, an edit of it, is read. A few paths are kept, the ones
-// scanned last: the files being edited.
-class LastScans {
- public:
-  struct Scan {
-    std::string text;
-    ParsedFunctions functions;
-  };
-
-  std::shared_ptr<const Scan> find(const std::string& key) {
-    const std::lock_guard lock(mutex_);
-    for (const auto& [k, scan] : scans_) {
-      if (k == key) return scan;
-    }
-    return nullptr;
-  }
-
-  void keep(const std::string& key, std::string_view text, const ParsedFunctions& functions) {
-    auto scan = text.size() <= kLargestKept ? std::make_shared<const Scan>(Scan{std::string(text), functions}) : nullptr;
-    const std::lock_guard lock(mutex_);
-    scans_.remove_if([&](const auto& entry) { return entry.first == key; });
-    if (scan == nullptr) return;
-    scans_.emplace_front(key, std::move(scan));
-    if (scans_.size() > kPaths) scans_.pop_back();
-  }
-
-  void forget(const std::string& key) {
-    const std::lock_guard lock(mutex_);
-    scans_.remove_if([&](const auto& entry) { return entry.first == key; });
-  }
-
- private:
-  static constexpr std::size_t kPaths = 16;
-  static constexpr std::size_t kLargestKept = 8u << 20;
-  std::mutex mutex_;
-  std::list<std::pair<std::string, std::shared_ptr<const Scan>>> scans_;
-};
-
-LastScans& last_scans() {
-  static LastScans scans;
-  return scans;
-}
-
 // One scan of `input`; for a parser that can read one function alone, an edit inside one
 // function of the path's last scan is answered by reading that function again.
 ParsedFunctions scan_text(const ParseFunction& parse_function, std::string_view file_path, std::string_view input) {
   if (!parse_function.member_rescan) return parse_function.parse(file_path, input, nullptr);
-  const std::string key = parse_function.id + '\n' + std::string(file_path);
-  const auto sure_scan = [&](std::string_view text) -> std::optional<ParsedFunctions> {
-    ParseTimings timings;
-    ParsedFunctions functions = parse_function.parse(file_path, text, &timings);
-    if (timings.full_pass || timings.unbalanced) return std::nullopt;
-    return functions;
-  };
-  if (const auto last = last_scans().find(key)) {
-    std::optional<ParsedFunctions> spliced;
-    try {
-      spliced = rescan_edited_member(*parse_function.member_rescan, sure_scan, last->text, last->functions, input);
-    } catch (const ParseException&) {
-      // The function alone is beyond what the scan reads (nesting too deep): the whole text says.
-    }
-    if (spliced) {
-      last_scans().keep(key, input, *spliced);
-      return std::move(*spliced);
-    }
-  }
-  ParseTimings timings;
-  ParsedFunctions functions = parse_function.parse(file_path, input, &timings);
-  if (timings.full_pass || timings.unbalanced) {
-    last_scans().forget(key);
-  } else {
-    last_scans().keep(key, input, functions);
-  }
-  return functions;
+  return read_with_rescan(*parse_function.member_rescan, parse_function.id + '\n' + std::string(file_path), input,
+                          [&](std::string_view text) {
+                            ParseTimings timings;
+                            ParsedFunctions functions = parse_function.parse(file_path, text, &timings);
+                            return Reading{std::move(functions), {}, !timings.full_pass && !timings.unbalanced};
+                          })
+      .functions;
 }
 
 std::string printed_extension_list() {

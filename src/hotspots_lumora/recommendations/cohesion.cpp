@@ -310,8 +310,20 @@ CohesionProperties extract_cohesion_properties(std::string_view file_path, std::
     throw std::runtime_error("No cohesion algorithm available for file extension " + extension +
                              ". Supported extensions are: " + printed_extension_list());
   }
+  const CohesionParser& parser = *row->parser;
   return languages::with_parse_failures(file_path, kParseFailure, [&] {
-    return diagnostics::with_exe_time_info([&] { return row->parser->parse(file_path, input); });
+    return diagnostics::with_exe_time_info([&] {
+      if (!parser.member_rescan || !parser.timed_parse) return parser.parse(file_path, input);
+      // An edit inside one method of the path's last reading: that method alone is read again.
+      languages::Reading reading = languages::read_with_rescan(
+          *parser.member_rescan, parser.id + '\n' + std::string(file_path), input, [&](std::string_view text) {
+            languages::ParseTimings timings;
+            CohesionProperties p = parser.timed_parse(file_path, text, &timings);
+            return languages::Reading{std::move(p.functions), std::move(p.fields),
+                                      !timings.full_pass && !timings.unbalanced};
+          });
+      return CohesionProperties{std::move(reading.functions), std::move(reading.fields)};
+    });
   });
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/member_rescan.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/registered_rows.hpp"
 
@@ -34,6 +35,11 @@ struct CohesionProperties {
 struct CohesionParser {
   std::string id;
   std::function<CohesionProperties(std::string_view file_path, std::string_view text)> parse;
+  // Where the grammar can read one function alone: `parse` with the parse's timings, through
+  // which an edit inside one function of the path's last reading is read again alone.
+  std::optional<languages::MemberRescan> member_rescan = std::nullopt;
+  std::function<CohesionProperties(std::string_view file_path, std::string_view text, languages::ParseTimings* timings)>
+      timed_parse = nullptr;
 };
 using CohesionParserPtr = std::shared_ptr<const CohesionParser>;
 
@@ -48,12 +54,16 @@ CohesionProperties parse_results_to_cohesion_properties(Listener& listener) {
 
 // The cohesion parser over a grammar whose listener is a cohesion listener.
 template <class Spec>
-CohesionParserPtr make_cohesion_parser(std::string id, Spec grammar) {
+CohesionParserPtr make_cohesion_parser(std::string id, Spec grammar,
+                                       std::optional<languages::MemberRescan> member_rescan = std::nullopt) {
+  auto timed = [grammar = std::move(grammar)](std::string_view path, std::string_view text,
+                                              languages::ParseTimings* timings) {
+    return languages::run_parse(
+        grammar, [](auto& listener) { return parse_results_to_cohesion_properties(listener); }, path, text, timings);
+  };
   return std::make_shared<const CohesionParser>(CohesionParser{
-      std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view text) {
-        return languages::run_parse(
-            grammar, [](auto& listener) { return parse_results_to_cohesion_properties(listener); }, path, text);
-      }});
+      std::move(id), [timed](std::string_view path, std::string_view text) { return timed(path, text, nullptr); },
+      std::move(member_rescan), timed});
 }
 
 // Whether a function's body references a name (a field, or a function for calls).

@@ -10,6 +10,7 @@
 
 #include "hotspots_lumora/languages/member_rescan.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -26,6 +27,46 @@ std::optional<hl::ParsedFunctions> sure_scan(std::string_view text) {
   auto functions = java_scan().parse("src/A.java", text, &timings);
   if (timings.full_pass || timings.unbalanced) return std::nullopt;
   return functions;
+}
+
+// The two readings of a Java file that read an edited method alone: the function scan and
+// the cohesion parse (whose functions leave out constructors and short accessors, read as
+// fields).
+struct Reader {
+  const char* name;
+  hl::Read read;
+  const hl::MemberRescan* rescan;
+};
+
+const std::vector<Reader>& readers() {
+  static const std::vector<Reader> rows = [] {
+    const auto* cohesion = hotspots_lumora::recommendations::cohesion::find_cohesion_row(".java")->parser.get();
+    return std::vector<Reader>{
+        {"scan",
+         [](std::string_view text) {
+           hl::ParseTimings timings;
+           auto functions = java_scan().parse("src/A.java", text, &timings);
+           return hl::Reading{std::move(functions), {}, !timings.full_pass && !timings.unbalanced};
+         },
+         &*java_scan().member_rescan},
+        {"cohesion",
+         [cohesion](std::string_view text) {
+           hl::ParseTimings timings;
+           auto p = cohesion->timed_parse("src/A.java", text, &timings);
+           return hl::Reading{std::move(p.functions), std::move(p.fields), !timings.full_pass && !timings.unbalanced};
+         },
+         &*cohesion->member_rescan},
+    };
+  }();
+  return rows;
+}
+
+hl::FastScan alone_with(const Reader& reader) {
+  return [&reader](std::string_view text) -> std::optional<hl::ParsedFunctions> {
+    hl::Reading r = reader.read(text);
+    if (!r.sure || !r.fields.empty()) return std::nullopt;
+    return std::move(r.functions);
+  };
 }
 
 std::vector<std::string> arguments_of(const hl::ParsedFunction& fn) {
@@ -155,36 +196,56 @@ std::size_t end_offset(const std::string& text, const hl::ParsedFunction& fn) {
 
 }  // namespace
 
-TEST(MemberRescan, AnyEditInsideAFunctionGivesTheWholeTextsScanOrNothing) {
-  const hl::MemberRescan& rescan = *java_scan().member_rescan;
-  for (const std::string& text : java_texts()) {
-    const auto before = sure_scan(text);
-    if (!before) continue;
-    for (const auto& fn : *before) {
-      if (!fn.end_column) continue;
-      const std::size_t closing = end_offset(text, fn) - 1;
-      for (const Edit& edit : edits()) {
-        std::string edited = text;
-        edited.insert(closing, edit.inserted);
-        const std::string what = fn.name + " + " + edit.name;
-        const auto spliced = hl::rescan_edited_member(rescan, sure_scan, text, *before, edited);
-        if (!spliced) continue;
-        hl::ParseTimings timings;
-        const auto whole = java_scan().parse("src/A.java", edited, &timings);
-        EXPECT_FALSE(timings.full_pass) << what;
-        expect_same_scan(*spliced, whole, what);
-      }
-      // Taking out the line before the closing brace's, where the function has one inside.
-      if (fn.end_line - fn.start_line >= 2) {
-        const std::size_t closing_line = text.rfind('\n', closing) + 1;
-        const std::size_t line_before = text.rfind('\n', closing_line - 2) + 1;
-        std::string edited = text;
-        edited.erase(line_before, closing_line - line_before);
-        const auto spliced = hl::rescan_edited_member(rescan, sure_scan, text, *before, edited);
-        if (spliced) expect_same_scan(*spliced, java_scan().parse("src/A.java", edited, nullptr), fn.name + " - a line");
+TEST(MemberRescan, AnyEditInsideAFunctionGivesTheWholeTextsReadingOrNothing) {
+  for (const Reader& reader : readers()) {
+    for (const std::string& text : java_texts()) {
+      const hl::Reading before = reader.read(text);
+      if (!before.sure) continue;
+      // The whole text's reading of `edited`, where the splice answers.
+      const auto check = [&](const std::string& edited, const std::string& what) {
+        const auto spliced = hl::rescan_edited_member(*reader.rescan, alone_with(reader), text, before.functions, edited);
+        if (!spliced) return;
+        const hl::Reading whole = reader.read(edited);
+        EXPECT_TRUE(whole.sure) << reader.name << ": " << what;
+        EXPECT_EQ(whole.fields, before.fields) << reader.name << ": " << what;
+        expect_same_scan(*spliced, whole.functions, std::string(reader.name) + ": " + what);
+      };
+      for (const auto& fn : before.functions) {
+        if (!fn.end_column) continue;
+        const std::size_t closing = end_offset(text, fn) - 1;
+        for (const Edit& edit : edits()) {
+          std::string edited = text;
+          edited.insert(closing, edit.inserted);
+          check(edited, fn.name + " + " + edit.name);
+        }
+        // Taking out the line before the closing brace's, where the function has one inside.
+        if (fn.end_line - fn.start_line >= 2) {
+          const std::size_t closing_line = text.rfind('\n', closing) + 1;
+          const std::size_t line_before = text.rfind('\n', closing_line - 2) + 1;
+          std::string edited = text;
+          edited.erase(line_before, closing_line - line_before);
+          check(edited, fn.name + " - a line");
+        }
       }
     }
   }
+}
+
+// A method grown past three lines stops being a short accessor, read as a field by cohesion:
+// the whole file is read again.
+TEST(MemberRescan, CohesionReadsAnAccessorThatGrowsWhole) {
+  const Reader& cohesion = readers()[1];
+  const std::string text = "class A {\n  int n;\n  int getN() {\n    return n;\n  }\n  void run() {\n    n++;\n  }\n}\n";
+  const hl::Reading before = cohesion.read(text);
+  ASSERT_TRUE(before.sure);
+  std::string grown = text;
+  grown.insert(grown.find("    return n;"), "    n--;\n    n++;\n");
+  EXPECT_FALSE(hl::rescan_edited_member(*cohesion.rescan, alone_with(cohesion), text, before.functions, grown));
+  std::string edited = text;
+  edited.insert(edited.find("    n++;"), "    n += 2;\n");
+  const auto spliced = hl::rescan_edited_member(*cohesion.rescan, alone_with(cohesion), text, before.functions, edited);
+  ASSERT_TRUE(spliced);
+  expect_same_scan(*spliced, cohesion.read(edited).functions, "run");
 }
 
 TEST(MemberRescan, WhichEditsAreReadAlone) {
