@@ -1,12 +1,16 @@
 // The Python rows of the cohesion table. Python member access has no separator the generic
-// matcher could rely on, so ".py" matches fields by a pattern of its own.
+// matcher could rely on, so ".py" matches fields by a pattern of its own. The reading is the
+// one the function scan kept for the same text, else a parse of the full grammar.
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -17,10 +21,16 @@ namespace {
 namespace coh = recommendations::cohesion;
 
 coh::CohesionParserPtr python3_parser() {
-  static const auto parser = coh::make_cohesion_parser(
-      "python3-cohesion",
-      parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
-          [](generated::Python3Parser& p) { return p.file_input(); }));
+  static const coh::CohesionParserPtr parser = [] {
+    const coh::CohesionParserPtr own = coh::make_cohesion_parser(
+        "python3-cohesion",
+        parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
+            [](generated::Python3Parser& p) { return p.file_input(); }));
+    return std::make_shared<const coh::CohesionParser>(
+        coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
+                              return PythonKeptCohesion::take_or(text, [&] { return own->parse(path, text); });
+                            }});
+  }();
   return parser;
 }
 
