@@ -3,6 +3,7 @@
 // one the function scan kept for the same text, else a parse of the full grammar.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,14 +36,27 @@ coh::CohesionParserPtr python3_parser() {
 }
 
 // The field name (as pattern text: its dot matches any character, so self.count also finds
-// self_count) followed by a non-word character or the end of the body.
+// self_count) followed by a non-word character or the end of the body. The measure asks
+// about one field for every function in turn: its pattern is compiled once for them all.
 bool python_reference_to(std::string_view field, const ParsedFunction& fn) {
-  std::string pattern(field);
-  pattern += "([^\\w]|$)";
+  struct Compiled {
+    std::string field;
+    std::optional<veltarion::util::Regex> pattern;  // none: it does not compile
+  };
+  thread_local std::optional<Compiled> last;
+  if (!last || last->field != field) {
+    std::string pattern(field);
+    pattern += "([^\\w]|$)";
+    last = Compiled{std::string(field), std::nullopt};
+    try {
+      last->pattern.emplace(pattern, veltarion::util::RegexOptions::untrusted());
+    } catch (const veltarion::util::PatternSyntaxError&) {
+    } catch (const veltarion::util::RegexLimitError&) {
+    }
+  }
+  if (!last->pattern) return false;
   try {
-    return veltarion::util::Regex(pattern, veltarion::util::RegexOptions::untrusted()).search(fn.body);
-  } catch (const veltarion::util::PatternSyntaxError&) {
-    return false;
+    return last->pattern->search(fn.body);
   } catch (const veltarion::util::RegexLimitError&) {
     return false;
   }
