@@ -16,6 +16,8 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -96,6 +98,17 @@ class KeptReading {
     if (kept->key == text_key(text)) out = std::move(kept->reading);
     kept.reset();
     return out;
+  }
+
+  // The reading kept for `text`, else what `parse` reads. Interruption is still answered as
+  // the parse would answer it.
+  template <class Parse>
+  static Reading take_or(std::string_view text, Parse&& parse) {
+    if (std::optional<Reading> kept = take(text)) {
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+      return std::move(*kept);
+    }
+    return parse();
   }
 
  private:

@@ -7,9 +7,7 @@
 
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -25,12 +23,7 @@ coh::CohesionParserPtr php_cohesion_parser() {
       coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>());
   return std::make_shared<const coh::CohesionParser>(
       coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
-                            if (auto kept = PhpKeptCohesion::take(text)) {
-                              // Interruption is still answered as the parse would answer it.
-                              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-                              return std::move(*kept);
-                            }
-                            return own->parse(path, text);
+                            return PhpKeptCohesion::take_or(text, [&] { return own->parse(path, text); });
                           }});
 }
 

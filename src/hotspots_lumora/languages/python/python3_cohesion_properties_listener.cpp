@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_body_text.hpp"
@@ -9,6 +10,7 @@
 namespace hotspots_lumora::languages::cohesion {
 
 using P = generated::Python3Parser;
+using M = generated::Python3MicroParser;
 
 namespace {
 
@@ -19,6 +21,39 @@ bool is_word_char(char c) {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_dunder(const std::string& name) { return name.starts_with("__") && name.ends_with("__"); }
+
+bool is_name(const antlr4::Token* token, std::string_view text) {
+  return token->getType() == M::NAME && token->getStopIndex() + 1 == token->getStartIndex() + text.size() &&
+         token->getText() == text;
+}
+
+// The text of the terminals below a node of the function scan's tree, in order, without
+// await and without async before for or with, as the full grammar's lexer hides them.
+std::string micro_text_as_full(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::tree::ParseTree*> terminals;
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      terminals.push_back(current);
+      continue;
+    }
+    const auto& children = current->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < terminals.size(); ++i) {
+    const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(terminals[i])->getSymbol();
+    if (is_name(token, "await")) continue;
+    if (token->getType() == M::ASYNC && i + 1 < terminals.size()) {
+      const antlr4::Token* next = static_cast<antlr4::tree::TerminalNode*>(terminals[i + 1])->getSymbol();
+      if (is_name(next, "for") || is_name(next, "with")) continue;
+    }
+    out += terminals[i]->getText();
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -39,13 +74,8 @@ void add_self_assignments(std::string_view text, std::set<std::string>& names) {
   }
 }
 
-void Python3CohesionPropertiesListener::enterFuncdef(P::FuncdefContext* ctx) {
-  if (!open_functions_.empty()) return;
-  auto* name_token = ctx->NAME();
-  auto* suite = ctx->suite();
-  if (name_token == nullptr || suite == nullptr) return;
-  std::string name = name_token->getText();
-  const std::string suite_text = node_text(suite);
+void PythonCohesionCollector::enter_outer_definition(const antlr4::ParserRuleContext* ctx, std::string name,
+                                                     const std::string& suite_text) {
   if (name == "__init__") {
     add_self_assignments(suite_text, instance_members_);
     return;
@@ -57,19 +87,29 @@ void Python3CohesionPropertiesListener::enterFuncdef(P::FuncdefContext* ctx) {
   open_functions_.push_back(std::move(name));
 }
 
-void Python3CohesionPropertiesListener::exitFuncdef(P::FuncdefContext* ctx) {
+void PythonCohesionCollector::exit_definition(std::string_view name) {
   // Only a nested function bearing the enclosing function's own name closes it early.
-  if (open_functions_.empty()) return;
-  if (auto* name = ctx->NAME(); name != nullptr && open_functions_.back() == name->getText()) {
-    open_functions_.pop_back();
-  }
+  if (!open_functions_.empty() && open_functions_.back() == name) open_functions_.pop_back();
 }
 
-std::vector<Field> Python3CohesionPropertiesListener::getFields() const {
+std::vector<Field> PythonCohesionCollector::getFields() const {
   std::vector<Field> fields;
   fields.reserve(instance_members_.size());
   for (const auto& name : instance_members_) fields.emplace_back(name, Field::Origin::instanceMember);
   return fields;
+}
+
+void Python3CohesionPropertiesListener::enterFuncdef(P::FuncdefContext* ctx) {
+  if (inside_function()) return;
+  auto* name_token = ctx->NAME();
+  auto* suite = ctx->suite();
+  if (name_token == nullptr || suite == nullptr) return;
+  enter_outer_definition(ctx, name_token->getText(), node_text(suite));
+}
+
+void Python3CohesionPropertiesListener::exitFuncdef(P::FuncdefContext* ctx) {
+  if (!inside_function()) return;
+  if (auto* name = ctx->NAME(); name != nullptr) exit_definition(name->getText());
 }
 
 bool Python3CohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
@@ -79,6 +119,31 @@ bool Python3CohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ct
 
 void Python3CohesionPropertiesListener::exit_rule(antlr4::ParserRuleContext* ctx) {
   if (ctx->getRuleIndex() == P::RuleFuncdef) exitFuncdef(static_cast<P::FuncdefContext*>(ctx));
+}
+
+bool Python3MicroCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case M::RuleFuncdef: {
+      if (inside_function()) return true;
+      auto* def = static_cast<M::FuncdefContext*>(ctx);
+      auto* name = def->NAME();
+      auto* suite = def->suite();
+      if (name != nullptr && suite != nullptr) enter_outer_definition(ctx, name->getText(), micro_text_as_full(suite));
+      return true;
+    }
+    case M::RuleHeader_skip:
+    case M::RuleSimple_suite:
+    case M::RuleSkip_token:
+      // Headers, one-line bodies and single tokens hold no definitions.
+      return false;
+    default:
+      return true;
+  }
+}
+
+void Python3MicroCohesionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
+  if (ctx->getRuleIndex() != M::RuleFuncdef || !inside_function()) return;
+  if (auto* name = static_cast<M::FuncdefContext*>(ctx)->NAME(); name != nullptr) exit_definition(name->getText());
 }
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -1,12 +1,17 @@
 // The Python rows of the cohesion table. Python member access has no separator the generic
-// matcher could rely on, so ".py" matches fields by a pattern of its own.
+// matcher could rely on, so ".py" matches fields by a pattern of its own. The reading is the
+// one the function scan kept for the same text, else a parse of the full grammar.
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -17,22 +22,41 @@ namespace {
 namespace coh = recommendations::cohesion;
 
 coh::CohesionParserPtr python3_parser() {
-  static const auto parser = coh::make_cohesion_parser(
-      "python3-cohesion",
-      parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
-          [](generated::Python3Parser& p) { return p.file_input(); }));
+  static const coh::CohesionParserPtr parser = [] {
+    const coh::CohesionParserPtr own = coh::make_cohesion_parser(
+        "python3-cohesion",
+        parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
+            [](generated::Python3Parser& p) { return p.file_input(); }));
+    return std::make_shared<const coh::CohesionParser>(
+        coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
+                              return PythonKeptCohesion::take_or(text, [&] { return own->parse(path, text); });
+                            }});
+  }();
   return parser;
 }
 
 // The field name (as pattern text: its dot matches any character, so self.count also finds
-// self_count) followed by a non-word character or the end of the body.
+// self_count) followed by a non-word character or the end of the body. The measure asks
+// about one field for every function in turn: its pattern is compiled once for them all.
 bool python_reference_to(std::string_view field, const ParsedFunction& fn) {
-  std::string pattern(field);
-  pattern += "([^\\w]|$)";
+  struct Compiled {
+    std::string field;
+    std::optional<veltarion::util::Regex> pattern;  // none: it does not compile
+  };
+  thread_local std::optional<Compiled> last;
+  if (!last || last->field != field) {
+    std::string pattern(field);
+    pattern += "([^\\w]|$)";
+    last = Compiled{std::string(field), std::nullopt};
+    try {
+      last->pattern.emplace(pattern, veltarion::util::RegexOptions::untrusted());
+    } catch (const veltarion::util::PatternSyntaxError&) {
+    } catch (const veltarion::util::RegexLimitError&) {
+    }
+  }
+  if (!last->pattern) return false;
   try {
-    return veltarion::util::Regex(pattern, veltarion::util::RegexOptions::untrusted()).search(fn.body);
-  } catch (const veltarion::util::PatternSyntaxError&) {
-    return false;
+    return last->pattern->search(fn.body);
   } catch (const veltarion::util::RegexLimitError&) {
     return false;
   }

@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -368,6 +369,42 @@ TEST(PythonCohesion, FunctionsBodiesAndNesting) {
   EXPECT_EQ(props.functions[2].start_line, 9);
   EXPECT_EQ(props.functions[2].body, "a=1 b=2");
   EXPECT_EQ(props.functions[3].body, "return1");
+}
+
+// The function scan keeps the cohesion reading of its own tree, and it is the full grammar's:
+// the same functions (names, lines, columns, bodies) and fields, with the words the full lexer
+// hides (await, async before for and with) left out of the bodies as there.
+TEST(PythonCohesion, TheScansReadingIsTheFullGrammars) {
+  const std::vector<std::string> texts = {
+      "class A:\n    def __init__(self):\n        self.x = await g()\n        def inner(): return 1\n"
+      "    async def run(self):\n        async with self.s as t:\n            async for y in t:\n"
+      "                await self.go(y)\n        return [await z async for z in self.x]\n"
+      "    def __len__(self):\n        return 0\n",
+      "def outer():\n    def a():\n        pass\n    def outer():\n        pass\n    def b():\n        pass\n"
+      "@dec\ndef later(): return await(1)\nclass B:\n    def m(self): x = 1; return self.asyncfor\n",
+      "def f(match, case):\n    match match:\n        case 1:\n            def g(): pass\n    x = {'a': (1,\n  2)}\n"
+      "    s = \"\"\"\ndef not_one():\n\"\"\"\n    return s  # def later\n",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    (void)hl::parse_function_statistics("other.py", "x = 1\n");
+    const auto full = coh::extract_cohesion_properties("a.py", text);
+    (void)hl::parse_function_statistics("a.py", text);
+    const auto kept = hl::PythonKeptCohesion::take(text);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->functions, full.functions);
+    ASSERT_EQ(kept->functions.size(), full.functions.size());
+    for (std::size_t i = 0; i < full.functions.size(); ++i) {
+      EXPECT_EQ(kept->functions[i].start_column, full.functions[i].start_column) << full.functions[i].name;
+      EXPECT_EQ(kept->functions[i].end_column, full.functions[i].end_column) << full.functions[i].name;
+    }
+    EXPECT_EQ(field_names(*kept), field_names(full));
+    EXPECT_FALSE(full.functions.empty());
+    // The measure takes the kept reading once; a text the scan did not read is parsed.
+    (void)hl::parse_function_statistics("a.py", text);
+    EXPECT_EQ(coh::extract_cohesion_properties("a.py", text).functions, full.functions);
+    EXPECT_FALSE(hl::PythonKeptCohesion::take(text).has_value());
+  }
 }
 
 TEST(PythonCohesion, FieldMatcherOfPy) {
