@@ -2,14 +2,11 @@
 // generic matcher does not know, so ".php" matches fields by patterns of its own; calls use
 // the generic matcher.
 
-#include <memory>
 #include <string_view>
 
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -21,17 +18,8 @@ bool php_field_matcher(std::string_view field, const ParsedFunction& fn) { retur
 
 // The reading the function scan kept for this text, else a parse of its own.
 coh::CohesionParserPtr php_cohesion_parser() {
-  const coh::CohesionParserPtr own =
-      coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>());
-  return std::make_shared<const coh::CohesionParser>(
-      coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
-                            if (auto kept = PhpKeptCohesion::take(text)) {
-                              // Interruption is still answered as the parse would answer it.
-                              if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-                              return std::move(*kept);
-                            }
-                            return own->parse(path, text);
-                          }});
+  return cohesion_from_scan<cohesion::PHPCohesionPropertiesListener>(
+      coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()));
 }
 
 const coh::CohesionParserRegistration php_cohesion_rows({
