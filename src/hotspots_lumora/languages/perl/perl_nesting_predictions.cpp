@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 
+#include "hotspots_lumora/languages/antlr.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -11,13 +13,6 @@ constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kComplexity = 1;
 constexpr std::size_t kAnything = 3;
 
-std::size_t literal_type(const antlr4::dfa::Vocabulary& vocabulary, const std::string& literal) {
-  for (std::size_t t = 1; t <= vocabulary.getMaxTokenType(); ++t) {
-    if (vocabulary.getLiteralName(t) == literal) return t;
-  }
-  return 0;
-}
-
 }  // namespace
 
 PerlNestingPredictions::PerlNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -27,7 +22,7 @@ PerlNestingPredictions::PerlNestingPredictions(antlr4::Parser* parser, const ant
       expression_decision_(decision_of(atn, P::RuleExpression)),
       conditions_loop_decision_(decision_of(atn, P::RuleFor_rule, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
       conditions_loop_exit_alt_(loop_exit_alt(atn, conditions_loop_decision_)),
-      my_type_(literal_type(parser->getVocabulary(), "'my'")) {}
+      my_type_(literal_token_type(parser->getVocabulary(), "'my'")) {}
 
 bool PerlNestingPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
