@@ -44,6 +44,15 @@ class LenientInputStream : public antlr4::ANTLRInputStream {
   std::size_t consumed_ = 0;
 };
 
+// The token type whose literal name in `vocabulary` is `literal` (quotes included: "'my'"),
+// or 0 (the invalid type) when none is.
+inline std::size_t literal_token_type(const antlr4::dfa::Vocabulary& vocabulary, std::string_view literal) {
+  for (std::size_t t = 1; t <= vocabulary.getMaxTokenType(); ++t) {
+    if (vocabulary.getLiteralName(t) == literal) return t;
+  }
+  return 0;
+}
+
 // Brackets nested deeper than any real source file: such input would only spend the
 // parser's stack and the prediction caches, so it is refused before parsing.
 inline constexpr std::size_t kMaxBracketNesting = 1000;

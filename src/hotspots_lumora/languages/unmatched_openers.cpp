@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
@@ -182,12 +183,7 @@ std::size_t type_of(const std::vector<antlr4::Token*>& tokens, std::u32string_vi
     }
   }
   if (lexer == nullptr) return 0;
-  const auto& vocabulary = lexer->getVocabulary();
-  const std::string literal = "'" + std::string(text) + "'";
-  for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
-    if (vocabulary.getLiteralName(type) == literal) return type;
-  }
-  return 0;
+  return literal_token_type(lexer->getVocabulary(), "'" + std::string(text) + "'");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "CppMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -171,11 +172,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
   static std::size_t literal_type(antlr4::Parser* parser, const std::string& literal) {
-    const auto& vocabulary = parser->getVocabulary();
-    for (std::size_t t = 1; t <= vocabulary.getMaxTokenType(); ++t) {
-      if (vocabulary.getLiteralName(t) == literal) return t;
-    }
-    return 0;
+    return literal_token_type(parser->getVocabulary(), literal);
   }
 
   // The alternative of `decision` whose path calls `rule` first (0 if none).

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ErlangLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -49,10 +50,7 @@ class ErlangClauseLexer : public generated::ErlangLexer {
  private:
   // The token type of a literal of the grammar, from its vocabulary.
   std::size_t literal_type(std::string_view literal) const {
-    const auto& vocabulary = getVocabulary();
-    for (std::size_t t = 1; t <= vocabulary.getMaxTokenType(); ++t)
-      if (vocabulary.getLiteralName(t) == literal) return t;
-    return antlr4::Token::INVALID_TYPE;
+    return literal_token_type(getVocabulary(), literal);
   }
 
   std::unique_ptr<antlr4::Token> pending_;

@@ -1,11 +1,10 @@
 // The Perl rows of the argument table: parameters and unpacked arguments read from the Perl
-// grammar's tree. Perl arguments carry no type the measure could call primitive.
+// grammar's tree (the function scan hands them over for a function on lines of its own).
+// Perl arguments carry no type the measure could call primitive.
 
-#include "PerlParser.h"
 #include "hotspots_lumora/languages/perl/perl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "hotspots_lumora/languages/perl/perl_literals.hpp"
-#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -16,8 +15,7 @@ namespace fa = recommendations::function_arguments;
 fa::ArgumentParserPtr perl_arguments() {
   static const auto parser = fa::make_antlr_parser(
       "perl-method-arguments",
-      parser_spec<PerlTextLexer, PerlScanParser, arguments::PerlMethodArgumentsExtractor>(
-          [](generated::PerlParser& p) { return p.translationunit(); }),
+      perl_translation_unit_spec<arguments::PerlMethodArgumentsExtractor>(),
       *fa::primitive_types("Perl-primitive-types"));
   return parser;
 }

@@ -1,10 +1,9 @@
 // The Perl rows of the cohesion table: top-level subroutines and `our` package variables.
 
-#include "PerlParser.h"
-#include "hotspots_lumora/languages/perl/perl_cohesion_properties_listener.hpp"
+#include <string>
+
+#include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "hotspots_lumora/languages/perl/perl_literals.hpp"
-#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -12,12 +11,14 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-coh::CohesionParserRow perl_row(std::string extension) {
-  static const auto parser = coh::make_cohesion_parser(
-      "perl-cohesion", parser_spec<PerlTextLexer, PerlScanParser, cohesion::PerlCohesionPropertiesListener>(
-                           [](generated::PerlParser& p) { return p.translationunit(); }));
-  return {std::move(extension), parser, std::nullopt, {}};
+// The reading the function scan kept for this text, else a parse of its own.
+coh::CohesionParserPtr perl_cohesion_parser() {
+  static const auto parser = cohesion_from_scan<cohesion::PerlCohesionPropertiesListener>(
+      coh::make_cohesion_parser("perl-cohesion", perl_translation_unit_spec<cohesion::PerlCohesionPropertiesListener>()));
+  return parser;
 }
+
+coh::CohesionParserRow perl_row(std::string extension) { return {std::move(extension), perl_cohesion_parser(), std::nullopt, {}}; }
 
 const coh::CohesionParserRegistration perl_cohesion_rows({perl_row(".pl"), perl_row(".pm")});
 

@@ -4,6 +4,7 @@
 // written (packages do not qualify it), with the statements between its braces as body. A
 // prototype or signature belongs to neither.
 
+#include <cstddef>
 #include <vector>
 
 #include "PerlBaseListener.h"
@@ -20,7 +21,11 @@ class PerlFunctionListener : public generated::PerlBaseListener {
  public:
   using Parser = generated::PerlParser;
 
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override { add_perl_function(functions_, ctx); }
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+
+  // With no syntax error behind the tree, each function standing on lines of its own carries
+  // its arguments (the argument measure reads such a function's lines with this grammar).
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
@@ -30,6 +35,7 @@ class PerlFunctionListener : public generated::PerlBaseListener {
 
  private:
   std::vector<FunctionDefinition> functions_;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

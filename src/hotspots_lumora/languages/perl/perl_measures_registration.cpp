@@ -1,10 +1,15 @@
-// The complexity and nesting rows of Perl: decisions counted over the flat PerlComplexity
-// scan, nesting over the PerlNestedComplexity tree, of each function and of the code outside
-// functions.
+// The complexity and nesting rows of Perl: decisions counted over the tokens of the flat
+// PerlComplexity grammar, nesting over the PerlNestedComplexity tree, of each function and of
+// the code outside functions.
+//
+// Each decision of the complexity grammar is one token of its own type and every other token
+// is plain, so the lexer's tokens counted by type give the grammar's count without a parser
+// or a tree of one node per token.
 
-#include "PerlComplexityParser.h"
+#include <cstddef>
+
 #include "PerlNestedComplexityParser.h"
-#include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -17,10 +22,32 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
+using L = generated::PerlComplexityLexer;
+
+bool is_perl_decision(std::size_t type) {
+  switch (type) {
+    case L::FOR:
+    case L::FOREACH:
+    case L::WHILE:
+    case L::UNTIL:
+    case L::GOTO:
+    case L::IF:
+    case L::ELSE:
+    case L::ELSIF:
+    case L::UNLESS:
+    case L::CASE:
+    case L::OPERATORS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 recommendations::ComplexityParser perl_complexity() {
-  static const auto parser =
-      recommendations::cc_parser_for<PerlComplexityTextLexer, generated::PerlComplexityParser,
-                                     PerlComplexityCounter>("perl-complexity");
+  // "foreach" holds "for", "elsif" holds "if".
+  static const auto parser = single_token_decision_parser<PerlComplexityTextLexer>(
+      "perl-complexity", is_perl_decision,
+      {"for", "while", "until", "goto", "if", "else", "unless", "case", "and", "&&", "or", "||"});
   return parser;
 }
 

@@ -11,18 +11,13 @@
 // The second stage here predicts as the fast one does, with error recovery instead. Texts the
 // fast stage parses keep their trees.
 
-#include "PerlNestedComplexityParser.h"
 #include "PerlParser.h"
+#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 class PerlScanParser : public PredictingParser<generated::PerlParser, LocalPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
-
-class PerlNestingParser : public PredictingParser<generated::PerlNestedComplexityParser, LocalPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

@@ -1,19 +1,15 @@
 // The Perl rows of the parse table.
 
-#include "PerlParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
-#include "hotspots_lumora/languages/perl/perl_literals.hpp"
-#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
+#include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 ParseFunctionPtr perl_parser() {
-  static const auto parser =
-      make_function_scan("perl-functions", parser_spec<PerlTextLexer, PerlScanParser, PerlFunctionListener>(
-                                               [](generated::PerlParser& p) { return p.translationunit(); }));
+  static const auto parser = scan_keeping_cohesion<cohesion::PerlCohesionPropertiesListener>(
+      "perl-functions", perl_translation_unit_spec<PerlScanAndCohesionListener>());
   return parser;
 }
 

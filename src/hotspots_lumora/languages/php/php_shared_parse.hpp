@@ -9,13 +9,11 @@
 #include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_function_listener.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
-#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
-struct PhpCohesionReadingTag;
-using PhpKeptCohesion = KeptReading<PhpCohesionReadingTag, recommendations::cohesion::CohesionProperties>;
+using PhpKeptCohesion = KeptCohesion<cohesion::PHPCohesionPropertiesListener>;
 
 using PhpScanAndCohesionListener = PairedListener<PhpFunctionListener, cohesion::PHPCohesionPropertiesListener>;
 

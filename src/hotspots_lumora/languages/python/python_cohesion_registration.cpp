@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -27,10 +28,7 @@ coh::CohesionParserPtr python3_parser() {
         "python3-cohesion",
         parser_spec<generated::Python3Lexer, python::Python3MeasureParser, cohesion::Python3CohesionPropertiesListener>(
             [](generated::Python3Parser& p) { return p.file_input(); }));
-    return std::make_shared<const coh::CohesionParser>(
-        coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
-                              return PythonKeptCohesion::take_or(text, [&] { return own->parse(path, text); });
-                            }});
+    return cohesion_from_scan<PythonCohesionReadingTag>(own);
   }();
   return parser;
 }

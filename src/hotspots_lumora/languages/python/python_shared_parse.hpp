@@ -15,8 +15,8 @@
 
 namespace hotspots_lumora::languages {
 
+// Names the kept reading: the cohesion parser's own listener is the full grammar's.
 struct PythonCohesionReadingTag;
-using PythonKeptCohesion = KeptReading<PythonCohesionReadingTag, recommendations::cohesion::CohesionProperties>;
 
 using PythonScanAndCohesionListener = PairedListener<Python3MicroFunctionListener, cohesion::Python3MicroCohesionListener>;
 

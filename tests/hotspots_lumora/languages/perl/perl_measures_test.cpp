@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -158,6 +159,66 @@ TEST(PerlCohesion, PackageVariablesAreFieldsAndSubroutinesFunctions) {
   ASSERT_EQ(props.functions.size(), 1u);
   EXPECT_EQ(props.functions[0].name, "count");
   EXPECT_EQ(props.functions[0].start_line, 6);
+}
+
+// The function scan walks the cohesion listener over its own tree and keeps that reading; the
+// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
+// kept for another text is never taken.
+TEST(PerlCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
+  const std::string text =
+      "package A;\nour $n = 0;\nsub add { my ($self, $x) = @_; $n += $x; }\n"
+      "BEGIN { sub size { return $n; } }\nour @list;\n";
+  const std::string other = "package B;\nour $b;\nsub g { return $b; }\n";
+  const auto& scan = *hl::find_parser_row(".pm")->parse_function;
+  const auto own = coh::extract_cohesion_properties("a.pm", text);
+  const auto own_other = coh::extract_cohesion_properties("b.pm", other);
+
+  const auto functions = scan.parse("a.pm", text, nullptr);
+  const auto from_scan = coh::extract_cohesion_properties("a.pm", text);
+  EXPECT_EQ(from_scan.functions, own.functions);
+  EXPECT_EQ(from_scan.fields, own.fields);
+  EXPECT_EQ(from_scan.fields.size(), 2u);
+  EXPECT_FALSE(hl::PerlKeptCohesion::take(text).has_value());
+  const auto alone = hl::run_parse(
+      hl::perl_translation_unit_spec<hl::PerlFunctionListener>(),
+      [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.pm", text);
+  EXPECT_EQ(functions, alone);
+
+  scan.parse("a.pm", text, nullptr);
+  const auto after_other_scan = coh::extract_cohesion_properties("b.pm", other);
+  EXPECT_EQ(after_other_scan.functions, own_other.functions);
+  EXPECT_EQ(after_other_scan.fields, own_other.fields);
+}
+
+// A sub on lines of its own carries the arguments the scan read in it, the same the argument
+// measure reads from its lines; one sharing a line with other code, or read from a tree with
+// syntax errors, carries none and is measured from its lines.
+TEST(PerlArguments, TheScanHandsOverTheArgumentsOfSubsOnTheirOwnLines) {
+  const auto& scan = *hl::find_parser_row(".pm")->parse_function;
+  const auto texts_of = [](const hl::ParsedFunction& fn) {
+    std::vector<std::string> out;
+    for (const auto& a : *fn.scanned_arguments) out.push_back(a.typeName());
+    return out;
+  };
+  const auto fns = scan.parse(
+      "a.pm",
+      "sub f {\n  my ($self, %o) = @_;\n  my $y = $_[2];\n}\n"
+      "  sub g($a, $b) { if (1) { my @r = @_; } }\n"
+      "my $x = 1; sub h { my ($z) = @_; }\n"
+      "sub k { my ($w) = @_; } # a comment after it\n",
+      nullptr);
+  ASSERT_EQ(fns.size(), 4u);
+  ASSERT_NE(fns[0].scanned_arguments, nullptr);
+  EXPECT_EQ(texts_of(fns[0]), (std::vector<std::string>{"$self", "%o", "$y"}));
+  ASSERT_NE(fns[1].scanned_arguments, nullptr);
+  EXPECT_EQ(texts_of(fns[1]), (std::vector<std::string>{"$a", "$b", "@r"}));
+  EXPECT_EQ(fns[2].scanned_arguments, nullptr);
+  // text after the closing brace, even a comment, leaves the sub to be measured from its lines
+  EXPECT_EQ(fns[3].scanned_arguments, nullptr);
+  // a tree with syntax errors (an unclosed block) hands nothing over
+  for (const auto& fn : scan.parse("a.pm", "sub f {\n  my ($x) = @_;\n}\nsub g {\n", nullptr)) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
 }
 
 TEST(PerlTables, EveryTableHasBothExtensionsAndTheRuleSet) {

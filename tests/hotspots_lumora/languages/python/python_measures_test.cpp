@@ -15,6 +15,7 @@
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -390,7 +391,7 @@ TEST(PythonCohesion, TheScansReadingIsTheFullGrammars) {
     (void)hl::parse_function_statistics("other.py", "x = 1\n");
     const auto full = coh::extract_cohesion_properties("a.py", text);
     (void)hl::parse_function_statistics("a.py", text);
-    const auto kept = hl::PythonKeptCohesion::take(text);
+    const auto kept = hl::KeptCohesion<hl::PythonCohesionReadingTag>::take(text);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->functions, full.functions);
     ASSERT_EQ(kept->functions.size(), full.functions.size());
@@ -403,7 +404,7 @@ TEST(PythonCohesion, TheScansReadingIsTheFullGrammars) {
     // The measure takes the kept reading once; a text the scan did not read is parsed.
     (void)hl::parse_function_statistics("a.py", text);
     EXPECT_EQ(coh::extract_cohesion_properties("a.py", text).functions, full.functions);
-    EXPECT_FALSE(hl::PythonKeptCohesion::take(text).has_value());
+    EXPECT_FALSE(hl::KeptCohesion<hl::PythonCohesionReadingTag>::take(text).has_value());
   }
 }
 

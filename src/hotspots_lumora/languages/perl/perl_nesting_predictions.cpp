@@ -1,0 +1,137 @@
+#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
+
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::PerlNestedComplexityParser;
+
+constexpr std::size_t kEof = antlr4::Token::EOF;
+// The alternatives of `expression`, in the grammar's order.
+constexpr std::size_t kComplexity = 1;
+constexpr std::size_t kAnything = 3;
+
+}  // namespace
+
+PerlNestingPredictions::PerlNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                               std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                                               antlr4::atn::PredictionContextCache& shared_context_cache)
+    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
+      expression_decision_(decision_of(atn, P::RuleExpression)),
+      conditions_loop_decision_(decision_of(atn, P::RuleFor_rule, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+      conditions_loop_exit_alt_(loop_exit_alt(atn, conditions_loop_decision_)),
+      my_type_(literal_token_type(parser->getVocabulary(), "'my'")) {}
+
+bool PerlNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  match_.assign(n, n);
+  std::vector<std::size_t> open;
+  nested_ = true;
+  for (std::size_t i = 0; i < n && nested_; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LeftBrace || t == P::LeftParen) {
+      open.push_back(i);
+    } else if (t == P::RightBrace || t == P::RightParen) {
+      const std::size_t opener = t == P::RightBrace ? P::LeftBrace : P::LeftParen;
+      if (open.empty() || types[open.back()] != opener) {
+        nested_ = false;
+      } else {
+        match_[open.back()] = i;
+        open.pop_back();
+      }
+    }
+  }
+  nested_ = nested_ && open.empty() && expression_decision_ != kNoDecision && conditions_loop_exit_alt_ != 0 &&
+            my_type_ != 0;
+  // Every text comes to own_prediction, which keeps the engine's predictions in the fast
+  // stage's contexts.
+  return true;
+}
+
+std::size_t PerlNestingPredictions::after_condition(std::size_t k) const {
+  return types()[k] == P::LeftParen ? match_[k] + 1 : k + 1;
+}
+
+bool PerlNestingPredictions::block_after(std::size_t k) const {
+  const auto& t = types();
+  while (k < t.size()) {
+    if (t[k] == P::LeftBrace) return true;
+    if (t[k] == P::RightParen || t[k] == kEof) return false;
+    k = after_condition(k);
+  }
+  return false;
+}
+
+bool PerlNestingPredictions::construct_at(std::size_t i) const {
+  const auto& t = types();
+  const std::size_t n = t.size();
+  // '(' at `open`, at least one condition, ')' and then a block.
+  const auto condition_and_block = [&](std::size_t open) {
+    if (open >= n || t[open] != P::LeftParen) return false;
+    const std::size_t close = match_[open];
+    return close > open + 1 && close + 1 < n && t[close + 1] == P::LeftBrace;
+  };
+  switch (t[i]) {
+    case P::FOR:
+      if (condition_and_block(i + 1)) return true;
+      // `for my`: at least one condition, then a block.
+      if (i + 2 >= n || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
+      return block_after(after_condition(i + 2));
+    case P::WHILE:
+    case P::UNTIL:
+    case P::IF:
+    case P::ELSIF:
+    case P::UNLESS:
+    case P::SWITCH:
+      return condition_and_block(i + 1);
+    case P::ELSE:
+      return i + 1 < n && t[i + 1] == P::LeftBrace;
+    case P::FOREACH: {
+      // Any tokens but '(', then the condition and the block.
+      std::size_t open = i + 1;
+      while (open < n && t[open] != P::LeftParen && t[open] != kEof) ++open;
+      return condition_and_block(open);
+    }
+    case P::DO:
+      return i + 1 < n && t[i + 1] == P::LeftBrace && match_[i + 1] + 1 < n && t[match_[i + 1] + 1] == P::WHILE;
+    default:
+      return false;
+  }
+}
+
+std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                   antlr4::ParserRuleContext* /*outer_context*/) {
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  if (!nested_ || i >= types().size()) return 0;
+  if (decision == expression_decision_) {
+    switch (types()[i]) {
+      case P::DO:
+        // Only the block's own closing brace is sure to end it: a `for my` inside may take
+        // that brace for a condition and end the block at a later one, which `while` may
+        // follow. Without `while` after its own, the engine reads on.
+        return construct_at(i) ? kComplexity : 0;
+      case P::FOR:
+      case P::FOREACH:
+      case P::WHILE:
+      case P::UNTIL:
+      case P::IF:
+      case P::ELSE:
+      case P::ELSIF:
+      case P::UNLESS:
+      case P::SWITCH:
+        return construct_at(i) ? kComplexity : kAnything;
+      default:
+        return 0;
+    }
+  }
+  if (decision == conditions_loop_decision_ && types()[i] == P::LeftBrace) {
+    // The block may end the conditions here; another condition is this '{' and more before a
+    // later block.
+    return loop_choice(conditions_loop_exit_alt_, block_after(i + 1), true);
+  }
+  return 0;
+}
+
+}  // namespace hotspots_lumora::languages

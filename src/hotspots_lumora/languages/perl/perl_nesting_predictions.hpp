@@ -1,0 +1,59 @@
+#pragma once
+
+// The Perl nesting grammar's two choices that the prediction engine settles only by reading
+// far ahead, answered from tables of the whole text instead.
+//
+// At a control keyword, the construct (`if (...) {...}`, `for my ... {...}`, `do {...} while`)
+// competes with the keyword read as a plain token: the engine tells them apart only where the
+// two readings meet again, after the construct's closing brace, so every keyword reads its
+// whole construct, and a keyword around a `for my` loop reads on to the end of the text. In
+// `for my`, the conditions may take any token but a parenthesis, braces too, so at the '{' of
+// the body the engine reads on to the end of the text before it leaves the loop. Both are read
+// with the fast stage's contexts, where whatever follows a construct parses so long as each
+// '{' after it is closed; in a text whose braces and parentheses pair up and nest, every '{'
+// is, so the construct is taken wherever its own tokens stand (a '(' ... ')' holding something
+// and a block, the block, the block and `while`), and the loop is left at the first '{' of a
+// block, as the engine takes them. A `do` block without `while` after its closing brace is
+// left to the engine (a `for my` inside may end the block at a later brace), and so is any
+// other text, with every prediction in the fast stage's contexts (as LocalPredictions).
+
+#include <cstddef>
+#include <vector>
+
+#include "PerlNestedComplexityParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+class PerlNestingPredictions : public TokenTablePredictions {
+ public:
+  PerlNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                         antlr4::atn::PredictionContextCache& shared_context_cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+  // The construct the keyword at `i` opens has its tokens.
+  bool construct_at(std::size_t i) const;
+  // Conditions from `k` on reach the '{' of a block before a ')' they cannot take or the end.
+  bool block_after(std::size_t k) const;
+  // The token after the one condition beginning at `k`.
+  std::size_t after_condition(std::size_t k) const;
+
+  std::size_t expression_decision_;
+  std::size_t conditions_loop_decision_;  // another condition of `for my`, or its block
+  std::size_t conditions_loop_exit_alt_ = 0;
+  std::size_t my_type_ = 0;
+
+  bool nested_ = false;               // braces and parentheses pair up and nest
+  std::vector<std::size_t> match_;    // the closer of each opener
+};
+
+class PerlNestingParser : public PredictingParser<generated::PerlNestedComplexityParser, PerlNestingPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages
