@@ -147,6 +147,12 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Ruby, "f(<<~'SQL') do |r|\n select {\nSQL\nend", "ID LEFT_RBRACKET LITERAL[<<~'SQL'] RIGHT_RBRACKET DO "
                                                          "ANY_CHAR ID ANY_CHAR CRLF CRLF END"},
       {L::Ruby, "class << self\nlist <<item", "CLASS '<<' SELF CRLF ID '<<' ID"},
+      // As the first argument of a method after a dot; after a variable, an append.
+      {L::Ruby, "ui.info <<-EOS.strip, 1\n  if\nEOS\n@io <<-X", "ID DOT_NAME LITERAL[<<-EOS] DOT_NAME COMMA ANY_CHAR CRLF CRLF "
+                                                       "ANY_CHAR ID '<<' ANY_CHAR ID"},
+      {L::Ruby, "m.module_eval %[\n  def x\n], f\nn = a.size / 2 + b.size %(2)",
+       "ID DOT_NAME LITERAL[%[\\n  def x\\n]] COMMA ID CRLF ID EQUAL ID DOT_NAME ANY_CHAR ANY_CHAR '+' ID DOT_NAME "
+       "LITERAL[%(2)]"},
       {L::Ruby, "puts <<~EOS\nif\n", "ID '<<' ANY_CHAR ID CRLF IF CRLF"},
       // Ruby strings over lines, with escapes and the strings of embedded code; `$"` is a
       // variable and `?"` a character.

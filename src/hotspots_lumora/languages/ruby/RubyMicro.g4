@@ -66,7 +66,8 @@ class_variable_name : '@@' ID ;
 // `class end` is an opener closed where it stands.
 class_declaration : class_header global_expression* ( END | end_with_guard ) | CLASS END ;
 
-class_header : CLASS class_name class_base? SL_COMMENT? ;
+// A name from the top namespace (`class ::Digest::Class`) is named without its leading "::".
+class_header : CLASS ( ':' ':' )? class_name class_base? SL_COMMENT? ;
 
 class_base : '<' ':'* class_name ;
 
@@ -257,8 +258,8 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
 // After "=", "+" (`set + if cond`) or "<<" (`io << if cond`), the keyword opens a block
-// whose value is taken.
-returning_if : value_taker ( IF | UNLESS ) expression+ END ;
+// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`).
+returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END ;
 
 value_taker : EQUAL | '+' | '<<' ;
 
@@ -271,7 +272,7 @@ unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | C
 
 if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) IF CRLF? ( ~CRLF )+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) WHILE CRLF? ( ~CRLF )+? ;
 
 crlf : CRLF ;
 
@@ -286,8 +287,12 @@ keyword_function_name
 // A loop whose condition is a block (`while begin l = left.shift; l end`).
 loop_begin : BEGIN expression*? END ;
 
-// The condition of a `while`, `until` or `for` loop written with `do`: the rest of its line.
-loop_condition : ( ~( CRLF | DO | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+ ;
+// The condition of a `while`, `until` or `for` loop written with `do`: the rest of its line,
+// and of the lines after one that ends with `and`, `or`, `&&` or `||`
+// (`until list.empty? or` / `list.first > limit do`).
+loop_condition : ( loop_condition_token* LOGICAL_OPERATORS CRLF )* loop_condition_token+ ;
+
+loop_condition_token : ~( CRLF | DO | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) ;
 
 endless_first_token : ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | LEFT_RBRACKET ) ;
 

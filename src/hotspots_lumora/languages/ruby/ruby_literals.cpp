@@ -61,11 +61,18 @@ Reading key_named_by_keyword(const Position& at) {
   return Reading::one_char(end + 1);
 }
 
+// Whether the construct at `at` is the first argument of a call without parentheses: blanks
+// before it and none after its opening (`puts %w[a b]`, `ui.info <<-EOS`; `total / 2` and
+// `total /= 2` are divisions). `glued` is the offset of the character after the opening.
+bool first_argument(const Position& at, std::size_t glued) {
+  return at.spaced_from_previous() && !quoting::is_space(at.here(glued)) && at.here(glued) != '=';
+}
+
 // True where the text at `at` stands in the place of an operand: at the start of a line,
-// after an operator, an opening bracket or a word that takes one, and after a method name
-// followed by blanks when the construct itself is glued to what follows it (`puts %w[a b]`,
-// `assert_match /x/, s`; `total / 2` and `total /= 2` are divisions). `glued` is the offset of the character
-// after the construct's opening.
+// after an operator, an opening bracket or a word that takes one, and as the first argument
+// of a method named by a plain word or after a dot (`assert_match /x/, s`,
+// `Bundler.ui.error <<-EOS`, `mod.module_eval %[ ... ]`); after a variable (`@x`, `$x`) or
+// a symbol it is an operator.
 bool operand_expected(const Position& at, std::size_t glued) {
   const Text previous = at.previous_text();
   if (previous.empty()) return true;
@@ -73,12 +80,16 @@ bool operand_expected(const Position& at, std::size_t glued) {
   if (last == '\n') return true;
   if (quoting::is_word_start(previous.front())) {
     const char32_t before = at.before_previous();
-    if (before == '@' || before == '.' || before == ':' || before == '$') return false;
+    if (before == '@' || before == ':' || before == '$') return false;
+    if (before == '.') return first_argument(at, glued);
     if (quoting::is_one_of(previous, kOperandWords)) return true;
     if (quoting::is_one_of(previous, kValueWords)) return false;
-    return at.spaced_from_previous() && !quoting::is_space(at.here(glued)) && at.here(glued) != '=';
+    return first_argument(at, glued);
   }
-  if (previous.front() == '$' || previous.front() == '.') return false;  // a global, a `.each`
+  if (previous.front() == '$') return false;  // a global
+  if (previous.front() == '.') {              // a method after a dot, one token (`.each`)
+    return previous.size() > 1 && quoting::is_word_start(previous[1]) && first_argument(at, glued);
+  }
   if (last == ')' || last == ']' || last == '}' || quoting::is_digit(last)) return false;
   if (previous.size() > 1 && is_quote(last)) return false;
   return true;

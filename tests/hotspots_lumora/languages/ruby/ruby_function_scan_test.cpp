@@ -196,6 +196,16 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Forwardable::summarize", 35, 40, "4"},
         {"Writer::put", 44, 50, "3"},
         {"Writer::flush", 52, 54, "2"}}},
+      // Calls without parentheses whose first argument is a here-document or a percent literal
+      // (`ui.info <<-EOS`, `Context.module_eval %[`); a loop condition over lines; a loop whose
+      // value is assigned; a class named from the top namespace.
+      {"Calls.rb",
+       {{"Issue::run", 2, 7, "1"},
+        {"Issue::report", 9, 15, "2"},
+        {"Issue::extend_command", 17, 23, "1"},
+        {"Issue::notes", 25, 31, "3"},
+        {"Issue::distance", 33, 39, "4"},
+        {"Digest::Class::file", 43, 45, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
