@@ -40,11 +40,17 @@ Reading variable_named_by_keyword(const Position& at) {
   return Reading::one_char(end);
 }
 
-// `:end`, `:class` (not the `::` of a namespace): one catch-all token.
+// `:end`, `:class` (not the `::` of a namespace), and a setter's symbol (`:name=`, whose "="
+// would otherwise take a block after it: `remove_method :x= if defined?(:x=)`): one
+// catch-all token.
 Reading symbol_named_by_keyword(const Position& at) {
   if (at.before() == ':' || at.here(1) == ':') return Reading::none();
   const std::size_t end = quoting::word_end(at.text, at.pos + 1);
   const char32_t after = quoting::at(at.text, end);
+  if (end > at.pos + 1 && quoting::is_word_start(at.here(1)) && after == '=') {
+    const char32_t next = quoting::at(at.text, end + 1);
+    if (next != '=' && next != '~' && next != '>') return Reading::one_char(end + 1);
+  }
   if (!is_block_word(at.text, at.pos + 1, end) || after == ':' || after == '?' || after == '!' || after == '=') {
     return Reading::none();
   }
@@ -136,16 +142,18 @@ Reading percent_literal(const Position& at) {
   if (!operand_expected(at, 1) || !at.may_search) return Reading::none();
   const std::size_t end = quoting::delimited_end(at.text, open);
   if (end == npos) return Reading::none(true);
-  return pattern ? Reading::skipped(with_flags(at.text, end)) : Reading::literal(end);
+  return Reading::literal(pattern ? with_flags(at.text, end) : end);
 }
 
 Reading slash(const Position& at) {
   if (operand_expected(at, 1)) {
     const std::size_t end = quoting::delimited_end(at.text, at.pos);
     // Patterns that run over lines are read as code, as the token rules read them, except
-    // one assigned (`HEADER = /^` and an extended pattern's lines, quotes among them).
+    // one assigned (`HEADER = /^` and an extended pattern's lines, quotes among them). A
+    // pattern is a literal, an operand: `x = /\z/ unless y` ends with a modifier, not with a
+    // block whose value is assigned.
     if (end != npos && (quoting::line_end(at.text, at.pos) >= end || at.previous_text() == U"=")) {
-      return Reading::skipped(with_flags(at.text, end));
+      return Reading::literal(with_flags(at.text, end));
     }
   }
   return Reading::one_char(at.pos + 1);
