@@ -149,10 +149,12 @@ Reading slash(const Position& at) {
   if (operand_expected(at, 1)) {
     const std::size_t end = quoting::delimited_end(at.text, at.pos);
     // Patterns that run over lines are read as code, as the token rules read them, except
-    // one assigned (`HEADER = /^` and an extended pattern's lines, quotes among them). A
-    // pattern is a literal, an operand: `x = /\z/ unless y` ends with a modifier, not with a
-    // block whose value is assigned.
-    if (end != npos && (quoting::line_end(at.text, at.pos) >= end || at.previous_text() == U"=")) {
+    // one assigned or the first argument in parentheses (`HEADER = /^`, `scan(/x\s*\(`, and
+    // an extended pattern's lines, quotes and brackets among them). A pattern is a literal,
+    // an operand: `x = /\z/ unless y` ends with a modifier, not with a block whose value is
+    // assigned.
+    const Text previous = at.previous_text();
+    if (end != npos && (quoting::line_end(at.text, at.pos) >= end || previous == U"=" || previous == U"(")) {
       return Reading::literal(with_flags(at.text, end));
     }
   }
