@@ -7,7 +7,9 @@
 // first fails (FULL-SCAN, FULL-NESTING), and how many there are.
 //
 //   ruby_agreement_bench FOLDER [passes] [max-printed]
-// Exits 1 when any tree differs.
+// Exits 1 when any tree differs. With VX_RUBY_FUNCTIONS=FILE set, the functions the scan
+// finds are also written there, one a line: path, name (without its class), first and last
+// line, tab-separated; to hold against the definitions Ruby's own parser lists.
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
   std::sort(paths.begin(), paths.end());
   std::vector<Text> texts;
   std::size_t files = 0;
+  const char* listing_path = std::getenv("VX_RUBY_FUNCTIONS");
+  std::ofstream listing;
+  if (listing_path != nullptr) listing.open(listing_path);
   for (const auto& path : paths) {
     std::ifstream in(path, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -86,6 +91,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
     }
     for (const auto& f : functions) {
+      if (listing.is_open()) {
+        const auto colons = f.name.rfind("::");
+        listing << path.string() << '\t' << (colons == std::string::npos ? f.name : f.name.substr(colons + 2)) << '\t'
+                << f.start_line << '\t' << f.end_line << '\n';
+      }
       texts.push_back({path.string() + ":" + std::to_string(f.start_line) + " " + f.name,
                        lines_of(text, f.start_line, f.end_line)});
     }
@@ -112,7 +122,10 @@ int main(int argc, char** argv) {
       before += b.seconds;
       after += a.seconds;
       full += a.scan.full_pass ? 1 : 0;
-      if (pass == 1 && a.scan.full_pass) std::printf("FULL-SCAN %s: %s\n", t.where.c_str(), a.scan.first_error.c_str());
+      if (pass == 1 && a.scan.full_pass) {
+        std::printf("FULL-SCAN %s: first stage at %s; %s\n", t.where.c_str(), a.scan.first_stage_stop.c_str(),
+                    a.scan.first_error.c_str());
+      }
       if (a.seconds > slowest) {
         slowest = a.seconds;
         slowest_text = &t;

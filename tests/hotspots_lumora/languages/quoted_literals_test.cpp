@@ -147,6 +147,12 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Ruby, "f(<<~'SQL') do |r|\n select {\nSQL\nend", "ID LEFT_RBRACKET LITERAL[<<~'SQL'] RIGHT_RBRACKET DO "
                                                          "ANY_CHAR ID ANY_CHAR CRLF CRLF END"},
       {L::Ruby, "class << self\nlist <<item", "CLASS '<<' SELF CRLF ID '<<' ID"},
+      // As the first argument of a method after a dot; after a variable, an append.
+      {L::Ruby, "ui.info <<-EOS.strip, 1\n  if\nEOS\n@io <<-X", "ID DOT_NAME LITERAL[<<-EOS] DOT_NAME COMMA ANY_CHAR CRLF CRLF "
+                                                       "ANY_CHAR ID '<<' ANY_CHAR ID"},
+      {L::Ruby, "m.module_eval %[\n  def x\n], f\nn = a.size / 2 + b.size %(2)",
+       "ID DOT_NAME LITERAL[%[\\n  def x\\n]] COMMA ID CRLF ID EQUAL ID DOT_NAME ANY_CHAR ANY_CHAR '+' ID DOT_NAME "
+       "LITERAL[%(2)]"},
       {L::Ruby, "puts <<~EOS\nif\n", "ID '<<' ANY_CHAR ID CRLF IF CRLF"},
       // Ruby strings over lines, with escapes and the strings of embedded code; `$"` is a
       // variable and `?"` a character.
@@ -157,16 +163,19 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
                                                                 "\"'\", '})}')\"] IF ID"},
       {L::Ruby, "$\" << f(?\") if x\nend \"", "ANY_CHAR ANY_CHAR '<<' ID LEFT_RBRACKET ANY_CHAR ANY_CHAR "
                                           "RIGHT_RBRACKET IF ID CRLF END ANY_CHAR"},
-      // Percent literals where an operand is expected; a pattern is dropped.
+      // Percent literals where an operand is expected, patterns among them.
       {L::Ruby, "%w{do if unless}", "LITERAL[%w{do if unless}]"},
       {L::Ruby, "x = %i[a b] + %q(c (d)) + %{e}", "ID EQUAL LITERAL[%i[a b]] '+' LITERAL[%q(c (d))] '+' "
                                                  "LITERAL[%{e}]"},
-      {L::Ruby, "puts %w[a b]\n%r{a/b if}i.match(s)", "ID LITERAL[%w[a b]] CRLF DOT_NAME LEFT_RBRACKET ID RIGHT_RBRACKET"},
+      {L::Ruby, "puts %w[a b]\n%r{a/b if}i.match(s)", "ID LITERAL[%w[a b]] CRLF LITERAL[%r{a/b if}i] DOT_NAME LEFT_RBRACKET ID "
+                                                 "RIGHT_RBRACKET"},
       {L::Ruby, "a % b\n\"%s\" % x\nf(1) %(2)", "ID ANY_CHAR ID CRLF LITERAL[\"%s\"] ANY_CHAR ID CRLF ID LEFT_RBRACKET "
                                               "ANY_CHAR RIGHT_RBRACKET ANY_CHAR LEFT_RBRACKET ANY_CHAR RIGHT_RBRACKET"},
-      // Patterns where an operand is expected; a slash elsewhere is a division.
-      {L::Ruby, "if x =~ /do|end/ then", "IF ID EQUAL ANY_CHAR THEN"},
-      {L::Ruby, "assert_match /x y/, s", "ID COMMA ID"},
+      // Patterns where an operand is expected, one literal (an operand before a modifier); a
+      // slash elsewhere is a division.
+      {L::Ruby, "if x =~ /do|end/ then", "IF ID EQUAL ANY_CHAR LITERAL[/do|end/] THEN"},
+      {L::Ruby, "assert_match /x y/, s", "ID LITERAL[/x y/] COMMA ID"},
+      {L::Ruby, "c[:after] = /\\z/ unless c", "ID LEFT_SBRACKET ANY_CHAR ID RIGHT_SBRACKET EQUAL LITERAL[/\\z/] UNLESS ID"},
       {L::Ruby, "x = a / b if c / d\ny /= 2", "ID EQUAL ID ANY_CHAR ID IF ID ANY_CHAR ID CRLF ID ANY_CHAR EQUAL "
                                               "ANY_CHAR"},
   };

@@ -66,17 +66,18 @@ class_variable_name : '@@' ID ;
 // `class end` is an opener closed where it stands.
 class_declaration : class_header global_expression* ( END | end_with_guard ) | CLASS END ;
 
-class_header : CLASS class_name class_base? SL_COMMENT? ;
+// A name from the top namespace (`class ::Digest::Class`) is named without its leading "::".
+class_header : CLASS ( ':' ':' )? class_name class_base? SL_COMMENT? ;
 
 class_base : '<' ':'* class_name ;
 
 // A name qualified by its namespaces, `Gem::Validator`, names the class as written.
 class_name : ID ( ':' ':' ID )* ;
 
-// `class << self`, or the singleton class of a constant, a variable or an expression in
-// parentheses (`class << (RANDOM = Random.new)`).
+// `class << self`, or the singleton class of a constant (`class << ::Kernel`), a variable or
+// an expression in parentheses (`class << (RANDOM = Random.new)`).
 singleton_class_declaration
-    : CLASS '<<' ( SELF | ID | '@' ID | '@@' ID | ID_GLOBAL | LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET )
+    : CLASS '<<' ( SELF | ( ':' ':' )? ID | '@' ID | '@@' ID | ID_GLOBAL | LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET )
       global_expression* END
     ;
 
@@ -256,24 +257,26 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 // code after it as it is.
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
-// After "=", "+" (`set + if cond`) or "<<" (`io << if cond`), the keyword opens a block
-// whose value is taken.
-returning_if : value_taker ( IF | UNLESS ) expression+ END ;
+// After "=", "+" (`set + if cond`), "<<" (`io << if cond`) or "(" (`t.push(if a then b
+// else c end)`), the keyword opens a block whose value is taken; a loop too (`k = while j < n`,
+// its value that of a `break`).
+returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END ;
 
-value_taker : EQUAL | '+' | '<<' ;
+value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET ;
 
 case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET ) IF CRLF? ( ~CRLF )+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? ( ~CRLF )+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET ) WHILE CRLF? ( ~CRLF )+? ;
 
-crlf : CRLF ;
+// A statement starts after a line end or a ";" (`@result = begin; if html? then t else u end; end`).
+crlf : CRLF | SEMICOLON ;
 
 // A parameter list in parentheses may break its line after "(", after a comma and before ")".
 parenthesized_params : LEFT_RBRACKET CRLF* ( function_definition_params_list CRLF* )? RIGHT_RBRACKET ;
@@ -286,11 +289,16 @@ keyword_function_name
 // A loop whose condition is a block (`while begin l = left.shift; l end`).
 loop_begin : BEGIN expression*? END ;
 
-// The condition of a `while`, `until` or `for` loop written with `do`: the rest of its line.
-loop_condition : ( ~( CRLF | DO | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) )+ ;
+// The condition of a `while`, `until` or `for` loop written with `do`: the rest of its line,
+// and of the lines after one that ends with `and`, `or`, `&&` or `||`
+// (`until list.empty? or` / `list.first > limit do`).
+loop_condition : ( loop_condition_token* LOGICAL_OPERATORS CRLF )* loop_condition_token+ ;
+
+loop_condition_token : ~( CRLF | DO | END | DEF | IF | UNLESS | WHILE | FOR | CASE | BEGIN | MODULE ) ;
 
 endless_first_token : ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | LEFT_RBRACKET ) ;
 
 // A word after a dot is a method name, keywords included (`range.end`, `match.begin(0)`,
-// `obj.class`): as keywords they would open or close blocks.
-DOT_NAME : '.' [A-Za-z_] [0-9A-Za-z_]* [!?]? ;
+// `obj.class`, and on the next line after a trailing dot, `specs.` / `for(deps)`): as
+// keywords they would open or close blocks.
+DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? [A-Za-z_] [0-9A-Za-z_]* [!?]? ;

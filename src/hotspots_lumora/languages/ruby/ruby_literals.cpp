@@ -40,11 +40,17 @@ Reading variable_named_by_keyword(const Position& at) {
   return Reading::one_char(end);
 }
 
-// `:end`, `:class` (not the `::` of a namespace): one catch-all token.
+// `:end`, `:class` (not the `::` of a namespace), and a setter's symbol (`:name=`, whose "="
+// would otherwise take a block after it: `remove_method :x= if defined?(:x=)`): one
+// catch-all token.
 Reading symbol_named_by_keyword(const Position& at) {
   if (at.before() == ':' || at.here(1) == ':') return Reading::none();
   const std::size_t end = quoting::word_end(at.text, at.pos + 1);
   const char32_t after = quoting::at(at.text, end);
+  if (end > at.pos + 1 && quoting::is_word_start(at.here(1)) && after == '=') {
+    const char32_t next = quoting::at(at.text, end + 1);
+    if (next != '=' && next != '~' && next != '>') return Reading::one_char(end + 1);
+  }
   if (!is_block_word(at.text, at.pos + 1, end) || after == ':' || after == '?' || after == '!' || after == '=') {
     return Reading::none();
   }
@@ -61,11 +67,18 @@ Reading key_named_by_keyword(const Position& at) {
   return Reading::one_char(end + 1);
 }
 
+// Whether the construct at `at` is the first argument of a call without parentheses: blanks
+// before it and none after its opening (`puts %w[a b]`, `ui.info <<-EOS`; `total / 2` and
+// `total /= 2` are divisions). `glued` is the offset of the character after the opening.
+bool first_argument(const Position& at, std::size_t glued) {
+  return at.spaced_from_previous() && !quoting::is_space(at.here(glued)) && at.here(glued) != '=';
+}
+
 // True where the text at `at` stands in the place of an operand: at the start of a line,
-// after an operator, an opening bracket or a word that takes one, and after a method name
-// followed by blanks when the construct itself is glued to what follows it (`puts %w[a b]`,
-// `assert_match /x/, s`; `total / 2` and `total /= 2` are divisions). `glued` is the offset of the character
-// after the construct's opening.
+// after an operator, an opening bracket or a word that takes one, and as the first argument
+// of a method named by a plain word or after a dot (`assert_match /x/, s`,
+// `Bundler.ui.error <<-EOS`, `mod.module_eval %[ ... ]`); after a variable (`@x`, `$x`) or
+// a symbol it is an operator.
 bool operand_expected(const Position& at, std::size_t glued) {
   const Text previous = at.previous_text();
   if (previous.empty()) return true;
@@ -73,12 +86,16 @@ bool operand_expected(const Position& at, std::size_t glued) {
   if (last == '\n') return true;
   if (quoting::is_word_start(previous.front())) {
     const char32_t before = at.before_previous();
-    if (before == '@' || before == '.' || before == ':' || before == '$') return false;
+    if (before == '@' || before == ':' || before == '$') return false;
+    if (before == '.') return first_argument(at, glued);
     if (quoting::is_one_of(previous, kOperandWords)) return true;
     if (quoting::is_one_of(previous, kValueWords)) return false;
-    return at.spaced_from_previous() && !quoting::is_space(at.here(glued)) && at.here(glued) != '=';
+    return first_argument(at, glued);
   }
-  if (previous.front() == '$' || previous.front() == '.') return false;  // a global, a `.each`
+  if (previous.front() == '$') return false;  // a global
+  if (previous.front() == '.') {              // a method after a dot, one token (`.each`)
+    return previous.size() > 1 && quoting::is_word_start(previous[1]) && first_argument(at, glued);
+  }
   if (last == ')' || last == ']' || last == '}' || quoting::is_digit(last)) return false;
   if (previous.size() > 1 && is_quote(last)) return false;
   return true;
@@ -125,16 +142,20 @@ Reading percent_literal(const Position& at) {
   if (!operand_expected(at, 1) || !at.may_search) return Reading::none();
   const std::size_t end = quoting::delimited_end(at.text, open);
   if (end == npos) return Reading::none(true);
-  return pattern ? Reading::skipped(with_flags(at.text, end)) : Reading::literal(end);
+  return Reading::literal(pattern ? with_flags(at.text, end) : end);
 }
 
 Reading slash(const Position& at) {
   if (operand_expected(at, 1)) {
     const std::size_t end = quoting::delimited_end(at.text, at.pos);
     // Patterns that run over lines are read as code, as the token rules read them, except
-    // one assigned (`HEADER = /^` and an extended pattern's lines, quotes among them).
-    if (end != npos && (quoting::line_end(at.text, at.pos) >= end || at.previous_text() == U"=")) {
-      return Reading::skipped(with_flags(at.text, end));
+    // one assigned or the first argument in parentheses (`HEADER = /^`, `scan(/x\s*\(`, and
+    // an extended pattern's lines, quotes and brackets among them). A pattern is a literal,
+    // an operand: `x = /\z/ unless y` ends with a modifier, not with a block whose value is
+    // assigned.
+    const Text previous = at.previous_text();
+    if (end != npos && (quoting::line_end(at.text, at.pos) >= end || previous == U"=" || previous == U"(")) {
+      return Reading::literal(with_flags(at.text, end));
     }
   }
   return Reading::one_char(at.pos + 1);

@@ -3,8 +3,8 @@
 // What Ruby quotes, for LiteralReadingLexer: strings in double and single quotes (whole over
 // lines, with the strings of the code they embed), here-documents (`<<X`, `<<-X`, `<<~X`,
 // the terminator quoted or not), percent literals (`%w{}`, `%i[]`, `%q()`, `%Q`, `%{}`,
-// `%r{}` and their kin) and `/.../` patterns, each where an operand is expected. A pattern (`/.../` or `%r`) is dropped, as the token rules drop a
-// one-line pattern; a `/` in an operator's place is a division, one catch-all token.
+// `%r{}` and their kin) and `/.../` patterns, each where an operand is expected, each one
+// literal token; a `/` in an operator's place is a division, one catch-all token.
 
 #include "RubyComplexityLexer.h"
 #include "RubyMicroLexer.h"

@@ -35,8 +35,11 @@ int last_code_line(antlr4::tree::ParseTree* node) {
   return -1;
 }
 
-// The name in a DOT_NAME token (".build"), without its dot.
-std::string dotted_name(antlr4::tree::TerminalNode* token) { return token->getText().substr(1); }
+// The name in a DOT_NAME token (".build"), without its dot and any line break after it.
+std::string dotted_name(antlr4::tree::TerminalNode* token) {
+  const std::string text = token->getText();
+  return text.substr(text.find_last_of(". \t\r\n") + 1);
+}
 
 std::optional<std::string> endless_name(P::Endless_methodContext* ctx) {
   auto* header = ctx->endless_function_definition_header();

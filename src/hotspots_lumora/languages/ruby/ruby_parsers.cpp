@@ -1,5 +1,9 @@
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/fast_rest_strategy.hpp"
@@ -30,6 +34,17 @@ ScanTree tree_of(std::string_view text, Start start = parse_prog) {
   out.tree = tree->toStringTree(&parser);
   out.errors = parser.getNumberOfSyntaxErrors();
   if (!errors.getDetectedErrors().empty()) out.first_error = errors.getDetectedErrors().front().position;
+  if (out.full_pass) {
+    // Once more in the first stage alone, for the token it gave up at.
+    tokens.seek(0);
+    Parser again(&tokens);
+    again.removeErrorListeners();
+    auto bail = std::make_shared<FurthestErrorBail>();
+    fast_parse_tree(again, start, bail);
+    const antlr4::Token* stop = tokens.get(std::min(bail->furthest, tokens.size() - 1));
+    out.first_stage_stop = std::to_string(stop->getLine()) + ":" + std::to_string(stop->getCharPositionInLine()) +
+                           " '" + stop->getText() + "'";
+  }
   return out;
 }
 

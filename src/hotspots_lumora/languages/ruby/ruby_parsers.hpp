@@ -37,12 +37,14 @@ class RubyNestingParser
 
 // One two-stage parse of `text` from `prog`, for holding this parser against the generated
 // one: the tree as text (error nodes included), its number of syntax errors, whether the
-// second stage ran and where the first error stands ("line 3:4 at ...", empty without one).
+// second stage ran, where the first error stands ("line 3:4 at ...", empty without one) and,
+// after a second stage, the token the first stage gave up at ("3:4 'end'").
 struct ScanTree {
   std::string tree;
   std::size_t errors = 0;
   bool full_pass = false;
   std::string first_error;
+  std::string first_stage_stop;
 };
 ScanTree scan_tree(std::string_view text);            // by RubyScanParser
 ScanTree generated_scan_tree(std::string_view text);  // by the generated parser

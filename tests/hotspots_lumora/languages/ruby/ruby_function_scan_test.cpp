@@ -196,6 +196,24 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Forwardable::summarize", 35, 40, "4"},
         {"Writer::put", 44, 50, "3"},
         {"Writer::flush", 52, 54, "2"}}},
+      // Calls without parentheses whose first argument is a here-document or a percent literal
+      // (`ui.info <<-EOS`, `Context.module_eval %[`); a loop condition over lines; a loop whose
+      // value is assigned; a class named from the top namespace; blocks opened after "(" and
+      // ";"; a pattern before a modifier; a setter's symbol before one; the singleton class of
+      // `::Kernel`; a keyword as a method name after a trailing dot; a pattern over lines as the
+      // first argument in parentheses.
+      {"Calls.rb",
+       {{"Issue::run", 2, 7, "1"},
+        {"Issue::report", 9, 15, "2"},
+        {"Issue::extend_command", 17, 23, "1"},
+        {"Issue::notes", 25, 31, "3"},
+        {"Issue::distance", 33, 39, "4"},
+        {"Digest::Class::file", 43, 45, "2"},
+        {"Candidates::candidate", 49, 58, "5"},
+        {"Candidates::reduce", 60, 73, "7"},
+        {"Candidates::converge", 75, 77, "3"},
+        {"CParser::do_methods", 81, 87, "2"},
+        {"CParser::do_missing", 89, 91, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
