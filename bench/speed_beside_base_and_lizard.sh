@@ -55,10 +55,17 @@ for folder in "$@"; do
   git -C "$copy" add .
   git -C "$copy" -c user.name=bench -c user.email=bench@example.invalid commit -q -m corpus
   echo "== $folder: $(git -C "$copy" ls-files | wc -l) files"
-  for t in 1 8; do
-    # lizard can hang: bounded.
-    echo "lizard -t$t: $(seconds timeout 1800 python3 "$lizard" -t "$t" "$copy") s"
-  done
+  # lizard can hang: bounded. Over a folder of files it reads none of, -t8 never ends (its
+  # workers wait for files that never come), so it runs only where -t1 read some code.
+  start=$(date +%s.%N)
+  timeout 1800 python3 "$lizard" -t 1 "$copy" > "$scratch/lizard.out" 2>&1 || true
+  echo "lizard -t1: $(echo "$(date +%s.%N) - $start" | bc) s"
+  read_lines=$(awk '/^Total nloc/ { getline; getline; print $1 }' "$scratch/lizard.out")
+  if [ "${read_lines:-0}" -gt 0 ] 2>/dev/null; then
+    echo "lizard -t8: $(seconds timeout 1800 python3 "$lizard" -t 8 "$copy") s"
+  else
+    echo "lizard -t8: skipped (lizard -t1 read no code in this folder; -t8 hangs over such a folder)"
+  fi
   for build in base:"$base" new:"$new"; do
     git -C "$copy" checkout -q -- .
     VX_BENCH_SERVER_CORPUS="$copy" "${build#*:}/bench/server_bench" --benchmark_filter='workers:(1|8)/' 2>/dev/null |

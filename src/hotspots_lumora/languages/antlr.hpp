@@ -114,6 +114,22 @@ auto lex_tokens(std::string_view text, Read&& read) {
   return std::forward<Read>(read)(stream.getTokens());
 }
 
+// The same, with the tokens a parse of `text` reads: the openers the parse cannot afford are
+// closed as run_parse closes them, so a measure that counts tokens where the parse would
+// leave no doubt sees the parse's tokens.
+template <class Lexer, class Read>
+auto lex_parse_tokens(std::string_view text, Read&& read) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  Lexer lexer(&chars);
+  lexer.removeErrorListeners();
+  ParseTokenStream stream(&lexer);
+  stream.fill();
+  check_bracket_nesting(stream, chars);
+  close_unaffordable_openers(stream, chars.text());
+  return std::forward<Read>(read)(stream.getTokens());
+}
+
 // Where one parse spent its time (for the benchmark and traces).
 struct ParseTimings {
   std::int64_t lex_ns = 0;

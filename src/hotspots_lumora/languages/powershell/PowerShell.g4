@@ -160,7 +160,9 @@ function_body : LeftBrace function_body_statement*? RightBrace ;
 
 function_body_params : PARAM '(' function_definition_params_list ')' ;
 
-function_body_statement : function_body_params | block_statement | anything ;
+// A function declared in a body is a function of its own ('begin { function Helper { } }'):
+// the function scan reports it, and the enclosing function's measures leave its lines out.
+function_body_statement : function_body_params | function_declaration | block_statement | anything ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
 

@@ -66,7 +66,12 @@ bool PowerShellFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleFunction_declaration:
       enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return false;
+      return true;
+    // Functions declared in a function's body, in its nested blocks too.
+    case P::RuleFunction_body:
+    case P::RuleFunction_body_statement:
+    case P::RuleBlock_statement:
+      return true;
     case P::RuleNamed_script_block:
       enterNamed_script_block(static_cast<P::Named_script_blockContext*>(ctx));
       return false;

@@ -1,12 +1,25 @@
 // The Tcl row of the complexity table: decisions counted over the decision scan of a
 // function's text (and, for Tcl, of the code outside functions), with comments predicted from
 // the whole text.
+//
+// Every decision of the scan is one token ('if', 'elseif', 'switch', 'for', 'foreach',
+// 'while', '&&', '||'), counted wherever it stands outside a comment, and whether a '#' begins
+// a comment is what the comment table of the whole text answers. So where the table can be
+// built, one pass over the tokens counts what the parse would, without its prediction or its
+// tree; a text the scan cannot parse whole (or too large for the table) goes to the parse.
+
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "TclParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,10 +27,75 @@ namespace {
 
 using tcl::TclTextLexer;
 using generated::TclParser;
+namespace cx = recommendations::complexity;
+
+bool is_decision(std::size_t type) {
+  switch (type) {
+    case TclParser::IF:
+    case TclParser::ELSEIF:
+    case TclParser::SWITCH:
+    case TclParser::FOR:
+    case TclParser::FOREACH:
+    case TclParser::WHILE:
+    case TclParser::LOGICAL_AND:
+    case TclParser::LOGICAL_OR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The decisions of the decision scan over `tokens` (EOF last), or nothing where the comment
+// table cannot answer every '#'. Observes cancellation as the parse would.
+std::optional<int> decisions_outside_comments(const std::vector<antlr4::Token*>& tokens) {
+  constexpr std::size_t kCheckEvery = 4096;
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  std::vector<std::size_t> types;
+  types.reserve(tokens.size());
+  for (const antlr4::Token* token : tokens) types.push_back(token->getType());
+  const tcl::TclCommentViability table(types);
+  if (!table.usable()) return std::nullopt;
+  int decisions = 0;
+  std::size_t depth = 0;
+  std::size_t until_check = kCheckEvery;
+  for (std::size_t i = 0; types[i] != antlr4::Token::EOF;) {
+    if (--until_check == 0) {
+      until_check = kCheckEvery;
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    }
+    const std::size_t type = types[i];
+    if (type == TclParser::HASH && table.comment_from(i, depth)) {
+      // The comment takes every token up to and with the line end.
+      while (types[i] != TclParser::NEWLINE) ++i;
+      ++i;
+      continue;
+    }
+    // Along a parse the table admits, a '}' never stands at depth 0.
+    if (type == TclParser::LeftBrace) ++depth;
+    if (type == TclParser::RightBrace) --depth;
+    decisions += is_decision(type) ? 1 : 0;
+    ++i;
+  }
+  return decisions;
+}
+
+recommendations::ComplexityParser tcl_complexity_parser() {
+  const recommendations::ComplexityParser by_parse =
+      recommendations::make_cc_parser<TclTextLexer, tcl::TclDecisionParser, TclComplexityCounter>(
+          "tcl-parser", [](TclParser& p) { return p.cyclomatic_complexity_scope(); });
+  // Every decision token holds one of these.
+  static const std::vector<std::string_view> words = {"if", "switch", "for", "while", "&&", "||"};
+  return std::make_shared<const cx::MeasureParser<int>>(
+      cx::MeasureParser<int>{by_parse->id, [by_parse](std::string_view path, std::string_view text) {
+                               if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
+                               const std::optional<int> counted =
+                                   lex_parse_tokens<TclTextLexer>(text, decisions_outside_comments);
+                               return counted.has_value() ? *counted : by_parse->parse(path, text);
+                             }});
+}
 
 const recommendations::ComplexityParserRegistration tcl_complexity_rows({
-    {".tcl", recommendations::make_cc_parser<TclTextLexer, tcl::TclDecisionParser, TclComplexityCounter>(
-                 "tcl-parser", [](TclParser& p) { return p.cyclomatic_complexity_scope(); })},
+    {".tcl", tcl_complexity_parser()},
 });
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -19,6 +22,24 @@ std::string name_of(P::Proc_nameContext* ctx) {
   return name;
 }
 
+// The lexer reads a quoted word at file level otherwise than within braces, so a declaration
+// inside a group reads the same on its own lines only where no quote stands outside its
+// parameter and body groups (its name or an unbraced parameter).
+bool quote_outside_groups(antlr4::ParserRuleContext* ctx) {
+  for (antlr4::tree::ParseTree* child : ctx->children) {
+    if (dynamic_cast<P::Proc_bodyContext*>(child) != nullptr) continue;
+    if (auto* args = dynamic_cast<P::Proc_argsContext*>(child); args != nullptr && args->function_param_name() == nullptr) {
+      continue;
+    }
+    if (auto* margs = dynamic_cast<P::Method_argsContext*>(child); margs != nullptr && margs->proc_args() != nullptr &&
+                                                                   margs->proc_args()->function_param_name() == nullptr) {
+      continue;
+    }
+    if (child->getText().find('"') != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, P::Proc_bodyContext* body) {
@@ -26,6 +47,14 @@ void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleCont
   // Unlike most languages the body keeps its line ends: they are tokens of the grammar.
   functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, node_text(body));
   set_columns(functions_.back(), ctx);
+  // The argument measure parses the function's lines on their own with this grammar; where
+  // that parse reads what this one read, the reading is handed on instead.
+  if (clean_parse_ && !is_supplied_closer(ctx->stop) && stands_on_own_lines(ctx) && !quote_outside_groups(ctx)) {
+    arguments::TclMethodArgumentsExtractor extractor;
+    walk_tree(extractor, ctx);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 void TclFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {

@@ -5,6 +5,7 @@
 // qualified by the enclosing `::oo::class create` declarations with ".". Bodies keep their
 // line ends; namespaces are no scopes.
 
+#include <cstddef>
 #include <vector>
 
 #include "TclBaseListener.h"
@@ -27,6 +28,9 @@ class TclFunctionListener : public generated::TclBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // Whether the parser had to recover: only a clean parse hands its arguments on.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: declarations stand at file level, in classes and in brace groups
   // at those levels; bodies, comments and single tokens hold none.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -37,6 +41,7 @@ class TclFunctionListener : public generated::TclBaseListener {
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -25,7 +25,7 @@ inline constexpr int kEcmaScriptMinorVersion = 6;
 inline constexpr int kPhpMinorVersion = 5;
 inline constexpr int kErlangMinorVersion = 5;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 4;
+inline constexpr int kPowershellMinorVersion = 5;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 2;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

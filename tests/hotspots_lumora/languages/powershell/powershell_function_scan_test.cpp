@@ -31,8 +31,15 @@ TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
   expect_functions("function global:Reset($x, [int]$y = 5) {\n  $x\n}", {{"global:Reset", 1, 3, "{$x}"}});
   expect_functions("function script:Init { }\n$script:OnClick = { }\n$handler = {\n  param($x)\n}\n",
                    {{"script:Init", 1, 1, "{}"}, {"script:OnClick", 2, 2, "{}"}, {"handler", 3, 5, "{param($x)}"}});
-  // A function inside a function is part of its body; so is a script block in a body.
-  expect_functions("function Foo {\n  function Inner { }\n  $y = { }\n}", {{"Foo", 1, 4, "{functionInner{}$y={}}"}});
+  // A function inside a function is a function of its own, in a nested block too; a script
+  // block in a body is part of the body.
+  expect_functions("function Foo {\n  function Inner { }\n  $y = { }\n}",
+                   {{"Foo", 1, 4, "{functionInner{}$y={}}"}, {"Inner", 2, 2, "{}"}});
+  expect_functions("function Invoke-It {\n  begin {\n    function Helper([string]$s) {\n      function Deep { 1 }\n    }\n  }\n"
+                   "  process { Helper 'x' }\n}\n",
+                   {{"Invoke-It", 1, 8, "{begin{functionHelper([string]$s){functionDeep{1}}}process{Helper'x'}}"},
+                    {"Helper", 3, 5, "{functionDeep{1}}"},
+                    {"Deep", 4, 4, "{1}"}});
   // Functions inside top-level blocks are found; two of one name are two records.
   expect_functions("if ($x) {\n  function A { }\n}\nfunction A { 1 }", {{"A", 2, 2, "{}"}, {"A", 4, 4, "{1}"}});
   // Keywords name functions too (a test framework's own commands).

@@ -15,6 +15,7 @@
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -85,6 +86,26 @@ TEST(PowerShellComplexity, CodeOutsideFunctionsIsMeasuredToo) {
     EXPECT_EQ(hr::total_in_file(path, text), 5) << path;
     EXPECT_EQ(hc::max_nested_complexity_in_file(path, text), 3) << path;
   }
+}
+
+// A function declared in another's body is measured on its own lines, and the enclosing
+// function leaves them out: its decisions and depth are no longer the outer one's.
+TEST(PowerShellComplexity, NestedFunctionsAreMeasuredApart) {
+  const std::string text =
+      "function Invoke-Outer {\n  begin {\n    function Helper($a) {\n      if ($a) {\n        while ($a) { if ($b) { 1 } }\n"
+      "      }\n    }\n  }\n  process { if ($x) { Helper 1 } }\n}\n";
+  const auto fns = hl::parse_function_statistics("run.ps1", text);
+  ASSERT_EQ(fns.size(), 2u);
+  const auto measured = hr::by_functions_in_file("run.ps1", hr::split_lines(text), fns);
+  ASSERT_EQ(measured.size(), 2u);
+  EXPECT_EQ(measured[0].function.name, "Invoke-Outer");
+  EXPECT_EQ(measured[0].cc, "2");
+  EXPECT_EQ(measured[1].function.name, "Helper");
+  EXPECT_EQ(measured[1].cc, "4");
+  const auto nested = hc::by_deepest_nested_in_file("run.ps1", text, fns);
+  ASSERT_EQ(nested.size(), 2u);
+  EXPECT_EQ(nested[0].nested_complexity, "1");
+  EXPECT_EQ(nested[1].nested_complexity, "3");
 }
 
 TEST(PowerShellNesting, BlocksAndConditionals) {

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(7)},
       {"util.hpp", pair(7)},     {"util.h", pair(3)},       {"x.c", pair(3)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(4)},
+      {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
       {"x.sj", pair(6)},         {"x.ts", pair(6)},         {"x.jsx", pair(6)},
       {"x.vue", pair(6)},        {"Prog.cs", pair(10)},     {"main.kt", pair(8)},

@@ -1,0 +1,114 @@
+// The Tcl measures that read another measure's work instead of parsing again: the decision
+// count over the tokens against the decision scan's own parse, and the arguments the
+// declaration scan hands on against a parse of each function's lines on their own.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TclParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "support/stitched_texts.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+int by_grammar(const std::string& text) {
+  static const auto grammar = hr::make_cc_parser<hl::tcl::TclTextLexer, hl::tcl::TclDecisionParser, hl::TclComplexityCounter>(
+      "tcl-decision-grammar", [](gen::TclParser& p) { return p.cyclomatic_complexity_scope(); });
+  return (*grammar)("a.tcl", text);
+}
+
+int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".tcl"))("a.tcl", text); }
+
+TEST(TclComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
+  // Braces that do not balance, comments that hide a brace and '#' within commands send some
+  // texts to the parse and make the comment table choose in the others.
+  const std::vector<std::string> fragments = {
+      " ",       "\n",     "if",      "elseif", "else", "switch", "for",   "foreach", "while", "&&",
+      "||",      "{",      "}",       "{",      "}",    "#",      "# if {", ";",       "\\\n",  "\\{",
+      "\\}",     "\\\\",   "\"",      "\"if\"", "$x",   "[",      "]",     "proc ",   "p ",    "{a}",
+      "method ", "format", "ifx",     "é",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 600, 20261228)) {
+    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
+  }
+}
+
+// A text without any word a decision needs is answered without lexing, yet as its lexing
+// would: interruption and runaway nesting still end it.
+TEST(TclComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
+  EXPECT_EQ(by_registered_parser("return $name"), 0);
+  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
+  EXPECT_THROW(by_registered_parser("if" + std::string(5000, '{')), hl::NestingTooDeep);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(by_registered_parser("if {1} {x}"), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+}
+
+Names arguments_by_own_parse(const std::string& text) {
+  const auto grammar = hl::parser_spec<hl::tcl::TclTextLexer, gen::TclParser, hl::arguments::TclMethodArgumentsExtractor>(
+      [](gen::TclParser& p) { return p.translationunit(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        Names out;
+        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
+        return out;
+      },
+      "a.tcl", text);
+}
+
+std::string lines_of(const std::string& text, int start, int end) {
+  std::istringstream in(text);
+  std::string line;
+  std::string out;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (n >= start && n <= end) out += line + "\n";
+  }
+  return out;
+}
+
+// The arguments the declaration scan hands on are the ones a parse of the function's lines
+// would read; a function whose lines hold more, or whose reading could differ there, hands on
+// none.
+TEST(TclFunctionScan, HandsOnTheArgumentsItsLinesWouldGive) {
+  const std::string file =
+      "proc top {a {b 1} args} {\n  if {$a} {x}\n}\n"
+      "namespace eval ::ns {\n"
+      "    proc ::ns::inner {x \"using\" {y {}}} {\n        # {\n        }\n    }\n"
+      "    proc bare args { return $args }\n"
+      "    proc quoted \"q\" { return $q }\n"
+      "}\n"
+      "::oo::class create C {\n    method m {{a 1} b} {x}\n    constructor {owner} {y}\n    destructor {z}\n}\n"
+      "set x 1; proc shared {a} {x}\n"
+      "proc after_ {a} {x}; set y 2\n";
+  const auto fns = hl::parse_function_statistics("lib/a.tcl", file);
+  ASSERT_EQ(fns.size(), 9u);
+  Names handed_on;
+  for (const auto& fn : fns) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed_on.push_back(fn.name);
+    Names scanned;
+    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
+    EXPECT_EQ(scanned, arguments_by_own_parse(lines_of(file, fn.start_line, fn.end_line))) << fn.name;
+  }
+  EXPECT_EQ(handed_on, (Names{"top", "::ns::inner", "bare", "C.m", "C.constructor", "C.destructor"}));
+}
+
+}  // namespace
