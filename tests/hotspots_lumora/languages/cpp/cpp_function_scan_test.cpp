@@ -251,6 +251,7 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
            "C& operator=(const C&) = delete;\n};\n",
            "int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n",
            "namespace n {\ntemplate <typename T>\nT max(T a, T b) { return a < b ? b : a; }\n}\n",
+           "extern \"C\" {\nint f(void) { return 0; }\n}\n",
        }) {
     SCOPED_TRACE(text);
     const auto before = hl::full_context_pass_count().load();
