@@ -275,6 +275,10 @@ TEST(CppFunctionScan, HeadsTakenAtOnceKeepTheirReadings) {
        "template <class T>\nclass X : public Y<T>, private Z {\n  int g() { return 1; }\n};\n", {{"g", 3, 3}}},
       {"nested namespaces and a forward declaration",
        "namespace a {\nstruct B;\nnamespace {\nint h() { return 2; }\n}\n}\n", {{"h", 4, 4}}},
+      {"old-style C parameter declarations",
+       "local int add(a, b, p)\n  int a;\n  unsigned long b, *p;\n{\n  return a + b;\n}\n", {{"add", 1, 6}}},
+      {"a prototype, then a declaration and a brace block", "int f(int a);\nint x;\n{ g(); }\nint h() { return 0; }\n",
+       {{"h", 4, 4}}},
   });
 }
 
