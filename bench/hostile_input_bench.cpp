@@ -43,9 +43,18 @@ std::vector<std::string> opening_words(const std::string& extension) {
   return {};
 }
 
+// The heads of blocks that wrap definitions and whose brace a typist leaves open as well.
+std::vector<std::string> block_heads(const std::string& extension) {
+  for (const char* e : {".cpp", ".cc", ".cxx", ".hpp", ".hh", ".h", ".mm"}) {
+    if (extension == e) return {"namespace a { "};
+  }
+  return {};
+}
+
 std::vector<std::string> openers_of(const std::string& extension) {
   std::vector<std::string> out{"fn() { ", "f(", "[", "if (x) { "};
   for (auto& w : opening_words(extension)) out.push_back(w);
+  for (auto& h : block_heads(extension)) out.push_back(h);
   return out;
 }
 

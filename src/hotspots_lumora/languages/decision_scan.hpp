@@ -11,8 +11,10 @@
 // one node per token.
 //
 // A grammar's traits name its token types (Whitespace, NEWLINE, FOR, WHILE, IF, CATCH,
-// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank.
-// A grammar whose every decision is one token is counted by single_token_decision_parser.
+// LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank;
+// a grammar with patterns of its own besides gives its traits a decision_at of the same form
+// as the one below, which the count then uses instead. A grammar whose every decision is one
+// token is counted by single_token_decision_parser.
 
 #include <cstddef>
 #include <memory>
@@ -86,7 +88,12 @@ int count_decisions(std::span<const std::size_t> types) {
       until_check = kCheckEvery;
       if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
     }
-    const std::size_t span = decision_scan_detail::decision_at<T>(types, i);
+    std::size_t span = 0;
+    if constexpr (requires { T::decision_at(types, i); }) {
+      span = T::decision_at(types, i);
+    } else {
+      span = decision_scan_detail::decision_at<T>(types, i);
+    }
     if (span == 0) {
       ++i;
     } else {

@@ -44,14 +44,18 @@ expression
     | anything
     ;
 
-namespace_block : NAMESPACE ( ID | SCOPED_NAME )? LeftBrace expression* RightBrace ;
+namespace_block : NAMESPACE ( ID | SCOPED_NAME )? LeftBrace expression* scope_end ;
+
+// A namespace, class or extern "C" block ends at its brace, or where a text still being typed
+// ends before its brace is written: the definitions in it are read all the same.
+scope_end : RightBrace | EOF ;
 
 access_specifiers : ( PUBLIC | PROTECTED | PRIVATE ) COLON ;
 
 // EXTERN_C carries the opening brace.
-extern_c_block : EXTERN_C expression* RightBrace ;
+extern_c_block : EXTERN_C expression* scope_end ;
 
-class_declaration : ( CLASS | STRUCT ) class_name ( ~( LeftBrace | SEMICOLON ) )*? LeftBrace expression* RightBrace ;
+class_declaration : ( CLASS | STRUCT ) class_name ( ~( LeftBrace | SEMICOLON ) )*? LeftBrace expression* scope_end ;
 
 class_name : ID | SCOPED_NAME ;
 
@@ -155,11 +159,12 @@ parameter_declaration : ( ~( LeftParen | RightParen | LeftBrace | RightBrace | S
 
 // #elif may stand in a type signature, #else may not. A template header may hold parentheses
 // (FMT_ENABLE_IF(...), (sizeof(T) > 4)) and may be all there is before a constructor's name.
+// The head of an extern "C" block holds the block's opening brace: it begins no signature.
 function_type_signature
     : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )*?
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C ) )*?
     | ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+?
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C ) )+?
     ;
 
 template_header : 'template' template_parameters ;

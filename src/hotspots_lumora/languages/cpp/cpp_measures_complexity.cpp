@@ -1,13 +1,12 @@
-// The complexity and nesting measure rows of the C family. The complexity grammar also
-// serves Objective-C and the C++ bodies of UML model files; the nesting sweeps serve C, C++
-// and the model files.
+// The complexity and nesting measure rows of the C family. The complexity count also serves
+// Objective-C and the C++ bodies of UML model files; the nesting sweeps serve C, C++ and the
+// model files.
 
 #include <string>
 #include <vector>
 
 #include "CStyleComplexityLexer.h"
-#include "CStyleComplexityParser.h"
-#include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -21,8 +20,7 @@ using recommendations::ComplexityParserRegistration;
 using cx::NestedComplexityParserRegistration;
 
 std::vector<cx::MeasureRow<int>> complexity_rows() {
-  const auto parser = recommendations::cc_parser_for<generated::CStyleComplexityLexer, generated::CStyleComplexityParser,
-                                                     CStyleComplexityCounter>("cstyle-complexity");
+  const auto parser = cstyle_complexity_parser("cstyle-complexity");
   std::vector<cx::MeasureRow<int>> rows;
   for (const char* e : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".m", ".mm", ".emx", ".efx"})
     rows.push_back({e, parser});

@@ -29,8 +29,9 @@
 // A function head is read so too: its first token could be the head's or one passed over, and
 // the two readings meet only after the body, so the decision read every body twice. Where the
 // tokens from here are a plain head (words, a name, a parenthesised list with no braces or ';',
-// the qualifiers and annotation words the grammar takes, then the body's brace) and nothing
-// earlier in the order can start here, the definition is chosen at once. Any other shape
+// the qualifiers and annotation words the grammar takes, or an old-style C head's parameter
+// declarations, then the body's brace) and nothing earlier in the order can start here, the
+// definition is chosen at once. Any other shape
 // (initialiser lists, template headers with parentheses, trailing return types, conditionals)
 // is left to the engine.
 
@@ -140,11 +141,26 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    if (!has_signature) return input->LA(k) == P::LeftBrace;
     // Annotation words need a signature before the name.
-    for (; has_signature && input->LA(k) == P::ID; ++k) {
+    const ssize_t words = k;
+    for (; input->LA(k) == P::ID; ++k) {
       if (k > 6 * kLongestHead) return false;
     }
-    return input->LA(k) == P::LeftBrace;
+    if (input->LA(k) == P::LeftBrace) return true;
+    // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
+    // no parenthesis or brace, then the body's brace (the words above may begin the first).
+    for (k = words; input->LA(k) != P::LeftBrace; ++k) {
+      for (ssize_t run = 0;; ++k, ++run) {
+        const std::size_t t = input->LA(k);
+        if (t == P::SEMICOLON && run > 0) break;
+        if (k > 16 * kLongestHead || t == P::SEMICOLON || t == P::LeftParen || t == P::RightParen ||
+            t == P::LeftBrace || t == P::RightBrace || t == antlr4::Token::EOF) {
+          return false;
+        }
+      }
+    }
+    return true;
   }
 
   // A token the scan may read into a function's type signature.

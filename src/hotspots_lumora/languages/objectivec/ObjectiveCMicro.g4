@@ -42,13 +42,17 @@ expression
 
 using_namespace : 'using' 'namespace' ID ';' ;
 
-namespace_block : 'namespace' ID? '{' expression* '}' ;
+namespace_block : 'namespace' ID? '{' expression* scope_end ;
+
+// A namespace, class or extern "C" block ends at its brace, or where a text still being typed
+// ends before its brace is written: the definitions in it are read all the same.
+scope_end : '}' | EOF ;
 
 // EXTERN_C already holds the opening brace.
-extern_c_block : EXTERN_C expression* '}' ;
+extern_c_block : EXTERN_C expression* scope_end ;
 
 class_declaration
-    : ('class' | 'struct') class_name ~('{' | ';')*? '{' expression* '}'
+    : ('class' | 'struct') class_name ~('{' | ';')*? '{' expression* scope_end
     | '@implementation' class_name objective_c_expression* '@end'
     ;
 

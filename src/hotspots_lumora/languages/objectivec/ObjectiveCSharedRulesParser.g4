@@ -88,10 +88,11 @@ cpp_function_definition
 // __attribute__((unused))).
 function_modifier : ('const' | 'override') | ID balanced_parentheses? ;
 
-// An implementation's @implementation and @end stand outside every head.
+// An implementation's @implementation and @end stand outside every head, and so does the head
+// of an extern "C" block, which holds the block's opening brace.
 function_type_signature
     : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
-       | '@implementation' | '@end')+? ;
+       | '@implementation' | '@end' | EXTERN_C)+? ;
 
 // In Objective-C `namespace` is a plain word and may name a method or a C function.
 function_name : '~'? (ID | SCOPED_NAME | OPERATOR | 'namespace') ;

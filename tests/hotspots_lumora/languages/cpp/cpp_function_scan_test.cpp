@@ -251,6 +251,7 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
            "C& operator=(const C&) = delete;\n};\n",
            "int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n",
            "namespace n {\ntemplate <typename T>\nT max(T a, T b) { return a < b ? b : a; }\n}\n",
+           "extern \"C\" {\nint f(void) { return 0; }\n}\n",
        }) {
     SCOPED_TRACE(text);
     const auto before = hl::full_context_pass_count().load();
@@ -274,6 +275,10 @@ TEST(CppFunctionScan, HeadsTakenAtOnceKeepTheirReadings) {
        "template <class T>\nclass X : public Y<T>, private Z {\n  int g() { return 1; }\n};\n", {{"g", 3, 3}}},
       {"nested namespaces and a forward declaration",
        "namespace a {\nstruct B;\nnamespace {\nint h() { return 2; }\n}\n}\n", {{"h", 4, 4}}},
+      {"old-style C parameter declarations",
+       "local int add(a, b, p)\n  int a;\n  unsigned long b, *p;\n{\n  return a + b;\n}\n", {{"add", 1, 6}}},
+      {"a prototype, then a declaration and a brace block", "int f(int a);\nint x;\n{ g(); }\nint h() { return 0; }\n",
+       {{"h", 4, 4}}},
   });
 }
 
@@ -294,6 +299,43 @@ TEST(CppFunctionScan, BrokenInputStillScans) {
   const auto fns = hl::parse_function_statistics("a.c", "int f(void) { return 1; }\n}\nint g(void) { }\n");
   ASSERT_FALSE(fns.empty());
   EXPECT_EQ(fns.front().name, "f");
+}
+
+// A text being typed often holds a namespace, class or extern "C" block whose closing brace
+// is not written yet: the definitions in it are still found, each where it stands, and the
+// fast stage reads them.
+TEST(CppFunctionScan, DefinitionsInABlockLeftOpenAreKept) {
+  const std::string defs =
+      "int f(int x) {\n  if (x) { return 1; }\n  return 0;\n}\nint g(int y) {\n  while (y) { --y; }\n  return y;\n}\n";
+  struct Open {
+    const char* what;
+    std::string head;
+    std::vector<Expected> expected;  // lines of the definitions after a head of one line
+  };
+  const std::vector<Open> opens{
+      {"a named namespace", "namespace a {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+      {"an unnamed namespace", "namespace {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+      {"a nested namespace name", "namespace a::b {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+      {"two namespaces", "namespace a { namespace b {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+      {"a class", "class K : public B {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+      {"a struct", "struct K {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+      {"an extern \"C\" block", "extern \"C\" {\n", {{"f", 2, 5}, {"g", 6, 9}}},
+  };
+  for (const Open& open : opens) {
+    for (const std::string before : {"", "int a(void) { return 0; }\n"}) {
+      SCOPED_TRACE(std::string(open.what) + (before.empty() ? "" : ", after a definition"));
+      std::vector<Expected> expected = open.expected;
+      if (!before.empty()) {
+        for (auto& e : expected) ++e.start, ++e.end;
+        expected.insert(expected.begin(), {"a", 1, 1});
+      }
+      const auto full_passes = hl::full_context_pass_count().load();
+      run_cases({{open.what, before + open.head + defs, expected}});
+      EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
+    }
+  }
+  // The same block closed reads as it always did.
+  run_cases({{"closed", "namespace a {\n" + defs + "}\n", {{"f", 2, 5}, {"g", 6, 9}}}});
 }
 
 TEST(CppFunctionScan, EveryExtensionReachesTheOneScan) {

@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 3, true},
-                        {".h", "C", "C", 3, false},
-                        {".cc", "C++", "C++", 7, false},
-                        {".cpp", "C++", "C++", 7, false},
-                        {".cxx", "C++", "C++", 7, false},
-                        {".hh", "C", "C++", 7, false},
-                        {".hpp", "C++", "C++", 7, false},
-                        {".hxx", "C", "C++", 7, false},
-                        {".ipp", "C++", "C++", 7, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 4, true},
+                        {".h", "C", "C", 4, false},
+                        {".cc", "C++", "C++", 8, false},
+                        {".cpp", "C++", "C++", 8, false},
+                        {".cxx", "C++", "C++", 8, false},
+                        {".hh", "C", "C++", 8, false},
+                        {".hpp", "C++", "C++", 8, false},
+                        {".hxx", "C", "C++", 8, false},
+                        {".ipp", "C++", "C++", 8, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

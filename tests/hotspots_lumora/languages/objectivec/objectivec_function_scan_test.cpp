@@ -177,6 +177,18 @@ TEST(ObjectiveCFunctionScan, TheRealisticFixture) {
   EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{12, 15}, {19, 26}, {28, 30}, {32, 78}}));
 }
 
+// A text being typed often holds a namespace, class or extern "C" block whose closing brace
+// is not written yet: the definitions in it are still found, each where it stands.
+TEST(ObjectiveCFunctionScan, DefinitionsInABlockLeftOpenAreKept) {
+  const std::string defs = "int f(int x) {\n  if (x) { return 1; }\n  return 0;\n}\nvoid g(void) { h(); }\n";
+  const std::vector<Expected> expected{{"f", 2, 5, "if(x){return1;}return0;"}, {"g", 6, 6, "h();"}};
+  std::vector<Case> cases;
+  for (const char* head : {"namespace a {\n", "namespace {\n", "class K {\n", "struct K : B {\n", "extern \"C\" {\n"}) {
+    cases.push_back({head + defs, expected});
+  }
+  expect_all(cases);
+}
+
 TEST(ObjectiveCFunctionScan, RecoversFromAStrayClosingBrace) {
   expect_all({{"int a; }\nint f(void) { return 0; }\n", {{"f", 2, 2, "return0;"}}}});
 }
