@@ -18,17 +18,8 @@ bool php_field_matcher(std::string_view field, const ParsedFunction& fn) { retur
 
 // The reading the function scan kept for this text, else a parse of its own.
 coh::CohesionParserPtr php_cohesion_parser() {
-<<<<<<< HEAD
-  const coh::CohesionParserPtr own =
-      coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>());
-  return std::make_shared<const coh::CohesionParser>(
-      coh::CohesionParser{own->id, [own](std::string_view path, std::string_view text) {
-                            return PhpKeptCohesion::take_or(text, [&] { return own->parse(path, text); });
-                          }});
-=======
   return cohesion_from_scan<cohesion::PHPCohesionPropertiesListener>(
       coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()));
->>>>>>> h72pl
 }
 
 const coh::CohesionParserRegistration php_cohesion_rows({
