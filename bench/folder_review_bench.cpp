@@ -1,8 +1,8 @@
 // Reviews every supported file under a folder one by one, as the editor's review does it
 // (function scan, every detector, the score), and prints the cost per line: files, lines,
-// functions, failures, how many scans needed the full-context pass, lines per second, the
-// slowest file, and every file that costs more than ten times the median time per line (each
-// file at its fastest pass).
+// functions, failures, how many scans needed the full-context pass (and, on standard error, the
+// files that needed it in any parse), lines per second, the slowest file, and every file that
+// costs more than ten times the median time per line (each file at its fastest pass).
 //
 //   build/bench/folder_review_bench FOLDER [EXTENSION] [PASSES] [RESULTS]
 //
@@ -101,7 +101,10 @@ void run_pass(const std::vector<SourceFile>& files, int pass, std::vector<double
       ++unexpected;
       std::fprintf(stderr, "UNEXPECTED: %s: %s\n", f.path.c_str(), e.what());
     }
-    if (hl::full_context_pass_count().load() != full_before) ++full_files;
+    if (hl::full_context_pass_count().load() != full_before) {
+      ++full_files;
+      if (pass == 1) std::fprintf(stderr, "full-context: %s\n", f.path.c_str());
+    }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     total_ns += ns;
     lines += f.lines;

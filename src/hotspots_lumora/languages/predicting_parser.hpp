@@ -130,6 +130,28 @@ inline std::size_t decision_of(const antlr4::atn::ATN& atn, std::size_t rule, st
   return kNoDecision;
 }
 
+// The first index at or after each of `n` tokens where `stop` holds, or `n`; one entry more,
+// for the position after the last token.
+template <class Stop>
+std::vector<std::size_t> next_index_where(std::size_t n, Stop stop) {
+  std::vector<std::size_t> next(n + 1, n);
+  for (std::size_t i = n; i-- > 0;) next[i] = stop(i) ? i : next[i + 1];
+  return next;
+}
+
+// The blocks open around a decision, innermost first: for every context from `outer_context`
+// outwards whose rule is the `rule` of an entry of `blocks`, that entry's index as a `Kind`.
+template <class Kind, class Blocks>
+void open_blocks_around(antlr4::ParserRuleContext* outer_context, const Blocks& blocks, std::vector<Kind>& open) {
+  open.clear();
+  for (antlr4::tree::ParseTree* node = outer_context; node != nullptr; node = node->parent) {
+    const std::size_t rule = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex();
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+      if (blocks[k].rule == rule) open.push_back(static_cast<Kind>(k));
+    }
+  }
+}
+
 // The alternative of a two-way loop-back decision that leaves the loop (0 if none).
 inline std::size_t loop_exit_alt(const antlr4::atn::ATN& atn, std::size_t decision) {
   if (decision == kNoDecision) return 0;

@@ -33,28 +33,20 @@ constexpr std::array<Block, BrightScriptBlockViability::kKinds> kBlocks = {{
     {P::NAMESPACE, P::RuleNamespace_declaration},
 }};
 
-// The first index at or after each token where `stop` holds, or the size.
-template <class Stop>
-std::vector<std::size_t> next_where(std::size_t n, Stop stop) {
-  std::vector<std::size_t> next(n + 1, n);
-  for (std::size_t i = n; i-- > 0;) next[i] = stop(i) ? i : next[i + 1];
-  return next;
-}
-
 }  // namespace
 
 BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::size_t>& types)
     : size_(types.size()), types_(&types) {
   for (std::size_t k = 0; k < kBlocks.size(); ++k) {
     const std::size_t word = kBlocks[k].word;
-    next_closer_[k] =
-        next_where(size_, [&](std::size_t i) { return types[i] == P::END && i + 1 < size_ && types[i + 1] == word; });
+    next_closer_[k] = next_index_where(
+        size_, [&](std::size_t i) { return types[i] == P::END && i + 1 < size_ && types[i + 1] == word; });
   }
-  next_condition_stop_ = next_where(size_, [&](std::size_t i) {
+  next_condition_stop_ = next_index_where(size_, [&](std::size_t i) {
     const std::size_t t = types[i];
     return t == P::THEN || t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof;
   });
-  next_branch_stop_ = next_where(size_, [&](std::size_t i) {
+  next_branch_stop_ = next_index_where(size_, [&](std::size_t i) {
     const std::size_t t = types[i];
     return t == P::Question_Mark || t == kColon || t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof;
   });
@@ -163,13 +155,7 @@ std::size_t BrightScriptBlockPredictions::own_prediction(std::size_t i, std::siz
                      body != kBlocks.size();
   if (!asked) return 0;
 
-  open_.clear();
-  for (antlr4::tree::ParseTree* node = outer_context; node != nullptr; node = node->parent) {
-    const std::size_t rule = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex();
-    for (std::size_t k = 0; k < kBlocks.size(); ++k) {
-      if (kBlocks[k].rule == rule) open_.push_back(static_cast<Kind>(k));
-    }
-  }
+  open_blocks_around(outer_context, kBlocks, open_);
   if (body != kBlocks.size()) return predict_body(i, static_cast<Kind>(body));
   if (scan_expression) return predict_scan_expression(i);
   return predict_nesting_expression(i, nesting_element);

@@ -43,7 +43,8 @@ multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
 
 plain_line : complexity | plain_line_content ;
 
-plain_line_content : ~OPENING_BRACE ( ~SEMICOLON )*? SEMICOLON ;
+// An empty statement (while (Next()) ;) is its ';' alone.
+plain_line_content : SEMICOLON | ~( OPENING_BRACE | SEMICOLON ) ( ~SEMICOLON )*? SEMICOLON ;
 
 for_each_loop
     : FOREACH LEFT_PAREN for_each_loop_part IN for_loop_condition RIGHT_PAREN
@@ -109,3 +110,10 @@ ANY_CHAR : . ;
 // token, so the quote or brace it holds is no string start and no brace. It stands last so
 // that the other token types keep their numbers; being longer than ANY_CHAR it still wins.
 CHAR_LITERAL : '\'' ( ~['\\\r\n] | '\\' ~[\r\n] [0-9A-Fa-f]* ) '\'' ;
+
+// A verbatim string may span lines and holds no escapes but its doubled quotes, so braces and
+// keywords in it are no code. A preprocessor directive line is no code either: `else` and
+// `#endif` then the block it guards read as one else with its body. Both stand after the
+// character literal, so the other token types keep their numbers.
+VERBATIM_STRING : '@"' ( '""' | ~["] )* '"' ;
+DIRECTIVE : '#' ~[\r\n]* -> skip ;

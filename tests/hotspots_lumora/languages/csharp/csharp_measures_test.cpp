@@ -208,11 +208,22 @@ TEST(CSharpNestedComplexity, BlocksDepthsAndLines) {
       {"if with empty parentheses", "if () { }", {}},
       {"braces in character literals", "if (c == '}') { if (d == '{') { x('\\''); } }\nif (e) { }", {1, 2, 1}},
       {"a lambda block in the condition", "if (xs.Any(x => { return x; })) { if (b) { } }", {1}},
+      // An empty statement is a body of its own: the loop after it keeps its shape.
+      {"an empty statement as a body", "while ((l = r.ReadLine()) != null && l.Skip())\n  /*Skip*/\n  ;\n"
+       "while (l != null) { if (a) { w(l); } }", {1, 1, 2}},
+      // Braces and keywords of a verbatim string over several lines are no code.
+      {"a verbatim string over lines", "s = @\"{\n  \"\"$id\"\": { if (\";\nif (a) { }", {1}},
+      {"a verbatim string ending in a backslash", "p = @\"C:\\\"; if (a) { if (b) { } }", {1, 2}},
+      // Directive lines are no code: an else and the block after #endif are one else.
+      {"an else, #endif, then its block", "if (a) { x(); }\nelse\n#endif\n{\n  if (b) { y(); }\n}", {1, 1, 2}},
+      {"#else is no else", "#if A\nif (a) { x(); }\n#else\nx();\n#endif", {1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::uint64_t full_before = hl::full_context_pass_count().load();
     EXPECT_EQ(depths(nesting(c.text)), c.depths) << c.text;
     EXPECT_EQ(dispatched_depths(c.text), c.depths) << c.text;
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_before) << "no recovery needed: " << c.text;
   }
 }
 
