@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -79,6 +80,55 @@ class FullContextRulePredictions : public antlr4::atn::ParserATNSimulator {
   bool enabled_ = true;
 };
 
+// A filled token stream as one prediction reads it, passing over the inside of some groups:
+// after token i comes token `next[i]` (i + 1, or the closer of an opener whose inside is
+// passed over). Its indexes are those of the stream, which it never moves, so the parser's
+// own predicates and errors see the stream as it is.
+class PassingOverTokenStream final : public antlr4::TokenStream {
+ public:
+  PassingOverTokenStream(antlr4::BufferedTokenStream& tokens, const std::vector<std::size_t>& types,
+                         const std::vector<std::size_t>& next, std::size_t index)
+      : tokens_(tokens), types_(types), next_(next), index_(index) {}
+
+  antlr4::Token* LT(ssize_t k) override {
+    if (k < 0) return index_ + k < types_.size() ? tokens_.get(index_ + k) : nullptr;
+    return tokens_.get(ahead(k));
+  }
+  std::size_t LA(ssize_t i) override {
+    if (i < 0) return index_ + i < types_.size() ? types_[index_ + i] : antlr4::Token::INVALID_TYPE;
+    return types_[ahead(i)];
+  }
+  void consume() override {
+    if (types_[index_] == antlr4::Token::EOF) throw antlr4::IllegalStateException("cannot consume EOF");
+    index_ = next_[index_];
+  }
+  ssize_t mark() override { return -1; }
+  void release(ssize_t /*marker*/) override {}
+  std::size_t index() override { return index_; }
+  void seek(std::size_t index) override { index_ = std::min(index, types_.size() - 1); }
+  std::size_t size() override { return types_.size(); }
+  std::string getSourceName() const override { return tokens_.getSourceName(); }
+  antlr4::Token* get(std::size_t index) const override { return tokens_.get(index); }
+  antlr4::TokenSource* getTokenSource() const override { return tokens_.getTokenSource(); }
+  std::string getText(const antlr4::misc::Interval& interval) override { return tokens_.getText(interval); }
+  std::string getText() override { return tokens_.getText(); }
+  std::string getText(antlr4::RuleContext* ctx) override { return tokens_.getText(ctx); }
+  std::string getText(antlr4::Token* start, antlr4::Token* stop) override { return tokens_.getText(start, stop); }
+
+ private:
+  // The index of the k-th token from here (1: this one), the last one at the end.
+  std::size_t ahead(ssize_t k) const {
+    std::size_t at = index_;
+    for (ssize_t step = 1; step < k && types_[at] != antlr4::Token::EOF; ++step) at = next_[at];
+    return at;
+  }
+
+  antlr4::BufferedTokenStream& tokens_;
+  const std::vector<std::size_t>& types_;
+  const std::vector<std::size_t>& next_;
+  std::size_t index_;
+};
+
 // A simulator that answers some decisions itself from the token types of the whole text, read
 // once per token stream, and leaves the others, and any it answers with 0, to the engine.
 class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
@@ -91,7 +141,8 @@ class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
       prepared_for_ = input;
       types_.clear();
       ready_ = false;
-      if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
+      stream_ = dynamic_cast<antlr4::BufferedTokenStream*>(input);
+      if (auto* stream = stream_) {
         stream->fill();
         types_.reserve(stream->size());
         for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
@@ -112,8 +163,20 @@ class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
 
   const std::vector<std::size_t>& types() const { return types_; }
 
+  // The engine's prediction of `decision` before token `index`, reading the text as
+  // PassingOverTokenStream does with `next` (one entry a token). For decisions whose every
+  // reading takes what stands between the groups' brackets as a whole, whatever it holds: the
+  // answer is the one the engine gives over the whole text, found without looking into a group
+  // (nor building prediction states for every token of every body it looks through).
+  std::size_t predict_passing_over(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context,
+                                   const std::vector<std::size_t>& next) {
+    PassingOverTokenStream view(*stream_, types_, next, index);
+    return ParserATNSimulator::adaptivePredict(&view, decision, outer_context);
+  }
+
  private:
   antlr4::TokenStream* prepared_for_ = nullptr;
+  antlr4::BufferedTokenStream* stream_ = nullptr;
   std::vector<std::size_t> types_;
   bool ready_ = false;
 };
