@@ -24,31 +24,43 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
 
 bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
-  next_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) next_[i] = types[i] == antlr4::Token::EOF ? i : i + 1;
-  // The braces whose inside pairs every bracket, each with its closer; a closer that meets an
-  // opener of another kind, or none, spoils every group open around it.
+  groups_.anywhere.assign(n, 0);
+  groups_.at_top.assign(n, 0);
+  groups_.bracket.assign(n, 0);
+  // An object type after a name's ':' may be a parameter list in braces, which not every
+  // inside fits: its inside is read.
+  const auto passable = [&types](std::size_t brace) { return brace == 0 || types[brace - 1] != P::COLON; };
+  // Braces pair among themselves, as the parser pairs them; for passing over anywhere, a
+  // closer that meets an opener of another kind, or none, spoils every group open around it.
   struct Open {
     std::size_t index;
     std::size_t type;
     bool spoilt;
   };
-  std::vector<Open> groups;
+  std::vector<Open> brackets;
+  std::vector<std::size_t> braces;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
+    if (t == P::LeftParen || t == P::SQUARE_LEFT) groups_.bracket[i] = t == P::LeftParen ? 1 : 2;
+    if (t == P::RightParen || t == P::SQUARE_RIGHT) groups_.bracket[i] = t == P::RightParen ? -1 : -2;
     if (t == P::LeftBrace || t == P::LeftParen || t == P::SQUARE_LEFT) {
-      groups.push_back({i, t, false});
-    } else if (t == P::RightBrace || t == P::RightParen || t == P::SQUARE_RIGHT) {
-      if (groups.empty() || !closes(groups.back().type, t)) {
-        for (Open& g : groups) g.spoilt = true;
-        continue;
-      }
-      const Open g = groups.back();
-      groups.pop_back();
-      // An object type after a name's ':' may be a parameter list in braces, which not every
-      // inside fits: its inside is read.
-      if (g.type == P::LeftBrace && !g.spoilt && (g.index == 0 || types[g.index - 1] != P::COLON)) next_[g.index] = i;
+      brackets.push_back({i, t, false});
+      if (t == P::LeftBrace) braces.push_back(i);
+      continue;
     }
+    if (t != P::RightBrace && t != P::RightParen && t != P::SQUARE_RIGHT) continue;
+    if (t == P::RightBrace && !braces.empty()) {
+      const std::size_t brace = braces.back();
+      braces.pop_back();
+      if (passable(brace)) groups_.at_top[brace] = i;
+    }
+    if (brackets.empty() || !closes(brackets.back().type, t)) {
+      for (Open& g : brackets) g.spoilt = true;
+      continue;
+    }
+    const Open g = brackets.back();
+    brackets.pop_back();
+    if (g.type == P::LeftBrace && !g.spoilt && passable(g.index)) groups_.anywhere[g.index] = i;
   }
   return true;
 }
@@ -59,7 +71,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       decision != function_body_statement_) {
     return 0;
   }
-  return predict_passing_over(index, decision, outer_context, next_);
+  return predict_passing_over(index, decision, outer_context, groups_);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -9,10 +9,16 @@
 // closing brace, so the engine looked through every body, and every body within it again,
 // building prediction states for each token it had not seen in that place before (most of a
 // cold review's time; a class of 3,800 lines in a test harness was read to its end). Every
-// rule that opens a brace takes any inside whose brackets pair, but for a parameter list typed
-// as an object after ':'; so such an inside changes no prediction made at a statement, and the
-// engine reads the text from each such '{' on as if its '}' came next. The other decisions,
-// and both passes, are the engine's as they were, so the trees are the grammar's.
+// rule that opens a brace takes any inside whose braces pair, but two: a parameter list typed
+// as an object after ':', whose inside is read; and a group in a default value or in or after
+// a parenthesised arrow body, which takes only an inside whose every bracket pairs, and which
+// stands only inside a parenthesis opened after the statement's first token or after one
+// closed that it did not open. So the engine reads the text from a '{' on as if its '}' came
+// next where every bracket inside pairs, and also where the braces alone pair but no such
+// parenthesis or square bracket is open (text being typed, whose parentheses need not pair,
+// no longer costs a look through every body it leaves open); such an inside changes no
+// prediction made at a statement. The other decisions, and both passes, are the engine's as
+// they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -35,9 +41,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t block_expression_;
   std::size_t class_body_;
   std::size_t function_body_statement_;
-  // Per token, the one a statement's prediction reads after it: the next, or for a '{' whose
-  // inside pairs every bracket (and that opens no type after a ':'), its '}'.
-  std::vector<std::size_t> next_;
+  PassableGroups groups_;
 };
 
 class EcmaScriptScanParser : public PredictingParser<generated::ECMAScriptParser, EcmaScriptScanPredictions> {

@@ -67,6 +67,7 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverBodies) {
       "f() { a ) b }\ng() { ( }\nh() { [ ) ] }\n} k() { }\n",
       "o = { a: { b() { } }, c: function (d) { e(f) { } } }\n",
       "f() { fn() { fn() { fn() {\n x ) y\n }\n",
+      "f(a = { b ) }) { }\ng(a = { b ] }) { }\nh = (a = { ( }) => { }\nk(x) { (y) => ({ z ) }) }\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
 }
