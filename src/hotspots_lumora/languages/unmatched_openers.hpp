@@ -29,8 +29,10 @@ class KeywordBlocks;
 // Brackets are tokens of one character ("{", "(", "[" and their closers); a short token of
 // signs that ends in an opener ("${", "#{", "@(") opens too, but is never closed; with
 // `blocks`, the grammar's keyword blocks pair as well (an opening word with a closing one).
+// With `braces_pair_alone` (a parser that reads parentheses and square brackets as plain
+// tokens), a brace given up at a closer of another kind is taken to reach the end of the text.
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks);
+                                              const KeywordBlocks* blocks, bool braces_pair_alone = false);
 
 // A token stream whose filled tokens can be mended before the parse.
 class ParseTokenStream : public antlr4::CommonTokenStream {
