@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -79,6 +80,98 @@ class FullContextRulePredictions : public antlr4::atn::ParserATNSimulator {
   bool enabled_ = true;
 };
 
+// The groups a prediction may pass over, per token of a filled stream: the closer of a group
+// that may be passed over wherever it stands (`anywhere`), or only where no parenthesis or
+// square bracket has been opened since the prediction's first token and not closed, nor one
+// closed that was opened before it (`at_top`); 0 for none. `bracket` is +1 for an opening
+// parenthesis, -1 for a closing one, +2 and -2 for square brackets, 0 for any other token.
+struct PassableGroups {
+  std::vector<std::size_t> anywhere;
+  std::vector<std::size_t> at_top;
+  std::vector<signed char> bracket;
+};
+
+// A filled token stream as one prediction reads it, passing over the inside of the groups
+// that `groups` allows: after an opener passed over comes its closer. Its indexes are those of
+// the stream, which it never moves, so the parser's own predicates and errors see the stream
+// as it is. The tokens read are kept in `path` (one prediction's worth), so that the engine
+// can go back to its first token and read again.
+class PassingOverTokenStream final : public antlr4::TokenStream {
+ public:
+  PassingOverTokenStream(antlr4::BufferedTokenStream& tokens, const std::vector<std::size_t>& types,
+                         const PassableGroups& groups, std::size_t index, std::vector<std::size_t>& path)
+      : tokens_(tokens), types_(types), groups_(groups), path_(path) {
+    path_.assign(1, index);
+  }
+
+  antlr4::Token* LT(ssize_t k) override {
+    if (k < 0) return path_[at_] + k < types_.size() ? tokens_.get(path_[at_] + k) : nullptr;
+    return tokens_.get(ahead(k));
+  }
+  std::size_t LA(ssize_t i) override {
+    if (i < 0) return path_[at_] + i < types_.size() ? types_[path_[at_] + i] : antlr4::Token::INVALID_TYPE;
+    return types_[ahead(i)];
+  }
+  void consume() override {
+    if (types_[path_[at_]] == antlr4::Token::EOF) throw antlr4::IllegalStateException("cannot consume EOF");
+    if (at_ + 1 == path_.size()) extend();
+    ++at_;
+  }
+  ssize_t mark() override { return -1; }
+  void release(ssize_t /*marker*/) override {}
+  std::size_t index() override { return path_[at_]; }
+  // Only to a token read before (the engine goes back to where it began).
+  void seek(std::size_t index) override {
+    at_ = static_cast<std::size_t>(std::lower_bound(path_.begin(), path_.end(), index) - path_.begin());
+    if (at_ == path_.size()) at_ = path_.size() - 1;
+  }
+  std::size_t size() override { return types_.size(); }
+  std::string getSourceName() const override { return tokens_.getSourceName(); }
+  antlr4::Token* get(std::size_t index) const override { return tokens_.get(index); }
+  antlr4::TokenSource* getTokenSource() const override { return tokens_.getTokenSource(); }
+  std::string getText(const antlr4::misc::Interval& interval) override { return tokens_.getText(interval); }
+  std::string getText() override { return tokens_.getText(); }
+  std::string getText(antlr4::RuleContext* ctx) override { return tokens_.getText(ctx); }
+  std::string getText(antlr4::Token* start, antlr4::Token* stop) override { return tokens_.getText(start, stop); }
+
+ private:
+  // The index of the k-th token from here (1: this one), the last one at the end.
+  std::size_t ahead(ssize_t k) {
+    const std::size_t want = at_ + static_cast<std::size_t>(k > 0 ? k - 1 : 0);
+    while (path_.size() <= want && types_[path_.back()] != antlr4::Token::EOF) extend();
+    return path_[std::min(want, path_.size() - 1)];
+  }
+
+  void extend() {
+    const std::size_t p = path_.back();
+    if (groups_.anywhere[p] != 0) {
+      path_.push_back(groups_.anywhere[p]);
+      return;
+    }
+    if (parens_ == 0 && squares_ == 0 && !escaped_ && groups_.at_top[p] != 0) {
+      path_.push_back(groups_.at_top[p]);
+      return;
+    }
+    switch (groups_.bracket[p]) {
+      case 1: ++parens_; break;
+      case -1: escaped_ = escaped_ || parens_-- == 0; break;
+      case 2: ++squares_; break;
+      case -2: escaped_ = escaped_ || squares_-- == 0; break;
+      default: break;
+    }
+    path_.push_back(p + 1);
+  }
+
+  antlr4::BufferedTokenStream& tokens_;
+  const std::vector<std::size_t>& types_;
+  const PassableGroups& groups_;
+  std::vector<std::size_t>& path_;
+  std::size_t at_ = 0;
+  int parens_ = 0;
+  int squares_ = 0;
+  bool escaped_ = false;
+};
+
 // A simulator that answers some decisions itself from the token types of the whole text, read
 // once per token stream, and leaves the others, and any it answers with 0, to the engine.
 class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
@@ -91,7 +184,8 @@ class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
       prepared_for_ = input;
       types_.clear();
       ready_ = false;
-      if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
+      stream_ = dynamic_cast<antlr4::BufferedTokenStream*>(input);
+      if (auto* stream = stream_) {
         stream->fill();
         types_.reserve(stream->size());
         for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
@@ -112,8 +206,21 @@ class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
 
   const std::vector<std::size_t>& types() const { return types_; }
 
+  // The engine's prediction of `decision` before token `index`, reading the text as
+  // PassingOverTokenStream does with `groups`. For decisions whose every reading takes what
+  // stands inside such a group as a whole, whatever it holds: the answer is the one the
+  // engine gives over the whole text, found without looking into a group (nor building
+  // prediction states for every token of every body it looks through).
+  std::size_t predict_passing_over(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context,
+                                   const PassableGroups& groups) {
+    PassingOverTokenStream view(*stream_, types_, groups, index, path_);
+    return ParserATNSimulator::adaptivePredict(&view, decision, outer_context);
+  }
+
  private:
   antlr4::TokenStream* prepared_for_ = nullptr;
+  antlr4::BufferedTokenStream* stream_ = nullptr;
+  std::vector<std::size_t> path_;
   std::vector<std::size_t> types_;
   bool ready_ = false;
 };

@@ -57,6 +57,18 @@ Effect effect_of(std::u32string_view chars, std::size_t start, std::size_t stop,
   return {};
 }
 
+// The grammars that pair braces and read every other bracket as a plain token: the function
+// scan of JavaScript and TypeScript.
+bool pairs_braces_alone(std::string_view grammar_file_name) { return grammar_file_name == "ECMAScript.g4"; }
+
+// The line of the last token before the end of input.
+std::size_t last_line_of(const std::vector<antlr4::Token*>& tokens) {
+  for (std::size_t i = tokens.size(); i-- > 0;) {
+    if (tokens[i]->getType() != antlr4::Token::EOF) return tokens[i]->getLine();
+  }
+  return 0;
+}
+
 struct Open {
   std::size_t index;
   int kind;
@@ -72,13 +84,14 @@ struct Unmatched {
 }  // namespace
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks, bool* balanced) {
+                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
   bool stray_closer = false;
   std::vector<Open> open;
   std::vector<Unmatched> unmatched;
   std::size_t first_line = 0;
   std::size_t last_line = 0;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
+  const std::size_t end_line = last_line_of(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const antlr4::Token* token = tokens[i];
     if (token->getType() == antlr4::Token::EOF) break;
@@ -109,8 +122,13 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
       stray_closer = true;
       continue;
     }
+    // A parser that pairs braces alone (reading parentheses as any other token) keeps such a
+    // brace open past this closer, up to the next brace that nothing else takes, or the end:
+    // its reach is counted to the end of the text.
     for (std::size_t j = at + 1; j < open.size(); ++j) {
-      unmatched.push_back({open[j].index, lines_from(open[j].index, token->getLine()), open[j].closable});
+      const bool held_on = braces_pair_alone && open[j].kind == 0;
+      unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
+                           open[j].closable});
     }
     open.resize(at);
   }
@@ -197,7 +215,8 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
   bool balanced = false;
-  const auto openers = unaffordable_openers(all, chars, blocks, &balanced);
+  const auto openers = unaffordable_openers(
+      all, chars, blocks, lexer != nullptr && pairs_braces_alone(lexer->getGrammarFileName()), &balanced);
   if (openers.empty()) return balanced;
   // The closer of each kind, and its type (0: none), looked up once.
   constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};

@@ -29,9 +29,12 @@ class KeywordBlocks;
 // Brackets are tokens of one character ("{", "(", "[" and their closers); a short token of
 // signs that ends in an opener ("${", "#{", "@(") opens too, but is never closed; with
 // `blocks`, the grammar's keyword blocks pair as well (an opening word with a closing one).
+// With `braces_pair_alone` (a parser that reads parentheses and square brackets as plain
+// tokens), a brace given up at a closer of another kind is taken to reach the end of the text.
 // With `balanced`, also says whether every opener was matched and every closer closed one.
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks, bool* balanced = nullptr);
+                                              const KeywordBlocks* blocks, bool braces_pair_alone = false,
+                                              bool* balanced = nullptr);
 
 // A token stream whose filled tokens can be mended before the parse.
 class ParseTokenStream : public antlr4::CommonTokenStream {

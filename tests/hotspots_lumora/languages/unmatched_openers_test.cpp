@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -75,7 +76,8 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
     const char* name;
     std::string text;
     std::size_t closed;
-    bool balanced;  // every opener matched, every closer closing one
+    bool balanced;                                // every opener matched, every closer closing one
+    std::size_t closed_pairing_braces_alone = 0;  // 0: as many
   };
   const std::vector<Case> cases{
       {"balanced", "class A {\n  m() {\n    if (x) { y[0] }\n  }\n}\n", 0, true},
@@ -89,13 +91,21 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       {"a line of openers before code", repeat("fn() { ", 40) + "\nclass A {\n  m() {\n    return 1\n  }\n}\n", 40, false},
       {"openers of every kind", repeat("f( [ { ", 20) + "\ng() {\n  h()\n}\n", 60, false},
       {"a line of openers closed by the code's last brace", "f() {\n" + repeat("g( ", 50) + "\n  x\n}\n", 50, false},
+      // Given up at the call's ')': for a parser that pairs braces alone each would wrap the
+      // rest of the text.
+      {"a line of openers inside a call",
+       "class A {\n  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n" + repeat("  k() { }\n", 10) + "}\n",
+       8, false, 12},
   };
   for (const Case& c : cases) {
     const Tokens t(c.text);
     bool balanced = !c.balanced;
-    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr, &balanced);
+    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr, false, &balanced);
     EXPECT_EQ(closed.size(), c.closed) << c.name;
     EXPECT_EQ(balanced, c.balanced) << c.name;
+    EXPECT_EQ(hl::unaffordable_openers(t.tokens, t.chars, nullptr, true).size(),
+              c.closed_pairing_braces_alone == 0 ? c.closed : c.closed_pairing_braces_alone)
+        << c.name;
     for (const auto& text : t.texts(closed)) EXPECT_TRUE(text == "{" || text == "(" || text == "[") << c.name;
   }
   // Those closed are the outermost, that would wrap the most.
@@ -177,6 +187,23 @@ TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
                             << line;
         }
       }
+    }
+  }
+}
+
+// A line of openers typed inside a call in the middle of a file: the scan closes them and reads
+// the text in its fast pass, finding the functions after them where they are.
+TEST(UnmatchedOpeners, OpenersInsideACallLeaveTheScanInItsFastPass) {
+  for (const std::string extension : {".js", ".ts"}) {
+    for (const int n : {10, 30, 300}) {
+      const std::string text = "class K {\n  constructor(a) {\n    set(this, {\n      a,\n" + repeat("fn() { ", n) +
+                               "\n      b\n    });\n  }\n  m(y) {\n    if (y) { return 1 }\n    return 2\n  }\n}\n"
+                               "module.exports = { K };\n";
+      const auto before = hl::full_context_pass_count().load();
+      const auto found = names_and_lines(hl::parse_function_statistics("typed" + extension, text));
+      EXPECT_EQ(hl::full_context_pass_count().load(), before) << extension << ", " << n;
+      EXPECT_NE(std::find(found.begin(), found.end(), std::pair<std::string, int>{"K.m", 9}), found.end())
+          << extension << ", " << n;
     }
   }
 }

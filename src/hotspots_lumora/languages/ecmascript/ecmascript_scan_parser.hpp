@@ -1,19 +1,24 @@
 #pragma once
 
 // The JavaScript/TypeScript function scan as the function and argument measures run it: the
-// generated parser with its choice at the word class predicted from a table of the whole text
-// instead of by the prediction engine.
+// generated parser with its choices at a statement or member predicted by the engine over a
+// text whose bodies are passed over.
 //
-// At the word class, a class block and a plain token both read on: the plain token leaves the
-// class's braces to a block of top-level statements, which finds members and functions in them
-// just as the class body does. The two readings meet again only after the class's closing
-// brace, so the engine read every class in a namespace or module block to its end (a class of
-// 3,800 lines in a test harness, 80 % of that file's time) and then took the class block, the
-// grammar's first choice. Both readings parse whenever the braces from the class's own '{' pair
-// up, whatever the body holds; so where the head is a name and tokens that hold no brace and
-// no closing markup tag, and that '{' has its '}', the class block is the answer, taken after
-// the head. Anything else is left to the engine. Taken in both passes, so the trees are the
-// grammar's.
+// At a statement that may be a function ('f(a) { ... }', 'x = (a) => { ... }') or a class, the
+// function (or class) and the plain tokens followed by a block both read the body to its
+// closing brace, so the engine looked through every body, and every body within it again,
+// building prediction states for each token it had not seen in that place before (most of a
+// cold review's time; a class of 3,800 lines in a test harness was read to its end). Every
+// rule that opens a brace takes any inside whose braces pair, but two: a parameter list typed
+// as an object after ':', whose inside is read; and a group in a default value or in or after
+// a parenthesised arrow body, which takes only an inside whose every bracket pairs, and which
+// stands only inside a parenthesis opened after the statement's first token or after one
+// closed that it did not open. So the engine reads the text from a '{' on as if its '}' came
+// next where every bracket inside pairs, and also where the braces alone pair but no such
+// parenthesis or square bracket is open (text being typed, whose parentheses need not pair,
+// no longer costs a look through every body it leaves open); such an inside changes no
+// prediction made at a statement. The other decisions, and both passes, are the engine's as
+// they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -34,10 +39,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
 
   std::size_t expression_;
   std::size_t block_expression_;
-  // Per token: the first token from it on that a class head cannot hold (a brace, a closing
-  // markup tag or the end); per '{': the index of its '}', or 0 where it has none.
-  std::vector<std::size_t> head_end_;
-  std::vector<std::size_t> closer_;
+  std::size_t class_body_;
+  std::size_t function_body_statement_;
+  PassableGroups groups_;
 };
 
 class EcmaScriptScanParser : public PredictingParser<generated::ECMAScriptParser, EcmaScriptScanPredictions> {

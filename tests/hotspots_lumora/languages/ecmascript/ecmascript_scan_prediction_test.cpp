@@ -1,6 +1,6 @@
-// The JavaScript/TypeScript function scan with its choice at the word class predicted from a
-// table of the whole text: the same trees as the generated parser's two-stage parse, so the
-// same functions, classes and parameters.
+// The JavaScript/TypeScript function scan with its choices at statements and members predicted
+// over a text whose bodies are passed over: the same trees as the generated parser's two-stage
+// parse, so the same functions, classes and parameters.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -53,6 +53,32 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTrees) {
       "class A ; {\n}\n", "el.class = 3; { f() { } }\n", "module M { class A { } class B { x() { } } }\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// A statement's prediction passes over the bodies whose brackets pair: the same trees where the
+// bodies hold functions, where a brace opens an object type, a default or a destructured
+// parameter, and where brackets cross or stand alone.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverBodies) {
+  const std::vector<std::string> texts = {
+      "function f(a) { g(b) { if (a) { } } return (x) => { h() { } } }\n",
+      "class A {\n  m(a: { x: number }): { y: T } { n(b) { } }\n  p = (q) => { r() { } }\n}\n",
+      "f(cb: (x) => { a: b }) { }\nf(a = { x: [1, (2)] }, { y, z } = {}) { }\n",
+      "x = (a) => ({ b() { } })\nit('t', () => { f(a) { } })\ndescribe('d', () => { g() { } })\n",
+      "f() { a ) b }\ng() { ( }\nh() { [ ) ] }\n} k() { }\n",
+      "o = { a: { b() { } }, c: function (d) { e(f) { } } }\n",
+      "f() { fn() { fn() { fn() {\n x ) y\n }\n",
+      "f(a = { b ) }) { }\ng(a = { b ] }) { }\nh = (a = { ( }) => { }\nk(x) { (y) => ({ z ) }) }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
+  const std::vector<std::string> words = {"f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
+                                          ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"};
+  for (const auto& text : vx_test::token_soups(words, 1500)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnFixtures) {
