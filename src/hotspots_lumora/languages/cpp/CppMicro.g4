@@ -154,8 +154,10 @@ throw_spec
 // A macro or qualifier word after the parameter list, with its arguments.
 function_annotation : ID parenthesised? ;
 
-// A declaration of an old-style C parameter between the parameter list and the body.
-parameter_declaration : ( ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+ SEMICOLON ;
+// A declaration of an old-style C parameter between the parameter list and the body. Its only
+// parentheses are those of a pointer declarator (int (*cb)();), whose group opens with '*':
+// a group of names after a word is the parameter list of the next head instead.
+parameter_declaration : ( pointer_declarator | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )+ SEMICOLON ;
 
 // #elif may stand in a type signature, #else may not. A template header may hold parentheses
 // (FMT_ENABLE_IF(...), (sizeof(T) > 4)) and may be all there is before a constructor's name.
@@ -210,3 +212,6 @@ balanced_group
     ;
 
 parenthesised : LeftParen ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* RightParen ;
+
+// The declarator of an old-style C parameter that points to a function or an array.
+pointer_declarator : LeftParen STAR ( ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* RightParen parenthesised? ;

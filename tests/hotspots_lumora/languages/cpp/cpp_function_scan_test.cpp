@@ -277,6 +277,9 @@ TEST(CppFunctionScan, HeadsTakenAtOnceKeepTheirReadings) {
        "namespace a {\nstruct B;\nnamespace {\nint h() { return 2; }\n}\n}\n", {{"h", 4, 4}}},
       {"old-style C parameter declarations",
        "local int add(a, b, p)\n  int a;\n  unsigned long b, *p;\n{\n  return a + b;\n}\n", {{"add", 1, 6}}},
+      {"an old-style C parameter that points to a function",
+       "int run(cb, names)\n  int (*cb)();\n  char *(*names)[4];\n{\n  return (*cb)(names);\n}\nint f(int);\nint g(a) int a; { return a; }\n",
+       {{"run", 1, 6}, {"g", 8, 8}}},
       {"a prototype, then a declaration and a brace block", "int f(int a);\nint x;\n{ g(); }\nint h() { return 0; }\n",
        {{"h", 4, 4}}},
   });

@@ -23,8 +23,8 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 4, true},
-                        {".h", "C", "C", 4, false},
+  for (const Row row : {Row{".c", "C", "C", 5, true},
+                        {".h", "C", "C", 5, false},
                         {".cc", "C++", "C++", 8, false},
                         {".cpp", "C++", "C++", 8, false},
                         {".cxx", "C++", "C++", 8, false},
