@@ -120,6 +120,26 @@ LastReadings& last_readings() {
 
 }  // namespace
 
+std::vector<RescanToken> remembered_tokens(std::vector<RescanToken> (*lex)(std::string_view), std::string_view text) {
+  constexpr std::size_t kLargestRemembered = 1u << 20;
+  struct Lexed {
+    std::vector<RescanToken> (*lex)(std::string_view) = nullptr;
+    std::string text;
+    std::vector<RescanToken> tokens;
+  };
+  thread_local Lexed remembered[2];
+  thread_local std::size_t next = 0;
+  for (const Lexed& r : remembered) {
+    if (r.lex == lex && r.text == text) return r.tokens;
+  }
+  std::vector<RescanToken> tokens = lex(text);
+  if (text.size() <= kLargestRemembered) {
+    remembered[next] = Lexed{lex, std::string(text), tokens};
+    next = 1 - next;
+  }
+  return tokens;
+}
+
 Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read) {
   if (const auto last = last_readings().find(key); last != nullptr && last->reading.sure) {
     const FastScan alone = [&](std::string_view member) -> std::optional<ParsedFunctions> {

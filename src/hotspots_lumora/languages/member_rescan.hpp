@@ -41,6 +41,11 @@ struct MemberRescan {
   std::function<std::vector<RescanToken>(std::string_view text)> lex;
 };
 
+// What `lex` makes of `text`, taken from the last texts this thread lexed with it where one
+// of them is `text`: the function scan and the cohesion parse of one edit lex the same two
+// texts (the whole and the function alone). Texts over a megabyte are lexed each time.
+std::vector<RescanToken> remembered_tokens(std::vector<RescanToken> (*lex)(std::string_view), std::string_view text);
+
 // A scan of a text in the fast pass with every opener paired: its functions, or nothing when
 // the scan needed the full-context pass or met openers or closers that do not pair.
 using FastScan = std::function<std::optional<ParsedFunctions>(std::string_view text)>;

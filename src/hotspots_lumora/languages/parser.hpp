@@ -49,17 +49,21 @@ ParseFunctionPtr make_function_scan(std::string id, Spec grammar, std::optional<
 // How `Lexer`'s scan reads one function alone (member_rescan.hpp).
 template <class Lexer>
 MemberRescan member_rescan_with(std::string opener, std::string closer) {
-  return {std::move(opener), std::move(closer), [](std::string_view text) {
-            LenientInputStream chars(text);
-            Lexer lexer(&chars);
-            lexer.removeErrorListeners();
-            std::vector<RescanToken> tokens;
-            for (auto t = lexer.nextToken(); t->getType() != antlr4::Token::EOF; t = lexer.nextToken()) {
-              tokens.push_back({t->getType(), t->getChannel(), static_cast<std::size_t>(t->getStartIndex()),
-                              static_cast<std::size_t>(t->getStopIndex())});
-            }
-            return tokens;
-          }};
+  struct Lexing {
+    static std::vector<RescanToken> all(std::string_view text) {
+      LenientInputStream chars(text);
+      Lexer lexer(&chars);
+      lexer.removeErrorListeners();
+      std::vector<RescanToken> tokens;
+      for (auto t = lexer.nextToken(); t->getType() != antlr4::Token::EOF; t = lexer.nextToken()) {
+        tokens.push_back({t->getType(), t->getChannel(), static_cast<std::size_t>(t->getStartIndex()),
+                          static_cast<std::size_t>(t->getStopIndex())});
+      }
+      return tokens;
+    }
+  };
+  return {std::move(opener), std::move(closer),
+          [](std::string_view text) { return remembered_tokens(&Lexing::all, text); }};
 }
 
 // One row of the language parser table. `order` is the row's place in the table's listing.

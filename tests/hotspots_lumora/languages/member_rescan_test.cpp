@@ -346,3 +346,35 @@ TEST(MemberRescan, ThePathsLastScanIsTheBaseOfItsNextText) {
   EXPECT_EQ(parsed->back(), open);
   expect_same_scan(unbalanced, java.parse(path, open, nullptr), "a brace being typed");
 }
+
+// The two readings of one edit lex the same texts: the second takes the first's tokens, and
+// never those of another lexer or another text.
+TEST(MemberRescan, RememberedTokensAreTheLexersOwn) {
+  static int calls = 0;
+  struct Counting {
+    static std::vector<hl::RescanToken> words(std::string_view text) {
+      ++calls;
+      return {{1, 0, 0, text.size() - 1}};
+    }
+    static std::vector<hl::RescanToken> halves(std::string_view text) {
+      ++calls;
+      return {{2, 0, 0, text.size() / 2}};
+    }
+  };
+  const std::string whole(200, 'w');
+  const std::string alone(40, 'a');
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(hl::remembered_tokens(&Counting::words, whole), Counting::words(whole));
+    EXPECT_EQ(hl::remembered_tokens(&Counting::words, alone), Counting::words(alone));
+  }
+  calls = 0;
+  hl::remembered_tokens(&Counting::words, whole);
+  hl::remembered_tokens(&Counting::words, alone);
+  EXPECT_EQ(calls, 0);  // both kept
+  EXPECT_EQ(hl::remembered_tokens(&Counting::halves, whole).front().type, 2u);
+  EXPECT_EQ(calls, 1);
+  const std::string large((1u << 20) + 1, 'x');
+  hl::remembered_tokens(&Counting::words, large);
+  hl::remembered_tokens(&Counting::words, large);
+  EXPECT_EQ(calls, 3);  // too large to keep
+}
