@@ -98,27 +98,17 @@ class ParseLock {
   ParseLock& operator=(const ParseLock&) = delete;
 };
 
+// Which tokens a lexing hands on: the lexer's own, or those a parse of the text reads (the
+// openers the parse cannot afford closed as run_parse closes them), for a measure that counts
+// tokens where the parse would leave no doubt.
+enum class LexedOpeners { as_lexed, as_parsed };
+
 // Lexes `text` with `Lexer` alone, for the measures that read its tokens without a parser:
 // under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
 // bracket nesting as a parse does, and handing all tokens, EOF included, to `read` while
 // they live.
 template <class Lexer, class Read>
-auto lex_tokens(std::string_view text, Read&& read) {
-  ParseLock lock;
-  LenientInputStream chars(text);
-  Lexer lexer(&chars);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream stream(&lexer);
-  stream.fill();
-  check_bracket_nesting(stream, chars);
-  return std::forward<Read>(read)(stream.getTokens());
-}
-
-// The same, with the tokens a parse of `text` reads: the openers the parse cannot afford are
-// closed as run_parse closes them, so a measure that counts tokens where the parse would
-// leave no doubt sees the parse's tokens.
-template <class Lexer, class Read>
-auto lex_parse_tokens(std::string_view text, Read&& read) {
+auto lex_tokens(std::string_view text, Read&& read, LexedOpeners openers = LexedOpeners::as_lexed) {
   ParseLock lock;
   LenientInputStream chars(text);
   Lexer lexer(&chars);
@@ -126,7 +116,7 @@ auto lex_parse_tokens(std::string_view text, Read&& read) {
   ParseTokenStream stream(&lexer);
   stream.fill();
   check_bracket_nesting(stream, chars);
-  close_unaffordable_openers(stream, chars.text());
+  if (openers == LexedOpeners::as_parsed) close_unaffordable_openers(stream, chars.text());
   return std::forward<Read>(read)(stream.getTokens());
 }
 

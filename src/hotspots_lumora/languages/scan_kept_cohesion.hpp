@@ -22,7 +22,7 @@ namespace hotspots_lumora::languages {
 template <class CohesionListener>
 using KeptCohesion = KeptReading<CohesionListener, recommendations::cohesion::CohesionProperties>;
 
-// The scan over `grammar`, a spec whose listener is PairedListener<scan listener, cohesion
+// The scan over `grammar`, whose listener is PairedListener<scan listener, cohesion
 // listener>; `CohesionListener` names the kept reading (the cohesion listener, or a tag where
 // the cohesion parser's own listener is another grammar's).
 template <class CohesionListener, class PairedSpec>

@@ -89,7 +89,7 @@ recommendations::ComplexityParser tcl_complexity_parser() {
       cx::MeasureParser<int>{by_parse->id, [by_parse](std::string_view path, std::string_view text) {
                                if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
                                const std::optional<int> counted =
-                                   lex_parse_tokens<TclTextLexer>(text, decisions_outside_comments);
+                                   lex_tokens<TclTextLexer>(text, decisions_outside_comments, LexedOpeners::as_parsed);
                                return counted.has_value() ? *counted : by_parse->parse(path, text);
                              }});
 }

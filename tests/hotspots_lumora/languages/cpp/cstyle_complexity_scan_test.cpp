@@ -9,7 +9,7 @@
 #include "CStyleComplexityParser.h"
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
-#include "support/stitched_texts.hpp"
+#include "support/decision_count_cases.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -32,25 +32,15 @@ TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "'\"'",  "é",
   };
   for (const char* extension : {".c", ".cpp", ".m", ".mm", ".efx"}) {
-    const auto registered = hr::complexity_parser_for(extension);
-    ASSERT_NE(registered, nullptr) << extension;
-    for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261228)) {
-      EXPECT_EQ((*registered)(std::string("a") + extension, text), by_grammar(text)) << extension << ": " << text;
-    }
+    ASSERT_NE(hr::complexity_parser_for(extension), nullptr) << extension;
+    vx_test::expect_decisions_agree_with_grammar(std::string("a") + extension, fragments, 400, 20261228, by_grammar);
   }
 }
 
 // A text without any keyword or operator a decision needs is answered without lexing, yet as
 // its lexing would: interruption and runaway nesting still end it.
 TEST(CStyleComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
-  const auto parser = hr::complexity_parser_for(".c");
-  EXPECT_EQ((*parser)("a.c", "return name;"), 0);
-  EXPECT_THROW((*parser)("a.c", std::string(5000, '[')), hl::NestingTooDeep);
-  auto token = veltarion::util::CancellationToken::create();
-  veltarion::util::CancellationScope scope(token);
-  token->cancel();
-  EXPECT_THROW((*parser)("a.c", "return name;"), veltarion::util::Interrupted);
-  EXPECT_FALSE(token->cancelled());
+  vx_test::expect_plain_text_answers_as_lexed("a.c", "return name;", {std::string(5000, '[')}, "return name;");
 }
 
 }  // namespace

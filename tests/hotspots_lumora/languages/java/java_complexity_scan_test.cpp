@@ -10,7 +10,7 @@
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "veltarion/util/cancellation.hpp"
-#include "support/stitched_texts.hpp"
+#include "support/decision_count_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -24,16 +24,13 @@ int by_grammar(const std::string& text) {
   return (*grammar)("Test.java", text);
 }
 
-int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".java"))("Test.java", text); }
 
 TEST(JavaComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
   const std::vector<std::string> fragments = {
       " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
       ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
   };
-  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261227)) {
-    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
-  }
+  vx_test::expect_decisions_agree_with_grammar("Test.java", fragments, 400, 20261227, by_grammar);
 }
 
 TEST(JavaComplexityScan, ObservesCancellationAndClearsTheFlag) {
@@ -50,13 +47,7 @@ TEST(JavaComplexityScan, ObservesCancellationAndClearsTheFlag) {
 // A text without any keyword or operator a decision needs is answered without lexing, yet as
 // its lexing would: interruption and runaway nesting still end it.
 TEST(JavaComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
-  EXPECT_EQ(by_registered_parser("return name;"), 0);
-  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
-  auto token = veltarion::util::CancellationToken::create();
-  veltarion::util::CancellationScope scope(token);
-  token->cancel();
-  EXPECT_THROW(by_registered_parser("return name;"), veltarion::util::Interrupted);
-  EXPECT_FALSE(token->cancelled());
+  vx_test::expect_plain_text_answers_as_lexed("Test.java", "return name;", {std::string(5000, '[')}, "return name;");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
-#include "support/stitched_texts.hpp"
+#include "support/decision_count_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -36,9 +36,7 @@ TEST(PerlComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "'a\\'",  "'",      "\"",      "\"if\"", "# for\n", "\n=pod\nif\n=cut\n", "<<EOT;\nif && for\nEOT\n",
       "__END__", "=~ /if/", "sub f ",  "é",
   };
-  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261228)) {
-    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
-  }
+  vx_test::expect_decisions_agree_with_grammar("a.pm", fragments, 400, 20261228, by_grammar);
 }
 
 TEST(PerlComplexityScan, CountsEachDecisionTokenOnce) {
@@ -54,14 +52,8 @@ TEST(PerlComplexityScan, CountsEachDecisionTokenOnce) {
 // A text without any word a decision needs is answered without lexing, yet as its lexing
 // would: interruption and runaway nesting still end it.
 TEST(PerlComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
-  EXPECT_EQ(by_registered_parser("return $name;"), 0);
-  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
-  EXPECT_THROW(by_registered_parser("if" + std::string(5000, '(')), hl::NestingTooDeep);
-  auto token = veltarion::util::CancellationToken::create();
-  veltarion::util::CancellationScope scope(token);
-  token->cancel();
-  EXPECT_THROW(by_registered_parser("return $name;"), veltarion::util::Interrupted);
-  EXPECT_FALSE(token->cancelled());
+  vx_test::expect_plain_text_answers_as_lexed("a.pm", "return $name;",
+                                              {std::string(5000, '['), "if" + std::string(5000, '(')}, "return $name;");
 }
 
 }  // namespace

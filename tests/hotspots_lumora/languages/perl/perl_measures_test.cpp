@@ -23,6 +23,7 @@
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "support/nesting_results.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
+#include "support/kept_cohesion_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -169,25 +170,13 @@ TEST(PerlCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
       "package A;\nour $n = 0;\nsub add { my ($self, $x) = @_; $n += $x; }\n"
       "BEGIN { sub size { return $n; } }\nour @list;\n";
   const std::string other = "package B;\nour $b;\nsub g { return $b; }\n";
-  const auto& scan = *hl::find_parser_row(".pm")->parse_function;
-  const auto own = coh::extract_cohesion_properties("a.pm", text);
-  const auto own_other = coh::extract_cohesion_properties("b.pm", other);
-
-  const auto functions = scan.parse("a.pm", text, nullptr);
-  const auto from_scan = coh::extract_cohesion_properties("a.pm", text);
-  EXPECT_EQ(from_scan.functions, own.functions);
-  EXPECT_EQ(from_scan.fields, own.fields);
+  const auto from_scan = vx_test::expect_scan_reading_serves_cohesion<hl::PerlKeptCohesion>(
+      "a.pm", text, "b.pm", other, [](const std::string& t) {
+        return hl::run_parse(
+            hl::perl_translation_unit_spec<hl::PerlFunctionListener>(),
+            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.pm", t);
+      });
   EXPECT_EQ(from_scan.fields.size(), 2u);
-  EXPECT_FALSE(hl::PerlKeptCohesion::take(text).has_value());
-  const auto alone = hl::run_parse(
-      hl::perl_translation_unit_spec<hl::PerlFunctionListener>(),
-      [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.pm", text);
-  EXPECT_EQ(functions, alone);
-
-  scan.parse("a.pm", text, nullptr);
-  const auto after_other_scan = coh::extract_cohesion_properties("b.pm", other);
-  EXPECT_EQ(after_other_scan.functions, own_other.functions);
-  EXPECT_EQ(after_other_scan.fields, own_other.fields);
 }
 
 // A sub on lines of its own carries the arguments the scan read in it, the same the argument

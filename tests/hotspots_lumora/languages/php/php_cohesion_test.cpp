@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "support/kept_cohesion_cases.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -179,25 +180,12 @@ TEST(PhpCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
       "    $this->items[] = $x;\n  }\n  function size() { return count($this->items); }\n}\n"
       "function helper() { return 1; }\nif ($total) { $y = 2; }\n";
   const std::string other = "<?php\nclass B {\n  private $b;\n  function g() { return $this->b; }\n}\n";
-  const auto& scan = *hl::find_parser_row(".php")->parse_function;
-  const auto own = coh::extract_cohesion_properties("a.php", text);
-  const auto own_other = coh::extract_cohesion_properties("b.php", other);
-
-  const auto functions = scan.parse("a.php", text, nullptr);
-  const auto from_scan = coh::extract_cohesion_properties("a.php", text);
-  EXPECT_EQ(from_scan.functions, own.functions);
-  EXPECT_EQ(from_scan.fields, own.fields);
-  EXPECT_FALSE(hl::PhpKeptCohesion::take(text).has_value());
-  // the scan's own functions are those of its listener walked alone
-  const auto alone = hl::run_parse(
-      hl::php_translation_unit_spec<hl::PhpFunctionListener>(),
-      [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.php", text);
-  EXPECT_EQ(functions, alone);
-
-  scan.parse("a.php", text, nullptr);
-  const auto after_other_scan = coh::extract_cohesion_properties("b.php", other);
-  EXPECT_EQ(after_other_scan.functions, own_other.functions);
-  EXPECT_EQ(after_other_scan.fields, own_other.fields);
+  vx_test::expect_scan_reading_serves_cohesion<hl::PhpKeptCohesion>(
+      "a.php", text, "b.php", other, [](const std::string& t) {
+        return hl::run_parse(
+            hl::php_translation_unit_spec<hl::PhpFunctionListener>(),
+            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.php", t);
+      });
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
-#include "support/stitched_texts.hpp"
+#include "support/decision_count_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -35,9 +35,7 @@ TEST(PhpComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "}",      "$x",      "ifs",      "x",      ";",     "?",     ":",       "'a\\'", "'",        "\"",
       "\"if\"", "/* if */", "// for\n", "#",     "<<<EOT\nif && for\nEOT;\n",  "?>",    "<?php ",   "é",
   };
-  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261228)) {
-    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
-  }
+  vx_test::expect_decisions_agree_with_grammar("a.php", fragments, 400, 20261228, by_grammar);
 }
 
 TEST(PhpComplexityScan, CountsEachDecisionTokenOnce) {
@@ -51,14 +49,8 @@ TEST(PhpComplexityScan, CountsEachDecisionTokenOnce) {
 // A text without any word a decision needs is answered without lexing, yet as its lexing
 // would: interruption and runaway nesting still end it.
 TEST(PhpComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
-  EXPECT_EQ(by_registered_parser("return $name;"), 0);
-  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
-  EXPECT_THROW(by_registered_parser("if" + std::string(5000, '(')), hl::NestingTooDeep);
-  auto token = veltarion::util::CancellationToken::create();
-  veltarion::util::CancellationScope scope(token);
-  token->cancel();
-  EXPECT_THROW(by_registered_parser("return $name;"), veltarion::util::Interrupted);
-  EXPECT_FALSE(token->cancelled());
+  vx_test::expect_plain_text_answers_as_lexed("a.php", "return $name;",
+                                              {std::string(5000, '['), "if" + std::string(5000, '(')}, "return $name;");
 }
 
 }  // namespace

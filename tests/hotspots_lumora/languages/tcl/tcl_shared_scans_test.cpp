@@ -16,7 +16,7 @@
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
-#include "support/stitched_texts.hpp"
+#include "support/decision_count_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -32,7 +32,6 @@ int by_grammar(const std::string& text) {
   return (*grammar)("a.tcl", text);
 }
 
-int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".tcl"))("a.tcl", text); }
 
 TEST(TclComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
   // Braces that do not balance, comments that hide a brace and '#' within commands send some
@@ -43,22 +42,14 @@ TEST(TclComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "\\}",     "\\\\",   "\"",      "\"if\"", "$x",   "[",      "]",     "proc ",   "p ",    "{a}",
       "method ", "format", "ifx",     "é",
   };
-  for (const auto& text : vx_test::stitched_texts(fragments, 600, 20261228)) {
-    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
-  }
+  vx_test::expect_decisions_agree_with_grammar("a.tcl", fragments, 600, 20261228, by_grammar);
 }
 
 // A text without any word a decision needs is answered without lexing, yet as its lexing
 // would: interruption and runaway nesting still end it.
 TEST(TclComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
-  EXPECT_EQ(by_registered_parser("return $name"), 0);
-  EXPECT_THROW(by_registered_parser(std::string(5000, '[')), hl::NestingTooDeep);
-  EXPECT_THROW(by_registered_parser("if" + std::string(5000, '{')), hl::NestingTooDeep);
-  auto token = veltarion::util::CancellationToken::create();
-  veltarion::util::CancellationScope scope(token);
-  token->cancel();
-  EXPECT_THROW(by_registered_parser("if {1} {x}"), veltarion::util::Interrupted);
-  EXPECT_FALSE(token->cancelled());
+  vx_test::expect_plain_text_answers_as_lexed("a.tcl", "return $name",
+                                              {std::string(5000, '['), "if" + std::string(5000, '{')}, "if {1} {x}");
 }
 
 Names arguments_by_own_parse(const std::string& text) {
