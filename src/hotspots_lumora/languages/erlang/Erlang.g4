@@ -14,7 +14,7 @@ forms : form+ EOF ;
 
 form : (attribute | function | ruleClauses) '.' ;
 
-tokAtom : TokAtom ;
+tokAtom : TokAtom | keywordAtom ;
 tokVar : TokVar ;
 tokFloat : TokFloat ;
 tokInteger : TokInteger ;
@@ -100,6 +100,9 @@ type
     | 'fun' '(' ')'
     | 'fun' '(' funType100 ')'
     | tokMacro argumentList?
+    // A remote type named through a macro: ?QUEUE:?QUEUE(), ?MODULE:state().
+    | tokMacro ':' (tokAtom | tokMacro) '(' topTypes? ')'
+    | tokAtom ':' tokMacro '(' topTypes? ')'
     ;
 
 funType100 : '(' '...' ')' '->' topType | funType ;
@@ -242,7 +245,10 @@ mapExpr : '#' '{' mapFields? '}' ;
 
 mapFields : mapField | mapFields ',' mapField ;
 
-mapField : expr (':=' | '=>') exprs ;
+// A field's value is one expression: read as a list of them, every ',' of every argument list
+// and tuple had to be told from the ',' before a map's next field by reading the whole next
+// element ahead.
+mapField : expr (':=' | '=>') expr ;
 
 // A map updated: M#{k => v}; a parenthesised expression's map, (f(X))#{k => v}, is updated
 // where it is read in exprMax.
@@ -303,7 +309,9 @@ exprs : expr (',' expr)* ;
 
 guard : exprs (';' exprs)* ;
 
-atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString+ ;
+// Adjacent strings are one string, and a macro standing for a string may be among them:
+// "Loaded by " ?MODULE_STRING, ?LOG_PREFIX "ready".
+atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString (tokString | tokMacro)* | tokMacro tokString (tokString | tokMacro)* ;
 
 prefixOp : '-' | '+' | 'bnot' | 'not' ;
 
@@ -328,12 +336,18 @@ mapFieldType : topType ('=>' | ':=') topType | '...' ;
 
 keywordAttribute : '-' ('if' | 'else') attrVal? ;
 
+// 'maybe' is a keyword only where the maybe feature is enabled; elsewhere it is an atom like any
+// other (rabbit_types:maybe(T), a function maybe/1).
+keywordAtom : 'maybe' ;
+
 // A record's name and what follows it, after the record's head or standing first.
-recordPart : '#' (tokAtom | tokMacro) ('.' tokAtom | recordTuple) ;
+// The field read may be named by a macro too: State#?MODULE.?FUNCTION_NAME.
+recordPart : '#' (tokAtom | tokMacro) ('.' (tokAtom | tokMacro) | recordTuple) ;
 
 TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
 
-TokVar : [A-Z_] [0-9a-zA-Z_]* ;
+// A variable may hold '@' after its first character, as generated code writes them (F@_1).
+TokVar : [A-Z_] [0-9a-zA-Z_@]* ;
 
 // A number carries no sign: in 'N-1' the '-' is the operator, and a negative literal is the
 // prefix '-' of the expression and type rules.
@@ -366,3 +380,6 @@ AttrName : '-' ( 'spec' | 'callback' ) ;
 Comment : '%' ~[\n\r]* '\r'? '\n' -> skip ;
 
 WS : [\t\n\r ]+ -> skip ;
+
+// The first line of an escript ('#!/usr/bin/env escript'); '#!' stands nowhere else in code.
+Shebang : '#!' ~[\n\r]* -> skip ;

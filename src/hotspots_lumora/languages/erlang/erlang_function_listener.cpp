@@ -19,7 +19,7 @@ void append_if_present(antlr4::tree::ParseTree* node, std::string& out) {
 void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionContext* ctx) {
   for (auto* clause : ctx->functionClause()) {
     auto* name = clause->tokAtom();
-    if (name == nullptr || name->TokAtom() == nullptr) continue;
+    if (name == nullptr || (name->TokAtom() == nullptr && name->keywordAtom() == nullptr)) continue;
     // The body runs from the argument list to the last body expression, the name left out;
     // the ';' or '.' after a clause belongs to the enclosing form.
     std::string body;

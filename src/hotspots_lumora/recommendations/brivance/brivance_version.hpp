@@ -23,7 +23,7 @@ inline constexpr int kCppMinorVersion = 8;
 inline constexpr int kRubyMinorVersion = 8;
 inline constexpr int kEcmaScriptMinorVersion = 6;
 inline constexpr int kPhpMinorVersion = 5;
-inline constexpr int kErlangMinorVersion = 5;
+inline constexpr int kErlangMinorVersion = 6;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 5;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.

@@ -123,6 +123,23 @@ TEST(ErlangFunctionScan, CharacterLiteralsOfBracketsOpenNothing) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+TEST(ErlangFunctionScan, StringsBesideMacrosVariablesWithAtAndEscriptsKeepTheirClauses) {
+  // A macro standing for a string among adjacent strings, after or before them.
+  expect_functions("load(Mod) ->\n    Name = \"Loaded by \" ?MODULE_STRING,\n    log(?PREFIX \"ready\", [Mod]),\n"
+                   "    Name.\nnext() -> ok.\n",
+                   {{"load", 1, 4, "(Mod)->Name=\"Loaded by \"?MODULE_STRING,log(?PREFIX\"ready\",[Mod]),Name"},
+                    {"next", 5, 5, "()->ok"}});
+  // Generated code names variables with '@'.
+  expect_functions("read(<<10, Rest/binary>>, F@_1) ->\n    field(Rest, F@_1);\nread(<<>>, F@_1) -> F@_1.\n",
+                   {{"read", 1, 2, "(<<10,Rest/binary>>,F@_1)->field(Rest,F@_1)"}, {"read", 3, 3, "(<<>>,F@_1)->F@_1"}});
+  // 'maybe' is an atom where the maybe feature is off: a type, a remote call, a function name.
+  expect_functions("-spec do(rabbit_types:maybe(pid())) -> ok.\ndo(P) -> rabbit_types:maybe(P).\nmaybe(X) -> X.\n",
+                   {{"do", 2, 2, "(P)->rabbit_types:maybe(P)"}, {"maybe", 3, 3, "(X)->X"}});
+  // An escript's first line.
+  expect_functions("#!/usr/bin/env escript\n%% -*- erlang -*-\nmain(Args) ->\n    io:format(\"~p~n\", [Args]).\n",
+                   {{"main", 3, 4, "(Args)->io:format(\"~p~n\",[Args])"}});
+}
+
 TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
   expect_functions("-module(m).\n-export([f/1]).\n-spec f(integer()) -> ok.\n"
                    "-record(r, {a :: integer(), b = 1}).\n-type t() :: atom() | [t()].\n"
@@ -198,6 +215,9 @@ TEST(ErlangGrammar, TokensOfTheLexer) {
       {"$\\123 $a $% $\\^A $\\x{41} $\\xFF $\\n", {L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar, L::TokChar}},
       {"'a\\'b' \"s\\\"t\" ~b\"x\"", {L::TokAtom, L::TokString, L::TokString}},
       {"a % comment\nb", {L::TokAtom, L::TokAtom}},
+      // '@' may stand in a variable after its first character, as in an atom.
+      {"F@_1 Foo@x", {L::TokVar, L::TokVar}},
+      {"#!/usr/bin/env escript\nf", {L::TokAtom}},
   };
   for (const auto& [text, types] : cases) {
     antlr4::ANTLRInputStream input(text);

@@ -69,6 +69,13 @@ TEST(ErlangComplexity, ASubtractionWithoutSpacesKeepsTheDecisionsAfterIt) {
   EXPECT_EQ(decisions("f(N, X) ->\n    M = N-1,\n" + cases), 9);
 }
 
+TEST(ErlangComplexity, AMacroAmongStringsKeepsTheDecisionsAfterIt) {
+  const std::string cases = "    case X of\n        1 -> a; 2 -> b; 3 -> c; 4 -> d;\n"
+                            "        5 -> e; 6 -> f; 7 -> g; 8 -> h;\n        _ -> M\n    end.\n";
+  EXPECT_EQ(decisions("f(X) ->\n    M = \"by \" ?MODULE_STRING \"!\",\n" + cases), 9);
+  EXPECT_EQ(decisions("f(X) ->\n    M = ?PREFIX \"ready\",\n" + cases), 9);
+}
+
 TEST(ErlangComplexity, EachClauseOfAFunctionIsMeasuredAlone) {
   // The text of a clause ends in ';' instead of '.': the repaired tree still counts.
   const std::string text = "-module(m).\nf(X) when X > 0 ->\n  a;\nf(_) ->\n  case x of a -> 1; b -> 2 end.\n";
@@ -113,6 +120,22 @@ TEST(ErlangMeasures, AClauseEndingInItsSemicolonParsesInTheFastPass) {
   EXPECT_EQ(hc::as_int(nesting(clause).nested_complexity), 1);
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
   EXPECT_EQ(decisions("area({square, S}) when S > 0 ->\n    case S of 1 -> one; _ -> many end."), 3);
+}
+
+TEST(ErlangMeasures, FormsOfValidCodeParseInTheFastPass) {
+  const std::vector<std::string> texts = {
+      "f(S) -> S#?MODULE.?FUNCTION_NAME.\n",
+      "-type q() :: ?QUEUE:?QUEUE() | queue:?T(integer()).\nq() -> ok.\n",
+      "-spec g(rabbit_types:maybe(pid())) -> ok.\ng(P) -> P.\n",
+      "h() -> #{a => {1, 2}, b => [x, y], c := f(1, 2)}.\n",
+      "i() -> io:format(\"~p\" ?NL \"!\", []).\n",
+  };
+  for (const auto& text : texts) {
+    const auto before = hl::full_context_pass_count().load();
+    EXPECT_FALSE(hl::parse_function_statistics("src/fast.erl", text).empty()) << text;
+    EXPECT_EQ(decisions(text), 0) << text;
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  }
 }
 
 TEST(ErlangNesting, BlocksAndConditionals) {
@@ -207,6 +230,40 @@ TEST(ErlangCohesion, EveryClauseIsAFunctionAndThereAreNoFields) {
   EXPECT_EQ(props.functions[3].name, "g");
   EXPECT_EQ(props.functions[3].start_line, 6);
   EXPECT_TRUE(props.fields.empty());
+}
+
+TEST(ErlangMeasures, OneParseServesTheMeasuresOfAClauseInAnyOrder) {
+  // Each measure of a text gives what it gives alone, whichever measure parsed the text and
+  // whatever other texts were measured in between.
+  const std::string a = "f(X, Y) when X > 0 ->\n    case Y of 1 -> a; _ -> b end.\n";
+  const std::string b = "g(L) ->\n    if L == [] -> none; true -> some end.\n";
+  const auto& nesting = *hc::nested_complexity_parser_for(".erl");
+  const auto args = [](const std::string& text) {
+    return hr::function_arguments::function_level_parsing_using("a.erl", text).n_args;
+  };
+  const auto nesting_a = nesting("a.erl", a);
+  const auto nesting_b = nesting("a.erl", b);
+  const int args_b = args(b);
+  const int cc_a = decisions(a);
+  EXPECT_EQ(args(a), 2);
+  EXPECT_EQ(cc_a, 3);
+  EXPECT_EQ(decisions(b), 2);
+  EXPECT_EQ(args_b, 1);
+  EXPECT_EQ(nesting("a.erl", a), nesting_a);
+  EXPECT_EQ(nesting("a.erl", b), nesting_b);
+  EXPECT_EQ(decisions(a), cc_a);
+  EXPECT_EQ(hc::as_int(nesting_a.nested_complexity), 1);
+}
+
+TEST(ErlangCohesion, TheScanOfOneFileGivesNoOtherFileItsFunctions) {
+  const std::string one = "-module(a).\nf() -> ok.\n";
+  const std::string two = "-module(b).\ng() -> ok.\nh() -> ok.\n";
+  ASSERT_EQ(hl::parse_function_statistics("a.erl", one).size(), 1u);
+  const auto props = coh::extract_cohesion_properties("b.erl", two);
+  ASSERT_EQ(props.functions.size(), 2u);
+  EXPECT_EQ(props.functions[0].name, "g");
+  ASSERT_EQ(hl::parse_function_statistics("b.erl", two).size(), 2u);
+  EXPECT_EQ(coh::extract_cohesion_properties("b.erl", two).functions.size(), 2u);
 }
 
 TEST(ErlangMeasures, EveryParseFunctionHasItsOwnId) {
