@@ -1,19 +1,20 @@
 // The table rows of Erlang.
 
-#include "ErlangLexer.h"
-#include "ErlangParser.h"
-#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+ParseFunctionPtr erlang_parser() {
+  static const auto parser = scan_keeping_cohesion<cohesion::ErlangCohesionPropertiesListener>(
+      "erlang-functions", erlang_forms_spec<ErlangScanAndCohesionListener>());
+  return parser;
+}
+
 const ParserRegistration erlang_rows({
-    {".erl", "Erlang", 48,
-     make_function_scan("erlang-functions",
-                        parser_spec<generated::ErlangLexer, generated::ErlangParser, ErlangFunctionListener>(
-                            [](generated::ErlangParser& p) { return p.forms(); }))},
+    {".erl", "Erlang", 48, erlang_parser()},
 });
 
 }  // namespace
