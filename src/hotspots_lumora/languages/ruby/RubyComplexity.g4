@@ -25,3 +25,11 @@ loops : UNTIL | WHILE | FOR | DOT_EACH ;
 paths : RAISE ;
 
 conditionals : SINGLE_LINE_IF | IF | ELSEIF | ELSE | UNLESS | CASE | WHEN | LOGICAL_OPERATORS ;
+
+// A word after a dot is a method name, keywords included (`x.if`, `y.while`, `range.end`, and
+// on the next line after a trailing dot, `specs.` / `for(deps)`): no decision. A name that
+// begins with each (`.each`, `.each_with_index`) is the one loop a call makes, one token that
+// the name after the dot does not outgrow.
+DOT_EACH : '.each' [0-9A-Za-z_]* [!?]? ;
+
+DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? [A-Za-z_] [0-9A-Za-z_]* [!?]? ;

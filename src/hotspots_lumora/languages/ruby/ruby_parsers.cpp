@@ -58,6 +58,35 @@ ScanTree nesting_tree(std::string_view text) {
   return tree_of<RubyNestingParser, RubyNestedComplexityTextLexer>(text, parse_method);
 }
 
+LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
+  using P = Micro;
+  const auto& vocabulary = parser->getVocabulary();
+  const auto literal = [&vocabulary](std::string_view text) { return literal_token_type(vocabulary, text); };
+  return {.rules = {P::RuleGlobal_expression, P::RuleExpression},
+          .anything_rule = P::RuleAnything,
+          // statements after a line end or ";", definitions, classes, modules, tests, variables
+          // assigned at the top, and the words `anything` never takes
+          .beginners = {P::CRLF, P::SEMICOLON, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT,
+                        P::ID_GLOBAL, literal("'@@'"), P::END},
+          .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
+          .line_end = P::CRLF,
+          .spanning = literal("'Fiber.new'")};
+}
+
+LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {
+  using P = generated::RubyNestedComplexityParser;
+  return {.rules = {P::RuleExpression},
+          .anything_rule = P::RuleAnything,
+          .beginners = {P::CRLF, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT, P::END, P::ELSEIF},
+          .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
+          .line_end = P::CRLF};
+}
+
+ScanTree fast_nesting_tree(std::string_view text) {
+  return tree_of<PredictingParser<generated::RubyNestedComplexityParser, LocalPredictions>,
+                 RubyNestedComplexityTextLexer>(text, parse_method);
+}
+
 std::shared_ptr<antlr4::ANTLRErrorStrategy> RubyScanParser::full_context_strategy() {
   return std::make_shared<FastRestStrategy<Micro, decltype(parse_prog)>>(parse_prog);
 }

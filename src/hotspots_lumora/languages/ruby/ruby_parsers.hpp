@@ -13,12 +13,21 @@
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_line_predictions.hpp"
 
 namespace hotspots_lumora::languages::ruby {
 
-class RubyScanParser : public generated::RubyMicroParser {
+// The words of the choices at a statement of each grammar, for LineChoicePredictions.
+struct ScanLineWords {
+  static LineChoiceWords get(antlr4::Parser* parser);
+};
+struct NestingLineWords {
+  static LineChoiceWords get(antlr4::Parser* parser);
+};
+
+class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineChoicePredictions<ScanLineWords, false>> {
  public:
-  using generated::RubyMicroParser::RubyMicroParser;
+  using PredictingParser::PredictingParser;
   std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy();
 };
 
@@ -30,7 +39,7 @@ class RubyScanParser : public generated::RubyMicroParser {
 // a minute. The second stage predicts as the first one does and recovers from the error
 // instead; texts the first stage parses keep their trees.
 class RubyNestingParser
-    : public PredictingParser<generated::RubyNestedComplexityParser, LocalPredictions> {
+    : public PredictingParser<generated::RubyNestedComplexityParser, LineChoicePredictions<NestingLineWords, true>> {
  public:
   using PredictingParser::PredictingParser;
 };
@@ -49,5 +58,7 @@ struct ScanTree {
 ScanTree scan_tree(std::string_view text);            // by RubyScanParser
 ScanTree generated_scan_tree(std::string_view text);  // by the generated parser
 ScanTree nesting_tree(std::string_view text);         // by RubyNestingParser, from `method`
+// by the generated nesting parser, every prediction the engine's fast one
+ScanTree fast_nesting_tree(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::ruby

@@ -29,6 +29,10 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       // Keywords in strings, comments and regular expressions are no decisions.
       {"s = 'if a and b'\n# while c\nr = /x|y if z/\n", 0},
       {"begin\n  x\nrescue E\n  retry\nend\n", 0},
+      // A keyword after a dot names a method (on the next line after a trailing dot too);
+      // a name that begins with each is still the one loop.
+      {"specs = specs.\n  for(deps)\nok = x.if(a) && y.while\nz.unless.case.when.raise.else\n", 1},
+      {"list.each? && list.each_slice(2)\n", 3},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_TRUE(hr::has_complexity_in_global_scope(".rb"));

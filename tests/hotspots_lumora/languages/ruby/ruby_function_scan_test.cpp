@@ -200,8 +200,8 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
       // (`ui.info <<-EOS`, `Context.module_eval %[`); a loop condition over lines; a loop whose
       // value is assigned; a class named from the top namespace; blocks opened after "(" and
       // ";"; a pattern before a modifier; a setter's symbol before one; the singleton class of
-      // `::Kernel`; a keyword as a method name after a trailing dot; a pattern over lines as the
-      // first argument in parentheses.
+      // `::Kernel`; a keyword as a method name after a trailing dot, which is no decision either; a
+      // pattern over lines as the first argument in parentheses; a block as a value in parentheses.
       {"Calls.rb",
        {{"Issue::run", 2, 7, "1"},
         {"Issue::report", 9, 15, "2"},
@@ -213,7 +213,9 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Candidates::reduce", 60, 73, "7"},
         {"Candidates::converge", 75, 77, "3"},
         {"CParser::do_methods", 81, 87, "2"},
-        {"CParser::do_missing", 89, 91, "2"}}},
+        {"CParser::do_missing", 89, 91, "2"},
+        {"Resolver::resolve", 95, 99, "3"},
+        {"Resolver::ready?", 101, 103, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},

@@ -144,6 +144,9 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       // Blocks whose value is appended or added.
       {"def put(io, p)\n  io << if p.element?\n    p.content if p\n  else\n    text(p)\n  end\nend\n", 2},
       {"def search(rules)\n  rules.inject(0) do |set, r|\n    set + if r\n      1\n    else\n      0\n    end\n  end\nend\n", 2},
+      // Blocks whose value is passed in parentheses.
+      {"def pick(a, t)\n  x = (if a then 1 else 2 end)\n  t.push(case a\n    when 1 then 2\n  end)\n  x\nend\n", 1},
+      {"def pick(a, b)\n  if a\n    y = foo(1, (unless b then 2 end))\n  end\nend\n", 2},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);

@@ -25,6 +25,19 @@ void expect_same_tree(std::string_view text) {
   EXPECT_EQ(measured.full_pass, generated.full_pass);
 }
 
+// `count` texts of 1 to `most` pieces drawn at random, each handed to `check` until one fails.
+template <class Check>
+void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, int count, int most, Check check) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(1, most);
+  for (int n = 0; n < count && !::testing::Test::HasFailure(); ++n) {
+    std::string text;
+    for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
+    check(text);
+  }
+}
+
 std::string small_class(int methods) {
   std::string text = "class Foo\n";
   for (int i = 0; i < methods; ++i) {
@@ -96,15 +109,43 @@ TEST(RubyScanParser, RandomTextsAgreeWithTheGrammar) {
       "  do\n",
       "  x = compute(a, b)\n",
   };
-  std::mt19937 random(41);
-  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
-  std::uniform_int_distribution<int> length(1, 8);
-  for (int n = 0; n < 300; ++n) {
-    std::string text;
-    for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
+  for_random_texts(pieces, 41, 300, 8, [](const std::string& text) { expect_same_tree(text); });
+}
+
+// The choices at a token that can only be passed over are answered without reading its line:
+// lines long and short, with and without the keywords that end a construct's leading run
+// (a modifier, a `do`, a `begin` or `case` after other tokens), keep the grammar's trees in
+// both the function scan and the nesting parse.
+TEST(RubyScanParser, PassedOverTokensKeepTheGrammarsTrees) {
+  const auto repeated = [](const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  const std::vector<std::string> pieces = {
+      "def f(a)\n  " + repeated("x.each |y| ", 40) + "\nend\n",
+      repeated("fn() { } ", 30) + "\n",
+      "  " + repeated("a + b; ", 20) + "\n",
+      "  y = foo(1, 2) if a && b\n",
+      "  items.map { |i| i * 2 }.each do |i|\n    puts i\n  end\n",
+      "  k = a.b.c; d = begin; e; end\n",
+      "  v = x.y case z\n  when 1 then 2\n  end\n",
+      "  raise E unless ok? or (a and b)\n",
+      "  t.push(if a then b else c end)\n",
+      "  while x do y end\n",
+      "class A; def g = 1; end\n",
+      "$g = 1; @@c = 2\n",
+      "  " + repeated("begin ", 5) + "\n",
+      "end\n",
+      "  x.each do |y| " + repeated("z ", 30) + "\n",
+  };
+  for_random_texts(pieces, 7, 200, 6, [](const std::string& text) {
     expect_same_tree(text);
-    if (HasFailure()) return;
-  }
+    const auto fast = hl::ruby::fast_nesting_tree(text);
+    const auto measured = hl::ruby::nesting_tree(text);
+    EXPECT_EQ(measured.tree, fast.tree) << text;
+    EXPECT_EQ(measured.errors, fast.errors) << text;
+  });
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
       {"x.sj", pair(6)},         {"x.ts", pair(6)},         {"x.jsx", pair(6)},
       {"x.vue", pair(6)},        {"Prog.cs", pair(11)},     {"main.kt", pair(8)},
-      {"x.rb", pair(8)},         {"x.php", pair(5)},        {"x.erl", pair(6)},
+      {"x.rb", pair(9)},         {"x.php", pair(5)},        {"x.erl", pair(6)},
       {"x.dart", pair(2)},       {"x.vb", pair(3)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(2)},     {"test/a_test.exs", pair(2)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(4)},     {"Loader.mm", pair(4)},
