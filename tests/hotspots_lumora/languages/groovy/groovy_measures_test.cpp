@@ -10,6 +10,7 @@
 #include "GroovyMethodArgumentsParser.h"
 #include "GroovyNestedComplexityLexer.h"
 #include "GroovyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
@@ -198,8 +199,37 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"def f(int a, int b, int c, int d, int e, Object... f) { }", {"int", "int", "int", "int", "int", "Object"}},
       // Only the function's own header is read: a declaration in its body is body text.
       {"def f(int a) {\n  def g(String b) { b }\n}\n", {"int"}},
+      // Arrays of arrays, groups nested in annotations and defaults, a default whose only
+      // token is a dropped one-character literal.
+      {"def m(int[][] m, Object[][][] o) { }", {"int[][]", "Object[][][]"}},
+      {"def a(@Ann(elem = { owner.answer() }) p) { }", {"dynamic"}},
+      {"def f(a = g(h(1)) + 2, b = (1 + 2), c) { }", {"dynamic", "dynamic", "dynamic"}},
+      {"void f(c, long t=1L, units='1', name='m') { }", {"dynamic", "long", "dynamic", "dynamic"}},
+      // The lines of a method of a one-line class keep the class's header and closing brace.
+      {"class XCat { static bar(X x) { 2 } }", {"X"}},
+      // A script statement the scan took for a function has no arguments: neither its
+      // parentheses nor the calls with closures in its block are a header.
+      {"for (i in 0..<n) {\n  foo(x) { y }\n}\n", {}},
+      {"def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n  bind(x)\n}\n", {}},
+      {"withPool(2) {\n  run(a) { it }\n}\n", {}},
+      {"} else if (map.containsKey(arg[0])) {\n  go(a) { }\n}\n", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+// These forms are read by the fast stage: none sends the text to the full-context pass.
+TEST(GroovyArguments, CommonFormsNeedNoFullContextParse) {
+  const auto before = hl::full_context_pass_count().load();
+  for (const std::string text : {
+           "def m(int[][] m, @Ann(elem = { a() }) p, a = g(h(1)), units='1') { }",
+           "  List find(@Named('id') String id, Map<String, List<Integer>> m = [:], Object... rest) {\n    []\n  }",
+           "class XCat { static bar(X x) { 2 } }",
+           "for (i in 0..<n) {\n  foo(x) { y }\n}\n",
+           "def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n}\n",
+       }) {
+    arguments_of(text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  }
 }
 
 TEST(GroovyArguments, MeasuredThroughTheTable) {
