@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GroovyConsecutiveAssertionsLexer.h"
+#include "GroovyConsecutiveAssertionsParser.h"
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyMethodArgumentsParser.h"
 #include "GroovyNestedComplexityLexer.h"
@@ -15,6 +17,7 @@
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -22,6 +25,8 @@
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
+#include "support/predicted_trees.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -265,6 +270,37 @@ TEST(GroovyAssertions, RunsOfAssertLines) {
       {"assert x", {}},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(groups_of(body), expected) << body;
+}
+
+// The token pass against the grammar's own parse, on texts stitched together from the
+// fragments where statements start, stop, run on or fail to end.
+TEST(GroovyAssertions, TheTokenPassAgreesWithTheGrammar) {
+  const auto grammar = hl::make_assertion_parser(
+      "groovy-consecutive-assertions-grammar",
+      hl::parser_spec<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
+                      hl::GroovyRepeatedAssertions>(
+          [](gen::GroovyConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  std::vector<std::string> texts = vx_test::token_soups(
+      {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"", "'''\nassert\n'''",
+       "/* assert */", "// assert\n", "'}'", "\u00e9"},
+      400);
+  texts.insert(texts.end(), {"", "assert", "assert x", "assert\n", "assert x\n", "assert a\n\n\nassert b\n\nx\n",
+                             "assert a; assert b\nassert\nassert c\n"});
+  for (const auto& text : texts) EXPECT_EQ(hl::groovy_assertion_groups(text), grammar->parse("FooSpec.groovy", text)) << text;
+}
+
+// A body without the word needs no lexing, yet answers as its lexing would: interruption and
+// runaway nesting still end it; so does a body that the pass lexes.
+TEST(GroovyAssertions, TheTokenPassObservesCancellationAndNesting) {
+  EXPECT_THROW(hl::groovy_assertion_groups(std::string(5000, '(')), hl::NestingTooDeep);
+  for (const char* text : {"x = 1\n", "assert x\n"}) {
+    auto token = veltarion::util::CancellationToken::create();
+    veltarion::util::CancellationScope scope(token);
+    token->cancel();
+    EXPECT_THROW(hl::groovy_assertion_groups(text), veltarion::util::Interrupted) << text;
+    EXPECT_FALSE(token->cancelled());
+    EXPECT_EQ(hl::groovy_assertion_groups(text).size(), text[0] == 'a' ? 1u : 0u) << text;
+  }
 }
 
 TEST(GroovyMeasures, EveryParseFunctionHasItsOwnId) {
