@@ -36,10 +36,13 @@ function_declaration
     : function_name LeftParen function_definition_params_list? RightParen throw_spec? LeftBrace function_body RightBrace
     ;
 
+// A parameter runs to the next ',' or ')' outside its groups; no third form of several
+// parameters side by side: every one of them would be one longer parameter, and the fast
+// prediction, which merges the callers of `function_param`, would end a parameter at its
+// first token ('int' of 'int depth') as if another stood beside it, and fail.
 function_definition_params_list
     : function_param
     | function_definition_params_list ',' function_param
-    | function_param+
     ;
 
 // A parameter takes parenthesised groups whole: an annotation's arguments ('@Named('id')') and a

@@ -15,10 +15,20 @@ import GroovySharedRulesParser;
 
 singlefunctionscope : expression* EOF ;
 
+// The text of one function as the scan cut it: its lines, which may begin or end with other
+// text ('class A { static f(x) { } }' on one line), or a script statement the scan took for a
+// function ('for (i in 0..<n) {'). A class header's brace and a stray closing brace are single
+// tokens, and a braced block that no accepted header opens is passed over whole, so that the
+// declarations inside it are not read as the function's own.
 expression
     : function_declaration
+    | class_opening
+    | block_statement
+    | RightBrace
     | anything
     ;
+
+class_opening : ( CLASS | TRAIT | ENUM ) ~LeftBrace*? LeftBrace ;
 
 function_declaration
     : function_name function_definition_params_list throw_spec? LeftBrace function_body RightBrace
@@ -26,12 +36,16 @@ function_declaration
 
 fun_arg : parameter_annotation* 'final'? ( generic_args | parameter | dynamic ) default_value? ;
 
-parameter_annotation : '@' ( ID | SCOPED_NAME ) ( LeftParen ~RightParen*? RightParen )? ;
+parameter_annotation : '@' ( ID | SCOPED_NAME ) parenthesised? ;
 
-// A value ends at the first ',' or parenthesis; a call's argument group may close it.
-default_value : '=' ( ~( ',' | LeftParen | RightParen ) )+? ( LeftParen ~RightParen*? RightParen )? ;
+// A parenthesised group with the groups inside it ('@Ann(elem = { owner.answer() })').
+parenthesised : LeftParen ( ~( LeftParen | RightParen ) | parenthesised )*? RightParen ;
 
-type_name : ( ID | SCOPED_NAME ) '[]'? ;
+// A value ends at the first ',' or ')' outside its groups ('a = g(h(1)) + 2'). It may show
+// no token at all: a one-character literal ('1') is dropped by the lexer.
+default_value : '=' ( ~( ',' | LeftParen | RightParen ) | parenthesised )*? ;
+
+type_name : ( ID | SCOPED_NAME ) '[]'* ;
 
 generic_args : type_name generic_type ID ;
 

@@ -22,6 +22,9 @@ MULTIE_LINE_SINGLE_STRING : MULTI_LINE_SINGLE_QUOTE .*? MULTI_LINE_SINGLE_QUOTE 
 fragment MULTI_LINE_SOUBLE_QUOTE : '"""' ;
 MULTI_LINE_SOUBLE_QUOTE_STRING : MULTI_LINE_SOUBLE_QUOTE .*? MULTI_LINE_SOUBLE_QUOTE ;
 
+// 'class' as a map key or a named argument ('[class: Foo]', 'action(class: this)') opens no
+// class: the longer match makes it a token of its own.
+CLASS_KEY : 'class' [ \t]* ':' ;
 CLASS : 'class' ;
 TRAIT : 'trait' ;
 ENUM : 'enum' ;
@@ -38,7 +41,8 @@ BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// A name may hold dollar signs ('$Temp', 'a$b').
+ID : [$A-Z_a-z] [$0-9A-Z_a-z]* ;
 SCOPER : '.' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;

@@ -1,7 +1,9 @@
-// The assertion parser row of Groovy.
+// The assertion parser row of Groovy: a pass over the assertion lexer's tokens that finds the
+// runs the grammar's parse finds (the grammar and its listener stay as the definition, held to
+// the pass by a test).
 
-#include "GroovyConsecutiveAssertionsLexer.h"
-#include "GroovyConsecutiveAssertionsParser.h"
+#include <memory>
+
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 
@@ -11,12 +13,9 @@ namespace {
 
 const AssertionParserRegistration groovy_assertion_rows({
     {".groovy", "Groovy",
-     make_assertion_parser("groovy-consecutive-assertions",
-                           parser_spec<generated::GroovyConsecutiveAssertionsLexer,
-                                       generated::GroovyConsecutiveAssertionsParser, GroovyRepeatedAssertions>(
-                               [](generated::GroovyConsecutiveAssertionsParser& p) {
-                                 return p.singlefunctionscope();
-                               }))},
+     std::make_shared<const AssertionParser>(AssertionParser{
+         "groovy-consecutive-assertions",
+         [](std::string_view /*path*/, std::string_view body) { return groovy_assertion_groups(body); }})},
 });
 
 }  // namespace

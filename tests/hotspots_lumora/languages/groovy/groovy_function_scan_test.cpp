@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
@@ -62,6 +63,11 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       // A brace inside a one-line string, a comment or a one-character literal is no code.
       {"def f() { s = \"}\" // }\n  c = '}' }\n", {{"f", 1, 2, "s=\"}\"c="}}},
       {"def f() { s = \"\"\"\n}\n\"\"\" }\n", {{"f", 1, 3, "s=\"\"\"}\"\"\""}}},
+      // Names may hold dollar signs; 'class' as a map key or named argument opens no class.
+      {"class $Temp {\n  def $method() { 'bar' }\n  void test$0Case() { }\n}\n",
+       {{"$method", 2, 2, "'bar'"}, {"test$0Case", 3, 3, ""}}},
+      {"newAction = action(icon: imageIcon(class: this), m: [class :'x'])\nclass A {\n  def f() { 1 }\n}\n",
+       {{"f", 3, 3, "1"}}},
       // An escaped brace or parenthesis in a slashy regex pairs with nothing.
       {"class T {\n  void a() {\n    assert r =~ /class \\{\\s*\\(/\n  }\n  void b() { }\n}\n",
        {{"a", 2, 4, "assertr=~/class\\{\\s*\\(/"}, {"b", 5, 5, ""}}},
@@ -70,6 +76,20 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
     SCOPED_TRACE(c.text);
     expect_functions(scan(c.text), c.expected);
   }
+}
+
+// Typed parameters, annotations with arguments, defaults that call and map keys named class
+// are read by the fast stage: none of them sends the file to the full-context pass.
+TEST(GroovyFunctionScan, CommonFormsNeedNoFullContextParse) {
+  const std::string text =
+      "class CalcSpec extends Specification {\n  def 'adds numbers'() {\n    expect: a + b == c\n  }\n"
+      "  void open(int depth, String... names) {\n    print 'class {'\n  }\n"
+      "  List find(@Named('id') String id, Map<String, List<Integer>> m = [:]) { [] }\n"
+      "  void k(int a = max(1, 2), b = [class: X]) { a }\n}\n"
+      "enum Color {\n  RED;\n  String label() { name() }\n}\n";
+  const auto before = hl::full_context_pass_count().load();
+  EXPECT_EQ(names_of(scan(text)), "'adds numbers' open find k label ");
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 TEST(GroovyFunctionScan, WhatIsNotReported) {

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "GroovyConsecutiveAssertionsLexer.h"
+#include "GroovyConsecutiveAssertionsParser.h"
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyMethodArgumentsParser.h"
 #include "GroovyNestedComplexityLexer.h"
 #include "GroovyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -21,6 +25,8 @@
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
+#include "support/predicted_trees.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -198,8 +204,37 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"def f(int a, int b, int c, int d, int e, Object... f) { }", {"int", "int", "int", "int", "int", "Object"}},
       // Only the function's own header is read: a declaration in its body is body text.
       {"def f(int a) {\n  def g(String b) { b }\n}\n", {"int"}},
+      // Arrays of arrays, groups nested in annotations and defaults, a default whose only
+      // token is a dropped one-character literal.
+      {"def m(int[][] m, Object[][][] o) { }", {"int[][]", "Object[][][]"}},
+      {"def a(@Ann(elem = { owner.answer() }) p) { }", {"dynamic"}},
+      {"def f(a = g(h(1)) + 2, b = (1 + 2), c) { }", {"dynamic", "dynamic", "dynamic"}},
+      {"void f(c, long t=1L, units='1', name='m') { }", {"dynamic", "long", "dynamic", "dynamic"}},
+      // The lines of a method of a one-line class keep the class's header and closing brace.
+      {"class XCat { static bar(X x) { 2 } }", {"X"}},
+      // A script statement the scan took for a function has no arguments: neither its
+      // parentheses nor the calls with closures in its block are a header.
+      {"for (i in 0..<n) {\n  foo(x) { y }\n}\n", {}},
+      {"def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n  bind(x)\n}\n", {}},
+      {"withPool(2) {\n  run(a) { it }\n}\n", {}},
+      {"} else if (map.containsKey(arg[0])) {\n  go(a) { }\n}\n", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+// These forms are read by the fast stage: none sends the text to the full-context pass.
+TEST(GroovyArguments, CommonFormsNeedNoFullContextParse) {
+  const auto before = hl::full_context_pass_count().load();
+  for (const std::string text : {
+           "def m(int[][] m, @Ann(elem = { a() }) p, a = g(h(1)), units='1') { }",
+           "  List find(@Named('id') String id, Map<String, List<Integer>> m = [:], Object... rest) {\n    []\n  }",
+           "class XCat { static bar(X x) { 2 } }",
+           "for (i in 0..<n) {\n  foo(x) { y }\n}\n",
+           "def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n}\n",
+       }) {
+    arguments_of(text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  }
 }
 
 TEST(GroovyArguments, MeasuredThroughTheTable) {
@@ -235,6 +270,37 @@ TEST(GroovyAssertions, RunsOfAssertLines) {
       {"assert x", {}},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(groups_of(body), expected) << body;
+}
+
+// The token pass against the grammar's own parse, on texts stitched together from the
+// fragments where statements start, stop, run on or fail to end.
+TEST(GroovyAssertions, TheTokenPassAgreesWithTheGrammar) {
+  const auto grammar = hl::make_assertion_parser(
+      "groovy-consecutive-assertions-grammar",
+      hl::parser_spec<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
+                      hl::GroovyRepeatedAssertions>(
+          [](gen::GroovyConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  std::vector<std::string> texts = vx_test::token_soups(
+      {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"", "'''\nassert\n'''",
+       "/* assert */", "// assert\n", "'}'", "\u00e9"},
+      400);
+  texts.insert(texts.end(), {"", "assert", "assert x", "assert\n", "assert x\n", "assert a\n\n\nassert b\n\nx\n",
+                             "assert a; assert b\nassert\nassert c\n"});
+  for (const auto& text : texts) EXPECT_EQ(hl::groovy_assertion_groups(text), grammar->parse("FooSpec.groovy", text)) << text;
+}
+
+// A body without the word needs no lexing, yet answers as its lexing would: interruption and
+// runaway nesting still end it; so does a body that the pass lexes.
+TEST(GroovyAssertions, TheTokenPassObservesCancellationAndNesting) {
+  EXPECT_THROW(hl::groovy_assertion_groups(std::string(5000, '(')), hl::NestingTooDeep);
+  for (const char* text : {"x = 1\n", "assert x\n"}) {
+    auto token = veltarion::util::CancellationToken::create();
+    veltarion::util::CancellationScope scope(token);
+    token->cancel();
+    EXPECT_THROW(hl::groovy_assertion_groups(text), veltarion::util::Interrupted) << text;
+    EXPECT_FALSE(token->cancelled());
+    EXPECT_EQ(hl::groovy_assertion_groups(text).size(), text[0] == 'a' ? 1u : 0u) << text;
+  }
 }
 
 TEST(GroovyMeasures, EveryParseFunctionHasItsOwnId) {

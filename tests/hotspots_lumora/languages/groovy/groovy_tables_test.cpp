@@ -29,9 +29,9 @@ TEST(GroovyTables, EveryTableHasTheExtension) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Groovy");
   EXPECT_EQ(meta->style, hr::brivance::kObjectOriented);
-  // Groovy results carry a minor version, so results stored before single-quoted strings were
-  // strings to the nesting and complexity measures too are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(3));
+  // Groovy results carry a minor version, so results stored before names held dollar signs and
+  // argument lists took nested groups and arrays of arrays are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(4));
   const auto* row = hotspots_lumora::languages::find_parser_row(".groovy");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Groovy");
