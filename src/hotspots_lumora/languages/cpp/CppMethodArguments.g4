@@ -67,9 +67,10 @@ dynamic : ID LeftParen parameter_name RightParen ;
 
 function_pointer : function_pointer_part+ ;
 
+// A parenthesised declarator may point to an array: char *(*names)[4], const char (&a)[N].
 function_pointer_part
     : ( ID | AMP | STAR )
-    | LeftParen function_pointer_part*? RightParen
+    | LeftParen function_pointer_part*? RightParen ( array_modifier | '[]' )*
     | function_pointer_part ',' function_pointer_part
     ;
 

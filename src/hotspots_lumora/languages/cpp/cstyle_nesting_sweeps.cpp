@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "CStyleNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -18,20 +21,61 @@ namespace cx = recommendations::complexity;
 using Lexer = generated::CStyleNestedComplexityLexer;
 using Parser = generated::CStyleNestedComplexityParser;
 
-NestingSweep sweep_of(const CStyleNestedComplexityCounter& counter) {
+// The token types as the one-pass nesting scan reads them: `else if` is one clause, a
+// single-statement body may be a construct, the for loop has its three forms and the
+// directive tokens split the text into its two readings.
+struct CStyleNestingTokens {
+  static constexpr std::size_t IF = Lexer::IF, ELSE = Lexer::ELSE, FOR = Lexer::FOR, WHILE = Lexer::WHILE,
+                               DO = Lexer::DO, SWITCH = Lexer::SWITCH, LEFT_PAREN = Lexer::LEFT_PAREN,
+                               RIGHT_PAREN = Lexer::RIGHT_PAREN, OPENING_BRACE = Lexer::OPENING_BRACE,
+                               CLOSING_BRACE = Lexer::CLOSING_BRACE, SEMICOLON = Lexer::SEMICOLON,
+                               COLON = Lexer::COLON, FOR_EACH_SEPARATOR = Lexer::COLON,
+                               PRE_PROC_IF = Lexer::PRE_PROC_IF, PRE_PROC_IFDEF = Lexer::PRE_PROC_IFDEF,
+                               PRE_PROC_IFNDEF = Lexer::PRE_PROC_IFNDEF, PRE_PROC_ELSE = Lexer::PRE_PROC_ELSE,
+                               PRE_PROC_ELIF = Lexer::PRE_PROC_ELIF, PRE_PROC_ENDIF = Lexer::PRE_PROC_ENDIF;
+  static constexpr bool kCountingLoopFirst = false;
+  static constexpr bool kElseIfIsOneClause = true;
+  static constexpr bool kBodiesMayBeConstructs = true;
+  static constexpr bool kRangeForForms = true;
+  static constexpr bool kDeclinesUnpairedPlainBraces = true;
+  static bool is_operator(std::size_t type) { return type == Lexer::CONDITIONAL_OPERATORS; }
+};
+
+template <class Counted>
+NestingSweep sweep_of(const Counted& counted, bool has_pre_proc_else_block) {
   NestingSweep s;
-  s.nested_complexity = counter.complexityValue();
-  s.nesting_shape.reserve(counter.shapes().size());
-  for (const auto& b : counter.shapes()) s.nesting_shape.push_back({b.linesOfCode, b.depth, b.startLine});
-  s.complex_conditionals = cx::to_complex_conditional(counter.complexConditionals());
-  s.has_pre_proc_else_block = counter.hasPreProcElseBlock();
+  s.nested_complexity = counted.complexityValue();
+  s.nesting_shape.reserve(counted.shapes().size());
+  for (const auto& b : counted.shapes()) s.nesting_shape.push_back({b.linesOfCode, b.depth, b.startLine});
+  s.complex_conditionals = cx::to_complex_conditional(counted.complexConditionals());
+  s.has_pre_proc_else_block = has_pre_proc_else_block;
   return s;
 }
 
 template <class ContextFn>
 NestingSweep run_sweep(ContextFn context_fn, std::string_view path, std::string_view text) {
   const auto setup = parser_spec<Lexer, Parser, CStyleNestedComplexityCounter>(context_fn);
-  return run_parse(setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c); }, path, text);
+  return run_parse(
+      setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c, c.hasPreProcElseBlock()); }, path, text);
+}
+
+std::vector<NestingToken> nesting_tokens(std::string_view text) {
+  std::vector<NestingToken> tokens;
+  lex_tokens<Lexer>(
+      text,
+      [&](const std::vector<antlr4::Token*>& all) {
+        tokens.reserve(all.size());
+        for (const antlr4::Token* t : all) tokens.push_back({t->getType(), static_cast<int>(t->getLine())});
+      },
+      LexedOpeners::as_parsed);
+  return tokens;
+}
+
+std::optional<NestingSweep> scanned_sweep(std::span<const NestingToken> tokens, NestingReading reading) {
+  nestedcomplexity::NestedLogicRecorder recorder;
+  bool passed_else_branch = false;
+  if (!scan_nesting_reading<CStyleNestingTokens>(tokens, reading, recorder, passed_else_branch)) return std::nullopt;
+  return sweep_of(recorder, passed_else_branch);
 }
 
 cx::NestingResult result_of(NestingSweep s) {
@@ -40,6 +84,17 @@ cx::NestingResult result_of(NestingSweep s) {
 }
 
 }  // namespace
+
+std::optional<NestingSweep> scanned_nesting_sweep(std::string_view text, NestingReading reading) {
+  return scanned_sweep(nesting_tokens(text), reading);
+}
+
+NestingSweep parsed_nesting_sweep(std::string_view path, std::string_view text, NestingReading reading) {
+  if (reading == NestingReading::IfBranches) {
+    return run_sweep([](Parser& p) { return p.pre_proc_if_method(); }, path, text);
+  }
+  return run_sweep([](Parser& p) { return p.pre_proc_else_method(); }, path, text);
+}
 
 NestingSweep join_sweeps(const NestingSweep& first, const NestingSweep& second) {
   NestingSweep joined;
@@ -60,9 +115,16 @@ NestingSweep join_sweeps(const NestingSweep& first, const NestingSweep& second) 
 cx::NestedComplexityParser cstyle_nested_parser(std::string id) {
   return std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       std::move(id), [](std::string_view path, std::string_view text) {
-        NestingSweep first = run_sweep([](Parser& p) { return p.pre_proc_if_method(); }, path, text);
+        // Both readings scan the tokens of one lexing (as the parse reads them); a reading the
+        // scan declines is the grammar's.
+        const std::vector<NestingToken> tokens = nesting_tokens(text);
+        const auto reading = [&](NestingReading side) {
+          if (auto scanned = scanned_sweep(tokens, side)) return std::move(*scanned);
+          return parsed_nesting_sweep(path, text, side);
+        };
+        NestingSweep first = reading(NestingReading::IfBranches);
         if (!first.has_pre_proc_else_block) return result_of(std::move(first));
-        const NestingSweep second = run_sweep([](Parser& p) { return p.pre_proc_else_method(); }, path, text);
+        const NestingSweep second = reading(NestingReading::ElseBranches);
         return result_of(join_sweeps(first, second));
       }});
 }

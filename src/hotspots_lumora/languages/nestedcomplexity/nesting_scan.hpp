@@ -38,6 +38,20 @@
 // is followed by COLON is then the colon form, closed by its end keyword. Where those do not
 // pair up (an end keyword that closes no open colon form, a '}' or the end of the text inside
 // one), the scan declines.
+//
+// Grammars of the C family set kElseIfIsOneClause, where `else if` is one if clause that
+// starts at the else; kBodiesMayBeConstructs, where a single-statement body may be a construct
+// of its own (if (a) while (b) x;), the outer one ending where the inner one ends; and
+// kRangeForForms, where a for head is tried as a range (x : r), a counting head and a range
+// with an initializer (init; x : r), in that order, the range parts before the COLON holding
+// no brace, COLON or SEMICOLON. Grammars that read conditional compilation name the directive
+// tokens PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_ELSE, PRE_PROC_ELIF and
+// PRE_PROC_ENDIF; the scan then reads one side of every directive block, as the caller asks
+// (NestingReading), and passes over the other side's tokens where a construct could start.
+// With kDeclinesUnpairedPlainBraces, a construct whose plain tokens (conditions, head parts, a
+// single-statement body) leave braces open or close more than they open makes the scan
+// decline instead of reading the keyword as a plain token: the grammar may still take the
+// construct there, as a later unpaired brace can make good the text as a whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +74,12 @@ struct NestingToken {
   int line = 0;
 };
 
+// Which side of conditional compilation a scan reads, for grammars with directive tokens: the
+// #if, #ifdef and #ifndef branches, an #else or #elif branch being passed over up to its
+// #endif; or the #else side, an #if, #ifdef or #ifndef branch being passed over up to its
+// #else, #elif or #endif.
+enum class NestingReading : std::uint8_t { IfBranches, ElseBranches };
+
 // Frames of open braces beyond which the scan leaves the text to the grammar's parser, whose
 // own depth limit then decides (runaway nesting fails the parse there).
 inline constexpr std::size_t kMaxScanNesting = 400;
@@ -77,11 +97,13 @@ struct Event {
   int last_line;
 };
 
-enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody, Colon };
+// Chain: a construct whose single-statement body is the construct that follows its head; it
+// ends with that one.
+enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody, Colon, Chain };
 
 struct Frame {
   FrameKind kind;
-  std::size_t enter_event;  // the construct's Enter event, for Body, DoBody and Colon
+  std::size_t enter_event;  // the construct's Enter event, for Body, DoBody, Colon and Chain
   std::size_t end_type = 0;  // the end keyword that closes a Colon frame
 };
 
@@ -95,10 +117,13 @@ struct PlainLine {
 template <class T>
 class NestingScanner {
  public:
-  explicit NestingScanner(std::span<const NestingToken> tokens) : t_(tokens) { events_.reserve(64); }
+  explicit NestingScanner(std::span<const NestingToken> tokens, NestingReading reading = NestingReading::IfBranches)
+      : t_(tokens), reading_(reading) {
+    events_.reserve(64);
+  }
 
   bool run() {
-    std::vector<Frame> frames{{FrameKind::Method, 0}};
+    frames_.assign(1, {FrameKind::Method, 0});
     std::size_t i = 0;
     std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
     while (true) {
@@ -107,26 +132,28 @@ class NestingScanner {
         if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
       }
       const std::size_t type = t_[i].type;
-      if (type == antlr4::Token::EOF) return frames.size() == 1;
+      if (type == antlr4::Token::EOF) return frames_.size() == 1;
       if (type == T::CLOSING_BRACE) {
-        const Frame frame = frames.back();
+        const Frame frame = frames_.back();
         if (frame.kind == FrameKind::Method || frame.kind == FrameKind::Colon) return false;
-        frames.pop_back();
+        frames_.pop_back();
         i = close_frame(frame, i);
+        if (i == kDecline) return false;
         continue;
       }
       if (type == T::OPENING_BRACE) {
-        frames.push_back({FrameKind::Block, 0});
-        if (frames.size() > kMaxScanNesting) return false;
+        frames_.push_back({FrameKind::Block, 0});
+        if (frames_.size() > kMaxScanNesting) return false;
         ++i;
         continue;
       }
       if (is_end_keyword(type)) {
-        const Frame frame = frames.back();
+        const Frame frame = frames_.back();
         if (frame.kind != FrameKind::Colon || frame.end_type != type) return false;
-        frames.pop_back();
+        frames_.pop_back();
         events_[frame.enter_event].last_line = t_[i].line;
         emit(EventKind::Exit, 0, 0);
+        finish_chains(t_[i].line);
         ++i;
         continue;
       }
@@ -139,27 +166,46 @@ class NestingScanner {
           const std::size_t enter = events_.size();
           emit(EventKind::Enter, t_[i].line, t_[i].line);
           emit_operators();
-          frames.push_back({FrameKind::Colon, enter, end_keyword_for(type)});
-          if (frames.size() > kMaxScanNesting) return false;
+          frames_.push_back({FrameKind::Colon, enter, end_keyword_for(type)});
+          if (frames_.size() > kMaxScanNesting) return false;
           i = c.end + 1;
         } else if (c.kind == ConstructKind::Plain) {
           emit(EventKind::Enter, t_[i].line, t_[c.end].line);
           emit_operators();
           emit(EventKind::Exit, 0, 0);
+          finish_chains(t_[c.end].line);
           i = c.end + 1;
+        } else if (c.kind == ConstructKind::Chain) {
+          const std::size_t enter = events_.size();
+          emit(EventKind::Enter, t_[i].line, t_[i].line);
+          emit_operators();
+          frames_.push_back({FrameKind::Chain, enter});
+          if (frames_.size() > kMaxScanNesting) return false;
+          i = c.end;  // the inner construct's keyword
         } else {
           const std::size_t enter = events_.size();
           emit(EventKind::Enter, t_[i].line, t_[i].line);
           if (c.kind == ConstructKind::Braced) emit_operators();
-          frames.push_back({c.kind == ConstructKind::Braced ? FrameKind::Body : FrameKind::DoBody, enter});
-          if (frames.size() > kMaxScanNesting) return false;
+          frames_.push_back({c.kind == ConstructKind::Braced ? FrameKind::Body : FrameKind::DoBody, enter});
+          if (frames_.size() > kMaxScanNesting) return false;
           i = c.end + 1;
         }
         continue;
       }
+      if constexpr (directives()) {
+        if (starts_passed_branch(type)) {
+          i = passed_branch_end(i);
+          if (i == kDecline) return false;
+          ++i;
+          continue;
+        }
+      }
       ++i;
     }
   }
+
+  // Whether the reading passed over an #else or #elif branch (IfBranches readings only).
+  bool passed_else_branch() const { return passed_else_branch_; }
 
   void replay(nestedcomplexity::NestedLogicRecorder& recorder) const {
     for (const Event& e : events_) {
@@ -181,6 +227,7 @@ class NestingScanner {
 
  private:
   static constexpr std::size_t kCheckEvery = 4096;
+  static constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
 
   static bool is_keyword(std::size_t type) {
     return type == T::IF || type == T::ELSE || type == T::FOR || type == T::WHILE || type == T::DO ||
@@ -272,6 +319,83 @@ class NestingScanner {
     }
   }
 
+  static constexpr bool else_if_is_one_clause() {
+    if constexpr (requires { T::kElseIfIsOneClause; }) {
+      return T::kElseIfIsOneClause;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool bodies_may_be_constructs() {
+    if constexpr (requires { T::kBodiesMayBeConstructs; }) {
+      return T::kBodiesMayBeConstructs;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool range_for_forms() {
+    if constexpr (requires { T::kRangeForForms; }) {
+      return T::kRangeForForms;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool declines_unpaired_plain_braces() {
+    if constexpr (requires { T::kDeclinesUnpairedPlainBraces; }) {
+      return T::kDeclinesUnpairedPlainBraces;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool directives() { return requires { T::PRE_PROC_ENDIF; }; }
+
+  static bool is_if_directive(std::size_t type) {
+    return type == T::PRE_PROC_IF || type == T::PRE_PROC_IFDEF || type == T::PRE_PROC_IFNDEF;
+  }
+
+  // Whether a directive at a construct's place begins a branch this reading passes over.
+  bool starts_passed_branch(std::size_t type) const {
+    if (reading_ == NestingReading::IfBranches) return type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF;
+    return is_if_directive(type);
+  }
+
+  // The last token of the branch passed over from the directive at `from`; kDecline where the
+  // text ends first. The branch ends at the first directive that ends it (#endif; on the #else
+  // side also #else and #elif) outside a nested directive block; a nested block opened by
+  // #if, #ifdef or #ifndef ends at its first #else or #endif, a block nested in that one only
+  // at its #endif.
+  std::size_t passed_branch_end(std::size_t from) {
+    const bool else_side = reading_ == NestingReading::ElseBranches;
+    if (!else_side) passed_else_branch_ = true;
+    for (std::size_t j = from + 1;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == antlr4::Token::EOF) return kDecline;
+      if (type == T::PRE_PROC_ENDIF || (else_side && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF))) return j;
+      if (is_if_directive(type)) {
+        j = nested_directive_block_end(j);
+        if (j == kDecline) return kDecline;
+      }
+    }
+  }
+
+  std::size_t nested_directive_block_end(std::size_t from) const {
+    int inner = 0;
+    for (std::size_t j = from + 1;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == antlr4::Token::EOF) return kDecline;
+      if (inner == 0 && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ENDIF)) return j;
+      if (is_if_directive(type)) {
+        ++inner;
+      } else if (type == T::PRE_PROC_ENDIF) {
+        --inner;
+      }
+    }
+  }
+
   // Whether the token at `at` may be a one-token body.
   bool one_token_body_at(std::size_t at) const {
     const std::size_t type = t_[at].type;
@@ -292,7 +416,8 @@ class NestingScanner {
   // None: the keyword is a plain token. Plain: the construct ends at `end` (its
   // single-statement body's ';'). Braced and Do: its body opens at `end`. Colon: its colon
   // form's body follows the COLON at `end`. Decline: the scan leaves the text to the grammar.
-  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do, Colon, Decline };
+  // Chain: its body is the construct whose keyword is at `end`.
+  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do, Colon, Chain, Decline };
   struct Construct {
     ConstructKind kind = ConstructKind::None;
     std::size_t end = 0;
@@ -305,24 +430,41 @@ class NestingScanner {
     operators_.clear();
   }
 
-  // Leaves the frame closed by the '}' at `close`; answers where reading goes on.
+  // Ends every chained construct whose inner construct just ended on `last_line`.
+  void finish_chains(int last_line) {
+    while (frames_.back().kind == FrameKind::Chain) {
+      events_[frames_.back().enter_event].last_line = last_line;
+      emit(EventKind::Exit, 0, 0);
+      frames_.pop_back();
+    }
+  }
+
+  // Leaves the frame closed by the '}' at `close`; answers where reading goes on, or kDecline.
   std::size_t close_frame(const Frame& frame, std::size_t close) {
     switch (frame.kind) {
       case FrameKind::Body:
         events_[frame.enter_event].last_line = t_[close].line;
         emit(EventKind::Exit, 0, 0);
+        finish_chains(t_[close].line);
         return close + 1;
       case FrameKind::DoBody: {
         operators_.clear();
         std::size_t end = 0;
         int net = 0;
-        if (t_[close + 1].type == T::WHILE && some_condition(close + 2, end, net) && net == 0) {
+        const bool condition = t_[close + 1].type == T::WHILE && some_condition(close + 2, end, net);
+        if constexpr (declines_unpaired_plain_braces()) {
+          if (condition && net != 0) return kDecline;
+        }
+        if (condition && net == 0) {
           events_[frame.enter_event].last_line = t_[end].line;
           emit_operators();
           emit(EventKind::Exit, 0, 0);
+          finish_chains(t_[end].line);
           return end + 1;
         }
-        // No loop after all: the keyword was a plain token and its body a block.
+        // No loop after all: the keyword was a plain token and its body a block. A construct
+        // that took the loop for its body has another reading then, left to the grammar.
+        if (frames_.back().kind == FrameKind::Chain) return kDecline;
         events_[frame.enter_event].kind = EventKind::Dropped;
         operators_.clear();
         return close + 1;
@@ -330,6 +472,7 @@ class NestingScanner {
       case FrameKind::Method:
       case FrameKind::Block:
       case FrameKind::Colon:  // a '}' inside a colon form declines before it closes anything
+      case FrameKind::Chain:  // never on top at a '}': its inner construct follows its head
         break;
     }
     return close + 1;
@@ -388,14 +531,38 @@ class NestingScanner {
 
   // The body at `first` of a construct whose plain head tokens left `net` braces open.
   Construct body(std::size_t first, int net, bool braced_only = false) {
+    if constexpr (declines_unpaired_plain_braces()) {
+      if (net != 0) {
+        if (braced_only && t_[first].type != T::OPENING_BRACE) return {};
+        return {ConstructKind::Decline, 0};
+      }
+    }
     if (t_[first].type == T::OPENING_BRACE) return net == 0 ? Construct{ConstructKind::Braced, first} : Construct{};
     if (braced_only) return {};
+    if constexpr (bodies_may_be_constructs()) {
+      if (net == 0 && is_keyword(t_[first].type)) {
+        // Constructs chained deeper than the frames the scan keeps are the grammar's.
+        if (chain_checks_ == kMaxScanNesting) return {ConstructKind::Decline, 0};
+        std::vector<std::size_t> outer;
+        outer.swap(operators_);
+        ++chain_checks_;
+        const Construct inner = construct_at(first);
+        --chain_checks_;
+        operators_.swap(outer);
+        if (inner.kind == ConstructKind::Decline) return inner;
+        if (inner.kind != ConstructKind::None) return {ConstructKind::Chain, first};
+      }
+    }
     if constexpr (one_token_bodies()) {
       if (net != 0 || !one_token_body_at(first)) return {};
       return {ConstructKind::Plain, first};
     }
     const auto line = plain_line(first);
-    if (!line || net + line->net_braces != 0) return {};
+    if (!line) return {};
+    if (net + line->net_braces != 0) {
+      if constexpr (declines_unpaired_plain_braces()) return {ConstructKind::Decline, 0};
+      return {};
+    }
     return {ConstructKind::Plain, line->last};
   }
 
@@ -481,7 +648,19 @@ class NestingScanner {
   Construct construct_at(std::size_t keyword) {
     operators_.clear();
     const std::size_t type = t_[keyword].type;
-    if (type == T::ELSE) return body(keyword + 1, 0);
+    if (type == T::ELSE) {
+      if constexpr (else_if_is_one_clause()) {
+        if (t_[keyword + 1].type == T::IF) {
+          const Construct if_clause = construct_at(keyword + 1);
+          if (if_clause.kind != ConstructKind::None) return if_clause;
+          operators_.clear();
+        }
+      }
+      return body(keyword + 1, 0);
+    }
+    if constexpr (range_for_forms()) {
+      if (type == T::FOR) return range_or_counting_for(keyword);
+    }
     if constexpr (separate_for_each()) {
       if (type == T::FOREACH) return for_each_loop(keyword);
       if (type == T::FOR) {
@@ -512,6 +691,46 @@ class NestingScanner {
     return body_after_head(keyword, close + 1, net, type == T::SWITCH && !switch_condition_optional());
   }
 
+  // The tokens from `from` up to a COLON, one or more, none a brace, COLON or SEMICOLON: the
+  // COLON's index, or 0.
+  std::size_t range_colon(std::size_t from, int& net) const {
+    for (std::size_t j = from;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == T::COLON) return j == from ? 0 : j;
+      if (type == T::SEMICOLON || type == T::OPENING_BRACE || type == antlr4::Token::EOF) return 0;
+      net += brace_weight(type);
+    }
+  }
+
+  // After a range's COLON at `colon`: one or more condition elements up to the ')', the body.
+  Construct range_rest(std::size_t keyword, std::size_t colon, int net) {
+    if (t_[colon + 1].type == T::RIGHT_PAREN) return {};
+    std::size_t close = 0;
+    if (!conditions(colon + 1, 1, close, net)) return {};
+    return body_after_head(keyword, close + 1, net);
+  }
+
+  Construct range_or_counting_for(std::size_t keyword) {
+    if (t_[keyword + 1].type != T::LEFT_PAREN) return {};
+    operators_.clear();
+    int net = 0;
+    if (const std::size_t colon = range_colon(keyword + 2, net); colon != 0) {
+      const Construct range = range_rest(keyword, colon, net);
+      if (range.kind != ConstructKind::None) return range;
+    }
+    const Construct counting = for_loop_with(keyword, false);
+    if (counting.kind != ConstructKind::None) return counting;
+    // A range with an initializer: one or more tokens up to the first SEMICOLON, then a range.
+    operators_.clear();
+    net = 0;
+    if (t_[keyword + 2].type == T::SEMICOLON) return {};
+    const std::size_t initializer_end = next_separator(keyword + 2, net, false);
+    if (t_[initializer_end].type != T::SEMICOLON) return {};
+    const std::size_t colon = range_colon(initializer_end + 1, net);
+    if (colon == 0) return {};
+    return range_rest(keyword, colon, net);
+  }
+
   // A do loop whose body is the one token after the keyword: the loop ends at its condition.
   Construct one_token_do(std::size_t keyword) {
     if (!one_token_body_at(keyword + 1) || t_[keyword + 2].type != T::WHILE) return {};
@@ -522,6 +741,10 @@ class NestingScanner {
   }
 
   std::span<const NestingToken> t_;
+  NestingReading reading_;
+  bool passed_else_branch_ = false;
+  std::size_t chain_checks_ = 0;  // bodies being tried as constructs, one within the other
+  std::vector<Frame> frames_;
   std::vector<Event> events_;
   std::vector<std::size_t> operators_;  // of the construct being read
 };
@@ -538,6 +761,20 @@ bool scan_nesting(std::span<const NestingToken> tokens, nestedcomplexity::Nested
   nesting_scan_detail::NestingScanner<Traits> scanner(tokens);
   if (!scanner.run()) return false;
   scanner.replay(recorder);
+  return true;
+}
+
+// The same for one side of the conditional compilation of a grammar with directive tokens;
+// `passed_else_branch` tells whether an IfBranches reading passed over an #else or #elif
+// branch, and so whether the other side has code of its own.
+template <class Traits>
+bool scan_nesting_reading(std::span<const NestingToken> tokens, NestingReading reading,
+                          nestedcomplexity::NestedLogicRecorder& recorder, bool& passed_else_branch) {
+  if (tokens.empty() || tokens.back().type != antlr4::Token::EOF) return false;
+  nesting_scan_detail::NestingScanner<Traits> scanner(tokens, reading);
+  if (!scanner.run()) return false;
+  scanner.replay(recorder);
+  passed_else_branch = scanner.passed_else_branch();
   return true;
 }
 

@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n", {"int", "int"}},
         Case{"int f(a, b, c) int a, *b; char *c; { return 0; }", {"int", "int", "char"}},
         Case{"f(s, fn) register char *s; int (*fn)(); { }", {"char", "function pointer"}},
+        // a declarator that points to an array
+        Case{"int run(cb, names) int (*cb)(); char *(*names)[4]; { return 0; }", {"function pointer", "function pointer"}},
+        Case{"int first(char *(*rows)[], int n) { return n; }", {"function pointer"}},
+        Case{"template <int N> int len(const char (&a)[N]) { return N; }", {"function pointer"}},
         // heads that are and are not read
         Case{"void Foo::f() const { }", {}}, Case{"Foo::Foo(int x) : m_x(x) { }", {"function pointer"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},

@@ -1,0 +1,158 @@
+// The one-pass C-family nesting scan against the nesting grammar's own parse, reading by
+// reading: the same blocks, lines, conditionals and passed-over #else branches on hand-made
+// texts, the C-family fixtures and texts stitched from fragments where constructs, bodies and
+// directive branches start and stop; the grammar's parse wherever the scan declines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/stitched_texts.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hc = hotspots_lumora::recommendations::complexity;
+using hl::NestingReading;
+
+namespace {
+
+constexpr NestingReading kReadings[] = {NestingReading::IfBranches, NestingReading::ElseBranches};
+
+void expect_same_sweep(const hl::NestingSweep& scanned, const hl::NestingSweep& parsed, const std::string& text) {
+  EXPECT_EQ(scanned.nested_complexity, parsed.nested_complexity) << text;
+  EXPECT_EQ(scanned.nesting_shape, parsed.nesting_shape) << text;
+  EXPECT_EQ(scanned.complex_conditionals, parsed.complex_conditionals) << text;
+  EXPECT_EQ(scanned.has_pre_proc_else_block, parsed.has_pre_proc_else_block) << text;
+}
+
+// Both readings of `text` scanned (where `must_scan`, the scan may not decline) and compared.
+// Answers how many readings the scan took.
+int expect_scan_agrees(const std::string& text, bool must_scan) {
+  int scanned_readings = 0;
+  for (const NestingReading reading : kReadings) {
+    const auto scanned = hl::scanned_nesting_sweep(text, reading);
+    if (must_scan) {
+      EXPECT_TRUE(scanned.has_value()) << static_cast<int>(reading) << ": " << text;
+    }
+    if (!scanned) continue;
+    ++scanned_readings;
+    expect_same_sweep(*scanned, hl::parsed_nesting_sweep("a.cpp", text, reading), text);
+  }
+  return scanned_readings;
+}
+
+class CStyleNestingScanAgrees : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CStyleNestingScanAgrees, WithTheGrammarInBothReadings) { expect_scan_agrees(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, CStyleNestingScanAgrees,
+    ::testing::Values(
+        "", "int f(void) { return 0; }", "void f(int a);",
+        "int f(int a) {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
+        // else-if is one clause from the else; on lines of their own too
+        "void f() { if (a) { b(); } else if (c || d) { e(); } else { g(); } }",
+        "void f() { if (a) b(); else if (c && d) e(); else g(); }",
+        "void f() {\n  if (a)\n    b();\n  else\n    if (c && d)\n      e();\n}",
+        "void f() { if (a) x; else if () y; else x; }",
+        // single-statement bodies that are constructs of their own
+        "void f() { if (a) while (b && c) for (;;) x(); y(); }",
+        "void f() { if (a) if (b) x; else y; }", "void f() { while (a) do { x(); } while (b || c); z(); }",
+        "void f() { if (a) switch (b) { case 1: if (c) d(); } else e(); }",
+        "void f() { for (auto& x : v) if (x) { y(); } }", "void f() { if (a) else x; }",
+        "void f() { if (a) if (b) { x; } { y; } }",
+        // the three for forms, and heads that are none of them
+        "void f() { for (int i = 0; i < n && ok; i++, j = a || b) x; }",
+        "void f() { for (std::string s : names) f(s); for (auto v = load(); auto& x : v && w) { use(x); } }",
+        "void f() { for (int a[] = {1, 2}; a; ) { } for (x : ) { } for (: v) { } for (;;) ; }",
+        "void f() { for (auto [k, v] : m) { if (k || v) { } } }",
+        // conditions: parentheses, closing braces, keywords and ';' in them
+        "void f() { if ((a && (b || c))) { } if (auto v = f(); v) { } if (check([](int i) { return i; })) { } }",
+        "void f() { while (busy()); next(); do x(); while (y); switch (k) x; }",
+        // strings and comments hide braces, keywords and directives
+        "void f() { if (a) { s = \"} if (x && y) {\"; } /* #else { */ // #endif }\n}",
+        // conditional compilation: either side, nested blocks, #elif chains
+        "int f() {\n#ifdef X\n  if (a) { g(); }\n#else\n  while (b) { if (c) h(); }\n#endif\n  return 0;\n}",
+        "int f() {\n#if A\n  x();\n#elif B\n  if (b) f();\n#else\n  for (;;) { }\n#endif\n}",
+        "int f() {\n#ifdef A\n  if (a) {\n#else\n  if (b) {\n#endif\n    f();\n  }\n}",
+        "int f() {\n#if A\n#if B\n  if (a) { }\n#else\n  if (b) { }\n#endif\n#else\n#if C\n  while (c) { }\n#endif\n"
+        "#endif\n}",
+        "int f() {\n#if A\n  x();\n#else\n#if B\n  y();\n#else\n  z();\n#endif\n  if (a) { }\n#endif\n}",
+        "int f() {\n  if (a)\n#ifdef X\n    g(a,\n#else\n    h(a,\n#endif\n      b);\n  if (c && (d\n#if E\n"
+        "      || e\n#endif\n  )) { }\n}",
+        "int f() {\n#ifndef X\n  do {\n#endif\n    x();\n#ifndef X\n  } while (a);\n#endif\n}",
+        // a '#' with a blank is no directive
+        "# if (X)\na();\n# else\nb();\n# endif"));
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(CStyleNestingScan, AgreesWithTheGrammarOnTheFixtures) {
+  const std::filesystem::path root = std::filesystem::path(VX_FIXTURES_DIR);
+  int files = 0;
+  for (const char* folder : {"cpp", "uml", "line_counting"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+      const auto ext = entry.path().extension().string();
+      if (ext != ".c" && ext != ".cpp" && ext != ".h" && ext != ".hpp") continue;
+      ++files;
+      expect_scan_agrees(read_file(entry.path()), false);
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST(CStyleNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
+  const std::vector<std::string> fragments = {
+      " ",      "\n",      "if",      "else",        "for",       "while",   "do",     "switch",  "(",
+      ")",      "{",       "}",       ";",           ":",         "&&",      "||",     "x",       "f(a)",
+      "\"}\"",  "/* { */", "// if (\n", "#if X\n",   "#ifdef X\n", "#ifndef X\n", "#else\n", "#elif Y\n",
+      "#endif\n", "if (a && b) ", "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ",
+      "for (auto& e : v || w) ", "for (auto v = g(); auto& e : v) ", "do { x; } while (e);", "do ",
+      "switch (k) ", "{ y; }", "z;",   "} ",          "{ ",
+  };
+  int scanned = 0;
+  const auto texts = vx_test::stitched_texts(fragments, 1500, 20261228);
+  for (const auto& text : texts) scanned += expect_scan_agrees(text, false);
+  // Most of them parse, so the comparison covers the scan's paths rather than its declining.
+  EXPECT_GT(scanned, static_cast<int>(texts.size()) / 4);
+}
+
+TEST(CStyleNestingScan, DeclinesUnpairedDirectivesAndTheGrammarAnswers) {
+  for (const std::string text :
+       {"int f() {\n#else\n  if (a) { }\n}", "int f() {\n  if (a) { }\n#if A\n}", "int f() { if (a) { }",
+        "int f() { } }",
+        // a do without its while as a single-statement body: the if takes the plain line
+        "void f() { if (a) do { x(); } y(); }",
+        // plain tokens whose braces do not pair: the text as a whole decides
+        "{ for (i = 0; i < n; i++) #ifndef X\n{#else\n} { y; }", "void f() { if (a) g([] { return 1; }); }",
+        "void f() { for (x = {; y; z) { } }", "void f() { if (a) x; else if constexpr (b) { z; } }"}) {
+    bool declined = false;
+    for (const NestingReading reading : kReadings) declined = declined || !hl::scanned_nesting_sweep(text, reading);
+    EXPECT_TRUE(declined) << text;
+    const auto registered = (*hc::nested_complexity_parser_for(".c"))("a.c", text);
+    const auto first = hl::parsed_nesting_sweep("a.c", text, NestingReading::IfBranches);
+    const auto joined = first.has_pre_proc_else_block
+                            ? hl::join_sweeps(first, hl::parsed_nesting_sweep("a.c", text, NestingReading::ElseBranches))
+                            : first;
+    EXPECT_EQ(registered.nested_complexity, std::to_string(joined.nested_complexity)) << text;
+    EXPECT_EQ(registered.nesting_shape, joined.nesting_shape) << text;
+    EXPECT_EQ(registered.complex_conditionals, joined.complex_conditionals) << text;
+  }
+}
+
+TEST(CStyleNestingScan, NestingBeyondItsLimitIsLeftToTheGrammar) {
+  std::string deep = "void f() ";
+  for (std::size_t i = 0; i <= hl::kMaxScanNesting; ++i) deep += "if (a) ";
+  deep += "x;";
+  EXPECT_FALSE(hl::scanned_nesting_sweep(deep, NestingReading::IfBranches).has_value());
+}
+
+}  // namespace
