@@ -190,8 +190,13 @@ std::vector<pid_t> WorkerPool::busy_pids() const {
 // frees a worker can write it at once, while that caller still runs: the worker starts its
 // next file without waiting for the waiting thread to be scheduled, which on a busy machine
 // takes milliseconds per hand-off.
+// How many rounds of the workers a waiter lets go to later waiters who prefer them.
+constexpr std::size_t kPassedOverWorkers = 3;
+
 struct WorkerPool::Waiter {
   const std::string* frame = nullptr;
+  std::optional<std::size_t> preferred;  // the slot its affinity names
+  std::size_t passed_over = 0;           // workers freed to waiters behind it
   Slot* slot = nullptr;  // the worker handed over, set under the pool's lock
   bool sent = false;     // its frame was written to that worker (or the write failed)
   bool send_failed = false;
@@ -202,7 +207,10 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
   Slot* found = nullptr;
   const auto free_slot = [&] {
-    // A running idle worker first, so workers are started only as the load needs them.
+    // Its own worker when that is free; else a running idle worker, so workers are started
+    // only as the load needs them.
+    if (me.preferred && !slots_[*me.preferred]->busy && slots_[*me.preferred]->pid > 0)
+      return (found = slots_[*me.preferred].get()) != nullptr;
     for (auto& s : slots_)
       if (!s->busy && s->pid > 0) return (found = s.get()) != nullptr;
     for (auto& s : slots_)
@@ -245,10 +253,22 @@ void WorkerPool::release(Slot& slot) {
   {
     std::lock_guard lock(mutex_);
     if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
-      // The worker answered and is well: it goes straight to the first waiter, with its
-      // request.
-      next = waiters_.front();
-      waiters_.pop_front();
+      // The worker answered and is well: it goes straight to a waiter, with its request: the
+      // first that prefers it, else the first. A waiter passed over kPassedOverWorkers times
+      // as often as there are workers takes the next one whatever its preference, so none
+      // waits for long.
+      auto chosen = waiters_.begin();
+      if (waiters_.front()->passed_over < kPassedOverWorkers * slots_.size()) {
+        for (auto it = waiters_.begin(); it != waiters_.end(); ++it) {
+          if ((*it)->preferred && slots_[*(*it)->preferred].get() == &slot) {
+            chosen = it;
+            break;
+          }
+        }
+      }
+      for (auto it = waiters_.begin(); it != chosen; ++it) ++(*it)->passed_over;
+      next = *chosen;
+      waiters_.erase(chosen);
       next->slot = &slot;
     } else {
       slot.busy = false;
@@ -375,7 +395,7 @@ void WorkerPool::check_resident(Slot& slot) {
   retire(slot, true);
 }
 
-Value WorkerPool::call(const Value& request) {
+Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity) {
   check_interrupted();
   std::int64_t id;
   {
@@ -385,6 +405,7 @@ Value WorkerPool::call(const Value& request) {
   const std::string frame = encode_frame(message("call", id, {request}));
   Waiter me;
   me.frame = &frame;
+  if (affinity) me.preferred = *affinity % slots_.size();
   Slot& slot = acquire(me);
   struct Release {
     WorkerPool* pool;

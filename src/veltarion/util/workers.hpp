@@ -92,7 +92,11 @@ class WorkerPool {
   // Hands `request` to a free worker (waiting for one) and returns its answer. Throws
   // WorkerFailed as above, Interrupted when the calling thread is cancelled, and
   // std::runtime_error once the pool is stopped.
-  Value call(const Value& request);
+  //
+  // Calls with the same `affinity` go to the same worker where it is free (or frees first
+  // while they wait), so that what that worker keeps from the last such call (its caches, warm
+  // for that file) serves the next; a call never waits for its own worker while another is free.
+  Value call(const Value& request, std::optional<std::size_t> affinity = std::nullopt);
 
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
   // it. Calls running meanwhile fail. Idempotent.

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <future>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,28 @@ TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {
   }
   EXPECT_TRUE(all_busy);
   for (auto& c : calls) EXPECT_EQ(c.get(), Value("slept"));
+}
+
+// Calls of one affinity go to one worker while it is free, so that its caches serve them all;
+// while it is busy, a free worker takes the call instead of letting it wait.
+TEST(WorkerPool, CallsOfOneAffinityGoToOneWorker) {
+  WorkerPool pool(options(3));
+  std::vector<std::future<Value>> warm;
+  for (int i = 0; i < 3; ++i) warm.push_back(std::async(std::launch::async, [&] { return pool.call(sleep_op(300)); }));
+  for (auto& c : warm) c.get();
+  ASSERT_EQ(pool.pids().size(), 3u);
+  std::set<pid_t> seen;
+  for (std::size_t affinity : {0u, 1u, 2u}) {
+    const auto pid = pool.call(op("pid"), affinity + 3);
+    seen.insert(static_cast<pid_t>(pid.as_int()));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(pool.call(op("pid"), affinity + 3), pid) << affinity;
+  }
+  EXPECT_EQ(seen.size(), 3u) << "each affinity has a worker of its own";
+  auto busy = std::async(std::launch::async, [&] { return pool.call(sleep_op(2000), 0); });
+  while (pool.busy_pids().empty()) std::this_thread::sleep_for(2ms);
+  const pid_t taken = pool.busy_pids().front();
+  EXPECT_NE(pool.call(op("pid"), 0).as_int(), taken) << "another worker serves while its own is busy";
+  EXPECT_EQ(busy.get(), Value("slept"));
 }
 
 // More callers than workers: a worker that answers goes straight to the next waiting caller

@@ -14,7 +14,7 @@ namespace veltarion::devtools::ide::server {
 
 namespace {
 
-constexpr std::size_t kQueueThreadsPerProcess = 2;
+constexpr std::size_t kQueueThreadsPerProcess = 4;
 
 class ProgramWorkspace final : public WorkspaceService {
  public:

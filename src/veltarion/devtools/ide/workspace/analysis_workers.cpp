@@ -172,7 +172,10 @@ void run_worker(const util::workers::WorkerArguments& arguments) {
 }
 
 ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request) {
-  Value answer = pool.call(to_value(request));
+  // A path goes back to the worker that reviewed it last, whose prediction caches are warm with
+  // what its text needs: an edited file is mostly the text that worker read before.
+  const std::size_t affinity = std::hash<std::string>{}(path_key(request.root, request.rel_path));
+  Value answer = pool.call(to_value(request), affinity);
   const Value* review = answer.get(Value::keyword("review"));
   const Value* used = answer.get(Value::keyword("used"));
   if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
