@@ -99,10 +99,11 @@ std::int64_t max_review_file_bytes();
 // longest ago (what its parses leave behind from file to file) until it is back under, and keeps
 // those of its current files warm. VX_WORKER_RESIDENT_BYTES when it is a positive integer, else
 // the processes' share of kWorkersResidentBudgetBytes, never less than
-// kDefaultWorkerResidentBytes: a process warm with the caches of one language's files takes
-// 70-100 MiB (a fresh one about 30), and one whose caches are emptied after every file reviews
-// each file cold, several times slower.
-inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{128} << 20;
+// kDefaultWorkerResidentBytes. A fresh process takes about 30 MiB, most of it the program's
+// pages that all of them share; one warm with the caches of a single language's files 60-100
+// MiB, and each process reviews the same files again and again (the pool sends a path back to
+// its worker), so eight processes of 80 MiB keep most of their caches.
+inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{80} << 20;
 inline constexpr std::int64_t kWorkersResidentBudgetBytes = std::int64_t{480} << 20;
 std::int64_t worker_resident_bytes(std::size_t workers);
 // Past this a process is replaced once it has answered: what it holds then is no cache it can

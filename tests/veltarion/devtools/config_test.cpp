@@ -123,8 +123,8 @@ TEST_F(EnvLayers, WorkerResidentBoundIsTheProcessesShare) {
     std::size_t workers;
     std::int64_t bound;
   };
-  for (const Case c : {Case{1, 480 * MiB}, Case{0, 480 * MiB}, Case{2, 240 * MiB}, Case{4, 128 * MiB},
-                       Case{8, 128 * MiB}, Case{15, 128 * MiB}}) {
+  for (const Case c : {Case{1, 480 * MiB}, Case{0, 480 * MiB}, Case{2, 240 * MiB}, Case{4, 120 * MiB},
+                       Case{8, 80 * MiB}, Case{15, 80 * MiB}}) {
     EXPECT_EQ(cfg::worker_resident_bytes(c.workers), c.bound) << c.workers;
     EXPECT_EQ(cfg::worker_replacement_bytes(c.workers), 2 * c.bound) << c.workers;
   }
