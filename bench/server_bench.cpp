@@ -317,6 +317,8 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["peak-MB"] = sampler.peak();
+  // More than the workers: some were replaced (for their size, or because they failed).
+  state.counters["processes"] = static_cast<double>(sampler.processes());
   server.reset();
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ Value handle(const Value& request);
 
 // Started with --answer-unsent-entry: analysis answers name an upstream entry never sent.
 bool answer_unsent_entry = false;
+
+// Blocks of a megabyte the worker holds for later calls and sheds past its bound, oldest first.
+std::deque<std::vector<char>> cached;
+
+bool shed_one() {
+  if (cached.empty()) return false;
+  // Sixteen blocks at a time, as a grammar's caches go together.
+  for (int i = 0; i < 16 && !cached.empty(); ++i) cached.pop_front();
+  return true;
+}
 
 const Value* field(const Value& request, const char* name) { return request.get(Value::keyword(name)); }
 
@@ -70,8 +81,9 @@ Value handle(const Value& request) {
     ::usleep(static_cast<useconds_t>(field(request, "ms")->as_int() * 1000));
     return Value("slept");
   }
-  if (name == "allocate" || name == "hold") {
-    // "hold" keeps what it took for the rest of the worker's life, as a leak would.
+  if (name == "allocate" || name == "hold" || name == "cache") {
+    // "hold" keeps what it took for the rest of the worker's life, as a leak would; "cache"
+    // keeps it as a cache the worker sheds past its shedding bound, one block at a time.
     static std::vector<std::vector<char>> held;
     std::vector<std::vector<char>> blocks;
     for (long long i = 0; i < field(request, "mb")->as_int(); ++i) {
@@ -80,8 +92,10 @@ Value handle(const Value& request) {
     }
     const auto n = static_cast<long long>(blocks.size());
     if (name == "hold") std::move(blocks.begin(), blocks.end(), std::back_inserter(held));
+    if (name == "cache") std::move(blocks.begin(), blocks.end(), std::back_inserter(cached));
     return Value(n);
   }
+  if (name == "cached") return Value(static_cast<long long>(cached.size()));
   throw std::runtime_error("unknown op " + name);
 }
 
@@ -91,5 +105,7 @@ int main(int argc, char** argv) {
   auto worker = veltarion::util::workers::worker_arguments(argc, argv);
   if (!worker) return 2;
   for (const auto& word : worker->arguments) answer_unsent_entry = answer_unsent_entry || word == "--answer-unsent-entry";
-  veltarion::util::workers::serve(handle, worker->memory_limit_bytes);
+  std::optional<veltarion::util::workers::Shedding> shedding;
+  if (worker->shed_resident_bytes) shedding = veltarion::util::workers::Shedding{*worker->shed_resident_bytes, shed_one, {}};
+  veltarion::util::workers::serve(handle, worker->memory_limit_bytes, std::move(shedding));
 }

@@ -23,8 +23,13 @@ void left() {
 void InterruptibleParser::check_entry() {
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   if (depth_ >= kMaxRuleDepth) throw NestingTooDeep(depth_);
-  if (t_open_rules == 0) bound_prediction_cache(*getInterpreter<antlr4::atn::ParserATNSimulator>());
+  // A parse's first rule (a parser started inside another's rule too): its grammar is in use
+  // now; its caches may be emptied only while no parse of this thread is under way.
+  if (depth_ == base_depth_)
+    note_prediction_cache_use(*getInterpreter<antlr4::atn::ParserATNSimulator>(), t_open_rules == 0);
 }
+
+bool rules_open_on_this_thread() { return t_open_rules > 0; }
 
 void InterruptibleParser::enterRule(antlr4::ParserRuleContext* localctx, size_t state, size_t rule_index) {
   check_entry();

@@ -1,10 +1,54 @@
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "hotspots_lumora/languages/antlr.hpp"
 
 namespace hotspots_lumora::languages {
+
+namespace {
+
+// One grammar's process-wide caches: its decisions' states and its shared contexts. Both
+// outlive every parser (they are the generated parser's statics), so they may be held here.
+struct GrammarCaches {
+  std::vector<antlr4::dfa::DFA>* decisions = nullptr;
+  antlr4::atn::PredictionContextCache* contexts = nullptr;
+  std::uint64_t last_use = 0;
+};
+
+struct Registry {
+  std::mutex mutex;
+  std::uint64_t clock = 0;
+  std::unordered_map<const void*, GrammarCaches> by_grammar;  // keyed by the decisions' vector
+};
+
+Registry& registry() {
+  static Registry* r = new Registry();  // never destroyed: parses may run during exit
+  return *r;
+}
+
+std::size_t entries_of(const GrammarCaches& g) {
+  std::size_t n = g.contexts->size();
+  for (const auto& dfa : *g.decisions) n += dfa.states.size();
+  return n;
+}
+
+// What ParserATNSimulator::clearDFA does, without a simulator: each decision starts again
+// from its start state alone.
+void empty(GrammarCaches& g) {
+  std::vector<antlr4::dfa::DFA> fresh;
+  fresh.reserve(g.decisions->size());
+  for (const auto& dfa : *g.decisions) fresh.emplace_back(dfa.atnStartState, dfa.decision);
+  g.decisions->swap(fresh);
+  g.contexts->clear();
+}
+
+}  // namespace
 
 std::size_t prediction_cache_limit() {
   static const std::size_t limit = [] {
@@ -29,6 +73,47 @@ bool bound_prediction_cache(antlr4::atn::ParserATNSimulator& simulator, std::siz
   simulator.clearDFA();
   simulator.getSharedContextCache().clear();
   return true;
+}
+
+void note_prediction_cache_use(antlr4::atn::ParserATNSimulator& simulator, bool may_bound) {
+  {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& g = r.by_grammar[&simulator.decisionToDFA];
+    g.decisions = &simulator.decisionToDFA;
+    g.contexts = &simulator.getSharedContextCache();
+    g.last_use = ++r.clock;
+  }
+  if (may_bound) bound_prediction_cache(simulator);
+}
+
+bool shed_least_recent_prediction_cache() {
+  if (rules_open_on_this_thread()) return false;
+  ParseLock parsing;
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  GrammarCaches* oldest = nullptr;
+  for (auto& [key, g] : r.by_grammar) {
+    if (entries_of(g) == 0) continue;
+    if (oldest == nullptr || g.last_use < oldest->last_use) oldest = &g;
+  }
+  if (oldest == nullptr) return false;
+  empty(*oldest);
+  return true;
+}
+
+PredictionCacheTotals prediction_cache_totals() {
+  ParseLock parsing;
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  PredictionCacheTotals out;
+  for (const auto& [key, g] : r.by_grammar) {
+    const std::size_t n = entries_of(g);
+    if (n == 0) continue;
+    ++out.grammars;
+    out.entries += n;
+  }
+  return out;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -4,6 +4,10 @@
 // every parse with it adds to) live as long as the process, and hostile text can fill them
 // with entries no later text reuses. Past the limit they are emptied before the next parse
 // with that grammar starts; later parses fill them again as they need.
+//
+// A long-running analysis process also sheds them for its size: every grammar a parse starts
+// with is noted with the moment of its last use, and between files the process can empty the
+// caches of the grammar it used longest ago, keeping warm the ones its current files need.
 
 #include <cstddef>
 
@@ -22,5 +26,24 @@ std::size_t prediction_cache_entries(antlr4::atn::ParserATNSimulator& simulator)
 // Empties them when they hold more than `limit` entries; true when it did. Only while no
 // parse of that grammar is under way (the parse lock held, no rule of any parser entered).
 bool bound_prediction_cache(antlr4::atn::ParserATNSimulator& simulator, std::size_t limit = prediction_cache_limit());
+
+// Notes that a parse with the simulator's grammar starts now (its caches are the most recently
+// used), then bounds them as above when `may_bound`. Called where a parse enters its first rule.
+void note_prediction_cache_use(antlr4::atn::ParserATNSimulator& simulator, bool may_bound);
+
+// Empties the caches of the grammar used longest ago that still holds entries; false when no
+// grammar holds any. Only between parses: takes the parse lock, and does nothing (false) while
+// the calling thread is inside a parse.
+bool shed_least_recent_prediction_cache();
+
+// True while some parser of the calling thread is inside a rule (a parse is under way).
+bool rules_open_on_this_thread();
+
+// The grammars noted so far whose caches hold entries, and the entries of them all.
+struct PredictionCacheTotals {
+  std::size_t grammars = 0;
+  std::size_t entries = 0;
+};
+PredictionCacheTotals prediction_cache_totals();
 
 }  // namespace hotspots_lumora::languages

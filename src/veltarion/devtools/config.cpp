@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -189,6 +190,10 @@ std::int64_t max_message_bytes() { return size_setting("VX_MAX_MESSAGE_BYTES", k
 std::int64_t worker_resident_bytes(std::size_t workers) {
   const auto share = kWorkersResidentBudgetBytes / static_cast<std::int64_t>(std::max<std::size_t>(workers, 1));
   return size_setting("VX_WORKER_RESIDENT_BYTES", std::max(kDefaultWorkerResidentBytes, share));
+}
+std::int64_t worker_replacement_bytes(std::size_t workers) {
+  const std::int64_t shed = worker_resident_bytes(workers);
+  return shed > std::numeric_limits<std::int64_t>::max() / 2 ? shed : 2 * shed;
 }
 
 std::optional<std::int64_t> oauth_account_id() {

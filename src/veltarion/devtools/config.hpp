@@ -94,17 +94,21 @@ std::optional<std::int64_t> oauth_account_id();
 inline constexpr std::int64_t kDefaultMaxReviewFileBytes = std::int64_t{4} << 20;
 std::int64_t max_review_file_bytes();
 
-// The resident memory an analysis process of the editor server may reach: past it, the process
-// is replaced once it has answered the file it is reviewing, which frees what its parses left
-// behind (grammar prediction caches, allocator arenas). VX_WORKER_RESIDENT_BYTES when it is a
-// positive integer, else the processes' share of kWorkersResidentBudgetBytes, never less than
-// kDefaultWorkerResidentBytes (a fresh process takes about half of that). Eight processes keep
-// the floor; fewer keep a larger share, since a process warm with the prediction caches of a
-// few grammars can pass the floor after every file, and one replaced after every file reviews
-// each file with cold caches, several times slower.
+// The resident memory an analysis process of the editor server keeps itself under: past it,
+// once it has reviewed a file, the process empties the prediction caches of the grammars it used
+// longest ago (what its parses leave behind from file to file) until it is back under, and keeps
+// those of its current files warm. VX_WORKER_RESIDENT_BYTES when it is a positive integer, else
+// the processes' share of kWorkersResidentBudgetBytes, never less than
+// kDefaultWorkerResidentBytes. A fresh process takes about 30 MiB, most of it the program's
+// pages that all of them share; one warm with the caches of a single language's files 60-100
+// MiB, and each process reviews the same files again and again (the pool sends a path back to
+// its worker), so eight processes of 80 MiB keep most of their caches.
 inline constexpr std::int64_t kDefaultWorkerResidentBytes = std::int64_t{80} << 20;
 inline constexpr std::int64_t kWorkersResidentBudgetBytes = std::int64_t{480} << 20;
 std::int64_t worker_resident_bytes(std::size_t workers);
+// Past this a process is replaced once it has answered: what it holds then is no cache it can
+// empty. Twice worker_resident_bytes.
+std::int64_t worker_replacement_bytes(std::size_t workers);
 // The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
 // positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.
 inline constexpr std::int64_t kDefaultMaxMessageBytes = std::int64_t{64} << 20;

@@ -1,6 +1,7 @@
 #include "veltarion/util/workers.hpp"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,11 +19,17 @@
 #include <system_error>
 #include <thread>
 
+#include <spdlog/spdlog.h>
+
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/processes.hpp"
 #include "veltarion/util/serialisation.hpp"
 
 extern char** environ;
+
+// jemalloc's control entry, when the program is linked with it.
+extern "C" int mallctl(const char* name, void* oldp, std::size_t* oldlenp, void* newp, std::size_t newlen)
+    __attribute__((weak));
 
 namespace veltarion::util::workers {
 
@@ -183,8 +190,13 @@ std::vector<pid_t> WorkerPool::busy_pids() const {
 // frees a worker can write it at once, while that caller still runs: the worker starts its
 // next file without waiting for the waiting thread to be scheduled, which on a busy machine
 // takes milliseconds per hand-off.
+// How many rounds of the workers a waiter lets go to later waiters who prefer them.
+constexpr std::size_t kPassedOverWorkers = 3;
+
 struct WorkerPool::Waiter {
   const std::string* frame = nullptr;
+  std::optional<std::size_t> preferred;  // the slot its affinity names
+  std::size_t passed_over = 0;           // workers freed to waiters behind it
   Slot* slot = nullptr;  // the worker handed over, set under the pool's lock
   bool sent = false;     // its frame was written to that worker (or the write failed)
   bool send_failed = false;
@@ -195,7 +207,10 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
   Slot* found = nullptr;
   const auto free_slot = [&] {
-    // A running idle worker first, so workers are started only as the load needs them.
+    // Its own worker when that is free; else a running idle worker, so workers are started
+    // only as the load needs them.
+    if (me.preferred && !slots_[*me.preferred]->busy && slots_[*me.preferred]->pid > 0)
+      return (found = slots_[*me.preferred].get()) != nullptr;
     for (auto& s : slots_)
       if (!s->busy && s->pid > 0) return (found = s.get()) != nullptr;
     for (auto& s : slots_)
@@ -238,10 +253,22 @@ void WorkerPool::release(Slot& slot) {
   {
     std::lock_guard lock(mutex_);
     if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
-      // The worker answered and is well: it goes straight to the first waiter, with its
-      // request.
-      next = waiters_.front();
-      waiters_.pop_front();
+      // The worker answered and is well: it goes straight to a waiter, with its request: the
+      // first that prefers it, else the first. A waiter passed over kPassedOverWorkers times
+      // as often as there are workers takes the next one whatever its preference, so none
+      // waits for long.
+      auto chosen = waiters_.begin();
+      if (waiters_.front()->passed_over < kPassedOverWorkers * slots_.size()) {
+        for (auto it = waiters_.begin(); it != waiters_.end(); ++it) {
+          if ((*it)->preferred && slots_[*(*it)->preferred].get() == &slot) {
+            chosen = it;
+            break;
+          }
+        }
+      }
+      for (auto it = waiters_.begin(); it != chosen; ++it) ++(*it)->passed_over;
+      next = *chosen;
+      waiters_.erase(chosen);
       next->slot = &slot;
     } else {
       slot.busy = false;
@@ -282,8 +309,9 @@ void WorkerPool::spawn(Slot& slot) {
   int child_in = above_fixed(req[0]);
   int child_out = above_fixed(ans[1]);
 
-  std::vector<std::string> words{options_.executable, kWorkerModeWord,
-                                 options_.memory_limit_bytes ? std::to_string(*options_.memory_limit_bytes) : "-"};
+  const auto word = [](const std::optional<std::size_t>& bytes) { return bytes ? std::to_string(*bytes) : "-"; };
+  std::vector<std::string> words{options_.executable, kWorkerModeWord, word(options_.memory_limit_bytes),
+                                 word(options_.shed_resident_bytes)};
   words.insert(words.end(), options_.arguments.begin(), options_.arguments.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -354,7 +382,20 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
   return reaped ? describe_status(status, options_.time_limit, false) : "The analysis process ended unexpectedly";
 }
 
-Value WorkerPool::call(const Value& request) {
+void WorkerPool::check_resident(Slot& slot) {
+  std::optional<std::size_t> bound = options_.resident_limit_bytes;
+  if (!kAddressSpaceLimitWorks && options_.memory_limit_bytes)
+    bound = bound ? std::min(*bound, *options_.memory_limit_bytes) : *options_.memory_limit_bytes;
+  if (!bound) return;
+  // Between files: the worker holds no request now, so nothing is lost with it.
+  const std::size_t resident = resident_bytes(slot.pid);
+  if (resident <= *bound) return;
+  spdlog::debug("Analysis process {} replaced: {} MiB resident after it answered, past its bound of {} MiB",
+                slot.pid, resident >> 20, *bound >> 20);
+  retire(slot, true);
+}
+
+Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity) {
   check_interrupted();
   std::int64_t id;
   {
@@ -364,6 +405,7 @@ Value WorkerPool::call(const Value& request) {
   const std::string frame = encode_frame(message("call", id, {request}));
   Waiter me;
   me.frame = &frame;
+  if (affinity) me.preferred = *affinity % slots_.size();
   Slot& slot = acquire(me);
   struct Release {
     WorkerPool* pool;
@@ -459,11 +501,7 @@ Value WorkerPool::call(const Value& request) {
       detail::throw_interrupted();
     }
     if (is_kw(items[0], "ok") && items.size() == 3) {
-      std::optional<std::size_t> bound = options_.resident_limit_bytes;
-      if (!kAddressSpaceLimitWorks && options_.memory_limit_bytes)
-        bound = bound ? std::min(*bound, *options_.memory_limit_bytes) : *options_.memory_limit_bytes;
-      // Between files: the worker holds no request now, so nothing is lost with it.
-      if (bound && resident_bytes(slot.pid) > *bound) retire(slot, true);
+      check_resident(slot);
       return items[2];
     }
     if (is_kw(items[0], "error") && items.size() == 3 && items[2].kind() == Value::Kind::string)
@@ -505,18 +543,45 @@ void WorkerPool::stop() {
 // The worker side
 
 std::optional<WorkerArguments> worker_arguments(int argc, const char* const* argv) {
-  if (argc < 3 || std::strcmp(argv[1], kWorkerModeWord) != 0) return std::nullopt;
+  if (argc < 4 || std::strcmp(argv[1], kWorkerModeWord) != 0) return std::nullopt;
   WorkerArguments out;
-  std::string limit = argv[2];
-  if (limit != "-") {
+  // A byte count, or "-" for none.
+  const auto bytes = [](const std::string& word, std::optional<std::size_t>& into) {
+    if (word == "-") return true;
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
     try {
-      out.memory_limit_bytes = static_cast<std::size_t>(std::stoull(limit));
+      into = static_cast<std::size_t>(std::stoull(word));
     } catch (const std::exception&) {
-      return std::nullopt;
+      return false;
     }
-  }
-  for (int i = 3; i < argc; ++i) out.arguments.emplace_back(argv[i]);
+    return true;
+  };
+  if (!bytes(argv[2], out.memory_limit_bytes) || !bytes(argv[3], out.shed_resident_bytes)) return std::nullopt;
+  for (int i = 4; i < argc; ++i) out.arguments.emplace_back(argv[i]);
   return out;
+}
+
+void return_free_memory() {
+  if (mallctl != nullptr) {
+    // This thread's cached blocks back to their arenas, then every arena's free pages out.
+    mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
+    mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0);  // 4096: every arena
+    return;
+  }
+  ::malloc_trim(0);
+}
+
+std::size_t shed_past_bound(const Shedding& shedding) {
+  const auto resident = [&] { return shedding.resident ? shedding.resident() : resident_bytes(::getpid()); };
+  std::size_t shed = 0;
+  if (resident() <= shedding.bound) return shed;
+  // What is free may be all that is over.
+  return_free_memory();
+  while (resident() > shedding.bound && shedding.shed_one && shedding.shed_one()) {
+    ++shed;
+    return_free_memory();
+  }
+  return shed;
 }
 
 namespace {
@@ -573,7 +638,7 @@ void read_requests(Inbox& inbox) {
 
 }  // namespace
 
-void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes) {
+void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding) {
   if (memory_limit_bytes && kAddressSpaceLimitWorks) {
     rlimit limit{static_cast<rlim_t>(*memory_limit_bytes), static_cast<rlim_t>(*memory_limit_bytes)};
     ::setrlimit(RLIMIT_AS, &limit);
@@ -612,6 +677,14 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
       std::lock_guard lock(inbox.mutex);
       inbox.current = 0;
       inbox.current_token.reset();
+    }
+    // Before the answer, so that the parent's look at the size after it sees what is kept.
+    if (shedding) {
+      try {
+        shed_past_bound(*shedding);
+      } catch (const std::bad_alloc&) {
+        quit(kOutOfMemoryExit);
+      }
     }
     try {
       write_frame(kAnswerFd, answer);

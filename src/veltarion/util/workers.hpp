@@ -10,8 +10,10 @@
 // or dropped it) ends the worker at once, even in the middle of a request.
 //
 // A worker that crashes, runs past the time limit or grows past its memory limit is killed
-// and replaced on the next call; only the call it served fails (WorkerFailed). One that has
-// answered but stays resident past its resident limit is replaced too, its answer kept. Cancelling a
+// and replaced on the next call; only the call it served fails (WorkerFailed). A worker past
+// its shedding bound after a call first sheds what it holds for later calls (its handler's
+// caches) and gives the freed memory back, before it answers; one still resident past its
+// resident limit once it has answered is replaced, its answer kept. Cancelling a
 // caller sends the worker a stop message and kills it when it does not answer within a short
 // grace. Every worker is reaped; none outlives `stop`.
 
@@ -69,8 +71,11 @@ struct PoolOptions {
   std::vector<std::string> arguments;
   // Address space of each worker (resident size under sanitizers); none: unlimited.
   std::optional<std::size_t> memory_limit_bytes;
-  // Resident size past which a worker is replaced after it has answered: its call succeeds,
-  // and the next call starts a new worker. None: kept however large it grows.
+  // Resident size past which a worker sheds what it holds between calls (see Shedding); none:
+  // it never sheds. Below resident_limit_bytes, so that a worker sheds before it is replaced.
+  std::optional<std::size_t> shed_resident_bytes;
+  // Resident size past which a worker is replaced after it has answered (and shed): its call
+  // succeeds, and the next call starts a new worker. None: kept however large it grows.
   std::optional<std::size_t> resident_limit_bytes;
   std::chrono::milliseconds time_limit{std::chrono::minutes(2)};
   // How long a cancelled or stopped worker has to end by itself before it is killed.
@@ -87,7 +92,11 @@ class WorkerPool {
   // Hands `request` to a free worker (waiting for one) and returns its answer. Throws
   // WorkerFailed as above, Interrupted when the calling thread is cancelled, and
   // std::runtime_error once the pool is stopped.
-  Value call(const Value& request);
+  //
+  // Calls with the same `affinity` go to the same worker where it is free (or frees first
+  // while they wait), so that what that worker keeps from the last such call (its caches, warm
+  // for that file) serves the next; a call never waits for its own worker while another is free.
+  Value call(const Value& request, std::optional<std::size_t> affinity = std::nullopt);
 
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
   // it. Calls running meanwhile fail. Idempotent.
@@ -109,6 +118,8 @@ class WorkerPool {
   void spawn(Slot& slot);
   // Kills (when still running) and reaps the worker; returns why it ended.
   std::string retire(Slot& slot, bool kill);
+  // Replaces the worker when it stays resident past its bound after answering.
+  void check_resident(Slot& slot);
 
   PoolOptions options_;
   mutable std::mutex mutex_;
@@ -125,19 +136,39 @@ using WorkerPoolPtr = std::shared_ptr<WorkerPool>;
 
 using Handler = std::function<Value(const Value& request)>;
 
+// How a worker keeps its size between calls: past `bound` bytes resident, it drops one thing
+// it holds for later calls (`shed_one`, false once nothing is left) and gives the freed memory
+// back to the system, then looks again, until it is back under the bound. So a worker warm
+// with caches stays one (and keeps the caches it used last) instead of being replaced.
+struct Shedding {
+  std::size_t bound = 0;
+  std::function<bool()> shed_one;
+  // This process's resident bytes; empty: read from the system.
+  std::function<std::size_t()> resident;
+};
+// One such look, as a worker takes it after each call; returns how many things were shed.
+std::size_t shed_past_bound(const Shedding& shedding);
+
 // Serves requests from kRequestFd until that pipe closes, then ends the process. Sets the
 // address-space limit first when `memory_limit_bytes` is given (and such a limit works).
 // An error a request raises becomes its failure answer; a failed allocation ends the worker
-// with kOutOfMemoryExit. Never returns.
-[[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes);
+// with kOutOfMemoryExit. With `shedding`, the worker sheds past its bound after each call,
+// before it answers. Never returns.
+[[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
+                        std::optional<Shedding> shedding = std::nullopt);
 
-// The worker's command line after the mode word: the memory limit ("-" for none), then the
-// pool's arguments. Nothing when `words` is not a worker's command line.
+// The worker's command line after the mode word: the memory limit and the shedding bound ("-"
+// for none), then the pool's arguments. Nothing when `words` is not a worker's command line.
 struct WorkerArguments {
   std::optional<std::size_t> memory_limit_bytes;
+  std::optional<std::size_t> shed_resident_bytes;
   std::vector<std::string> arguments;
 };
 std::optional<WorkerArguments> worker_arguments(int argc, const char* const* argv);
+
+// Hands the memory the allocator holds free back to the system (the resident size then shows
+// what the process really holds).
+void return_free_memory();
 
 // Frames on a descriptor; read gives nothing at a clean end of stream and throws
 // serialisation::DecodeError (or std::system_error) for anything else.

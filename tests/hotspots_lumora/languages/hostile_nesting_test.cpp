@@ -213,3 +213,41 @@ TEST(PredictionCache, PastItsLimitItIsEmptiedAndFillsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long-running process sheds the caches of the grammar it used longest ago first, keeps the
+// others, and reads every text as before once a cache is gone.
+TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
+  const auto erlang = hr::complexity_parser_for(".erl");
+  const auto ruby = hr::complexity_parser_for(".rb");
+  ASSERT_NE(erlang, nullptr);
+  ASSERT_NE(ruby, nullptr);
+  const std::string erl = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
+  const std::string rb = "def f(x)\n  if x && !y\n    x.each { |z| z unless z > 2 }\n  end\nend\n";
+  const int erl_decisions = (*erlang)("a.erl", erl);
+  const int rb_decisions = (*ruby)("a.rb", rb);
+  while (hl::shed_least_recent_prediction_cache()) {
+  }
+  EXPECT_EQ(hl::prediction_cache_totals().entries, 0u) << "everything can be shed";
+  EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);
+  const auto erlang_only = hl::prediction_cache_totals();
+  ASSERT_GT(erlang_only.grammars, 0u);
+  EXPECT_EQ((*ruby)("a.rb", rb), rb_decisions);
+  const auto both = hl::prediction_cache_totals();
+  ASSERT_GT(both.grammars, erlang_only.grammars) << "the Ruby reading parses with a grammar of its own";
+
+  antlr4::ANTLRInputStream none("");
+  hl::generated::ErlangLexer lexer(&none);
+  antlr4::CommonTokenStream tokens(&lexer);
+  hl::generated::ErlangParser parser(&tokens);
+  auto& simulator = *parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+  ASSERT_GT(hl::prediction_cache_entries(simulator), 0u);
+  for (std::size_t i = 0; i < erlang_only.grammars; ++i) EXPECT_TRUE(hl::shed_least_recent_prediction_cache());
+  EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u) << "Erlang's went first";
+  EXPECT_EQ(hl::prediction_cache_totals().grammars, both.grammars - erlang_only.grammars) << "Ruby's are kept";
+  EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);
+  EXPECT_EQ((*ruby)("a.rb", rb), rb_decisions);
+}
+
+}  // namespace

@@ -114,18 +114,24 @@ TEST(Properties, StandardValuesAndOverrides) {
   EXPECT_FALSE(cfg::jprop("vx.test.prop"));
 }
 
-// The processes share one budget of resident memory, each keeping at least the floor; a
-// setting names the bound of each outright, and a value that is no positive number is ignored.
+// The processes share one budget of resident memory, each keeping at least the floor (room for
+// the caches of a warm process); a setting names the bound of each outright, and a value that
+// is no positive number is ignored. A process is replaced only past twice its bound.
 TEST_F(EnvLayers, WorkerResidentBoundIsTheProcessesShare) {
   constexpr std::int64_t MiB = std::int64_t{1} << 20;
-  EXPECT_EQ(cfg::worker_resident_bytes(1), 480 * MiB);
-  EXPECT_EQ(cfg::worker_resident_bytes(0), 480 * MiB);
-  EXPECT_EQ(cfg::worker_resident_bytes(4), 120 * MiB);
-  EXPECT_EQ(cfg::worker_resident_bytes(6), 80 * MiB);
-  EXPECT_EQ(cfg::worker_resident_bytes(8), 80 * MiB);
+  struct Case {
+    std::size_t workers;
+    std::int64_t bound;
+  };
+  for (const Case c : {Case{1, 480 * MiB}, Case{0, 480 * MiB}, Case{2, 240 * MiB}, Case{4, 120 * MiB},
+                       Case{8, 80 * MiB}, Case{15, 80 * MiB}}) {
+    EXPECT_EQ(cfg::worker_resident_bytes(c.workers), c.bound) << c.workers;
+    EXPECT_EQ(cfg::worker_replacement_bytes(c.workers), 2 * c.bound) << c.workers;
+  }
   cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_WORKER_RESIDENT_BYTES", "104857600"}});
   EXPECT_EQ(cfg::worker_resident_bytes(1), 100 * MiB);
   EXPECT_EQ(cfg::worker_resident_bytes(8), 100 * MiB);
+  EXPECT_EQ(cfg::worker_replacement_bytes(8), 200 * MiB);
   cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_WORKER_RESIDENT_BYTES", "-5"}});
   EXPECT_EQ(cfg::worker_resident_bytes(2), 240 * MiB);
 }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <future>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,48 @@ TEST(WorkerPool, AWorkerResidentPastItsBoundIsReplacedAfterItAnswers) {
   EXPECT_EQ(worker_pid(pool), second);
 }
 
+// A worker past its shedding bound drops what it caches before it answers and stays; one that
+// holds more than its resident limit once it has shed everything it can is replaced.
+TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {
+  PoolOptions o = options();
+  o.shed_resident_bytes = std::size_t{160} << 20;
+  o.resident_limit_bytes = std::size_t{320} << 20;
+  WorkerPool pool(o);
+  const pid_t first = worker_pid(pool);
+  EXPECT_EQ(pool.call(op("cache", {{Value::keyword("mb"), Value(64)}})), Value(64));
+  EXPECT_EQ(pool.call(op("cached")), Value(64)) << "under its bound, the worker keeps its cache";
+  EXPECT_EQ(pool.call(op("cache", {{Value::keyword("mb"), Value(256)}})), Value(256)) << "the call is answered";
+  EXPECT_EQ(worker_pid(pool), first) << "past its shedding bound, the worker stays";
+  const auto kept = pool.call(op("cached")).as_int();
+  EXPECT_GT(kept, 0) << "and keeps the part of its cache that fits";
+  EXPECT_LT(kept, 160) << "the oldest part went";
+  EXPECT_EQ(pool.call(op("hold", {{Value::keyword("mb"), Value(384)}})), Value(384)) << "the call is answered";
+  EXPECT_TRUE(gone(first)) << "what it cannot shed past its resident limit replaces it";
+  EXPECT_NE(worker_pid(pool), first);
+}
+
+// The decision of one look, with the resident size given.
+TEST(WorkerPool, ShedPastBoundShedsOnlyPastItAndOnlyUntilUnder) {
+  struct Case {
+    std::size_t resident;  // before any shedding
+    std::size_t things;    // what the worker holds, each worth 10
+    std::size_t shed;      // expected
+  };
+  for (const Case c : {Case{90, 5, 0}, Case{100, 5, 0}, Case{125, 5, 3}, Case{125, 2, 2}, Case{500, 0, 0}}) {
+    std::size_t resident = c.resident, things = c.things;
+    Shedding s;
+    s.bound = 100;
+    s.resident = [&] { return resident; };
+    s.shed_one = [&] {
+      if (things == 0) return false;
+      --things;
+      resident -= 10;
+      return true;
+    };
+    EXPECT_EQ(shed_past_bound(s), c.shed) << c.resident << " " << c.things;
+  }
+}
+
 // Cancelling the caller sends its worker a stop: a worker that lets go of the request in time
 // is kept, one that does not is killed after the grace and replaced.
 TEST(WorkerPool, CancellingTheCallerStopsTheWorkersRequest) {
@@ -172,8 +215,8 @@ class RawWorker {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, req[0], kRequestFd);
     posix_spawn_file_actions_adddup2(&actions, ans[1], kAnswerFd);
-    std::string exe = VX_TEST_WORKER_BINARY, mode = kWorkerModeWord, limit = "-";
-    char* argv[] = {exe.data(), mode.data(), limit.data(), nullptr};
+    std::string exe = VX_TEST_WORKER_BINARY, mode = kWorkerModeWord, limit = "-", shed = "-";
+    char* argv[] = {exe.data(), mode.data(), limit.data(), shed.data(), nullptr};
     if (::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) throw std::runtime_error("spawn");
     posix_spawn_file_actions_destroy(&actions);
     ::close(req[0]);
@@ -237,6 +280,28 @@ TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {
   }
   EXPECT_TRUE(all_busy);
   for (auto& c : calls) EXPECT_EQ(c.get(), Value("slept"));
+}
+
+// Calls of one affinity go to one worker while it is free, so that its caches serve them all;
+// while it is busy, a free worker takes the call instead of letting it wait.
+TEST(WorkerPool, CallsOfOneAffinityGoToOneWorker) {
+  WorkerPool pool(options(3));
+  std::vector<std::future<Value>> warm;
+  for (int i = 0; i < 3; ++i) warm.push_back(std::async(std::launch::async, [&] { return pool.call(sleep_op(300)); }));
+  for (auto& c : warm) c.get();
+  ASSERT_EQ(pool.pids().size(), 3u);
+  std::set<pid_t> seen;
+  for (std::size_t affinity : {0u, 1u, 2u}) {
+    const auto pid = pool.call(op("pid"), affinity + 3);
+    seen.insert(static_cast<pid_t>(pid.as_int()));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(pool.call(op("pid"), affinity + 3), pid) << affinity;
+  }
+  EXPECT_EQ(seen.size(), 3u) << "each affinity has a worker of its own";
+  auto busy = std::async(std::launch::async, [&] { return pool.call(sleep_op(2000), 0); });
+  while (pool.busy_pids().empty()) std::this_thread::sleep_for(2ms);
+  const pid_t taken = pool.busy_pids().front();
+  EXPECT_NE(pool.call(op("pid"), 0).as_int(), taken) << "another worker serves while its own is busy";
+  EXPECT_EQ(busy.get(), Value("slept"));
 }
 
 // More callers than workers: a worker that answers goes straight to the next waiting caller
@@ -306,17 +371,25 @@ TEST(WorkerPool, StopEndsAndReapsEveryWorkerAndRefusesLaterCalls) {
 }
 
 TEST(WorkerPool, WorkerArgumentsAreRecognisedOnlyAfterTheModeWord) {
-  const char* worker[] = {"vx-ide", kWorkerModeWord, "1024", "x"};
-  auto args = worker_arguments(4, worker);
+  const char* worker[] = {"vx-ide", kWorkerModeWord, "1024", "512", "x"};
+  auto args = worker_arguments(5, worker);
   ASSERT_TRUE(args);
   EXPECT_EQ(args->memory_limit_bytes, 1024u);
+  EXPECT_EQ(args->shed_resident_bytes, 512u);
   EXPECT_EQ(args->arguments, std::vector<std::string>{"x"});
-  const char* unlimited[] = {"vx-ide", kWorkerModeWord, "-"};
-  EXPECT_FALSE(worker_arguments(3, unlimited)->memory_limit_bytes);
-  const char* command[] = {"vx-ide", "review", "-"};
-  EXPECT_FALSE(worker_arguments(3, command));
-  const char* bad_limit[] = {"vx-ide", kWorkerModeWord, "lots"};
-  EXPECT_FALSE(worker_arguments(3, bad_limit));
+  const char* unlimited[] = {"vx-ide", kWorkerModeWord, "-", "-"};
+  EXPECT_FALSE(worker_arguments(4, unlimited)->memory_limit_bytes);
+  EXPECT_FALSE(worker_arguments(4, unlimited)->shed_resident_bytes);
+  const char* command[] = {"vx-ide", "review", "-", "-"};
+  EXPECT_FALSE(worker_arguments(4, command));
+  for (const char* bad : {"lots", "-1", ""}) {
+    const char* bad_limit[] = {"vx-ide", kWorkerModeWord, bad, "-"};
+    EXPECT_FALSE(worker_arguments(4, bad_limit)) << bad;
+    const char* bad_shed[] = {"vx-ide", kWorkerModeWord, "-", bad};
+    EXPECT_FALSE(worker_arguments(4, bad_shed)) << bad;
+  }
+  const char* short_line[] = {"vx-ide", kWorkerModeWord, "-"};
+  EXPECT_FALSE(worker_arguments(3, short_line));
 }
 
 TEST(WorkerFrames, ATruncatedOrOversizedFrameIsRefused) {

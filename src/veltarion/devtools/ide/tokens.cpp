@@ -85,10 +85,11 @@ const std::vector<ExactField>& exact_fields() {
   return fields;
 }
 
-Value segment_to_value(rec::Segment segment) {
+Value segment_to_value(const rec::Segment& segment) {
   Value out = util::from_json(rec::segment_to_json(segment));
   for (const auto& f : exact_fields()) {
-    const util::Number* n = f.number(segment);
+    // The field table serves the reading back too, which writes; here it is only read.
+    const util::Number* n = f.number(const_cast<rec::Segment&>(segment));
     if (!n || !n->is_exact() || n->is_integer()) continue;
     const Value exact = Value::ratio(n->exact().numerator(), n->exact().denominator());
     if (!f.parent) {

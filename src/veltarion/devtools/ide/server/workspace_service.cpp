@@ -14,7 +14,7 @@ namespace veltarion::devtools::ide::server {
 
 namespace {
 
-constexpr std::size_t kQueueThreadsPerProcess = 2;
+constexpr std::size_t kQueueThreadsPerProcess = 4;
 
 class ProgramWorkspace final : public WorkspaceService {
  public:
@@ -71,7 +71,8 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   util::workers::PoolOptions pool_options;
   pool_options.size = workers;
   pool_options.memory_limit_bytes = workspace::analysis_workers::kWorkerMemoryLimit;
-  pool_options.resident_limit_bytes = static_cast<std::size_t>(config::worker_resident_bytes(workers));
+  pool_options.shed_resident_bytes = static_cast<std::size_t>(config::worker_resident_bytes(workers));
+  pool_options.resident_limit_bytes = static_cast<std::size_t>(config::worker_replacement_bytes(workers));
   auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);
   workspace::Services services;
   services.analysis = workspace::analysis_workers::pooled_analysis(pool);

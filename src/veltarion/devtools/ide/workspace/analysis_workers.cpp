@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "veltarion/cache/file_cache.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
@@ -161,11 +162,20 @@ Value handle_request(const Value& request) {
 void run_worker(const util::workers::WorkerArguments& arguments) {
   // A worker reports through its answers only: nothing is logged, nothing is sent anywhere.
   spdlog::set_level(spdlog::level::off);
-  util::workers::serve(handle_request, arguments.memory_limit_bytes);
+  std::optional<util::workers::Shedding> shedding;
+  // What a worker gathers from file to file is the grammars' prediction caches: past its
+  // bound it empties those of the grammars it used longest ago, and keeps its current ones warm.
+  if (arguments.shed_resident_bytes)
+    shedding = util::workers::Shedding{*arguments.shed_resident_bytes,
+                                       hotspots_lumora::languages::shed_least_recent_prediction_cache, {}};
+  util::workers::serve(handle_request, arguments.memory_limit_bytes, std::move(shedding));
 }
 
 ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request) {
-  Value answer = pool.call(to_value(request));
+  // A path goes back to the worker that reviewed it last, whose prediction caches are warm with
+  // what its text needs: an edited file is mostly the text that worker read before.
+  const std::size_t affinity = std::hash<std::string>{}(path_key(request.root, request.rel_path));
+  Value answer = pool.call(to_value(request), affinity);
   const Value* review = answer.get(Value::keyword("review"));
   const Value* used = answer.get(Value::keyword("used"));
   if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
