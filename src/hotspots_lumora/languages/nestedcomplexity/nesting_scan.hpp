@@ -22,7 +22,9 @@
 // is_for_each_separator where several tokens separate a for-each head, set
 // kConditionsTakeAnyToken where a condition may hold braces and keywords as plain tokens, and
 // kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
-// a for-each separator in its parts.
+// a for-each separator in its parts. With kConditionsTakeSemicolons a condition holds ';' too
+// (a for head read as one condition); one that runs to the end of the text declines the scan,
+// so that no keyword reads on to the end.
 //
 // Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token
 // after the head (any but a brace and those refused by takes_no_body), what follows it being
@@ -132,7 +134,7 @@ class NestingScanner {
       }
       if (is_keyword(type)) {
         const Construct c = construct_at(i);
-        if (c.kind == ConstructKind::Decline) return false;
+        if (c.kind == ConstructKind::Decline || condition_ran_out_) return false;
         if (c.kind == ConstructKind::None) {
           ++i;
         } else if (c.kind == ConstructKind::Colon) {
@@ -235,6 +237,14 @@ class NestingScanner {
   static constexpr bool conditions_take_any_token() {
     if constexpr (requires { T::kConditionsTakeAnyToken; }) {
       return T::kConditionsTakeAnyToken;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool conditions_take_semicolons() {
+    if constexpr (requires { T::kConditionsTakeSemicolons; }) {
+      return T::kConditionsTakeSemicolons;
     } else {
       return false;
     }
@@ -352,7 +362,10 @@ class NestingScanner {
         }
       } else if (type == T::CLOSING_BRACE) {
         --net;
-      } else if (type == T::SEMICOLON || type == antlr4::Token::EOF) {
+      } else if (type == antlr4::Token::EOF) {
+        condition_ran_out_ = conditions_take_semicolons();
+        return false;
+      } else if (type == T::SEMICOLON && !conditions_take_semicolons()) {
         return false;
       } else if (conditions_take_any_token()) {
         // A closure's braces in a condition are plain tokens, but they still have to pair up
@@ -524,6 +537,7 @@ class NestingScanner {
   std::span<const NestingToken> t_;
   std::vector<Event> events_;
   std::vector<std::size_t> operators_;  // of the construct being read
+  bool condition_ran_out_ = false;
 };
 
 }  // namespace nesting_scan_detail

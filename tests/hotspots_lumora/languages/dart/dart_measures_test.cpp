@@ -6,6 +6,8 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -137,6 +141,56 @@ TEST(DartNesting, TheTreesOfTheIsland) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(nesting_tree(text), expected) << text;
 }
 
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar = hc::make_nested_parser<gen::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
+      "dart-nested-complexity-grammar", [](gen::Dart2Parser& p) { return p.nested_complexity_entry(); });
+  return (*grammar)("a.dart", text);
+}
+
+// The table row reads a function with the one-pass scan of its tokens, and with the island's
+// parse where the scan declines: both give the island's constructs, lines and operators, on
+// the texts where the two could part (one-token bodies, conditions holding ';', closures,
+// keywords and braces, do with and without its while, braces that do not balance).
+TEST(DartNesting, TheScanReadsAsTheIslandDoes) {
+  std::vector<std::string> texts = {
+      "if (a) { f(); } else if (b) { g(); } else { h(); }",
+      "} else if (a && b) {",
+      "if (a) return b; c = 1;",
+      "if (a) if (b) c();",
+      "do step(); while (more);",
+      "do ; while (x);",
+      "do {\n  x();\n} while (a &&\n b);",
+      "do { x(); }\nfinal y = 1;",
+      "[for (final x in xs) if (x.ok) x]",
+      "if (a) { x;",
+      "{ if (a) { if (b) { x; } }",
+      "if () x; if (a) => b",
+      "if (a && (b || c)) {}",
+      "for (var i = 0; i < n && ok; i++) {\n  if (xs[i] || ys[i]) { f(); }\n}",
+      "for (var i = 0; i < n; i++) x += i;",
+      "while (xs.any((x) { if (x) return a && b; return c; })) { w(); }",
+      "if (m.containsKey('}')) {\n  g();\n}",
+      "final v = switch (x) {\n  1 => 'a',\n  _ => 'b',\n};",
+      "switch (x) {\n  case 1:\n    if (a || b) { y(); }\n    break;\n}",
+      "if (a) {\n  f();\n}\nelse\n  g();",
+      "if (a) => b; while (c) {}",
+      "if (a (b) {}",
+      "for (;;) {}",
+  };
+  std::string chain = "{\n";
+  for (int i = 0; i < 40; ++i) chain += (i == 0 ? "  if (x == 0 && y) {\n" : "  } else if (x || y) {\n");
+  texts.push_back(chain + "  }\n}\n");
+  for (const std::string& text : texts) {
+    const auto scanned = hl::scan_nesting_text<hl::DartNestingTokens, gen::Dart2Lexer>(text);
+    if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+    EXPECT_EQ(nesting(text), nesting_by_grammar(text)) << text;
+  }
+  const auto scan = [](const std::string& text) { return hl::scan_nesting_text<hl::DartNestingTokens, gen::Dart2Lexer>(text); };
+  EXPECT_TRUE(scan(texts.back()).has_value());
+  // A condition left open declines rather than read on to the end at every keyword.
+  EXPECT_FALSE(scan("if (a { b; } while (c) {}").has_value());
+}
+
 Names arguments_of(const std::string& text) {
   return vx_test::argument_types<gen::Dart2Lexer, gen::Dart2Parser, hl::arguments::Dart2MethodArgumentsExtractor>(
       [](gen::Dart2Parser& p) { return p.functionMethodLevelScope(); }, "a.dart", text);
@@ -189,6 +243,24 @@ TEST(DartCohesion, FunctionsAndFields) {
   Names functions;
   for (const auto& f : props.functions) functions.push_back(f.name + ":" + f.function_type.value_or("-"));
   EXPECT_EQ(functions, (Names{"Point:Constructor", "Point:Constructor", "reset:Constructor", "x:-", "==:-", "main:-"}));
+}
+
+// The function scan's tree gives the file's cohesion reading too: after a scan of the same
+// text the measure reads what a parse of its own reads.
+TEST(DartCohesion, TheScansTreeReadsAsTheMeasuresOwnParse) {
+  const std::string text =
+      "class Cart {\n  final List<int> items = [];\n  var total = 0;\n"
+      "  void add(int i) { items.add(i); total += i; }\n  int count() => items.length;\n}\n";
+  const auto own = coh::extract_cohesion_properties("lib/cart.dart", text);
+  ASSERT_EQ(hl::parse_function_statistics("lib/cart.dart", text).size(), 2u);
+  const auto kept = coh::extract_cohesion_properties("lib/cart.dart", text);
+  EXPECT_EQ(kept.fields, own.fields);
+  EXPECT_EQ(kept.fields, (Names{"items", "total"}));
+  ASSERT_EQ(kept.functions.size(), own.functions.size());
+  for (std::size_t i = 0; i < own.functions.size(); ++i) {
+    EXPECT_EQ(kept.functions[i].name, own.functions[i].name);
+    EXPECT_EQ(kept.functions[i].body, own.functions[i].body);
+  }
 }
 
 hl::AssertionGroups assertions(const std::string& body) {
