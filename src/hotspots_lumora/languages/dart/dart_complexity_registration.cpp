@@ -1,9 +1,11 @@
 // The complexity measure row of Dart. Every decision of the `cyclomatic_complexity` island is
 // one token (for, while, continue, catch, throw, rethrow, if, case, '&&', '||') and every other
 // token, a string among them, passes on its own, so the decisions are counted over the
-// lexer's tokens in one pass, without a tree of one node per token.
+// lexer's tokens in one pass, without a tree of one node per token (tokens the nesting
+// measure shares).
 
 #include "Dart2Lexer.h"
+#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -31,11 +33,10 @@ bool is_dart_decision(std::size_t type) {
   }
 }
 
-// "rethrow" holds "throw".
 const recommendations::ComplexityParserRegistration dart_complexity_rows({
-    {".dart", single_token_decision_parser<L>("dart-cyclomatic-complexity", is_dart_decision,
-                                              {"for", "while", "continue", "catch", "throw", "if", "case", "&&",
-                                               "||"})},
+    {".dart", counted_decision_parser("dart-cyclomatic-complexity", dart::decision_words(), [](std::string_view text) {
+       return single_token_decisions(dart::measure_tokens(text, true), is_dart_decision);
+     })},
 });
 
 }  // namespace

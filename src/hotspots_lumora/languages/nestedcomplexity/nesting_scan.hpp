@@ -46,11 +46,13 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -564,14 +566,34 @@ std::optional<recommendations::complexity::NestingResult> scan_nesting_tokens(st
   return recommendations::complexity::fetch_nesting_value(recorder);
 }
 
-template <class Traits, class Lexer>
-std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
+// `Lexer`'s tokens of `text` with their lines, EOF last. Throws as lex_tokens does.
+template <class Lexer>
+std::vector<NestingToken> nesting_tokens_of(std::string_view text) {
   std::vector<NestingToken> tokens;
   lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& all) {
     tokens.reserve(all.size());
     for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
   });
-  return scan_nesting_tokens<Traits>(tokens);
+  return tokens;
+}
+
+// One lexing of a function's text for two measures that read the same lexer's tokens (its
+// complexity and its nesting), where each measure reads every function of a file, one all
+// through before the other: the tokens kept for `text` on this thread, else a lexing, kept
+// for the other measure when `keep` holds (it will ask). Room for the tokens of every
+// function of a large file; `Tag` tells the languages apart.
+template <class Lexer, class Tag>
+std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool keep) {
+  using Kept = KeptReadings<Tag, std::vector<NestingToken>, std::size_t{1} << 19>;
+  if (auto kept = Kept::take(text)) return std::move(*kept);
+  std::vector<NestingToken> tokens = nesting_tokens_of<Lexer>(text);
+  if (keep) Kept::keep(text, tokens, tokens.size());
+  return tokens;
+}
+
+template <class Traits, class Lexer>
+std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
+  return scan_nesting_tokens<Traits>(nesting_tokens_of<Lexer>(text));
 }
 
 // A nesting parse function: `scan` (text to a result, or nothing where it declines), and the
