@@ -216,6 +216,52 @@ TEST(DartArguments, TypesOfEachKind) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
 
+// A function on lines of its own carries the arguments the scan read in its signature, the
+// same the argument measure reads from those lines; one sharing a line with other code, a
+// test block, or one read from a tree with syntax errors carries none.
+TEST(DartArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const auto& scan = *hl::find_parser_row(".dart")->parse_function;
+  const std::string text =
+      "class W extends StatelessWidget {\n"
+      "  const W({super.key, required this.title});\n"
+      "  W.named(this.title, [List<String>? tags, int n = 1]) : super(key: null) {\n    init();\n  }\n"
+      "  @override\n"
+      "  Widget build(BuildContext context,\n      {void Function(bool)? onTap, final int depth = 0}) {\n"
+      "    return Text(title);\n  }\n"
+      "  int get size => title.length;\n"
+      "  static T pick<T extends Object>(T a, T b, int cmp(T x, T y)) => a;\n"
+      "}\n"
+      "@visibleForTesting\nFuture<void> run(String path, Map<String, List<int>> m) async {}\n"
+      "var x = 1; void shared(int a) {}\n";
+  const auto fns = scan.parse("lib/w.dart", text, nullptr);
+  ASSERT_EQ(fns.size(), 6u);
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> out;
+    std::string line;
+    for (const char c : text) {
+      if (c == '\n') { out.push_back(line); line.clear(); } else { line += c; }
+    }
+    return out;
+  }();
+  for (std::size_t i = 0; i + 1 < fns.size(); ++i) {
+    const auto& fn = fns[i];
+    ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
+    std::string own;
+    for (int l = fn.start_line; l <= fn.end_line; ++l) own += lines[static_cast<std::size_t>(l - 1)] + "\n";
+    Names scanned;
+    for (const auto& a : *fn.scanned_arguments) scanned.push_back(a.typeName());
+    EXPECT_EQ(scanned, arguments_of(own)) << fn.name << "\n" << own;
+  }
+  EXPECT_EQ(fns.back().name, "shared");
+  EXPECT_EQ(fns.back().scanned_arguments, nullptr);
+  for (const auto& fn : scan.parse("test/a_test.dart", "void main() {\n  test('t', () {\n    f();\n  });\n}\n", nullptr)) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
+  for (const auto& fn : scan.parse("lib/a.dart", "class A {\n  void f(int a) {}\n  int = 3;\n}\n", nullptr)) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
+}
+
 TEST(DartArguments, StringsAndPrimitivesOfTheRow) {
   const auto stats = hr::function_arguments::function_level_parsing_using(
       "a.dart", "void f(String name, int n, bool flag, Point p, double? d) {\n}\n");
