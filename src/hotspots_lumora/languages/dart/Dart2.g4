@@ -255,6 +255,10 @@ classDefinition
   | metadata class_modifiers 'class' mixinApplicationClass
   | 'mixin' identifier typeParameters? ('on' typeList)? interfaces? '{' (metadata classMemberDefinition)* '}'
   | metadata extension_keyword identifier? typeParameters? 'on' dtype '{' (metadata classMemberDefinition)* '}'
+  // An extension type ('extension type Id(int value) implements Object {...}'): 'type' is a
+  // plain name to the lexer; the representation is one parameter.
+  | metadata extension_keyword IDENTIFIER 'const'? identifier typeParameters? ('.' IDENTIFIER)? formalParameterList
+    interfaces? '{' (metadata classMemberDefinition)* '}'
   // An enum with members: its methods are named in its scope as a class's are.
   | metadata 'enum' identifier typeParameters? mixins? interfaces? '{' enumEntry (',' enumEntry)* ','? ';'
     (metadata classMemberDefinition)* '}'

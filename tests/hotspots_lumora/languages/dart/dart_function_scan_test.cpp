@@ -161,6 +161,9 @@ TEST(DartFunctionScan, FormattedAndCurrentDeclarationsParseWhole) {
        "late final z = f(1, 2);\n@visibleForTesting\nfinal w = 1;\n@JS()\nexternal void g();\nvoid f() {}\n",
        {{"f", 10, 10}}},
       {"part of 'main.dart';\nvoid f() {}\n", {{"f", 2, 2}}},
+      // An extension type names its members as a class does.
+      {"extension type const Id._(int value) implements Object {\n  int next() => value + 1;\n}\nvoid f() {}\n",
+       {{"Id.next", 2, 2}, {"f", 4, 4}}},
   };
   for (const auto& c : cases) {
     const auto before = hl::full_context_pass_count().load();
