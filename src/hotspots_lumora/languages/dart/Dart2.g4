@@ -198,7 +198,9 @@ unit_test_setup : 'setUp' '(' '(' ')' 'async'? function_block_body ')' ';' ;
 
 unit_test_teardown : 'tearDown' '(' '(' ')' 'async'? function_block_body ')' ';' ;
 
-timeout_spec : ',' 'timeout:' timeout_part+ ;
+// The named arguments after a test's body ('timeout: ...', 'skip: ...', 'tags: [...]'), or a
+// trailing ','.
+timeout_spec : ',' (('timeout:' | identifier ':') timeout_part+)? ;
 
 timeout_part : ~('{' | '}' | '(' | ')' | ';') | '(' timeout_part*? ')' ;
 

@@ -94,6 +94,9 @@ void Dart2FunctionListener::recordUnitTestPart(const std::string& name, P::Funct
   const auto [start, end] = function_lines(node);
   functions_.emplace_back(scopes_.scopedName(name), start, end, function_body_text(body));
   set_columns(functions_.back(), node);
+  // A test block takes no parameters: its argument measure, which reads a function signature
+  // into its lines and finds none there, would only read them through error recovery.
+  if (clean_parse_) functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>();
 }
 
 bool Dart2FunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

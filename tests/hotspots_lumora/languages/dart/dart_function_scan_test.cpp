@@ -191,7 +191,19 @@ TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
        {"'Calc'.'adds'", 4, 6, std::nullopt, "{expect(1+1,2);}"},
        {"'Calc'.tearDown", 7, 7},
        {"'Calc'.'a'.'b'", 8, 8},
+       {"'Calc'.'skipped'", 10, 10},
        {"format", 13, 13}});
+}
+
+// Named arguments after a test's body (a timeout, skip, tags) keep the test.
+TEST(DartFunctionScan, TestsWithOptionsAreTests) {
+  expect_functions(
+      "void main() {\n"
+      "  test('a', () {\n    expect(1, 1);\n  }, skip: 'not yet');\n"
+      "  test('b', () async {\n    expect(2, 2);\n  }, tags: ['fast'], timeout: Timeout(Duration(seconds: 1)));\n"
+      "  group('g', () {\n    test('c', () {});\n  }, skip: true);\n"
+      "}\n",
+      {{"'a'", 2, 4}, {"'b'", 5, 7}, {"'g'.'c'", 9, 9}});
 }
 
 TEST(DartFunctionScan, TestsInsideAClassMethodFollowIt) {

@@ -217,8 +217,8 @@ TEST(DartArguments, TypesOfEachKind) {
 }
 
 // A function on lines of its own carries the arguments the scan read in its signature, the
-// same the argument measure reads from those lines; one sharing a line with other code, a
-// test block, or one read from a tree with syntax errors carries none.
+// same the argument measure reads from those lines, and a test block none; one sharing a line
+// with other code, or one read from a tree with syntax errors, carries nothing.
 TEST(DartArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
   const auto& scan = *hl::find_parser_row(".dart")->parse_function;
   const std::string text =
@@ -254,8 +254,10 @@ TEST(DartArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
   }
   EXPECT_EQ(fns.back().name, "shared");
   EXPECT_EQ(fns.back().scanned_arguments, nullptr);
+  // A test block has no parameters.
   for (const auto& fn : scan.parse("test/a_test.dart", "void main() {\n  test('t', () {\n    f();\n  });\n}\n", nullptr)) {
-    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+    ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
+    EXPECT_TRUE(fn.scanned_arguments->empty()) << fn.name;
   }
   for (const auto& fn : scan.parse("lib/a.dart", "class A {\n  void f(int a) {}\n  int = 3;\n}\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;

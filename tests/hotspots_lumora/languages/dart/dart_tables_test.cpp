@@ -71,8 +71,8 @@ TEST(DartTables, ParseFunctionsHaveIdsOfTheirOwn) {
 TEST(DartTables, TheVocabularyIsFixed) {
   const std::vector<std::string> literals = {
       "=>", ",", "covariant", "final", "const", "var", "=", "<", ">", "[", "]", "native", "static", "void",
-      "async", "async*", "sync*", "group", "scopedTest", "setUp", "tearDown", "timeout:", "Function", "this",
-      "super", "@", ":", "class", "mixin", "on", "enum", "with", "external", "operator", "~", "[]", "[]=",
+      "async", "async*", "sync*", "group", "scopedTest", "setUp", "tearDown", "timeout:", ":", "Function",
+      "this", "super", "@", "class", "mixin", "on", "enum", "with", "external", "operator", "~", "[]", "[]=",
       "==", "get", "set", "factory", "extends", "implements", "null", "true", "false", "$", "${", "#", "new",
       "..", "*=", "/=", "~/=", "%=", "+=", "<<=", ">>=", ">>>=", "&=", "^=", "|=", "??=", "??", "!=", ">=",
       "<=", "|", "^", "&", "+", "-", "*", "/", "%", "~/", "!", "++", "--", "?.", "abstract", "library", "as",
