@@ -6,6 +6,7 @@
 // takes it for the same text instead of a parse of its own (any other text it parses itself).
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,9 +23,40 @@ namespace hotspots_lumora::languages {
 template <class CohesionListener>
 using KeptCohesion = KeptReading<CohesionListener, recommendations::cohesion::CohesionProperties>;
 
+// A cohesion listener that throws std::runtime_error where a repaired tree lacks a part it
+// reads (which fails the file's cohesion), read beside the scan: after a throw it reads no
+// more, so the scan's walk completes, and its reading is not kept; the cohesion parser then
+// parses the text itself and fails as it would have.
+template <RuleSwitchListener Listener>
+class FailingCohesion {
+ public:
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    if (failed_) return false;
+    try {
+      return listener_.enter_rule(ctx);
+    } catch (const std::runtime_error&) {
+      failed_ = true;
+      return false;
+    }
+  }
+
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (!failed_) listener_.exit_rule(ctx);
+  }
+
+  bool failed() const { return failed_; }
+  auto& getFields() { return listener_.getFields(); }
+  auto& getFunctions() { return listener_.getFunctions(); }
+
+ private:
+  Listener listener_;
+  bool failed_ = false;
+};
+
 // The scan over `grammar`, whose listener is PairedListener<scan listener, cohesion
 // listener>; `CohesionListener` names the kept reading (the cohesion listener, or a tag where
-// the cohesion parser's own listener is another grammar's).
+// the cohesion parser's own listener is another grammar's). A cohesion listener that answers
+// failed() keeps nothing when it failed.
 template <class CohesionListener, class PairedSpec>
 ParseFunctionPtr scan_keeping_cohesion(std::string id, PairedSpec grammar) {
   return std::make_shared<const ParseFunction>(ParseFunction{
@@ -32,8 +64,12 @@ ParseFunctionPtr scan_keeping_cohesion(std::string id, PairedSpec grammar) {
         return run_parse(
             grammar,
             [text](auto& both) {
-              KeptCohesion<CohesionListener>::keep(
-                  text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
+              bool failed = false;
+              if constexpr (requires { both.second().failed(); }) failed = both.second().failed();
+              if (!failed) {
+                KeptCohesion<CohesionListener>::keep(
+                    text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
+              }
               return to_parsed_functions(both.first());
             },
             path, text, timings);

@@ -141,7 +141,17 @@ initializedVariableDeclaration : declaredIdentifier ('=' expression)? (',' initi
 
 initializedIdentifier : identifier ('=' initializingCode+)? ;
 
-initializingCode : ~(',' | '<' | '>' | ';') | '<' (initializingCode | ',')+ '>' ;
+// A field's initialiser as a run of tokens up to the ',' or ';' that ends its declarator: the
+// commas and semicolons of calls, collection literals and closures stand inside their balanced
+// group, and those of type arguments ('<String, int>{}') inside their angle brackets; a '<' or
+// '>' that closes no such pair is a comparison.
+initializingCode
+  : ~(',' | '<' | '>' | ';' | '(' | ')' | '[' | ']' | '{' | '}')
+  | '<' (initializingCode | ',')+ '>'
+  | balanced_group
+  | '<'
+  | '>'
+  ;
 
 initializedIdentifierList : initializedIdentifier (',' initializedIdentifier)* ;
 
@@ -188,7 +198,9 @@ unit_test_setup : 'setUp' '(' '(' ')' 'async'? function_block_body ')' ';' ;
 
 unit_test_teardown : 'tearDown' '(' '(' ')' 'async'? function_block_body ')' ';' ;
 
-timeout_spec : ',' 'timeout:' timeout_part+ ;
+// The named arguments after a test's body ('timeout: ...', 'skip: ...', 'tags: [...]'), or a
+// trailing ','.
+timeout_spec : ',' (('timeout:' | identifier ':') timeout_part+)? ;
 
 timeout_part : ~('{' | '}' | '(' | ')' | ';') | '(' timeout_part*? ')' ;
 
@@ -198,9 +210,11 @@ anything_inside_function : ~('{' | '}') ;
 
 // ---- formal parameters
 
+// A trailing ',' after the last positional parameter is how formatted code writes a list that
+// spans lines.
 formalParameterList
   : '(' ')'
-  | '(' normalFormalParameters ')'
+  | '(' normalFormalParameters ','? ')'
   | '(' normalFormalParameters (',' optionalFormalParameters)? ')'
   | '(' optionalFormalParameters ')'
   ;
@@ -239,10 +253,14 @@ named_parameter_spec : ~(',' | '}' | ';')+? ;
 // ---- classes and members
 
 classDefinition
-  : metadata 'abstract'? 'class' identifier typeParameters? superclass? mixins? interfaces? '{' (metadata classMemberDefinition)* '}'
-  | metadata 'abstract'? 'class' mixinApplicationClass
+  : metadata class_modifiers 'class' identifier typeParameters? superclass? mixins? interfaces? '{' (metadata classMemberDefinition)* '}'
+  | metadata class_modifiers 'class' mixinApplicationClass
   | 'mixin' identifier typeParameters? ('on' typeList)? interfaces? '{' (metadata classMemberDefinition)* '}'
   | metadata extension_keyword identifier? typeParameters? 'on' dtype '{' (metadata classMemberDefinition)* '}'
+  // An extension type ('extension type Id(int value) implements Object {...}'): 'type' is a
+  // plain name to the lexer; the representation is one parameter.
+  | metadata extension_keyword IDENTIFIER 'const'? identifier typeParameters? ('.' IDENTIFIER)? formalParameterList
+    interfaces? '{' (metadata classMemberDefinition)* '}'
   // An enum with members: its methods are named in its scope as a class's are.
   | metadata 'enum' identifier typeParameters? mixins? interfaces? '{' enumEntry (',' enumEntry)* ','? ';'
     (metadata classMemberDefinition)* '}'
@@ -275,16 +293,19 @@ declaration
   | static_member_declaration
   | plain_member_declaration
   | complex_member_declaration
-  | ('covariant' | 'final' | 'static')? dtype function_declaration_signature initializedIdentifierList
+  | ('covariant' | 'final' | 'static')? late_keyword? 'final'? function_type_return function_declaration_signature initializedIdentifierList
+  | redirectingFactoryConstructorSignature
   ;
 
 static_member_declaration : 'static' ('final' | 'const') dtype? staticFinalDeclarationList ;
 
-plain_member_declaration : 'final' dtype? initializedIdentifierList ;
+// A final field, 'late' or not; static ones whose initialiser is no expression of this grammar
+// too ('static final items = [...a, ...b];').
+plain_member_declaration : ('static' late_keyword? | late_keyword)? ('final' | 'const') dtype? initializedIdentifierList ;
 
-complex_member_declaration : ('covariant' | 'static')? ('var' | dtype) initializedIdentifierList ;
+complex_member_declaration : ('covariant' | 'static')? late_keyword? ('var' | dtype) initializedIdentifierList ;
 
-function_declaration_signature : 'Function' formalParameterPart ;
+function_declaration_signature : 'Function' formalParameterPart '?'? ;
 
 staticFinalDeclarationList : staticFinalDeclaration (',' staticFinalDeclaration)* ;
 
@@ -405,7 +426,8 @@ stringInterpolation : '$' identifier | '${' expression '}' ;
 
 symbolLiteral : '#' (operator_ | identifier (',' identifier)*) ;
 
-listLiteral : 'const'? typeArguments? '[' (expressionList ','?)? ']' ;
+// An empty list written without a blank is the one token '[]' (the index operator's name).
+listLiteral : 'const'? typeArguments? ('[' (expressionList ','?)? ']' | '[]') ;
 
 mapLiteral : 'const'? typeArguments? '{' (mapLiteralEntry (',' mapLiteralEntry)* ','?)? '}' ;
 
@@ -531,7 +553,7 @@ assignableSelector : unconditionalAssignableSelector | '?.' identifier ;
 identifier
   : 'async' | 'group' | 'scopedTest' | 'abstract' | 'external' | 'get' | 'set' | 'factory'
   | 'library' | 'as' | 'import' | 'base' | 'hide' | 'of' | 'on' | 'sealed' | 'show' | 'sync'
-  | 'when' | 'test' | 'required' | extension_keyword | IDENTIFIER
+  | 'when' | 'test' | 'required' | extension_keyword | late_keyword | IDENTIFIER
   ;
 
 qualified : identifier ('.' identifier)? ;
@@ -630,14 +652,17 @@ topLevelDefinition
   : classDefinition
   | enumType
   | typeAlias
-  | 'external'? functionSignature ';'
-  | 'external'? getterSignature ';'
-  | 'external'? setterSignature ';'
+  | (metadata 'external')? functionSignature ';'
+  | (metadata 'external')? getterSignature ';'
+  | (metadata 'external')? setterSignature ';'
   | topLevelFunctionDeclaration
   | metadata returnType? 'get' identifier functionBody
   | metadata returnType? 'set' identifier formalParameterList functionBody
   | ('final' | 'const') dtype? staticFinalDeclarationList ';'
   | variableDeclaration ';'
+  // Any other variable: annotated, 'late', or with an initialiser no expression of this grammar
+  // reads.
+  | metadata late_keyword? finalConstVarOrType initializedIdentifierList ';'
   ;
 
 topLevelFunctionDeclaration : functionSignature functionBody ;
@@ -652,11 +677,12 @@ libraryName : metadata 'library' ~(';')*? ';' ;
 
 importOrExport : libraryimport | libraryExport ;
 
-dottedIdentifierList : identifier (',' identifier)* ;
+dottedIdentifierList : identifier (('.' | ',') identifier)* ;
 
 libraryimport : metadata importDirective ;
 
-importDirective : 'import' configurableUri ('as' identifier)? combinator* ';' ;
+// A deferred import names its prefix after 'deferred'.
+importDirective : 'import' configurableUri (identifier? 'as' identifier)? combinator* ';' ;
 
 combinator : 'show' identifierList | 'hide' identifierList ;
 
@@ -666,7 +692,7 @@ libraryExport : metadata 'export' configurableUri combinator* ';' ;
 
 partDirective : metadata 'part' uri ';' ;
 
-partHeader : metadata 'part' 'of' identifier ('.' identifier)* ';' ;
+partHeader : metadata 'part' 'of' (identifier ('.' identifier)* | uri) ';' ;
 
 partDeclaration : partHeader topLevelDefinition* EOF ;
 
@@ -705,15 +731,33 @@ typeList : dtype (',' dtype)* ;
 
 typeAlias : metadata 'typedef' typeAliasBody ;
 
-typeAliasBody : functionTypeAlias ;
+// 'typedef Name<T> = Type;', the type a function type with any return type too.
+typeAliasBody : functionTypeAlias | identifier typeParameters? '=' (dtype? 'Function' formalParameterPart '?'? | dtype) ';' ;
 
 functionTypeAlias : functionPrefix typeParameters? formalParameterList ';' ;
 
 functionPrefix : returnType? identifier ;
 
-// Last of the parser rules, so that the literal it holds first takes the last literal token type
-// and the numbers of the others (the script tag's among them) stay as they are.
+// A bracketed group of any tokens, its own groups balanced.
+balanced_group
+  : '(' (balanced_group | ~('(' | ')' | '[' | ']' | '{' | '}'))* ')'
+  | '[' (balanced_group | ~('(' | ')' | '[' | ']' | '{' | '}'))* ']'
+  | '{' (balanced_group | ~('(' | ')' | '[' | ']' | '{' | '}'))* '}'
+  ;
+
+// The return type of a function-typed field: any type but 'void', whose function types are
+// types of their own ('void Function(int)? cb').
+function_type_return : (qualified | recordTypeAnnotation) typeArguments? '?'? ;
+
+// The modifiers of a class: 'abstract', 'sealed', 'base', 'final', 'mixin' and 'interface' (a
+// plain name to the lexer).
+class_modifiers : ('abstract' | 'sealed' | 'base' | 'final' | 'mixin' | IDENTIFIER)* ;
+
+// Last of the parser rules, so that the literals they hold first take the last literal token
+// types and the numbers of the others (the script tag's among them) stay as they are.
 extension_keyword : 'extension' ;
+
+late_keyword : 'late' ;
 
 // ---- tokens
 

@@ -15,6 +15,7 @@
 // fast stage's one up to where it gave up.
 
 #include <cstddef>
+#include <vector>
 
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
@@ -36,16 +37,19 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // fast stage is unchanged.
 class DartScanPredictions : public antlr4::atn::ParserATNSimulator {
  public:
-  // The decision among the statements of a function body (pinned by a test against the
-  // grammar's network).
-  static constexpr std::size_t kFunctionBodyStatement = 51;
+  DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                      antlr4::atn::PredictionContextCache& cache)
+      : ParserATNSimulator(parser, atn, dfa, cache), function_body_statement_(function_body_statement(atn)) {}
 
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+  // The decision among the statements of a function body.
+  static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
+    return decision_of(atn, generated::Dart2Parser::RuleFunction_body_statement);
+  }
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
-    if (decision != kFunctionBodyStatement || mode == antlr4::atn::PredictionMode::SLL) {
+    if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) {
       return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
     }
     setPredictionMode(antlr4::atn::PredictionMode::SLL);
@@ -53,6 +57,9 @@ class DartScanPredictions : public antlr4::atn::ParserATNSimulator {
     setPredictionMode(mode);
     return alt;
   }
+
+ private:
+  std::size_t function_body_statement_;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

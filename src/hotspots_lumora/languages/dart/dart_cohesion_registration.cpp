@@ -1,9 +1,7 @@
-// The Dart row of the cohesion parser table.
+// The Dart row of the cohesion parser table: the reading the function scan kept for the text,
+// else a parse of its own.
 
-#include "Dart2Lexer.h"
-#include "Dart2Parser.h"
-#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
-#include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/dart/dart_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -14,9 +12,8 @@ namespace coh = recommendations::cohesion;
 
 const coh::CohesionParserRegistration dart_cohesion_rows({
     {".dart",
-     coh::make_cohesion_parser("dart-cohesion", parser_spec<generated::Dart2Lexer, DartScanParser,
-                                                            cohesion::Dart2CohesionPropertiesListener>(
-                                                    [](generated::Dart2Parser& p) { return p.compilationUnit(); })),
+     cohesion_from_scan<cohesion::Dart2CohesionPropertiesListener>(coh::make_cohesion_parser(
+         "dart-cohesion", dart_compilation_unit_spec<cohesion::Dart2CohesionPropertiesListener>())),
      std::nullopt,
      {}},
 });

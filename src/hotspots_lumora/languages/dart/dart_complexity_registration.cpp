@@ -1,18 +1,42 @@
-// The complexity measure row of Dart.
+// The complexity measure row of Dart. Every decision of the `cyclomatic_complexity` island is
+// one token (for, while, continue, catch, throw, rethrow, if, case, '&&', '||') and every other
+// token, a string among them, passes on its own, so the decisions are counted over the
+// lexer's tokens in one pass, without a tree of one node per token (tokens the nesting
+// measure shares).
 
 #include "Dart2Lexer.h"
-#include "Dart2Parser.h"
-#include "hotspots_lumora/languages/dart/dart_complexity_counter.hpp"
+#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using L = generated::Dart2Lexer;
+
+bool is_dart_decision(std::size_t type) {
+  switch (type) {
+    case L::FOR:
+    case L::WHILE:
+    case L::CONTINUE:
+    case L::CATCH:
+    case L::THROW:
+    case L::RETHROW:
+    case L::IF:
+    case L::CASE:
+    case L::LOGICAL_AND:
+    case L::LOGICAL_OR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 const recommendations::ComplexityParserRegistration dart_complexity_rows({
-    {".dart", recommendations::make_cc_parser<generated::Dart2Lexer, generated::Dart2Parser, Dart2ComplexityCounter>(
-                  "dart-cyclomatic-complexity",
-                  [](generated::Dart2Parser& p) { return p.cyclomatic_complexity(); })},
+    {".dart", counted_decision_parser("dart-cyclomatic-complexity", dart::decision_words(), [](std::string_view text) {
+       return single_token_decisions(dart::measure_tokens(text, true), is_dart_decision);
+     })},
 });
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
 
+#include <memory>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/dart/dart_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/dart/dart_signatures.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
@@ -25,6 +29,18 @@ void Dart2FunctionListener::enterClassMemberFunction(P::ClassMemberFunctionConte
   functions_.emplace_back(scopes_.scopedName(named->methodName), start, end, function_body_text(body),
                           named->functionType());
   set_columns(functions_.back(), ctx);
+  keepArguments(ctx);
+}
+
+// The argument measure parses a function's lines from `functionMethodLevelScope`, whose two
+// alternatives are the rules of this node: on lines that hold the function alone, the tree of
+// those lines is this node's.
+void Dart2FunctionListener::keepArguments(antlr4::ParserRuleContext* function) {
+  if (!clean_parse_ || !stands_on_own_lines(function)) return;
+  arguments::Dart2MethodArgumentsExtractor extractor;
+  walk_tree(extractor, function);
+  functions_.back().scannedArguments =
+      std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
 }
 
 void Dart2FunctionListener::enterTopLevelFunctionDeclaration(P::TopLevelFunctionDeclarationContext* /*ctx*/) {
@@ -45,6 +61,7 @@ void Dart2FunctionListener::exitTopLevelFunctionDeclaration(P::TopLevelFunctionD
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(function_name_text(name), start, end, function_body_text(body));
   set_columns(functions_.back(), ctx);
+  keepArguments(ctx);
 }
 
 // A group name is one token; a string literal keeps its quotes in the scope.
@@ -77,6 +94,9 @@ void Dart2FunctionListener::recordUnitTestPart(const std::string& name, P::Funct
   const auto [start, end] = function_lines(node);
   functions_.emplace_back(scopes_.scopedName(name), start, end, function_body_text(body));
   set_columns(functions_.back(), node);
+  // A test block takes no parameters: its argument measure, which reads a function signature
+  // into its lines and finds none there, would only read them through error recovery.
+  if (clean_parse_) functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>();
 }
 
 bool Dart2FunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

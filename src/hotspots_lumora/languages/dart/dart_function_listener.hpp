@@ -5,6 +5,7 @@
 // of the test framework, named within the open class and test groups. A top-level function
 // that holds tests is replaced by them, so a test file lists its tests and no `main`.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class Dart2FunctionListener : public generated::Dart2BaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // A parse without syntax errors hands each function that stands on its own lines the
+  // arguments its signature gives, as the argument measure would read them from those lines.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: skips the nodes that hold no function (single tokens, names,
   // types, directives), descends everywhere else.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -41,9 +46,12 @@ class Dart2FunctionListener : public generated::Dart2BaseListener {
   void recordUnitTestPart(const std::string& name, Parser::Function_block_bodyContext* body,
                           antlr4::ParserRuleContext* node);
 
+  void keepArguments(antlr4::ParserRuleContext* function);
+
   std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};
   bool contains_tests_ = false;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

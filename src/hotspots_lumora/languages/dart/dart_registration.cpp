@@ -1,9 +1,6 @@
-// The table row of Dart.
+// The table row of Dart: the function scan, whose tree also gives the file's cohesion reading.
 
-#include "Dart2Lexer.h"
-#include "Dart2Parser.h"
-#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
-#include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
+#include "hotspots_lumora/languages/dart/dart_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,9 +9,8 @@ namespace {
 
 const ParserRegistration dart_rows({
     {".dart", "Dart", 27,
-     make_function_scan("dart-compilation-unit",
-                        parser_spec<generated::Dart2Lexer, DartScanParser, Dart2FunctionListener>(
-                            [](generated::Dart2Parser& p) { return p.compilationUnit(); }))},
+     scan_keeping_cohesion<cohesion::Dart2CohesionPropertiesListener>(
+         "dart-compilation-unit", dart_compilation_unit_spec<DartScanAndCohesionListener>())},
 });
 
 }  // namespace

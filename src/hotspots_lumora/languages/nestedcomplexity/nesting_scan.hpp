@@ -22,7 +22,9 @@
 // is_for_each_separator where several tokens separate a for-each head, set
 // kConditionsTakeAnyToken where a condition may hold braces and keywords as plain tokens, and
 // kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
-// a for-each separator in its parts.
+// a for-each separator in its parts. With kConditionsTakeSemicolons a condition holds ';' too
+// (a for head read as one condition); one that runs to the end of the text declines the scan,
+// so that no keyword reads on to the end.
 //
 // Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token
 // after the head (any but a brace and those refused by takes_no_body), what follows it being
@@ -58,11 +60,13 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -159,7 +163,7 @@ class NestingScanner {
       }
       if (is_keyword(type)) {
         const Construct c = construct_at(i);
-        if (c.kind == ConstructKind::Decline) return false;
+        if (c.kind == ConstructKind::Decline || condition_ran_out_) return false;
         if (c.kind == ConstructKind::None) {
           ++i;
         } else if (c.kind == ConstructKind::Colon) {
@@ -282,6 +286,14 @@ class NestingScanner {
   static constexpr bool conditions_take_any_token() {
     if constexpr (requires { T::kConditionsTakeAnyToken; }) {
       return T::kConditionsTakeAnyToken;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool conditions_take_semicolons() {
+    if constexpr (requires { T::kConditionsTakeSemicolons; }) {
+      return T::kConditionsTakeSemicolons;
     } else {
       return false;
     }
@@ -495,7 +507,10 @@ class NestingScanner {
         }
       } else if (type == T::CLOSING_BRACE) {
         --net;
-      } else if (type == T::SEMICOLON || type == antlr4::Token::EOF) {
+      } else if (type == antlr4::Token::EOF) {
+        condition_ran_out_ = conditions_take_semicolons();
+        return false;
+      } else if (type == T::SEMICOLON && !conditions_take_semicolons()) {
         return false;
       } else if (conditions_take_any_token()) {
         // A closure's braces in a condition are plain tokens, but they still have to pair up
@@ -747,6 +762,7 @@ class NestingScanner {
   std::vector<Frame> frames_;
   std::vector<Event> events_;
   std::vector<std::size_t> operators_;  // of the construct being read
+  bool condition_ran_out_ = false;
 };
 
 }  // namespace nesting_scan_detail
@@ -787,14 +803,34 @@ std::optional<recommendations::complexity::NestingResult> scan_nesting_tokens(st
   return recommendations::complexity::fetch_nesting_value(recorder);
 }
 
-template <class Traits, class Lexer>
-std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
+// `Lexer`'s tokens of `text` with their lines, EOF last. Throws as lex_tokens does.
+template <class Lexer>
+std::vector<NestingToken> nesting_tokens_of(std::string_view text) {
   std::vector<NestingToken> tokens;
   lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& all) {
     tokens.reserve(all.size());
     for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
   });
-  return scan_nesting_tokens<Traits>(tokens);
+  return tokens;
+}
+
+// One lexing of a function's text for two measures that read the same lexer's tokens (its
+// complexity and its nesting), where each measure reads every function of a file, one all
+// through before the other: the tokens kept for `text` on this thread, else a lexing, kept
+// for the other measure when `keep` holds (it will ask). Room for the tokens of every
+// function of a large file; `Tag` tells the languages apart.
+template <class Lexer, class Tag>
+std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool keep) {
+  using Kept = KeptReadings<Tag, std::vector<NestingToken>, std::size_t{1} << 19>;
+  if (auto kept = Kept::take(text)) return std::move(*kept);
+  std::vector<NestingToken> tokens = nesting_tokens_of<Lexer>(text);
+  if (keep) Kept::keep(text, tokens, tokens.size());
+  return tokens;
+}
+
+template <class Traits, class Lexer>
+std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
+  return scan_nesting_tokens<Traits>(nesting_tokens_of<Lexer>(text));
 }
 
 // A nesting parse function: `scan` (text to a result, or nothing where it declines), and the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -123,6 +124,54 @@ TEST(DartFunctionScan, NullableAndModernSignaturesKeepTheRestOfTheFile) {
       {{"Shout.shout", 2, 2}, {"Walker.walk", 5, 5}, {"Color.label", 11, 11}, {"main", 13, 13}});
 }
 
+// Forms of formatted and current Dart that real files are full of: each keeps every function
+// of its text, read in the fast stage (a syntax error would send the file to the full-context
+// pass and read what follows it through error recovery).
+TEST(DartFunctionScan, FormattedAndCurrentDeclarationsParseWhole) {
+  struct Case {
+    std::string text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases = {
+      // A positional parameter list that spans lines ends with a ','.
+      {"class A {\n  void f(\n    int a,\n    int b,\n  ) {\n    print(a);\n  }\n  void g() {}\n}\n",
+       {{"A.f", 2, 7}, {"A.g", 8, 8}}},
+      // '[]' is one token: empty lists as defaults, in annotations and in initialisers.
+      {"@DriftDatabase(tables: [])\nclass A {\n  static final List<String> logs = [];\n"
+       "  void f([List<int> xs = const []]) {}\n}\nvoid g({List<int> ys = const []}) {}\n",
+       {{"A.f", 4, 4}, {"g", 6, 6}}},
+      // Field initialisers with calls, collection literals, closures and type arguments.
+      {"class A {\n  final p = Point(1, 2);\n  final c = StreamController<int>.broadcast();\n"
+       "  final m = <String, int>{'a': 1, 'b': 2};\n  var l = [1, 2], n = a < b;\n"
+       "  final cb = () { print(1); };\n  void f() {}\n}\n",
+       {{"A.f", 7, 7}}},
+      // Redirecting factories (generated data classes) and late fields.
+      {"@freezed\nclass User with _$User {\n  const factory User({\n    required String id,\n    String? name,\n"
+       "  }) = _User;\n  factory User.fromJson(Map<String, dynamic> json) =>\n      _$UserFromJson(json);\n}\n"
+       "class S {\n  late final AnimationController c;\n  late String s = '';\n  static late int n;\n"
+       "  final Widget Function(BuildContext)? builder;\n  void f() {}\n}\n",
+       {{"User.User", 7, 8, kConstructor}, {"S.f", 15, 15}}},
+      // Class modifiers and type aliases of Dart 3.
+      {"sealed class Shape {\n  double area() => 0;\n}\nfinal class Sq extends Shape {}\nbase class B {}\n"
+       "abstract interface class I {}\nmixin class M {}\ntypedef Ints = List<int>;\ntypedef F<T> = T Function(T);\n"
+       "void f() {}\n",
+       {{"Shape.area", 2, 2}, {"f", 10, 10}}},
+      // Top-level variables of every kind, annotated declarations and import forms.
+      {"import 'a.dart' deferred as a;\nimport 'b.dart' if (dart.library.io) 'c.dart';\nvar x = 1;\nint y = 2;\n"
+       "late final z = f(1, 2);\n@visibleForTesting\nfinal w = 1;\n@JS()\nexternal void g();\nvoid f() {}\n",
+       {{"f", 10, 10}}},
+      {"part of 'main.dart';\nvoid f() {}\n", {{"f", 2, 2}}},
+      // An extension type names its members as a class does.
+      {"extension type const Id._(int value) implements Object {\n  int next() => value + 1;\n}\nvoid f() {}\n",
+       {{"Id.next", 2, 2}, {"f", 4, 4}}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions(c.text, c.functions);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
   expect_functions(
       "void main() {\n"
@@ -142,7 +191,19 @@ TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
        {"'Calc'.'adds'", 4, 6, std::nullopt, "{expect(1+1,2);}"},
        {"'Calc'.tearDown", 7, 7},
        {"'Calc'.'a'.'b'", 8, 8},
+       {"'Calc'.'skipped'", 10, 10},
        {"format", 13, 13}});
+}
+
+// Named arguments after a test's body (a timeout, skip, tags) keep the test.
+TEST(DartFunctionScan, TestsWithOptionsAreTests) {
+  expect_functions(
+      "void main() {\n"
+      "  test('a', () {\n    expect(1, 1);\n  }, skip: 'not yet');\n"
+      "  test('b', () async {\n    expect(2, 2);\n  }, tags: ['fast'], timeout: Timeout(Duration(seconds: 1)));\n"
+      "  group('g', () {\n    test('c', () {});\n  }, skip: true);\n"
+      "}\n",
+      {{"'a'", 2, 4}, {"'b'", 5, 7}, {"'g'.'c'", 9, 9}});
 }
 
 TEST(DartFunctionScan, TestsInsideAClassMethodFollowIt) {
@@ -196,7 +257,6 @@ TEST(DartFunctionScan, WhereTheScanStops) {
   expect_functions("void a() {}\nclass A {}\npart 'b.dart';\nvoid f() {}\n", {{"a", 1, 1}});
   expect_functions("class A {}\nimport 'b.dart';\nvoid f() {}\n", {{"f", 3, 3}});
   expect_functions("var x = 1;\nvoid f() {}\n", {{"f", 2, 2}});
-  expect_functions("typedef IntList = List<int>;\nvoid f() {}\n", {{"f", 2, 2}});
   expect_functions("class A {}\n}\nclass B { void b() {} }\n", {});
   expect_functions("part of x;\nclass A {}\n}\nclass B { void b() {} }\n", {{"B.b", 4, 4}});
   expect_functions("set answer(int v) {}\nvoid set other(int v) {}\n", {{"answer", 1, 1}});

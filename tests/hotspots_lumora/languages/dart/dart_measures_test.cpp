@@ -6,6 +6,8 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -137,6 +141,56 @@ TEST(DartNesting, TheTreesOfTheIsland) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(nesting_tree(text), expected) << text;
 }
 
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar = hc::make_nested_parser<gen::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
+      "dart-nested-complexity-grammar", [](gen::Dart2Parser& p) { return p.nested_complexity_entry(); });
+  return (*grammar)("a.dart", text);
+}
+
+// The table row reads a function with the one-pass scan of its tokens, and with the island's
+// parse where the scan declines: both give the island's constructs, lines and operators, on
+// the texts where the two could part (one-token bodies, conditions holding ';', closures,
+// keywords and braces, do with and without its while, braces that do not balance).
+TEST(DartNesting, TheScanReadsAsTheIslandDoes) {
+  std::vector<std::string> texts = {
+      "if (a) { f(); } else if (b) { g(); } else { h(); }",
+      "} else if (a && b) {",
+      "if (a) return b; c = 1;",
+      "if (a) if (b) c();",
+      "do step(); while (more);",
+      "do ; while (x);",
+      "do {\n  x();\n} while (a &&\n b);",
+      "do { x(); }\nfinal y = 1;",
+      "[for (final x in xs) if (x.ok) x]",
+      "if (a) { x;",
+      "{ if (a) { if (b) { x; } }",
+      "if () x; if (a) => b",
+      "if (a && (b || c)) {}",
+      "for (var i = 0; i < n && ok; i++) {\n  if (xs[i] || ys[i]) { f(); }\n}",
+      "for (var i = 0; i < n; i++) x += i;",
+      "while (xs.any((x) { if (x) return a && b; return c; })) { w(); }",
+      "if (m.containsKey('}')) {\n  g();\n}",
+      "final v = switch (x) {\n  1 => 'a',\n  _ => 'b',\n};",
+      "switch (x) {\n  case 1:\n    if (a || b) { y(); }\n    break;\n}",
+      "if (a) {\n  f();\n}\nelse\n  g();",
+      "if (a) => b; while (c) {}",
+      "if (a (b) {}",
+      "for (;;) {}",
+  };
+  std::string chain = "{\n";
+  for (int i = 0; i < 40; ++i) chain += (i == 0 ? "  if (x == 0 && y) {\n" : "  } else if (x || y) {\n");
+  texts.push_back(chain + "  }\n}\n");
+  for (const std::string& text : texts) {
+    const auto scanned = hl::scan_nesting_text<hl::DartNestingTokens, gen::Dart2Lexer>(text);
+    if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
+    EXPECT_EQ(nesting(text), nesting_by_grammar(text)) << text;
+  }
+  const auto scan = [](const std::string& text) { return hl::scan_nesting_text<hl::DartNestingTokens, gen::Dart2Lexer>(text); };
+  EXPECT_TRUE(scan(texts.back()).has_value());
+  // A condition left open declines rather than read on to the end at every keyword.
+  EXPECT_FALSE(scan("if (a { b; } while (c) {}").has_value());
+}
+
 Names arguments_of(const std::string& text) {
   return vx_test::argument_types<gen::Dart2Lexer, gen::Dart2Parser, hl::arguments::Dart2MethodArgumentsExtractor>(
       [](gen::Dart2Parser& p) { return p.functionMethodLevelScope(); }, "a.dart", text);
@@ -160,6 +214,54 @@ TEST(DartArguments, TypesOfEachKind) {
       {"A({super.key, required this.title}) {}", {"super.key", "this.title"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
+}
+
+// A function on lines of its own carries the arguments the scan read in its signature, the
+// same the argument measure reads from those lines, and a test block none; one sharing a line
+// with other code, or one read from a tree with syntax errors, carries nothing.
+TEST(DartArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const auto& scan = *hl::find_parser_row(".dart")->parse_function;
+  const std::string text =
+      "class W extends StatelessWidget {\n"
+      "  const W({super.key, required this.title});\n"
+      "  W.named(this.title, [List<String>? tags, int n = 1]) : super(key: null) {\n    init();\n  }\n"
+      "  @override\n"
+      "  Widget build(BuildContext context,\n      {void Function(bool)? onTap, final int depth = 0}) {\n"
+      "    return Text(title);\n  }\n"
+      "  int get size => title.length;\n"
+      "  static T pick<T extends Object>(T a, T b, int cmp(T x, T y)) => a;\n"
+      "}\n"
+      "@visibleForTesting\nFuture<void> run(String path, Map<String, List<int>> m) async {}\n"
+      "var x = 1; void shared(int a) {}\n";
+  const auto fns = scan.parse("lib/w.dart", text, nullptr);
+  ASSERT_EQ(fns.size(), 6u);
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> out;
+    std::string line;
+    for (const char c : text) {
+      if (c == '\n') { out.push_back(line); line.clear(); } else { line += c; }
+    }
+    return out;
+  }();
+  for (std::size_t i = 0; i + 1 < fns.size(); ++i) {
+    const auto& fn = fns[i];
+    ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
+    std::string own;
+    for (int l = fn.start_line; l <= fn.end_line; ++l) own += lines[static_cast<std::size_t>(l - 1)] + "\n";
+    Names scanned;
+    for (const auto& a : *fn.scanned_arguments) scanned.push_back(a.typeName());
+    EXPECT_EQ(scanned, arguments_of(own)) << fn.name << "\n" << own;
+  }
+  EXPECT_EQ(fns.back().name, "shared");
+  EXPECT_EQ(fns.back().scanned_arguments, nullptr);
+  // A test block has no parameters.
+  for (const auto& fn : scan.parse("test/a_test.dart", "void main() {\n  test('t', () {\n    f();\n  });\n}\n", nullptr)) {
+    ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
+    EXPECT_TRUE(fn.scanned_arguments->empty()) << fn.name;
+  }
+  for (const auto& fn : scan.parse("lib/a.dart", "class A {\n  void f(int a) {}\n  int = 3;\n}\n", nullptr)) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
 }
 
 TEST(DartArguments, StringsAndPrimitivesOfTheRow) {
@@ -189,6 +291,24 @@ TEST(DartCohesion, FunctionsAndFields) {
   Names functions;
   for (const auto& f : props.functions) functions.push_back(f.name + ":" + f.function_type.value_or("-"));
   EXPECT_EQ(functions, (Names{"Point:Constructor", "Point:Constructor", "reset:Constructor", "x:-", "==:-", "main:-"}));
+}
+
+// The function scan's tree gives the file's cohesion reading too: after a scan of the same
+// text the measure reads what a parse of its own reads.
+TEST(DartCohesion, TheScansTreeReadsAsTheMeasuresOwnParse) {
+  const std::string text =
+      "class Cart {\n  final List<int> items = [];\n  var total = 0;\n"
+      "  void add(int i) { items.add(i); total += i; }\n  int count() => items.length;\n}\n";
+  const auto own = coh::extract_cohesion_properties("lib/cart.dart", text);
+  ASSERT_EQ(hl::parse_function_statistics("lib/cart.dart", text).size(), 2u);
+  const auto kept = coh::extract_cohesion_properties("lib/cart.dart", text);
+  EXPECT_EQ(kept.fields, own.fields);
+  EXPECT_EQ(kept.fields, (Names{"items", "total"}));
+  ASSERT_EQ(kept.functions.size(), own.functions.size());
+  for (std::size_t i = 0; i < own.functions.size(); ++i) {
+    EXPECT_EQ(kept.functions[i].name, own.functions[i].name);
+    EXPECT_EQ(kept.functions[i].body, own.functions[i].body);
+  }
 }
 
 hl::AssertionGroups assertions(const std::string& body) {

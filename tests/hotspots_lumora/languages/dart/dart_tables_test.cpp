@@ -43,7 +43,7 @@ TEST(DartTables, TheExtensionReachesEveryTable) {
   const auto meta = hr::brivance::metadata_for(".dart");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Dart");
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(2));
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(3));
   const auto* loco = tidemark::complexity::rule_for_file_name("lib/a.dart");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Dart");
@@ -66,19 +66,19 @@ TEST(DartTables, ParseFunctionsHaveIdsOfTheirOwn) {
   EXPECT_EQ(ids.size(), 9u);
 }
 
-// Types 1-104 are the literals of the parser rules in the order they first occur, 105-140 the
+// Types 1-105 are the literals of the parser rules in the order they first occur, 106-141 the
 // named tokens.
 TEST(DartTables, TheVocabularyIsFixed) {
   const std::vector<std::string> literals = {
-      "=>", ",", "covariant", "final", "const", "var", "=", "<", ">", "native", "static", "void", "async",
-      "async*", "sync*", "group", "scopedTest", "setUp", "tearDown", "timeout:", "[", "]", "Function", "this",
-      "super", "@", ":", "abstract", "class", "mixin", "on", "enum", "with", "external", "operator", "~", "[]",
-      "[]=", "==", "get", "set", "factory", "extends", "implements", "null", "true", "false", "$", "${", "#",
-      "new", "..", "*=", "/=", "~/=", "%=", "+=", "<<=", ">>=", ">>>=", "&=", "^=", "|=", "??=", "??", "!=",
-      ">=", "<=", "|", "^", "&", "+", "-", "*", "/", "%", "~/", "!", "++", "--", "?.", "library", "as",
+      "=>", ",", "covariant", "final", "const", "var", "=", "<", ">", "[", "]", "native", "static", "void",
+      "async", "async*", "sync*", "group", "scopedTest", "setUp", "tearDown", "timeout:", ":", "Function",
+      "this", "super", "@", "class", "mixin", "on", "enum", "with", "external", "operator", "~", "[]", "[]=",
+      "==", "get", "set", "factory", "extends", "implements", "null", "true", "false", "$", "${", "#", "new",
+      "..", "*=", "/=", "~/=", "%=", "+=", "<<=", ">>=", ">>>=", "&=", "^=", "|=", "??=", "??", "!=", ">=",
+      "<=", "|", "^", "&", "+", "-", "*", "/", "%", "~/", "!", "++", "--", "?.", "abstract", "library", "as",
       "import", "base", "hide", "of", "sealed", "show", "sync", "when", "is", "in", "default", "try",
-      "finally", "break", "yield", "yield*", "#!", "export", "part", "typedef", "extension", "{", "}", "(", ")",
-      "assert", "expect", "await", "should", "test", ".", ";"};
+      "finally", "break", "yield", "yield*", "#!", "export", "part", "typedef", "extension", "late", "{", "}",
+      "(", ")", "assert", "expect", "await", "should", "test", ".", ";"};
   const std::vector<std::string> named = {
       "LeftBrace", "RightBrace", "LeftParen", "RightParen", "ASSERT", "EXPECT", "AWAIT", "SHOULD", "TEST",
       "DOT", "SEMICOLON", "WHITESPACE", "NUMBER", "HEX_NUMBER", "SingleLineString", "MultiLineString",
@@ -90,12 +90,12 @@ TEST(DartTables, TheVocabularyIsFixed) {
   antlr4::CommonTokenStream tokens(&lexer);
   hl::generated::Dart2Parser parser(&tokens);
   const auto& v = parser.getVocabulary();
-  EXPECT_EQ(v.getMaxTokenType(), 140u);
+  EXPECT_EQ(v.getMaxTokenType(), 141u);
   for (std::size_t i = 0; i < literals.size(); ++i) {
     EXPECT_EQ(v.getLiteralName(i + 1), "'" + literals[i] + "'") << "type " << i + 1;
   }
   for (std::size_t i = 0; i < named.size(); ++i) {
-    EXPECT_EQ(v.getSymbolicName(i + 105), named[i]) << "type " << i + 105;
+    EXPECT_EQ(v.getSymbolicName(i + 106), named[i]) << "type " << i + 106;
   }
   EXPECT_EQ(hl::generated::Dart2Parser::RuleCompilationUnit, 0u);
   EXPECT_EQ(hl::generated::Dart2Parser::RuleGeneric_type_list, 45u);

@@ -68,7 +68,7 @@ TEST(DartUnbalanced, TextsTheFastStageParsesKeepTheirTrees) {
 
 TEST(DartUnbalanced, TheScansOwnDecisionIsTheGrammars) {
   const auto& atn = hl::DartScanParser(nullptr).getATN();
-  const auto* state = atn.decisionToState.at(hl::DartScanPredictions::kFunctionBodyStatement);
+  const auto* state = atn.decisionToState.at(hl::DartScanPredictions::function_body_statement(atn));
   EXPECT_EQ(state->ruleIndex, gen::Dart2Parser::RuleFunction_body_statement);
   EXPECT_EQ(state->transitions.size(), 6U);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+// One lexing of a Dart function for its complexity and its nesting: both read the tokens of
+// the one Dart lexer, each measure all through a file's functions before the other, so the
+// first to ask about a text lexes it and keeps its tokens for the second.
+
+#include <string_view>
+#include <vector>
+
+#include "Dart2Lexer.h"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+
+namespace hotspots_lumora::languages::dart {
+
+struct MeasureTokensTag {};
+
+// The character sequences every decision token needs ("rethrow" holds "throw"): a text holding
+// none has no decision, and the complexity measure answers it without lexing.
+inline const std::vector<std::string_view>& decision_words() {
+  static const std::vector<std::string_view> words = {"for", "while", "continue", "catch", "throw",
+                                                      "if",  "case",  "&&",       "||"};
+  return words;
+}
+
+inline bool holds_decision_word(std::string_view text) {
+  for (const std::string_view word : decision_words()) {
+    if (text.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// The lexer's tokens of `text` with their lines, EOF last; kept for the other measure where it
+// will ask: the nesting measure asks about every text, the complexity measure only about those
+// holding a decision word.
+inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
+  return kept_nesting_tokens_of<generated::Dart2Lexer, MeasureTokensTag>(text,
+                                                                          for_complexity || holds_decision_word(text));
+}
+
+}  // namespace hotspots_lumora::languages::dart
