@@ -104,8 +104,12 @@ function
     : (DEFP | DEF) function_name function_arguments? guard_clause body
     ;
 
+// A guard takes an "end" only as the end of an anonymous function it holds (a default value,
+// f(cb \\ fn x -> x end)): a head without a body (a protocol's "def size(data)") would
+// otherwise run on over the protocol's "end" to the next "do", and the implementation's
+// definitions after it would be read as that head's body.
 guard_clause
-    : (logical_operator | ~(DEFP | DEF | DO))*?
+    : (logical_operator | anonymous_function_block | ~(DEFP | DEF | DO | END))*?
     ;
 
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without

@@ -148,6 +148,16 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
   // "end:" is a key, not the end of the body.
   expect_functions("def span(a, b) do\n  r = %{start: a, end: b}\n  r\nend\n",
                    {{"span", 1, 4, "dor=%{start:a,end:b}rend"}});
+  // A protocol's head has no body: the implementations after the protocol keep theirs.
+  expect_functions("defprotocol Size do\n  def size(data)\nend\n\ndefimpl Size, for: Map do\n"
+                   "  def size(map), do: map_size(map)\n  def empty?(map) do\n    map == %{}\n  end\nend\n",
+                   {{"size", 6, 6, ",do:map_size(map)"}, {"empty?", 7, 9, "domap==%{}end"}});
+  expect_functions("defprotocol P do\n  @spec encode(t, options) :: iodata\n  def encode(value, options)\nend\n"
+                   "defimpl P, for: Atom do\n  def encode(nil, _), do: \"null\"\nend\n",
+                   {{"encode", 6, 6, ",do:\"null\""}});
+  // An anonymous function as a default value still ends inside the head.
+  expect_functions("def flush(callback \\\\ fn x -> x end) do\n  callback.(1)\nend\n",
+                   {{"flush", 1, 3, "docallback.(1)end"}});
 }
 
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {
