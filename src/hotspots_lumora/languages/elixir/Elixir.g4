@@ -109,7 +109,7 @@ function
 // otherwise run on over the protocol's "end" to the next "do", and the implementation's
 // definitions after it would be read as that head's body.
 guard_clause
-    : (logical_operator | anonymous_function_block | ~(DEFP | DEF | DO | END))*?
+    : (logical_operator | anonymous_function_block | ~(DEFP | DEF | DO | END | 'fn'))*?
     ;
 
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
@@ -218,8 +218,10 @@ logical_operator
     : (AND | AND_OP | OR | OR_OP)
     ;
 
+// Like every other do ... end, a construct's block may be empty, so whether it can be read
+// never depends on what stands between its "do" and its "end".
 complexity_expr_body
-    : DO NEWLINE* function_body_token+ END
+    : DO NEWLINE* function_body_token* END
     ;
 
 comprehension
