@@ -371,12 +371,13 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // A one-line string: its words never act as structure.
 LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
-// A sigil whose text is closed by any of the other delimiters is one token, so a "do" or an
-// "end" in its text is no keyword; the parenthesised and the triple-quoted forms are read by
-// the rules.
+// A sigil whose text is closed by its delimiter is one token, so a "do" or an "end" in its
+// text is no keyword wherever it stands (~w(do end fn) in a comprehension's head too); the
+// triple-quoted form, and a parenthesis never closed, are read by the rules.
 SIGIL
     : '~' ( [a-z] | [A-Z]+ )
-      ( '[' ( '\\' . | ~[\]\\] )* ']'
+      ( '(' ( '\\' . | ~[)\\] )* ')'
+      | '[' ( '\\' . | ~[\]\\] )* ']'
       | '{' ( '\\' . | ~[}\\] )* '}'
       | '<' ( '\\' . | ~[>\\] )* '>'
       | '|' ( '\\' . | ~[|\\] )* '|'

@@ -87,7 +87,7 @@ TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
   // longer name does not close the body.
   expect_functions("def f do\n  x = \"\"\"\n  the end\n  \"\"\"\n  y = \"the end\"\n  z = ~s(the end)\n"
                    "  [:end, ending, end_at]\nend\n",
-                   {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(theend)[:end,ending,end_at]end"}});
+                   {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(the end)[:end,ending,end_at]end"}});
   // The keyword key "end:" is a name, so it leaves the body open.
   expect_functions("def f(x) do\n  slice(x, start: 1, end: 2)\nend\ndef g, do: 1\n",
                    {{"f", 1, 3, "doslice(x,start:1,end:2)end"}, {"g", 4, 4, ",do:1"}});
@@ -155,6 +155,9 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
   expect_functions("defprotocol P do\n  @spec encode(t, options) :: iodata\n  def encode(value, options)\nend\n"
                    "defimpl P, for: Atom do\n  def encode(nil, _), do: \"null\"\nend\n",
                    {{"encode", 6, 6, ",do:\"null\""}});
+  // A sigil in parentheses is text in a comprehension's head as in a body.
+  expect_functions("test \"k\" do\n  for k <- ~w(do end fn)c do\n    assert k\n  end\nend\ndef g, do: 1\n",
+                   {{"\"k\"", 1, 5, "dofork<-~w(do end fn)cdoassertkendend"}, {"g", 6, 6, ",do:1"}});
   // An anonymous function as a default value still ends inside the head.
   expect_functions("def flush(callback \\\\ fn x -> x end) do\n  callback.(1)\nend\n",
                    {{"flush", 1, 3, "docallback.(1)end"}});
