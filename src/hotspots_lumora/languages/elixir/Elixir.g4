@@ -182,7 +182,15 @@ if_block
     ;
 
 single_line_if
-    : 'if' complexity_expr_condition*? single_line
+    : 'if' complexity_expr_condition*? if_single_line
+    ;
+
+// The one-line body of an if ends at its line break, or before an "end" that closes what
+// holds the if (fn acc -> if acc, do: 1, else: 2 end): read on to the line break, it took
+// that "end", and the enclosing body ran on over the definitions after it. An fn or a
+// do ... end the body holds takes its own "end".
+if_single_line
+    : ',' NEWLINE* DO_COLON (anonymous_function_block | block | ~(NEWLINE | END))* NEWLINE?
     ;
 
 case_construct

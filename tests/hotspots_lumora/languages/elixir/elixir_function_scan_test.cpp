@@ -158,6 +158,11 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
   // A sigil in parentheses is text in a comprehension's head as in a body.
   expect_functions("test \"k\" do\n  for k <- ~w(do end fn)c do\n    assert k\n  end\nend\ndef g, do: 1\n",
                    {{"\"k\"", 1, 5, "dofork<-~w(do end fn)cdoassertkendend"}, {"g", 6, 6, ",do:1"}});
+  // A one-line if inside an anonymous function leaves the function's "end" to it.
+  expect_functions("test \"r\" do\n  s = Stream.map(xs, fn a -> if a == :e, do: throw(:e), else: a end)\n"
+                   "  assert s\nend\ndef g, do: 1\n",
+                   {{"\"r\"", 1, 4, "dos=Stream.map(xs,fna->ifa==:e,do:throw(:e),else:aend)assertsend"},
+                    {"g", 5, 5, ",do:1"}});
   // An anonymous function as a default value still ends inside the head.
   expect_functions("def flush(callback \\\\ fn x -> x end) do\n  callback.(1)\nend\n",
                    {{"flush", 1, 3, "docallback.(1)end"}});
