@@ -1,7 +1,8 @@
 #pragma once
 
-// One file reviewed as the editor's review does it: the function scan, every detector and the
-// score, under the language rule set a review without a rules file resolves.
+// One file reviewed as the editor's review does it: the function scan, then the review's own
+// scoring of those functions (the file's rule set, its directives, every detector and the
+// score), so that a bench's findings and scores are the review's.
 
 #include <optional>
 #include <string>
@@ -9,8 +10,8 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
-#include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
-#include "hotspots_lumora/recommendations/module_code_properties.hpp"
+#include "hotspots_lumora/recommendations/code_properties.hpp"
+#include "veltarion/devtools/score.hpp"
 
 namespace vx_bench {
 
@@ -24,15 +25,16 @@ struct FileReview {
 // Throws what the parse throws (a ParseException for a file that cannot be read).
 inline FileReview review_file(const std::string& path, const std::string& text) {
   namespace hl = hotspots_lumora::languages;
-  namespace hr = hotspots_lumora::recommendations;
   FileReview out;
   const auto* row = hl::find_parser_row(hl::extension_of(path));
   hl::ParseTimings scan;
   out.functions = row->parse_function->parse(path, text, &scan);
   out.full_pass = scan.full_pass;
-  const auto rules = hr::rules_for(hr::RulesProject{}, hr::RulesContext{}, path);
-  out.properties = hr::module_code_properties::of(nullptr, path, text, rules);
-  out.score = hr::brivance_analysis::high_resolution_score_based_on(path, rules, &out.properties);
+  // A review without a rules file, of a file outside any repository.
+  auto record = veltarion::devtools::score::score_parsed({}, path, text, out.functions);
+  if (!record) return out;
+  if (record->result.details) out.properties = *record->result.details;
+  out.score = std::move(record->result);
   return out;
 }
 

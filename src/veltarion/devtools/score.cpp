@@ -135,8 +135,6 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
 std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const vcs::AnalysisInput& input) {
   const std::string name = input.name.value_or("");
   const std::string content = input.content.value_or("");
-  const rec::brivance::RulesProject project{};
-  const auto ths = rec::rules_for(project, rules_context_of(context), name);
   hotspots_lumora::languages::ParsedFunctions fns;
   try {
     fns = hotspots_lumora::languages::parse_function_statistics(name, content);
@@ -145,6 +143,14 @@ std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const
     // result of a file without a score, not an unexpected error.
     return std::nullopt;
   }
+  return score_parsed(context, name, content, fns);
+}
+
+std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const std::string& name,
+                                        const std::string& content,
+                                        const hotspots_lumora::languages::ParsedFunctions& fns) {
+  const rec::brivance::RulesProject project{};
+  const auto ths = rec::rules_for(project, rules_context_of(context), name);
   rec::module_code_properties::FileInput file;
   file.file_path = name;
   file.input = content;

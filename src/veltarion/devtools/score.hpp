@@ -84,6 +84,11 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
 
 // Nothing when the pipeline produced no code properties.
 std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const vcs::AnalysisInput& input);
+// The same for a text whose functions are already parsed: the file's rule set, its directives,
+// the measures and the score, exactly as the review resolves and applies them.
+std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const std::string& name,
+                                        const std::string& content,
+                                        const hotspots_lumora::languages::ParsedFunctions& fns);
 
 bool visible_large_method(const Interpretation& interpretation);
 std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,

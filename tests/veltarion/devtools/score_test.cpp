@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "hotspots_lumora/languages/parser.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
@@ -233,6 +234,50 @@ std::vector<std::string> categories(const score::ReviewResult& result) {
   std::vector<std::string> out;
   for (const auto& r : result.review) out.push_back(r.at("category").get<std::string>());
   return out;
+}
+
+// ---- the rule set a review resolves
+
+TEST(ReviewRules, EveryLanguageIsReviewedUnderItsOwnRuleSet) {
+  namespace rec = hotspots_lumora::recommendations;
+  const auto context = score::rules_context_of(vcs::ReviewContext{});
+  for (const auto& ext : score::supported_extensions()) {
+    const std::string name = "src/x" + ext;
+    const auto& own = rec::language_rule_set_for(hotspots_lumora::languages::extension_of(name));
+    const auto rules = rec::rules_for(rec::brivance::RulesProject{}, context, name);
+    for (const auto* ths : {&rules.app_code, &rules.test_code}) {
+      for (const auto& d : rec::brivance::threshold_definitions()) {
+        EXPECT_EQ(ths->value(d.key), own.thresholds.value(d.key)) << name << " " << d.name;
+      }
+      // A language's own weight table, where it has one, weighs every rule it lists.
+      ASSERT_TRUE(ths->penalty_weight_fn) << name;
+      if (!own.weights) continue;
+      for (const auto& [rule, weight] : *own.weights) EXPECT_EQ(ths->penalty_weight_fn(rule), weight) << name << rule;
+    }
+  }
+}
+
+// Seven decisions in one definition: over Clojure's threshold of 8, under everyone else's 9.
+const std::string kSevenIfsClojure =
+    "(defn pick [a]\n"
+    "  [(if (= a 1) 1 2) (if (= a 2) 1 2) (if (= a 3) 1 2) (if (= a 4) 1 2)\n"
+    "   (if (= a 5) 1 2) (if (= a 6) 1 2) (if (= a 7) 1 2)])\n";
+
+TEST(ReviewRules, ScoringParsedFunctionsIsTheReviewsScoring) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const auto review = score::server_review({}, {{.path = "src/pick.clj", .file_content = kSevenIfsClojure}});
+  EXPECT_EQ(categories(review), std::vector<std::string>{"Complex Method"});
+  EXPECT_LT(review.score.value(), 10.0);
+  // The folder bench scores the functions it parsed itself: the same record as the review's.
+  const auto fns = hotspots_lumora::languages::parse_function_statistics("src/pick.clj", kSevenIfsClojure);
+  const auto parsed = score::score_parsed({}, "src/pick.clj", kSevenIfsClojure, fns);
+  const auto whole = score::with_content({}, {"src/pick.clj", kSevenIfsClojure});
+  ASSERT_TRUE(parsed && whole);
+  EXPECT_EQ(parsed->result.high_resolution_score, whole->result.high_resolution_score);
+  EXPECT_EQ(parsed->result.penalties, whole->result.penalties);
+  EXPECT_EQ(parsed->fns, whole->fns);
+  const auto& complex = parsed->result.details->app_code.complex_functions;
+  ASSERT_EQ(complex.size(), 1u);
 }
 
 using ReviewInRepo = GitRepo;

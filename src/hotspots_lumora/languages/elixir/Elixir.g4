@@ -104,8 +104,12 @@ function
     : (DEFP | DEF) function_name function_arguments? guard_clause body
     ;
 
+// A guard takes an "end" only as the end of an anonymous function it holds (a default value,
+// f(cb \\ fn x -> x end)): a head without a body (a protocol's "def size(data)") would
+// otherwise run on over the protocol's "end" to the next "do", and the implementation's
+// definitions after it would be read as that head's body.
 guard_clause
-    : (logical_operator | ~(DEFP | DEF | DO))*?
+    : (logical_operator | anonymous_function_block | ~(DEFP | DEF | DO | END | 'fn'))*?
     ;
 
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
@@ -178,7 +182,15 @@ if_block
     ;
 
 single_line_if
-    : 'if' complexity_expr_condition*? single_line
+    : 'if' complexity_expr_condition*? if_single_line
+    ;
+
+// The one-line body of an if ends at its line break, or before an "end" that closes what
+// holds the if (fn acc -> if acc, do: 1, else: 2 end): read on to the line break, it took
+// that "end", and the enclosing body ran on over the definitions after it. An fn or a
+// do ... end the body holds takes its own "end".
+if_single_line
+    : ',' NEWLINE* DO_COLON (anonymous_function_block | block | ~(NEWLINE | END))* NEWLINE?
     ;
 
 case_construct
@@ -214,8 +226,10 @@ logical_operator
     : (AND | AND_OP | OR | OR_OP)
     ;
 
+// Like every other do ... end, a construct's block may be empty, so whether it can be read
+// never depends on what stands between its "do" and its "end".
 complexity_expr_body
-    : DO NEWLINE* function_body_token+ END
+    : DO NEWLINE* function_body_token* END
     ;
 
 comprehension
@@ -365,12 +379,13 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // A one-line string: its words never act as structure.
 LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
-// A sigil whose text is closed by any of the other delimiters is one token, so a "do" or an
-// "end" in its text is no keyword; the parenthesised and the triple-quoted forms are read by
-// the rules.
+// A sigil whose text is closed by its delimiter is one token, so a "do" or an "end" in its
+// text is no keyword wherever it stands (~w(do end fn) in a comprehension's head too); the
+// triple-quoted form, and a parenthesis never closed, are read by the rules.
 SIGIL
     : '~' ( [a-z] | [A-Z]+ )
-      ( '[' ( '\\' . | ~[\]\\] )* ']'
+      ( '(' ( '\\' . | ~[)\\] )* ')'
+      | '[' ( '\\' . | ~[\]\\] )* ']'
       | '{' ( '\\' . | ~[}\\] )* '}'
       | '<' ( '\\' . | ~[>\\] )* '>'
       | '|' ( '\\' . | ~[|\\] )* '|'

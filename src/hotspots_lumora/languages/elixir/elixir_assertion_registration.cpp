@@ -10,7 +10,7 @@ namespace {
 
 AssertionParserPtr elixir_assertions() {
   return make_assertion_parser("elixir-assertions",
-                               parser_spec<ElixirTextLexer, ElixirBoundedParser, ElixirRepeatedAssertions>(
+                               parser_spec<ElixirTextLexer, ElixirAssertionParser, ElixirRepeatedAssertions>(
                                    [](generated::ElixirParser& p) { return p.assertion_entry(); }));
 }
 

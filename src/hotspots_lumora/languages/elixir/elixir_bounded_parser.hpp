@@ -1,7 +1,8 @@
 #pragma once
 
-// The Elixir parser every measure runs: the generated parser whose prediction never reads
-// with full context.
+// The Elixir parser the function scan and the function measures run: the generated parser
+// whose prediction never reads with full context, and reads a text whose blocks are passed
+// over at the decisions that would otherwise look through whole bodies.
 //
 // The grammar passes any token over as `anything` at the top level and as a plain token in a
 // body, so every text parses; what a do ... end construct becomes depends on whether enough
@@ -12,13 +13,48 @@
 // one does, with error recovery instead: a construct left open at the end of the text is
 // closed there by a missing "end". Texts the fast stage parses keep their trees; for the
 // others the reading stays the fast stage's one up to where it gave up.
+//
+// Whether a definition, a test or a construct can be completed was predicted by reading its
+// body to its "end", and every body within it again, building prediction states for every
+// token met there in that place for the first time: most of a cold review's time. Every rule
+// that reads a "do" or an "fn" reads on to the "end" that pairs with it, whatever stands
+// between, and a triple-quoted string as a whole; so at those decisions the engine reads the
+// text as if each "do"'s "end" and each string's closing quotes came right after its opener.
+// The other decisions are the engine's, so the trees are the grammar's.
+
+#include <cstddef>
+#include <vector>
 
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, LocalPredictions> {
+class ElixirPredictions : public TokenTablePredictions {
+ public:
+  ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                    antlr4::atn::PredictionContextCache& cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // Pairs every opener with its closer; false where a pair would not be read as one.
+  bool pair_groups(const std::vector<std::size_t>& types);
+
+  std::vector<bool> passing_over_;
+  bool passable_ = false;
+  PassableGroups groups_;
+};
+
+class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, ElixirPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+// The assertion view (`assertion_entry`) reads a test's body as plain tokens around its runs
+// of assertions, where a triple-quoted string is no group and an assertion looks for the "->"
+// of an "fn": the engine predicts it over the text as it stands, never with full context.
+class ElixirAssertionParser : public PredictingParser<generated::ElixirParser, LocalPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

@@ -22,6 +22,7 @@ inline bool is_elixir_leaf_rule(std::size_t rule) {
     case P::RuleUnit_test_name:
     case P::RuleTest_parameters:
     case P::RuleSingle_line:
+    case P::RuleIf_single_line:
     case P::RuleString_sigils:
     case P::RuleHeex_template_sigil:
     case P::RuleMulti_line_string:

@@ -87,7 +87,7 @@ TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
   // longer name does not close the body.
   expect_functions("def f do\n  x = \"\"\"\n  the end\n  \"\"\"\n  y = \"the end\"\n  z = ~s(the end)\n"
                    "  [:end, ending, end_at]\nend\n",
-                   {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(theend)[:end,ending,end_at]end"}});
+                   {{"f", 1, 8, "dox=\"\"\"theend\"\"\"y=\"the end\"z=~s(the end)[:end,ending,end_at]end"}});
   // The keyword key "end:" is a name, so it leaves the body open.
   expect_functions("def f(x) do\n  slice(x, start: 1, end: 2)\nend\ndef g, do: 1\n",
                    {{"f", 1, 3, "doslice(x,start:1,end:2)end"}, {"g", 4, 4, ",do:1"}});
@@ -148,6 +148,24 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
   // "end:" is a key, not the end of the body.
   expect_functions("def span(a, b) do\n  r = %{start: a, end: b}\n  r\nend\n",
                    {{"span", 1, 4, "dor=%{start:a,end:b}rend"}});
+  // A protocol's head has no body: the implementations after the protocol keep theirs.
+  expect_functions("defprotocol Size do\n  def size(data)\nend\n\ndefimpl Size, for: Map do\n"
+                   "  def size(map), do: map_size(map)\n  def empty?(map) do\n    map == %{}\n  end\nend\n",
+                   {{"size", 6, 6, ",do:map_size(map)"}, {"empty?", 7, 9, "domap==%{}end"}});
+  expect_functions("defprotocol P do\n  @spec encode(t, options) :: iodata\n  def encode(value, options)\nend\n"
+                   "defimpl P, for: Atom do\n  def encode(nil, _), do: \"null\"\nend\n",
+                   {{"encode", 6, 6, ",do:\"null\""}});
+  // A sigil in parentheses is text in a comprehension's head as in a body.
+  expect_functions("test \"k\" do\n  for k <- ~w(do end fn)c do\n    assert k\n  end\nend\ndef g, do: 1\n",
+                   {{"\"k\"", 1, 5, "dofork<-~w(do end fn)cdoassertkendend"}, {"g", 6, 6, ",do:1"}});
+  // A one-line if inside an anonymous function leaves the function's "end" to it.
+  expect_functions("test \"r\" do\n  s = Stream.map(xs, fn a -> if a == :e, do: throw(:e), else: a end)\n"
+                   "  assert s\nend\ndef g, do: 1\n",
+                   {{"\"r\"", 1, 4, "dos=Stream.map(xs,fna->ifa==:e,do:throw(:e),else:aend)assertsend"},
+                    {"g", 5, 5, ",do:1"}});
+  // An anonymous function as a default value still ends inside the head.
+  expect_functions("def flush(callback \\\\ fn x -> x end) do\n  callback.(1)\nend\n",
+                   {{"flush", 1, 3, "docallback.(1)end"}});
 }
 
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {

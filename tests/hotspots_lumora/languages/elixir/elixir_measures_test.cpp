@@ -62,6 +62,8 @@ TEST(ElixirComplexity, DecisionsOfEachConstruct) {
       {"def f do\n  with {:ok, v} <- g() do\n    v or w\n  end\nend", 1},
       {"def f do\n  with {:ok, bin} <- read() do\n    case decode(bin) do\n      {:ok, v} -> v\n"
        "      _ -> nil\n    end\n  end\n  if a or b, do: 1\nend", 3},
+      // A one-line if inside an anonymous function ends before the function's "end".
+      {"def f do\n  g = fn a -> if a, do: 1, else: 2 end\n  if b, do: 3\nend", 2},
       // Operators inside strings and sigils are text.
       {"def f do\n  ~s(a and b or c)\n  \"if x and y\"\n  \"\"\"\n  if a or b do\n  \"\"\"\nend", 0},
       // Keyword-list keys spelled like keywords are no constructs.

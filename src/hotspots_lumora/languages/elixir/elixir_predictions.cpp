@@ -1,0 +1,143 @@
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::ElixirParser;
+
+constexpr std::size_t kFn = P::T__7;
+
+bool opens_head(std::size_t type) {
+  switch (type) {
+    case P::DEF:
+    case P::DEFP:
+    case P::TEST:
+    case P::WHEN:
+    case P::FOR:
+    case P::T__8:  // if
+    case P::T__9:  // case
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                     std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache), passing_over_(atn.decisionToState.size(), false) {
+  // The decisions that ask whether a definition, a test, a guard or a construct in a body can
+  // be completed.
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    switch (atn.decisionToState[d]->ruleIndex) {
+      case P::RuleExpression:
+      case P::RuleGuard_clause:
+      case P::RuleTest_parameters:
+      case P::RuleFunction_body_token:
+      case P::RuleComplexity:
+      case P::RuleComplexity_expr:
+        passing_over_[d] = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Always true, so that every decision comes to own_prediction, which keeps the fast stage's
+// prediction mode; `passable_` tells whether the groups may be passed over.
+bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
+  passable_ = pair_groups(types);
+  return true;
+}
+
+bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  groups_.anywhere.assign(n, 0);
+  groups_.at_top.assign(n, 0);
+  groups_.bracket.assign(n, 0);
+  // A one-line body (", do:" to the line break) is read token by token, openers included: an
+  // opener there whose closer stands on a later line is read otherwise than its pair says,
+  // and such a text is left to the engine, as is a text whose openers and "end"s do not pair. `line_do_colon` tells whether the current line
+  // holds a "do:" so far.
+  bool line_do_colon = false;
+  std::size_t newlines = 0;  // line breaks so far
+  // From a definition's, a test's, a construct's or a guard's first word to the next "do" or
+  // "do:" (further than such a head reaches, after a guard's "->" too), where a triple-quoted
+  // string may be read token by token.
+  bool in_head = false;
+  struct Open {
+    std::size_t index;
+    std::size_t line;
+    bool after_do_colon;
+  };
+  std::vector<Open> open;
+  // A closer on a later line than an opener that follows a "do:" on its own line.
+  const auto paired_across_raw_line = [&](const Open& g) { return g.after_do_colon && newlines != g.line; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::NEWLINE) {
+      ++newlines;
+      line_do_colon = false;
+      continue;
+    }
+    if (t == P::DO_COLON) {
+      line_do_colon = true;
+      in_head = false;
+      continue;
+    }
+    if (opens_head(t)) in_head = true;
+    if (t == P::DO) in_head = false;
+    // A sigil in parentheses is one group in a body and plain tokens elsewhere: one that holds
+    // an opener, a closer or quotes before its ")" leaves the text to the engine.
+    if (t == P::STRING_SIGIL && i + 1 < n && types[i + 1] == P::LeftParen) {
+      for (std::size_t j = i + 2; j < n && types[j] != P::RightParen; ++j) {
+        const std::size_t u = types[j];
+        if (u == P::DO || u == P::END || u == kFn || u == P::MULTI_LINE_DOC_TAG) return false;
+      }
+      continue;
+    }
+    // A triple-quoted string runs to the next delimiter: what stands inside opens and closes
+    // nothing.
+    if (t == P::MULTI_LINE_DOC_TAG) {
+      std::size_t j = i + 1;
+      std::size_t lines = 0;
+      while (j < n && types[j] != P::MULTI_LINE_DOC_TAG && types[j] != antlr4::Token::EOF) {
+        lines += types[j++] == P::NEWLINE;
+      }
+      if (j >= n || types[j] != P::MULTI_LINE_DOC_TAG) continue;  // never closed: a plain token
+      if ((line_do_colon && lines > 0) || in_head) return false;
+      groups_.anywhere[i] = j;
+      newlines += lines;
+      i = j;
+      continue;
+    }
+    if (t == P::DO || t == kFn) {
+      open.push_back({i, newlines, line_do_colon});
+      continue;
+    }
+    if (t != P::END) continue;
+    // An "end" that closes nothing, or an opener never closed (text being typed): what each
+    // construct takes then depends on the whole text, so the engine reads it as it stands.
+    if (open.empty()) return false;
+    const Open g = open.back();
+    open.pop_back();
+    if (paired_across_raw_line(g)) return false;
+    // An "fn" is read token by token in a head or a construct's condition, its "end" too;
+    // a "do" always opens a block (or a one-line body's token, see above).
+    if (types[g.index] == P::DO) groups_.anywhere[g.index] = i;
+  }
+  return open.empty();
+}
+
+std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                              antlr4::ParserRuleContext* outer_context) {
+  // Never with full context, in either stage.
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+}  // namespace hotspots_lumora::languages
