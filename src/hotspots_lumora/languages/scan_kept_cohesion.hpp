@@ -5,6 +5,7 @@
 // scan walks both listeners, keeps the cohesion reading on its thread, and the cohesion parser
 // takes it for the same text instead of a parse of its own (any other text it parses itself).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,30 @@
 
 namespace hotspots_lumora::languages {
 
+// A cohesion listener that reads the scan's tree only when the parse needed no repair: one
+// that refuses a repaired tree (it throws) then never fails the scan, and the cohesion measure
+// parses such a file itself, as it would without the scan.
+template <RuleSwitchListener Listener>
+class CleanTreeCohesion {
+ public:
+  void note_syntax_errors(std::size_t count) {
+    clean_ = count == 0;
+    if constexpr (requires { listener_.note_syntax_errors(count); }) listener_.note_syntax_errors(count);
+  }
+  bool enter_rule(antlr4::ParserRuleContext* ctx) { return clean_ && listener_.enter_rule(ctx); }
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (clean_) listener_.exit_rule(ctx);
+  }
+  // Whether the walk read the tree (and so the reading may be kept).
+  bool read() const { return clean_; }
+  auto& getFields() { return listener_.getFields(); }
+  auto& getFunctions() { return listener_.getFunctions(); }
+
+ private:
+  Listener listener_;
+  bool clean_ = true;
+};
+
 template <class CohesionListener>
 using KeptCohesion = KeptReading<CohesionListener, recommendations::cohesion::CohesionProperties>;
 
@@ -32,8 +57,12 @@ ParseFunctionPtr scan_keeping_cohesion(std::string id, PairedSpec grammar) {
         return run_parse(
             grammar,
             [text](auto& both) {
-              KeptCohesion<CohesionListener>::keep(
-                  text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
+              bool read = true;
+              if constexpr (requires { both.second().read(); }) read = both.second().read();
+              if (read) {
+                KeptCohesion<CohesionListener>::keep(
+                    text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
+              }
               return to_parsed_functions(both.first());
             },
             path, text, timings);
