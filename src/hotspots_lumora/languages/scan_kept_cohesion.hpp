@@ -5,6 +5,7 @@
 // scan walks both listeners, keeps the cohesion reading on its thread, and the cohesion parser
 // takes it for the same text instead of a parse of its own (any other text it parses itself).
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,30 @@
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
+
+// A cohesion listener that reads the scan's tree only when the parse needed no repair: one
+// that refuses a repaired tree (it throws) then never fails the scan, and the cohesion measure
+// parses such a file itself, as it would without the scan.
+template <RuleSwitchListener Listener>
+class CleanTreeCohesion {
+ public:
+  void note_syntax_errors(std::size_t count) {
+    clean_ = count == 0;
+    if constexpr (requires { listener_.note_syntax_errors(count); }) listener_.note_syntax_errors(count);
+  }
+  bool enter_rule(antlr4::ParserRuleContext* ctx) { return clean_ && listener_.enter_rule(ctx); }
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (clean_) listener_.exit_rule(ctx);
+  }
+  // Whether the walk read the tree (and so the reading may be kept).
+  bool read() const { return clean_; }
+  auto& getFields() { return listener_.getFields(); }
+  auto& getFunctions() { return listener_.getFunctions(); }
+
+ private:
+  Listener listener_;
+  bool clean_ = true;
+};
 
 template <class CohesionListener>
 using KeptCohesion = KeptReading<CohesionListener, recommendations::cohesion::CohesionProperties>;
@@ -56,7 +81,7 @@ class FailingCohesion {
 // The scan over `grammar`, whose listener is PairedListener<scan listener, cohesion
 // listener>; `CohesionListener` names the kept reading (the cohesion listener, or a tag where
 // the cohesion parser's own listener is another grammar's). A cohesion listener that answers
-// failed() keeps nothing when it failed.
+// failed() keeps nothing when it failed, nor one whose read() says it did not read the tree.
 template <class CohesionListener, class PairedSpec>
 ParseFunctionPtr scan_keeping_cohesion(std::string id, PairedSpec grammar) {
   return std::make_shared<const ParseFunction>(ParseFunction{
@@ -64,9 +89,10 @@ ParseFunctionPtr scan_keeping_cohesion(std::string id, PairedSpec grammar) {
         return run_parse(
             grammar,
             [text](auto& both) {
-              bool failed = false;
-              if constexpr (requires { both.second().failed(); }) failed = both.second().failed();
-              if (!failed) {
+              bool keep = true;
+              if constexpr (requires { both.second().failed(); }) keep = !both.second().failed();
+              if constexpr (requires { both.second().read(); }) keep = keep && both.second().read();
+              if (keep) {
                 KeptCohesion<CohesionListener>::keep(
                     text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
               }

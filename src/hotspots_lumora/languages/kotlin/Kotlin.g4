@@ -134,7 +134,9 @@ extension_function : QUESTION_MARK? '.' function_name ;
 
 full_body : ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
 
-expression_body : '=' ( object_creation_expression | function_call_expression | single_line_expression ) ;
+// A call chain comes first, so that a body made of calls ('= start().let { ... }') takes the
+// whole chain and its trailing lambdas, not only the first call.
+expression_body : '=' ( function_call_expression | object_creation_expression | single_line_expression ) ;
 
 single_line_expression : ~BLOCK_START ;
 
@@ -148,9 +150,13 @@ object_creation_arguments_list : ~( LeftParen | RightParen ) | object_creation_a
 
 function_call_expression : function_call ;
 
-function_call : function_name function_call_arguments ( '.' function_name function_call_arguments )* ;
+function_call : function_name function_call_arguments ( QUESTION_MARK? '.' function_name function_call_arguments )* ;
 
-function_call_arguments : function_call_trailing_lambda_argument | function_call_arguments_list ;
+// A call's arguments in parentheses may be followed by a trailing lambda ('run(a) { ... }').
+function_call_arguments
+    : function_call_trailing_lambda_argument
+    | function_call_arguments_list function_call_trailing_lambda_argument?
+    ;
 
 function_call_arguments_list : object_creation_arguments ;
 

@@ -1,9 +1,11 @@
-// The Kotlin row of the cohesion table, with the generic field and call matchers.
+// The Kotlin row of the cohesion table, with the generic field and call matchers. The reading
+// is the one the function scan kept for the same text, else a parse of its own.
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -14,10 +16,11 @@ namespace coh = recommendations::cohesion;
 
 const coh::CohesionParserRegistration kotlin_cohesion_rows({
     {".kt",
-     coh::make_cohesion_parser("kotlin-cohesion",
-                               parser_spec<generated::KotlinLexer, generated::KotlinParser,
-                                           cohesion::KotlinCohesionPropertiesListener>(
-                                   kotlin_translationunit)),
+     cohesion_from_scan<cohesion::KotlinCohesionPropertiesListener>(
+         coh::make_cohesion_parser("kotlin-cohesion",
+                                   parser_spec<generated::KotlinLexer, generated::KotlinParser,
+                                               cohesion::KotlinCohesionPropertiesListener>(
+                                       kotlin_translationunit))),
      std::nullopt,
      {}},
 });

@@ -1,13 +1,52 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 
 using P = generated::KotlinParser;
+
+namespace {
+
+// The words before 'fun' or 'constructor' on its line that the function's lines parsed on
+// their own read as single filler tokens: modifiers, and annotations without arguments
+// ('@JvmStatic'). 'abstract' and 'expect' are left out: with 'fun' they read as a bodyless
+// declaration.
+bool modifier_word(std::u32string_view word) {
+  if (word.size() > 1 && word.front() == U'@') {
+    for (const char32_t c : word.substr(1)) {
+      const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+                         c == U'_' || c == U'.';
+      if (!plain) return false;
+    }
+    return true;
+  }
+  for (const std::u32string_view modifier :
+       {U"private", U"public", U"protected", U"internal", U"override", U"open", U"final", U"inline", U"suspend",
+        U"operator", U"infix", U"tailrec", U"external", U"actual"}) {
+    if (word == modifier) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A function's lines on their own parse as the same declaration after filler words, whose
+// signature is read by the same rules: the argument measure needs no parse of its own.
+void KotlinFunctionListener::keep_arguments(antlr4::ParserRuleContext* ctx) {
+  if (!clean_parse_ || functions_.empty() || !stands_on_own_lines(ctx, modifier_word)) return;
+  arguments::KotlinMethodArgumentsExtractor extractor;
+  walk_tree(extractor, ctx);
+  functions_.back().scannedArguments =
+      std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+}
 
 void KotlinFunctionListener::add(antlr4::ParserRuleContext* ctx, std::string bare_name,
                                  antlr4::tree::ParseTree* body) {
@@ -40,15 +79,21 @@ void KotlinFunctionListener::exitSpek_group(P::Spek_groupContext* ctx) {
 }
 
 void KotlinFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  const std::size_t before = functions_.size();
   add(ctx, ctx->function_name(), ctx->function_scope());
+  if (functions_.size() > before) keep_arguments(ctx);
 }
 
 void KotlinFunctionListener::enterFunction_expression(P::Function_expressionContext* ctx) {
+  const std::size_t before = functions_.size();
   add(ctx, ctx->function_name(), ctx->expression_body());
+  if (functions_.size() > before) keep_arguments(ctx);
 }
 
 void KotlinFunctionListener::enterGuarded_function_expression(P::Guarded_function_expressionContext* ctx) {
+  const std::size_t before = functions_.size();
   add(ctx, ctx->function_name(), ctx->full_body());
+  if (functions_.size() > before) keep_arguments(ctx);
 }
 
 void KotlinFunctionListener::enterInit_function(P::Init_functionContext* ctx) {

@@ -5,6 +5,7 @@
 // classes, objects and Spek groups joined with ".". A part that error recovery left out
 // makes its construct contribute nothing.
 
+#include <cstddef>
 #include <vector>
 
 #include "KotlinBaseListener.h"
@@ -31,6 +32,10 @@ class KotlinFunctionListener : public generated::KotlinBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // A parse that recovered from syntax errors hands no argument reading to the argument
+  // measure: its tree may not be the one the function's lines give on their own.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where declarations can stand (the file, items,
   // class and Spek group bodies, plain brace blocks); function bodies hold none.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -39,9 +44,11 @@ class KotlinFunctionListener : public generated::KotlinBaseListener {
  private:
   void add(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, antlr4::tree::ParseTree* body);
   void add(antlr4::ParserRuleContext* ctx, std::string bare_name, antlr4::tree::ParseTree* body);
+  void keep_arguments(antlr4::ParserRuleContext* ctx);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
+  bool clean_parse_ = true;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -1,20 +1,29 @@
-// The Kotlin row of the language parser table, listed after Java.
+// The Kotlin row of the language parser table, listed after Java. The scan's one tree also
+// gives the file's cohesion reading (the cohesion measure parses the same text with the same
+// grammar from the same start rule) and each function's arguments.
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
-#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using KotlinScanAndCohesionListener =
+    PairedListener<KotlinFunctionListener, CleanTreeCohesion<cohesion::KotlinCohesionPropertiesListener>>;
+
 const ParserRegistration kotlin_rows({
     {".kt", "Kotlin", 41,
-     make_function_scan("kotlin-translationunit",
-                        parser_spec<generated::KotlinLexer, generated::KotlinParser, KotlinFunctionListener>(
-                            kotlin_translationunit))},
+     scan_keeping_cohesion<cohesion::KotlinCohesionPropertiesListener>(
+         "kotlin-translationunit",
+         parser_spec<generated::KotlinLexer, generated::KotlinParser, KotlinScanAndCohesionListener>(
+             kotlin_translationunit))},
 });
 
 }  // namespace

@@ -47,7 +47,12 @@ plain_line : expression ;
 
 for_loop : 'for' '(' for_loop_part 'to' for_loop_part ')' ( multi_line_conditional_expression | plain_line ) ;
 
-for_loop_part : ( ~'to' )+? ;
+// A part of a for-to head stays inside the head: it takes parenthesised groups whole and no
+// brace, so a head without 'to' ('for (x <- xs)') is no such loop at its first ')', and one
+// whose bound is parenthesised ('0 to (n - 1)') ends at the head's own ')'.
+for_loop_part : ( ~( 'to' | '(' | ')' | '{' | '}' ) | for_loop_group )+? ;
+
+for_loop_group : '(' ( ~( '(' | ')' | '{' | '}' ) | for_loop_group )*? ')' ;
 
 for_generator : 'for' some_condition multi_line_conditional_expression ;
 

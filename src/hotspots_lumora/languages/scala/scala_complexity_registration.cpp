@@ -1,17 +1,36 @@
-// The complexity measure row of Scala.
+// The complexity measure row of Scala. Every decision of the complexity grammar is one token
+// (if, for, foreach, while, match, throw, '&&', '||'), so its tokens are counted in one pass
+// instead of parsed into a tree of one node per token; a text holding none of their words is
+// not lexed.
 
 #include "ScalaComplexityLexer.h"
-#include "ScalaComplexityParser.h"
-#include "hotspots_lumora/languages/scala/scala_complexity_counter.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using L = generated::ScalaComplexityLexer;
+
+bool is_scala_decision(std::size_t type) {
+  switch (type) {
+    case L::FOR:
+    case L::FOREACH:
+    case L::WHILE:
+    case L::MATCH:
+    case L::THROW:
+    case L::IF:
+    case L::OPERATORS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 const recommendations::ComplexityParserRegistration scala_complexity_rows({
-    {".scala", recommendations::cc_parser_for<generated::ScalaComplexityLexer, generated::ScalaComplexityParser,
-                                              ScalaComplexityCounter>("scala-complexity")},
+    {".scala", single_token_decision_parser<L>("scala-complexity", is_scala_decision,
+                                               {"if", "for", "while", "match", "throw", "&&", "||"})},
 });
 
 }  // namespace

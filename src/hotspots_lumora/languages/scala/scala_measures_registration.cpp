@@ -7,6 +7,7 @@
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -28,9 +29,10 @@ const fa::ArgumentParserRegistration scala_argument_rows({
 
 const coh::CohesionParserRegistration scala_cohesion_rows({
     {".scala",
-     coh::make_cohesion_parser("scala-cohesion", parser_spec<generated::ScalaLexer, generated::ScalaParser,
-                                                             cohesion::ScalaCohesionPropertiesListener>(
-                                                     scala_translationunit)),
+     // The reading the function scan kept for the same text, else a parse of its own.
+     cohesion_from_scan<cohesion::ScalaCohesionPropertiesListener>(coh::make_cohesion_parser(
+         "scala-cohesion", parser_spec<generated::ScalaLexer, generated::ScalaParser,
+                                       cohesion::ScalaCohesionPropertiesListener>(scala_translationunit))),
      std::nullopt,
      {}},
 });

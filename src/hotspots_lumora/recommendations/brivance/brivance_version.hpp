@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 11;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 8;
+inline constexpr int kKotlinMinorVersion = 9;
 inline constexpr int kCppMinorVersion = 9;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 9;
@@ -44,7 +44,7 @@ inline constexpr int kObjectiveCMinorVersion = 4;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 2;
+inline constexpr int kScalaMinorVersion = 3;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 4;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.

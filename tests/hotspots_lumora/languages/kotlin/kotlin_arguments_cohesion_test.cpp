@@ -8,8 +8,12 @@
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
@@ -117,6 +121,75 @@ TEST(KotlinCohesion, AMissingBodyFailsTheWalk) {
   guarded.children = {&body};
   EXPECT_THROW(listener.enterGuarded_function_expression(&guarded), std::runtime_error);
   EXPECT_TRUE(listener.getFunctions().empty());
+}
+
+using KotlinKept = hl::KeptCohesion<hl::cohesion::KotlinCohesionPropertiesListener>;
+
+const hl::ParseFunction& kotlin_scan() { return *hl::find_parser_row(".kt")->parse_function; }
+
+// The scan's one tree serves the cohesion measure of the same text, and only of that text.
+TEST(KotlinCohesion, TheScanReadingServesTheSameText) {
+  const std::string text =
+      "class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
+      "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\nfun helper(): Int {\n  return 1\n}\n";
+  const std::string other = "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n";
+  const auto props = vx_test::expect_scan_reading_serves_cohesion<KotlinKept>(
+      "a.kt", text, "b.kt", other, [](const std::string& t) {
+        return hl::run_parse(hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(
+                                 hl::kotlin_translationunit),
+                             [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.kt", t);
+      });
+  EXPECT_EQ(props.functions.size(), 2u);
+}
+
+// A tree the parser had to repair keeps no reading: the cohesion listener refuses such trees,
+// which must fail neither the scan nor a later cohesion measure of another text.
+TEST(KotlinCohesion, ARepairedTreeKeepsNoReading) {
+  const std::string broken = "fun f(a: Int) { }\nfun g( {\n";
+  EXPECT_NO_THROW(kotlin_scan().parse("a.kt", broken, nullptr));
+  EXPECT_FALSE(KotlinKept::take(broken).has_value());
+}
+
+// The lines of `fn` in `text`, as the argument measure reads them.
+std::string lines_of(const std::string& text, const hl::ParsedFunction& fn) {
+  std::string out;
+  int line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (line >= fn.start_line && line <= fn.end_line) out += text[i];
+    if (text[i] == '\n') ++line;
+  }
+  return out;
+}
+
+// A function on lines of its own, after modifiers or an annotation without arguments, carries
+// the arguments the scan read in its tree, the same its lines give parsed on their own; one that
+// shares a line with other code, follows an annotation with arguments, or stands in a repaired
+// tree carries none and is measured from its lines.
+TEST(KotlinArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const std::string text =
+      "fun f(a: Int, b: String?) {\n  g(a)\n}\n"
+      "  override suspend fun h(cb: (x: Int) -> Unit = { }, vararg xs: Long): Int = 1\n"
+      "@JvmStatic inline fun <T> List<T>.k(p: @UnsafeVariance T) = when (p) {\n  else -> 1\n}\n"
+      "val y = 1; fun m(a: Int) { }\n"
+      "@Suppress(\"x\") fun n(a: Int) { }\n"
+      "fun o(a: Int) { } // after it\n";
+  const auto fns = kotlin_scan().parse("a.kt", text, nullptr);
+  ASSERT_EQ(fns.size(), 6u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(fns[i].name);
+    ASSERT_NE(fns[i].scanned_arguments, nullptr);
+    std::vector<std::string> scanned;
+    for (const auto& a : *fns[i].scanned_arguments) scanned.push_back(a.typeName());
+    EXPECT_EQ(scanned, types_of<hl::arguments::KotlinMethodArgumentsExtractor>(lines_of(text, fns[i])));
+    EXPECT_FALSE(scanned.empty());
+  }
+  EXPECT_EQ(fns[3].scanned_arguments, nullptr);
+  EXPECT_EQ(fns[4].scanned_arguments, nullptr);
+  // A comment after the closing brace still stands on the line.
+  EXPECT_EQ(fns[5].scanned_arguments, nullptr);
+  for (const auto& fn : kotlin_scan().parse("a.kt", "fun f(a: Int) { }\nfun g( {\n", nullptr)) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ TEST(KotlinFunctionScan, BodiesByConstruct) {
   // An expression body is its '=' and first token, or a call chain, or a call with a lambda.
   expect_functions("fun double(x: Int) = x * 2\nfun f() = a.b(1).c { }\nfun g() = run {\n  x\n}\n",
                    {{"double", 1, 1, "=x"}, {"f", 2, 2, "=a.b(1).c{}"}, {"g", 3, 5, "=run{x}"}});
+  // A call chain takes its trailing lambdas after parenthesised arguments and its safe calls,
+  // so a body that runs over the next lines ends where its last lambda does.
+  expect_functions(
+      "fun durationOf(block: () -> Unit): Duration =\n    nanoTimeOf(block).let {\n        Duration(it)\n    }\n"
+      "fun run(c: Conn) =\n  withDaemon(dir(c.name)) {\n    if (c.ok) go(c)\n  }\n"
+      "fun <T> name(n: String): T =\n  plugins.find(n)?.let {\n    it as T\n  }\n"
+      "fun used(t: Type) =\n  t.parts().mapTo(HashSet()) {\n    it.name\n  }\n",
+      {{"durationOf", 1, 4, "=nanoTimeOf(block).let{Duration(it)}"},
+       {"run", 5, 8, "=withDaemon(dir(c.name)){if(c.ok)go(c)}"},
+       {"name", 9, 12, "=plugins.find(n)?.let{itasT}"},
+       {"used", 13, 16, "=t.parts().mapTo(HashSet()){it.name}"}});
   // A multi-line string keeps its text but loses its line feeds.
   expect_functions("fun s(): String {\n  return \"\"\"a\nb\"\"\"\n}\n", {{"s", 1, 4, "():String{return\"\"\"ab\"\"\"}"}});
 }

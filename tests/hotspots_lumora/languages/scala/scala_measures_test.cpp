@@ -1,22 +1,29 @@
 // The Scala measures: complexity decisions, nesting blocks and conditionals, parameter types,
 // cohesion functions and fields, and assertion runs.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaMethodArgumentsParser.h"
+#include "ScalaParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
+// After the grammar headers, as elsewhere.
+#include <gtest/gtest.h>
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -78,6 +85,13 @@ TEST(ScalaNesting, BlocksAndConditionals) {
       {"{\n  for {\n    x <- xs\n  } yield x\n}\n", {{3, 1}}, {}},
       // The operators of a body, a loop range or a match scrutinee are no conditional.
       {"{\n  for (i <- a && b to n) {\n    c && d\n  }\n}\n", {{3, 1}}, {}},
+      // A for head ends at its own ')': one without 'to' is no counting loop, however far on a
+      // 'to' stands, and a parenthesised bound is part of the head, not the loop's body.
+      {"{\n  for (x <- xs) {\n    if (a && b) {\n      y\n    }\n  }\n  val r = 0 to n\n}\n", {{5, 1}, {3, 2}},
+       {{3, 3, 1}}},
+      {"{\n  val ids = for (i <- List.range(0, n)) yield i\n  if (a && b) {\n    y\n  }\n  val r = 0 to n\n}\n",
+       {{1, 1}, {3, 1}}, {{3, 3, 1}}},
+      {"{\n  for (i <- 0 to (n - 1)) {\n    if (ok) {\n      x\n    }\n  }\n}\n", {{5, 1}, {3, 2}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -174,6 +188,22 @@ hl::AssertionGroups groups_of(const std::string& body) {
   const auto* parser = hl::find_assertion_parser(".scala");
   EXPECT_NE(parser, nullptr);
   return parser->parse("FooSpec.scala", body);
+}
+
+// The scan's one tree serves the cohesion measure of the same text, and only of that text.
+TEST(ScalaCohesion, TheScanReadingServesTheSameText) {
+  const std::string text =
+      "class A(val x: Int) {\n  val z = 1\n  def area = x * z\n  def f(y: Int): Int = { y + 1 }\n}\n"
+      "object O {\n  def g = 2\n}\n";
+  const std::string other = "trait T {\n  var w = 0\n  def h = w\n}\n";
+  const auto props = vx_test::expect_scan_reading_serves_cohesion<
+      hl::KeptCohesion<hl::cohesion::ScalaCohesionPropertiesListener>>(
+      "a.scala", text, "b.scala", other, [](const std::string& t) {
+        return hl::run_parse(
+            hl::parser_spec<gen::ScalaLexer, gen::ScalaParser, hl::ScalaMethodListener>(hl::scala_translationunit),
+            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.scala", t);
+      });
+  EXPECT_EQ(props.functions.size(), 3u);
 }
 
 TEST(ScalaAssertions, RunsOfConsecutiveStatements) {
