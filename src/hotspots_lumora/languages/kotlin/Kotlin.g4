@@ -134,9 +134,10 @@ extension_function : QUESTION_MARK? '.' function_name ;
 
 full_body : ( LeftBrace | BLOCK_START ) function_body ( RightBrace | BLOCK_END ) ;
 
-// A call chain comes first, so that a body made of calls ('= start().let { ... }') takes the
-// whole chain and its trailing lambdas, not only the first call.
-expression_body : '=' ( function_call_expression | object_creation_expression | single_line_expression ) ;
+// An expression body takes the whole expression (its rules stand at the end of the grammar),
+// so that its lines and its decisions are the function's; a body that starts with no operand
+// takes one token.
+expression_body : '=' ( body_expression | single_line_expression ) ;
 
 single_line_expression : ~BLOCK_START ;
 
@@ -272,3 +273,32 @@ soft_keyword
     ;
 
 negative_value : '-' ( INT | FLOATS | nested_value_access ) ;
+
+// An expression body: operands joined by operators, with calls, index brackets, trailing lambdas
+// and member or safe access, and the keyword forms 'if (...) ... else ...', 'when ... { ... }',
+// 'try { ... } catch (...) { ... } finally { ... }' and 'object : T { ... }'. Brackets are taken
+// whole. An operand follows only an operator, never an operand or a bracket: what starts the
+// next declaration (a modifier, 'fun', 'val', an annotation, a ';' or a '}') ends the body.
+// These rules stand last, so that their new literals take the last token types.
+body_expression : body_operator* body_value body_tail* ;
+
+body_tail : body_group | '!!' | body_operator+ body_value ;
+
+body_value : body_operand | body_group ;
+
+body_group : object_creation_arguments | block_statement | '[' ( ~( '[' | ']' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) | body_group )*? ']' ;
+
+body_operand
+    : ID | LITERAL | MULTI_LINE_STRING | BACKTICKED | LITERAL_CHAR | INT | FLOATS | WHEN | OBJECT | FOREACH
+    | DATA | INIT | CONSTRUCTOR | 'it' | 'out' | 'group' | 'given'
+    ;
+
+// 'if (...)' and 'catch (...)' stand before their branch as a prefix does; '::class' names a
+// class without starting one.
+body_operator
+    : IF object_creation_arguments
+    | CATCH object_creation_arguments
+    | COLON COLON CLASS
+    | ELSE | THROW | 'finally' | 'in' | 'is' | 'as' | '.' | ',' | '=' | '-' | '->' | COLON | QUESTION_MARK | ASTERIX
+    | GENERIC_START | GENERIC_END | AND | OR | NULL_COALESCING | OPERATORS | ANY_CHAR
+    ;

@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 11;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 9;
+inline constexpr int kKotlinMinorVersion = 10;
 inline constexpr int kCppMinorVersion = 9;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 9;

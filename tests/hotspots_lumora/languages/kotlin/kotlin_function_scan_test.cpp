@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -16,6 +19,7 @@ struct Expected {
   int start;
   int end;
   std::string body;  // empty: not checked
+  int decisions = -1;  // the complexity counter's decisions in the body; -1: not checked
 };
 
 std::string names_of(const hl::ParsedFunctions& fns) {
@@ -34,6 +38,9 @@ void expect_functions(const std::string& text, const std::vector<Expected>& expe
     EXPECT_EQ(actual[i].end_line, expected[i].end);
     if (!expected[i].body.empty()) {
       EXPECT_EQ(actual[i].body, expected[i].body);
+    }
+    if (expected[i].decisions >= 0) {
+      EXPECT_EQ((*hr::complexity_parser_for(".kt"))("a.kt", actual[i].body), expected[i].decisions);
     }
     // Every construct is of kind Unknown and carries no test marker, Spek tests included.
     EXPECT_EQ(actual[i].function_type, std::nullopt);
@@ -84,9 +91,9 @@ TEST(KotlinFunctionScan, SpekGroupsQualifyTheirTestsWithQuotesKept) {
 }
 
 TEST(KotlinFunctionScan, BodiesByConstruct) {
-  // An expression body is its '=' and first token, or a call chain, or a call with a lambda.
+  // An expression body is the whole expression: operators, a call chain, a call with a lambda.
   expect_functions("fun double(x: Int) = x * 2\nfun f() = a.b(1).c { }\nfun g() = run {\n  x\n}\n",
-                   {{"double", 1, 1, "=x"}, {"f", 2, 2, "=a.b(1).c{}"}, {"g", 3, 5, "=run{x}"}});
+                   {{"double", 1, 1, "=x*2"}, {"f", 2, 2, "=a.b(1).c{}"}, {"g", 3, 5, "=run{x}"}});
   // A call chain takes its trailing lambdas after parenthesised arguments and its safe calls,
   // so a body that runs over the next lines ends where its last lambda does.
   expect_functions(
@@ -98,6 +105,31 @@ TEST(KotlinFunctionScan, BodiesByConstruct) {
        {"run", 5, 8, "=withDaemon(dir(c.name)){if(c.ok)go(c)}"},
        {"name", 9, 12, "=plugins.find(n)?.let{itasT}"},
        {"used", 13, 16, "=t.parts().mapTo(HashSet()){it.name}"}});
+  // The keyword forms and a chain on a bracketed operand are taken whole too, an anonymous
+  // object's members with them, so the function keeps its last line and its decisions; the
+  // next declaration, its modifiers and annotations start after the body. None of them needs
+  // the full-context pass.
+  const auto full_context_before = hl::full_context_pass_count().load();
+  expect_functions(
+      "class Forms {\n"
+      "  fun listener(): Listener = object : Listener, Closeable {\n"
+      "    override fun on(e: Event) {\n      if (e.ok) handle(e)\n    }\n  }\n"
+      "  fun sign(n: Int) = when {\n    n < 0 -> -1\n    else -> 1\n  }\n"
+      "  fun pick(a: Boolean, b: Boolean) = if (a && b) {\n    1\n  } else if (b) 2 else {\n    3\n  }\n"
+      "  fun squares(n: Int) = (1..n).map {\n    if (it > 2) it * it else it\n  }\n"
+      "  internal fun at(i: Int) = cache[i]?.let {\n    it.size ?: 0\n  }!!\n"
+      "  @JvmStatic fun kind(t: Any) = t is Int || t::class.java.isArray\n"
+      "  fun load(f: File) = try {\n    read(f)\n  } catch (e: IOException) {\n    Failure(e)\n  } finally {\n"
+      "    f.close()\n  }\n"
+      "}\n",
+      {{"Forms.listener", 2, 6, "=object:Listener,Closeable{overridefunon(e:Event){if(e.ok)handle(e)}}", 1},
+       {"Forms.sign", 7, 10, "=when{n<0->-1else->1}", 1},
+       {"Forms.pick", 11, 15, "=if(a&&b){1}elseif(b)2else{3}"},
+       {"Forms.squares", 16, 18, "=(1..n).map{if(it>2)it*itelseit}", 1},
+       {"Forms.at", 19, 21, "=cache[i]?.let{it.size?:0}!!", 1},
+       {"Forms.kind", 22, 22, "=tisInt||t::class.java.isArray", 1},
+       {"Forms.load", 23, 29, "=try{read(f)}catch(e:IOException){Failure(e)}finally{f.close()}", 1}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
   // A multi-line string keeps its text but loses its line feeds.
   expect_functions("fun s(): String {\n  return \"\"\"a\nb\"\"\"\n}\n", {{"s", 1, 4, "():String{return\"\"\"ab\"\"\"}"}});
 }

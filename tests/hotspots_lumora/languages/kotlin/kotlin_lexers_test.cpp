@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "'vararg' ID COLON ID RightParen COLON ID '=' INT"},
         LexCase{"{ a, b -> a }", "LeftBrace ID ',' ID '->' ID RightBrace"},
         LexCase{"a == b x >= 1", "ID '=' '=' ID ID GENERIC_END '=' INT"},
-        LexCase{"init interface internal final finally", "INIT 'interface' ID 'final' ID"},
+        LexCase{"init interface internal final finally", "INIT 'interface' ID 'final' 'finally'"},
+        // the words and brackets an expression body reads; a longer name stays a name
+        LexCase{"x is T as? U isEmpty asList", "ID 'is' ID 'as' QUESTION_MARK ID ID ID"},
+        LexCase{"a[i]!!.b !x != y", "ID '[' ID ']' '!!' '.' ID ANY_CHAR ID ANY_CHAR '=' ID"},
         LexCase{"suspend fun private open class override val", "'suspend' FUNCTION 'private' 'open' CLASS 'override' VAL"},
         LexCase{"group(\"g\") {}", "'group' LeftParen LITERAL RightParen LeftBrace RightBrace"},
         LexCase{"s?.let 1.5 1.x", "ID QUESTION_MARK '.' ID FLOATS INT '.' ID"},
