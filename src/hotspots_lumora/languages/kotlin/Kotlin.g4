@@ -282,15 +282,18 @@ negative_value : '-' ( INT | FLOATS | nested_value_access ) ;
 // These rules stand last, so that their new literals take the last token types.
 body_expression : body_operator* body_value body_tail* ;
 
-body_tail : body_group | '!!' | body_operator+ body_value ;
+// A type closes a body too ('as? Impl<D>', 'as T?').
+body_tail : body_group | '!!' | body_operator+ body_value | QUESTION_MARK? '.' soft_keyword | GENERIC_END | QUESTION_MARK ;
 
 body_value : body_operand | body_group ;
 
 body_group : object_creation_arguments | block_statement | '[' ( ~( '[' | ']' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) | body_group )*? ']' ;
 
+// A soft keyword that may start a declaration ('open', 'data', 'private') is a name only after
+// a '.' ('.open()'): after a type's '>' or '?' it is the next declaration's modifier.
 body_operand
-    : ID | LITERAL | MULTI_LINE_STRING | BACKTICKED | LITERAL_CHAR | INT | FLOATS | WHEN | OBJECT | FOREACH
-    | DATA | INIT | CONSTRUCTOR | 'it' | 'out' | 'group' | 'given'
+    : ID | LITERAL | MULTI_LINE_STRING | BACKTICKED | LITERAL_CHAR | INT | FLOATS | WHEN | OBJECT | INIT | CONSTRUCTOR
+    | FOREACH | 'it' | 'out'
     ;
 
 // 'if (...)' and 'catch (...)' stand before their branch as a prefix does; '::class' names a

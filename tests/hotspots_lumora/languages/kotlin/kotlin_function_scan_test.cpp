@@ -121,6 +121,9 @@ TEST(KotlinFunctionScan, BodiesByConstruct) {
       "  @JvmStatic fun kind(t: Any) = t is Int || t::class.java.isArray\n"
       "  fun load(f: File) = try {\n    read(f)\n  } catch (e: IOException) {\n    Failure(e)\n  } finally {\n"
       "    f.close()\n  }\n"
+      "  fun cached(c: Cache) = c.open().run {\n    size\n  }\n"
+      "  fun <D> call(t: T) = t.get() as? Impl<D>\n"
+      "  private\n  fun next() = 1\n"
       "}\n",
       {{"Forms.listener", 2, 6, "=object:Listener,Closeable{overridefunon(e:Event){if(e.ok)handle(e)}}", 1},
        {"Forms.sign", 7, 10, "=when{n<0->-1else->1}", 1},
@@ -128,7 +131,11 @@ TEST(KotlinFunctionScan, BodiesByConstruct) {
        {"Forms.squares", 16, 18, "=(1..n).map{if(it>2)it*itelseit}", 1},
        {"Forms.at", 19, 21, "=cache[i]?.let{it.size?:0}!!", 1},
        {"Forms.kind", 22, 22, "=tisInt||t::class.java.isArray", 1},
-       {"Forms.load", 23, 29, "=try{read(f)}catch(e:IOException){Failure(e)}finally{f.close()}", 1}});
+       {"Forms.load", 23, 29, "=try{read(f)}catch(e:IOException){Failure(e)}finally{f.close()}", 1},
+       // A soft keyword after a '.' is a member's name, after a type it is the next modifier.
+       {"Forms.cached", 30, 32, "=c.open().run{size}"},
+       {"Forms.call", 33, 33, "=t.get()as?Impl<D>"},
+       {"Forms.next", 35, 35, "=1"}});
   EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
   // A multi-line string keeps its text but loses its line feeds.
   expect_functions("fun s(): String {\n  return \"\"\"a\nb\"\"\"\n}\n", {{"s", 1, 4, "():String{return\"\"\"ab\"\"\"}"}});
