@@ -115,9 +115,10 @@ guard_clause
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
 // a clause arrow (assert_receive {:msg, x} when x > 0) would otherwise run on over the
 // construct's "end", closing the enclosing bodies one "end" too late and taking the next
-// definition with them.
+// definition with them. Nor does it take an "fn", which no guard holds: a "when" of a pattern
+// (&match?(x when x < 3, &1)) would run on to the "->" of a later anonymous function.
 function_body_guard_clause
-    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO | END))+
+    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO | END | 'fn'))+
     ;
 
 unit_test

@@ -193,6 +193,10 @@ TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
                    {{"f", 1, 4, ",do:fn{k,t}->t==:cend"}, {"g", 5, 5, ",do:1"}});
   expect_functions("defp e(t, l),\n  do:\n    {:error,\n     [line: l],\n     f(t,\n       l)}\ndef g, do: 1\n",
                    {{"e", 1, 6, ",do:{:error,[line:l],f(t,l)}"}, {"g", 7, 7, ",do:1"}});
+  // The "when" of a pattern is no clause guard that runs on over a later fn to its "->".
+  expect_functions("test \"f\" do\n  assert g(&match?(x when x < 3, &1)) == [1]\n  assert g(fn _ -> true end)\nend\n"
+                   "def h, do: 1\n",
+                   {{"\"f\"", 1, 4, "doassertg(&match?(xwhenx<3,&1))==[1]assertg(fn_->trueend)end"}, {"h", 5, 5, ",do:1"}});
   // A bracket never closed (text being typed) leaves the body to end at its line break.
   expect_functions("def f(x), do: g(x,\ndef h, do: 1\n", {{"f", 1, 1, ",do:g(x,"}, {"h", 2, 2, ",do:1"}});
 }
