@@ -129,8 +129,9 @@ unit_test_name
     : (LITERAL | SYMBOL)
     ;
 
+// The formatter puts a long test's context pattern on the line after the name's comma.
 test_parameters
-    : (~(DO | NEWLINE))*?
+    : (~(DO | NEWLINE))*? (',' NEWLINE+ (~(DO | NEWLINE))*?)?
     ;
 
 // --- bodies

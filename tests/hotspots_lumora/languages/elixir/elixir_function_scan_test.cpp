@@ -197,6 +197,9 @@ TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
   expect_functions("test \"f\" do\n  assert g(&match?(x when x < 3, &1)) == [1]\n  assert g(fn _ -> true end)\nend\n"
                    "def h, do: 1\n",
                    {{"\"f\"", 1, 4, "doassertg(&match?(xwhenx<3,&1))==[1]assertg(fn_->trueend)end"}, {"h", 5, 5, ",do:1"}});
+  // A test's context pattern on the line after its name.
+  expect_functions("test \"p\",\n     %{registry: r} do\n  assert r\nend\ntest \"q\",\n  do: :ok\n",
+                   {{"\"p\"", 1, 4, "doassertrend"}, {"\"q\"", 5, 6, ",do::ok"}});
   // A bracket never closed (text being typed) leaves the body to end at its line break.
   expect_functions("def f(x), do: g(x,\ndef h, do: 1\n", {{"f", 1, 1, ",do:g(x,"}, {"h", 2, 2, ",do:1"}});
 }
