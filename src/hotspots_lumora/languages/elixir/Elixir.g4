@@ -115,9 +115,10 @@ guard_clause
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
 // a clause arrow (assert_receive {:msg, x} when x > 0) would otherwise run on over the
 // construct's "end", closing the enclosing bodies one "end" too late and taking the next
-// definition with them.
+// definition with them. Nor does it take an "fn", which no guard holds: a "when" of a pattern
+// (&match?(x when x < 3, &1)) would run on to the "->" of a later anonymous function.
 function_body_guard_clause
-    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO | END))+
+    : WHEN (logical_operator | ~('->' | DEFP | DEF | DO | END | 'fn'))+
     ;
 
 unit_test
@@ -128,8 +129,9 @@ unit_test_name
     : (LITERAL | SYMBOL)
     ;
 
+// The formatter puts a long test's context pattern on the line after the name's comma.
 test_parameters
-    : (~(DO | NEWLINE))*?
+    : (~(DO | NEWLINE))*? (',' NEWLINE+ (~(DO | NEWLINE))*?)?
     ;
 
 // --- bodies
@@ -139,9 +141,12 @@ body
     | multi_line
     ;
 
-// The formatter puts the "do:" of a long head on the next line.
+// The formatter puts the "do:" of a long head on the next line, and a long body on the line
+// after "do:". The body ends at a line break outside brackets, a triple-quoted string and an
+// anonymous function: a body that opens a heredoc (do: ~S followed by three quotes), an
+// fn or a bracket (do: f(a,) goes on over the lines up to where it closes.
 single_line
-    : ',' NEWLINE* DO_COLON (~(NEWLINE))*? NEWLINE
+    : ',' NEWLINE* DO_COLON NEWLINE* one_line_token*? NEWLINE
     ;
 
 multi_line
@@ -367,6 +372,31 @@ binary_arg
 binary_argument_list
     : ~('<<' | '>>')
     | binary_arg
+    ;
+
+// --- what a one-line body holds over its line breaks
+
+one_line_token
+    : multi_line_string
+    | anonymous_function_block
+    | one_line_group
+    | ~(NEWLINE)
+    ;
+
+// A bracket that closes on a later line. It holds no definition and no "end" of its own, so
+// a bracket never closed (text being typed) leaves the body to end at its line break.
+one_line_group
+    : LeftParen one_line_group_token*? RightParen
+    | '[' one_line_group_token*? ']'
+    | '{' one_line_group_token*? '}'
+    ;
+
+one_line_group_token
+    : multi_line_string
+    | anonymous_function_block
+    | block
+    | one_line_group
+    | ~(DEF | DEFP | DO | END)
     ;
 
 // --- tokens

@@ -9,9 +9,14 @@
 // before the end of input. The text itself is left as it is, so memo keys, line numbers and
 // body texts (which drop line feeds) are those of the text as given.
 //
+// A double-quoted string that runs over line breaks is one LITERAL, as a one-line string is:
+// its words ("end", "def", "->") are text, not structure.
+//
 // A keyword-list key spelled like a construct's keyword ("case: :lower", "end: b") is a name,
-// and so is such a keyword after a dot ("x.do").
+// and so is such a keyword after a dot ("x.do") and a construct called with parentheses that
+// hold no "do:" and are followed by no "do" (quote(do: case(:foo, :bar))).
 
+#include <cctype>
 #include <memory>
 
 #include "ElixirLexer.h"
@@ -24,8 +29,13 @@ class ElixirTextLexer : public generated::ElixirLexer {
 
   std::unique_ptr<antlr4::Token> nextToken() override {
     auto token = generated::ElixirLexer::nextToken();
-    if ((opens_construct(token->getType()) && getInputStream()->LA(1) == ':') || after_dot(*token)) {
+    if ((opens_construct(token->getType()) && getInputStream()->LA(1) == ':') || after_dot(*token) ||
+        call_without_block(token->getType())) {
       static_cast<antlr4::CommonToken*>(token.get())->setType(SYMBOL);
+      return token;
+    }
+    if (token->getType() == ANY_CHAR) {
+      take_string_over_lines(*token);
       return token;
     }
     if (token->getType() != antlr4::Token::EOF || closed_) return token;
@@ -66,6 +76,95 @@ class ElixirTextLexer : public generated::ElixirLexer {
     const std::size_t start = token.getStartIndex();
     if (start == 0) return false;
     return getInputStream()->getText(antlr4::misc::Interval(start - 1, start - 1)) == ".";
+  }
+
+  // A branching construct written as a call, "case(e, [])" or "if(x)", with neither a "do:"
+  // among its arguments nor a "do" after them, takes no block: read as the construct, it would
+  // run on to some later "do" and take that block's definitions with it. The scan passes over
+  // strings and charlists on the way and gives up (the keyword stays) past a bound, so an
+  // unclosed parenthesis costs no more than that.
+  bool call_without_block(std::size_t type) {
+    if (type == T__7 || type == END || !opens_construct(type)) return false;
+    antlr4::CharStream* input = getInputStream();
+    if (input->LA(1) != '(') return false;
+    constexpr std::size_t kBound = 20000;
+    std::size_t depth = 0;
+    for (std::size_t i = 1; i < kBound; ++i) {
+      const std::size_t c = input->LA(static_cast<ssize_t>(i));
+      if (c == static_cast<std::size_t>(antlr4::IntStream::EOF)) return false;
+      if (c == '"' || c == '\'') {
+        for (++i; i < kBound; ++i) {
+          const std::size_t d = input->LA(static_cast<ssize_t>(i));
+          if (d == static_cast<std::size_t>(antlr4::IntStream::EOF)) return false;
+          if (d == '\\') ++i;
+          else if (d == c) break;
+        }
+        continue;
+      }
+      if (c == '(' || c == '[' || c == '{') ++depth;
+      if (c == ')' || c == ']' || c == '}') {
+        if (--depth == 0) return !do_follows(i + 1);
+        continue;
+      }
+      if (depth == 1 && c == 'd' && is_do(i) && input->LA(static_cast<ssize_t>(i + 2)) == ':') return false;
+    }
+    return false;
+  }
+
+  // Whether a word "do" starts at LA(i): not part of a longer name.
+  bool is_do(std::size_t i) {
+    antlr4::CharStream* input = getInputStream();
+    const auto word = [](std::size_t c) { return c == '_' || std::isalnum(static_cast<int>(c)) || c == '?' || c == '!'; };
+    if (input->LA(static_cast<ssize_t>(i)) != 'd' || input->LA(static_cast<ssize_t>(i + 1)) != 'o') return false;
+    if (i == 1) return true;
+    const std::size_t before = input->LA(static_cast<ssize_t>(i - 1));
+    return !word(before) && before != '.' && before != ':';
+  }
+
+  // Whether "do" (as a word, not "do:") follows LA(i) after blanks on the same line.
+  bool do_follows(std::size_t i) {
+    antlr4::CharStream* input = getInputStream();
+    while (input->LA(static_cast<ssize_t>(i)) == ' ' || input->LA(static_cast<ssize_t>(i)) == '\t') ++i;
+    if (!is_do(i)) return false;
+    const std::size_t after = input->LA(static_cast<ssize_t>(i + 2));
+    return !(after == '_' || after == ':' || after == '?' || after == '!' || std::isalnum(static_cast<int>(after)));
+  }
+
+  // A double quote that the lexer found unclosed on its line: when its closing quote stands on
+  // a later line, the token becomes the LITERAL up to it. A quote that closes as the first of
+  // two or three quotes (a triple-quoted string's delimiter, a lone quote inside such a
+  // string's text) and a character literal (?") stay as they were, and so does a quote whose
+  // closing one is further than a bound.
+  void take_string_over_lines(antlr4::Token& token) {
+    antlr4::CharStream* input = getInputStream();
+    const std::size_t start = token.getStartIndex();
+    if (token.getText() != "\"") return;
+    if (start > 0) {
+      const std::string before = input->getText(antlr4::misc::Interval(start > 1 ? start - 2 : 0, start - 1));
+      if (before.back() == '?' || before == "?\\") return;
+    }
+    constexpr std::size_t kBound = 20000;
+    const auto eof = static_cast<std::size_t>(antlr4::IntStream::EOF);
+    std::size_t k = 1;      // LA(1) is the character after the quote
+    std::size_t lines = 0;  // line breaks inside the string
+    std::size_t last_break = 0;
+    for (;; ++k) {
+      if (k > kBound) return;
+      std::size_t c = input->LA(static_cast<ssize_t>(k));
+      if (c == eof) return;
+      if (c == '"') break;
+      if (c == '\\') c = input->LA(static_cast<ssize_t>(++k));
+      if (c == eof) return;
+      if (c == '\n') ++lines, last_break = k;
+    }
+    if (lines == 0 || input->LA(static_cast<ssize_t>(k + 1)) == '"') return;
+    for (std::size_t i = 0; i < k; ++i) input->consume();
+    setLine(getLine() + lines);
+    setCharPositionInLine(k - last_break);
+    auto& literal = static_cast<antlr4::CommonToken&>(token);
+    literal.setType(LITERAL);
+    literal.setStopIndex(start + k);
+    literal.setText(input->getText(antlr4::misc::Interval(start, start + k)));
   }
 
   bool closed_ = false;

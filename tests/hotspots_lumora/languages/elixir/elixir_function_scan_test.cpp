@@ -168,6 +168,42 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
                    {{"flush", 1, 3, "docallback.(1)end"}});
 }
 
+TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
+  // A construct called with parentheses, with no "do:" inside and no "do" after, takes no
+  // block: the tests after it keep theirs.
+  expect_functions("test \"a\" do\n  expand(quote(do: case(e, [])))\nend\ntest \"b\" do\n  if(x)\nend\n"
+                   "test \"c\" do\n  :ok\nend\n",
+                   {{"\"a\"", 1, 3, "doexpand(quote(do:case(e,[])))end"},
+                    {"\"b\"", 4, 6, "doif(x)end"},
+                    {"\"c\"", 7, 9, "do:okend"}});
+  // ... while one with a block or a "do:" is the construct still.
+  expect_functions("def f(x) do\n  case(x) do\n    _ -> 1\n  end\n  if(x, do: 1)\nend\n",
+                   {{"f", 1, 6, "docase(x)do_->1endif(x,do:1)end"}});
+  // A double-quoted string over lines is text: its "end" and "def" are words.
+  expect_functions("test \"help\" do\n  assert out == \"Usage:\n  the end\n  def x\"\nend\ndef g, do: 1\n",
+                   {{"\"help\"", 1, 5, "doassertout==\"Usage:  the end  def x\"end"}, {"g", 6, 6, ",do:1"}});
+  // A lone quote inside a heredoc and a character literal ?" open no string.
+  expect_functions("def f do\n  x = \"\"\"\n  say \"hi\n  \"\"\"\n  y = ?\"\nend\ndef g do\n  \"b\"\nend\n",
+                   {{"f", 1, 6, "dox=\"\"\"say\"hi\"\"\"y=?\"end"}, {"g", 7, 9, "do\"b\"end"}});
+  // A one-line body goes on over a heredoc, an anonymous function and brackets that close
+  // on later lines, and over a line break right after "do:".
+  expect_functions("defp v,\n  do: ~S\"\"\"\n  end do\n  \"\"\"\ndef g, do: 1\n",
+                   {{"v", 1, 4, ",do:~S\"\"\"enddo\"\"\""}, {"g", 5, 5, ",do:1"}});
+  expect_functions("defp f(r),\n  do: fn {k, t} ->\n    t == :c\n  end\ndef g, do: 1\n",
+                   {{"f", 1, 4, ",do:fn{k,t}->t==:cend"}, {"g", 5, 5, ",do:1"}});
+  expect_functions("defp e(t, l),\n  do:\n    {:error,\n     [line: l],\n     f(t,\n       l)}\ndef g, do: 1\n",
+                   {{"e", 1, 6, ",do:{:error,[line:l],f(t,l)}"}, {"g", 7, 7, ",do:1"}});
+  // The "when" of a pattern is no clause guard that runs on over a later fn to its "->".
+  expect_functions("test \"f\" do\n  assert g(&match?(x when x < 3, &1)) == [1]\n  assert g(fn _ -> true end)\nend\n"
+                   "def h, do: 1\n",
+                   {{"\"f\"", 1, 4, "doassertg(&match?(xwhenx<3,&1))==[1]assertg(fn_->trueend)end"}, {"h", 5, 5, ",do:1"}});
+  // A test's context pattern on the line after its name.
+  expect_functions("test \"p\",\n     %{registry: r} do\n  assert r\nend\ntest \"q\",\n  do: :ok\n",
+                   {{"\"p\"", 1, 4, "doassertrend"}, {"\"q\"", 5, 6, ",do::ok"}});
+  // A bracket never closed (text being typed) leaves the body to end at its line break.
+  expect_functions("def f(x), do: g(x,\ndef h, do: 1\n", {{"f", 1, 1, ",do:g(x,"}, {"h", 2, 2, ",do:1"}});
+}
+
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {
   // The guard ends before the comprehension's "end", so each body closes at its own "end".
   expect_functions("defmodule M do\n  defp p(s) do\n    for _ <- s do\n      assert_receive {:t, c} when c > 0\n"
