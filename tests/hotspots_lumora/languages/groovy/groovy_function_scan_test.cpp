@@ -45,6 +45,9 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"class Repo {\n  List find(@Named('id') String id) { [] }\n  void k(int a = max(1, 2)) { a }\n}\n",
        {{"find", 2, 2, "[]"}, {"k", 3, 3, "a"}}},
       {"def f(a = g(1), b) { }\n", {{"f", 1, 1, ""}}},
+      // Variable-arity and default parameter forms.
+      {"def f(... params, String... names, a = 'x', xs = [1, 2], c = { a, b -> a }) { params }\n",
+       {{"f", 1, 1, "params"}}},
       {"enum Color {\n  RED, GREEN;\n  String label() {\n    name().toLowerCase()\n  }\n}\n",
        {{"label", 3, 5, "name().toLowerCase()"}}},
       // An anonymous class body opens no scope.

@@ -202,6 +202,12 @@ TEST(GroovyArguments, TypesOfEachKind) {
       // Annotations and a variable-arity last parameter.
       {"List find(@Named('id') String id, @Deprecated int n) { }", {"String", "int"}},
       {"def f(int a, int b, int c, int d, int e, Object... f) { }", {"int", "int", "int", "int", "int", "Object"}},
+      {"def f(String...names, ... rest) { }", {"String", "dynamic"}},
+      {"def f(List<String>... lists, final Object ... os) { }", {"generic", "Object"}},
+      // A default's lists, maps, closures and constructor type arguments hold commas of their own.
+      {"def f(List xs = [1, [2, 3]], Map m = [a: 1, b: 2], n) { }", {"List", "Map", "dynamic"}},
+      {"def f(Closure c = { a, b -> a }, String[] s = ['a', 'b'], t = 'x') { }", {"Closure", "String[]", "dynamic"}},
+      {"def f(Map<String, Integer> m = new HashMap<String, Integer>(), x = a < b) { }", {"generic", "dynamic"}},
       // Only the function's own header is read: a declaration in its body is body text.
       {"def f(int a) {\n  def g(String b) { b }\n}\n", {"int"}},
       // Arrays of arrays, groups nested in annotations and defaults, a default whose only
@@ -229,6 +235,7 @@ TEST(GroovyArguments, CommonFormsNeedNoFullContextParse) {
            "def m(int[][] m, @Ann(elem = { a() }) p, a = g(h(1)), units='1') { }",
            "  List find(@Named('id') String id, Map<String, List<Integer>> m = [:], Object... rest) {\n    []\n  }",
            "class XCat { static bar(X x) { 2 } }",
+           "def f(... rest, List<String>... l, xs = [1, 2], c = { a, b -> a }, m = new HashMap<K, V>()) { }",
            "for (i in 0..<n) {\n  foo(x) { y }\n}\n",
            "def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n}\n",
        }) {
