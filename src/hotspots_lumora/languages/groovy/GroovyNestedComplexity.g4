@@ -6,6 +6,11 @@ grammar GroovyNestedComplexity;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
+using hotspots_lumora::languages::groovy_slashy_may_start;
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -105,6 +110,11 @@ Whitespace : [\t ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
+
+// A slashy string on one line ('=~ /class \{([^}]*)\}/') is one token where an operand may
+// start: the braces, parentheses, quotes and words inside it are no code. Its first character
+// is no '*' or '/', which open comments.
+SLASHY_STRING : '/' { groovy_slashy_may_start(_input, tokenStartCharIndex) }? ( '\\' ~[\n\r] | ~[*/\\\n\r] ) ( '\\' ~[\n\r] | ~[/\\\n\r] )* '/' ;
 
 // Triple-quoted strings may span lines; the longest match makes them win over the one-line forms.
 MULTI_LINE_SINGLE_STRING : '\'\'\'' .*? '\'\'\'' ;

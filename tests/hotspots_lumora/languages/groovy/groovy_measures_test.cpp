@@ -175,6 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { s = '{' }\nif (b) { c() }", {1, 1}, {}},
         NestingCase{"if (a) { s = 'it\\'s {' }\nif (b) { c() }", {1, 1}, {}},
         NestingCase{"if (a) { assert s =~ /\\{/ }\nif (b) { c() }", {1, 1}, {}},
+        // A slashy string hides its unpaired braces and its words; a '/' after an operand divides.
+        NestingCase{"if (a) { s = x.replaceAll(/\\{@code ([^}]*)\\}/, '$1') }\nif (b) { c() }", {1, 1}, {}},
+        NestingCase{"p = ~/if (a) { while/\nif (b) { c() }", {1}, {}},
+        NestingCase{"n = a / b; if (n / 2 > c / d) { e() }", {1}, {}},
         NestingCase{"s = '''\nif (a) { x() }\n'''\nt = \"\"\"\nwhile (b) {\n\"\"\"", {}, {}},
         NestingCase{"iffy(x) { forEach { doSomething() } }", {}, {}},
         // A closing brace too many is skipped; what follows it is still read.
