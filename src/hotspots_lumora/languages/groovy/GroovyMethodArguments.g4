@@ -28,10 +28,14 @@ singlefunctionscope : expression* EOF ;
 expression
     : function_declaration
     | class_opening
-    | block_statement
+    | passed_block
     | RightBrace
     | anything
     ;
+
+// It may run to the end of the text: the else block that a script's if opens on its last line
+// ('} else {').
+passed_block : LeftBrace function_body_statement*? ( RightBrace | EOF ) ;
 
 class_opening : ( CLASS | TRAIT | ENUM ) ~LeftBrace*? LeftBrace ;
 

@@ -34,7 +34,10 @@ complexity
     | do_while_loop
     ;
 
-block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+// The text is a function's lines, which may end with other code: the else block that a
+// script's if opens on its last line ('} else {'). A block may end at the end of the text, so
+// that such text reads without a syntax error.
+block_expression : OPENING_BRACE expression*? ( CLOSING_BRACE | EOF ) ;
 
 anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
 
@@ -44,7 +47,7 @@ else_clause : ELSE ( multi_line_conditional_expression | plain_line ) ;
 
 switch_clause : SWITCH some_condition multi_line_conditional_expression ;
 
-multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+multi_line_conditional_expression : OPENING_BRACE expression*? ( CLOSING_BRACE | EOF ) ;
 
 plain_line : ~OPENING_BRACE ~SEMICOLON*? SEMICOLON ;
 

@@ -123,6 +123,21 @@ TEST_P(GroovyNestedConstructs, BlocksAndCountedOperators) {
   }
 }
 
+// A script's if may end its lines with the else block it opens ('} else {'): such text is read
+// without the full-context pass.
+TEST(GroovyNesting, FunctionLinesWithOtherCodeNeedNoFullContextParse) {
+  const std::vector<NestingCase> cases = {
+      {"if (a > 1) {\n  f = 2\n} else {", {1, 1}, {}},
+      {"if (a) {\n  b()\n} else if (c && d) {", {1, 1}, {1}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    vx_test::expect_nesting(".groovy", c);
+    EXPECT_EQ(vx_test::depths(nesting_by_grammar(c.text)), c.depths) << c.text;
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(GroovyNesting, ScanReadsElseIfChainsAsTheGrammarDoes) {
   for (const bool braced : {true, false}) {
     std::string text = "{\n";
@@ -228,6 +243,7 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n  bind(x)\n}\n", {}},
       {"withPool(2) {\n  run(a) { it }\n}\n", {}},
       {"} else if (map.containsKey(arg[0])) {\n  go(a) { }\n}\n", {}},
+      {"if (a > 1) {\n  go(a) { }\n} else {\n", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
@@ -242,6 +258,7 @@ TEST(GroovyArguments, CommonFormsNeedNoFullContextParse) {
            "def f(... rest, List<String>... l, xs = [1, 2], c = { a, b -> a }, m = new HashMap<K, V>()) { }",
            "for (i in 0..<n) {\n  foo(x) { y }\n}\n",
            "def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n}\n",
+           "if (a > 1) {\n  f = 2\n} else {\n",
        }) {
     arguments_of(text);
     EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
