@@ -7,6 +7,11 @@ grammar Groovy;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
+using hotspots_lumora::languages::groovy_slashy_may_start;
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;

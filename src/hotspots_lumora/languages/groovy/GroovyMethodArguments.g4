@@ -6,6 +6,11 @@ grammar GroovyMethodArguments;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
+using hotspots_lumora::languages::groovy_slashy_may_start;
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -23,10 +28,14 @@ singlefunctionscope : expression* EOF ;
 expression
     : function_declaration
     | class_opening
-    | block_statement
+    | passed_block
     | RightBrace
     | anything
     ;
+
+// It may run to the end of the text: the else block that a script's if opens on its last line
+// ('} else {').
+passed_block : LeftBrace function_body_statement*? ( RightBrace | EOF ) ;
 
 class_opening : ( CLASS | TRAIT | ENUM ) ~LeftBrace*? LeftBrace ;
 
@@ -41,13 +50,21 @@ parameter_annotation : '@' ( ID | SCOPED_NAME ) parenthesised? ;
 // A parenthesised group with the groups inside it ('@Ann(elem = { owner.answer() })').
 parenthesised : LeftParen ( ~( LeftParen | RightParen ) | parenthesised )*? RightParen ;
 
-// A value ends at the first ',' or ')' outside its groups ('a = g(h(1)) + 2'). It may show
-// no token at all: a one-character literal ('1') is dropped by the lexer.
-default_value : '=' ( ~( ',' | LeftParen | RightParen ) | parenthesised )*? ;
+// A value ends at the first ',' or ')' outside its groups: parentheses ('a = g(h(1)) + 2'),
+// a list or map ('xs = [1, 2]', 'm = [a: 1, b: 2]'), a closure ('c = { a, b -> a }') and the
+// type arguments of a constructor ('new HashMap<String, Integer>()'). It may show no token at
+// all: a one-character literal ('1') is dropped by the lexer.
+default_value
+    : '=' ( parenthesised | bracketed | block_statement | generic_type | ~( ',' | LeftParen | RightParen | '[' | ']' | LeftBrace | RightBrace ) )*?
+    ;
+
+// A list or map literal with the groups inside it ('[[1, 2], [3]]').
+bracketed : '[' ( ~( '[' | ']' ) | bracketed )*? ']' ;
 
 type_name : ( ID | SCOPED_NAME ) '[]'* ;
 
-generic_args : type_name generic_type ID ;
+// Of variable arity too ('List<String>... rest').
+generic_args : type_name generic_type '...'? ID ;
 
 generic_type : '<' generic_arg_list '>' ;
 
@@ -63,7 +80,8 @@ argument_type : type_name ;
 // A variable-arity parameter ('Object... rest') keeps its element type.
 parameter : argument_type '...'? ID ;
 
-dynamic : ID ;
+// An untyped parameter, of variable arity too ('... rest').
+dynamic : '...'? ID ;
 
 function_definition_params_list : LeftParen function_definition_params_list_details? RightParen ;
 

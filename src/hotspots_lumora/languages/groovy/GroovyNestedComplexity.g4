@@ -6,6 +6,11 @@ grammar GroovyNestedComplexity;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
+using hotspots_lumora::languages::groovy_slashy_may_start;
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -29,7 +34,10 @@ complexity
     | do_while_loop
     ;
 
-block_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+// The text is a function's lines, which may end with other code: the else block that a
+// script's if opens on its last line ('} else {'). A block may end at the end of the text, so
+// that such text reads without a syntax error.
+block_expression : OPENING_BRACE expression*? ( CLOSING_BRACE | EOF ) ;
 
 anything : ~( OPENING_BRACE | CLOSING_BRACE ) ;
 
@@ -39,7 +47,7 @@ else_clause : ELSE ( multi_line_conditional_expression | plain_line ) ;
 
 switch_clause : SWITCH some_condition multi_line_conditional_expression ;
 
-multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
+multi_line_conditional_expression : OPENING_BRACE expression*? ( CLOSING_BRACE | EOF ) ;
 
 plain_line : ~OPENING_BRACE ~SEMICOLON*? SEMICOLON ;
 
@@ -105,6 +113,11 @@ Whitespace : [\t ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
+
+// A slashy string on one line ('=~ /class \{([^}]*)\}/') is one token where an operand may
+// start: the braces, parentheses, quotes and words inside it are no code. Its first character
+// is no '*' or '/', which open comments.
+SLASHY_STRING : '/' { groovy_slashy_may_start(_input, tokenStartCharIndex) }? ( '\\' ~[\n\r] | ~[*/\\\n\r] ) ( '\\' ~[\n\r] | ~[/\\\n\r] )* '/' ;
 
 // Triple-quoted strings may span lines; the longest match makes them win over the one-line forms.
 MULTI_LINE_SINGLE_STRING : '\'\'\'' .*? '\'\'\'' ;

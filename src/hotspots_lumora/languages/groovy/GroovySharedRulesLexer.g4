@@ -41,6 +41,11 @@ BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
+// A slashy string on one line ('=~ /class \{([^}]*)\}/') is one token where an operand may
+// start: the braces, parentheses, quotes and words inside it are no code. Its first character
+// is no '*' or '/', which open comments.
+SLASHY_STRING : '/' { groovy_slashy_may_start(_input, tokenStartCharIndex) }? ( '\\' ~[\n\r] | ~[*/\\\n\r] ) ( '\\' ~[\n\r] | ~[/\\\n\r] )* '/' ;
+
 // A name may hold dollar signs ('$Temp', 'a$b').
 ID : [$A-Z_a-z] [$0-9A-Z_a-z]* ;
 SCOPER : '.' ;

@@ -1,9 +1,16 @@
 // The Groovy row of the nesting table: the one-pass scan of the nesting lexer's tokens, and
 // the grammar's parse where the scan declines.
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "GroovyNestedComplexityLexer.h"
 #include "GroovyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -15,9 +22,62 @@ namespace {
 namespace cx = recommendations::complexity;
 using L = generated::GroovyNestedComplexityLexer;
 
+// A function's lines may begin or end with code around it: the closing brace of the block
+// before a script's catch or else ('} catch (e) {' on its first line), or that of the class
+// around a method ('}}' on its last line). Such a brace closes nothing in the function's text
+// and would make both readings fail. Where the text holds more closing than opening brace
+// characters, its braces are counted as the nesting lexer reads them, and the runs of closing
+// braces at its start and end that close nothing are cut off (only where blanks alone stand
+// between them).
+std::string_view without_unopened_closing_braces(std::string_view text) {
+  if (std::count(text.begin(), text.end(), '}') <= std::count(text.begin(), text.end(), '{')) return text;
+  LenientInputStream chars(text);
+  L lexer(&chars);
+  lexer.removeErrorListeners();
+  std::size_t depth = 0;
+  std::size_t leading = 0;   // closing braces before any other token
+  std::size_t trailing = 0;  // closing braces that close nothing, since the last other token
+  bool begun = false;
+  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
+    if (token->getType() == L::CLOSING_BRACE && depth == 0) {
+      ++(begun ? trailing : leading);
+      continue;
+    }
+    begun = true;
+    trailing = 0;
+    if (token->getType() == L::OPENING_BRACE) ++depth;
+    if (token->getType() == L::CLOSING_BRACE) --depth;
+  }
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t begin = 0;
+  for (; leading > 0 && begin < text.size(); ++begin) {
+    if (text[begin] == '}') {
+      --leading;
+    } else if (!blank(text[begin])) {
+      break;
+    }
+  }
+  std::size_t end = text.size();
+  for (; trailing > 0 && end > begin; --end) {
+    if (text[end - 1] == '}') {
+      --trailing;
+    } else if (!blank(text[end - 1])) {
+      break;
+    }
+  }
+  if (leading > 0 || trailing > 0) return text;
+  return text.substr(begin, end - begin);
+}
+
 cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
-  return scanning_nested_parser<GroovyNestingTokens, L>(
-      id, cx::nested_parser_for<L, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(id));
+  auto grammar = cx::nested_parser_for<L, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(id);
+  auto trimmed_grammar = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
+      id, [grammar](std::string_view path, std::string_view text) {
+        return (*grammar)(path, without_unopened_closing_braces(text));
+      }});
+  return scanning_nested_parser_with(id, std::move(trimmed_grammar), [](std::string_view text) {
+    return scan_nesting_text<GroovyNestingTokens, L>(without_unopened_closing_braces(text));
+  });
 }
 
 const cx::NestedComplexityParserRegistration groovy_nesting_rows({

@@ -46,7 +46,7 @@ inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 3;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 4;
+inline constexpr int kGroovyMinorVersion = 5;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 1;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

@@ -45,6 +45,9 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"class Repo {\n  List find(@Named('id') String id) { [] }\n  void k(int a = max(1, 2)) { a }\n}\n",
        {{"find", 2, 2, "[]"}, {"k", 3, 3, "a"}}},
       {"def f(a = g(1), b) { }\n", {{"f", 1, 1, ""}}},
+      // Variable-arity and default parameter forms.
+      {"def f(... params, String... names, a = 'x', xs = [1, 2], c = { a, b -> a }) { params }\n",
+       {{"f", 1, 1, "params"}}},
       {"enum Color {\n  RED, GREEN;\n  String label() {\n    name().toLowerCase()\n  }\n}\n",
        {{"label", 3, 5, "name().toLowerCase()"}}},
       // An anonymous class body opens no scope.
@@ -70,7 +73,14 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
        {{"f", 3, 3, "1"}}},
       // An escaped brace or parenthesis in a slashy regex pairs with nothing.
       {"class T {\n  void a() {\n    assert r =~ /class \\{\\s*\\(/\n  }\n  void b() { }\n}\n",
-       {{"a", 2, 4, "assertr=~/class\\{\\s*\\(/"}, {"b", 5, 5, ""}}},
+       {{"a", 2, 4, "assertr=~/class \\{\\s*\\(/"}, {"b", 5, 5, ""}}},
+      // A slashy string is one token: its unpaired braces and the word class are no code; a '/'
+      // after an operand divides.
+      {"class T {\n  void a() {\n    s = x.replaceAll(/\\{@code ([^}]*)\\}/, '$1')\n  }\n  void b() { }\n}\n",
+       {{"a", 2, 4, "s=x.replaceAll(/\\{@code ([^}]*)\\}/,'$1')"}, {"b", 5, 5, ""}}},
+      {"class B {\n  static final P = ~/<([a-z]+)\\s+class\\s*=/\n  Class build(String f) { f }\n}\n",
+       {{"build", 3, 3, "f"}}},
+      {"def f() { n = (a + 1) / 2; m = { x / 2 } }\ndef g() { }\n", {{"f", 1, 1, "n=(a+1)/2;m={x/2}"}, {"g", 2, 2, ""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -123,6 +123,24 @@ TEST_P(GroovyNestedConstructs, BlocksAndCountedOperators) {
   }
 }
 
+// A function's lines may begin or end with braces of the code around it ('} catch (e) {',
+// '}}'), or, for a script's if, end with the else block it opens ('} else {'): such text is
+// read without the full-context pass.
+TEST(GroovyNesting, FunctionLinesWithOtherCodeNeedNoFullContextParse) {
+  const std::vector<NestingCase> cases = {
+      {"void t() {\n  if (a) { x() }\n}}", {1}, {}},
+      {"} catch (E e) {\n  if (a) { x() }\n}\n", {1}, {}},
+      {"void t() {\n  if (a) { x() }\n} \n}\n", {1}, {}},
+      {"if (a > 1) {\n  f = 2\n} else {", {1, 1}, {}},
+      {"if (a) {\n  b()\n} else if (c && d) {", {1, 1}, {1}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    vx_test::expect_nesting(".groovy", c);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(GroovyNesting, ScanReadsElseIfChainsAsTheGrammarDoes) {
   for (const bool braced : {true, false}) {
     std::string text = "{\n";
@@ -175,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { s = '{' }\nif (b) { c() }", {1, 1}, {}},
         NestingCase{"if (a) { s = 'it\\'s {' }\nif (b) { c() }", {1, 1}, {}},
         NestingCase{"if (a) { assert s =~ /\\{/ }\nif (b) { c() }", {1, 1}, {}},
+        // A slashy string hides its unpaired braces and its words; a '/' after an operand divides.
+        NestingCase{"if (a) { s = x.replaceAll(/\\{@code ([^}]*)\\}/, '$1') }\nif (b) { c() }", {1, 1}, {}},
+        NestingCase{"p = ~/if (a) { while/\nif (b) { c() }", {1}, {}},
+        NestingCase{"n = a / b; if (n / 2 > c / d) { e() }", {1}, {}},
         NestingCase{"s = '''\nif (a) { x() }\n'''\nt = \"\"\"\nwhile (b) {\n\"\"\"", {}, {}},
         NestingCase{"iffy(x) { forEach { doSomething() } }", {}, {}},
         // A closing brace too many is skipped; what follows it is still read.
@@ -202,6 +224,12 @@ TEST(GroovyArguments, TypesOfEachKind) {
       // Annotations and a variable-arity last parameter.
       {"List find(@Named('id') String id, @Deprecated int n) { }", {"String", "int"}},
       {"def f(int a, int b, int c, int d, int e, Object... f) { }", {"int", "int", "int", "int", "int", "Object"}},
+      {"def f(String...names, ... rest) { }", {"String", "dynamic"}},
+      {"def f(List<String>... lists, final Object ... os) { }", {"generic", "Object"}},
+      // A default's lists, maps, closures and constructor type arguments hold commas of their own.
+      {"def f(List xs = [1, [2, 3]], Map m = [a: 1, b: 2], n) { }", {"List", "Map", "dynamic"}},
+      {"def f(Closure c = { a, b -> a }, String[] s = ['a', 'b'], t = 'x') { }", {"Closure", "String[]", "dynamic"}},
+      {"def f(Map<String, Integer> m = new HashMap<String, Integer>(), x = a < b) { }", {"generic", "dynamic"}},
       // Only the function's own header is read: a declaration in its body is body text.
       {"def f(int a) {\n  def g(String b) { b }\n}\n", {"int"}},
       // Arrays of arrays, groups nested in annotations and defaults, a default whose only
@@ -218,6 +246,7 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n  bind(x)\n}\n", {}},
       {"withPool(2) {\n  run(a) { it }\n}\n", {}},
       {"} else if (map.containsKey(arg[0])) {\n  go(a) { }\n}\n", {}},
+      {"if (a > 1) {\n  go(a) { }\n} else {\n", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
@@ -229,8 +258,10 @@ TEST(GroovyArguments, CommonFormsNeedNoFullContextParse) {
            "def m(int[][] m, @Ann(elem = { a() }) p, a = g(h(1)), units='1') { }",
            "  List find(@Named('id') String id, Map<String, List<Integer>> m = [:], Object... rest) {\n    []\n  }",
            "class XCat { static bar(X x) { 2 } }",
+           "def f(... rest, List<String>... l, xs = [1, 2], c = { a, b -> a }, m = new HashMap<K, V>()) { }",
            "for (i in 0..<n) {\n  foo(x) { y }\n}\n",
            "def op = group.operator(inputs: [a], outputs: [b]) { x, y ->\n}\n",
+           "if (a > 1) {\n  f = 2\n} else {\n",
        }) {
     arguments_of(text);
     EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;

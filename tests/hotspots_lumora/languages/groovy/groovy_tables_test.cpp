@@ -29,9 +29,10 @@ TEST(GroovyTables, EveryTableHasTheExtension) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Groovy");
   EXPECT_EQ(meta->style, hr::brivance::kObjectOriented);
-  // Groovy results carry a minor version, so results stored before names held dollar signs and
-  // argument lists took nested groups and arrays of arrays are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(4));
+  // Groovy results carry a minor version, so results stored before defaults took lists, maps
+  // and closures whole and untyped or generic parameters could be of variable arity are not
+  // reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(5));
   const auto* row = hotspots_lumora::languages::find_parser_row(".groovy");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Groovy");
