@@ -669,7 +669,11 @@ topLevelFunctionDeclaration : functionSignature functionBody ;
 
 getOrSet : 'get' | 'set' ;
 
-libraryDefinition : scriptTag? libraryName? importOrExport* partDirective* topLevelDefinition* ;
+// An export or a part directive out of its place (after a declaration, or an export after a
+// part) is taken where it stands, so the declarations after it are still read.
+libraryDefinition
+  : scriptTag? libraryName? importOrExport* partDirective* (topLevelDefinition | libraryExport | partDirective)*
+  ;
 
 scriptTag : '#!' ~(NEWLINE)* NEWLINE ;
 

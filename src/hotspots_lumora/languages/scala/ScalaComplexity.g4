@@ -1,6 +1,7 @@
 // The decision points of one Scala function for its cyclomatic complexity: every `if`, `for`,
 // `foreach`, `while`, `match`, `throw`, '&&' and '||' is one `complexity` node, every other token
-// one `anything`. Strings on one line and comments hide what they hold.
+// one `anything`. Strings (one-line, and triple-quoted over any lines) and comments hide what
+// they hold.
 grammar ScalaComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -33,7 +34,7 @@ conditionals : IF | OPERATORS ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 IF : 'if' ;
 FOR : 'for' ;
 FOREACH : 'foreach' ;

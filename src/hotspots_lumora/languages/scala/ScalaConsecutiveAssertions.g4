@@ -46,7 +46,7 @@ ASSUME : 'assume' ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 LeftParen : '(' ;
 RightParen : ')' ;

@@ -80,7 +80,7 @@ conditional_operator : OPERATORS ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 IF : 'if' ;
 ELSE : 'else' ;
 FOR : 'for' ;

@@ -1,12 +1,15 @@
 // The token set of the Scala island grammars: the few keywords and test words, brackets and
 // operators that find classes, functions, members, test blocks and test-framework imports;
-// one-line strings kept whole (braces inside them are no code); blanks, line ends, comments and
-// character literals dropped; every other character one ANY_CHAR, so no input fails to lex.
+// strings kept whole, one-line and triple-quoted over any lines (braces and quotes inside them
+// are no code); blanks, line ends, comments and character literals dropped; every other
+// character one ANY_CHAR, so no input fails to lex.
 lexer grammar ScalaSharedRulesLexer;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// A triple-quoted string (also after s, f or raw) runs to the first three quotes and takes
+// any quotes right after them, as the last three of a run close it.
+LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
 CLASS : 'class' ;

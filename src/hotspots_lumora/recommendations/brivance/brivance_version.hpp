@@ -27,7 +27,7 @@ inline constexpr int kErlangMinorVersion = 6;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 5;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 3;
+inline constexpr int kDartMinorVersion = 4;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 3;
 inline constexpr int kGoMinorVersion = 3;
@@ -44,7 +44,7 @@ inline constexpr int kObjectiveCMinorVersion = 4;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 3;
+inline constexpr int kScalaMinorVersion = 4;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 5;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.

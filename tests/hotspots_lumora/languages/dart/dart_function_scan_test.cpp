@@ -172,6 +172,32 @@ TEST(DartFunctionScan, FormattedAndCurrentDeclarationsParseWhole) {
   }
 }
 
+// An export or a part directive after the declarations it should precede (a file being
+// edited, or one that mixes them) keeps the functions after it, read in the fast stage.
+TEST(DartFunctionScan, DirectivesAfterDeclarationsKeepTheRestOfTheFile) {
+  struct Case {
+    std::string text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases = {
+      {"import 'a.dart';\nvoid a() { print(1); }\nexport 'b.dart';\nvoid f() { print(2); }\n"
+       "class C {\n  void m() {}\n}\n",
+       {{"a", 2, 2}, {"f", 4, 4}, {"C.m", 6, 6}}},
+      // Annotated, with combinators and a configuration.
+      {"class A {\n  void m() {}\n}\n@Deprecated('use c')\nexport 'b.dart' show B, C hide D;\n"
+       "export 'c.dart' if (dart.library.io) 'd.dart';\nint g() => 1;\n",
+       {{"A.m", 2, 2}, {"g", 7, 7}}},
+      // A part directive after a declaration, and an export after a part.
+      {"void a() {}\nclass A {}\npart 'b.dart';\nvoid f() {}\n", {{"a", 1, 1}, {"f", 4, 4}}},
+      {"import 'a.dart';\npart 'p.dart';\nexport 'b.dart';\nvoid f() {}\n", {{"f", 4, 4}}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions(c.text, c.functions);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
   expect_functions(
       "void main() {\n"
@@ -254,7 +280,6 @@ TEST(DartFunctionScan, TheScriptLineChangesNothing) {
 // are skipped by error recovery; what comes before them is still found.
 TEST(DartFunctionScan, WhereTheScanStops) {
   expect_functions("extension E on String {\n  int get len => length;\n}\nvoid f() {}\n", {{"E.len", 2, 2}, {"f", 4, 4}});
-  expect_functions("void a() {}\nclass A {}\npart 'b.dart';\nvoid f() {}\n", {{"a", 1, 1}});
   expect_functions("class A {}\nimport 'b.dart';\nvoid f() {}\n", {{"f", 3, 3}});
   expect_functions("var x = 1;\nvoid f() {}\n", {{"f", 2, 2}});
   expect_functions("class A {}\n}\nclass B { void b() {} }\n", {});

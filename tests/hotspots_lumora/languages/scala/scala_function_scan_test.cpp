@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -104,6 +105,35 @@ TEST(ScalaFunctionScan, Bodies) {
   const auto fns = scan("object O {\n  def f = 1\n  println(f)\n  val y = 2\n  def g = 2\n}\n");
   expect_functions(fns, {{"O.f", 2, 3}, {"O.g", 5, 5}});
   EXPECT_EQ(fns[0].body, "1println(f)");
+}
+
+// A triple-quoted string, plain or after an interpolator, is one string over all its lines:
+// the quotes and braces inside it are no code, and a body that ends in one ends where it does.
+TEST(ScalaFunctionScan, TripleQuotedStringsAreOneString) {
+  const std::string text =
+      "object Q {\n"
+      "  def sql(t: String) = s\"\"\"\n"
+      "    select \"x\" from $t where {\n"
+      "    \"\"\"\n"
+      "  def g(a: Int): Int = {\n"
+      "    if (a > 1) a else 0\n"
+      "  }\n"
+      "  def json = \"\"\"{ \"a\": \"}\" }\"\"\"\n"
+      "  def h = raw\"\"\"\\d+ \" {\n"
+      "  \"\"\"\".r\n"
+      "  def k(x: Int) = {\n"
+      "    val m = f\"\"\"if (a) { while (b) \"\n"
+      "    \"\"\"\n"
+      "    x\n"
+      "  }\n"
+      "  def last = \"\"\"\n"
+      "    done\"\"\"\"\n"
+      "}\n";
+  const auto before = hl::full_context_pass_count().load();
+  const auto fns = scan(text);
+  expect_functions(fns, {{"Q.sql", 2, 4}, {"Q.g", 5, 7}, {"Q.json", 8, 8}, {"Q.h", 9, 10}, {"Q.k", 11, 15},
+                         {"Q.last", 16, 17}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 TEST(ScalaFunctionScan, WhatIsNotReported) {

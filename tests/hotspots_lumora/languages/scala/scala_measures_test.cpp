@@ -60,8 +60,12 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       {"s = \"if a && b\" // for c || d\n/* while */ t = 'x'", 0},
       // A quote with no partner on its line hides nothing after it.
       {"s = \" if (a) b", 1},
-      // A multi-line triple-quoted string hides only what stands between quotes of one line.
-      {"\"\"\"\nif (a) b\n\"\"\"", 1},
+      // A triple-quoted string is one string over all its lines, with or without an
+      // interpolator, and with quotes inside or extra quotes at its end.
+      {"\"\"\"\nif (a) b\n\"\"\"", 0},
+      {"s\"\"\"if \"a\" && b\nwhile (c) \"\n\"\"\"\" + (if (d) 1 else 2)", 1},
+      // An unclosed one (a file being typed) hides nothing.
+      {"x = \"\"\" if (a) b", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
@@ -92,6 +96,8 @@ TEST(ScalaNesting, BlocksAndConditionals) {
       {"{\n  val ids = for (i <- List.range(0, n)) yield i\n  if (a && b) {\n    y\n  }\n  val r = 0 to n\n}\n",
        {{1, 1}, {3, 1}}, {{3, 3, 1}}},
       {"{\n  for (i <- 0 to (n - 1)) {\n    if (ok) {\n      x\n    }\n  }\n}\n", {{5, 1}, {3, 2}}, {}},
+      // A triple-quoted string over lines opens no level.
+      {"{\n  val q = s\"\"\"\n    if (a && b) { \"\n  \"\"\"\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
