@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -28,11 +29,30 @@ bool is_word_char(char32_t c) {
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
-// Whether the statement holding the token at `start` (from its line start or ";") begins
-// with one of `words`.
+// Whether the line that ends before `end` (its line end) goes on on the next line: it ends
+// in "and", "or", "||", "&&", "," or "\\" (a condition over lines: "until a or\n b do").
+bool continues_on_next_line(std::u32string_view chars, std::size_t end) {
+  std::size_t i = end;
+  if (i > 0 && chars[i - 1] == U'\r') --i;
+  while (i > 0 && is_blank(chars[i - 1])) --i;
+  const auto ends_with = [&](std::u32string_view w) {
+    return i >= w.size() && chars.substr(i - w.size(), w.size()) == w &&
+           (w.size() == 1 || !std::isalpha(static_cast<int>(w[0])) || i == w.size() ||
+            !is_word_char(chars[i - w.size() - 1]));
+  };
+  return ends_with(U"||") || ends_with(U"&&") || ends_with(U",") || ends_with(U"\\") || ends_with(U"and") ||
+         ends_with(U"or");
+}
+
+// Whether the statement holding the token at `start` (from its line start or ";", over the
+// lines that go on from the one before) begins with one of `words`.
 bool statement_begins_with(std::u32string_view chars, std::size_t start, const std::vector<std::string>& words) {
   std::size_t from = start;
-  while (from > 0 && chars[from - 1] != U'\n' && chars[from - 1] != U';') --from;
+  for (;;) {
+    while (from > 0 && chars[from - 1] != U'\n' && chars[from - 1] != U';') --from;
+    if (from == 0 || chars[from - 1] != U'\n' || !continues_on_next_line(chars, from - 1)) break;
+    --from;
+  }
   while (from < start && is_blank(chars[from])) ++from;
   std::size_t end = from;
   while (end < start && is_word_char(chars[end])) ++end;
@@ -82,6 +102,14 @@ KeywordBlocks::KeywordBlocks(KeywordBlockWords words) : words_(std::move(words))
   }
 }
 
+bool KeywordBlocks::previous_word_defines(std::u32string_view chars, std::size_t end) const {
+  if (words_.definition_openers.empty() || end == 0 || !is_blank(chars[end])) return false;
+  std::size_t from = end;
+  while (from > 0 && is_word_char(chars[from - 1])) --from;
+  if (from == end || (from > 0 && among(chars[from - 1], words_.not_after))) return false;
+  return is_one_of(chars.substr(from, end - from), words_.definition_openers);
+}
+
 int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::size_t stop) const {
   const std::size_t length = stop - start + 1;
   // Most tokens end here: too long, or a first letter no word has.
@@ -98,8 +126,15 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   const char32_t previous = before > 0 ? chars[before - 1] : U'\n';
   const char32_t next = stop + 1 < chars.size() ? chars[stop + 1] : U'\n';
   if (among(previous, words_.not_after) || among(next, words_.not_before)) return 0;
+  // The word after a definition's is the method's name (def module, def end).
+  if (previous_word_defines(chars, before)) return 0;
   if (closes) return -1;
-  if (opens_line && previous != U'\n' && previous != U'\r' && previous != U';') return 0;
+  if (opens_line && previous != U'\n' && previous != U'\r' && previous != U';') {
+    // "x = if a", not the setter's symbol of "remove_method :x= if y" nor "a == b if c".
+    const bool after_sign = among(previous, words_.line_openers_after) &&
+                            (previous != U'=' || (before >= 2 && is_blank(chars[before - 2])));
+    if (!after_sign) return 0;
+  }
   if (defines && one_line_definition(chars, stop + 1)) return 0;
   if (opens && !words_.loop_openers.empty() && token.size() == words_.shared_word.size() &&
       is_one_of(token, {words_.shared_word}) && statement_begins_with(chars, start, words_.loop_openers)) {

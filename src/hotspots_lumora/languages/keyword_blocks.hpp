@@ -21,6 +21,9 @@ struct KeywordBlockWords {
   // Words that open only as the first word of a line or after ";" (elsewhere the same word is
   // a modifier that closes nothing, as Ruby's "x if y").
   std::vector<std::string> line_openers;
+  // Characters after which a line opener opens as well: where no modifier can stand (Ruby's
+  // "x = if a", "(if a ... end) or b").
+  std::string line_openers_after = "";
   std::vector<std::string> closers;
   // Line openers whose block a later word of their line may name again: Ruby's "while x do"
   // ... "end" is one block, so `shared_word` ("do") after one of them opens nothing.
@@ -33,6 +36,12 @@ struct KeywordBlockWords {
   // closed where it stands: where the grammar reads an opener only after a line end or another
   // token (Ruby's `begin`), a line of closed ones ("begin end begin end") would not parse.
   bool drop_unmatched = false;
+  // Whether, in a text whose words do not pair, a closing word that begins its line is taken
+  // to close the open block whose opening line is indented as far, and every block opened
+  // inside that one to have lost its closer: what an editor's buffer holds while a block is
+  // being typed ("    if x" above code that is already closed), read as its indentation says
+  // rather than as wrapping the rest of the text. Such a block is then never left open.
+  bool ends_align = false;
   // A word right after one of these characters (blanks between skipped: "range.begin",
   // ":do") or right before one ("class:") is a name, not a keyword.
   std::string not_after;
@@ -62,12 +71,16 @@ class KeywordBlocks {
     return c < 128 && words_.literal_signs.find(static_cast<char>(c)) != std::string::npos;
   }
   bool drops_unmatched() const { return words_.drop_unmatched; }
+  bool ends_align() const { return words_.ends_align; }
   // Whether the bracket character `c` is a plain character of the grammar.
   bool is_plain_bracket(char32_t c) const {
     return c < 128 && words_.plain_brackets.find(static_cast<char>(c)) != std::string::npos;
   }
 
  private:
+  // Whether the word that ends at `end` (blanks after it) is a definition's.
+  bool previous_word_defines(std::u32string_view chars, std::size_t end) const;
+
   KeywordBlockWords words_;
   std::size_t longest_ = 0;
   std::array<bool, 128> first_{};  // the first letters of all words

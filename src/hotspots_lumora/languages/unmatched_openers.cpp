@@ -79,24 +79,111 @@ struct Unmatched {
   std::size_t index;
   std::size_t reach;  // the lines from the opener's to the one where it was given up
   bool closable;
+  bool keyword = false;
+  // Given up at a closing word that begins a line indented as an outer block's opening line.
+  bool misaligned = false;
 };
 
-}  // namespace
-
-std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  bool stray_closer = false;
-  std::vector<Open> open;
+struct Pairing {
   std::vector<Unmatched> unmatched;
+  bool stray_closer = false;
   std::size_t first_line = 0;
   std::size_t last_line = 0;
+  // Paired by indentation: every closing word that begins its line found a block begun on a
+  // line indented as far, and none closed nothing.
+  bool consistent = true;
+  bool aligned = false;  // the last closing word did
+};
+
+// The lines of a text as its characters say (a lexer may count some line ends inside its
+// tokens differently): where each begins and how many blanks begin it.
+class Lines {
+ public:
+  explicit Lines(std::u32string_view chars) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (chars[i] == U'\n') starts_.push_back(i + 1);
+    }
+    indents_.reserve(starts_.size());
+    for (const std::size_t start : starts_) {
+      std::size_t i = start;
+      while (i < chars.size() && (chars[i] == U' ' || chars[i] == U'\t')) ++i;
+      indents_.push_back(i - start);
+    }
+  }
+  // The line (from 0) of the token's first character.
+  std::size_t line(const antlr4::Token* t) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), t->getStartIndex()) -
+                                    starts_.begin()) - 1;
+  }
+  std::size_t indent(const antlr4::Token* t) const { return indents_[line(t)]; }
+  // Whether a closer at `column` lines up with the block the token opens: with its line's
+  // indentation, or with the token itself ("x = if a" ... "    end", "(if a" ... " end)").
+  bool aligned(const antlr4::Token* t, std::size_t column) const {
+    return indent(t) == column || t->getStartIndex() - starts_[line(t)] == column;
+  }
+  // Whether the token is the first of its line.
+  bool begins_line(const antlr4::Token* t) const { return t->getStartIndex() - starts_[line(t)] == indent(t); }
+
+ private:
+  std::vector<std::size_t> starts_;
+  std::vector<std::size_t> indents_;
+};
+
+// Words that go on a block at its own indentation rather than end it.
+bool continues_block(std::u32string_view word) {
+  static constexpr std::u32string_view kWords[] = {U"else", U"elsif", U"when", U"in", U"rescue", U"ensure", U"then"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+// Whether a line after the opener at `opener` begins a statement outside its block: as far
+// left as the opener's line, or further, and not a word or a sign that goes on with the block.
+bool ended_by_indentation(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, std::size_t opener,
+                          const Lines& lines) {
+  const std::size_t line = lines.line(tokens[opener]);
+  const std::size_t indent = lines.indent(tokens[opener]);
+  for (std::size_t i = opener + 1; i < tokens.size(); ++i) {
+    const antlr4::Token* t = tokens[i];
+    if (t->getType() == antlr4::Token::EOF) break;
+    if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL || lines.line(t) == line || !lines.begins_line(t)) continue;
+    const std::size_t column = lines.indent(t);
+    if (column > indent) continue;
+    if (column < indent) return true;
+    const std::size_t start = t->getStartIndex(), stop = t->getStopIndex();
+    if (stop < start || stop >= chars.size()) continue;
+    const char32_t first = chars[start];
+    const bool word = (first >= U'a' && first <= U'z') || (first >= U'A' && first <= U'Z') || first == U'_' ||
+                      first == U'@' || first == U'$';
+    if (word && !continues_block(chars.substr(start, stop - start + 1))) return true;
+  }
+  return false;
+}
+
+// Whether the line of the token at `at` starts further left than the line of the code before it.
+bool dedents(const std::vector<antlr4::Token*>& tokens, std::size_t at, const Lines& lines) {
+  const std::size_t line = lines.line(tokens[at]);
+  for (std::size_t i = at; i-- > 0;) {
+    const antlr4::Token* t = tokens[i];
+    if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL || lines.line(t) == line) continue;
+    return lines.indent(t) > lines.indent(tokens[at]);
+  }
+  return false;
+}
+
+// Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
+// that begins its line closes the innermost of the word blocks open around it whose opening
+// line is indented as far, and gives up the ones opened inside it.
+Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
+                     bool braces_pair_alone, const Lines* lines) {
+  Pairing p;
+  std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
   const std::size_t end_line = last_line_of(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const antlr4::Token* token = tokens[i];
     if (token->getType() == antlr4::Token::EOF) break;
-    if (i == 0) first_line = token->getLine();
-    last_line = std::max(last_line, token->getLine());
+    if (i == 0) p.first_line = token->getLine();
+    p.last_line = std::max(p.last_line, token->getLine());
     if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
     const Effect e = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
     if (e.kind < 0) continue;
@@ -108,8 +195,31 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
     // one is never matched. A closing word closes only a word block open innermost: the
     // words are known less surely than brackets, and one miscounted must not unpair them.
     std::size_t at = open.size();
+    bool misaligned = false;
     if (e.kind == kKeywordKind) {
       if (!open.empty() && open.back().kind == kKeywordKind) at = open.size() - 1;
+      if (lines != nullptr && lines->begins_line(token)) {
+        const std::size_t column = lines->indent(token);
+        p.aligned = false;
+        for (std::size_t j = open.size(); j-- > 0 && open[j].kind == kKeywordKind;) {
+          if (lines->aligned(tokens[open[j].index], column)) {
+            // A block begun at the indentation of the one around it, on a line that starts
+            // further left than the statement before it, stands where no statement of that
+            // body would: it is the block that lost its end, and the one around it (a method
+            // being edited) keeps this end.
+            while (j > 0 && open[j - 1].kind == kKeywordKind &&
+                   lines->line(tokens[open[j - 1].index]) < lines->line(tokens[open[j].index]) &&
+                   lines->indent(tokens[open[j - 1].index]) == column && dedents(tokens, open[j].index, *lines)) {
+              --j;
+            }
+            misaligned = j != at;
+            at = j;
+            p.aligned = true;
+            break;
+          }
+        }
+        if (!p.aligned) p.consistent = false;
+      }
     } else {
       for (std::size_t j = open.size(); j-- > 0;) {
         if (open[j].kind == e.kind) {
@@ -119,7 +229,8 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
       }
     }
     if (at == open.size()) {  // closes nothing: the parse passes over it as before
-      stray_closer = true;
+      p.stray_closer = true;
+      if (e.kind == kKeywordKind) p.consistent = false;
       continue;
     }
     // A parser that pairs braces alone (reading parentheses as any other token) keeps such a
@@ -127,19 +238,65 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
     // its reach is counted to the end of the text.
     for (std::size_t j = at + 1; j < open.size(); ++j) {
       const bool held_on = braces_pair_alone && open[j].kind == 0;
-      unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
-                           open[j].closable});
+      p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
+                             open[j].closable, open[j].kind == kKeywordKind, misaligned});
     }
     open.resize(at);
   }
-  for (const Open& o : open) unmatched.push_back({o.index, lines_from(o.index, last_line), o.closable});
-  if (balanced != nullptr) *balanced = unmatched.empty() && !stray_closer;
+  // A word block still open at the end whose indentation a later line gives up (a statement
+  // that begins as far left or further) has lost its end too; one whose lines all stay inside
+  // it is being typed at the end of the text and is left to the parser's recovery.
+  std::size_t tried_line = 0;
+  bool tried_ended = false;
+  for (const Open& o : open) {
+    bool ended = false;
+    if (lines != nullptr && o.kind == kKeywordKind) {
+      const std::size_t line = lines->line(tokens[o.index]) + 1;
+      if (line != tried_line) {
+        tried_line = line;
+        tried_ended = ended_by_indentation(tokens, chars, o.index, *lines);
+      }
+      ended = tried_ended;
+    }
+    p.unmatched.push_back({o.index, lines_from(o.index, p.last_line), o.closable, o.kind == kKeywordKind, ended});
+  }
+  return p;
+}
+
+}  // namespace
+
+std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
+  Pairing p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr);
+  if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
+  // Where the words do not pair and the grammar's ends align with their blocks, they are
+  // paired again by indentation, so that the block that lost its end is found where it was
+  // typed rather than as the outermost one.
+  if (blocks != nullptr && blocks->ends_align() &&
+      std::any_of(p.unmatched.begin(), p.unmatched.end(), [](const Unmatched& u) { return u.keyword; })) {
+    // Only where the indentation tells one story throughout: words the check misreads in
+    // valid code (a method named module, an end inside a pattern) are left as they were.
+    const Lines lines(chars);
+    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, &lines);
+    if (aligned.consistent) p = std::move(aligned);
+  }
+  std::vector<Unmatched>& unmatched = p.unmatched;
+  // A block that its indentation says has lost its end is closed whatever the others: left
+  // open, it would wrap the rest of the text and cost a reading of all of it with full context.
+  std::vector<std::size_t> closed;
+  for (const Unmatched& u : unmatched) {
+    if (u.misaligned && u.closable) closed.push_back(u.index);
+  }
+  std::erase_if(unmatched, [](const Unmatched& u) { return u.misaligned; });
   // A few are what a text being typed has (a block begun, a brace deleted), and they cost
   // the parse a few readings at most: such text is read as it always was, the parser's
   // recovery closing its blocks. Past that the cost grows with every level.
   const auto closable = std::count_if(unmatched.begin(), unmatched.end(), [](const Unmatched& u) { return u.closable; });
-  if (static_cast<std::size_t>(closable) <= kMaxKeptUnmatchedOpeners) return {};
-  const std::size_t lines = last_line + 1 - first_line;
+  if (static_cast<std::size_t>(closable) <= kMaxKeptUnmatchedOpeners) {
+    std::sort(closed.begin(), closed.end());
+    return closed;
+  }
+  const std::size_t lines = p.last_line + 1 - p.first_line;
 
   // The parse can afford a few unmatched openers of short reach (a block being typed, closed
   // by the parser's recovery where the text ends); the shortest are left open while they wrap
@@ -149,7 +306,6 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   // of openers weighs no more than the code it would wrap.
   std::stable_sort(unmatched.begin(), unmatched.end(),
                    [](const Unmatched& a, const Unmatched& b) { return a.reach < b.reach; });
-  std::vector<std::size_t> closed;
   std::size_t kept = 0;
   std::size_t reach = 0;
   for (const Unmatched& u : unmatched) {

@@ -3,7 +3,10 @@
 // modifiers), and a "do" after a loop's condition shares the loop's "end"; "def" opens unless
 // the method is of one line (`def size = @items.size`), which has none. An opening word
 // nothing matches is dropped before the parse: the function scan reads a `begin` only at a
-// line start or after another token, so a line of them closed would not parse.
+// line start or after another token, so a line of them closed would not parse. Where the
+// words do not pair, an "end" at the start of a line ends the block begun on a line indented
+// as far: a block being typed ("    if x", "    x.each do |y|") is the one dropped, not the
+// class around the whole file, which would send the parse to its full-context pass.
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -13,11 +16,13 @@ namespace {
 const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4", "RubyNestedComplexity.g4"},
                                             {.openers = {"begin", "case", "class", "do", "module"},
                                              .line_openers = {"if", "unless"},
+                                             .line_openers_after = "(=",
                                              .closers = {"end"},
                                              .loop_openers = {"while", "until", "for"},
                                              .shared_word = "do",
                                              .definition_openers = {"def"},
                                              .drop_unmatched = true,
+                                             .ends_align = true,
                                              // a method or a symbol ("range.begin", "Foo::class",
                                              // ":end") and a key ("class:")
                                              .not_after = ".:",

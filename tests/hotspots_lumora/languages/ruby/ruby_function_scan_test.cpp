@@ -276,3 +276,48 @@ TEST(RubyFunctionScan, OpeningWordsBeingTypedStayInTheFastPass) {
     }
   }
 }
+
+// One line typed into a file whose blocks are all closed opens a block that nothing closes
+// ("    if x" above code that is already there). The block is read as its indentation says,
+// closed where the line stands, so the parse keeps the fast pass instead of wrapping the
+// rest of the file in the open block, and every method keeps its name and lines, the one the
+// line was typed into as well.
+TEST(RubyFunctionScan, ABlockBeingTypedLeavesEveryMethodWhole) {
+  const std::string text = fixture("Typing.rb");
+  ASSERT_FALSE(text.empty());
+  const auto plain = hl::parse_function_statistics("lib/a.rb", text);
+  const std::vector<Expected> expected = {{"Switch::initialize", 7, 10, ""},
+                                          {"Switch::parse_arg", 12, 19, ""},
+                                          {"Switch::conv_arg", 21, 28, ""},
+                                          {"parse", 31, 35, ""}};
+  ASSERT_EQ(plain.size(), expected.size()) << names_of(plain);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(plain[i].name, expected[i].name);
+    EXPECT_EQ(plain[i].start_line, expected[i].start);
+    EXPECT_EQ(plain[i].end_line, expected[i].end);
+  }
+  // After the line: in the comment before the module, where a method's body dedents to the
+  // method's own indentation, deeper than the statement around it, in an else branch, between
+  // the class and the next method, inside a do block.
+  for (const int after : {2, 13, 17, 24, 29, 32}) {
+    for (const std::string typed : {"    if x", "    x.each do |y|", "    while x", "    case x", "    begin"}) {
+      SCOPED_TRACE(typed + " after line " + std::to_string(after));
+      const std::string mended = lines_of(text, 1, after) + typed + "\n" + lines_of(text, after + 1, 100);
+      const auto before = hl::full_context_pass_count().load();
+      const auto actual = hl::parse_function_statistics("lib/a.rb", mended);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+      ASSERT_EQ(actual.size(), plain.size()) << names_of(actual);
+      for (std::size_t i = 0; i < actual.size(); ++i) {
+        const auto shifted = [&](int line) { return line > after ? line + 1 : line; };
+        EXPECT_EQ(actual[i].name, plain[i].name);
+        EXPECT_EQ(actual[i].start_line, shifted(plain[i].start_line)) << plain[i].name;
+        EXPECT_EQ(actual[i].end_line, shifted(plain[i].end_line)) << plain[i].name;
+      }
+    }
+  }
+  // A block typed at the end of the text, with nothing after it, is still the parser's to
+  // close: the method being written there is found.
+  const auto at_end = hl::parse_function_statistics("lib/a.rb", text + "def more(a)\n  if a\n    a\n");
+  ASSERT_FALSE(at_end.empty());
+  EXPECT_EQ(at_end.back().name, "more") << names_of(at_end);
+}
