@@ -51,9 +51,12 @@ scope_end : '}' | EOF ;
 // EXTERN_C already holds the opening brace.
 extern_c_block : EXTERN_C expression* scope_end ;
 
+// An implementation still being typed, its @end not yet written, keeps its methods: it ends at
+// the end of the text. The end is a token, never optional: an implementation that could end
+// anywhere would make every prediction inside it read on into the rest of the file.
 class_declaration
     : ('class' | 'struct') class_name ~('{' | ';')*? '{' expression* scope_end
-    | '@implementation' class_name objective_c_expression* '@end'
+    | '@implementation' class_name objective_c_expression* ( '@end' | EOF )
     ;
 
 class_name : ID ;

@@ -32,11 +32,17 @@ objective_c_expression
     : objective_c_method_definition
     | cpp_function_definition
     | pre_proc_top_level_start
+    | implementation_head_in_else_branch
     | block_statement
     | any_objective_c_statement
     ;
 
-any_objective_c_statement : ~'@end' ;
+// One implementation headed in both branches of a conditional (#if A, @implementation X, #else,
+// @implementation Y, #endif) goes on past its second head and is named by its first.
+implementation_head_in_else_branch : PRE_PROC_ELSE '@implementation' ;
+
+// The next @implementation begins an implementation of its own, never a statement of this one.
+any_objective_c_statement : ~( '@end' | '@implementation' ) ;
 
 pre_proc_top_level_start : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_top_level_condition ;
 
@@ -60,8 +66,11 @@ kiwi_unit_test_body : function_body ;
 
 unit_test_name : (VERBATIM_STRING | LITERAL) ;
 
+// A method's head never runs over the end of its implementation: a declaration (- (void)m;)
+// just before an @end is no head of the next definition's body.
 objective_c_method_definition
-    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name) ~'{'* '{' function_body '}' ;
+    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name) ~( '{' | '@end' | '@implementation' )* '{'
+      function_body '}' ;
 
 obj_c_selectors : obj_c_selector+ ;
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 
@@ -117,9 +118,8 @@ TEST(ObjectiveCFunctionScan, WhatIsNoDefinition) {
       {"#import <Foundation/Foundation.h>\n// only a comment\n#pragma mark - Section\n", {}},
       // Declarations only.
       {"@interface Greeter : NSObject { int count; }\n- (void)greet;\n@end\n", {}},
-      // A method outside an implementation, and an implementation without its end.
+      // A method outside an implementation.
       {"- (void)m { }\n", {}},
-      {"@implementation G\n- (void)m { }\n", {}},
       // An enumeration macro with its body names a type.
       {"typedef NS_ENUM(NSInteger, S) { A, B };\ntypedef NS_OPTIONS(NSUInteger, O) {\n  X = 1 << 0,\n};\n", {}},
       // A namespace named by a scoped name hides its definitions.
@@ -187,6 +187,39 @@ TEST(ObjectiveCFunctionScan, DefinitionsInABlockLeftOpenAreKept) {
     cases.push_back({head + defs, expected});
   }
   expect_all(cases);
+}
+
+// An implementation whose @end is not written yet keeps its methods and C functions where they
+// stand, in the fast stage, where it ends at the end of the text.
+TEST(ObjectiveCFunctionScan, AnImplementationLeftOpenKeepsItsMethods) {
+  const std::string open = "@implementation G\n- (int)m:(int)x {\n  if (x) { return 1; }\n  return 0;\n}\n"
+                           "static int clamp(int x) { return x; }\n";
+  const std::string m = "if(x){return1;}return0;";
+  const std::string clamp = "returnx;";
+  const std::vector<Case> cases{
+      {open, {{"G.m", 2, 5, m}, {"clamp", 6, 6, clamp}}},
+      {open + "- (void)typing {\n", {{"G.m", 2, 5, m}, {"clamp", 6, 6, clamp}}},
+      // Left open before the next implementation, its methods are not taken for the next one's.
+      {open + "@implementation H\n- (void)n { }\n@end\n", {{"clamp", 6, 6, clamp}, {"H.n", 8, 8, ""}}},
+      {"@implementation H\n- (void)n { }\n@end\n" + open,
+       {{"H.n", 2, 2, ""}, {"G.m", 5, 8, m}, {"clamp", 9, 9, clamp}}},
+      {open + "@interface G ()\n- (void)later;\n@end\nint after(void) { return 0; }\n",
+       {{"G.m", 2, 5, m}, {"clamp", 6, 6, clamp}, {"after", 10, 10, "return0;"}}},
+      // One implementation headed in both branches of a conditional, named by its first head.
+      {"#if A\n@implementation X (I)\n#else\n@implementation Y (M)\n#endif\n- (void)n { }\n@end\n",
+       {{"X.n", 6, 6, ""}}},
+      {"#if A\n@implementation X (I)\n#else\n@implementation Y (M)\n#endif\n- (void)n { }\n", {{"X.n", 6, 6, ""}}},
+      // The same implementation closed reads as it always did.
+      {open + "@end\nint after(void) { return 0; }\n", {{"G.m", 2, 5, m}, {"clamp", 6, 6, clamp}, {"after", 8, 8, "return0;"}}},
+  };
+  for (const auto& c : cases) {
+    for (const char* path : {"Sources/A.m", "Sources/A.mm"}) {
+      SCOPED_TRACE(std::string(path) + ": " + c.text);
+      const auto full_passes = hl::full_context_pass_count().load();
+      vx_test::expect_functions(hl::parse_function_statistics(path, c.text), c.expected);
+      EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
+    }
+  }
 }
 
 TEST(ObjectiveCFunctionScan, RecoversFromAStrayClosingBrace) {
