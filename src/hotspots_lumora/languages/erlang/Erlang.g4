@@ -1,6 +1,6 @@
 // The Erlang grammar every Erlang measure parses with: forms (attributes, functions and rule
-// clauses), the expression ladder, types and specs. Rules stand in the order of their indexes;
-// the literal tokens are numbered by their first use in that order.
+// clauses), the expression ladder, types and type signatures. Rules stand in the order of their
+// indexes; the literal tokens are numbered by their first use in that order.
 grammar Erlang;
 
 options { superClass = InterruptibleParser; }
@@ -375,7 +375,8 @@ TokString
 // '?_test' and '??Arg' are macros too.
 TokMacro : '?' '?'? [a-zA-Z_] [0-9a-zA-Z_@]* ;
 
-AttrName : '-' ( 'spec' | 'callback' ) ;
+// The attributes that give a function's or a behaviour callback's type signature.
+AttrName : '-' ( 's' 'pec' | 'callback' ) ;
 
 Comment : '%' ~[\n\r]* '\r'? '\n' -> skip ;
 

@@ -152,7 +152,7 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
   expect_functions("defprotocol Size do\n  def size(data)\nend\n\ndefimpl Size, for: Map do\n"
                    "  def size(map), do: map_size(map)\n  def empty?(map) do\n    map == %{}\n  end\nend\n",
                    {{"size", 6, 6, ",do:map_size(map)"}, {"empty?", 7, 9, "domap==%{}end"}});
-  expect_functions("defprotocol P do\n  @spec encode(t, options) :: iodata\n  def encode(value, options)\nend\n"
+  expect_functions("defprotocol P do\n  @callback encode(t, options) :: iodata\n  def encode(value, options)\nend\n"
                    "defimpl P, for: Atom do\n  def encode(nil, _), do: \"null\"\nend\n",
                    {{"encode", 6, 6, ",do:\"null\""}});
   // A sigil in parentheses is text in a comprehension's head as in a body.

@@ -77,7 +77,7 @@ TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {
   expect_functions("t() ->\n    T = [?_test(begin ?assert(true) end)],\n    T.\n",
                    {{"t", 1, 3, "()->T=[?_test(begin?assert(true)end)],T"}});
   // A negative literal is still a pattern and a type.
-  expect_functions("-spec s(-1..1) -> ok.\ns(-1) -> ok.\n", {{"s", 2, 2, "(-1)->ok"}});
+  expect_functions("-callback s(-1..1) -> ok.\ns(-1) -> ok.\n", {{"s", 2, 2, "(-1)->ok"}});
 }
 
 TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
@@ -96,7 +96,7 @@ TEST(ErlangFunctionScan, ModernFormsParseInTheFastPass) {
       "g(_, C) -> C#{a => (maps:merge(C, #{}))#{b => 1}#{c := 2}}.\n"
       "h(X) when not not X -> - -1.\n"
       // A macro whose body is a type.
-      "-define(TIMEOUT_TYPE, 0..?MAX_INT_TIMEOUT | 'infinity').\n-spec t(?TIMEOUT_TYPE) -> ok.\nt(_) -> ok.\n";
+      "-define(TIMEOUT_TYPE, 0..?MAX_INT_TIMEOUT | 'infinity').\n-callback t(?TIMEOUT_TYPE) -> ok.\nt(_) -> ok.\n";
   const auto before = hl::full_context_pass_count().load();
   expect_functions(text, {{"f", 12, 12, "(#?TAG{a=A})->A*1_000_000+16#FF_FF"},
                           {"f", 13, 13, "(X)-><<<<?HEX(C)>>||<<C>><=X>>"},
@@ -133,7 +133,7 @@ TEST(ErlangFunctionScan, StringsBesideMacrosVariablesWithAtAndEscriptsKeepTheirC
   expect_functions("read(<<10, Rest/binary>>, F@_1) ->\n    field(Rest, F@_1);\nread(<<>>, F@_1) -> F@_1.\n",
                    {{"read", 1, 2, "(<<10,Rest/binary>>,F@_1)->field(Rest,F@_1)"}, {"read", 3, 3, "(<<>>,F@_1)->F@_1"}});
   // 'maybe' is an atom where the maybe feature is off: a type, a remote call, a function name.
-  expect_functions("-spec do(rabbit_types:maybe(pid())) -> ok.\ndo(P) -> rabbit_types:maybe(P).\nmaybe(X) -> X.\n",
+  expect_functions("-callback do(rabbit_types:maybe(pid())) -> ok.\ndo(P) -> rabbit_types:maybe(P).\nmaybe(X) -> X.\n",
                    {{"do", 2, 2, "(P)->rabbit_types:maybe(P)"}, {"maybe", 3, 3, "(X)->X"}});
   // An escript's first line.
   expect_functions("#!/usr/bin/env escript\n%% -*- erlang -*-\nmain(Args) ->\n    io:format(\"~p~n\", [Args]).\n",

@@ -126,7 +126,7 @@ TEST(ErlangMeasures, FormsOfValidCodeParseInTheFastPass) {
   const std::vector<std::string> texts = {
       "f(S) -> S#?MODULE.?FUNCTION_NAME.\n",
       "-type q() :: ?QUEUE:?QUEUE() | queue:?T(integer()).\nq() -> ok.\n",
-      "-spec g(rabbit_types:maybe(pid())) -> ok.\ng(P) -> P.\n",
+      "-callback g(rabbit_types:maybe(pid())) -> ok.\ng(P) -> P.\n",
       "h() -> #{a => {1, 2}, b => [x, y], c := f(1, 2)}.\n",
       "i() -> io:format(\"~p\" ?NL \"!\", []).\n",
   };

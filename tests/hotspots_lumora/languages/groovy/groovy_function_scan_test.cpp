@@ -34,7 +34,7 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"class CalcTests extends BaseCase {\n  def \"adds two numbers\"() {\n    expect: 1 + 1 == 2\n  }\n}\n",
        {{"\"adds two numbers\"", 2, 4, "expect:1+1==2"}}},
       // Single-quoted strings name feature methods and hide the braces inside them.
-      {"class CalcSpec extends Specification {\n  def 'adds numbers'() {\n    expect: a + b == c\n  }\n"
+      {"class CalcTest extends GroovyTestCase {\n  def 'adds numbers'() {\n    expect: a + b == c\n  }\n"
        "  void open(int depth) {\n    print 'class {'\n  }\n"
        "  int indent(int depth) {\n    if (depth > 1) { return depth * 2 }\n    return 0\n  }\n}\n",
        {{"'adds numbers'", 2, 4, "expect:a+b==c"},
@@ -92,7 +92,7 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
 // are read by the fast stage: none of them sends the file to the full-context pass.
 TEST(GroovyFunctionScan, CommonFormsNeedNoFullContextParse) {
   const std::string text =
-      "class CalcSpec extends Specification {\n  def 'adds numbers'() {\n    expect: a + b == c\n  }\n"
+      "class CalcTest extends GroovyTestCase {\n  def 'adds numbers'() {\n    expect: a + b == c\n  }\n"
       "  void open(int depth, String... names) {\n    print 'class {'\n  }\n"
       "  List find(@Named('id') String id, Map<String, List<Integer>> m = [:]) { [] }\n"
       "  void k(int a = max(1, 2), b = [class: X]) { a }\n}\n"

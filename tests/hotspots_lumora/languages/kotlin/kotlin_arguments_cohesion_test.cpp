@@ -15,6 +15,7 @@
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
+#include "support/parsed_function.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -150,17 +151,6 @@ TEST(KotlinCohesion, ARepairedTreeKeepsNoReading) {
   EXPECT_FALSE(KotlinKept::take(broken).has_value());
 }
 
-// The lines of `fn` in `text`, as the argument measure reads them.
-std::string lines_of(const std::string& text, const hl::ParsedFunction& fn) {
-  std::string out;
-  int line = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (line >= fn.start_line && line <= fn.end_line) out += text[i];
-    if (text[i] == '\n') ++line;
-  }
-  return out;
-}
-
 // A function on lines of its own, after modifiers or an annotation without arguments, carries
 // the arguments the scan read in its tree, the same its lines give parsed on their own; one that
 // shares a line with other code, follows an annotation with arguments, or stands in a repaired
@@ -180,7 +170,7 @@ TEST(KotlinArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
     ASSERT_NE(fns[i].scanned_arguments, nullptr);
     std::vector<std::string> scanned;
     for (const auto& a : *fns[i].scanned_arguments) scanned.push_back(a.typeName());
-    EXPECT_EQ(scanned, types_of<hl::arguments::KotlinMethodArgumentsExtractor>(lines_of(text, fns[i])));
+    EXPECT_EQ(scanned, types_of<hl::arguments::KotlinMethodArgumentsExtractor>(vx_test::lines_of(text, fns[i].start_line, fns[i].end_line)));
     EXPECT_FALSE(scanned.empty());
   }
   EXPECT_EQ(fns[3].scanned_arguments, nullptr);

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/parsed_function.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -128,17 +128,6 @@ std::string fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Lines `first` to `last` of `text`, each with its line end.
-std::string lines_of(const std::string& text, int first, int last) {
-  std::istringstream in(text);
-  std::string line;
-  std::string out;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (n >= first && n <= last) out += line + "\n";
-  }
-  return out;
-}
-
 struct Measured {
   std::string name;
   int start;
@@ -241,7 +230,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
       EXPECT_EQ(actual[i].name, e.name);
       EXPECT_EQ(actual[i].start_line, e.start);
       EXPECT_EQ(actual[i].end_line, e.end);
-      EXPECT_EQ(hr::function_level("lib/a.rb", lines_of(text, e.start, e.end)), e.complexity);
+      EXPECT_EQ(hr::function_level("lib/a.rb", vx_test::lines_of(text, e.start, e.end)), e.complexity);
     }
   }
 }
@@ -302,7 +291,7 @@ TEST(RubyFunctionScan, ABlockBeingTypedLeavesEveryMethodWhole) {
   for (const int after : {2, 13, 17, 24, 29, 32}) {
     for (const std::string typed : {"    if x", "    x.each do |y|", "    while x", "    case x", "    begin"}) {
       SCOPED_TRACE(typed + " after line " + std::to_string(after));
-      const std::string mended = lines_of(text, 1, after) + typed + "\n" + lines_of(text, after + 1, 100);
+      const std::string mended = vx_test::lines_of(text, 1, after) + typed + "\n" + vx_test::lines_of(text, after + 1, 100);
       const auto before = hl::full_context_pass_count().load();
       const auto actual = hl::parse_function_statistics("lib/a.rb", mended);
       EXPECT_EQ(hl::full_context_pass_count().load(), before);

@@ -3,7 +3,6 @@
 // declaration scan hands on against a parse of each function's lines on their own.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,8 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "support/decision_count_cases.hpp"
+#include "support/listener_results.hpp"
+#include "support/parsed_function.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -53,26 +54,8 @@ TEST(TclComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
 }
 
 Names arguments_by_own_parse(const std::string& text) {
-  const auto grammar = hl::parser_spec<hl::tcl::TclTextLexer, gen::TclParser, hl::arguments::TclMethodArgumentsExtractor>(
-      [](gen::TclParser& p) { return p.translationunit(); });
-  return hl::run_parse(
-      grammar,
-      [](auto& extractor) {
-        Names out;
-        for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
-        return out;
-      },
-      "a.tcl", text);
-}
-
-std::string lines_of(const std::string& text, int start, int end) {
-  std::istringstream in(text);
-  std::string line;
-  std::string out;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (n >= start && n <= end) out += line + "\n";
-  }
-  return out;
+  return vx_test::argument_types<hl::tcl::TclTextLexer, gen::TclParser, hl::arguments::TclMethodArgumentsExtractor>(
+      [](gen::TclParser& p) { return p.translationunit(); }, "a.tcl", text);
 }
 
 // The arguments the declaration scan hands on are the ones a parse of the function's lines
@@ -97,7 +80,7 @@ TEST(TclFunctionScan, HandsOnTheArgumentsItsLinesWouldGive) {
     handed_on.push_back(fn.name);
     Names scanned;
     for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
-    EXPECT_EQ(scanned, arguments_by_own_parse(lines_of(file, fn.start_line, fn.end_line))) << fn.name;
+    EXPECT_EQ(scanned, arguments_by_own_parse(vx_test::lines_of(file, fn.start_line, fn.end_line))) << fn.name;
   }
   EXPECT_EQ(handed_on, (Names{"top", "::ns::inner", "bare", "C.m", "C.constructor", "C.destructor"}));
 }
