@@ -18,6 +18,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/stitched_texts.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -107,6 +108,59 @@ TEST(PerlMeasureTokens, MeasuresReadingTheSharedLexingAnswerAsTheirGrammars) {
     EXPECT_EQ(nesting(text), nested) << text;
     EXPECT_EQ(nesting(text), nested) << text;
   }
+}
+
+// The lines a function spans, as the measures cut its text from the file.
+std::string lines_of(const std::string& text, long long first, long long last) {
+  std::string out;
+  long long line = 1;
+  std::size_t start = 0;
+  while (start <= text.size() && line <= last) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t end = nl == std::string::npos ? text.size() : nl;
+    if (line >= first) {
+      if (!out.empty() || line > first) out += '\n';
+      out.append(text, start, end - start);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+    ++line;
+  }
+  return out;
+}
+
+// A function's tokens taken from the whole text's lexing are those of its text lexed alone,
+// wherever they are taken; texts that might lex otherwise alone (here-documents and
+// documentation whose ends lie beyond, quotes running into or out of a function, a function's
+// lines beginning with a quote operator) are lexed alone.
+TEST(PerlMeasureTokens, AFunctionsTokensFromTheWholeTextAreThoseOfItsTextAlone) {
+  const std::vector<std::string> code = {
+      "sub f {\n",   "sub g { ",     "}\n",         "}",          "\n",         "  if ($a) { $b }\n", "my %h = (a => 1);\n",
+      "q{ } ",       "q{\n",         "s{a}{b};\n",  "\"a\n\"",   "'\n",        "<<E;\n",      "E\n",
+      "\n=pod\n",    "\n=cut\n",    "=1;\n",       "# }\n",      "/}/;\n",     "$x =~ /{/;\n", "__END__\n",
+      "\r\n",        "é",           "  ",          "{ ",          "y/a/b/;\n",  "return 1 if $x;\n", "=head1 x\n",
+  };
+  const auto same = [](std::size_t t) { return t; };
+  int taken = 0;
+  const auto check = [&](const std::string& text) {
+    const auto functions = hl::find_parser_row(".pm")->parse_function->parse("a.pm", text, nullptr);
+    for (const auto& f : functions) {
+      const std::string body = lines_of(text, f.start_line, f.end_line);
+      if (const auto sliced = hl::perl_tokens_from_scanned_file(body)) {
+        ++taken;
+        EXPECT_EQ(renamed(*sliced, same), renamed(hl::perl_scan_tokens_of(body), same)) << text << "\n--\n" << body;
+      }
+    }
+  };
+  for (const auto& text : vx_test::stitched_texts(code, 1500, 20261231)) check(text);
+  EXPECT_GT(taken, 0);
+  taken = 0;
+  for (const char* fixture : {"Clean.pm", "Glob.pm", "Invoice.pm", "Paths.pm", "usage.pl"}) {
+    check(vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/perl/" + fixture));
+  }
+  EXPECT_GT(taken, 5);
+  // A text that is not a function of the file scanned last is lexed alone.
+  EXPECT_FALSE(hl::perl_tokens_from_scanned_file("sub h { 1 }"));
 }
 
 // The scan keeps its lexing for the two measures still to read the text, the complexity
