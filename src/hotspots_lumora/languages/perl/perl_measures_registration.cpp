@@ -4,17 +4,16 @@
 //
 // Each decision of the complexity grammar is one token of its own type and every other token
 // is plain, so the lexer's tokens counted by type give the grammar's count without a parser
-// or a tree of one node per token.
+// or a tree of one node per token. Both measures read the one lexing of each text the scan or
+// the other measure made (perl_measure_tokens.hpp).
 
 #include <cstddef>
 
-#include "PerlNestedComplexityParser.h"
+#include "PerlComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "hotspots_lumora/languages/perl/perl_literals.hpp"
-#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -44,17 +43,16 @@ bool is_perl_decision(std::size_t type) {
 }
 
 recommendations::ComplexityParser perl_complexity() {
-  // "foreach" holds "for", "elsif" holds "if".
-  static const auto parser = single_token_decision_parser<PerlComplexityTextLexer>(
-      "perl-complexity", is_perl_decision,
-      {"for", "while", "until", "goto", "if", "else", "unless", "case", "and", "&&", "or", "||"});
+  static const auto parser =
+      counted_decision_parser("perl-complexity", perl_decision_words(), [](std::string_view text) {
+        return single_token_decisions(*perl_measure_tokens(text, true),
+                                      [](std::size_t type) { return is_perl_decision(perl_complexity_type(type)); });
+      });
   return parser;
 }
 
 cx::NestedComplexityParser perl_nesting() {
-  static const auto parser =
-      cx::nested_parser_for<PerlNestedComplexityTextLexer, PerlNestingParser,
-                            PerlNestedComplexityCounter>("perl-nested-complexity");
+  static const auto parser = perl_nesting_over_measure_tokens("perl-nested-complexity");
   return parser;
 }
 

@@ -1,15 +1,18 @@
 // The Perl rows of the parse table.
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The scan keeps its tree's cohesion reading and its lexing's tokens for the measures that
+// read the same text next.
 ParseFunctionPtr perl_parser() {
-  static const auto parser = scan_keeping_cohesion<cohesion::PerlCohesionPropertiesListener>(
-      "perl-functions", perl_translation_unit_spec<PerlScanAndCohesionListener>());
+  static const auto parser = keeping_perl_tokens(scan_keeping_cohesion<cohesion::PerlCohesionPropertiesListener>(
+      "perl-functions", perl_translation_unit_spec<PerlScanAndCohesionListener, PerlScanTextLexer>()));
   return parser;
 }
 

@@ -17,9 +17,9 @@ using PerlKeptCohesion = KeptCohesion<cohesion::PerlCohesionPropertiesListener>;
 
 using PerlScanAndCohesionListener = PairedListener<PerlFunctionListener, cohesion::PerlCohesionPropertiesListener>;
 
-template <class Listener>
+template <class Listener, class Lexer = PerlTextLexer>
 auto perl_translation_unit_spec() {
-  return parser_spec<PerlTextLexer, PerlScanParser, Listener>(
+  return parser_spec<Lexer, PerlScanParser, Listener>(
       [](generated::PerlParser& p) { return p.translationunit(); });
 }
 

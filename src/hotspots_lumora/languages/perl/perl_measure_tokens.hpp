@@ -1,0 +1,75 @@
+#pragma once
+
+// One lexing of a Perl text for the function scan, the complexity measure and the nesting
+// measure. Their three lexers are the one shared token set plus the literal tokens each
+// grammar names ('%', '@', '$', ';', ',' and 'my' in the scan's; '%', '@', '$' and 'my' in the
+// nesting grammar's; none in the complexity grammar's). A literal token wins only where the
+// shared rules match the same characters with no longer match, so where the scan's lexer makes
+// one, the others make the shared rule's token for those characters (a word is an ID, a sign
+// ANY_CHAR), and every other token is the same rule's in all three: the scan's tokens, with
+// their types renamed, are each lexer's own.
+//
+// The scan lexes the whole text and keeps its tokens for the whole text's nesting and
+// complexity; the complexity measure lexes each function's text and keeps its tokens for that
+// function's nesting. Each reading is kept on the thread that read it and taken once by each
+// measure that will ask.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The character sequences every decision token of Perl's complexity needs: a text holding
+// none has no decision, and the complexity measure answers it without lexing.
+const std::vector<std::string_view>& perl_decision_words();
+
+// The type the complexity lexer, and the nesting lexer, gives the characters of a scan token
+// of type `scan_type` (EOF stays EOF).
+std::size_t perl_complexity_type(std::size_t scan_type);
+std::size_t perl_nesting_type(std::size_t scan_type);
+
+// The scan lexer's tokens of `text`, EOF last. Throws as lex_tokens does.
+std::vector<LexedToken> perl_scan_tokens_of(std::string_view text);
+
+// The tokens of a function's text taken from the lexing of the whole text the scan read last on
+// this thread, where the text stands there whole, from a line's start to a line's end, and a
+// lexing of it alone cannot differ: it begins with a word that lexes alike after anything
+// (not a quote operator), no token of the whole text runs into it or out of it, it opens no
+// here-document and no documentation block (whose ends may lie beyond it), and no read of the
+// whole text ran out. Nothing otherwise.
+std::optional<std::vector<LexedToken>> perl_tokens_from_scanned_file(std::string_view text);
+
+// The scan lexer's tokens of `text`: those kept for it on this thread, else those of the whole
+// text it is a function of, else a lexing; kept for the nesting measure when
+// `keep_for_nesting` holds (it will ask about the same text next).
+std::shared_ptr<const std::vector<LexedToken>> perl_measure_tokens(std::string_view text, bool keep_for_nesting);
+
+// The scan's lexer: the scan lexer, whose tokens of a whole text `keeping_perl_tokens` keeps.
+class PerlScanTextLexer : public PerlTextLexer {
+ public:
+  using PerlTextLexer::PerlTextLexer;
+  std::unique_ptr<antlr4::Token> nextToken() override;
+
+ private:
+  std::vector<LexedToken> lexed_;
+  std::vector<std::size_t> heredoc_openers_;  // indexes in lexed_
+  bool done_ = false;
+};
+
+// `scan` (a parse function lexing with PerlScanTextLexer), keeping the tokens its lexing made
+// of each text for that text's nesting and complexity.
+ParseFunctionPtr keeping_perl_tokens(ParseFunctionPtr scan);
+
+// The nesting parse function over the scan lexer's tokens of each text (kept or lexed), read by
+// the nesting grammar's parser as its own lexer's tokens.
+recommendations::complexity::NestedComplexityParser perl_nesting_over_measure_tokens(std::string id);
+
+}  // namespace hotspots_lumora::languages
