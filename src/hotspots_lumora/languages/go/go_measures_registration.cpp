@@ -1,11 +1,9 @@
 // The Go rows of the argument and cohesion parser tables. Go has no assertion-block measure.
 
-#include "GoLexer.h"
 #include "GoMethodArgumentsLexer.h"
 #include "GoMethodArgumentsParser.h"
-#include "GoParser.h"
-#include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/go/go_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -26,9 +24,9 @@ const fa::ArgumentParserRegistration go_argument_rows({
 
 const coh::CohesionParserRegistration go_cohesion_rows({
     {".go",
-     coh::make_cohesion_parser("go-cohesion", parser_spec<generated::GoLexer, generated::GoParser,
-                                                          cohesion::GoCohesionPropertiesListener>(
-                                                  [](generated::GoParser& p) { return p.translationunit(); })),
+     // The reading the function scan kept for this text, else a parse of its own.
+     cohesion_from_scan<cohesion::GoCohesionPropertiesListener>(coh::make_cohesion_parser(
+         "go-cohesion", go_translation_unit_spec<cohesion::GoCohesionPropertiesListener>())),
      std::nullopt,
      {}},
 });

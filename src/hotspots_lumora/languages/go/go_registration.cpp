@@ -1,8 +1,7 @@
-// The table rows of Go.
+// The table rows of Go. The scan also reads the file's cohesion from its tree, for the
+// cohesion measure to take.
 
-#include "GoLexer.h"
-#include "GoParser.h"
-#include "hotspots_lumora/languages/go/go_function_listener.hpp"
+#include "hotspots_lumora/languages/go/go_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,8 +10,8 @@ namespace {
 
 const ParserRegistration go_rows({
     {".go", "Go", 42,
-     make_function_scan("go-functions", parser_spec<generated::GoLexer, generated::GoParser, GoFunctionListener>(
-                                            [](generated::GoParser& p) { return p.translationunit(); }))},
+     scan_keeping_cohesion<cohesion::GoCohesionPropertiesListener>(
+         "go-functions", go_translation_unit_spec<GoScanAndCohesionListener>())},
 });
 
 }  // namespace

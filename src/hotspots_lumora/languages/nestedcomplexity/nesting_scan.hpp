@@ -818,14 +818,20 @@ std::vector<NestingToken> nesting_tokens_of(std::string_view text) {
 // complexity and its nesting), where each measure reads every function of a file, one all
 // through before the other: the tokens kept for `text` on this thread, else a lexing, kept
 // for the other measure when `keep` holds (it will ask). Room for the tokens of every
-// function of a large file; `Tag` tells the languages apart.
-template <class Lexer, class Tag>
-std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool keep) {
+// function of a large file; `Tag` tells the languages apart. The tokens are `lex(text)`.
+template <class Tag, class Lex>
+std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, bool keep, Lex&& lex) {
   using Kept = KeptReadings<Tag, std::vector<NestingToken>, std::size_t{1} << 19>;
   if (auto kept = Kept::take(text)) return std::move(*kept);
-  std::vector<NestingToken> tokens = nesting_tokens_of<Lexer>(text);
+  std::vector<NestingToken> tokens = std::forward<Lex>(lex)(text);
   if (keep) Kept::keep(text, tokens, tokens.size());
   return tokens;
+}
+
+// The same with `Lexer`'s tokens.
+template <class Lexer, class Tag>
+std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool keep) {
+  return kept_nesting_tokens_with<Tag>(text, keep, nesting_tokens_of<Lexer>);
 }
 
 template <class Traits, class Lexer>

@@ -2,7 +2,7 @@
 
 #include "PHPComplexityLexer.h"
 #include "PHPNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_lexers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -34,7 +34,13 @@ const std::vector<std::string_view>& php_decision_words() {
 }
 
 std::vector<NestingToken> php_measure_tokens(std::string_view text) {
-  return kept_nesting_tokens_of<PhpNestedComplexityTextLexer, MeasureTokensTag>(text, holds_decision_word(text));
+  return kept_nesting_tokens_with<MeasureTokensTag>(text, holds_decision_word(text), [](std::string_view t) {
+    const std::vector<LexedToken> lexed = lex_php_measure(t);
+    std::vector<NestingToken> tokens;
+    tokens.reserve(lexed.size());
+    for (const LexedToken& token : lexed) tokens.push_back({token.type, token.line});
+    return tokens;
+  });
 }
 
 }  // namespace hotspots_lumora::languages

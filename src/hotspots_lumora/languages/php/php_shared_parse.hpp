@@ -8,7 +8,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_function_listener.hpp"
-#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -19,7 +19,7 @@ using PhpScanAndCohesionListener = PairedListener<PhpFunctionListener, cohesion:
 
 template <class Listener>
 auto php_translation_unit_spec() {
-  return parser_spec<PhpTextLexer, generated::PHPParser, Listener>(
+  return parser_spec<PhpScanLexer, generated::PHPParser, Listener>(
       [](generated::PHPParser& p) { return p.translationunit(); });
 }
 

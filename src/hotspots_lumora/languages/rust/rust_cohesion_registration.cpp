@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "RustLexer.h"
-#include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
-#include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -28,10 +26,9 @@ std::vector<std::string> distinct_fields(std::vector<std::string> fields, std::s
 
 const coh::CohesionParserRegistration rust_cohesion_rows({
     {".rs",
-     coh::make_cohesion_parser("rust-cohesion",
-                               parser_spec<generated::RustLexer, generated::RustParser,
-                                           cohesion::RustCohesionPropertiesListener>(
-                                   [](generated::RustParser& p) { return p.translationunit(); })),
+     // The reading the function scan kept for this text, else a parse of its own.
+     cohesion_from_scan<cohesion::RustCohesionPropertiesListener>(coh::make_cohesion_parser(
+         "rust-cohesion", rust_translation_unit_spec<cohesion::RustCohesionPropertiesListener>())),
      coh::FieldDetector{[](std::string_view name, const ParsedFunction& fn) { return rust::rust_reference_to(name, fn); },
                         distinct_fields},
      [](const ParsedFunctions& fns) -> coh::Matcher {

@@ -1,9 +1,14 @@
 #include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/rust/rust_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,6 +16,15 @@ using P = generated::RustParser;
 using Metadata = FunctionDefinition::Metadata;
 
 namespace {
+
+// The qualifiers before `fn` that a parse of the function's lines on their own reads as filler
+// words (`pub(crate)` or `extern "C"` hold more than a word: such a function is parsed again).
+bool qualifier_word(std::u32string_view word) {
+  for (const std::u32string_view qualifier : {U"pub", U"async", U"unsafe", U"const", U"default", U"extern"}) {
+    if (word == qualifier) return true;
+  }
+  return false;
+}
 
 bool inside_block_statement(antlr4::ParserRuleContext* ctx) {
   for (auto* node = ctx->parent; node != nullptr; node = node->parent) {
@@ -69,6 +83,13 @@ void RustFunctionListener::enterFunction_declaration(P::Function_declarationCont
   fn.addMetadata(test_module_metadata_);
   fn.addMetadata(trait_impl_metadata_);
   set_columns(fn, ctx);
+  // A function's lines on their own parse as this declaration after filler words, whose
+  // parameters are the function's: the argument measure needs no parse of its own.
+  if (clean_parse_ && stands_on_own_lines(ctx, qualifier_word)) {
+    arguments::RustMethodArgumentsExtractor extractor;
+    walk_tree(extractor, ctx);
+    fn.scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 bool RustFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

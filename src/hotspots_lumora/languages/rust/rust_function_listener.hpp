@@ -6,6 +6,7 @@
 // of a trait implementation `OverriddenMethod`. Functions in any other brace block (a macro
 // body, an initialiser, an extern block) are not reported, nor signatures without a body.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class RustFunctionListener : public generated::RustBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // With no syntax error behind the tree, each function standing on lines of its own (its
+  // qualifiers aside) carries its formal arguments: the argument measure's grammar is this one.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The scope a module, trait or impl block opens: the implementing type of a trait
   // implementation, else the block's own name; nothing when the parse left both out.
   static std::optional<std::string> containingTypeName(Parser::Containing_typeContext* ctx);
@@ -46,6 +51,7 @@ class RustFunctionListener : public generated::RustBaseListener {
   std::optional<MetadataEntry> test_module_metadata_;
   std::optional<MetadataEntry> trait_impl_metadata_;
   int trait_impl_depth_ = 0;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

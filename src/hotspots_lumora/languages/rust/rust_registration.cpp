@@ -1,9 +1,8 @@
-// The Rust row of the language parser table.
+// The Rust row of the language parser table. The scan also reads the file's cohesion from
+// its tree, for the cohesion measure to take.
 
-#include "RustLexer.h"
-#include "RustParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
+#include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,9 +10,8 @@ namespace {
 
 const ParserRegistration rust_rows({
     {".rs", "Rust", 37,
-     make_function_scan("rust-translationunit",
-                        parser_spec<generated::RustLexer, generated::RustParser, RustFunctionListener>(
-                            [](generated::RustParser& p) { return p.translationunit(); }))},
+     scan_keeping_cohesion<cohesion::RustCohesionPropertiesListener>(
+         "rust-translationunit", rust_translation_unit_spec<RustScanAndCohesionListener>())},
 });
 
 }  // namespace

@@ -15,18 +15,15 @@
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "support/lexed_tokens.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
 namespace {
 
-std::vector<hl::LexedToken> lexed(const std::vector<antlr4::Token*>& tokens) {
-  std::vector<hl::LexedToken> out;
-  for (const antlr4::Token* t : tokens)
-    out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine()),
-                   t->getCharPositionInLine()});
-  return out;
-}
+using vx_test::lexed;
+using vx_test::show;
+using vx_test::token_texts;
 
 template <class Lexer>
 std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
@@ -47,36 +44,9 @@ void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Che
   }
 }
 
-std::string show(const std::vector<hl::LexedToken>& tokens, bool columns = false) {
-  std::string out;
-  for (const auto& t : tokens) {
-    out += std::to_string(static_cast<long long>(t.type)) + "@" + std::to_string(t.start) + "-" +
-           std::to_string(static_cast<long long>(t.stop)) + ":" + std::to_string(t.line);
-    if (columns) out += "." + std::to_string(t.column);
-    out += " ";
-  }
-  return out;
-}
-
 // The scan lexer's tokens as a parser reads them: through the token source, in a stream.
 std::vector<hl::LexedToken> scan_source_tokens(const std::string& text) {
-  hl::LenientInputStream chars(text);
-  hl::JavaScanLexer source(&chars);
-  antlr4::CommonTokenStream stream(&source);
-  stream.fill();
-  return lexed(stream.getTokens());
-}
-
-// The texts of the tokens, as a listener reads them, one a line.
-template <class Source>
-std::string token_texts(const std::string& text) {
-  hl::LenientInputStream chars(text);
-  Source source(&chars);
-  antlr4::CommonTokenStream stream(&source);
-  stream.fill();
-  std::string out;
-  for (const antlr4::Token* t : stream.getTokens()) out += t->getText() + "\n";
-  return out;
+  return vx_test::source_tokens<hl::JavaScanLexer>(text);
 }
 
 void expect_same_scan_tokens(const std::string& text) {

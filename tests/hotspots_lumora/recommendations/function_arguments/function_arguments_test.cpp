@@ -254,6 +254,28 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
        {{"A.clean", true}, {"A.two", true}, {"A.one", false}, {"A.pair", false}, {"A.attributed", false},
         {"A.commented", false}, {"A.typed", false}, {"A.afterField", false}, {"top", true}, {"$handler", false}}},
       {"src/B.php", "<?php\nclass B {\n    public function f(int $a) { }\n}\n}\n", {{"B.f", false}}},
+      // Rust functions stand on their own lines after their qualifiers; an attribute, `pub(crate)`
+      // or an ABI string before `fn` holds more than a word.
+      {"src/a.rs",
+       "struct S { v: Vec<u8> }\n"
+       "impl S {\n"
+       "    pub fn clean(&self, s: &str, i: i32) -> usize {\n"
+       "        s.len()\n"
+       "    }\n"
+       "    pub const unsafe fn raw(p: *const u8, n: usize) { }\n"
+       "    fn one(a: u8) { } fn two(b: u16) { }\n"
+       "    #[inline] fn attributed(f: f64) { }\n"
+       "    pub(crate) fn scoped(mut x: String, cb: fn(u8) -> u8) { }\n"
+       "    /* c */ fn commented(x: u32) { } // trailing\n"
+       "}\n"
+       "async fn top<T: Clone>(t: T, (a, b): (u8, u8)) -> T\n"
+       "where T: Send {\n"
+       "    t\n"
+       "}\n"
+       "extern \"C\" fn ffi(c: i32) { }\n",
+       {{"S.clean", true}, {"S.raw", true}, {"S.one", false}, {"S.two", false}, {"S.attributed", false},
+        {"S.scoped", false}, {"S.commented", false}, {"top", true}, {"ffi", false}}},
+      {"src/b.rs", "impl B {\n    fn f(a: u8) { }\n}\n}\n", {{"B.f", false}}},
       // Visual Basic members, a property's Set parameter and a lambda's parameters included.
       {"src/C.vb",
        "Public Class C\n"

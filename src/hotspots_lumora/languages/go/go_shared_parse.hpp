@@ -1,0 +1,24 @@
+#pragma once
+
+// The Go function scan and the cohesion measure read the same tree (the same grammar and start
+// rule over the whole file): the scan walks the cohesion listener too and keeps its reading,
+// which the cohesion measure takes for the same text instead of a parse of its own.
+
+#include "GoLexer.h"
+#include "GoParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/go/go_function_listener.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+using GoScanAndCohesionListener = PairedListener<GoFunctionListener, cohesion::GoCohesionPropertiesListener>;
+
+template <class Listener>
+auto go_translation_unit_spec() {
+  return parser_spec<generated::GoLexer, generated::GoParser, Listener>(
+      [](generated::GoParser& p) { return p.translationunit(); });
+}
+
+}  // namespace hotspots_lumora::languages
