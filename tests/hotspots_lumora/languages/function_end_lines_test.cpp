@@ -57,7 +57,7 @@ TEST(FunctionEndLines, AFunctionEndingInAStringOverLinesEndsWhereTheStringEnds) 
            {"a.erl", "f() ->\n  \"a\n  b\".\ng() -> ok.\n", {{"f", 1, 3}, {"g", 4, 4}}},
            // A string inside a braced body changes nothing: the closing brace ends it.
            {"a.kt", "fun b() {\n  val s = \"\"\"\n  a\n  \"\"\"\n}\n", {{"b", 1, 5}}},
-           {"a.groovy", "class G {\n  def m() {\n    '''\n    a\n    '''\n  }\n}\n", {{"G.m", 2, 6}}},
+           {"a.groovy", "class G {\n  def m() {\n    '''\n    a\n    '''\n  }\n}\n", {{"m", 2, 6}}},
            {"a.dart", "String f() => '''\na\n''';\nvoid g() {\n  print(1);\n}\n", {{"f", 1, 3}, {"g", 4, 6}}},
        }) {
     EXPECT_EQ(vx_test::function_lines(c.file, c.text), c.functions) << c.file << "\n" << c.text;
