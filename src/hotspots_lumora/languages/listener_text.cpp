@@ -133,8 +133,19 @@ int last_column_end(const antlr4::ParserRuleContext* node) {
   return static_cast<int>(stop->getCharPositionInLine() + (end - start + 1));
 }
 
+int token_last_line(const antlr4::Token* token) {
+  const int line = static_cast<int>(token->getLine());
+  // Only a token of two characters or more can span lines; most are read no further.
+  if (token->getStopIndex() <= token->getStartIndex() || token->getStopIndex() == static_cast<std::size_t>(-1))
+    return line;
+  const std::string text = token->getText();
+  const std::size_t last_seen = text.find_last_not_of(" \t\r\n\f");
+  if (last_seen == std::string::npos) return line;
+  return line + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last_seen), '\n'));
+}
+
 int last_line(const antlr4::ParserRuleContext* node) {
-  if (node->stop != nullptr) return static_cast<int>(node->stop->getLine());
+  if (node->stop != nullptr) return token_last_line(node->stop);
   return first_line(node);
 }
 

@@ -27,7 +27,14 @@ std::string function_name_text(antlr4::tree::ParseTree* node);
 // The node text with every line feed removed (carriage returns stay).
 std::string function_body_text(antlr4::tree::ParseTree* node);
 
-// Line of the node's first token, and of its last token (where that token begins).
+// The line of the token's last character that is not a blank or line break: a string over
+// several lines ends where its closing quote stands, while a line-end token (a line break and
+// the next line's indentation, say) stays on the line it ends. Its start line when it holds
+// nothing else.
+int token_last_line(const antlr4::Token* token);
+
+// Line of the node's first token, and the line where its last token ends (token_last_line):
+// a function whose body ends in a string over several lines ends where the string does.
 int first_line(const antlr4::ParserRuleContext* node);
 int last_line(const antlr4::ParserRuleContext* node);
 inline std::pair<int, int> function_lines(const antlr4::ParserRuleContext* node) {

@@ -101,10 +101,13 @@ test_description : ( LITERAL | 'it' | 'should' | ID_WORD | INT )+ ;
 
 test_object_creation : 'new' ( ~( '{' | BLOCK_END ) )+? ;
 
+// A def may have several parameter lists ('(a: A)(implicit c: C)'); an expression body runs on
+// through the blocks that follow it, so each 'else', 'catch', 'finally' or 'match' block after
+// the first is the def's too.
 function_declaration
-    : 'def' function_name generic_signature? function_args? function_return_signature?
+    : 'def' function_name generic_signature? function_args* function_return_signature?
       ( function_paren_wrapped
-      | '='? function_body_expression_block function_body_block? following_function_body_block?
+      | '='? function_body_expression_block function_body_block? following_function_body_block*
       | function_body_block
       )
     ;
@@ -135,7 +138,11 @@ function_definition_params_list
     | function_definition_params_list ',' function_param
     ;
 
-function_param : ( ~( '(' | ')' ) )+? ;
+// A parameter takes parenthesised groups whole: a function type ('f: (Int, Int) => Int') or a
+// default value with a call ('c: D => T = make(_)').
+function_param : ( ~( '(' | ')' ) | function_param_parentheses )+? ;
+
+function_param_parentheses : '(' ( ~( '(' | ')' ) | function_param_parentheses )*? ')' ;
 
 anything : ~( '{' | '}' | BLOCK_END ) ;
 
@@ -156,7 +163,7 @@ function_body_block : fn_body_block_content+ ;
 
 following_function_body_block : following_function_body_expressions*? function_body_block ;
 
-following_function_body_expressions : ( 'if' | 'if' 'else' | 'else' | 'finally' ) function_body_expression*? ;
+following_function_body_expressions : ( 'if' | 'if' 'else' | 'else' | 'catch' | 'finally' | 'match' ) function_body_expression*? ;
 
 fn_body_block_content
     : '{' function_body ( '}' | BLOCK_END )

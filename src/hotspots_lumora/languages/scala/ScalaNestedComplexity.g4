@@ -100,3 +100,5 @@ BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;
+// A character literal ('{') is no brace; it stands last so that no token type moves.
+LITERAL_CHAR : '\'' . '\'' -> skip ;

@@ -44,12 +44,6 @@ bool scala_declarations_below(std::size_t rule) {
 void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::ParserRuleContext* ctx, std::string name,
                         std::string body) {
   auto [start, end] = function_lines(ctx);
-  // An expression body may end in a triple-quoted string over several lines: the function ends
-  // where the string does, not on the line where it begins.
-  if (ctx->stop != nullptr && ctx->stop->getType() == P::LITERAL) {
-    const std::string text = ctx->stop->getText();
-    end += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  }
   functions.emplace_back(std::move(name), start, end, without_line_feeds(std::move(body)));
   set_columns(functions.back(), ctx);
 }

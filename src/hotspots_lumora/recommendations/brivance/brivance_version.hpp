@@ -17,13 +17,13 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 11;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 10;
+inline constexpr int kKotlinMinorVersion = 11;
 inline constexpr int kCppMinorVersion = 9;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 9;
 inline constexpr int kEcmaScriptMinorVersion = 6;
 inline constexpr int kPhpMinorVersion = 5;
-inline constexpr int kErlangMinorVersion = 6;
+inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 5;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
@@ -44,7 +44,7 @@ inline constexpr int kObjectiveCMinorVersion = 5;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 4;
+inline constexpr int kScalaMinorVersion = 5;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 5;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.

@@ -107,6 +107,45 @@ TEST(ScalaFunctionScan, Bodies) {
   EXPECT_EQ(fns[0].body, "1println(f)");
 }
 
+// Headers and bodies of real code that once cut a def short (its body then lost, and the
+// nesting measure reading an unpaired brace): several parameter lists, parenthesised groups
+// in a parameter's type or default, and an expression body that runs on through 'catch',
+// 'match' and every 'else' block after its first block.
+TEST(ScalaFunctionScan, HeadersAndBodiesThatRunOn) {
+  const std::string text =
+      "object C {\n"
+      "  def ensure(c: D, make: D => T = build(_)): S = {\n"
+      "    if (c.ok) c.s else make(c).s\n"
+      "  }\n"
+      "  def helper(t: Type, n: Name)(top: Boolean = false): Tree = {\n"
+      "    while (top) step()\n"
+      "  }\n"
+      "  def report(f: Tree)(implicit ctx: Context): Unit =\n"
+      "    errors.collectFirst {\n"
+      "      case d: Divergent => d\n"
+      "    } match {\n"
+      "      case Some(d) => if (ctx.on) ctx.issue(d)\n"
+      "      case None =>\n"
+      "    }\n"
+      "  private def fold(t: Tree): Tree =\n"
+      "    try {\n"
+      "      compute(t)\n"
+      "    } catch {\n"
+      "      case _: ArithmeticException => t\n"
+      "    } finally {\n"
+      "      done()\n"
+      "    }\n"
+      "  def pick(a: Int) = if (a > 1) { 1 } else if (a < 0) { 2 } else {\n"
+      "    3\n"
+      "  }\n"
+      "  def last(f: (Int, Int) => Int) = f(1, 2)\n"
+      "}\n";
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions(scan(text), {{"C.ensure", 2, 4}, {"C.helper", 5, 7}, {"C.report", 8, 14}, {"C.fold", 15, 22},
+                                {"C.pick", 23, 25}, {"C.last", 26, 26}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
 // A triple-quoted string, plain or after an interpolator, is one string over all its lines:
 // the quotes and braces inside it are no code, and a body that ends in one ends where it does.
 TEST(ScalaFunctionScan, TripleQuotedStringsAreOneString) {

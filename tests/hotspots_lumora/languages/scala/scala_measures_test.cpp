@@ -98,6 +98,8 @@ TEST(ScalaNesting, BlocksAndConditionals) {
       {"{\n  for (i <- 0 to (n - 1)) {\n    if (ok) {\n      x\n    }\n  }\n}\n", {{5, 1}, {3, 2}}, {}},
       // A triple-quoted string over lines opens no level.
       {"{\n  val q = s\"\"\"\n    if (a && b) { \"\n  \"\"\"\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
+      // Nor does a brace character: the block after it still nests.
+      {"{\n  val open = c == '{'\n  if (open) {\n    x\n  }\n}\n", {{3, 1}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
