@@ -11,14 +11,29 @@
 // indentation is an if. On text the grammar accepts this is the count of the tree; on text
 // it rejects the scan counts every such token, where the recovering parse kept only part.
 //
+// Nesting: the blocks and complex conditionals the nesting counter records over the tree of
+// `mc_cabe_complexity_entry_point`, from the statements the layout tokens delimit: if, elif
+// and else-of-if branches to the end of their suites, loops to the end of their else suites,
+// except headers, and conditional expressions standing as elements of an expression
+// statement's target or value lists (an operand of plain expression tokens directly followed
+// by 'if', as the parser's shortcut predicts them) to the end of their else part; the 'and'
+// and 'or' of if, elif and while conditions and of those expressions' conditions, each
+// ending at its right operand. Where the statements do not fit the grammar's shape (a
+// clause with nothing before it to continue, a compound statement in a one-line suite,
+// tokens after the text's own block, a character no token takes) the scan declines and the
+// grammar decides.
+//
 // Arguments: the parameter names of the first function definition, as its parameter list
 // holds them (annotations, defaults and the lambdas in them skipped), without self and cls.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <antlr4-runtime.h>
+
+#include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -31,8 +46,12 @@ int count_decisions(const std::vector<antlr4::Token*>& tokens);
 
 std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens);
 
+// Nothing where the scan declines.
+std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<antlr4::Token*>& tokens);
+
 // The same over a text, lexed under the parse lock.
 int decisions_in(std::string_view text);
 std::vector<std::string> parameter_names_in(std::string_view text);
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::python
