@@ -123,6 +123,31 @@ int count_decisions(const std::vector<antlr4::Token*>& tokens) {
   return count;
 }
 
+namespace {
+
+HeaderToken header_token(std::size_t type) {
+  if (type == P::OPEN_PAREN) return HeaderToken::open_paren;
+  if (opens_bracket(type)) return HeaderToken::opener;
+  if (closes_bracket(type)) return HeaderToken::closer;
+  switch (type) {
+    case P::STAR:
+    case P::POWER:
+      return HeaderToken::star;
+    case P::NAME:
+      return HeaderToken::name;
+    case P::LAMBDA:
+      return HeaderToken::lambda;
+    case P::COLON:
+      return HeaderToken::colon;
+    case P::COMMA:
+      return HeaderToken::comma;
+    default:
+      return HeaderToken::other;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens) {
   Checkpoint checkpoint;
   BlockDepth depth;
@@ -138,60 +163,29 @@ std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& toke
     if (outer_def >= 0 && depth.value() > outer_def) continue;
     outer_def = depth.value();
     // DEF NAME type_params? '(' ... ')': the parameter list, read at its own bracket level.
-    int brackets = 0;
-    bool in_list = false;
-    bool expect_name = false;
-    int lambda_heads = 0;  // lambdas whose parameters run up to their ':'
-    for (++i; i < tokens.size(); ++i) {
-      const antlr4::Token* t = tokens[i];
-      if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-      const std::size_t tt = t->getType();
-      if (tt == antlr4::Token::EOF || tt == P::NEWLINE || tt == P::INDENT || tt == P::DEDENT) {
-        --i;  // the outer loop reads the layout token
-        break;
-      }
-      checkpoint.tick();
-      if (!in_list) {
-        if (brackets == 0 && tt == P::OPEN_PAREN) {
-          in_list = true;
-          brackets = 1;
-          expect_name = true;
-        } else if (opens_bracket(tt)) {
-          ++brackets;
-        } else if (closes_bracket(tt)) {
-          --brackets;
-        } else if (brackets == 0 && tt == P::COLON) {
-          break;
-        }
-        continue;
-      }
-      if (opens_bracket(tt)) {
-        ++brackets;
-        expect_name = false;
-        continue;
-      }
-      if (closes_bracket(tt)) {
-        if (--brackets == 0) break;
-        continue;
-      }
-      if (brackets > 1) continue;
-      if (expect_name) {
-        if (tt == P::STAR || tt == P::POWER) continue;
-        expect_name = false;
-        if (tt == P::NAME) {
-          std::string text = t->getText();
-          if (text != "self" && text != "cls") names.push_back(std::move(text));
-          continue;
-        }
-      }
-      if (tt == P::LAMBDA) {
-        ++lambda_heads;
-      } else if (tt == P::COLON && lambda_heads > 0) {
-        --lambda_heads;
-      } else if (tt == P::COMMA && lambda_heads == 0) {
-        expect_name = true;
-      }
-    }
+    const antlr4::Token* current = nullptr;
+    std::size_t last_read = i;
+    ++i;
+    read_parameter_names(
+        [&]() -> HeaderToken {
+          for (; i < tokens.size(); ++i) {
+            const antlr4::Token* t = tokens[i];
+            if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+            const std::size_t tt = t->getType();
+            if (tt == antlr4::Token::EOF || tt == P::NEWLINE || tt == P::INDENT || tt == P::DEDENT) {
+              last_read = i - 1;  // the outer loop reads the layout token
+              return HeaderToken::line_end;
+            }
+            checkpoint.tick();
+            current = t;
+            last_read = i++;
+            return header_token(tt);
+          }
+          last_read = tokens.size();
+          return HeaderToken::line_end;
+        },
+        [&] { return current->getText(); }, names);
+    i = last_read;
   }
   return names;
 }
