@@ -1,50 +1,12 @@
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 
+#include "hotspots_lumora/languages/python/python3_rules.hpp"
+
 namespace hotspots_lumora::languages::python {
 
 namespace {
 
 using P = generated::Python3Parser;
-
-// Tokens that can continue an `expr` outside brackets.
-bool continues_expr(std::size_t type) {
-  switch (type) {
-    case P::NAME:
-    case P::STRING_LITERAL:
-    case P::BYTES_LITERAL:
-    case P::DECIMAL_INTEGER:
-    case P::OCT_INTEGER:
-    case P::HEX_INTEGER:
-    case P::BIN_INTEGER:
-    case P::FLOAT_NUMBER:
-    case P::IMAG_NUMBER:
-    case P::NONE:
-    case P::TRUE:
-    case P::FALSE:
-    case P::ELLIPSIS:
-    case P::DOT:
-    case P::STAR:
-    case P::POWER:
-    case P::ADD:
-    case P::MINUS:
-    case P::NOT_OP:
-    case P::DIV:
-    case P::MOD:
-    case P::IDIV:
-    case P::AT:
-    case P::OR_OP:
-    case P::XOR:
-    case P::AND_OP:
-    case P::LEFT_SHIFT:
-    case P::RIGHT_SHIFT:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool opens(std::size_t type) { return type == P::OPEN_PAREN || type == P::OPEN_BRACK || type == P::OPEN_BRACE; }
-bool closes(std::size_t type) { return type == P::CLOSE_PAREN || type == P::CLOSE_BRACK || type == P::CLOSE_BRACE; }
 
 // Reads the types of the default-channel tokens from LT(1) on, one at a time, until `read`
 // says stop or the input ends (EOF is handed on too). From a filled stream's buffer when it
@@ -79,11 +41,11 @@ bool Python3PredictionShortcuts::conditional_element(antlr4::TokenStream* input)
   read_ahead(input, [&](std::size_t type, std::size_t i) {
     if (type == antlr4::Token::EOF) return false;
     if (depth > 0) {
-      if (opens(type)) ++depth;
-      if (closes(type)) --depth;
+      if (opens_bracket(type)) ++depth;
+      if (closes_bracket(type)) --depth;
       return true;
     }
-    if (opens(type)) {
+    if (opens_bracket(type)) {
       ++depth;
       return true;
     }

@@ -72,4 +72,50 @@ inline bool holds_no_definition(std::size_t rule) {
   }
 }
 
+// Token groups of the full grammar's lexer that the token scans and the prediction shortcuts
+// read by.
+inline bool opens_bracket(std::size_t type) {
+  return type == P3::OPEN_PAREN || type == P3::OPEN_BRACK || type == P3::OPEN_BRACE;
+}
+inline bool closes_bracket(std::size_t type) {
+  return type == P3::CLOSE_PAREN || type == P3::CLOSE_BRACK || type == P3::CLOSE_BRACE;
+}
+
+// Tokens that can continue an `expr` outside brackets.
+inline bool continues_expr(std::size_t type) {
+  switch (type) {
+    case P3::NAME:
+    case P3::STRING_LITERAL:
+    case P3::BYTES_LITERAL:
+    case P3::DECIMAL_INTEGER:
+    case P3::OCT_INTEGER:
+    case P3::HEX_INTEGER:
+    case P3::BIN_INTEGER:
+    case P3::FLOAT_NUMBER:
+    case P3::IMAG_NUMBER:
+    case P3::NONE:
+    case P3::TRUE:
+    case P3::FALSE:
+    case P3::ELLIPSIS:
+    case P3::DOT:
+    case P3::STAR:
+    case P3::POWER:
+    case P3::ADD:
+    case P3::MINUS:
+    case P3::NOT_OP:
+    case P3::DIV:
+    case P3::MOD:
+    case P3::IDIV:
+    case P3::AT:
+    case P3::OR_OP:
+    case P3::XOR:
+    case P3::AND_OP:
+    case P3::LEFT_SHIFT:
+    case P3::RIGHT_SHIFT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace hotspots_lumora::languages::python

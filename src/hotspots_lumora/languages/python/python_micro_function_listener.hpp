@@ -4,6 +4,7 @@
 // named by its own name qualified with the enclosing classes ("A.B.run"), wherever else it
 // stands (module level, class bodies, blocks of if, try, with and loops).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class Python3MicroFunctionListener : public generated::Python3MicroBaseListener 
   void exitFuncdef(Parser::FuncdefContext* ctx) override;
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
 
   // The walk by rule index: descends only where definitions can stand, and never into a
   // reported function, whose nested definitions belong to its body.
@@ -36,6 +38,7 @@ class Python3MicroFunctionListener : public generated::Python3MicroBaseListener 
   // nested in it. While not empty, nothing is reported.
   std::vector<std::string> open_functions_;
   ScopeContexter class_scope_{"."};
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

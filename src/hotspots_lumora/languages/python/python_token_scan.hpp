@@ -11,14 +11,29 @@
 // indentation is an if. On text the grammar accepts this is the count of the tree; on text
 // it rejects the scan counts every such token, where the recovering parse kept only part.
 //
+// Nesting: the blocks and complex conditionals the nesting counter records over the tree of
+// `mc_cabe_complexity_entry_point`, from the statements the layout tokens delimit: if, elif
+// and else-of-if branches to the end of their suites, loops to the end of their else suites,
+// except headers, and conditional expressions standing as elements of an expression
+// statement's target or value lists (an operand of plain expression tokens directly followed
+// by 'if', as the parser's shortcut predicts them) to the end of their else part; the 'and'
+// and 'or' of if, elif and while conditions and of those expressions' conditions, each
+// ending at its right operand. Where the statements do not fit the grammar's shape (a
+// clause with nothing before it to continue, a compound statement in a one-line suite,
+// tokens after the text's own block, a character no token takes) the scan declines and the
+// grammar decides.
+//
 // Arguments: the parameter names of the first function definition, as its parameter list
 // holds them (annotations, defaults and the lambdas in them skipped), without self and cls.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <antlr4-runtime.h>
+
+#include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -31,8 +46,73 @@ int count_decisions(const std::vector<antlr4::Token*>& tokens);
 
 std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens);
 
+// Nothing where the scan declines.
+std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<antlr4::Token*>& tokens);
+
+// What the parameter reading tells apart among a definition header's tokens.
+enum class HeaderToken { open_paren, opener, closer, star, name, lambda, colon, comma, line_end, other };
+
+// Reads a definition's parameter names from the header tokens after 'def': the names at the
+// parameter list's own bracket level (annotations, defaults and the lambdas in them skipped),
+// without self and cls. `next()` gives the next token's kind (line_end at the end of the
+// header's line or tokens), `text()` that token's text. Returns whether the list was read to
+// its closing parenthesis.
+template <class Next, class Text>
+bool read_parameter_names(Next&& next, Text&& text, std::vector<std::string>& names) {
+  int brackets = 0;
+  bool in_list = false;
+  bool expect_name = false;
+  int lambda_heads = 0;  // lambdas whose parameters run up to their ':'
+  for (;;) {
+    const HeaderToken kind = next();
+    if (kind == HeaderToken::line_end) return false;
+    const bool opener = kind == HeaderToken::open_paren || kind == HeaderToken::opener;
+    if (!in_list) {
+      if (brackets == 0 && kind == HeaderToken::open_paren) {
+        in_list = true;
+        brackets = 1;
+        expect_name = true;
+      } else if (opener) {
+        ++brackets;
+      } else if (kind == HeaderToken::closer) {
+        --brackets;
+      } else if (brackets == 0 && kind == HeaderToken::colon) {
+        return false;
+      }
+      continue;
+    }
+    if (opener) {
+      ++brackets;
+      expect_name = false;
+      continue;
+    }
+    if (kind == HeaderToken::closer) {
+      if (--brackets == 0) return true;
+      continue;
+    }
+    if (brackets > 1) continue;
+    if (expect_name) {
+      if (kind == HeaderToken::star) continue;
+      expect_name = false;
+      if (kind == HeaderToken::name) {
+        std::string name = text();
+        if (name != "self" && name != "cls") names.push_back(std::move(name));
+        continue;
+      }
+    }
+    if (kind == HeaderToken::lambda) {
+      ++lambda_heads;
+    } else if (kind == HeaderToken::colon && lambda_heads > 0) {
+      --lambda_heads;
+    } else if (kind == HeaderToken::comma && lambda_heads == 0) {
+      expect_name = true;
+    }
+  }
+}
+
 // The same over a text, lexed under the parse lock.
 int decisions_in(std::string_view text);
 std::vector<std::string> parameter_names_in(std::string_view text);
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::python

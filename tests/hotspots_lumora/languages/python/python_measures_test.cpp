@@ -316,6 +316,36 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
   }
 }
 
+// The function scan hands the argument measure the names it read off each header, where
+// they are certain to be what the measure reads off the function's own lines; elsewhere it
+// hands nothing and the measure lexes the lines.
+TEST(PythonArguments, TheScanReadsEachHeadersParameters) {
+  const std::string text =
+      "def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n"
+      "@dec(p, q)\ndef g[T](a: T, b=x if y else z, c=lambda m, n: m) -> Tuple[a, b]:\n    pass\n"
+      "class C:\n    async def h(self, /, d={1: 2}, *, e=f(g, h), **k):\n        def inner(z):\n            pass\n"
+      "    def m(self, a=1 ** 2, b=[i for i in j], c=(d := 3),):\n        return a\n"
+      "def w(a, b=await_(x)):\n    pass\n"
+      "x = 1; y = 2\ndef one(p, q): return p\n";
+  const auto functions = hl::parse_function_statistics("a.py", text);
+  const auto lines = hr::split_lines(text);
+  int scanned = 0;
+  for (const auto& fn : functions) {
+    if (fn.scanned_arguments == nullptr) continue;
+    ++scanned;
+    std::string own;
+    for (int l = fn.start_line; l <= fn.end_line; ++l) own += std::string(lines[static_cast<std::size_t>(l - 1)]) + "\n";
+    Names names;
+    for (const auto& d : *fn.scanned_arguments) names.push_back(d.typeName());
+    EXPECT_EQ(names, hl::python::parameter_names_in(own)) << fn.name;
+  }
+  EXPECT_EQ(scanned, static_cast<int>(functions.size()));
+  // A header the two lexers could read apart: a word the full lexer hides.
+  for (const auto& fn : hl::parse_function_statistics("a.py", "async def f(a, b=await g()):\n    pass\n")) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
+}
+
 Names field_names(const coh::CohesionProperties& p) {
   Names out = p.fields;
   std::sort(out.begin(), out.end());
