@@ -34,6 +34,7 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
       case P::RuleGuard_clause:
+      case P::RuleGuard_group:
       case P::RuleTest_parameters:
       case P::RuleFunction_body_token:
       case P::RuleComplexity:
