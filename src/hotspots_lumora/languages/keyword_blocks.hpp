@@ -54,6 +54,11 @@ struct KeywordBlockWords {
   // checks before a parse leave them out, so that valid code is neither refused as nested too
   // deeply nor mended as if it were unclosed.
   std::string plain_brackets = "";
+  // A token that opens a stretch of verbatim text and closes it at its next occurrence
+  // (Elixir's triple quotes): the words and brackets of the text inside open and close
+  // nothing (a heredoc of markdown, "\e[33m" or "\(" in a regular expression). One that
+  // nothing closes is a plain token.
+  std::string verbatim_quote = "";
 };
 
 class KeywordBlocks {
@@ -71,6 +76,8 @@ class KeywordBlocks {
     return c < 128 && words_.literal_signs.find(static_cast<char>(c)) != std::string::npos;
   }
   bool drops_unmatched() const { return words_.drop_unmatched; }
+  // Whether the token at [start, stop] of `chars` is the verbatim quote.
+  bool is_verbatim_quote(std::u32string_view chars, std::size_t start, std::size_t stop) const;
   bool ends_align() const { return words_.ends_align; }
   // Whether the bracket character `c` is a plain character of the grammar.
   bool is_plain_bracket(char32_t c) const {

@@ -173,18 +173,49 @@ bool dedents(const std::vector<antlr4::Token*>& tokens, std::size_t at, const Li
 // Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
 // that begins its line closes the innermost of the word blocks open around it whose opening
 // line is indented as far, and gives up the ones opened inside it.
+// For each verbatim quote token that a later one closes, the index of that closing one (0
+// elsewhere); empty where the grammar has no verbatim quote or the text holds none.
+std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+                                       const KeywordBlocks* blocks) {
+  std::vector<std::size_t> ends;
+  if (blocks == nullptr) return ends;
+  std::size_t opened = tokens.size();
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const antlr4::Token* token = tokens[i];
+    if (token->getType() == antlr4::Token::EOF) break;
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL ||
+        !blocks->is_verbatim_quote(chars, token->getStartIndex(), token->getStopIndex())) {
+      continue;
+    }
+    if (opened == tokens.size()) {
+      opened = i;
+      continue;
+    }
+    if (ends.empty()) ends.assign(tokens.size(), 0);
+    ends[opened] = i;
+    opened = tokens.size();
+  }
+  return ends;
+}
+
 Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
                      bool braces_pair_alone, const Lines* lines) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
   const std::size_t end_line = last_line_of(tokens);
+  const std::vector<std::size_t> verbatim = verbatim_ends(tokens, chars, blocks);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const antlr4::Token* token = tokens[i];
     if (token->getType() == antlr4::Token::EOF) break;
     if (i == 0) p.first_line = token->getLine();
     p.last_line = std::max(p.last_line, token->getLine());
     if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (!verbatim.empty() && verbatim[i] != 0) {
+      i = verbatim[i];
+      p.last_line = std::max(p.last_line, tokens[i]->getLine());
+      continue;
+    }
     const Effect e = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
     if (e.kind < 0) continue;
     if (e.opens) {

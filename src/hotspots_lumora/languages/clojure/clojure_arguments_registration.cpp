@@ -3,6 +3,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -10,14 +11,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsParser;
 namespace fa = recommendations::function_arguments;
 
 fa::ArgumentParserPtr clojure_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "clojure-method-arguments",
-      parser_spec<ClojureBalancedLexer, ClojureNamedElementsParser, arguments::ClojureMethodArgumentsExtractor>(
-          [](ClojureNamedElementsParser& p) { return p.fn_arg_scope(); }),
+      parser_spec<ClojureBalancedLexer, ClojureParser, arguments::ClojureMethodArgumentsExtractor>(
+          [](ClojureParser& p) { return p.fn_arg_scope(); }),
       *fa::primitive_types("empty-set-for-dynamic-languages"));
   return parser;
 }

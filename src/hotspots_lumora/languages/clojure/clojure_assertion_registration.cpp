@@ -2,6 +2,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
 
@@ -9,13 +10,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsParser;
 
 AssertionParserPtr clojure_assertion_parser() {
   static const auto parser = make_assertion_parser(
       "clojure-test-code",
-      parser_spec<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureRepeatedAssertions>(
-          [](ClojureNamedElementsParser& p) { return p.test_specific_scope(); }));
+      parser_spec<ClojureBalancedLexer, ClojureParser, ClojureRepeatedAssertions>(
+          [](ClojureParser& p) { return p.test_specific_scope(); }));
   return parser;
 }
 

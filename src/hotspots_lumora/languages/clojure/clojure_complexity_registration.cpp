@@ -3,6 +3,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -10,12 +11,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsParser;
 
 recommendations::ComplexityParser clojure_parser() {
   static const auto parser =
-      recommendations::make_cc_parser<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureComplexityCounter>(
-          "clojure-parser", [](ClojureNamedElementsParser& p) { return p.translationunit(); });
+      recommendations::make_cc_parser<ClojureBalancedLexer, ClojureParser, ClojureComplexityCounter>(
+          "clojure-parser", [](ClojureParser& p) { return p.translationunit(); });
   return parser;
 }
 

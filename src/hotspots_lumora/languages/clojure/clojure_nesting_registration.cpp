@@ -3,6 +3,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -10,13 +11,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsParser;
 namespace hc = recommendations::complexity;
 
 hc::NestedComplexityParser clojure_nested_parser() {
   static const auto parser =
-      hc::make_nested_parser<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureNestedComplexityCounter>(
-          "clojure-nested-parser", [](ClojureNamedElementsParser& p) { return p.translationunit(); });
+      hc::make_nested_parser<ClojureBalancedLexer, ClojureParser, ClojureNestedComplexityCounter>(
+          "clojure-nested-parser", [](ClojureParser& p) { return p.translationunit(); });
   return parser;
 }
 

@@ -2,6 +2,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -9,13 +10,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::ClojureNamedElementsParser;
 
 ParseFunctionPtr clojure_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "clojure-functions",
-      parser_spec<ClojureBalancedLexer, ClojureNamedElementsParser, ClojureTopLevelElementsListener>(
-          [](ClojureNamedElementsParser& p) { return p.translationunit(); }));
+      parser_spec<ClojureBalancedLexer, ClojureParser, ClojureTopLevelElementsListener>(
+          [](ClojureParser& p) { return p.translationunit(); }));
   return parser;
 }
 

@@ -108,8 +108,16 @@ function
 // f(cb \\ fn x -> x end)): a head without a body (a protocol's "def size(data)") would
 // otherwise run on over the protocol's "end" to the next "do", and the implementation's
 // definitions after it would be read as that head's body.
+//
+// A parenthesised group is one piece of it: a parameter list the arguments rule cannot read
+// (build_if(condition, do: x) do) holds a ", do:" that would otherwise end the head there as
+// a one-line body. A "(" that nothing closes (a head being typed) is a plain token.
 guard_clause
-    : (logical_operator | anonymous_function_block | ~(DEFP | DEF | DO | END | 'fn'))*?
+    : (logical_operator | anonymous_function_block | guard_group | ~(DEFP | DEF | DO | END | 'fn'))*?
+    ;
+
+guard_group
+    : LeftParen (logical_operator | anonymous_function_block | guard_group | ~(LeftParen | RightParen | DEFP | DEF | DO | END | 'fn'))*? RightParen
     ;
 
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without

@@ -42,6 +42,9 @@ class ElixirPredictions : public TokenTablePredictions {
   bool pair_groups(const std::vector<std::size_t>& types);
 
   std::vector<bool> passing_over_;
+  // The alternative that leaves a triple-quoted string's loop over its text, per decision (0
+  // for the other decisions).
+  std::vector<std::size_t> string_loop_exit_;
   bool passable_ = false;
   PassableGroups groups_;
 };

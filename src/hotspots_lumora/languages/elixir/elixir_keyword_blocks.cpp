@@ -1,5 +1,6 @@
 // The Elixir blocks that a closing "end" ends, for the nesting check before a parse: every
-// "do" block ("do:" is a token of its own) and every anonymous function.
+// "do" block ("do:" is a token of its own) and every anonymous function. What a heredoc holds
+// (markdown, a regular expression's "\[") pairs nothing.
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -11,7 +12,8 @@ const KeywordBlocksRegistration elixir_blocks({"Elixir.g4"}, {.openers = {"do", 
                                                               .closers = {"end"},
                                                               // a field or an atom: "x.do", ":fn"
                                                               .not_after = ".:",
-                                                              .not_before = ":"});
+                                                              .not_before = ":",
+                                                              .verbatim_quote = "\"\"\""});
 
 }  // namespace
 }  // namespace hotspots_lumora::languages

@@ -27,18 +27,25 @@ bool opens_head(std::size_t type) {
 
 ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache), passing_over_(atn.decisionToState.size(), false) {
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      passing_over_(atn.decisionToState.size(), false),
+      string_loop_exit_(atn.decisionToState.size(), 0) {
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
       case P::RuleGuard_clause:
+      case P::RuleGuard_group:
       case P::RuleTest_parameters:
       case P::RuleFunction_body_token:
       case P::RuleComplexity:
       case P::RuleComplexity_expr:
         passing_over_[d] = true;
+        break;
+      case P::RuleMulti_line_string:
+      case P::RuleMulti_line_doc:
+        string_loop_exit_[d] = loop_exit_alt(atn, d);
         break;
       default:
         break;
@@ -136,6 +143,21 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
                                               antlr4::ParserRuleContext* outer_context) {
   // Never with full context, in either stage.
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  // Inside a triple-quoted string only quotes can end it: any other token goes on with the
+  // text. At quotes the engine read on through the rest of the text, every later string
+  // read both ways, before ending the string there; where the strings pair as the passing
+  // over reads them, the quotes paired with the string's opening ones end it.
+  if (decision < string_loop_exit_.size() && string_loop_exit_[decision] != 0) {
+    const std::size_t t = types()[index];
+    const std::size_t exit = string_loop_exit_[decision];
+    if (t != P::MULTI_LINE_DOC_TAG && t != antlr4::Token::EOF) return 3 - exit;
+    const antlr4::Token* opening = outer_context != nullptr ? outer_context->getStart() : nullptr;
+    if (t == P::MULTI_LINE_DOC_TAG && passable_ && opening != nullptr &&
+        opening->getTokenIndex() < groups_.anywhere.size() && groups_.anywhere[opening->getTokenIndex()] == index) {
+      return exit;
+    }
+    return 0;
+  }
   if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   return predict_passing_over(index, decision, outer_context, groups_);
 }

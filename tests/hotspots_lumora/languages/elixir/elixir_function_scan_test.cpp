@@ -9,6 +9,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -202,6 +203,22 @@ TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
                    {{"\"p\"", 1, 4, "doassertrend"}, {"\"q\"", 5, 6, ",do::ok"}});
   // A bracket never closed (text being typed) leaves the body to end at its line break.
   expect_functions("def f(x), do: g(x,\ndef h, do: 1\n", {{"f", 1, 1, ",do:g(x,"}, {"h", 2, 2, ",do:1"}});
+}
+
+TEST(ElixirFunctionScan, HeredocTextAndKeywordParametersKeepTheirBodies) {
+  // Brackets and words inside heredocs (terminal colours, a regular expression's "\(") pair
+  // nothing, so no test is cut to its "do"; a parameter list holding "do:" keeps its body.
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/elixir/heredoc_text.ex");
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"\"prints metadata\"", 5, 14, "1"},    {"\"prints a heading\"", 16, 22, "1"},
+      {"\"translates crashes\"", 24, 30, "1"}, {"build_if", 33, 35, "1"},
+      {"build_if", 37, 42, "2"},               {"last", 44, 44, "1"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("lib/docs.ex", text), expected);
+  // Parentheses in a head: nested, holding an operator of the guard, or never closed.
+  expect_functions("def f(a, opts \\\\ [do: 1]) when (a > 0 and (a < 9)) do\n  a\nend\n",
+                   {{"f", 1, 3, "doaend"}});
+  expect_functions("def f(a do\n  a\nend\n", {{"f", 1, 3, "doaend"}});
 }
 
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {

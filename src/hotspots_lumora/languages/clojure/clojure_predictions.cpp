@@ -1,0 +1,116 @@
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
+
+#include <algorithm>
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::ClojureNamedElementsParser;
+
+}  // namespace
+
+ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                       std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      passing_over_(atn.decisionToState.size(), false),
+      top_level_(atn.decisionToState.size(), false) {
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    switch (atn.decisionToState[d]->ruleIndex) {
+      case P::RuleExpression:
+      case P::RuleFn_arg_expression:
+        top_level_[d] = true;
+        passing_over_[d] = true;
+        break;
+      case P::RuleForm:
+      case P::RuleMap_form:
+      case P::RuleTop_level_form:
+      case P::RuleDefined_top_level_element:
+      case P::RuleFunction_contexts:
+      case P::RulePlain_function:
+      case P::RuleMulti_method:
+      case P::RuleTest_specific_expression:
+      case P::RuleAssertion_blocks:
+        passing_over_[d] = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  groups_.anywhere.assign(n, 0);
+  groups_.at_top.assign(n, 0);
+  groups_.bracket.assign(n, 0);
+  // The openers still open: parentheses (with whether what they hold so far is plain) and
+  // square and curly brackets.
+  struct Open {
+    std::size_t index;
+    std::size_t type;
+    bool plain = true;
+  };
+  std::vector<Open> open;
+  // A list inside a vector or a map is read as elements, which take no set and no bracket
+  // left unpaired: a list holding one is passed over nowhere, nor are the lists around it.
+  const auto spoil = [&open] {
+    for (Open& o : open) o.plain = false;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    switch (t) {
+      case P::LeftParen:
+      case P::LEFT_SQUARE:
+      case P::LEFT_CURLY:
+        open.push_back({i, t});
+        break;
+      case P::SET_CURLY:
+        spoil();
+        open.push_back({i, P::LEFT_CURLY});
+        break;
+      case P::RIGHT_SQUARE:
+      case P::RIGHT_CURLY:
+        if (!open.empty() && open.back().type == (t == P::RIGHT_SQUARE ? P::LEFT_SQUARE : P::LEFT_CURLY)) {
+          open.pop_back();
+        } else {
+          spoil();
+        }
+        break;
+      case P::RightParen: {
+        while (!open.empty() && open.back().type != P::LeftParen) {
+          spoil();
+          open.pop_back();
+        }
+        if (open.empty()) return false;
+        const Open g = open.back();
+        open.pop_back();
+        // A reader conditional's branches are read one by one where they name a definition.
+        if (g.plain && (g.index == 0 || types[g.index - 1] != P::READER_CONDITIONAL)) groups_.anywhere[g.index] = i;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return std::none_of(open.begin(), open.end(), [](const Open& o) { return o.type == P::LeftParen; });
+}
+
+std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t decision,
+                                               antlr4::ParserRuleContext* outer_context) {
+  if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  const std::vector<std::size_t>& t = types();
+  // A record reads its methods' heads inside its list.
+  if (top_level_[decision] && index + 1 < t.size() && t[index] == P::LeftParen && t[index + 1] == P::DEFRECORD) {
+    return 0;
+  }
+  // The list the decision stands at is read; the lists inside it are passed over.
+  const std::size_t closer = groups_.anywhere[index];
+  groups_.anywhere[index] = 0;
+  const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
+  groups_.anywhere[index] = closer;
+  return alt;
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,50 @@
+#pragma once
+
+// The Clojure parser every Clojure measure runs: the generated parser whose choices at a form,
+// a top-level element and a definition's head are predicted by the engine over a text whose
+// nested lists are passed over.
+//
+// Most lists can be read two ways: "(if a b)" is a complexity form and a plain list, "(defn f
+// [x] ...)" a definition with an argument vector and one whose vector is its first form. Both
+// readings end at the list's closing parenthesis, so the engine read every list to its end to
+// choose, and every list within it again, building prediction states for each token met
+// there: most of a cold review's time. Every rule reads a list inside the one being chosen as
+// a whole, as a form or as a vector's or map's element, and the latter takes any list whose
+// square and curly brackets pair and which holds no set; so at those decisions the engine
+// reads the text as if the ")" of each such inner list came right after its "(". Two readings
+// look inside an inner list and are left to the engine: a record's method implementations
+// ("(defrecord R [a] P (m [x] ...))") and a name chosen by a reader conditional ("#?(:clj a
+// :cljs b)"). Only the first stage's predictions are made so; the trees are the grammar's.
+
+#include <cstddef>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+class ClojurePredictions : public TokenTablePredictions {
+ public:
+  ClojurePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                     antlr4::atn::PredictionContextCache& cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+  // The decisions predicted over the passed-over text, and which of them stand at a top-level
+  // element (where a record's methods are read inside its list).
+  std::vector<bool> passing_over_;
+  std::vector<bool> top_level_;
+  PassableGroups groups_;
+};
+
+class ClojureParser : public PredictingParser<generated::ClojureNamedElementsParser, ClojurePredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages

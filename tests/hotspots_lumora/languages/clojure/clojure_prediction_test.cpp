@@ -1,0 +1,83 @@
+// The Clojure parser with its choices at forms, top-level elements and definition heads
+// predicted over a text whose inner lists are passed over: the same trees as the generated
+// parser's, from every start rule the measures parse with, so the same functions, decisions,
+// nesting, arguments and assertion runs.
+#include <antlr4-runtime.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+template <class Parser>
+std::vector<vx_test::TwoStageTree> trees_of(const std::string& text) {
+  const auto tree = [&](auto start) {
+    return vx_test::two_stage_tree<hl::ClojureBalancedLexer, Parser>(text, start, {"expression", "form", "anything"});
+  };
+  return {tree([](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }),
+          tree([](auto& p) -> antlr4::ParserRuleContext* { return p.fn_arg_scope(); }),
+          tree([](auto& p) -> antlr4::ParserRuleContext* { return p.test_specific_scope(); })};
+}
+
+void expect_grammars_trees(const std::string& text) {
+  const auto predicted = trees_of<hl::ClojureParser>(text);
+  const auto generated = trees_of<gen::ClojureNamedElementsParser>(text);
+  for (std::size_t i = 0; i < predicted.size(); ++i) {
+    EXPECT_EQ(predicted[i].tree, generated[i].tree) << text;
+    EXPECT_EQ(predicted[i].full_pass, generated[i].full_pass) << text;
+  }
+}
+
+TEST(ClojurePrediction, GivesTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "",
+      "(ns a.b (:require [c.d :as e]))\n(def x 1)\n(def y (f 2))\n",
+      // definitions with doc strings, metadata, multi-arity bodies and complexity forms
+      "(defn f \"doc\" {:added \"1\"} ^String [x & {:keys [a]}]\n  (if (pos? x) (when a (g x)) (cond (h) 1 :else 2)))\n",
+      "(defn g ([x] (g x 1)) ([x y] (let [z (+ x y)] (if-let [w (k z)] w z))))\n",
+      "(defmulti area :shape)\n(defmethod area :circle [{:keys [r]}] (* r r (if r 3 0)))\n",
+      "(defn- ^:private h [] ())\n(def ^{:doc \"x\"} z (fn [a] (and a (or (f a) (g a)))))\n",
+      // records with one and several protocols, and the methods' own forms
+      "(defrecord Item [n p] Priced (price [x] (if (pos? p) p 0)) Named (label [x] (if n n \"none\")))\n",
+      "(defrecord R [a] java.io.Closeable (close [this] (when a (a))))\n(defn after [] 1)\n",
+      // a name chosen by a reader conditional, comments and test forms
+      "(defn #?(:clj when? :cljs ^boolean when?) [x] (if x (f) (g)))\n",
+      "(comment (defn not-one [] (if a b)))\n#_(defn nor-this [] 1)\n(defn one [] 1)\n",
+      "(deftest t (is (= 1 (f 1))) (is (thrown? Exception (g))) (testing \"x\" (is (h))))\n",
+      // lambdas, vectors, maps and sets holding lists; empty lists
+      "(def m {:a (fn [x] (if x 1 2)) :b [(f) #{(g)}]})\n(defn e [] () (()) ((fn [] 1)))\n",
+      // parentheses that do not pair: dropped by the lexer
+      "(defn f [x] (if x\n(defn g [] (when y 1)))\n)) (defn h [] 2)\n",
+  };
+  for (const auto& text : texts) expect_grammars_trees(text);
+}
+
+TEST(ClojurePrediction, GivesTheGrammarsTreesOnFixtures) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/clojure")) {
+    expect_grammars_trees(vx_test::read_file(entry.path().string()));
+  }
+}
+
+TEST(ClojurePrediction, GivesTheGrammarsTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"(", "(", "(", ")", ")", ")", "[x]", "[", "]", "{", "}", "#{", "defn f",
+                                          "def", "defrecord R [a] P", "if", "when", "fn", "is", "comment", "#?(",
+                                          ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 3000)) {
+    expect_grammars_trees(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace
