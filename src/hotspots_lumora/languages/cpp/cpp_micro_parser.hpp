@@ -215,7 +215,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
             const ssize_t close = closing_paren(input, k);
             if (close == 0) return false;
             const std::size_t after = input->LA(close + 1);
-            if (after == P::LeftBrace && body_without_directives(input, close + 1)) return true;
+            if (after == P::LeftBrace && body_closes_before_a_branch(input, close + 1)) return true;
             if (after != P::SEMICOLON) return false;
             k = close;
           }
@@ -243,15 +243,28 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return 0;
   }
 
-  // Whether the braces from the '{' at `open` pair up to the one that closes it with no
-  // directive between them (a bound on the look: false where it is not found soon).
-  static bool body_without_directives(antlr4::TokenStream* input, ssize_t open) {
+  // Whether the body from the '{' at `open` closes before any directive that could end a
+  // branch body: #else, #elif or #endif standing in the body itself. A conditional inside it
+  // has its first branch passed over as one statement, braces not counted; one whose first
+  // branch does not end at its #endif is left to the engine, as is a body not closed soon.
+  static bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) {
     int depth = 0;
     for (ssize_t k = open; k <= open + 64 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
+      if (t == antlr4::Token::EOF) return false;
       if (t == P::LeftBrace) ++depth;
       if (t == P::RightBrace && --depth == 0) return true;
-      if (t == antlr4::Token::EOF || directive(t)) return false;
+      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ENDIF) {
+        if (depth == 1) return false;
+      } else if (directive(t)) {
+        for (int nested = 0;;) {
+          const std::size_t u = input->LA(++k);
+          if (u == antlr4::Token::EOF || k > open + 64 * kLongestHead) return false;
+          if (u == P::PRE_PROC_IF || u == P::PRE_PROC_IFDEF || u == P::PRE_PROC_IFNDEF) ++nested;
+          if (u == P::PRE_PROC_ENDIF && nested-- == 0) break;
+          if ((u == P::PRE_PROC_ELSE || u == P::PRE_PROC_ELIF) && nested == 0) return false;
+        }
+      }
     }
     return false;
   }

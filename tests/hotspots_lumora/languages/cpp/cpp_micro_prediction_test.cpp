@@ -72,6 +72,9 @@ TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
       // A prototype, and a definition that ends before the next directive.
       "#ifndef W\nstatic void dump_tables();\n#endif\n",
       "#ifndef P\nstatic bool matches(const struct info *a,\n    const struct info *b)\n{\n  return a == b;\n}\n#endif\n",
+      // A conditional inside the body, its first branch closed by its #endif.
+      "#ifndef V\nvoid show(struct easy *d) {\n  infof(d, \"a\",\n#ifndef P\n    d->p ? \"x\" : \"\",\n#endif\n    1);\n}\n"
+      "#endif\nint after(void) { return 0; }\n",
   };
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
@@ -86,7 +89,9 @@ TEST(CppMicroPrediction, HeadsInAConditionalAreLeftToTheEngine) {
   for (const std::string text :
        {"#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
         "#ifdef UNICODE\nint open(const wchar_t* p) {\n  a();\n#else\nint open(const char* p) {\n  b();\n#endif\n  c();\n}\n",
-        "#if A B(x)\n#endif\n", "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n"}) {
+        "#if A B(x)\n#endif\n",
+        // The first branch of the conditional in the body ends at #else: the body may be a branch body.
+        "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n", "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n"}) {
     SCOPED_TRACE(text);
     const FastTree fast = fast_tree(text);
     if (fast.parsed) EXPECT_EQ(fast.tree, grammars_tree(text));
@@ -101,7 +106,8 @@ TEST(CppMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
       "int f(int a) { return a; }\n", "static void g(void (*cb)(int), void *d) { if (d) { cb(0); } }\n",
       "int p(int a);\n", "int x;\n", "struct S { int y; };\n", "namespace n {\n", "}\n",
       "void h(const char *s)\n", "{\n  go();\n}\n", "int k(a) int a; { return a; }\n", "class C {\n public:\n",
-      "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n"};
+      "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n",
+      "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n"};
   int fast = 0;
   const auto texts = vx_test::stitched_texts(fragments, 600, 74);
   for (const auto& text : texts) {
