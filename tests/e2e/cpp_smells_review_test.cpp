@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
+#include <string>
 
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
@@ -55,6 +57,19 @@ TEST_F(CppSmellsReview, SmellsOfTheBillingFixture) {
                                    "Complex Conditional: 2 complex conditional expressions",
                                    "Complex Method: cc = 20", "Deep, Nested Complexity: Nesting depth = 5 conditionals",
                                    "Excess Number of Function Arguments: Arguments = 7"}))
+      << r.dump();
+}
+
+TEST_F(CppSmellsReview, ParametersBesidePointersToFunctionsAndMembersAreCounted) {
+  const Json r = review("src/callbacks.cpp", fixture("cpp", "Callbacks.cpp"));
+  std::map<std::string, std::set<std::string>> smells;
+  for (const auto& fn : r.at("function-level-code-smells")) {
+    for (const auto& s : fn.at("code-smells"))
+      smells[fn.at("function").get<std::string>()].insert(s.at("category").get<std::string>() + ": " +
+                                                          s.at("details").get<std::string>());
+  }
+  const std::set<std::string> five{"Excess Number of Function Arguments: Arguments = 5"};
+  EXPECT_EQ(smells, (std::map<std::string, std::set<std::string>>{{"dispatch", five}, {"sum", five}, {"span", five}}))
       << r.dump();
 }
 

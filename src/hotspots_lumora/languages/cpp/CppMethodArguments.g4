@@ -67,11 +67,18 @@ dynamic : ID LeftParen parameter_name RightParen ;
 
 function_pointer : function_pointer_part+ ;
 
-// A parenthesised declarator may point to an array: char *(*names)[4], const char (&a)[N].
+// A parameter that is not a type name and a declarator: a word, a pointer or reference mark, a
+// qualifier, or a parenthesised group. A group is the declarator of a pointer to a function, a
+// member or an array ((*cb), (A::*m), (&a)[N]) or the parameter list of the function pointed
+// to, whose commas stay inside it: a comma outside every group ends the parameter, so
+// void f(int (*cb)(int), int a) has two.
 function_pointer_part
-    : ( ID | AMP | STAR )
-    | LeftParen function_pointer_part*? RightParen ( array_modifier | '[]' )*
-    | function_pointer_part ',' function_pointer_part
+    : ID | SCOPED_NAME | SCOPER | AMP | STAR | 'const' | 'volatile' | NOEXCEPT | array_modifier | '[]'
+    | function_pointer_group
+    ;
+
+function_pointer_group
+    : LeftParen ( function_pointer_part | type_word | UNSIGNED | 'auto' | ',' | DEREFERENCE | '<' | '>' )* RightParen
     ;
 
 array_modifier : '[' ( ID | INT ) ']' ;

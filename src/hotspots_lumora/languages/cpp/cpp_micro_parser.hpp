@@ -34,6 +34,12 @@
 // definition is chosen at once. Any other shape
 // (initialiser lists, template headers with parentheses, trailing return types, conditionals)
 // is left to the engine.
+//
+// A top-level conditional has the same trouble: its directive could begin a definition whose
+// heads stand in the branches, and in the fast stage the engine took that reading, which
+// failed at the next directive, so a header's first #if sent the file to the full-context
+// decisions. Where no head can stand in the branch (see conditional_without_head) the
+// conditional is chosen at once.
 
 #include <cstddef>
 #include <string>
@@ -60,17 +66,24 @@ class CppMicroPredictions : public FullContextRulePredictions {
         namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
         function_alt_(alt_calling(atn, construct_, P::RuleFunction_declaration)),
+        conditional_alt_(alt_calling(atn, construct_, P::RulePre_proc_top_level_start)),
         const_(literal_type(parser, "'const'")),
         and_and_(literal_type(parser, "'&&'")),
         final_(literal_type(parser, "'final'")),
         override_(literal_type(parser, "'override'")),
-        typedef_(literal_type(parser, "'typedef'")) {}
+        typedef_(literal_type(parser, "'typedef'")),
+        template_(literal_type(parser, "'template'")),
+        not_(literal_type(parser, "'!'")),
+        one_(literal_type(parser, "'1'")),
+        zero_(literal_type(parser, "'0'")),
+        equals_(literal_type(parser, "'='")) {}
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     if (decision == construct_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
+      if (conditional_without_head(input)) return conditional_alt_;
     }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
@@ -163,6 +176,108 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return true;
   }
 
+  // Whether the tokens from here are a top-level conditional's directive and the start of its
+  // condition, with no function head in its first branch: only a definition whose heads stand
+  // in a conditional's branches begins with a directive among the constructs before the
+  // conditional in the order, and the conditional is chosen before the directive passed over
+  // as one token. Such a head has its name and '(' after at least one condition word and one
+  // signature word, with no ';', brace or directive but #elif before it; its ')' is followed
+  // by the body's '{' (whose branch then ends at a directive inside the body), or by
+  // qualifiers, annotations, parameter declarations or the next branch's directive, never by
+  // ';'. A template header before it may hold directives.
+  bool conditional_without_head(antlr4::TokenStream* input) const {
+    if (conditional_alt_ == 0) return false;
+    const std::size_t first = input->LA(1);
+    if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
+    const ssize_t at = input->LA(2) == not_ ? 3 : 2;
+    const std::size_t c = input->LA(at);
+    const bool condition = c == one_ || c == zero_ || c == equals_ || c == P::ID || c == P::DEFINED ||
+                           (c == P::LeftParen && input->LA(at + 1) == P::ID && input->LA(at + 2) == P::RightParen);
+    if (!condition) return false;
+    bool template_header = false;
+    for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
+      const std::size_t t = input->LA(k);
+      switch (t) {
+        case P::PRE_PROC_IF:
+        case P::PRE_PROC_IFDEF:
+        case P::PRE_PROC_IFNDEF:
+        case P::PRE_PROC_ELSE:
+        case P::PRE_PROC_ENDIF:
+          return !template_header;
+        case P::LeftBrace:
+        case P::RightBrace:
+        case P::SEMICOLON:
+        case antlr4::Token::EOF:
+          return true;
+        case P::LeftParen:
+          if (k >= 4 && is_name(input->LA(k - 1))) {
+            // A prototype or a call, or a definition that ends before any directive.
+            const ssize_t close = closing_paren(input, k);
+            if (close == 0) return false;
+            const std::size_t after = input->LA(close + 1);
+            if (after == P::LeftBrace && body_closes_before_a_branch(input, close + 1)) return true;
+            if (after != P::SEMICOLON) return false;
+            k = close;
+          }
+          break;
+        default:
+          if (t == template_) template_header = true;
+          break;
+      }
+    }
+    return false;
+  }
+
+  // The index of the ')' that closes the '(' at `open`, with no brace, ';' or directive
+  // between them, or 0.
+  static ssize_t closing_paren(antlr4::TokenStream* input, ssize_t open) {
+    int depth = 0;
+    for (ssize_t k = open; k <= open + 4 * kLongestHead; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == P::LeftParen) ++depth;
+      if (t == P::RightParen && --depth == 0) return k;
+      if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == antlr4::Token::EOF || directive(t)) {
+        return 0;
+      }
+    }
+    return 0;
+  }
+
+  // Whether the body from the '{' at `open` closes before any directive that could end a
+  // branch body: #else, #elif or #endif standing in the body itself. A conditional inside it
+  // has its first branch passed over as one statement, braces not counted; one whose first
+  // branch does not end at its #endif is left to the engine, as is a body not closed soon.
+  static bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) {
+    int depth = 0;
+    for (ssize_t k = open; k <= open + 64 * kLongestHead; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == antlr4::Token::EOF) return false;
+      if (t == P::LeftBrace) ++depth;
+      if (t == P::RightBrace && --depth == 0) return true;
+      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ENDIF) {
+        if (depth == 1) return false;
+      } else if (directive(t)) {
+        for (int nested = 0;;) {
+          const std::size_t u = input->LA(++k);
+          if (u == antlr4::Token::EOF || k > open + 64 * kLongestHead) return false;
+          if (u == P::PRE_PROC_IF || u == P::PRE_PROC_IFDEF || u == P::PRE_PROC_IFNDEF) ++nested;
+          if (u == P::PRE_PROC_ENDIF && nested-- == 0) break;
+          if ((u == P::PRE_PROC_ELSE || u == P::PRE_PROC_ELIF) && nested == 0) return false;
+        }
+      }
+    }
+    return false;
+  }
+
+  static bool directive(std::size_t type) {
+    return type == P::PRE_PROC_IF || type == P::PRE_PROC_IFDEF || type == P::PRE_PROC_IFNDEF ||
+           type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ENDIF;
+  }
+
+  static bool is_name(std::size_t type) {
+    return type == P::ID || type == P::SCOPED_NAME || type == P::OPERATOR || type == P::SCOPED_OPERATOR;
+  }
+
   // A token the scan may read into a function's type signature.
   static bool signature_token(std::size_t type) {
     switch (type) {
@@ -233,11 +348,17 @@ class CppMicroPredictions : public FullContextRulePredictions {
   std::size_t namespace_alt_;
   std::size_t class_alt_;
   std::size_t function_alt_;
+  std::size_t conditional_alt_;
   std::size_t const_;
   std::size_t and_and_;
   std::size_t final_;
   std::size_t override_;
   std::size_t typedef_;
+  std::size_t template_;
+  std::size_t not_;
+  std::size_t one_;
+  std::size_t zero_;
+  std::size_t equals_;
 };
 
 class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, CppMicroPredictions> {

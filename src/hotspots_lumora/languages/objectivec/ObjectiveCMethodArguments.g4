@@ -65,10 +65,18 @@ dynamic : ID '(' parameter_name ')' ;
 
 function_pointer : function_pointer_part+ ;
 
+// A parameter that is not a type name and a declarator: a word, a pointer, block or reference
+// mark, a qualifier, or a parenthesised group. A group is the declarator of a pointer to a
+// function, a block, a member or an array ((*cb), (^done), (A::*m), (&a)[N]) or the parameter
+// list of what it points to, whose commas stay inside it: a comma outside every group ends the
+// parameter, so void f(int (*cb)(int), int a) has two.
 function_pointer_part
-    : ( '&' | '*' | ID )
-    | '(' function_pointer_part*? ')'
-    | function_pointer_part ',' function_pointer_part
+    : ID | SCOPED_NAME | SCOPER | '&' | '*' | '^' | 'const' | 'volatile' | 'noexcept' | array_modifier | '[]'
+    | function_pointer_group
+    ;
+
+function_pointer_group
+    : '(' ( function_pointer_part | type_word | 'unsigned' | 'auto' | ',' | DEREFERENCE | '<' | '>' )* ')'
     ;
 
 array_modifier : '[' ( ID | INT ) ']' ;

@@ -64,10 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void f(int*) { }", {"int"}}, Case{"void f(char *argv[]) { }", {"char"}},
         Case{"void f(long long x) { }", {"long"}}, Case{"void f(FOO(1)) { }", {"dynamic"}},
         Case{"void f(FOO(x)) { }", {"function pointer"}}, Case{"void f() { }", {}},
-        // unnamed parameters after a comma join the function pointer before them
-        Case{"void f(int, char) { }", {"function pointer"}}, Case{"void f(int a, char) { }", {"int", "function pointer"}},
-        Case{"void g(void (*cb)(int), int x) { }", {"function pointer"}},
+        // unnamed parameters, and pointers to functions, members and arrays: a comma outside
+        // their parentheses begins the next parameter
+        Case{"void f(int, char) { }", {"function pointer", "function pointer"}},
+        Case{"void f(int a, char) { }", {"int", "function pointer"}},
+        Case{"void f(char, int a) { }", {"function pointer", "int"}},
+        Case{"void g(void (*cb)(int), int x) { }", {"function pointer", "int"}},
         Case{"void g(int, std::string s) { }", {"function pointer", "std::string"}},
+        Case{"void f(int (*cb)(int), int a, int b, int c, int d) { }",
+             {"function pointer", "int", "int", "int", "int"}},
+        Case{"int sum(int (A::*m)() const, int n) { return n; }", {"function pointer", "int"}},
+        Case{"template <size_t N> int len(const char* const (&a)[N]) { return N; }", {"function pointer"}},
+        Case{"void sort(void *base, int (*cmp)(const void *, const void *), size_t n) { }",
+             {"void", "function pointer", "size_t"}},
+        Case{"void on(int s, void (*h)(int, struct siginfo *, void *), unsigned long f) { }",
+             {"int", "function pointer", "unsignedlong"}},
+        Case{"int logv(int (*out)(const char *, ...), int level) { return 0; }", {"function pointer", "int"}},
+        Case{"void f(std::string (*make)(int), void (C::*cb)(int) noexcept, int n) { }",
+             {"function pointer", "function pointer", "int"}},
+        Case{"void f(void (*cb)(int) = nullptr, int n = 0) { }", {"function pointer", "int"}},
+        Case{"void f(FOO(1), int n) { }", {"dynamic", "int"}},
         // default values that the head can and cannot read
         Case{"void f(int x = g(1, 2), Foo f = Foo()) { }", {"int", "Foo"}},
         Case{"void f(const std::vector<int>& v = {}) { }", {"generic"}}, Case{"void f(int x = (1+2)) { }", {}},
@@ -79,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n", {"int", "int"}},
         Case{"int f(a, b, c) int a, *b; char *c; { return 0; }", {"int", "int", "char"}},
         Case{"f(s, fn) register char *s; int (*fn)(); { }", {"char", "function pointer"}},
+        Case{"int on(sig, fn, n) int sig; void (*fn)(int, char *); int n; { return 0; }",
+             {"int", "function pointer", "int"}},
         // a declarator that points to an array
         Case{"int run(cb, names) int (*cb)(); char *(*names)[4]; { return 0; }", {"function pointer", "function pointer"}},
-        Case{"int first(char *(*rows)[], int n) { return n; }", {"function pointer"}},
+        Case{"int first(char *(*rows)[], int n) { return n; }", {"function pointer", "int"}},
         Case{"template <int N> int len(const char (&a)[N]) { return N; }", {"function pointer"}},
         // heads that are and are not read
         Case{"void Foo::f() const { }", {}}, Case{"Foo::Foo(int x) : m_x(x) { }", {"function pointer"}},

@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 6, true},
-                        {".h", "C", "C", 6, false},
-                        {".cc", "C++", "C++", 9, false},
-                        {".cpp", "C++", "C++", 9, false},
-                        {".cxx", "C++", "C++", 9, false},
-                        {".hh", "C", "C++", 9, false},
-                        {".hpp", "C++", "C++", 9, false},
-                        {".hxx", "C", "C++", 9, false},
-                        {".ipp", "C++", "C++", 9, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 7, true},
+                        {".h", "C", "C", 7, false},
+                        {".cc", "C++", "C++", 10, false},
+                        {".cpp", "C++", "C++", 10, false},
+                        {".cxx", "C++", "C++", 10, false},
+                        {".hh", "C", "C++", 10, false},
+                        {".hpp", "C++", "C++", 10, false},
+                        {".hxx", "C", "C++", 10, false},
+                        {".ipp", "C++", "C++", 10, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

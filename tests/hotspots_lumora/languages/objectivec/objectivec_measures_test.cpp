@@ -155,13 +155,21 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       // A block-typed part is one part: its parentheses pair inside its type.
       {"- (void)doWith:(void (^)(int))block count:(int)n { }", {"voidint", "int"}},
       {"int f(struct order *a, volatile int *b, enum color c) { return 0; }", {"order", "int", "color"}},
-      {"static int clamp(const char *s, std::string t, NAME(a::b)) { return 0; }", {"char", "std::string", "dynamic"}},
+      // A macro around a qualified name reads as a declarator group; a number in it cannot.
+      {"static int clamp(const char *s, std::string t, NAME(a::b)) { return 0; }",
+       {"char", "std::string", "function pointer"}},
+      {"static int clamp(const char *s, NAME(1)) { return 0; }", {"char", "dynamic"}},
       {"void f(std::vector<int> &v) { }", {"generic"}},
       {"int f(int) { return 0; }", {"function pointer"}},
       // (void) declares no parameter; void beside others, or with a name, is one.
       {"int f(void) { return 0; }", {}},
-      // After a one-name part a comma and the next plain parameter join the same pointer.
-      {"int f(void, int x) { return 0; }", {"function pointer"}},
+      // A comma outside the parentheses of a pointer to a function or block begins the next
+      // parameter.
+      {"int f(void, int x) { return 0; }", {"function pointer", "int"}},
+      {"void f(int (*cb)(int), int a, int b) { }", {"function pointer", "int", "int"}},
+      {"void run(void (^done)(BOOL ok, NSError *e), int n) { }", {"function pointer", "int"}},
+      {"int cmp(int (*f)(const void *, const void *), size_t n) { return 0; }", {"function pointer", "size_t"}},
+      {"int sum(int (A::*m)() const, int n) { return n; }", {"function pointer", "int"}},
       {"int f(void *p) { return 0; }", {"void"}},
       // Heads the grammar cannot take: no arguments at all.
       {"int size() const { return n; }", {}},

@@ -1,0 +1,124 @@
+// The C and C++ function scan's own predictions against the generated parser: a top-level
+// conditional with no function head in its branch is given the conditional at once, so the
+// fast stage (every decision predicted the fast way) reads texts that needed full context at
+// every construct before, with the tree the generated parser's two-stage parse gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CppMicroLexer.h"
+#include "CppMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
+#include "support/grammar_tokens.hpp"
+#include "support/stitched_texts.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+
+namespace {
+
+// The generated parser's tree through the two-stage parse, in the runtime's string form.
+std::string grammars_tree(const std::string& text) {
+  hl::ParseLock lock;
+  return vx_test::with_parse_tree<gen::CppMicroLexer, gen::CppMicroParser>(
+      text, [](gen::CppMicroParser& p) { return p.translationunit(); },
+      [](auto& parser, auto* tree) {
+        return tree->toStringTree(&parser) + " errors " + std::to_string(parser.getNumberOfSyntaxErrors());
+      });
+}
+
+struct FastTree {
+  bool parsed = false;
+  std::string tree;
+};
+
+// The scan's tree in its fast stage alone: every decision predicted the fast way, the first
+// syntax error giving up.
+FastTree fast_tree(const std::string& text) {
+  hl::ParseLock lock;
+  hl::LenientInputStream input(text);
+  gen::CppMicroLexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  hl::CppMicroScanParser parser(&tokens);
+  parser.removeErrorListeners();
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  auto* predictions = parser.getInterpreter<hl::CppMicroPredictions>();
+  predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  predictions->set_full_context_decisions(false);
+  FastTree out;
+  try {
+    auto* tree = parser.translationunit();
+    out.parsed = tokens.LA(1) == antlr4::Token::EOF;
+    out.tree = tree->toStringTree(&parser) + " errors 0";
+  } catch (const antlr4::ParseCancellationException&) {
+  }
+  return out;
+}
+
+TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
+  const std::vector<std::string> texts = {
+      "#if FMT_GCC_VERSION || FMT_CLANG_VERSION\n#  define A 1\n#else\n#  define A 0\n#endif\nint f(int a) { return a; }\n",
+      "#ifndef HAVE_SOCKET\n#error \"no socket() support\"\n#endif\nstatic int g(void) { return 0; }\n",
+      "#if\t!defined(__MINGW__)\n#  if\tdefined(__MINGW32__) || defined(__MINGW64__)\n#    define __MINGW__\n#  endif\n"
+      "#endif\nint main(int argc, char **argv) { if (argc) { return 1; } return 0; }\n",
+      "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint h(int x) { return x; }\n#ifdef __cplusplus\n}\n#endif\n",
+      "#if defined(A) && (B)\nint x;\n#elif C\nsize_t count() { return 0; }\n#endif\n",
+      "namespace n {\n#if 1\nstruct S;\n#endif\nint f(int a) { return a; }\n}\n",
+      "#if (X)\nint v = 1;\n#endif\nvoid w(int (*cb)(int), int a) { cb(a); }\n",
+      // A prototype, and a definition that ends before the next directive.
+      "#ifndef W\nstatic void dump_tables();\n#endif\n",
+      "#ifndef P\nstatic bool matches(const struct info *a,\n    const struct info *b)\n{\n  return a == b;\n}\n#endif\n",
+      // A conditional inside the body, its first branch closed by its #endif.
+      "#ifndef V\nvoid show(struct easy *d) {\n  infof(d, \"a\",\n#ifndef P\n    d->p ? \"x\" : \"\",\n#endif\n    1);\n}\n"
+      "#endif\nint after(void) { return 0; }\n",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const FastTree fast = fast_tree(text);
+    EXPECT_TRUE(fast.parsed);
+    if (fast.parsed) EXPECT_EQ(fast.tree, grammars_tree(text));
+  }
+}
+
+TEST(CppMicroPrediction, HeadsInAConditionalAreLeftToTheEngine) {
+  // The definition whose heads stand in the branches is read as before, in whichever stage.
+  for (const std::string text :
+       {"#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
+        "#ifdef UNICODE\nint open(const wchar_t* p) {\n  a();\n#else\nint open(const char* p) {\n  b();\n#endif\n  c();\n}\n",
+        "#if A B(x)\n#endif\n",
+        // The first branch of the conditional in the body ends at #else: the body may be a branch body.
+        "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n", "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n"}) {
+    SCOPED_TRACE(text);
+    const FastTree fast = fast_tree(text);
+    if (fast.parsed) EXPECT_EQ(fast.tree, grammars_tree(text));
+  }
+}
+
+// Conditionals, headers, heads in branches, prototypes and definitions stitched together.
+TEST(CppMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
+  const std::vector<std::string> fragments = {
+      "#if A\n", "#ifdef B\n", "#ifndef C_H\n", "#if !defined(D)\n", "#if defined(E) || F\n", "#if (G)\n",
+      "#if 0\n", "#elif H\n", "#else\n", "#endif\n", "#error \"e\"\n", "#define M(x) x\n",
+      "int f(int a) { return a; }\n", "static void g(void (*cb)(int), void *d) { if (d) { cb(0); } }\n",
+      "int p(int a);\n", "int x;\n", "struct S { int y; };\n", "namespace n {\n", "}\n",
+      "void h(const char *s)\n", "{\n  go();\n}\n", "int k(a) int a; { return a; }\n", "class C {\n public:\n",
+      "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n",
+      "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n"};
+  int fast = 0;
+  const auto texts = vx_test::stitched_texts(fragments, 600, 74);
+  for (const auto& text : texts) {
+    const FastTree tree = fast_tree(text);
+    if (!tree.parsed) continue;
+    ++fast;
+    EXPECT_EQ(tree.tree, grammars_tree(text)) << text;
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Most stitched texts are read in the fast stage.
+  EXPECT_GT(fast, static_cast<int>(texts.size()) / 4);
+}
+
+}  // namespace
