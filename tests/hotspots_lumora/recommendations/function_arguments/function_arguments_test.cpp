@@ -297,6 +297,23 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
        {{"Clean", true}, {"Pick", true}, {"E", false}, {"Cased", false}, {"~E", true}, {"One", false}, {"Two", false},
         {"Commented", false}, {"operator==", false}, {"Root", false}}},
       {"src/F.cs", "class F {\n    void f(int a, string b) { }\n}\n}\n", {{"f", false}}},
+      // Apex methods and constructors, an attribute line above one.
+      {"src/G.cls",
+       "public with sharing class G {\n"
+       "    public G(Integer size) {\n"
+       "        this.size = size;\n"
+       "    }\n"
+       "    @TestVisible\n"
+       "    private static List<Account> load(Set<Id> ids, String[] names, Schema.SObjectType t) {\n"
+       "        return [SELECT Id FROM Account WHERE Id IN :ids];\n"
+       "    }\n"
+       "    public Integer total { get { return total; } set; }\n"
+       "    void one(Integer a) { } void two(Map<Id, Account> m) { }\n"
+       "    public class Inner {\n"
+       "        public Boolean check(Decimal d) { return d > 0; } // trailing\n"
+       "    }\n"
+       "}\n",
+       {{"G", true}, {"load", true}, {"one", false}, {"two", false}, {"check", false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
