@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(6)},         {"x.ts", pair(6)},         {"x.jsx", pair(6)},
       {"x.vue", pair(6)},        {"Prog.cs", pair(11)},     {"main.kt", pair(10)},
       {"x.rb", pair(9)},         {"x.php", pair(5)},        {"x.erl", pair(6)},
-      {"x.dart", pair(4)},       {"x.vb", pair(3)},         {"x.go", pair(3)},
+      {"x.dart", pair(4)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(4)},     {"test/a_test.exs", pair(4)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(5)},     {"Loader.mm", pair(5)},
       {"x.swift", pair(2)},      {"x.scala", pair(4)},      {"x.groovy", pair(5)},
