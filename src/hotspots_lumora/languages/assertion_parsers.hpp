@@ -7,13 +7,18 @@
 // An assertion group is one block of consecutive assertion statements, as the language's
 // listener cuts it into strings (see the group forms below).
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -84,5 +89,94 @@ AssertionGroup line_form_group(std::string_view block_text);
 // Statement form: one string per statement, its text without whitespace; with `split` each
 // statement's string is further cut at ";".
 AssertionGroup statement_form_group(const std::vector<std::string>& statement_texts, bool split = false);
+
+// The groups of an assertion grammar of the statement-run family (a block is one or more
+// statements, a statement a start token, at least one other token and the first ';' after it;
+// every other token stands alone) in one pass over `n` tokens, EOF last, without a tree. Every
+// token sequence has a parse in such a grammar and a run of statements there is exactly a run of
+// start token, other token and first ';': each such run is one group, in block form, its text
+// the tokens' texts joined. `type(i)` is the type of token i, `append(i, block)` adds its text
+// to a block of type Block, and `finish(block)` turns a block into its UTF-8 text. Observes
+// cancellation as the grammar's parse would.
+template <class Block, class Type, class IsStart, class Append, class Finish>
+AssertionGroups statement_run_groups(std::size_t n, std::size_t semicolon, const Type& type, const IsStart& is_start,
+                                     const Append& append, const Finish& finish) {
+  // The first ';' at or after each index (n when none), so that a long text of start tokens
+  // without any ';' stays linear.
+  std::vector<std::size_t> next_semicolon(n + 1, n);
+  for (std::size_t i = n; i-- > 0;) {
+    next_semicolon[i] = type(i) == semicolon ? i : next_semicolon[i + 1];
+  }
+  // Where the statement that starts at `i` ends (its ';'), or n.
+  const auto statement_end = [&](std::size_t i) -> std::size_t {
+    if (!is_start(type(i))) return n;
+    const std::size_t next = type(i + 1);
+    if (next == semicolon || next == antlr4::Token::EOF) return n;
+    return next_semicolon[i + 1];
+  };
+  AssertionGroups groups;
+  std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+  for (std::size_t i = 0; type(i) != antlr4::Token::EOF;) {
+    if (--until_check == 0) {
+      until_check = 4096;
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    }
+    std::size_t end = statement_end(i);
+    if (end == n) {
+      ++i;
+      continue;
+    }
+    Block block;
+    while (end != n) {
+      for (std::size_t j = i; j <= end; ++j) append(j, block);
+      i = end + 1;
+      end = statement_end(i);
+    }
+    groups.push_back(block_form_group(finish(block)));
+  }
+  return groups;
+}
+
+// The same over the tokens of a generated assertion lexer `Lexer` (start tokens those for which
+// `is_start` holds), lexed as a parse lexes them; nullopt where the parse would read tokens the
+// lexer did not make (closers supplied for openers left unmatched), which the grammar answers.
+template <class Lexer, class IsStart>
+std::optional<AssertionGroups> lexed_statement_run_groups(std::string_view text, std::size_t semicolon,
+                                                          const IsStart& is_start) {
+  return lex_tokens<Lexer>(
+      text,
+      [&](const std::vector<antlr4::Token*>& tokens) -> std::optional<AssertionGroups> {
+        for (const antlr4::Token* token : tokens) {
+          if (is_supplied_closer(token)) return std::nullopt;
+        }
+        return statement_run_groups<std::string>(
+            tokens.size(), semicolon, [&](std::size_t i) { return tokens[i]->getType(); }, is_start,
+            [&](std::size_t i, std::string& block) { block += tokens[i]->getText(); },
+            [](const std::string& block) -> const std::string& { return block; });
+      },
+      LexedOpeners::as_parsed);
+}
+
+// The parse function of a statement-run assertion grammar (`grammar`, whose lexer makes the
+// tokens `is_start` and `semicolon` test) counted in one pass over its tokens: a body without
+// `word` (the text every start token holds; most code that is not a test) is not lexed, yet
+// interruption and runaway nesting are answered as a lexed body would answer them; the grammar
+// parses only what the pass leaves to it.
+template <class Spec, class IsStart>
+AssertionParserPtr statement_run_assertion_parser(std::string id, Spec grammar, std::string_view word,
+                                                  std::size_t semicolon, IsStart is_start) {
+  const auto parsed = make_assertion_parser(std::move(id), std::move(grammar));
+  return std::make_shared<const AssertionParser>(AssertionParser{
+      parsed->id, [parsed, word, semicolon, is_start](std::string_view path, std::string_view body) {
+        if (body.find(word) == std::string_view::npos && bracket_nesting_within(body)) {
+          if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+          return AssertionGroups{};
+        }
+        if (auto groups = lexed_statement_run_groups<typename Spec::Lexer>(body, semicolon, is_start)) {
+          return std::move(*groups);
+        }
+        return parsed->parse(path, body);
+      }});
+}
 
 }  // namespace hotspots_lumora::languages

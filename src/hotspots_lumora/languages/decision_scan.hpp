@@ -13,7 +13,8 @@
 // A grammar's traits name its token types (Whitespace, NEWLINE, FOR, WHILE, IF, CATCH,
 // LEFT_PAREN, OPERATORS) and answer spaced_keyword for the keywords that count before a blank;
 // a grammar with patterns of its own besides gives its traits a decision_at of the same form
-// as the one below, which the count then uses instead. A grammar whose every decision is one
+// as the one below, which the count then uses instead, and a decisions_in (types, start,
+// span) where one pattern counts more than once. A grammar whose every decision is one
 // token is counted by single_token_decision_parser.
 
 #include <cstddef>
@@ -96,10 +97,14 @@ int count_decisions(std::span<const std::size_t> types) {
     }
     if (span == 0) {
       ++i;
+      continue;
+    }
+    if constexpr (requires { T::decisions_in(types, i, span); }) {
+      decisions += T::decisions_in(types, i, span);
     } else {
       ++decisions;
-      i += span;
     }
+    i += span;
   }
   return decisions;
 }

@@ -9,12 +9,16 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
+using L = generated::ApexConsecutiveAssertionsLexer;
+
 const AssertionParserRegistration apex_assertion_rows({
     {".cls", "Apex",
-     make_assertion_parser("apex-consecutive-assertions",
-                           parser_spec<generated::ApexConsecutiveAssertionsLexer,
-                                       generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
-                               [](generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }))},
+     statement_run_assertion_parser(
+         "apex-consecutive-assertions",
+         parser_spec<L, generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
+             [](generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
+         "assert", L::SEMICOLON,
+         [](std::size_t type) { return type == L::ASSERT_START || type == L::QUALIFIED_ASSERT_START; })},
 });
 
 }  // namespace

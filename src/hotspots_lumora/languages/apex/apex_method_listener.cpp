@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -16,6 +18,12 @@ void ApexMethodListener::enterFunction_declaration(P::Function_declarationContex
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(function_name_text(name), start, end, function_body_text(body));
   set_columns(functions_.back(), ctx);
+  if (clean_parse_ && stands_on_own_lines(ctx)) {
+    arguments::ApexMethodArgumentsExtractor extractor;
+    walk_tree(extractor, ctx);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 bool apex_declarations_below(std::size_t rule) {

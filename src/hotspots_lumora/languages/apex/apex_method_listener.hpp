@@ -5,6 +5,7 @@
 // scoped name included), wherever the grammar finds a declaration: at the top level and in
 // class bodies, nested classes too.
 
+#include <cstddef>
 #include <vector>
 
 #include "ApexBaseListener.h"
@@ -21,12 +22,18 @@ class ApexMethodListener : public generated::ApexBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // After a parse with no syntax error, the parameters of a function standing on lines of its
+  // own are read from the tree and handed to the argument measure, which parses the same
+  // grammar.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where declarations can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
 
  private:
   std::vector<FunctionDefinition> functions_;
+  bool clean_parse_ = false;
 };
 
 // Whether a walk by rule index can meet a declaration below a node of this rule: the root,

@@ -1,7 +1,7 @@
 // The complexity and nesting measure rows of C#.
 
-#include "CSharpComplexityLexer.h"
 #include "CSharpNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/csharp/csharp_complexity_scan.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -14,8 +14,7 @@ using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
 const ComplexityParserRegistration csharp_complexity_rows({
-    {".cs", recommendations::cc_parser_for<generated::CSharpComplexityLexer, generated::CSharpComplexityParser,
-                                           CSharpComplexityCounter>("csharp-complexity")},
+    {".cs", csharp_complexity_parser("csharp-complexity")},
 });
 
 const NestedComplexityParserRegistration csharp_nesting_rows({

@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -44,6 +46,14 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
                                       : FunctionDefinition::FunctionTypes::Unknown);
   set_columns(functions_.back(), ctx);
   DirectiveLines::start_at(functions_.back(), directives_.head_start(ctx->function_type_signature(), is_directive));
+  // A head moved below a directive line no longer starts where the tree does: its lines are
+  // left to the measure's own parse.
+  if (clean_parse_ && functions_.back().startLine == start && stands_on_own_lines(ctx)) {
+    arguments::CSharpScannedArgumentsReader reader;
+    walk_tree(reader, ctx);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(reader.arguments());
+  }
   function_scope_.enterScope(std::move(bare));
   pushed_.push_back(ctx);
 }

@@ -4,6 +4,7 @@
 // expression-bodied members. Local functions are qualified by the functions enclosing them;
 // class and namespace names only decide which functions are constructors.
 
+#include <cstddef>
 #include <vector>
 
 #include "CSharpMicroBaseListener.h"
@@ -25,6 +26,10 @@ class CSharpMethodMicroListener : public generated::CSharpMicroBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // After a parse with no syntax error, the parameters of a function standing on lines of its
+  // own are read from the tree and handed to the argument measure.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where declarations can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
@@ -37,6 +42,7 @@ class CSharpMethodMicroListener : public generated::CSharpMicroBaseListener {
   std::vector<const Parser::Function_declarationContext*> pushed_;
   // Directive lines outside every head: a head after one starts on the line below it.
   DirectiveLines directives_;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -84,7 +84,8 @@ function_declaration
     | PROPERTY function_name property_scope END_PROPERTY
     ;
 
-property_scope : ( LEFT_PAREN RIGHT_PAREN )? AS property_type_declaration property_parts ;
+// A property may take parameters (`Default Property Item(ByVal index As Integer) As T`).
+property_scope : function_parameters? AS property_type_declaration property_parts ;
 
 property_type_declaration : ( ~('Public' | AS | END | SUB | PROPERTY | END_PROPERTY | GET | SET) )+? ;
 

@@ -10,7 +10,9 @@ lexer grammar VisualBasicSharedRulesLexer;
 fragment ESCAPED_QUOTE : '""' ;
 LITERAL : '"' ( ESCAPED_QUOTE | ~["] )*? '"' ;
 SINGLE_LITERAL : '\'' ~[\r\n]*? '\'' ;
-LITERAL_CHAR : '\'' . '\'' -> skip ;
+// Never across a line break: a lone ' line is an empty comment, and the comment on the line
+// after it is no code.
+LITERAL_CHAR : '\'' ~[\r\n] '\'' -> skip ;
 CDATE : '<![CDATA[' .*? ']]>' -> skip ;
 
 fragment A : [Aa] ;

@@ -104,6 +104,17 @@ TEST(VisualBasicFunctionScan, MemberShapesOfValidCode) {
       {"Class C\n  Property Count As Integer\n    Get\n      Return c\n    End Get\n    Set\n      c = value\n"
        "    End Set\n  End Property\n  Sub Later()\n  End Sub\nEnd Class\n",
        {{"C.Count", 2, 9, "AsIntegerGetReturncEnd GetSetc=valueEnd Set"}, {"C.Later", 10, 11, "()"}}},
+      // A comment after an empty comment line stays a comment: its words open no class.
+      {"'\n'   the SR class used throughout\n'\nClass A\n  Sub F()\n    If a Then b()\n  End Sub\nEnd Class\n",
+       {{"A.F", 5, 7, "()IfaThenb()"}}},
+      // A property with parameters, Default or not, and an empty Set part.
+      {"Public Class A\n  Default Friend Property Item(ByVal index As Integer) As String\n    Get\n"
+       "      Return \"AAA\"\n    End Get\n    Set(ByVal value As String)\n    End Set\n  End Property\n"
+       "  Public ReadOnly Property Cell(row As Integer, col As Integer) As Double\n    Get\n"
+       "      Return 0\n    End Get\n  End Property\n  Sub Later()\n  End Sub\nEnd Class\n",
+       {{"A.Item", 2, 8, "(ByValindexAsInteger)AsStringGetReturn\"AAA\"End GetSet(ByValvalueAsString)End Set"},
+        {"A.Cell", 9, 13, "(rowAsInteger,colAsInteger)AsDoubleGetReturn0End Get"},
+        {"A.Later", 14, 15, "()"}}},
       // The equality operator, and the members after it keep their structure.
       {"Structure P\n  Shared Operator =(a As P, b As P) As Boolean\n    Return True\n  End Operator\n"
        "  Sub Later()\n  End Sub\nEnd Structure\n",

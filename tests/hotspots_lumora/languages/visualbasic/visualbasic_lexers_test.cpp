@@ -31,8 +31,9 @@ TEST(VisualBasicLexers, SharedRules) {
       {"x = 1 ' it's done", "ID OPERATORS INTEGER"},
       {"x 'word'", "ID SINGLE_LITERAL"},
       {"x = 'a''\n", "ID OPERATORS"},
-      // An empty comment before a line opening with a comment: the second comment is code.
-      {"x '\n' next item\n", "ID NEXT ID"},
+      // An empty comment before a line opening with a comment: both are comments.
+      {"x '\n' next item\n", "ID"},
+      {"'\n'   the class used here\nClass A", "CLASS ID"},
       {"x '\r\n' next item\n", "ID"},
       {"\"a\"\"b\"", "LITERAL LITERAL"},
       {"\"\"\"", "LITERAL ANY_CHAR"},

@@ -295,6 +295,47 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
        "End Class\n",
        {{"C.Add", true}, {"C.Size", true}, {"C.One", false}, {"C.Two", false}}},
       {"src/D.vb", "Class D\n  Sub F(a As Integer)\n  End Sub\nEnd Sub\nEnd Class\n", {{"D.F", false}}},
+      // C# members: attributes, generic and tuple parameters, defaults and modifiers. A head
+      // below a directive line starts after it, so its lines are not the tree's; a constructor
+      // with an initialiser starts at its name, after its modifiers.
+      {"src/E.cs",
+       "namespace N {\n"
+       "  public class E {\n"
+       "    [Test]\n"
+       "    public void Clean(int a, string b = \"x\", params object[] rest) {\n"
+       "      a++;\n"
+       "    }\n"
+       "    internal static T Pick<T>(List<T> xs, (int, int) t, ref int? n) where T : class => xs[0];\n"
+       "    public E(int size) : base(size) { }\n"
+       "    [TestCase(1, \"a\")] public void Cased(int a) { }\n"
+       "    ~E() { }\n"
+       "    void One(int a) { } void Two(long b) { }\n"
+       "    /* c */ void Commented(System.IO.Stream s) { }\n"
+       "    public static bool operator ==(E a, E b) { return true; } // trailing\n"
+       "#nullable disable\n"
+       "    public int Root(int a) { return a; }\n"
+       "  }\n"
+       "}\n",
+       {{"Clean", true}, {"Pick", true}, {"E", false}, {"Cased", false}, {"~E", true}, {"One", false}, {"Two", false},
+        {"Commented", false}, {"operator==", false}, {"Root", false}}},
+      {"src/F.cs", "class F {\n    void f(int a, string b) { }\n}\n}\n", {{"f", false}}},
+      // Apex methods and constructors, an attribute line above one.
+      {"src/G.cls",
+       "public with sharing class G {\n"
+       "    public G(Integer size) {\n"
+       "        this.size = size;\n"
+       "    }\n"
+       "    @TestVisible\n"
+       "    private static List<Account> load(Set<Id> ids, String[] names, Schema.SObjectType t) {\n"
+       "        return [SELECT Id FROM Account WHERE Id IN :ids];\n"
+       "    }\n"
+       "    public Integer total { get { return total; } set; }\n"
+       "    void one(Integer a) { } void two(Map<Id, Account> m) { }\n"
+       "    public class Inner {\n"
+       "        public Boolean check(Decimal d) { return d > 0; } // trailing\n"
+       "    }\n"
+       "}\n",
+       {{"G", true}, {"load", true}, {"one", false}, {"two", false}, {"check", false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
