@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 
@@ -44,7 +45,79 @@ class SpanToken : public antlr4::CommonToken {
 
 }  // namespace
 
-LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex) : chars_(chars), lex_(lex) {}
+LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin)
+    : chars_(chars), lex_(lex), twin_(twin) {}
+
+std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBody body) {
+  const bool in_group = body == QuotedBody::braces_escaped_or_grouped;
+  enum State : std::uint8_t { kBody, kEscape, kBraceEscape, kGroup, kGroupEscape };
+  State cur[5] = {kBody};
+  int live = 1;
+  std::size_t best = 0;
+  for (std::size_t i = p + 1; i < s.size() && live > 0; ++i) {
+    const char32_t c = s[i];
+    State next[5];
+    int n = 0;
+    const auto add = [&](State st) {
+      for (int k = 0; k < n; ++k)
+        if (next[k] == st) return;
+      next[n++] = st;
+    };
+    for (int k = 0; k < live; ++k) {
+      const State st = cur[k];
+      if (st == kBody && c == U'"') {
+        best = i + 1 - p;
+        break;
+      }
+      const bool line_break = c == U'\n' || c == U'\r';
+      switch (st) {
+        case kBody:
+          if (line_break) break;
+          if (!in_group) {
+            if (c == U'\\') add(kEscape);
+            add(kBody);
+          } else if (c == U'\\') {
+            add(kEscape);
+            add(kBraceEscape);
+            add(kBody);
+          } else if (c == U'{') {
+            add(kGroup);
+          } else if (c != U'}') {
+            add(kBody);
+          }
+          break;
+        case kEscape:
+          if (c == U'\\' || c == U'"') add(kBody);
+          break;
+        case kBraceEscape:
+          if (c == U'{' || c == U'}') add(kBody);
+          break;
+        case kGroup:
+          if (c == U'\\') {
+            add(kGroupEscape);
+            add(kGroup);
+          } else if (c == U'}') {
+            add(kBody);
+          } else if (c != U'{' && !line_break) {
+            add(kGroup);
+          }
+          break;
+        case kGroupEscape:
+          if (c == U'{' || c == U'}') add(kGroup);
+          break;
+      }
+    }
+    for (int k = 0; k < n; ++k) cur[k] = next[k];
+    live = n;
+  }
+  return best;
+}
+
+const antlr4::Recognizer* lexer_of(const antlr4::TokenSource* source) {
+  if (const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(source)) return lexer;
+  if (const auto* lexed = dynamic_cast<const LexedTokenSource*>(source)) return lexed->twin();
+  return nullptr;
+}
 
 std::unique_ptr<antlr4::Token> LexedTokenSource::nextToken() {
   if (!lexed_) {

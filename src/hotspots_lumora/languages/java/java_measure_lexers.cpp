@@ -31,45 +31,8 @@ class Chars {
   char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
   bool starts(std::size_t i, std::u32string_view w) const { return s_.substr(std::min(i, s_.size()), w.size()) == w; }
 
-  // The length of `"` (escape | not a line break)*? `"` at `p`, or 0. The runtime follows
-  // the readings in order of preference (close, then an escape, then a plain character); a
-  // reading that closes drops every less preferred one, while a preferred reading still inside
-  // an escape lives on and may close later, and the longest close wins.
-  std::size_t literal(std::size_t p) const {
-    enum State : unsigned char { kBody, kEscape };
-    State cur[2] = {kBody, kBody};
-    int live = 1;
-    std::size_t best = 0;
-    for (std::size_t i = p + 1; i < s_.size() && live > 0; ++i) {
-      const char32_t c = s_[i];
-      State next[2];
-      int n = 0;
-      const auto add = [&](State st) {
-        for (int k = 0; k < n; ++k)
-          if (next[k] == st) return;
-        next[n++] = st;
-      };
-      for (int k = 0; k < live; ++k) {
-        if (cur[k] == kBody) {
-          if (c == U'"') {
-            best = i + 1 - p;
-            break;
-          }
-          if (c == U'\\') {
-            add(kEscape);
-            add(kBody);
-          } else if (c != U'\n' && c != U'\r') {
-            add(kBody);
-          }
-        } else if (c == U'\\' || c == U'"') {
-          add(kBody);
-        }
-      }
-      std::copy(next, next + n, cur);
-      live = n;
-    }
-    return best;
-  }
+  // The length of `"` (escape | not a line break)*? `"` at `p`, or 0.
+  std::size_t literal(std::size_t p) const { return quoted_string_length(s_, p, QuotedBody::any_but_line_breaks); }
 
   // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. A close
   // that was looked for in vain from some point is absent from every later point too, so
