@@ -56,6 +56,7 @@ std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBod
   std::size_t best = 0;
   for (std::size_t i = p + 1; i < s.size() && live > 0; ++i) {
     const char32_t c = s[i];
+    const bool before_brace = i + 1 < s.size() && (s[i + 1] == U'{' || s[i + 1] == U'}');
     State next[5];
     int n = 0;
     const auto add = [&](State st) {
@@ -79,7 +80,7 @@ std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBod
           } else if (c == U'\\') {
             add(kEscape);
             add(kBraceEscape);
-            add(kBody);
+            if (!before_brace) add(kBody);
           } else if (c == U'{') {
             add(kGroup);
           } else if (c != U'}') {
@@ -95,7 +96,7 @@ std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBod
         case kGroup:
           if (c == U'\\') {
             add(kGroupEscape);
-            add(kGroup);
+            if (!before_brace) add(kGroup);
           } else if (c == U'}') {
             add(kBody);
           } else if (c != U'{' && !line_break) {

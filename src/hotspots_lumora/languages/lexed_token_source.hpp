@@ -63,7 +63,9 @@ class LexedTokenSource : public antlr4::TokenSource {
 // The body of a double-quoted string rule whose loop is not greedy, for hand-written twins.
 enum class QuotedBody {
   any_but_line_breaks,        // `"` (`\\` | `\"` | ~[\r\n])*? `"`
-  braces_escaped_or_grouped,  // the same, a brace taken only as `\{`, `\}` or a group `{...}` on the line
+  // The same, a brace taken only as `\{`, `\}` or a group `{...}` on the line; a backslash
+  // before a brace is never a plain character.
+  braces_escaped_or_grouped,
 };
 
 // The length of the string of that form at `p` (a double quote), or 0 where it does not close.

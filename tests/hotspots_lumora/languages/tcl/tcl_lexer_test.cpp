@@ -54,6 +54,9 @@ TEST(TclLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       R"({ "a}" })", R"({ "{$a} {$b}" })", R"({ "\{x" "\}" })", R"({ "{\}}" })", R"({ "{a" b}" })",
       R"({ "\\" "\"" })", R"({ "a" b "c })", "{ \"{a\n}\" }", R"({ "x\\{" })", R"({ "{\{" } "})",
       R"({{ "}" }})", R"(} "a}" {)",
+      // within braces a backslash before a brace escapes it: it opens or closes no group of a string
+      R"({ variable unsafe {[][<>"#%\{\}|\\^~`]} ;#" x })", R"({ "\{a}" "{\}}" "\}" "a\" "\\{" })",
+      R"({ "{a\}" b}" })", R"({ "x\{y\}z" })",
       // backslashes, line ends, separators
       "a \\\nb \\\r\nc \\\rd \\\\ \\\" \\{ \\} \\x \\", "\r\r\n\n\r x ; y;z", "\t \t if\t{x}",
       "set p {[<>#%\"]} ;#\"\nproc x {} {}", "{\\\\}} {\\\\\\}}",
