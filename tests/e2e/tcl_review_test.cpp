@@ -43,6 +43,17 @@ TEST(TclReview, ProceduresNamedByAnyWordKeepTheirSmells) {
       << r.dump();
 }
 
+// A backslash before a brace inside a braced word escapes it, even after a quote there: the
+// braced pattern ends at its own '}', and the procedure keeps its nesting.
+TEST(TclReview, AnEscapedBraceAfterAQuoteInABracedWordKeepsTheNesting) {
+  const vx_test::FixtureReview vx("tcl");
+  const Json r = vx.review("lib/patterns.tcl", vx.fixture("patterns.tcl"));
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"patterns@1: Deep, Nested Complexity: Nesting depth = 4 conditionals"}))
+      << r.dump();
+  for (const Json& smell : r.at("file-level-code-smells")) EXPECT_NE(smell.at("category"), "Deep, Global Nested Complexity");
+}
+
 TEST(TclReview, CleanFileScoresTen) {
   const vx_test::FixtureReview vx("tcl");
   EXPECT_EQ(vx.review("lib/clean.tcl", vx.fixture("clean.tcl")).at("score"), 10.0);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -132,7 +133,7 @@ void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
   // The lexer names its grammar; a grammar with keyword blocks registered them under that name.
   const KeywordBlocks* blocks = nullptr;
-  if (const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(tokens.getTokenSource())) {
+  if (const auto* lexer = lexer_of(tokens.getTokenSource())) {
     blocks = keyword_blocks_for(lexer->getGrammarFileName());
   }
   std::size_t depth = 0;

@@ -1,8 +1,10 @@
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -44,7 +46,78 @@ class SpanToken : public antlr4::CommonToken {
 
 }  // namespace
 
-LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex) : chars_(chars), lex_(lex) {}
+LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin)
+    : chars_(chars), lex_(lex), twin_(twin) {}
+
+std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBody body) {
+  // The plain form is the one every quoting twin shares; only the braced form is read here.
+  if (body == QuotedBody::any_but_line_breaks) return nongreedy_quoted_length(s, p, U'"', U"\\\"");
+  enum State : std::uint8_t { kBody, kEscape, kBraceEscape, kGroup, kGroupEscape };
+  State cur[5] = {kBody};
+  int live = 1;
+  std::size_t best = 0;
+  for (std::size_t i = p + 1; i < s.size() && live > 0; ++i) {
+    const char32_t c = s[i];
+    const bool before_brace = i + 1 < s.size() && (s[i + 1] == U'{' || s[i + 1] == U'}');
+    State next[5];
+    int n = 0;
+    const auto add = [&](State st) {
+      for (int k = 0; k < n; ++k)
+        if (next[k] == st) return;
+      next[n++] = st;
+    };
+    for (int k = 0; k < live; ++k) {
+      const State st = cur[k];
+      if (st == kBody && c == U'"') {
+        best = i + 1 - p;
+        break;
+      }
+      const bool line_break = c == U'\n' || c == U'\r';
+      switch (st) {
+        case kBody:
+          if (line_break) break;
+          if (c == U'\\') {
+            add(kEscape);
+            add(kBraceEscape);
+            if (!before_brace) add(kBody);
+          } else if (c == U'{') {
+            add(kGroup);
+          } else if (c != U'}') {
+            add(kBody);
+          }
+          break;
+        case kEscape:
+          if (c == U'\\' || c == U'"') add(kBody);
+          break;
+        case kBraceEscape:
+          if (c == U'{' || c == U'}') add(kBody);
+          break;
+        case kGroup:
+          if (c == U'\\') {
+            add(kGroupEscape);
+            if (!before_brace) add(kGroup);
+          } else if (c == U'}') {
+            add(kBody);
+          } else if (c != U'{' && !line_break) {
+            add(kGroup);
+          }
+          break;
+        case kGroupEscape:
+          if (c == U'{' || c == U'}') add(kGroup);
+          break;
+      }
+    }
+    for (int k = 0; k < n; ++k) cur[k] = next[k];
+    live = n;
+  }
+  return best;
+}
+
+const antlr4::Recognizer* lexer_of(const antlr4::TokenSource* source) {
+  if (const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(source)) return lexer;
+  if (const auto* lexed = dynamic_cast<const LexedTokenSource*>(source)) return lexed->twin();
+  return nullptr;
+}
 
 std::unique_ptr<antlr4::Token> LexedTokenSource::nextToken() {
   if (!lexed_) {

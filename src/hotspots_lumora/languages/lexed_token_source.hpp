@@ -34,7 +34,10 @@ class LexedTokenSource : public antlr4::TokenSource {
  public:
   using Lex = std::vector<LexedToken> (*)(std::u32string_view chars);
 
-  LexedTokenSource(LenientInputStream* chars, Lex lex);
+  // `twin` is the generated lexer whose tokens `lex` gives, where what the parse does with
+  // the tokens depends on its grammar's name or vocabulary (the registered keyword blocks, the
+  // closers supplied for unaffordable openers); it is only asked for those.
+  LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin = nullptr);
 
   std::unique_ptr<antlr4::Token> nextToken() override;
   std::size_t getLine() const override;
@@ -46,12 +49,34 @@ class LexedTokenSource : public antlr4::TokenSource {
   // A hand-written lexer reports no errors: every character is some token.
   void removeErrorListeners() {}
 
+  const antlr4::Recognizer* twin() const { return twin_; }
+
  private:
   LenientInputStream* chars_;
   Lex lex_;
+  const antlr4::Recognizer* twin_;
   std::vector<LexedToken> tokens_;
   std::size_t next_ = 0;
   bool lexed_ = false;
 };
+
+// The body of a double-quoted string rule whose loop is not greedy, for hand-written twins.
+enum class QuotedBody {
+  any_but_line_breaks,        // `"` (`\\` | `\"` | ~[\r\n])*? `"`
+  // The same, a brace taken only as `\{`, `\}` or a group `{...}` on the line; a backslash
+  // before a brace is never a plain character.
+  braces_escaped_or_grouped,
+};
+
+// The length of the string of that form at `p` (a double quote), or 0 where it does not close.
+// The generated lexer follows the readings in order of preference (end, an escape, a plain
+// character, a group): a reading that closes drops every less preferred one, while a preferred
+// reading still inside an escape or a group lives on and may close later, and the longest
+// close wins (`"a\"b"` is one string, `"\"` alone at a line end is one too).
+std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBody body);
+
+// The lexer that names the grammar and vocabulary of the tokens `source` gives: the source
+// itself where it is a generated lexer, a hand-written source's twin, else null.
+const antlr4::Recognizer* lexer_of(const antlr4::TokenSource* source);
 
 }  // namespace hotspots_lumora::languages

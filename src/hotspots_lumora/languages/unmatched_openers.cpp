@@ -7,6 +7,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -398,7 +399,7 @@ bool is_supplied_closer(const antlr4::Token* token) {
 }
 
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
-  const auto* lexer = dynamic_cast<const antlr4::Recognizer*>(tokens.getTokenSource());
+  const auto* lexer = lexer_of(tokens.getTokenSource());
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
   bool balanced = false;

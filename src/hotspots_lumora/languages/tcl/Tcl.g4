@@ -163,11 +163,16 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 
 STRING
     : '"' {brace_depth_ == 0}? (ESCAPED | ~[\r\n])*? '"'
-    | '"' {brace_depth_ != 0}? (ESCAPED | '\\' [{}] | ~[\r\n{}] | STRING_GROUP)*? '"'
+    | '"' {brace_depth_ != 0}? (ESCAPED | '\\' [{}] | PLAIN_IN_GROUP | STRING_GROUP)*? '"'
     ;
 
+// Within braces a backslash before a brace always escapes it, as Tcl reads a braced word: it
+// never stands alone before a brace that would open or close a group of the quoted word
+// ('{[][<>"#%\{\}|\\^~`]} ;#"' is one group, the quote a plain character).
+fragment PLAIN_IN_GROUP : ~[\r\n{}\\] | '\\' {_input->LA(1) != '{' && _input->LA(1) != '}'}? ;
+
 // A balanced brace group inside a quoted word within braces ('"{$a} {$b}"').
-fragment STRING_GROUP : '{' ('\\' [{}] | ~[\r\n{}])* '}' ;
+fragment STRING_GROUP : '{' ('\\' [{}] | PLAIN_IN_GROUP)* '}' ;
 
 Whitespace : [ \t]+ -> skip ;
 

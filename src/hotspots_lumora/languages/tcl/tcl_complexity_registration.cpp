@@ -17,7 +17,7 @@
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -25,7 +25,7 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using tcl::TclTextLexer;
+using tcl::TclScanLexer;
 using generated::TclParser;
 namespace cx = recommendations::complexity;
 
@@ -81,7 +81,7 @@ std::optional<int> decisions_outside_comments(const std::vector<antlr4::Token*>&
 
 recommendations::ComplexityParser tcl_complexity_parser() {
   const recommendations::ComplexityParser by_parse =
-      recommendations::make_cc_parser<TclTextLexer, tcl::TclDecisionParser, TclComplexityCounter>(
+      recommendations::make_cc_parser<TclScanLexer, tcl::TclDecisionParser, TclComplexityCounter>(
           "tcl-parser", [](TclParser& p) { return p.cyclomatic_complexity_scope(); });
   // Every decision token holds one of these.
   static const std::vector<std::string_view> words = {"if", "switch", "for", "while", "&&", "||"};
@@ -89,7 +89,7 @@ recommendations::ComplexityParser tcl_complexity_parser() {
       cx::MeasureParser<int>{by_parse->id, [by_parse](std::string_view path, std::string_view text) {
                                if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
                                const std::optional<int> counted =
-                                   lex_tokens<TclTextLexer>(text, decisions_outside_comments, LexedOpeners::as_parsed);
+                                   lex_tokens<TclScanLexer>(text, decisions_outside_comments, LexedOpeners::as_parsed);
                                return counted.has_value() ? *counted : by_parse->parse(path, text);
                              }});
 }

@@ -3,19 +3,19 @@
 
 #include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using tcl::TclTextLexer;
+using tcl::TclScanLexer;
 using tcl::TclNestingParser;
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration tcl_nesting_rows({
-    {".tcl", cx::make_nested_parser<TclTextLexer, TclNestingParser, TclNestedComplexityCounter>(
+    {".tcl", cx::make_nested_parser<TclScanLexer, TclNestingParser, TclNestedComplexityCounter>(
                  "tcl-nested-parser", [](TclNestingParser& p) { return p.complexity_scope(); })},
 });
 

@@ -6,7 +6,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_words.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,7 +14,7 @@ namespace {
 
 const ParserRegistration tcl_rows({
     {".tcl", "Tcl", 36,
-     make_function_scan("tcl-functions", parser_spec<tcl::TclTextLexer, tcl::TclDeclarationParser, TclFunctionListener>(
+     make_function_scan("tcl-functions", parser_spec<tcl::TclScanLexer, tcl::TclDeclarationParser, TclFunctionListener>(
                                              [](generated::TclParser& p) { return p.translationunit(); }))},
 });
 

@@ -36,7 +36,7 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
       "INTEGER",       "SEMICOLON",   "LINE_CONTINUATION", "ESCAPED_BACKSLASH", "ESCAPED_QUOTE", "ESCAPED_LEFT_BRACE",
       "ESCAPED_RIGHT_BRACE", "LeftBrace", "RightBrace", "ANY_CHAR", "LITERAL"};
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
-  EXPECT_EQ(lexer.getRuleNames().size(), 50u);  // with the fragment STRING_GROUP
+  EXPECT_EQ(lexer.getRuleNames().size(), 51u);  // with the fragments PLAIN_IN_GROUP and STRING_GROUP
   const auto rules = gen::TclParser(nullptr).getRuleNames();
   ASSERT_EQ(rules.size(), 46u);
   EXPECT_EQ(rules[20], "global_block");

@@ -54,6 +54,8 @@ TEST(TclNestingPrediction, GivesTheGrammarsTrees) {
       "for {set i 0} {$i < 3} {incr i} {\n  foreach x $l {y}\n}\n",
       // A quote within braces hides no brace, so the group closes where Tcl closes it.
       "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
+      // Nor does a backslash before a brace after such a quote: it escapes the brace.
+      "proc p {x} {\n  variable u {[<>\"\\{\\}|]} ;#\"\n  if {$x} {\n    if {$x} {y}\n  }\n}\n",
       // A comment whose brace pairs with nothing: only as a comment does the text parse.
       "# set msg {1\nif {1} {x}\n",
       "proc p {} {\n  # {\n  if {1} {x}\n}\n",

@@ -29,9 +29,9 @@ TEST(TclTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".tcl");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "TCL");
-  // Tcl results carry minor version 3, so results stored before a declaration's name was read
-  // as one word (and defaults as any tokens) are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(3));
+  // Tcl results carry minor version 4, so results stored before a backslash before a brace
+  // within braces was read as escaping it inside quoted words are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(4));
   EXPECT_EQ(hr::extension_to_rules(".tcl"), nullptr);
   const auto* row = hotspots_lumora::languages::find_parser_row(".tcl");
   ASSERT_NE(row, nullptr);
