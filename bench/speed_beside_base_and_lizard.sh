@@ -59,10 +59,19 @@ for folder in "$@"; do
   # workers wait for files that never come), so it runs only where -t1 read some code.
   start=$(date +%s.%N)
   timeout 1800 python3 "$lizard" -t 1 "$copy" > "$scratch/lizard.out" 2>&1 || true
-  echo "lizard -t1: $(echo "$(date +%s.%N) - $start" | bc) s"
+  t1=$(echo "$(date +%s.%N) - $start" | bc)
+  echo "lizard -t1: $t1 s"
   read_lines=$(awk '/^Total nloc/ { getline; getline; print $1 }' "$scratch/lizard.out")
   if [ "${read_lines:-0}" -gt 0 ] 2>/dev/null; then
-    echo "lizard -t8: $(seconds timeout 1800 python3 "$lizard" -t 8 "$copy") s"
+    # -t8 also hangs now and then over folders it reads (its workers stop at 0 % CPU): eight
+    # workers never need three times one worker's time, so a run past that is a hang, no figure.
+    bound=$(echo "$t1 * 3 + 30" | bc | cut -d. -f1)
+    start=$(date +%s.%N)
+    if timeout "$bound" python3 "$lizard" -t 8 "$copy" > /dev/null 2>&1 || [ $? -ne 124 ]; then
+      echo "lizard -t8: $(echo "$(date +%s.%N) - $start" | bc) s"
+    else
+      echo "lizard -t8: hung (stopped after $bound s; no figure)"
+    fi
   else
     echo "lizard -t8: skipped (lizard -t1 read no code in this folder; -t8 hangs over such a folder)"
   fi
