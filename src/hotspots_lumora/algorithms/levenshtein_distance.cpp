@@ -171,7 +171,10 @@ int LevenshteinDistance::banded_distance(std::u16string_view s, std::u16string_v
 // in play at column j lie between rows j - k and j + k - (m - n). Within that, the last word
 // grows by one when the cell at its bottom row is within k (a row further down can only come
 // within k through it) and shrinks while its best cell is beyond k; when no word is left that
-// could hold such a cell the distance is beyond k.
+// could hold such a cell the distance is beyond k. A cell also drops out once its value and
+// the least the rest of a path from it costs (its distance from the corner's diagonal) add up
+// to more than k: so a pair beyond the bound is given up as soon as the band's cells all are,
+// and a pair within it is computed over a band that narrows as the distance so far grows.
 int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p,
                                                std::size_t n, std::size_t m, int k) {
   using Word = std::uint64_t;
@@ -251,10 +254,21 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
       bottom[b] += h_out;
       h_in = h_out;
     }
-    // A word whose bottom is at least its row count beyond k holds no cell within k.
+    // A word none of whose cells a path within k can pass through: below the reach, or every
+    // cell's value plus the least the rest of the path costs from it is beyond k. Within a word
+    // neighbouring rows differ by at most 1, so a cell r rows above the bottom is at least the
+    // bottom's value less r; the rest costs at least the cell's distance from the diagonal that
+    // ends in the corner (row j - (m - n) at column j). For rows above that diagonal the sum is
+    // the same on every row; below it, it grows, so the word's least is at its top row.
+    const std::int64_t corner_row = jj - static_cast<std::int64_t>(m - n);
     const auto hopeless = [&](std::size_t b) {
-      return bottom[b] - rows_in(b) >= kk || static_cast<std::int64_t>(64 * b) + 1 > reach(jj);
+      const auto top = static_cast<std::int64_t>(64 * b) + 1;
+      if (top > reach(jj)) return true;
+      const std::int64_t least =
+          bottom[b] - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
+      return least > kk;
     };
+    while (first < last && hopeless(first)) ++first;
     while (last > first && hopeless(last)) --last;
     if (last == first && hopeless(last)) return -1;
   }

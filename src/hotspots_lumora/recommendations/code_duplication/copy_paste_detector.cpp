@@ -50,6 +50,8 @@ CopyPasteIndex no_code_clones() { return {0, Number(0.0), std::nullopt, std::nul
 
 bool small_enough_to_run_copy_paste(std::string_view text, std::int64_t active_code_size) {
   if (active_code_size > kLargestFileSizeForCopyPasteDetection) return false;
+  // A text has no more UTF-16 code units than UTF-8 bytes: most need no counting.
+  if (static_cast<double>(text.size()) <= kLargestInputForCopyPasteDetection) return true;
   return static_cast<double>(algorithms::utf16_unit_count(text)) <= kLargestInputForCopyPasteDetection;
 }
 
@@ -146,12 +148,12 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   const auto fns = strip_comments_from_code(scope.file_path, std::move(functions));
   // Pairs are compared one at a time, so a cancellation stops the work between two of them.
   std::vector<ComparedPair> clone_pairs;
-  std::vector<PreparedBody> bodies;
+  std::vector<std::shared_ptr<const PreparedBody>> bodies;
   bodies.reserve(fns.size());
-  for (const auto& f : fns) bodies.push_back(prepare_body(f.body));
+  for (const auto& f : fns) bodies.push_back(kept_prepared_body(f.body));
   for (std::size_t i = 0; i < fns.size(); ++i) {
     for (std::size_t j = i + 1; j < fns.size(); ++j) {
-      auto pair = detect_named_similarity(ths, fns[i], bodies[i], fns[j], bodies[j]);
+      auto pair = detect_named_similarity(ths, fns[i], *bodies[i], fns[j], *bodies[j]);
       if (!pair.result.ignored) clone_pairs.push_back(std::move(pair));
     }
   }

@@ -10,6 +10,7 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
 #include "tidemark/analysis/math.hpp"
+#include "veltarion/util/lru_map.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
 
@@ -98,6 +99,48 @@ PreparedBody prepare_body(std::string_view body) {
   PreparedBody prepared{algorithms::utf16_code_units(body), {}, XXH64(body.data(), body.size(), 0), body.size()};
   prepared.histogram = algorithms::UnitHistogram::of(prepared.units);
   return prepared;
+}
+
+namespace {
+
+// A kept body with the text it was prepared from, to tell apart two bodies of one hash.
+struct KeptBody {
+  std::string text;
+  PreparedBody prepared;
+};
+
+struct BodyKey {
+  std::uint64_t hash = 0;
+  std::size_t length = 0;
+  bool operator==(const BodyKey&) const = default;
+};
+struct BodyKeyHash {
+  std::size_t operator()(const BodyKey& k) const {
+    return static_cast<std::size_t>(k.hash ^ (k.length * 0x9E3779B97F4A7C15ULL));
+  }
+};
+
+using KeptBodies = veltarion::util::LruMap<BodyKey, std::shared_ptr<const KeptBody>, BodyKeyHash>;
+
+KeptBodies& kept_bodies() {
+  // The text, its UTF-16 units and the histogram, with the entry's own keeping.
+  static KeptBodies kept(kPreparedBodiesBytes, [](const BodyKey&, const std::shared_ptr<const KeptBody>& b) {
+    return b->text.size() + b->prepared.units.size() * sizeof(char16_t) + sizeof(KeptBody) + 128;
+  });
+  return kept;
+}
+
+}  // namespace
+
+std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body) {
+  const BodyKey key{XXH64(body.data(), body.size(), 0), body.size()};
+  auto found = kept_bodies().get(key);
+  if (!found || (*found)->text != body) {
+    found = std::make_shared<const KeptBody>(KeptBody{std::string(body), prepare_body(body)});
+    kept_bodies().put(key, *found);
+  }
+  const std::shared_ptr<const KeptBody>& kept = *found;
+  return {kept, &kept->prepared};
 }
 
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {

@@ -6,7 +6,9 @@
 // the configured minimum similarity allows, so a pair that is too far apart is given up
 // early; both come back `ignored`.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,12 @@ struct PreparedBody {
   std::size_t length = 0;  // of the UTF-8 text
 };
 PreparedBody prepare_body(std::string_view body);
+// The same, kept for the bodies seen last: a file reviewed again after an edit compares its
+// unchanged functions with the same bodies, so only the edited ones are prepared again. The
+// bodies kept take at most kPreparedBodiesBytes in the process (the least recently used go
+// first); a body is found by its hash and length and then compared in full.
+inline constexpr std::size_t kPreparedBodiesBytes = std::size_t{16} << 20;
+std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body);
 
 SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
 // The same with both bodies prepared (`b1` of `f1.body`, `b2` of `f2.body`).

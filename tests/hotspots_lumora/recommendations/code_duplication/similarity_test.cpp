@@ -111,4 +111,23 @@ TEST(Similarity, PreparedBodiesMeasureAndKeyAsTheTextsDo) {
   EXPECT_EQ(cd::similarity_in_percent(fn(a), fn(b), ths).similarity, 99);
 }
 
+// A kept body is the body prepared from that text: the same one again while it is kept, a
+// fresh one for any other text, and bodies past the bound are prepared again, not lost.
+TEST(Similarity, KeptBodiesArePreparedFromTheirOwnText) {
+  const auto same = [](const cd::PreparedBody& x, const cd::PreparedBody& y) {
+    return x.units == y.units && x.histogram.counts == y.histogram.counts && x.hash == y.hash && x.length == y.length;
+  };
+  const std::string a = std::string(40, 'a') + "\xC3\xA9";
+  const std::string b = std::string(40, 'a') + "\xC3\xA8";
+  const auto ka = cd::kept_prepared_body(a);
+  EXPECT_TRUE(same(*ka, cd::prepare_body(a)));
+  EXPECT_EQ(cd::kept_prepared_body(std::string(a)).get(), ka.get()) << "kept, found by its text";
+  EXPECT_TRUE(same(*cd::kept_prepared_body(b), cd::prepare_body(b)));
+  // More text than the bound holds: the first bodies go, and come back prepared again.
+  const std::string large(cd::kPreparedBodiesBytes / 8, 'x');
+  for (char c = 'a'; c <= 'j'; ++c) cd::kept_prepared_body(large + c);
+  EXPECT_TRUE(same(*cd::kept_prepared_body(a), cd::prepare_body(a)));
+  EXPECT_TRUE(same(*ka, cd::prepare_body(a))) << "a body still in use outlives its leaving";
+}
+
 }  // namespace

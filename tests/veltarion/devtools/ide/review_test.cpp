@@ -221,4 +221,66 @@ TEST_F(EditorReview, AWarmEditTakesWhatItCanFromTheServersCacheAndItsCacheFilesK
   EXPECT_GT(shared->entries().size(), after_first) << "the edit's new entries are kept for the next one";
 }
 
+// A class of five near-copies and one method of its own; `edit` gives the methods it names
+// other lines.
+std::string copied_methods(const std::map<int, std::string>& edit = {}) {
+  std::string out = "class Copies {\n";
+  for (int m = 0; m < 6; ++m) {
+    out += "  int m" + std::to_string(m) + "(int[] xs, int y) {\n    int total = 0;\n";
+    if (const auto e = edit.find(m); e != edit.end()) {
+      out += e->second;
+    } else if (m == 5) {
+      for (int i = 0; i < 12; ++i) out += "    System.out.println(\"line " + std::to_string(i * 7) + "\" + y);\n";
+    } else {
+      for (int i = 0; i < 12; ++i)
+        out += "    for (int x : xs) { if (x > " + std::to_string(i) + ") { total += x * y; } }\n";
+    }
+    out += "    return total + " + std::to_string(m) + ";\n  }\n";
+  }
+  return out + "}\n";
+}
+
+// The functions the review names as copies.
+std::vector<std::string> duplicated_functions(const Json& review) {
+  std::vector<std::string> names;
+  if (!review.contains("function-level-code-smells")) return names;
+  for (const auto& fn : review.at("function-level-code-smells"))
+    for (const auto& smell : fn.at("code-smells"))
+      if (smell.at("category") == "Code Duplication") names.push_back(fn.at("function").get<std::string>());
+  return names;
+}
+
+// A review after an edit is the cold review of the edited text, duplication included, whether
+// the edited method stays a copy, stops being one or becomes one.
+TEST_F(EditorReview, AWarmReviewAfterAnEditFindsTheDuplicationOfACold) {
+  namespace cache = veltarion::cache;
+  using Names = std::vector<std::string>;
+  std::string copy;
+  for (int i = 0; i < 12; ++i) copy += "    for (int x : xs) { if (x > " + std::to_string(i) + ") { total += x * y; } }\n";
+  std::string unlike;
+  for (int i = 0; i < 12; ++i) unlike += "    y = y * " + std::to_string(i + 3) + " - xs.length;\n";
+  struct Edit {
+    const char* what;
+    std::map<int, std::string> methods;
+    Names copies;
+  };
+  const std::vector<Edit> edits{
+      {"a line of a copy changed", {{2, copy + "    total -= 1; // edited\n"}}, {"m0", "m1", "m2", "m3", "m4"}},
+      // Four copies are not above the number of copies a file is flagged for.
+      {"a copy rewritten", {{2, unlike}}, {}},
+      {"the method of its own made a copy", {{5, copy}}, {"m0", "m1", "m2", "m3", "m4", "m5"}},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::size_lt(1000)));
+    score::ReviewOptions options{{.path = "src/Copies.java", .file_content = copied_methods()}};
+    std::istringstream none;
+    ASSERT_EQ(duplicated_functions(ide::review(options, none, warm)), (Names{"m0", "m1", "m2", "m3", "m4"}));
+    options.file_content = copied_methods(edit.methods);
+    const Json warm_review = ide::review(options, none, warm);
+    EXPECT_EQ(duplicated_functions(warm_review), edit.copies);
+    EXPECT_EQ(warm_review, ide::review(options)) << "the cold review of the edited text";
+  }
+}
+
 }  // namespace
