@@ -31,12 +31,7 @@ using Arguments = std::vector<arguments::ArgumentDescription>;
 using ClauseListener =
     PairedListener<ErlangComplexityCounter, PairedListener<ErlangNestedComplexityCounter, arguments::ErlangMethodArgumentsExtractor>>;
 
-// What one parse of a clause gives each measure.
-struct Readings {
-  int decisions = 0;
-  rc::NestingResult nesting;
-  Arguments arguments;
-};
+using Readings = ErlangClauseReadings;
 
 // Readings kept for the measures not yet asked: a file's clauses are measured one measure at
 // a time, so a reading waits while the other clauses are measured. Each entry weighs one; a
@@ -49,7 +44,9 @@ using KeptDecisions = KeptReadings<ComplexityTag, int, kKeptClauses>;
 using KeptNesting = KeptReadings<NestingTag, rc::NestingResult, kKeptClauses>;
 using KeptArguments = KeptReadings<ArgumentsTag, Arguments, kKeptClauses>;
 
-Readings parse_clause(std::string_view path, std::string_view text) {
+}  // namespace
+
+Readings parse_erlang_clause(std::string_view path, std::string_view text) {
   static const auto grammar =
       parser_spec<ErlangClauseLexer, ErlangParser, ClauseListener>([](ErlangParser& p) { return p.forms(); });
   return run_parse(
@@ -61,6 +58,16 @@ Readings parse_clause(std::string_view path, std::string_view text) {
       path, text);
 }
 
+std::optional<Readings> take_kept_clause_readings(std::string_view text) {
+  std::optional<int> decisions = KeptDecisions::take(text);
+  std::optional<rc::NestingResult> nesting = KeptNesting::take(text);
+  std::optional<Arguments> arguments = KeptArguments::take(text);
+  if (!decisions || !nesting || !arguments) return std::nullopt;
+  return Readings{*decisions, std::move(*nesting), std::move(*arguments)};
+}
+
+namespace {
+
 // The reading `Kept` holds for `text`, else one parse whose other readings are kept for the
 // measures that are asked next. Interruption is answered as a parse would answer it.
 template <class Kept, class Take, class KeepOthers>
@@ -69,7 +76,7 @@ auto reading_of(std::string_view path, std::string_view text, Take take, KeepOth
     if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
     return std::move(*kept);
   }
-  Readings all = parse_clause(path, text);
+  Readings all = parse_erlang_clause(path, text);
   keep_others(text, all);
   return take(std::move(all));
 }
@@ -78,7 +85,77 @@ void keep_decisions(std::string_view text, const Readings& all) { KeptDecisions:
 void keep_nesting(std::string_view text, const Readings& all) { KeptNesting::keep(text, all.nesting, 1); }
 void keep_arguments(std::string_view text, const Readings& all) { KeptArguments::keep(text, all.arguments, 1); }
 
+bool blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r'; }
+
+// The text a measure is given for a clause that stands on its own lines: its lines of the file
+// whole, each line break as it is split there (a '\r' before a '\n' dropped). None where other
+// text shares those lines, besides the ';' or '.' after the clause and a comment after that:
+// a neighbour's tokens would make those lines parse as something else.
+std::optional<std::string> own_lines_text(const ErlangParser::FunctionClauseContext* clause) {
+  if (clause->start == nullptr || clause->stop == nullptr) return std::nullopt;
+  auto* chars = dynamic_cast<LenientInputStream*>(clause->start->getInputStream());
+  if (chars == nullptr) return std::nullopt;
+  const std::size_t begin = clause->start->getStartIndex();
+  const std::size_t column = clause->start->getCharPositionInLine();
+  const std::size_t stop = clause->stop->getStopIndex();
+  if (column > begin || stop < begin || stop == static_cast<std::size_t>(-1)) return std::nullopt;
+  for (std::size_t i = begin - column; i < begin; ++i) {
+    if (!blank(chars->at(i))) return std::nullopt;
+  }
+  const std::size_t size = chars->size();
+  std::size_t i = stop + 1;
+  while (i < size && blank(chars->at(i))) ++i;
+  if (i < size && (chars->at(i) == U';' || chars->at(i) == U'.')) ++i;
+  while (i < size && blank(chars->at(i))) ++i;
+  if (i < size && chars->at(i) == U'%') {
+    while (i < size && chars->at(i) != U'\n') ++i;
+  }
+  if (i < size && chars->at(i) != U'\n') return std::nullopt;
+  const std::string raw = chars->getText(antlr4::misc::Interval(begin - column, i - 1));
+  std::string text;
+  text.reserve(raw.size());
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] == '\r' && ((k + 1 < raw.size() && raw[k + 1] == '\n') || (k + 1 == raw.size() && i < size))) continue;
+    text += raw[k];
+  }
+  return text;
+}
+
+// A nesting reading of the file's tree as the clause's lines on their own give it: lines
+// counted from the clause's first line (0 stays the mark of no line).
+void count_lines_from(rc::NestingResult& nesting, int first_line) {
+  const int shift = first_line - 1;
+  const auto moved = [shift](int line) { return line == 0 ? 0 : line - shift; };
+  for (auto& shape : nesting.nesting_shape) {
+    if (shape.start_line) shape.start_line = moved(*shape.start_line);
+  }
+  for (auto& conditional : nesting.complex_conditionals) {
+    conditional.start_line = moved(conditional.start_line);
+    conditional.end_line = moved(conditional.end_line);
+  }
+}
+
+void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
+  const std::optional<std::string> text = own_lines_text(clause);
+  if (!text) return;
+  PairedListener<ErlangComplexityCounter, ErlangNestedComplexityCounter> counters;
+  walk_tree(counters, clause);
+  rc::NestingResult nesting = rc::fetch_nesting_value(counters.second());
+  count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
+  arguments::ErlangMethodArgumentsExtractor extractor;
+  extractor.add_clause(clause);
+  KeptDecisions::keep(*text, counters.first().complexityValue(), 1);
+  KeptNesting::keep(*text, std::move(nesting), 1);
+  KeptArguments::keep(*text, extractor.arguments(), 1);
+}
+
 }  // namespace
+
+void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
+  ErlangFunctionListener::enterFunction(ctx);
+  if (!clean_parse_) return;
+  for (auto* clause : ctx->functionClause()) keep_clause_readings(clause);
+}
 
 recommendations::ComplexityParser erlang_complexity_parser() {
   static const auto parser = std::make_shared<const rc::MeasureParser<int>>(rc::MeasureParser<int>{

@@ -20,8 +20,11 @@ class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 
   void enterFunction(Parser::FunctionContext* ctx) override {
-    auto* clause = ctx->functionClause(0);
-    if (clause == nullptr) return;
+    if (auto* clause = ctx->functionClause(0)) add_clause(clause);
+  }
+
+  // The arguments of one clause.
+  void add_clause(Parser::FunctionClauseContext* clause) {
     auto* args = clause->clauseArgs();
     auto* list = args == nullptr ? nullptr : args->argumentList();
     auto* exprs = list == nullptr ? nullptr : list->exprs();

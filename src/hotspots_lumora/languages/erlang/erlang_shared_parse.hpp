@@ -1,18 +1,19 @@
 #pragma once
 
 // The Erlang function scan and the cohesion measure read the whole file with the same grammar,
-// lexer and start rule; the scan's one tree also gives the cohesion reading of the file.
+// lexer and start rule; the scan's one tree also gives the cohesion reading of the file and
+// the clause measures' readings of the clauses that stand on their own lines.
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
-using ErlangScanAndCohesionListener = PairedListener<ErlangFunctionListener, cohesion::ErlangCohesionPropertiesListener>;
+using ErlangScanAndCohesionListener = PairedListener<ErlangMeasuringFunctionListener, cohesion::ErlangCohesionPropertiesListener>;
 
 template <class Listener>
 auto erlang_forms_spec() {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
@@ -19,6 +21,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -253,6 +256,58 @@ TEST(ErlangMeasures, OneParseServesTheMeasuresOfAClauseInAnyOrder) {
   EXPECT_EQ(nesting("a.erl", b), nesting_b);
   EXPECT_EQ(decisions(a), cc_a);
   EXPECT_EQ(hc::as_int(nesting_a.nested_complexity), 1);
+}
+
+// The scan's own readings of each clause, taken from what it kept for each clause's text as a
+// measure is given it; `kept` says for which clauses the scan kept them.
+void expect_scan_readings_equal_clause_parses(const std::string& text, const std::vector<bool>& kept) {
+  SCOPED_TRACE(text.substr(0, 60));
+  const auto fns = hl::find_parser_row(".erl")->parse_function->parse("a.erl", text, nullptr);
+  const auto cut = hr::parsed_fn_to_newline_preserving(text, fns);
+  ASSERT_EQ(cut.size(), kept.size());
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    SCOPED_TRACE(cut[i].body);
+    const auto reading = hl::take_kept_clause_readings(cut[i].body);
+    ASSERT_EQ(reading.has_value(), kept[i]);
+    if (!reading) continue;
+    const auto parsed = hl::parse_erlang_clause("a.erl", cut[i].body);
+    EXPECT_EQ(reading->decisions, parsed.decisions);
+    EXPECT_EQ(reading->nesting, parsed.nesting);
+    const auto patterns = [](const auto& arguments) {
+      std::vector<std::string> out;
+      for (const auto& a : arguments) out.push_back(a.typeName() + " " + a.getArgumentName());
+      return out;
+    };
+    EXPECT_EQ(patterns(reading->arguments), patterns(parsed.arguments));
+  }
+}
+
+TEST(ErlangMeasures, TheScanReadsEachClauseOnItsOwnLinesAsItsLinesParseAlone) {
+  // Guards over several lines with `andalso` on later lines of the file, nested blocks, a
+  // comment after the separator, a ';' on a line of its own, CRLF line ends.
+  const std::vector<std::pair<std::string, std::vector<bool>>> cases = {
+      {"-module(a).\n\n%% head\nf(X, Y)\n  when X > 0 andalso\n       Y < 2 ->\n    case Y of\n"
+       "        1 when X > 1 orelse X < -1 -> if X > 3 -> a; true -> b end;\n        _ -> c\n    end; % one\n"
+       "f(_, _) ->\n    receive {m, Z} when Z andalso Z -> Z after 10 -> ok end\n;\ng() -> try x() of 1 -> a catch _:_ -> b end.\n",
+       {true, true, true}},
+      {"-module(a).\r\nf(A) when A andalso A ->\r\n    case A of 1 -> a; _ -> b end;\r\nf(_) -> c.\r\n", {true, true}},
+      // Clauses sharing a line are cut at their columns: the scan keeps nothing for them.
+      {"-module(a).\nf(1) -> a; f(2) -> b.\ng(X) ->\n    X. h() -> ok.\n", {false, false, false, false}},
+  };
+  for (const auto& [text, kept] : cases) expect_scan_readings_equal_clause_parses(text, kept);
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/erlang")) {
+    const std::string text = vx_test::read_file(entry.path());
+    const auto count = hl::find_parser_row(".erl")->parse_function->parse("a.erl", text, nullptr).size();
+    expect_scan_readings_equal_clause_parses(text, std::vector<bool>(count, true));
+  }
+}
+
+TEST(ErlangMeasures, AScanThatRecoveredFromErrorsKeepsNoReadings) {
+  const std::string text = "-module(a).\nf(X) ->\n    X.\ng(Y) ->\n    Y +.\nh() ->\n    ok.\n";
+  const auto fns = hl::find_parser_row(".erl")->parse_function->parse("a.erl", text, nullptr);
+  for (const auto& fn : hr::parsed_fn_to_newline_preserving(text, fns)) {
+    EXPECT_FALSE(hl::take_kept_clause_readings(fn.body).has_value()) << fn.body;
+  }
 }
 
 TEST(ErlangCohesion, TheScanOfOneFileGivesNoOtherFileItsFunctions) {
