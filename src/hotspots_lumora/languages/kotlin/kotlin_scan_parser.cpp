@@ -24,7 +24,10 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
   // A '(' left open inside a body may be a call's, whose parentheses take the body's '}' (and
-  // a group can end elsewhere): only a group whose brackets all pair inside is passed over.
+  // a group can end elsewhere), and where no parse reads the whole text the engine's answer
+  // rests on where each reading fails, which passing over would move: only a text whose
+  // parentheses and braces all nest is read so, and every decision of any other is the
+  // engine's as it was.
   // A brace a one-token expression body may take alone; a '{' marked as no such body's is not.
   const auto alone = [&types](std::size_t i) {
     return i > 0 && types[i - 1] == kKotlinEquals && types[i] != P::BLOCK_START;
@@ -32,11 +35,9 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   struct Open {
     std::size_t index;
     bool brace;
-    bool spoilt;      // a bracket inside does not pair
-    bool has_alone;   // a brace inside (or the group's own) may stand alone
+    bool has_alone;  // a brace inside (or the group's own) may stand alone
   };
-  std::vector<Open> open;
-  std::vector<std::size_t> braces;  // indexes into `open` of the braces open
+  std::vector<Open> open;  // the brackets open, innermost last
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
     if (t == P::LeftParen) groups_.bracket[i] = 1;
@@ -48,35 +49,20 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
       for (Open& g : open) g.has_alone = true;
     }
     if (opening) {
-      open.push_back({i, t != P::LeftParen, false, t != P::LeftParen && alone(i)});
-      if (t != P::LeftParen) braces.push_back(open.size() - 1);
+      open.push_back({i, t != P::LeftParen, t != P::LeftParen && alone(i)});
       continue;
     }
     if (t == P::RightParen) {
-      if (open.empty() || open.back().brace) {
-        for (Open& g : open) g.spoilt = true;
-        continue;
-      }
+      if (open.empty() || open.back().brace) return false;
       open.pop_back();
       continue;
     }
-    // A closing brace pairs with the latest brace open; parentheses left open inside spoil it
-    // and every group around it.
-    if (braces.empty()) {
-      for (Open& g : open) g.spoilt = true;
-      continue;
-    }
-    const std::size_t at = braces.back();
-    braces.pop_back();
-    const bool crossed = at + 1 != open.size();
-    const Open g = open[at];
-    if (crossed) {
-      for (Open& o : open) o.spoilt = true;
-    }
-    open.resize(at);
-    if (!g.has_alone && !g.spoilt && !crossed) groups_.anywhere[g.index] = i;
+    if (open.empty() || !open.back().brace) return false;
+    const Open g = open.back();
+    open.pop_back();
+    if (!g.has_alone) groups_.anywhere[g.index] = i;
   }
-  return true;
+  return open.empty();
 }
 
 std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,

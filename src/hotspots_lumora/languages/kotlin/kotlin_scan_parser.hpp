@@ -11,9 +11,10 @@
 // expression body ('fun f() = {'), which takes a '{' or '}' alone straight after the '=',
 // and the tokens of a call's or constructor's parentheses, which take braces one by one but
 // parentheses only in pairs (a '(' left open inside a body may take the body's '}'). So the
-// engine reads the text from a '{' on as if its '}' came next where every bracket inside
-// pairs and no brace of the group stands alone after an '=' (a '{' the parse entry marked as
-// no one-token body's does not). Such an inside
+// engine reads the text from a '{' on as if its '}' came next where no brace of the group
+// stands alone after an '=' (a '{' the parse entry marked as no one-token body's does not), in
+// a text whose parentheses and braces all nest (in any other, where no parse reads the whole
+// text, the answer rests on where each reading fails, which passing over would move). Such an inside
 // changes no prediction made at a declaration. The other decisions, and both passes, are the
 // engine's as they were, so the trees are the grammar's.
 

@@ -86,4 +86,35 @@ TEST(KotlinScanPrediction, GivesTheGrammarsTreesOnTokenSoups) {
   }
 }
 
+// Fragments of declarations stitched in any order: bodies that open and close in other
+// fragments, lone braces after '=', and calls whose parentheses hold braces.
+TEST(KotlinScanPrediction, GivesTheGrammarsTreesOnStitchedFragments) {
+  const std::vector<std::string> fragments = {
+      "class A(val x: Int) {", "fun f(a: Int = 1): Int {", "}", "}\n", "fun g() = {", "= }", "g({ x ) })",
+      "when (x) {", "1 -> { a() }", "init {", "object : T {", "fun h() = run { b }", "abstract fun k(): Int",
+      "val p = { y: Int -> y }", "it(\"t\") {", "group(\"g\") {", "if (a) { b } else { c }", "(", ")", "\n"};
+  for (const auto& text : vx_test::token_soups(fragments, 300)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Texts whose brackets all nest, where bodies are passed over: declarations stitched in any
+// order, alone and inside a class or a one-token body, with braces a parse takes alone though
+// they pair as written ('class D { fun u() = }').
+TEST(KotlinScanPrediction, GivesTheGrammarsTreesOnNestingStitchedDeclarations) {
+  const std::vector<std::string> declarations = {
+      "class A(val x: Int) { fun f() { if (a) { b } } }", "fun g() = { x }", "fun h() = run { b }.let { c }",
+      "g({ x }) { y }", "fun w(x: Int) = when (x) { 1 -> { a() } else -> { } }", "init { a() }",
+      "object : T { fun m() = 1 }", "val p = { y: Int -> y }", "it(\"t\") { f() }", "abstract fun k(): Int",
+      "fun v(a: () -> Unit = { }) { a() }", "class D { fun u() = }", "class F { fun q() = { } }",
+      "fun s() = { fun t() { } }", "data class P(val a: Int)", "group(\"g\") { it(\"u\") { } }", "\n"};
+  for (const auto& soup : vx_test::token_soups(declarations, 60)) {
+    for (const std::string& text : {soup, "class C {\n" + soup + "\n}", "fun r() = {\n" + soup + "\n}"}) {
+      expect_grammars_tree(text);
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 }  // namespace
