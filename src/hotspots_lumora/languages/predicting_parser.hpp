@@ -196,6 +196,10 @@ class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
     return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
   }
 
+  // Reads the token types of the text again at the next decision: for a parse entry that
+  // retypes the tokens of a stream between two parses of it.
+  void forget_text() { prepared_for_ = nullptr; }
+
  protected:
   // Builds the tables for a text (its token types, end of input last); false leaves every
   // decision of the text to the engine.

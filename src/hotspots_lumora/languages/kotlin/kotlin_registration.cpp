@@ -6,6 +6,7 @@
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
@@ -22,7 +23,7 @@ const ParserRegistration kotlin_rows({
     {".kt", "Kotlin", 41,
      scan_keeping_cohesion<cohesion::KotlinCohesionPropertiesListener>(
          "kotlin-translationunit",
-         parser_spec<generated::KotlinLexer, generated::KotlinParser, KotlinScanAndCohesionListener>(
+         parser_spec<generated::KotlinLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
              kotlin_translationunit))},
 });
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "hotspots_lumora/languages/marked_parse.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,7 +14,7 @@ using P = generated::KotlinParser;
 namespace {
 
 constexpr std::size_t kDot = P::T__3;
-constexpr std::size_t kEquals = P::T__7;
+constexpr std::size_t kEquals = kKotlinEquals;
 constexpr std::size_t kComma = P::T__15;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -268,11 +269,20 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
+  // Predictions that read a table of the token types read it again once they are changed.
+  auto* table = dynamic_cast<TokenTablePredictions*>(parser.getInterpreter<antlr4::atn::ParserATNSimulator>());
+  const auto retyped = [table] {
+    if (table != nullptr) table->forget_text();
+  };
   const BraceMarks marks = brace_marks(tokens);
   mark_braces(tokens, marks);
+  retyped();
   return parse_marked_first(
       parser, marks.any(), [](P& p) { return p.translationunit(); },
-      [&] { mark_braces(tokens, BraceMarks{}); });
+      [&] {
+        mark_braces(tokens, BraceMarks{});
+        retyped();
+      });
 }
 
 }  // namespace hotspots_lumora::languages

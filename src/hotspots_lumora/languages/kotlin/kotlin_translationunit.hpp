@@ -22,6 +22,9 @@
 
 namespace hotspots_lumora::languages {
 
+// The token type of '=' in the full grammar (quoted literals are numbered in grammar order).
+inline constexpr std::size_t kKotlinEquals = generated::KotlinParser::T__7;
+
 // Which braces of these tokens (the full grammar's, end of file last) get their marked type:
 // the indices of every '}' that no complete parse puts into a return type and of every '{'
 // that no complete parse takes as a one-token expression body or default value. None where

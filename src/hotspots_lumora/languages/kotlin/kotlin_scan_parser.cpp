@@ -1,0 +1,74 @@
+#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
+
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::KotlinParser;
+
+bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
+bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
+
+}  // namespace
+
+KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                             std::vector<antlr4::dfa::DFA>& dfa,
+                                             antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
+
+bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  groups_.anywhere.assign(n, 0);
+  groups_.at_top.assign(n, 0);
+  groups_.bracket.assign(n, 0);
+  // A '(' left open inside a body may be a call's, whose parentheses take the body's '}' (and
+  // a group can end elsewhere), and where no parse reads the whole text the engine's answer
+  // rests on where each reading fails, which passing over would move: only a text whose
+  // parentheses and braces all nest is read so, and every decision of any other is the
+  // engine's as it was.
+  // A brace a one-token expression body may take alone; a '{' marked as no such body's is not.
+  const auto alone = [&types](std::size_t i) {
+    return i > 0 && types[i - 1] == kKotlinEquals && types[i] != P::BLOCK_START;
+  };
+  struct Open {
+    std::size_t index;
+    bool brace;
+    bool has_alone;  // a brace inside (or the group's own) may stand alone
+  };
+  std::vector<Open> open;  // the brackets open, innermost last
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LeftParen) groups_.bracket[i] = 1;
+    if (t == P::RightParen) groups_.bracket[i] = -1;
+    const bool opening = t == P::LeftParen || is_opening_brace(t);
+    const bool closing = t == P::RightParen || is_closing_brace(t);
+    if (!opening && !closing) continue;
+    if (t != P::LeftParen && t != P::RightParen && alone(i)) {
+      for (Open& g : open) g.has_alone = true;
+    }
+    if (opening) {
+      open.push_back({i, t != P::LeftParen, t != P::LeftParen && alone(i)});
+      continue;
+    }
+    if (t == P::RightParen) {
+      if (open.empty() || open.back().brace) return false;
+      open.pop_back();
+      continue;
+    }
+    if (open.empty() || !open.back().brace) return false;
+    const Open g = open.back();
+    open.pop_back();
+    if (!g.has_alone) groups_.anywhere[g.index] = i;
+  }
+  return open.empty();
+}
+
+std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                  antlr4::ParserRuleContext* outer_context) {
+  if (decision != expression_) return 0;
+  return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+}  // namespace hotspots_lumora::languages
