@@ -13,14 +13,14 @@ namespace hotspots_lumora::recommendations::brivance {
 
 inline constexpr int kMajorVersion = 6;
 
-inline constexpr int kPythonMinorVersion = 11;
+inline constexpr int kPythonMinorVersion = 12;
 inline constexpr int kCsharpMinorVersion = 11;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 11;
 inline constexpr int kCppMinorVersion = 9;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 9;
+inline constexpr int kRubyMinorVersion = 10;
 inline constexpr int kEcmaScriptMinorVersion = 6;
 inline constexpr int kPhpMinorVersion = 5;
 inline constexpr int kErlangMinorVersion = 7;
