@@ -55,11 +55,6 @@ TEST(FunctionEndLines, AFunctionEndingInAStringOverLinesEndsWhereTheStringEnds) 
             {{"C.q", 2, 4}, {"C.s", 5, 6}}},
            {"a.scala", "object O {\n  def q = s\"\"\"\n    $a\n  \"\"\"\n  def r = 1\n}\n", {{"O.q", 2, 4}, {"O.r", 5, 5}}},
            {"a.erl", "f() ->\n  \"a\n  b\".\ng() -> ok.\n", {{"f", 1, 3}, {"g", 4, 4}}},
-           {"a.py", "def f():\n    return \"\"\"a\nb\"\"\"\n\ndef g():\n    pass\n", {{"f", 1, 3}, {"g", 5, 6}}},
-           {"a.py", "class C:\n    def m(self):\n        x = '''\n        a'''\n    def n(self):\n        return 1\n",
-            {{"C.m", 2, 4}, {"C.n", 5, 6}}},
-           // At the end of a text without a line break after it.
-           {"a.py", "def f():\n    if x:\n        return '''a\n\nb'''", {{"f", 1, 5}}},
            {"a.rb", "class K\n  def f = \"a\n  b\"\n  def g = 1\nend\n", {{"K::f", 2, 3}, {"K::g", 4, 4}}},
            // A string inside a braced body changes nothing: the closing brace ends it.
            {"a.kt", "fun b() {\n  val s = \"\"\"\n  a\n  \"\"\"\n}\n", {{"b", 1, 5}}},

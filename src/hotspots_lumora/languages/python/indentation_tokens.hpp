@@ -109,7 +109,7 @@ class IndentationTokens {
     // would stand on a line past the text.
     if (!pending_.empty() && pending_.back()->getChannel() == antlr4::Token::DEFAULT_CHANNEL &&
         pending_.back()->getType() != antlr4::Token::EOF) {
-      last_line_ = end_line(*pending_.back());
+      last_line_ = pending_.back()->getLine();
     }
     // The runtime may skip a comment or blanks and reach the end of input in one call: the
     // closing tokens still come before the end. (The queue holds a token for every line
@@ -197,23 +197,6 @@ class IndentationTokens {
     return std::make_unique<antlr4::CommonToken>(std::make_pair(static_cast<antlr4::TokenSource*>(&lexer_), input),
                                                  type, antlr4::Token::DEFAULT_CHANNEL, static_cast<std::size_t>(start),
                                                  static_cast<std::size_t>(stop));
-  }
-
-  // The line where a token ends: its last character that is no blank, so that a block whose
-  // last line is a string over several lines ends on the line of the closing quote. The
-  // lexer stands just past the token it has matched; only when that is a line further on is
-  // the token's text read.
-  std::size_t end_line(const antlr4::Token& token) {
-    const std::size_t line = token.getLine();
-    const std::size_t type = token.getType();
-    if (type == newline_ || type == indent_type() || type == dedent_type()) return line;
-    if (lexer_.getInterpreter<antlr4::atn::LexerATNSimulator>()->getLine() <= line) return line;
-    const std::string text = token.getText();
-    const std::size_t last_seen = text.find_last_not_of(" \t\r\n\f");
-    if (last_seen == std::string::npos) return line;
-    std::size_t breaks = 0;
-    for (std::size_t i = 0; i < last_seen; ++i) breaks += text[i] == '\n' ? 1 : 0;
-    return line + breaks;
   }
 
   // A DEDENT carries the line of the last token returned before it: the last line of the

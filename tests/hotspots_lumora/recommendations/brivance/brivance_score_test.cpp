@@ -62,15 +62,15 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(2)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
+      {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
       {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(9)},
       {"util.hpp", pair(9)},     {"util.h", pair(6)},       {"x.c", pair(6)},
-      {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
+      {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
       {"x.sj", pair(6)},         {"x.ts", pair(6)},         {"x.jsx", pair(6)},
       {"x.vue", pair(6)},        {"Prog.cs", pair(11)},     {"main.kt", pair(11)},
-      {"x.rb", pair(10)},         {"x.php", pair(5)},        {"x.erl", pair(7)},
+      {"x.rb", pair(10)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
       {"x.dart", pair(4)},       {"x.vb", pair(3)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(4)},     {"test/a_test.exs", pair(4)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(5)},     {"Loader.mm", pair(5)},
