@@ -55,6 +55,7 @@ TEST(FunctionEndLines, AFunctionEndingInAStringOverLinesEndsWhereTheStringEnds) 
             {{"C.q", 2, 4}, {"C.s", 5, 6}}},
            {"a.scala", "object O {\n  def q = s\"\"\"\n    $a\n  \"\"\"\n  def r = 1\n}\n", {{"O.q", 2, 4}, {"O.r", 5, 5}}},
            {"a.erl", "f() ->\n  \"a\n  b\".\ng() -> ok.\n", {{"f", 1, 3}, {"g", 4, 4}}},
+           {"a.rb", "class K\n  def f = \"a\n  b\"\n  def g = 1\nend\n", {{"K::f", 2, 3}, {"K::g", 4, 4}}},
            // A string inside a braced body changes nothing: the closing brace ends it.
            {"a.kt", "fun b() {\n  val s = \"\"\"\n  a\n  \"\"\"\n}\n", {{"b", 1, 5}}},
            {"a.groovy", "class G {\n  def m() {\n    '''\n    a\n    '''\n  }\n}\n", {{"m", 2, 6}}},

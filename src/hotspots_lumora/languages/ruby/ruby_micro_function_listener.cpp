@@ -16,7 +16,8 @@ std::optional<std::string> text_of(antlr4::tree::ParseTree* node) {
 }
 
 // The last line of an endless method, which has no closing keyword: the line of its last
-// token that is not a line end, or -1 when it has none.
+// token that is not a line end (where that token ends: a string over lines ends on its
+// closing quote), or -1 when it has none.
 int last_code_line(antlr4::tree::ParseTree* node) {
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
@@ -25,7 +26,7 @@ int last_code_line(antlr4::tree::ParseTree* node) {
     if (is_terminal(current)) {
       auto* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
       if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) {
-        return static_cast<int>(token->getLine());
+        return token_last_line(token);
       }
       continue;
     }
