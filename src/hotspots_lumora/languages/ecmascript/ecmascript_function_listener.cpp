@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -76,6 +79,45 @@ std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Fu
   return std::nullopt;
 }
 
+// Words that may stand before a declaration on its first line: on its lines alone they are
+// read as plain tokens before it, as in the whole text.
+bool declaration_word(std::u32string_view word) {
+  return word == U"const" || word == U"let" || word == U"var" || word == U"export";
+}
+
+// Modifiers that may stand before a class member on its first line, read as plain tokens
+// there and before a declaration on its lines alone.
+bool member_word(std::u32string_view word) {
+  return word == U"static" || word == U"async" || word == U"public" || word == U"private" || word == U"protected" ||
+         word == U"override";
+}
+
+// Whether a member's lines on their own read as a declaration of the same parameters and
+// body ('run(a) {...}', 'run = (a) => {...}'): a plain name, no type parameters before its
+// parameter list and no type. Other members (accessors, computed names) read as members there.
+bool reads_as_declaration(P::Member_functionContext* ctx) {
+  auto* name = ctx->member_function_name();
+  if (name == nullptr || name->children.size() != 1 || name->ID() == nullptr) return false;
+  if (ctx->function_scope() != nullptr) return ctx->generic_type() == nullptr;
+  return ctx->COLON() == nullptr && ctx->ASSIGN() != nullptr;
+}
+
+// Whether the pre-pass closed an opener inside `node`: the text of its lines alone is then
+// not certain to be read the same way.
+bool holds_supplied_closer(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      if (is_supplied_closer(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol())) return true;
+      continue;
+    }
+    for (auto* child : current->children) stack.push_back(child);
+  }
+  return false;
+}
+
 void remove_all(std::string& text, const std::string& part) {
   if (part.empty()) return;
   std::string out;
@@ -102,6 +144,7 @@ void EcmaScriptFunctionListener::exitClass_block(P::Class_blockContext* ctx) {
 void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
   if (depth_ == 0) {
     nested_.clear();
+    nested_nodes_.clear();
     target_ = &nested_;
   }
   ++depth_;
@@ -114,6 +157,7 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
       const auto [start, end] = function_lines(ctx);
       nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
       set_columns(nested_.back(), ctx);
+      nested_nodes_.push_back(ctx);
     }
   }
 }
@@ -135,11 +179,27 @@ void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declaratio
     return;
   }
   nested_.clear();
+  nested_nodes_.clear();
   if (auto typed = kind_and_body(ctx)) {
     const auto [start, end] = function_lines(ctx);
     functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
     set_columns(functions_.back(), ctx);
+    hand_over_arguments(functions_.back(), ctx, declaration_word, false);
   }
+}
+
+void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx,
+                                                     bool (*may_lead)(std::u32string_view),
+                                                     bool read_as_declaration) const {
+  // The argument measure reads the record's lines as a text of their own; the node's subtree
+  // is that text's tree only where nothing else stands on those lines.
+  if (!clean_parse_ || !stands_on_own_lines(ctx, may_lead) || holds_supplied_closer(ctx)) return;
+  arguments::ECMAScriptMethodArgumentsExtractor extractor;
+  // A member read there as a declaration is one level deep, as a declaration is once entered:
+  // declarations inside it are then a level deeper, and their parameters are not its own.
+  if (read_as_declaration) extractor.enterFunction_declaration(nullptr);
+  walk_tree(extractor, ctx);
+  record.scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
 }
 
 bool EcmaScriptFunctionListener::isFactoryFunction(const P::Function_declarationContext* ctx) const {
@@ -165,13 +225,18 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
       set_columns(functions_.back(), ctx);
     }
   }
-  for (auto& unit : nested_) {
+  for (std::size_t i = 0; i < nested_.size(); ++i) {
+    auto& unit = nested_[i];
+    // Tests and setup blocks among the units have no node of their own here.
+    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(unit, nested_nodes_[i], declaration_word, false);
     functions_.emplace_back(factory_scope.scopedName(unit.name), unit.startLine, unit.endLine, std::move(unit.body),
                             unit.typeOfFunction);
     functions_.back().startColumn = unit.startColumn;
     functions_.back().endColumn = unit.endColumn;
+    functions_.back().scannedArguments = std::move(unit.scannedArguments);
   }
   nested_.clear();
+  nested_nodes_.clear();
 }
 
 void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext* ctx) {
@@ -184,6 +249,7 @@ void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext*
   functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
                           Kind::MemberFn);
   set_columns(functions_.back(), ctx);
+  if (reads_as_declaration(ctx)) hand_over_arguments(functions_.back(), ctx, member_word, true);
 }
 
 void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
@@ -195,6 +261,7 @@ void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bd
   const auto [start, end] = function_lines(ctx);
   target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::FatArrrowFn);
   set_columns(target_->back(), ctx);
+  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
 }
 
 void EcmaScriptFunctionListener::enterJasmine_test_declaration(P::Jasmine_test_declarationContext* ctx) {
@@ -206,6 +273,7 @@ void EcmaScriptFunctionListener::enterJasmine_test_declaration(P::Jasmine_test_d
   const auto [start, end] = function_lines(ctx);
   target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::JasmineBddFn);
   set_columns(target_->back(), ctx);
+  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
 }
 
 void EcmaScriptFunctionListener::enterTest_setup_tear_down(P::Test_setup_tear_downContext* ctx) {
@@ -215,6 +283,7 @@ void EcmaScriptFunctionListener::enterTest_setup_tear_down(P::Test_setup_tear_do
   const auto [start, end] = function_lines(ctx);
   target_->emplace_back(node_text(name), start, end, function_body_text(body));
   set_columns(target_->back(), ctx);
+  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
 }
 
 std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const {

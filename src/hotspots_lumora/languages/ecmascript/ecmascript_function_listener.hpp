@@ -5,8 +5,10 @@
 // nested in a top-level declaration fold into it, unless it is a factory (its nested units
 // cover enough of it), which is opened up into "f (top-level context)", f.g, f.h ...
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ECMAScriptBaseListener.h"
@@ -35,6 +37,11 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   void enterJasmine_test_declaration(Parser::Jasmine_test_declarationContext* ctx) override;
   void enterTest_setup_tear_down(Parser::Test_setup_tear_downContext* ctx) override;
 
+  // With no syntax error behind the tree, each declaration standing on lines of its own
+  // carries its arguments (the argument measure reads such a function's lines with this
+  // grammar).
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The records in recording order, without those lying strictly inside the record kept
   // before them.
   std::vector<FunctionDefinition> getFunctions() const;
@@ -47,12 +54,17 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
  private:
   bool isFactoryFunction(const Parser::Function_declarationContext* ctx) const;
   void expandFactory(Parser::Function_declarationContext* ctx, const std::string& name);
+  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view),
+                           bool read_as_declaration) const;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};
   std::vector<FunctionDefinition> nested_;
+  // The declaration of each of nested_, null for a test or setup block.
+  std::vector<Parser::Function_declarationContext*> nested_nodes_;
   std::vector<FunctionDefinition>* target_ = &functions_;
   int depth_ = 0;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -200,4 +200,69 @@ TEST(EcmaScriptArguments, OpenBracesAreClosedAtTheEndAndBalancedTextIsKept) {
   EXPECT_EQ(with_open_braces_closed(""), "");
 }
 
+// Where a declaration stands on lines of its own after a clean parse, the scan reads its
+// arguments from its own tree; that reading must be the one the measure makes of the lines.
+TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLines) {
+  const auto& scan = *hl::find_parser_row(".ts")->parse_function;
+  std::string text =
+      "export function send<T>(to: string, retries: number, body?: T, ...rest: any[]): number {\n"
+      "  const inner = (x: number) => { return x; };\n  return 1;\n}\n"
+      "const total = (items: Item[], { rate } = {}) => {\n  return rate;\n}\n"
+      "export const label = async function (name: string) {\n  return name;\n}\n"
+      "class Cart {\n"
+      "  add(item: Item, count: number): void {\n    const f = (c) => {\n      return c;\n    }\n  }\n"
+      "  static async load(path: string) {\n    return path;\n  }\n"
+      "  onDone = (event) => {\n    return event;\n  }\n"
+      "  get size() {\n    return 0;\n  }\n"
+      "  pick<T>(a: T) {\n    return a;\n  }\n"
+      "}\n"
+      "function createQueue(name, limit) {\n  const items = [];\n";
+  for (const char* inner : {"push", "pop"}) {
+    text += "  function " + std::string(inner) + "(item: Item, at = 0) {\n";
+    text += "    const check = (y) => { return y; };\n";
+    for (int i = 0; i < 13; ++i) text += "    items.push(item);\n";
+    text += "  }\n";
+  }
+  text += "  return { push, pop };\n}\n";
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> out;
+    std::string line;
+    for (const char c : text) {
+      if (c == '\n') {
+        out.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    return out;
+  }();
+  const auto fns = scan.parse("src/a.ts", text, nullptr);
+  std::vector<std::string> handed;
+  for (const auto& fn : fns) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed.push_back(fn.name);
+    std::string own;
+    for (int l = fn.start_line; l <= fn.end_line; ++l) own += lines[static_cast<std::size_t>(l - 1)] + "\n";
+    Args scanned;
+    for (const auto& a : *fn.scanned_arguments) scanned.emplace_back(a.typeName(), a.getArgumentName());
+    EXPECT_EQ(scanned, arguments_of<hl::arguments::ECMAScriptMethodArgumentsExtractor>(own)) << fn.name << "\n" << own;
+  }
+  // A factory's head stops inside its body: it is measured from its lines, braces closed.
+  // Accessors and members with type parameters read as members on their own lines, and are
+  // measured from them.
+  EXPECT_EQ(handed, (std::vector<std::string>{"send", "total", "label", "Cart.add", "Cart.load", "Cart.onDone",
+                                              "createQueue.push", "createQueue.pop"}));
+
+  // Anything else on a declaration's lines, or a tree the parser had to recover, hands
+  // nothing over.
+  for (const char* other : {"x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
+                            "const f = (a) => {\n  return a;\n};\n",
+                            "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n"}) {
+    for (const auto& fn : scan.parse("src/a.js", other, nullptr)) {
+      EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;
+    }
+  }
+}
+
 }  // namespace
