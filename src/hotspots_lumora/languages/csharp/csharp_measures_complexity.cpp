@@ -1,8 +1,7 @@
 // The complexity and nesting measure rows of C#.
 
-#include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/csharp/csharp_complexity_scan.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -18,9 +17,7 @@ const ComplexityParserRegistration csharp_complexity_rows({
 });
 
 const NestedComplexityParserRegistration csharp_nesting_rows({
-    {".cs", recommendations::complexity::nested_parser_for<generated::CSharpNestedComplexityLexer,
-                                                           generated::CSharpNestedComplexityParser,
-                                                           CSharpNestedComplexityCounter>("csharp-nested-complexity")},
+    {".cs", csharp_nesting_parser("csharp-nested-complexity")},
 });
 
 }  // namespace

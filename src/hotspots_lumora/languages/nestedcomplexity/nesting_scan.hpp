@@ -54,6 +54,10 @@
 // single-statement body) leave braces open or close more than they open makes the scan
 // decline instead of reading the keyword as a plain token: the grammar may still take the
 // construct there, as a later unpaired brace can make good the text as a whole.
+//
+// Grammars whose empty statement is a body of its own set kSemicolonAloneIsBody: a
+// single-statement body that starts with ';' is that ';' alone. Grammars whose for-each head
+// holds no COLON before its separator set kForEachPartsHoldNoColon (and name COLON).
 
 #include <cstddef>
 #include <cstdint>
@@ -363,6 +367,22 @@ class NestingScanner {
     }
   }
 
+  static constexpr bool semicolon_alone_is_body() {
+    if constexpr (requires { T::kSemicolonAloneIsBody; }) {
+      return T::kSemicolonAloneIsBody;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool for_each_parts_hold_no_colon() {
+    if constexpr (requires { T::kForEachPartsHoldNoColon; }) {
+      return T::kForEachPartsHoldNoColon;
+    } else {
+      return false;
+    }
+  }
+
   static constexpr bool directives() { return requires { T::PRE_PROC_ENDIF; }; }
 
   static bool is_if_directive(std::size_t type) {
@@ -532,6 +552,9 @@ class NestingScanner {
   std::optional<PlainLine> plain_line(std::size_t first) const {
     const std::size_t type = t_[first].type;
     if (type == T::OPENING_BRACE || type == antlr4::Token::EOF) return std::nullopt;
+    if constexpr (semicolon_alone_is_body()) {
+      if (type == T::SEMICOLON) return PlainLine{first, 0};
+    }
     PlainLine line{0, brace_weight(type)};
     for (std::size_t j = first + 1;; ++j) {
       const std::size_t next = t_[j].type;
@@ -635,7 +658,7 @@ class NestingScanner {
       const std::size_t type = t_[j].type;
       if (is_for_each_separator(type)) break;
       if (type == T::SEMICOLON || type == antlr4::Token::EOF) return {};
-      if constexpr (colon_forms()) {
+      if constexpr (colon_forms() || for_each_parts_hold_no_colon()) {
         if (type == T::COLON) return {};
       }
       net += brace_weight(type);
