@@ -60,16 +60,33 @@ TEST_F(CppSmellsReview, SmellsOfTheBillingFixture) {
       << r.dump();
 }
 
-TEST_F(CppSmellsReview, ParametersBesidePointersToFunctionsAndMembersAreCounted) {
-  const Json r = review("src/callbacks.cpp", fixture("cpp", "Callbacks.cpp"));
-  std::map<std::string, std::set<std::string>> smells;
-  for (const auto& fn : r.at("function-level-code-smells")) {
+using SmellsByFunction = std::map<std::string, std::set<std::string>>;
+
+// Every function's findings as "category: details".
+SmellsByFunction smells_by_function(const Json& review) {
+  SmellsByFunction smells;
+  for (const auto& fn : review.at("function-level-code-smells")) {
     for (const auto& s : fn.at("code-smells"))
       smells[fn.at("function").get<std::string>()].insert(s.at("category").get<std::string>() + ": " +
                                                           s.at("details").get<std::string>());
   }
-  const std::set<std::string> five{"Excess Number of Function Arguments: Arguments = 5"};
-  EXPECT_EQ(smells, (std::map<std::string, std::set<std::string>>{{"dispatch", five}, {"sum", five}, {"span", five}}))
+  return smells;
+}
+
+const std::set<std::string> kFiveArguments{"Excess Number of Function Arguments: Arguments = 5"};
+
+TEST_F(CppSmellsReview, ParametersBesidePointersToFunctionsAndMembersAreCounted) {
+  const Json r = review("src/callbacks.cpp", fixture("cpp", "Callbacks.cpp"));
+  EXPECT_EQ(smells_by_function(r),
+            (SmellsByFunction{{"dispatch", kFiveArguments}, {"sum", kFiveArguments}, {"span", kFiveArguments}}))
+      << r.dump();
+}
+
+// A qualified member function keeps its parameters; a constructor's initialiser with five
+// values is a call, not five parameters.
+TEST_F(CppSmellsReview, QualifiedHeadsAndInitialisersCountTheirOwnParameters) {
+  const Json r = review("src/qualified.cpp", fixture("cpp", "Qualified.cpp"));
+  EXPECT_EQ(smells_by_function(r), (SmellsByFunction{{"Box::area", kFiveArguments}, {"Box::at", kFiveArguments}}))
       << r.dump();
 }
 

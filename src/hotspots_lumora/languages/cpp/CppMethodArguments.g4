@@ -28,8 +28,8 @@ singlefunctionscope : expression* EOF ;
 expression : function_declaration | block_statement | anything ;
 
 function_declaration
-    : function_name function_definition_params_list throw_spec? virt_specifier* trailing_return_type?
-      LeftBrace function_body RightBrace
+    : function_name function_definition_params_list function_qualifier* throw_spec? virt_specifier*
+      trailing_return_type? constructor_initialisers? LeftBrace function_body RightBrace
     | function_name old_style_parameter_names old_style_declaration+ LeftBrace function_body RightBrace
     ;
 
@@ -40,6 +40,21 @@ old_style_parameter_names : LeftParen ID ( ',' ID )* RightParen ;
 old_style_declaration : fun_arg ( ',' old_style_declarator )* SEMICOLON ;
 
 old_style_declarator : type_modifiers*? parameter_name ;
+
+// What may stand between a member function's parameter list and its body besides the exception
+// specification: int A::get(int a) const & { ... } still has the parameter list of A::get.
+function_qualifier : 'const' | 'volatile' | AMP ;
+
+// A constructor's member initialisers: P::P(int a) : B(a, f(a)), c_{a} { ... } has the one
+// parameter of P::P; the parenthesised or braced values are arguments of calls, not parameters.
+constructor_initialisers : COLON constructor_initialiser ( ',' constructor_initialiser )* ;
+
+constructor_initialiser : ( ID | SCOPED_NAME ) generic_type? initialiser_value DEREFERENCE* ;
+
+initialiser_value
+    : LeftParen ( initialiser_value | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightParen
+    | LeftBrace ( initialiser_value | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightBrace
+    ;
 
 throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
 

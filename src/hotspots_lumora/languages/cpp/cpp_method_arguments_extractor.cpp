@@ -24,6 +24,7 @@ bool CppMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
       enterOld_style_declarator(static_cast<Parser::Old_style_declaratorContext*>(ctx));
       return false;
     case Parser::RuleFunction_body:
+    case Parser::RuleConstructor_initialisers:
     case Parser::RuleBlock_statement:
     case Parser::RuleAnything:
       return false;

@@ -102,7 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"int first(char *(*rows)[], int n) { return n; }", {"function pointer", "int"}},
         Case{"template <int N> int len(const char (&a)[N]) { return N; }", {"function pointer"}},
         // heads that are and are not read
-        Case{"void Foo::f() const { }", {}}, Case{"Foo::Foo(int x) : m_x(x) { }", {"function pointer"}},
+        Case{"void Foo::f() const { }", {}},
+        // qualifiers between the parameter list and the body keep the list
+        Case{"int A::get(int a, int b, int c, int d, int e) const { return a; }", {"int", "int", "int", "int", "int"}},
+        Case{"int A::get(int a) const noexcept { return a; }", {"int"}},
+        Case{"void A::set(int a) volatile override { }", {"int"}},
+        Case{"int& A::at(int i) & { return v[i]; }", {"int"}}, Case{"int A::take(int i) && { return i; }", {"int"}},
+        Case{"auto A::size(int n) const -> std::size_t { return n; }", {"int"}},
+        Case{"auto A::f(int n) const & noexcept -> int { return n; }", {"int"}},
+        // a constructor's member initialisers are calls: the constructor's own parameters count
+        Case{"Foo::Foo(int x) : m_x(x) { }", {"int"}},
+        Case{"String::String(const char* s) : X(a, b) { }", {"char"}},
+        Case{"P::P(int a)\n    : B(a, f(a)),\n      c_(a) {\n  if (a) { g(); }\n}\n", {"int"}},
+        Case{"R::R(int a) : v_{a} {}", {"int"}}, Case{"R::R() : v_{1, 2}, w_({3}) {}", {}},
+        Case{"D::D(int a, char b) noexcept : Base<int, char>(a, b), std::mutex(), m{{a}, {b}} { }",
+             {"int", "char"}},
+        Case{"template <class... T> V::V(T... t) : T(t)... { }", {"T"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
         Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},
