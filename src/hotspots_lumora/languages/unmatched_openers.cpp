@@ -171,9 +171,6 @@ bool dedents(const std::vector<antlr4::Token*>& tokens, std::size_t at, const Li
   return false;
 }
 
-// Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
-// that begins its line closes the innermost of the word blocks open around it whose opening
-// line is indented as far, and gives up the ones opened inside it.
 // For each verbatim quote token that a later one closes, the index of that closing one (0
 // elsewhere); empty where the grammar has no verbatim quote or the text holds none.
 std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
@@ -199,6 +196,9 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
   return ends;
 }
 
+// Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
+// that begins its line closes the innermost of the word blocks open around it whose opening
+// line is indented as far, and gives up the ones opened inside it.
 Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
                      bool braces_pair_alone, const Lines* lines) {
   Pairing p;

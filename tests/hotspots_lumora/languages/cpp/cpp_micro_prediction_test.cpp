@@ -80,7 +80,9 @@ TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
     SCOPED_TRACE(text);
     const FastTree fast = fast_tree(text);
     EXPECT_TRUE(fast.parsed);
-    if (fast.parsed) EXPECT_EQ(fast.tree, grammars_tree(text));
+    if (fast.parsed) {
+      EXPECT_EQ(fast.tree, grammars_tree(text));
+    }
   }
 }
 
@@ -94,7 +96,9 @@ TEST(CppMicroPrediction, HeadsInAConditionalAreLeftToTheEngine) {
         "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n", "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n"}) {
     SCOPED_TRACE(text);
     const FastTree fast = fast_tree(text);
-    if (fast.parsed) EXPECT_EQ(fast.tree, grammars_tree(text));
+    if (fast.parsed) {
+      EXPECT_EQ(fast.tree, grammars_tree(text));
+    }
   }
 }
 

@@ -64,10 +64,12 @@ TEST(ObjectiveCTables, NoOtherLanguageSharesTheLanguagesParseFunctions) {
     if (row.extension == ".m" || row.extension == ".mm") continue;
     SCOPED_TRACE(row.extension);
     EXPECT_NE(row.parse_function->id, "objectivec-micro");
-    if (const auto n = hr::complexity::nested_complexity_parser_for(row.extension))
+    if (const auto n = hr::complexity::nested_complexity_parser_for(row.extension)) {
       EXPECT_NE(n->id, "objectivec-nested-complexity");
-    if (const auto a = hr::function_arguments::find_argument_parser(row.extension))
+    }
+    if (const auto a = hr::function_arguments::find_argument_parser(row.extension)) {
       EXPECT_NE(a->id, "objectivec-method-arguments");
+    }
   }
   // A header is C: it never reaches the Objective-C grammars.
   EXPECT_EQ(hl::find_parser_row(".h")->language, "C");
