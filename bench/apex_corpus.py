@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes a folder of Apex classes and test classes of the kinds a Salesforce project holds
+"""Writes a folder of Apex classes and test classes of the kinds a business application holds
 (services with queries and DML, triggers' handlers, selectors, controllers with properties,
 test classes with runs of assertions), for measuring the Apex rows where no real Apex package
 is at hand. The same seed gives the same files.
