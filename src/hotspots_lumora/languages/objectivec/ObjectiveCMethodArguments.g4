@@ -1,7 +1,8 @@
 // The formal parameters of one Objective-C, C or C++ function: an island grammar that finds
-// a C or C++ head (name, parameter list, exception clause) before a braced body and
-// splits its parameter list into one `fun_arg` per parameter, and finds an Objective-C method
-// definition with one selector part per typed argument. Everything around and inside the
+// a C or C++ head (name, parameter list, qualifiers, exception clause, virt-specifiers,
+// trailing return type, member initialisers) before a braced body and splits its parameter
+// list into one `fun_arg` per parameter, and finds an Objective-C method definition with one
+// selector part per typed argument. Everything around and inside the
 // head is taken by catch-all rules.
 grammar ObjectiveCMethodArguments;
 
@@ -33,7 +34,33 @@ obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
 
 // Only the name and the parameters: return types, storage classes and template heads before
 // it are single tokens.
-cpp_function_definition : function_name function_definition_params_list throw_spec? '{' function_body '}' ;
+cpp_function_definition
+    : function_name function_definition_params_list function_qualifier* throw_spec? virt_specifier*
+      trailing_return_type? constructor_initialisers? '{' function_body '}'
+    ;
+
+// What may stand between a member function's parameter list and its body besides the exception
+// specification: int A::get(int a) const & { ... } still has the parameter list of A::get. An
+// rvalue qualifier (&&) is two '&' tokens here.
+function_qualifier : 'const' | 'volatile' | '&' ;
+
+// final is no keyword in Objective-C: it stays a word everywhere else (a selector part's
+// argument may be called final).
+virt_specifier : 'override' | { _input->LT(1)->getText() == "final" }? ID ;
+
+// A trailing return type ends at the body's brace, never past a ';' or a '}'.
+trailing_return_type : DEREFERENCE ~( '{' | ';' | '}' )+? ;
+
+// A constructor's member initialisers: P::P(int a) : B(a, f(a)), c_{a} { ... } has the one
+// parameter of P::P; the parenthesised or braced values are arguments of calls, not parameters.
+constructor_initialisers : ':' constructor_initialiser ( ',' constructor_initialiser )* ;
+
+constructor_initialiser : ( ID | SCOPED_NAME ) generic_type? initialiser_value DEREFERENCE* ;
+
+initialiser_value
+    : '(' ( initialiser_value | ~( '(' | ')' | '{' | '}' ) )* ')'
+    | '{' ( initialiser_value | ~( '(' | ')' | '{' | '}' ) )* '}'
+    ;
 
 throw_spec : ( 'noexcept' | 'throw' ) ~'{'*? ;
 

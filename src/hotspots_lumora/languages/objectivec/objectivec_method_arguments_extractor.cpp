@@ -40,6 +40,7 @@ bool ObjectiveCMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* c
       enterObj_c_method_type_type(static_cast<Parser::Obj_c_method_type_typeContext*>(ctx));
       return false;
     case Parser::RuleFunction_body:
+    case Parser::RuleConstructor_initialisers:
     case Parser::RuleBlock_statement:
     case Parser::RuleAnything:
       return false;

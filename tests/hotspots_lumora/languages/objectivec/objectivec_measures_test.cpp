@@ -171,6 +171,26 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       {"int cmp(int (*f)(const void *, const void *), size_t n) { return 0; }", {"function pointer", "size_t"}},
       {"int sum(int (A::*m)() const, int n) { return n; }", {"function pointer", "int"}},
       {"int f(void *p) { return 0; }", {"void"}},
+      // Qualifiers between an Objective-C++ member function's parameter list and its body keep
+      // the list.
+      {"int A::get(int a, int b, int c, int d, int e) const { return a; }", {"int", "int", "int", "int", "int"}},
+      {"int A::get(int a) const noexcept { return a; }", {"int"}},
+      {"void A::set(int a) volatile override { }", {"int"}},
+      {"void A::set(int a) final { }", {"int"}},
+      {"int& A::at(int i) & { return v[i]; }", {"int"}},
+      {"int A::take(int i) && { return i; }", {"int"}},
+      {"auto A::size(int n) const -> std::size_t { return n; }", {"int"}},
+      {"auto A::f(int n) const & noexcept -> int { return n; }", {"int"}},
+      // A constructor's member initialisers are calls: the constructor's own parameters count.
+      {"Foo::Foo(int x) : m_x(x) { }", {"int"}},
+      {"String::String(const char* s) : X(a, b) { }", {"char"}},
+      {"P::P(int a)\n    : B(a, f(a)),\n      c_(a) {\n  if (a) { g(); }\n}\n", {"int"}},
+      {"R::R(int a) : v_{a} {}", {"int"}},
+      {"R::R() : v_{1, 2}, w_({3}) {}", {}},
+      {"D::D(int a, char b) noexcept : Base<int, char>(a, b), std::mutex(), m{{a}, {b}} { }", {"int", "char"}},
+      {"template <class... T> V::V(T... t) : T(t)... { }", {"T"}},
+      // final is a plain word elsewhere: a selector part's argument may carry the name.
+      {"- (void)setFinal:(BOOL)final { }", {"BOOL"}},
       // Heads the grammar cannot take: no arguments at all.
       {"int size() const { return n; }", {}},
       {"void f(int x, ...) { }", {}},
