@@ -84,8 +84,6 @@ struct HandMatch {
 template <class Syntax, class Next>
 std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size_t literal, std::size_t any,
                                              Next&& next) {
-  // Characters read between two looks at the cancellation token (as the lexers' input does).
-  constexpr std::size_t kCheckEvery = 1 << 16;
   Syntax syntax;
   quoting::Previous previous;
   std::size_t search_budget = 4 * text.size() + 4096;
@@ -95,9 +93,7 @@ std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size
   BracketNestingCheck brackets(text);
   std::vector<LexedToken> tokens;
   tokens.reserve(text.size() / 4 + 1);
-  int line = 1;
-  std::size_t line_start = 0;
-  std::size_t since_check = 0;
+  HandLexPlace place(text);
 
   const auto charge = [&](std::size_t p) {
     const std::size_t cost = text.size() - p;
@@ -107,21 +103,12 @@ std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size
   std::size_t p = 0;
   const auto take = [&](std::size_t end, std::size_t type, bool skip) {
     if (!skip) {
-      tokens.push_back({type, p, end - 1, line, p - line_start});
+      tokens.push_back(place.token(type, p, end));
       brackets.token(p, end - 1);
       previous = {true, p, end - 1};
     }
-    for (std::size_t i = p; i < end; ++i)
-      if (text[i] == U'\n') {
-        ++line;
-        line_start = i + 1;
-      }
-    since_check += end - p;
+    place.pass(p, end);
     p = end;
-    if (since_check >= kCheckEvery) {
-      since_check = 0;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
   };
 
   while (p < text.size()) {
@@ -166,7 +153,7 @@ std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size
     if (body_pending && p < body_start && end > body_start) end = body_start;
     take(end, m.type, m.skip);
   }
-  tokens.push_back({antlr4::Token::EOF, text.size(), text.size() - 1, line, text.size() - line_start});
+  tokens.push_back(place.end_of_text());
   return tokens;
 }
 

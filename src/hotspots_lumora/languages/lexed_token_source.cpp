@@ -5,6 +5,8 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -48,6 +50,20 @@ class SpanToken : public antlr4::CommonToken {
 
 LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin)
     : chars_(chars), lex_(lex), twin_(twin) {}
+
+void HandLexPlace::pass(std::size_t from, std::size_t to) {
+  constexpr std::size_t kCheckEvery = 1 << 16;
+  for (std::size_t i = from; i < to; ++i)
+    if (text_[i] == U'\n') {
+      ++line_;
+      line_start_ = i + 1;
+    }
+  since_check_ += to - from;
+  if (since_check_ >= kCheckEvery) {
+    since_check_ = 0;
+    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  }
+}
 
 std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBody body) {
   // The plain form is the one every quoting twin shares; only the braced form is read here.

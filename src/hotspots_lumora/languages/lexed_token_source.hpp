@@ -27,6 +27,30 @@ struct LexedToken {
   std::size_t column = 0;
 };
 
+// Where a hand-written lexer stands in its text: the line it is on and where that line starts,
+// and how much it read since it last looked at the review's cancellation (as the generated
+// lexers' input does every 64k characters).
+class HandLexPlace {
+ public:
+  explicit HandLexPlace(std::u32string_view text) : text_(text) {}
+  // The token of `type` over [from, to), which starts on the current line.
+  LexedToken token(std::size_t type, std::size_t from, std::size_t to) const {
+    return {type, from, to - 1, line_, from - line_start_};
+  }
+  LexedToken end_of_text() const {
+    return {antlr4::Token::EOF, text_.size(), text_.size() - 1, line_, text_.size() - line_start_};
+  }
+  // Moves on over [from, to), counting its line breaks; throws ParserInterrupted where the
+  // review was cancelled.
+  void pass(std::size_t from, std::size_t to);
+
+ private:
+  std::u32string_view text_;
+  int line_ = 1;
+  std::size_t line_start_ = 0;
+  std::size_t since_check_ = 0;
+};
+
 // A token source over the tokens `lex` makes of the input's decoded text, lexed at the first
 // request (so a parse's lexing time is counted where the generated lexer's is). `lex` gives
 // every token EOF last and throws as a lexing for a parse would (NestingTooDeep, interruption).

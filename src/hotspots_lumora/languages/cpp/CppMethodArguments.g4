@@ -41,8 +41,8 @@ old_style_declaration : fun_arg ( ',' old_style_declarator )* SEMICOLON ;
 
 old_style_declarator : type_modifiers*? parameter_name ;
 
-// What may stand between a member function's parameter list and its body besides the exception
-// specification: int A::get(int a) const & { ... } still has the parameter list of A::get.
+// What may stand between a member function's parameter list and its body besides its noexcept
+// or throw clause: int A::get(int a) const & { ... } still has the parameter list of A::get.
 function_qualifier : 'const' | 'volatile' | AMP ;
 
 // A constructor's member initialisers: P::P(int a) : B(a, f(a)), c_{a} { ... } has the one

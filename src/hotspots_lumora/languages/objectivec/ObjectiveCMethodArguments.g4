@@ -39,8 +39,8 @@ cpp_function_definition
       trailing_return_type? constructor_initialisers? '{' function_body '}'
     ;
 
-// What may stand between a member function's parameter list and its body besides the exception
-// specification: int A::get(int a) const & { ... } still has the parameter list of A::get. An
+// What may stand between a member function's parameter list and its body besides its noexcept
+// or throw clause: int A::get(int a) const & { ... } still has the parameter list of A::get. An
 // rvalue qualifier (&&) is two '&' tokens here.
 function_qualifier : 'const' | 'volatile' | '&' ;
 

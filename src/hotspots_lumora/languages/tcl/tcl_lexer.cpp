@@ -16,9 +16,6 @@ namespace {
 using L = generated::TclLexer;
 using quoting::Text;
 
-// Characters read between two looks at the cancellation token (as the lexers' input does).
-constexpr std::size_t kCheckEvery = 1 << 16;
-
 char32_t at(Text s, std::size_t i) { return i < s.size() ? s[i] : U'\0'; }
 
 bool is_name_start(char32_t c) { return c == U'$' || c == U'-' || c == U'_' || quoting::is_letter(c); }
@@ -156,9 +153,7 @@ std::vector<LexedToken> lex_tcl(std::u32string_view chars) {
   tokens.reserve(chars.size() / 4 + 1);
   quoting::Previous previous;
   std::size_t open_groups = 0;  // brace groups emitted and not yet closed
-  int line = 1;
-  std::size_t line_start = 0;
-  std::size_t since_check = 0;
+  HandLexPlace place(chars);
   for (std::size_t p = 0; p < s.size();) {
     std::size_t type = 0;
     std::size_t end = 0;
@@ -180,22 +175,13 @@ std::vector<LexedToken> lex_tcl(std::u32string_view chars) {
       }
     }
     if (!skip) {
-      tokens.push_back({type, p, end - 1, line, p - line_start});
+      tokens.push_back(place.token(type, p, end));
       previous = {true, p, end - 1};
     }
-    for (std::size_t i = p; i < end; ++i)
-      if (s[i] == U'\n') {
-        ++line;
-        line_start = i + 1;
-      }
-    since_check += end - p;
+    place.pass(p, end);
     p = end;
-    if (since_check >= kCheckEvery) {
-      since_check = 0;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
   }
-  tokens.push_back({antlr4::Token::EOF, s.size(), s.size() - 1, line, s.size() - line_start});
+  tokens.push_back(place.end_of_text());
   return tokens;
 }
 

@@ -141,7 +141,7 @@ TEST(ErlangFunctionScan, StringsBesideMacrosVariablesWithAtAndEscriptsKeepTheirC
 }
 
 TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
-  expect_functions("-module(m).\n-export([f/1]).\n-spec f(integer()) -> ok.\n"
+  expect_functions("-module(m).\n-export([f/1]).\n-callback f(integer()) -> ok.\n"
                    "-record(r, {a :: integer(), b = 1}).\n-type t() :: atom() | [t()].\n"
                    "-define(ADD(A, B), A + B).\n",
                    {});
@@ -207,7 +207,7 @@ TEST(ErlangGrammar, TokensOfTheLexer) {
       // A number has no sign: a minus before a digit is the operator.
       {"X-1", {L::TokVar, L::T__2, L::TokInteger}},
       {"X - 1", {L::TokVar, L::T__2, L::TokInteger}},
-      {"-spec", {L::AttrName}},
+      {"-callback", {L::AttrName}},
       {"-specx", {L::AttrName, L::TokAtom}},
       {"when whenx When", {L::T__12, L::TokAtom, L::TokVar}},
       {"?MODULE ?_ ?_test ??A", {L::TokMacro, L::TokMacro, L::TokMacro, L::TokMacro}},
