@@ -1,6 +1,9 @@
 #include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/util/phase_times.hpp"
 
+#include <list>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "veltarion/devtools/ide/delta.hpp"
@@ -37,6 +40,59 @@ struct ReviewKeyHash {
 };
 
 using ReviewCache = util::LruMap<ReviewKey, Json, ReviewKeyHash>;
+
+// The serialised form of a context, made once per context: everything a review reads of its
+// context (an analysis process gets nothing else), so two contexts of one form review alike.
+std::shared_ptr<const std::string> context_form(const model::ReviewContextPtr& context) {
+  static std::mutex mutex;
+  static std::list<std::pair<std::weak_ptr<const vcs::ReviewContext>, std::shared_ptr<const std::string>>> recent;
+  std::lock_guard lock(mutex);
+  for (auto it = recent.begin(); it != recent.end(); ++it) {
+    if (it->first.lock() != context) continue;
+    recent.splice(recent.begin(), recent, it);
+    return it->second;
+  }
+  auto form = std::make_shared<const std::string>(vcs::to_json(*context).dump());
+  recent.emplace_front(context, form);
+  if (recent.size() > 8) recent.pop_back();
+  return form;
+}
+
+// A merge-base version under a context's form: settings read again for each request of a
+// repository that is not watched come with a context of their own but of the same form, and
+// the merge base they score is the same.
+struct BaseKey {
+  std::shared_ptr<const std::string> context;  // compared by content
+  std::string root;
+  std::string rel_path;
+  std::string sha;
+  friend bool operator==(const BaseKey& a, const BaseKey& b) {
+    return a.sha == b.sha && a.rel_path == b.rel_path && a.root == b.root &&
+           (a.context == b.context || *a.context == *b.context);
+  }
+};
+
+struct BaseKeyHash {
+  std::size_t operator()(const BaseKey& k) const {
+    std::size_t h = std::hash<std::string>{}(*k.context);
+    for (const std::string* s : {&k.root, &k.rel_path, &k.sha}) h = h * 31 + std::hash<std::string>{}(*s);
+    return h;
+  }
+};
+
+// The raw scores of merge-base versions, the one field of their reviews a delta reads. Whole
+// reviews weigh many times their score, and every file of a round adds its current review to
+// the review cache: kept there alone, the merge-base reviews of a repository larger than that
+// cache are evicted before their next round, and each round would score every file twice.
+using BaseScores = util::LruMap<BaseKey, Json, BaseKeyHash>;
+
+BaseScores& base_scores() {
+  static BaseScores cache(kBaseScoreCacheBytes, [](const BaseKey& key, const Json& score) {
+    return sizeof(BaseKey) + key.root.capacity() + key.rel_path.capacity() + key.sha.capacity() +
+           util::approximate_bytes(score);
+  });
+  return cache;
+}
 
 ReviewCache& review_cache() {
   static ReviewCache cache(kReviewCacheBytes, [](const ReviewKey& key, const Json& review) {
@@ -191,19 +247,35 @@ std::optional<Json> delta_review(const model::AnalysisSettings& settings, const 
                                  const Json& current_review, const Analysis& analysis) {
   auto old = files::file_content_at_commit(settings.root, settings.merge_base, rel_path);
   Json scores = Json::object();
+  const auto current_score = current_review.find("raw-score");
   if (old) {
-    // The merge base stays put while the current file is edited: its review is the one the
-    // editor would get for that content, kept under the same key (the blob id) for the next edit.
-    const ReviewKey key{settings.context, settings.root.string(), rel_path, false, old->sha, std::nullopt};
-    std::optional<Json> old_review = review_cache().get(key);
-    if (!old_review) {
-      old_review = review_content(settings.context, settings.root, rel_path, old->content, analysis);
-      (*old_review)["git-blob-sha"] = old->sha;
-      review_cache().put(key, *old_review);
+    const auto current_sha = current_review.find("git-blob-sha");
+    if (current_sha != current_review.end() && *current_sha == old->sha) {
+      // The same bytes under the same context and path: the review of the merge-base version is
+      // the current review, so its score is the current one.
+      scores["old-score"] = current_score != current_review.end() ? *current_score : Json();
+    } else {
+      // The merge base stays put while the current file is edited: its score is kept for the
+      // next edit, and its review is the one the editor would get for that content, kept
+      // under the same key (the blob id).
+      const ReviewKey key{settings.context, settings.root.string(), rel_path, false, old->sha, std::nullopt};
+      const BaseKey base{context_form(settings.context), key.root, rel_path, old->sha};
+      std::optional<Json> old_score = base_scores().get(base);
+      if (!old_score) {
+        std::optional<Json> old_review = review_cache().get(key);
+        if (!old_review) {
+          old_review = review_content(settings.context, settings.root, rel_path, old->content, analysis);
+          (*old_review)["git-blob-sha"] = old->sha;
+          review_cache().put(key, *old_review);
+        }
+        const auto score = old_review->find("raw-score");
+        old_score = score != old_review->end() ? *score : Json();
+        base_scores().put(base, *old_score);
+      }
+      scores["old-score"] = std::move(*old_score);
     }
-    scores["old-score"] = (*old_review)["raw-score"];
   }
-  if (current_review.contains("raw-score")) scores["new-score"] = current_review["raw-score"];
+  if (current_score != current_review.end()) scores["new-score"] = *current_score;
   auto delta = analysis.decode_and_diff_scores(scores, settings.root.string());
   if (!delta) return std::nullopt;
   (*delta)["old-git-blob-sha"] = old ? Json(old->sha) : Json(nullptr);

@@ -32,6 +32,8 @@ using Json = nlohmann::ordered_json;
 // of small measure entries, which under a bound in entries would evict every other file's.
 inline constexpr std::size_t kMainServerCacheBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kReviewCacheBytes = std::size_t{16} << 20;
+// The raw scores of merge-base versions a delta compares with (a few kilobytes a file).
+inline constexpr std::size_t kBaseScoreCacheBytes = std::size_t{16} << 20;
 
 // The file to review: from the editor's buffer when `content` is present (a present null is an
 // error), else from disk.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 namespace {
 
@@ -67,6 +69,20 @@ class WorkspaceReview : public vx_git_test::GitRepos {
   void set_mtime(const fs::path& file, long seconds) {
     struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  }
+  // A repository whose one commit (its id in `head`) holds `committed`; then the files of
+  // `now` are written over it. Its canonical root.
+  fs::path repo_with(const std::map<std::string, std::string>& committed,
+                     const std::map<std::string, std::string>& now, std::string& head) {
+    fs::path repo = init("repo");
+    for (const auto& [name, text] : committed) {
+      write(repo, name, text);
+      git(repo, {"add", name});
+    }
+    git(repo, {"commit", "-q", "-m", "base"});
+    head = git(repo, {"rev-parse", "HEAD"}).substr(0, 40);
+    for (const auto& [name, text] : now) write(repo, name, text);
+    return fs::canonical(repo);
   }
   CountingAnalysis counting;
 };
@@ -193,14 +209,8 @@ TEST_F(WorkspaceReview, DeltaOfANewFileHasNoOldSide) {
 }
 
 TEST_F(WorkspaceReview, DeltaScoresTheMergeBaseVersionUnderTheCurrentContext) {
-  fs::path repo = init("repo");
-  write(repo, "A.java", kOtherJava);
-  git(repo, {"add", "A.java"});
-  git(repo, {"commit", "-q", "-m", "base"});
-  std::string head = git(repo, {"rev-parse", "HEAD"}).substr(0, 40);
-  write(repo, "A.java", kJava);
-
-  fs::path canonical = fs::canonical(repo);
+  std::string head;
+  const fs::path canonical = repo_with({{"A.java", kOtherJava}}, {{"A.java", kJava}}, head);
   auto context = new_context();
   Analysis a = counting.analysis();
   model::AnalysisSettings settings{canonical, std::nullopt, head, context};
@@ -226,9 +236,59 @@ TEST_F(WorkspaceReview, DeltaScoresTheMergeBaseVersionUnderTheCurrentContext) {
   EXPECT_EQ(counting.runs, runs + 1) << "other rules review again";
   EXPECT_EQ(as_editor, fresh);
 
-  model::AnalysisSettings other_rules{canonical, std::nullopt, head, new_context()};
+  // Settings read again for the next request of a repository nobody watches: a context of its
+  // own, of the same form, under which the kept merge-base score serves.
+  model::AnalysisSettings read_again{canonical, std::nullopt, head, new_context()};
+  EXPECT_EQ(review::delta_review(read_again, "A.java", *current, a), delta);
+  EXPECT_EQ(counting.runs, runs + 1);
+  EXPECT_EQ(counting.last_scores["old-score"], old_score);
+
+  veltarion::devtools::vcs::ReviewContext problem;
+  problem.bv_rules_error = veltarion::devtools::vcs::RulesProblem{"The rules file has a problem", "Fix it"};
+  model::AnalysisSettings other_rules{canonical, std::nullopt, head,
+                                      std::make_shared<const veltarion::devtools::vcs::ReviewContext>(problem)};
   review::delta_review(other_rules, "A.java", *current, a);
-  EXPECT_EQ(counting.runs, runs + 2);
+  EXPECT_EQ(counting.runs, runs + 2) << "other rules score the merge base again";
+}
+
+// The merge-base scores outlast the whole reviews: a round over more files than the review
+// cache holds still finds each file's merge-base score, and a file equal to its merge-base
+// version takes the current review's score without a second review.
+TEST_F(WorkspaceReview, MergeBaseScoresOutlastTheReviewCache) {
+  std::string head;
+  const fs::path canonical =
+      repo_with({{"A.java", kOtherJava}, {"Same.java", kJava}}, {{"A.java", kJava}}, head);
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  model::AnalysisSettings settings{canonical, std::nullopt, head, context};
+  auto current = review::review_file(context, canonical, disk("A.java"), a);
+  ASSERT_TRUE(current);
+  const auto delta = review::delta_review(settings, "A.java", *current, a);
+  const Json old_score = counting.last_scores["old-score"];
+  ASSERT_TRUE(old_score.is_string());
+  const int runs = counting.runs;
+
+  // Reviews of other content, more than the review cache holds, push the merge-base review out.
+  const std::string large = large_java(40);
+  std::size_t added = 0;
+  for (int n = 0; added <= review::kReviewCacheBytes; ++n) {
+    auto filler = review::review_file(context, canonical, editor("Filler" + std::to_string(n) + ".java", large), a);
+    ASSERT_TRUE(filler);
+    added += veltarion::util::approximate_bytes(*filler);
+  }
+  const int filled = counting.runs;
+  EXPECT_EQ(review::delta_review(settings, "A.java", *current, a), delta);
+  EXPECT_EQ(counting.runs, filled) << "the merge-base score was kept";
+  EXPECT_EQ(counting.last_scores["old-score"], old_score);
+  EXPECT_GT(filled, runs);
+
+  auto same = review::review_file(context, canonical, disk("Same.java"), a);
+  ASSERT_TRUE(same);
+  counting.delta_answer.reset();
+  EXPECT_EQ(review::delta_review(settings, "Same.java", *same, a), std::nullopt);
+  EXPECT_EQ(counting.runs, filled + 1) << "the same bytes are not reviewed twice";
+  EXPECT_EQ(counting.last_scores["old-score"], (*same)["raw-score"]);
+  EXPECT_EQ(counting.last_scores["new-score"], (*same)["raw-score"]);
 }
 
 }  // namespace
