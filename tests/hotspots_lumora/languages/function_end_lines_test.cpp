@@ -1,6 +1,7 @@
 // Where a function ends when its last token spans lines: a string over several lines ends the
 // function on the line of its closing quote in every language whose function can end in one,
-// while a token that only holds line breaks and blanks stays on the line it ends.
+// a here-document on its terminator's line, while a token that only holds line breaks and
+// blanks stays on the line it ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,11 @@ TEST(FunctionEndLines, AFunctionEndingInAStringOverLinesEndsWhereTheStringEnds) 
            {"a.scala", "object O {\n  def q = s\"\"\"\n    $a\n  \"\"\"\n  def r = 1\n}\n", {{"O.q", 2, 4}, {"O.r", 5, 5}}},
            {"a.erl", "f() ->\n  \"a\n  b\".\ng() -> ok.\n", {{"f", 1, 3}, {"g", 4, 4}}},
            {"a.rb", "class K\n  def f = \"a\n  b\"\n  def g = 1\nend\n", {{"K::f", 2, 3}, {"K::g", 4, 4}}},
+           // A here-document ends where its terminator stands; the bodies of several openers on
+           // the last line follow one another.
+           {"a.rb", "class K\n  def f = <<~EOS\n    a\n  EOS\n  def g = 1\nend\n", {{"K::f", 2, 4}, {"K::g", 5, 5}}},
+           {"a.rb", "def f = <<~EOS.strip\n  a\n  b\nEOS\n\ndef g = 1\n", {{"f", 1, 4}, {"g", 6, 6}}},
+           {"a.rb", "def f = <<~A + <<-B\n  a\n  A\n  b\n  B\ndef g = 1\n", {{"f", 1, 5}, {"g", 6, 6}}},
            // A string inside a braced body changes nothing: the closing brace ends it.
            {"a.kt", "fun b() {\n  val s = \"\"\"\n  a\n  \"\"\"\n}\n", {{"b", 1, 5}}},
            {"a.groovy", "class G {\n  def m() {\n    '''\n    a\n    '''\n  }\n}\n", {{"m", 2, 6}}},

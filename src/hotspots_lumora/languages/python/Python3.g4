@@ -35,6 +35,7 @@ using hotspots_lumora::languages::InterruptibleParser;
   }
   using antlr4::Lexer::emit;
   void emit(std::unique_ptr<antlr4::Token> token) override { layout_.emit(std::move(token)); }
+  bool uneven_dedent() const { return layout_.uneven_dedent(); }
 }
 
 single_input : NEWLINE | simple_stmt | compound_stmt NEWLINE ;

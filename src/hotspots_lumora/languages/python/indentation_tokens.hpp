@@ -83,8 +83,13 @@ class IndentationTokens {
         emit(create_dedent());
         indents_.pop_back();
       }
+      if ((indents_.empty() ? 0 : indents_.back()) != width) uneven_dedent_ = true;
     }
   }
+
+  // Whether some line went back to a width no open block has: the blocks after it depend on
+  // the widths of blocks before it, not only on their own lines.
+  bool uneven_dedent() const { return uneven_dedent_; }
 
   void emit(std::unique_ptr<antlr4::Token> token) {
     if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL && token->getType() != antlr4::Token::EOF) {
@@ -241,6 +246,7 @@ class IndentationTokens {
   bool at_start_ = true;
   // Whether the last token made so far leaves a logical line open (no NEWLINE after it yet).
   bool line_open_ = false;
+  bool uneven_dedent_ = false;
   std::size_t last_line_ = 1;
 };
 

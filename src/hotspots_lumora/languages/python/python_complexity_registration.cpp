@@ -1,11 +1,12 @@
 // The Python rows of the complexity table. A function's text is read as cut from the file,
 // with its indentation; Python files are also measured as a whole. The decisions are read
-// off the full grammar's tokens in one pass (python_token_scan.hpp), with no tree.
+// off the full grammar's tokens in one pass (python_token_scan.hpp), with no tree, from the
+// one lexing of the file where a function's lines stand in it (python_measure_tokens.hpp).
 
 #include <memory>
 #include <string_view>
 
-#include "hotspots_lumora/languages/python/python_token_scan.hpp"
+#include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -18,7 +19,9 @@ using Decisions = recommendations::complexity::MeasureParser<int>;
 recommendations::ComplexityParser python_complexity_parser() {
   static const auto parser = std::make_shared<const Decisions>(
       Decisions{"python3-decision-scan",
-                [](std::string_view /*path*/, std::string_view text) { return python::decisions_in(text); }});
+                [](std::string_view /*path*/, std::string_view text) {
+                  return python::count_decisions(*python::measure_tokens(text, true));
+                }});
   return parser;
 }
 

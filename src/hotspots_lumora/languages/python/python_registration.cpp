@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
@@ -12,9 +13,9 @@ namespace hotspots_lumora::languages {
 namespace {
 
 ParseFunctionPtr python_micro_parser() {
-  static const ParseFunctionPtr parser = scan_keeping_cohesion<PythonCohesionReadingTag>(
-      "python-micro", parser_spec<generated::Python3MicroLexer, generated::Python3MicroParser, PythonScanAndCohesionListener>(
-                          [](generated::Python3MicroParser& p) { return p.file_input(); }));
+  static const ParseFunctionPtr parser = python::noting_scanned_file(scan_keeping_cohesion<PythonCohesionReadingTag>(
+      "python-micro", parser_spec<python::PythonScanLexer, generated::Python3MicroParser, PythonScanAndCohesionListener>(
+                          [](generated::Python3MicroParser& p) { return p.file_input(); })));
   return parser;
 }
 

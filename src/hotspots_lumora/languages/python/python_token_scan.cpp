@@ -63,7 +63,31 @@ class BlockDepth {
 
 }  // namespace
 
-int count_decisions(const std::vector<antlr4::Token*>& tokens) {
+LaidToken laid_token(const antlr4::Token& token) {
+  const int line = static_cast<int>(token.getLine());
+  if (token.getChannel() != antlr4::Token::DEFAULT_CHANNEL) return {kHiddenToken, line, line};
+  const std::size_t type = token.getType();
+  int last_line = line;
+  // Only strings run over lines among the tokens the measures read as code.
+  if ((type == P::STRING_LITERAL || type == P::BYTES_LITERAL) && token.getStopIndex() > token.getStartIndex()) {
+    const std::string text = token.getText();
+    last_line += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  }
+  return {type, line, last_line};
+}
+
+std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bool keep_hidden) {
+  std::vector<LaidToken> out;
+  out.reserve(tokens.size());
+  for (const antlr4::Token* token : tokens) {
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL && !keep_hidden) continue;
+    out.push_back(laid_token(*token));
+    if (token->getType() == antlr4::Token::EOF) break;
+  }
+  return out;
+}
+
+int count_decisions(const std::vector<LaidToken>& tokens) {
   Checkpoint checkpoint;
   BlockDepth depth;
   // Per block depth: whether the last compound statement begun there is an if statement.
@@ -75,9 +99,8 @@ int count_decisions(const std::vector<antlr4::Token*>& tokens) {
   };
   int count = 0;
   std::size_t previous = antlr4::Token::INVALID_TYPE;
-  for (const antlr4::Token* token : tokens) {
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    const std::size_t type = token->getType();
+  for (const LaidToken& token : tokens) {
+    const std::size_t type = token.type;
     if (type == antlr4::Token::EOF) break;
     checkpoint.tick();
     const bool statement_start = starts_line(previous);
@@ -192,12 +215,6 @@ std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& toke
 
 namespace {
 
-// One default-channel token of a text: its type and line.
-struct LaidToken {
-  std::size_t type = 0;
-  int line = 0;
-};
-
 bool one_of(std::size_t type, std::initializer_list<std::size_t> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -232,14 +249,8 @@ struct Declined {};
 
 class NestingScan {
  public:
-  explicit NestingScan(const std::vector<antlr4::Token*>& tokens) {
-    tokens_.reserve(tokens.size());
-    for (const antlr4::Token* token : tokens) {
-      if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-      const std::size_t type = token->getType();
-      if (type == antlr4::Token::EOF) break;
-      tokens_.push_back({type, static_cast<int>(token->getLine())});
-    }
+  explicit NestingScan(const std::vector<LaidToken>& tokens) : tokens_(tokens) {
+    while (!tokens_.empty() && tokens_.back().type == antlr4::Token::EOF) tokens_.pop_back();
   }
 
   std::optional<recommendations::complexity::NestingResult> run() {
@@ -636,18 +647,22 @@ class NestingScan {
 
 }  // namespace
 
-std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<antlr4::Token*>& tokens) {
+std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LaidToken>& tokens) {
   return NestingScan(tokens).run();
 }
 
-int decisions_in(std::string_view text) { return lex_tokens<generated::Python3Lexer>(text, count_decisions); }
+int decisions_in(std::string_view text) {
+  return count_decisions(lex_tokens<generated::Python3Lexer>(
+      text, [](const std::vector<antlr4::Token*>& tokens) { return laid_tokens(tokens); }));
+}
 
 std::vector<std::string> parameter_names_in(std::string_view text) {
   return lex_tokens<generated::Python3Lexer>(text, parameter_names);
 }
 
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
-  return lex_tokens<generated::Python3Lexer>(text, nesting_of);
+  return nesting_of(lex_tokens<generated::Python3Lexer>(
+      text, [](const std::vector<antlr4::Token*>& tokens) { return laid_tokens(tokens); }));
 }
 
 }  // namespace hotspots_lumora::languages::python

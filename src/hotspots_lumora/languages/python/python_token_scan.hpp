@@ -40,14 +40,33 @@ namespace hotspots_lumora::languages::python {
 // Blocks nested deeper than this are refused as a parse would refuse them (NestingTooDeep).
 inline constexpr int kMaxBlockNesting = 1000;
 
-// `tokens` as the token stream holds them (hidden ones included), EOF last. Observes
-// cancellation.
-int count_decisions(const std::vector<antlr4::Token*>& tokens);
+// One default-channel token of the full lexer: its type, the line it starts on and the line
+// its last character stands on.
+struct LaidToken {
+  std::size_t type = 0;
+  int line = 0;
+  int last_line = 0;
+  bool operator==(const LaidToken&) const = default;
+};
 
+// The type laid_tokens gives a hidden token where it keeps them (EOF is the largest type).
+inline constexpr std::size_t kHiddenToken = antlr4::Token::EOF - 1;
+
+// One token of the full lexer as laid_tokens gives it (kHiddenToken for a hidden one).
+LaidToken laid_token(const antlr4::Token& token);
+
+// The default-channel tokens of a token stream, EOF last; with `keep_hidden` the hidden ones
+// too, as kHiddenToken.
+std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bool keep_hidden = false);
+
+// `tokens` as laid_tokens gives them, EOF last. Observes cancellation.
+int count_decisions(const std::vector<LaidToken>& tokens);
+
+// `tokens` as the token stream holds them (hidden ones included), EOF last.
 std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens);
 
 // Nothing where the scan declines.
-std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<antlr4::Token*>& tokens);
+std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LaidToken>& tokens);
 
 // What the parameter reading tells apart among a definition header's tokens.
 enum class HeaderToken { open_paren, opener, closer, star, name, lambda, colon, comma, line_end, other };

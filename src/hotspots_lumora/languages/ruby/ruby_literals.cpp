@@ -180,18 +180,24 @@ Reading setter_equal(const Position& at) {
   return Reading::one_char(at.pos + 1);
 }
 
-Reading heredoc_opener(const Position& at) {
-  if (at.here(1) != '<' || at.previous_text() == U"class") return Reading::none();
-  const Text text = at.text;
-  std::size_t i = at.pos + 2;
+// The terminator of the opener `<<~EOS`, `<<-X` or `<<X` at `pos` put in `heredoc`; just past
+// the opener, npos where none stands there.
+std::size_t opener_terminator(const Text text, std::size_t pos, quoting::Heredoc& heredoc) {
+  if (quoting::at(text, pos) != '<' || quoting::at(text, pos + 1) != '<') return npos;
+  std::size_t i = pos + 2;
   const bool indented = quoting::at(text, i) == '~' || quoting::at(text, i) == '-';
   if (indented) ++i;
   // `<<name` without `~` or `-` is an append (`list <<item`) unless the name is a constant's.
   const char32_t c = quoting::at(text, i);
-  if (!indented && quoting::is_word_start(c) && !(c >= 'A' && c <= 'Z')) return Reading::none();
-  quoting::Heredoc heredoc;
+  if (!indented && quoting::is_word_start(c) && !(c >= 'A' && c <= 'Z')) return npos;
   heredoc.line = indented ? quoting::TerminatorLine::IndentedAlone : quoting::TerminatorLine::Alone;
-  const std::size_t end = quoting::read_terminator(text, i, heredoc);
+  return quoting::read_terminator(text, i, heredoc);
+}
+
+Reading heredoc_opener(const Position& at) {
+  if (at.previous_text() == U"class") return Reading::none();
+  quoting::Heredoc heredoc;
+  const std::size_t end = opener_terminator(at.text, at.pos, heredoc);
   if (end == npos) return Reading::none();
   if (!operand_expected(at, 2)) return Reading::none();
   return Reading::opener(end, std::move(heredoc));
@@ -243,6 +249,14 @@ Reading quoted_string(const Position& at) {
 }
 
 }  // namespace
+
+std::size_t ruby_heredoc_body_end(const Text text, std::size_t opener, std::size_t from) {
+  quoting::Heredoc heredoc;
+  if (opener_terminator(text, opener, heredoc) == npos) return npos;
+  const std::size_t nl = quoting::line_end(text, from);
+  if (nl == text.size()) return npos;
+  return quoting::heredoc_end(text, nl + 1, heredoc);
+}
 
 Reading RubyLiterals::read(const Position& at) const {
   switch (at.here()) {

@@ -18,6 +18,11 @@ struct RubyLiterals {
   quoting::Reading read(const quoting::Position& at) const;
 };
 
+// Just past the terminator of the body of the here-document whose opener (`<<~EOS`, `<<-X`,
+// `<<X`, as the lexer took it) starts at `opener`, the body beginning on the line after the
+// one that holds `from`; npos where no opener stands there or no line ends the body.
+std::size_t ruby_heredoc_body_end(quoting::Text text, std::size_t opener, std::size_t from);
+
 using RubyMicroTextLexer = LiteralReadingLexer<generated::RubyMicroLexer, RubyLiterals>;
 using RubyComplexityTextLexer = LiteralReadingLexer<generated::RubyComplexityLexer, RubyLiterals>;
 using RubyNestedComplexityTextLexer = LiteralReadingLexer<generated::RubyNestedComplexityLexer, RubyLiterals>;

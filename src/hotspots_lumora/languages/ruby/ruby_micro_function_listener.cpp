@@ -1,6 +1,11 @@
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -17,23 +22,41 @@ std::optional<std::string> text_of(antlr4::tree::ParseTree* node) {
 
 // The last line of an endless method, which has no closing keyword: the line of its last
 // token that is not a line end (where that token ends: a string over lines ends on its
-// closing quote), or -1 when it has none.
+// closing quote; a here-document opened on that line ends on its terminator, the bodies of
+// several openers following one another), or -1 when it has none.
 int last_code_line(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::Token*> tokens;
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
       auto* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
-      if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) {
-        return token_last_line(token);
-      }
+      if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) tokens.push_back(token);
       continue;
     }
-    // Children are pushed first to last, so the last child is looked at first.
-    for (auto* child : current->children) stack.push_back(child);
+    // Children are pushed last to first, so the tokens come first to last.
+    for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) stack.push_back(*it);
   }
-  return -1;
+  if (tokens.empty()) return -1;
+  const antlr4::Token* last = tokens.back();
+  const int line = token_last_line(last);
+  const auto* chars = dynamic_cast<const LenientInputStream*>(last->getInputStream());
+  if (chars == nullptr) return line;
+  const quoting::Text text = chars->text();
+  std::size_t body_end = quoting::npos;
+  std::size_t first_opener = quoting::npos;
+  for (const antlr4::Token* token : tokens) {
+    if (token->getType() != P::LITERAL || static_cast<int>(token->getLine()) != line) continue;
+    const std::size_t from = body_end != quoting::npos ? body_end : last->getStopIndex();
+    const std::size_t end = ruby_heredoc_body_end(text, token->getStartIndex(), from);
+    if (end == quoting::npos) continue;
+    if (first_opener == quoting::npos) first_opener = token->getStartIndex();
+    body_end = end;
+  }
+  if (body_end == quoting::npos) return line;
+  return line + static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(first_opener),
+                                            text.begin() + static_cast<std::ptrdiff_t>(body_end), U'\n'));
 }
 
 // The name in a DOT_NAME token (".build"), without its dot and any line break after it.

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
       {"x.sj", pair(6)},         {"x.ts", pair(6)},         {"x.jsx", pair(6)},
       {"x.vue", pair(6)},        {"Prog.cs", pair(11)},     {"main.kt", pair(11)},
-      {"x.rb", pair(10)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
+      {"x.rb", pair(11)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
       {"x.dart", pair(4)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(5)},     {"test/a_test.exs", pair(5)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(7)},     {"Loader.mm", pair(7)},

@@ -1,0 +1,424 @@
+#include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "Python3Lexer.h"
+#include "Python3MicroLexer.h"
+#include "Python3MicroParser.h"
+#include "Python3Parser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages::python {
+
+namespace {
+
+using L = generated::Python3Lexer;
+using P = generated::Python3Parser;  // its token types, INDENT and DEDENT among them
+using M = generated::Python3MicroLexer;
+using MP = generated::Python3MicroParser;
+using Tokens = std::vector<LaidToken>;
+
+bool is_layout(std::size_t type) { return type == L::NEWLINE || type == P::INDENT || type == P::DEDENT; }
+
+// The file the scan read last on this thread, lexed at the first measure that asks.
+struct ScannedFile {
+  std::string text;
+  bool lexed = false;
+  Tokens tokens;  // hidden ones kept, as kHiddenToken
+  bool refused = false;  // the lexing refused the file (NestingTooDeep)
+  // Whether its layout lets a function's lines be read off it (no uneven dedent).
+  bool sliceable = false;
+  std::vector<std::size_t> line_starts;
+  std::size_t hint = 0;        // where the last function found ends
+  std::size_t token_hint = 0;  // the first token of the last function found
+};
+
+std::optional<ScannedFile>& scanned_file() {
+  thread_local std::optional<ScannedFile> file;
+  return file;
+}
+
+// Whether `c` may stand in a word (a name, a keyword, a number's letters).
+bool is_word_char(char32_t c) {
+  return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80;
+}
+
+bool is_number(std::size_t type) {
+  return type == L::DECIMAL_INTEGER || type == L::OCT_INTEGER || type == L::HEX_INTEGER || type == L::BIN_INTEGER ||
+         type == L::FLOAT_NUMBER || type == L::IMAG_NUMBER;
+}
+
+// The scan lexer's tokens of the characters of one full-lexer token, appended to `out`; false
+// where the scan lexer could read them otherwise (with the characters around them).
+bool append_scan_tokens(const antlr4::Token& token, std::u32string_view text, std::vector<LexedToken>& out) {
+  const std::size_t type = token.getType();
+  const std::size_t start = token.getStartIndex();
+  const std::size_t stop = token.getStopIndex();
+  const int line = static_cast<int>(token.getLine());
+  const std::size_t column = token.getCharPositionInLine();
+  const auto one = [&](std::size_t micro) { out.push_back({micro, start, stop, line, column}); };
+  switch (type) {
+    case antlr4::Token::EOF:
+      out.push_back({antlr4::Token::EOF, text.size(), text.size() - 1, line, column});
+      return true;
+    case L::NEWLINE:
+      one(M::NEWLINE);
+      return true;
+    case P::INDENT:
+      one(MP::INDENT);
+      return true;
+    case P::DEDENT:
+      one(MP::DEDENT);
+      return true;
+    case L::DEF:
+      one(M::DEF);
+      return true;
+    case L::CLASS:
+      one(M::CLASS);
+      return true;
+    case L::ASYNC:
+      one(M::ASYNC);
+      return true;
+    case L::STRING_LITERAL:
+    case L::BYTES_LITERAL: {
+      one(M::STRING_LITERAL);
+      // A bytes literal may hold a form feed on its line, a string may not.
+      if (type == L::BYTES_LITERAL && text.substr(start, stop + 1 - start).find(U'\f') != std::u32string_view::npos) {
+        return false;
+      }
+      // The scan lexer takes a word before the quote as the string's prefix (the full one
+      // leaves a bytes literal holding other than ASCII to a name and a string), and has no
+      // string that runs unclosed to the end.
+      if (start > 0 && is_word_char(text[start - 1])) return false;
+      const std::u32string_view body = text.substr(start, stop + 1 - start);
+      const std::size_t quote = body.find_first_of(U"'\"");
+      const bool long_string = quote != std::u32string_view::npos && body.substr(quote).size() >= 3 &&
+                               body[quote + 1] == body[quote] && body[quote + 2] == body[quote];
+      return !(long_string && stop + 1 == text.size());
+    }
+    case L::UNKNOWN_CHAR:
+      one(M::ANY);
+      return true;
+    default:
+      break;
+  }
+  if (is_number(type)) {
+    // The scan lexer has no numbers: a digit or sign is a character of its own, letters and
+    // digits after a letter or '_' a name.
+    bool ends_in_name = false;
+    for (std::size_t i = start; i <= stop;) {
+      const char32_t c = text[i];
+      const std::size_t column_at = column + (i - start);
+      if (c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        std::size_t j = i + 1;
+        while (j <= stop && is_word_char(text[j])) ++j;
+        out.push_back({M::NAME, i, j - 1, line, column_at});
+        ends_in_name = true;
+        i = j;
+      } else {
+        out.push_back({M::ANY, i, i, line, column_at});
+        ends_in_name = false;
+        ++i;
+      }
+    }
+    // A name that the characters after the number would go on.
+    return !(ends_in_name && stop + 1 < text.size() && is_word_char(text[stop + 1]));
+  }
+  if (is_word_char(text[start])) {
+    one(M::NAME);  // a name or a keyword (hidden ones too)
+    return true;
+  }
+  // Operators and signs: brackets and ':' are tokens of their own, every other character one.
+  for (std::size_t i = start; i <= stop; ++i) {
+    std::size_t micro = M::ANY;
+    switch (text[i]) {
+      case '(':
+        micro = M::OPEN_PAREN;
+        break;
+      case ')':
+        micro = M::CLOSE_PAREN;
+        break;
+      case '[':
+        micro = M::OPEN_BRACK;
+        break;
+      case ']':
+        micro = M::CLOSE_BRACK;
+        break;
+      case '{':
+        micro = M::OPEN_BRACE;
+        break;
+      case '}':
+        micro = M::CLOSE_BRACE;
+        break;
+      case ':':
+        micro = M::COLON;
+        break;
+      default:
+        break;
+    }
+    out.push_back({micro, i, i, line, column + (i - start)});
+  }
+  return true;
+}
+
+// Lexes the file with the full lexer for the measures and, where `scan` is given, makes the
+// scan lexer's tokens of it there; false where those could differ from the scan lexer's own.
+bool lex_file(ScannedFile& file, std::vector<LexedToken>* scan) {
+  ParseLock lock;
+  LenientInputStream chars(file.text);
+  L lexer(&chars);
+  lexer.removeErrorListeners();
+  const std::u32string_view text = chars.text();
+  BracketNestingCheck brackets(text);
+  Tokens laid;
+  laid.reserve(text.size() / 4 + 16);
+  bool mapped = scan != nullptr;
+  if (scan != nullptr) scan->reserve(text.size() / 3 + 16);
+  bool refused = false;
+  for (;;) {
+    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
+    const std::size_t type = token->getType();
+    if (type != antlr4::Token::EOF && !refused) {
+      try {
+        brackets.token(token->getStartIndex(), token->getStopIndex());
+      } catch (const NestingTooDeep&) {
+        refused = true;
+      }
+    }
+    laid.push_back(laid_token(*token));
+    if (mapped) mapped = append_scan_tokens(*token, text, *scan);
+    if (type == antlr4::Token::EOF) break;
+  }
+  file.tokens = std::move(laid);
+  file.refused = refused;
+  file.lexed = true;
+  file.sliceable = !refused && !lexer.uneven_dedent();
+  if (file.sliceable) {
+    file.line_starts.assign(1, 0);
+    for (std::size_t i = file.text.find('\n'); i != std::string::npos; i = file.text.find('\n', i + 1)) {
+      file.line_starts.push_back(i + 1);
+    }
+  }
+  return mapped;
+}
+
+ScannedFile& lexed(ScannedFile& file) {
+  if (!file.lexed) lex_file(file, nullptr);
+  return file;
+}
+
+// Whether the scan of the noted file is under way on this thread (its lexer then lexes it with
+// the full lexer).
+bool& scan_pending() {
+  thread_local bool pending = false;
+  return pending;
+}
+
+// The decoded text as a lexer's input, the review's cancellation observed as the parse's
+// own input does.
+class DecodedInput : public antlr4::ANTLRInputStream {
+ public:
+  explicit DecodedInput(std::u32string_view chars) {
+    _data.assign(chars.begin(), chars.end());
+    p = 0;
+  }
+  void consume() override {
+    if ((++consumed_ & 0xFFFF) == 0 && veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    antlr4::ANTLRInputStream::consume();
+  }
+
+ private:
+  std::size_t consumed_ = 0;
+};
+
+// The scan lexer's own tokens of the decoded text, EOF's span empty at the end.
+std::vector<LexedToken> scan_lexer_tokens(std::u32string_view chars) {
+  ParseLock lock;
+  DecodedInput input(chars);
+  M lexer(&input);
+  lexer.removeErrorListeners();
+  std::vector<LexedToken> out;
+  out.reserve(chars.size() / 3 + 16);
+  for (;;) {
+    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
+    if (token->getType() == antlr4::Token::EOF) {
+      out.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, static_cast<int>(token->getLine()),
+                     token->getCharPositionInLine()});
+      return out;
+    }
+    out.push_back({token->getType(), token->getStartIndex(), token->getStopIndex(), static_cast<int>(token->getLine()),
+                   token->getCharPositionInLine()});
+  }
+}
+
+std::vector<LexedToken> scan_tokens(std::u32string_view chars) {
+  std::optional<ScannedFile>& noted = scanned_file();
+  if (noted && scan_pending()) {
+    scan_pending() = false;
+    std::vector<LexedToken> tokens;
+    if (lex_file(*noted, &tokens) && tokens.back().start == chars.size()) return tokens;
+  }
+  return scan_lexer_tokens(chars);
+}
+
+const antlr4::Recognizer* scan_lexer_twin() {
+  static const M twin(nullptr);
+  return &twin;
+}
+
+// The tokens of the text `size` bytes long at `pos` of the file, which begins a line there and
+// ends one, as a lexing of that text alone makes them; nothing where that lexing could differ.
+std::optional<Tokens> slice_at(ScannedFile& file, std::string_view text, std::size_t pos) {
+  const Tokens& all = file.tokens;
+  const int first_line = static_cast<int>(
+      std::upper_bound(file.line_starts.begin(), file.line_starts.end(), pos) - file.line_starts.begin());
+  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  const int last_line = first_line + lines - 1;
+  // Code tokens stand in the order of their lines; layout tokens may carry earlier lines.
+  std::size_t i = file.token_hint < all.size() && all[file.token_hint].line <= first_line ? file.token_hint : 0;
+  while (i < all.size() && all[i].type != antlr4::Token::EOF && (is_layout(all[i].type) || all[i].line < first_line)) ++i;
+  if (i == all.size() || all[i].type == antlr4::Token::EOF || all[i].line != first_line) return std::nullopt;
+  // Its first line begins a logical line of the file.
+  if (i > 0 && !is_layout(all[i - 1].type)) return std::nullopt;
+  // A lexing alone lays out the leading blanks of the first line as a block of their own.
+  std::size_t blanks = 0;
+  while (blanks < text.size() && (text[blanks] == ' ' || text[blanks] == '\t')) ++blanks;
+  if (blanks < text.size() && (text[blanks] == '\f' || text[blanks] == '\r')) return std::nullopt;
+  std::size_t end = i;  // the last code token on its lines, a hidden one too
+  for (std::size_t k = i; k < all.size() && all[k].type != antlr4::Token::EOF && all[k].line <= last_line; ++k) {
+    if (!is_layout(all[k].type)) end = k;
+  }
+  // Its last logical line ends with it, and no token runs out of it.
+  if (end + 1 < all.size() && !is_layout(all[end + 1].type) && all[end + 1].type != antlr4::Token::EOF) {
+    return std::nullopt;
+  }
+  int depth = 0;
+  std::size_t last_newline = i;
+  for (std::size_t k = i; k <= end; ++k) {
+    const std::size_t type = all[k].type;
+    if (type == P::INDENT) {
+      ++depth;
+    } else if (type == P::DEDENT) {
+      if (--depth < 0) return std::nullopt;
+    } else if (type == L::NEWLINE) {
+      last_newline = k;
+    } else if (all[k].last_line > last_line) {
+      return std::nullopt;
+    }
+  }
+  // A match on the last logical line is a statement only where its block follows.
+  for (std::size_t k = last_newline; k <= end; ++k) {
+    if (all[k].type == L::T__0) return std::nullopt;
+  }
+  file.token_hint = i;
+  const int shift = first_line - 1;
+  Tokens out;
+  out.reserve(end - i + 8 + static_cast<std::size_t>(depth));
+  const bool indented = blanks > 0;
+  if (indented) {
+    out.push_back({L::NEWLINE, 1, 1});
+    out.push_back({P::INDENT, 1, 1});
+  }
+  for (std::size_t k = i; k <= end; ++k) {
+    if (all[k].type != kHiddenToken) out.push_back({all[k].type, all[k].line - shift, all[k].last_line - shift});
+  }
+  out.push_back({L::NEWLINE, lines, lines});
+  // The blocks close on the line of the last token lexed, a hidden one too.
+  const int dedent_line = all[end].line - shift;
+  for (int d = depth + (indented ? 1 : 0); d > 0; --d) out.push_back({P::DEDENT, dedent_line, dedent_line});
+  out.push_back({antlr4::Token::EOF, lines, lines});
+  return out;
+}
+
+struct MeasureTokensTag {};
+using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{1} << 19>;
+
+}  // namespace
+
+std::vector<LaidToken> full_lexer_tokens(std::string_view text) {
+  return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& all) { return laid_tokens(all); });
+}
+
+std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text) {
+  std::optional<ScannedFile>& noted = scanned_file();
+  if (!noted || text.empty() || text.size() > noted->text.size() || !bracket_nesting_within(text)) return std::nullopt;
+  ScannedFile& file = lexed(*noted);
+  if (!file.sliceable) return std::nullopt;
+  const std::string_view all = file.text;
+  const auto try_from = [&](std::size_t from, std::size_t until) -> std::optional<Tokens> {
+    for (std::size_t pos = all.find(text, from); pos != std::string_view::npos && pos < until;
+         pos = all.find(text, pos + 1)) {
+      const std::size_t end = pos + text.size();
+      if ((pos != 0 && all[pos - 1] != '\n') || (end != all.size() && all[end] != '\n' && all[end] != '\r')) continue;
+      if (std::optional<Tokens> tokens = slice_at(file, text, pos)) {
+        file.hint = end;
+        return tokens;
+      }
+    }
+    return std::nullopt;
+  };
+  // Functions are measured in the order they stand: the next one is found after the last.
+  if (std::optional<Tokens> tokens = try_from(file.hint, all.size())) return tokens;
+  return try_from(0, file.hint);
+}
+
+SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting) {
+  if (std::optional<SharedLaidTokens> kept = KeptTokens::take(text)) return std::move(*kept);
+  if (std::optional<ScannedFile>& noted = scanned_file(); noted && noted->text == text) {
+    if (const ScannedFile& file = lexed(*noted); !file.refused) {
+      auto tokens = std::make_shared<Tokens>();
+      tokens->reserve(file.tokens.size());
+      for (const LaidToken& token : file.tokens) {
+        if (token.type != kHiddenToken) tokens->push_back(token);
+      }
+      return tokens;
+    }
+  }
+  if (std::optional<Tokens> sliced = tokens_from_scanned_file(text)) {
+    return std::make_shared<const Tokens>(std::move(*sliced));
+  }
+  auto tokens = std::make_shared<const Tokens>(full_lexer_tokens(text));
+  if (keep_for_nesting) KeptTokens::keep(text, tokens, tokens->size());
+  return tokens;
+}
+
+ParseFunctionPtr noting_scanned_file(ParseFunctionPtr scan) {
+  return std::make_shared<const ParseFunction>(ParseFunction{
+      scan->id,
+      [scan](std::string_view path, std::string_view text, ParseTimings* timings) {
+        std::optional<ScannedFile>& noted = scanned_file();
+        if (!noted || noted->text != text) {
+          noted.emplace();
+          noted->text = std::string(text);
+        }
+        scan_pending() = true;
+        struct Done {
+          ~Done() { scan_pending() = false; }
+        } done;
+        return scan->parse(path, text, timings);
+      },
+      scan->member_rescan});
+}
+
+PythonScanLexer::PythonScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, scan_tokens, scan_lexer_twin()) {}
+
+std::optional<std::vector<LexedToken>> scan_tokens_from_full_lexer(std::string_view text) {
+  ScannedFile file;
+  file.text = std::string(text);
+  std::vector<LexedToken> tokens;
+  if (!lex_file(file, &tokens)) return std::nullopt;
+  return tokens;
+}
+
+std::vector<LexedToken> scan_lexer_tokens_of(std::string_view text) {
+  const LenientInputStream chars(text);
+  return scan_lexer_tokens(chars.text());
+}
+
+}  // namespace hotspots_lumora::languages::python

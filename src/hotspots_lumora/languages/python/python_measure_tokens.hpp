@@ -1,0 +1,66 @@
+#pragma once
+
+// One lexing of a Python file for its function scan and for the complexity and nesting
+// measures of the file and of each of its functions. The function scan notes the file it
+// read and lexes it with the full lexer (or, where its memo answered, the first measure that
+// asks about that file or about one of its functions does),
+// and every function text that stands in it on lines of its own takes its tokens from there,
+// lines shifted, with the layout tokens the lexer makes at the start and end of a text of its
+// own. A text found nowhere in the file, or one whose lexing alone could differ, is lexed
+// itself; its tokens are then kept for the nesting measure, which asks about the same text
+// after the complexity measure did.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/python/python_token_scan.hpp"
+
+namespace hotspots_lumora::languages::python {
+
+using SharedLaidTokens = std::shared_ptr<const std::vector<LaidToken>>;
+
+// The full lexer's tokens of `text` (laid_tokens), EOF last. Throws as lex_tokens does.
+std::vector<LaidToken> full_lexer_tokens(std::string_view text);
+
+// The tokens of `text` taken from the lexing of the file the scan read last on this thread,
+// where `text` is that file or stands in it whole, from a line's start to a line's end, and
+// a lexing of it alone cannot differ: it begins a logical line with code on its first line,
+// no token runs into it or out of it, its last logical line ends there, its blocks never
+// close one it did not open, no line of the file dedents to a width no block has, no match
+// statement begins on its last logical line and it holds no more openers than a lexing
+// allows. Nothing otherwise.
+std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text);
+
+// The full lexer's tokens of `text`: those kept for it on this thread, else those of the
+// scanned file, else a lexing, kept for the nesting measure when `keep_for_nesting` holds.
+SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting);
+
+// `scan`, noting on its thread each text it reads for tokens_from_scanned_file; a scan that
+// lexes with PythonScanLexer lexes the file there for the measures too.
+ParseFunctionPtr noting_scanned_file(ParseFunctionPtr scan);
+
+// The function scan's lexer. In a scan of the noted file, it lexes the file once with the full
+// lexer, keeps those tokens for the measures and makes the scan lexer's tokens of them: the
+// scan lexer has the same layout, string, name and skipped-text rules, and no other words,
+// numbers or operators, so each full-lexer token is one scan token (keywords, hidden ones
+// too, are names; strings are strings) or the scan tokens of its characters (a number's
+// digits and signs each one character, its letters a name; each character of an operator).
+// Where that could read the text otherwise (a word glued before a string, a number glued to
+// a word, a triple-quoted string running to the end), and for any other text, the scan
+// lexer's own tokens.
+class PythonScanLexer : public LexedTokenSource {
+ public:
+  explicit PythonScanLexer(LenientInputStream* chars);
+};
+
+// The scan lexer's tokens made of the full lexer's lexing of `text`, nothing where they could
+// differ from its own; and its own (EOF's span empty at the end, as a hand-written source
+// gives it). For the test that holds the two to each other.
+std::optional<std::vector<LexedToken>> scan_tokens_from_full_lexer(std::string_view text);
+std::vector<LexedToken> scan_lexer_tokens_of(std::string_view text);
+
+}  // namespace hotspots_lumora::languages::python
