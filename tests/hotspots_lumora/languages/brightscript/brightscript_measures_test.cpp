@@ -11,12 +11,14 @@
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 
@@ -171,6 +173,31 @@ TEST(BrightScriptCohesion, FunctionsAndMemberAccesses) {
     EXPECT_EQ(r.fields, fields);
     EXPECT_EQ(r.functions, functions);
   }
+}
+
+using BrightScriptKept = hl::KeptCohesion<hl::cohesion::BrightScriptCohesionPropertiesListener>;
+
+hl::ParsedFunctions scan_alone(const std::string& text) {
+  return hl::run_parse(hl::brightscript_translation_unit_spec<hl::BrightScriptFunctionListener>(),
+                       [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.brs", text);
+}
+
+// The function scan's one tree gives the cohesion reading of the file: the cohesion measure of
+// the same text takes it, and it is the reading of a parse of its own.
+TEST(BrightScriptCohesion, TheScansReadingServesTheCohesionMeasure) {
+  const std::string text =
+      "function f()\n  m.count = m.count + 1\nend function\nsub g()\n  m.top.visible = true\nend sub\n";
+  const std::string other = "function h()\n  m.z = 1\nend function\n";
+  const auto props = vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", text, "b.brs", other,
+                                                                                    scan_alone);
+  EXPECT_EQ(props.functions.size(), 2u);
+}
+
+// A tree the parser repaired serves as well: the cohesion parse would repair it the same way.
+TEST(BrightScriptCohesion, ARepairedTreeServesTheCohesionMeasureAsItsOwnParse) {
+  const std::string broken = "function f()\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n";
+  const std::string other = "function h()\n  m.z = 1\nend function\n";
+  vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", broken, "b.brs", other, scan_alone);
 }
 
 TEST(BrightScriptMeasures, EveryParseFunctionHasItsOwnId) {
