@@ -4,18 +4,23 @@
 // start rule: the scan's one tree also gives the cohesion reading of the file. The cohesion
 // listener refuses a member access without a name (it throws), which fails the file's cohesion
 // but not the scan: its reading is then not kept, and the cohesion measure parses and fails.
+// The complexity and nesting parses of a text share one lexing of it (kept_lexing.hpp).
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
 using BrightScriptScanAndCohesionListener =
     PairedListener<BrightScriptFunctionListener, FailingCohesion<cohesion::BrightScriptCohesionPropertiesListener>>;
+
+struct BrightScriptMeasureLexingTag {};
+using BrightScriptMeasureLexer = KeptLexingSource<generated::BrightScriptLexer, BrightScriptMeasureLexingTag>;
 
 template <class Listener>
 auto brightscript_translation_unit_spec() {
