@@ -20,6 +20,7 @@
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
+#include "support/parsed_function.hpp"
 #include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -145,6 +146,36 @@ TEST(BrightScriptArguments, PrimitiveAndStringTypesOfTheTableRow) {
   EXPECT_EQ(stats.n_args, 4);
   EXPECT_EQ(stats.n_primitives, 2);
   EXPECT_EQ(stats.n_string_args, 1);
+}
+
+Names arguments_by_own_parse(const std::string& text) {
+  return vx_test::argument_types<gen::BrightScriptLexer, hl::BrightScriptBlockParser,
+                                 hl::arguments::BrightScriptMethodArgumentsExtractor>(translationunit, "a.brs", text);
+}
+
+// A function alone on its lines carries the arguments the scan read in its tree (those of the
+// anonymous functions inside it too), the same a parse of its lines on their own gives; one
+// that shares a line with other code (a comment) carries none and is measured from its lines.
+TEST(BrightScriptArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const std::string text =
+      "function f(a as Integer, b as String) as Integer\n"
+      "  cb = function(x as Object)\n    return x\n  end function\n  return a\nend function\n"
+      "sub g(c, d = 1 as Float)\n  m.x = c\nend sub\n"
+      "cb = function(e as Boolean)\n  return e\nend function\n"
+      "class K\n  sub new(p as Object)\n    m.p = p\n  end sub\nend class\n"
+      "namespace N\n  function q(r as Dynamic)\n    return r\n  end function\nend namespace\n"
+      "function k(z) ' a note\n  return z\nend function ' done\n";
+  const auto fns = hl::parse_function_statistics("lib/a.brs", text);
+  Names handed_on;
+  for (const auto& fn : fns) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed_on.push_back(fn.name);
+    Names scanned;
+    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
+    EXPECT_EQ(scanned, arguments_by_own_parse(vx_test::lines_of(text, fn.start_line, fn.end_line))) << fn.name;
+    EXPECT_FALSE(scanned.empty()) << fn.name;
+  }
+  EXPECT_EQ(handed_on, (Names{"f", "g", "cb", "new", "q"}));
 }
 
 template <class Listener>
