@@ -1,9 +1,8 @@
 // The BrightScript rows of the cohesion table, with the generic field and call matchers.
 
-#include "BrightScriptLexer.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,12 +11,17 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
+// The reading the function scan kept for this text, else a parse of its own.
+coh::CohesionParserPtr brightscript_cohesion_parser() {
+  static const auto parser = cohesion_from_scan<cohesion::BrightScriptCohesionPropertiesListener>(
+      coh::make_cohesion_parser("brightscript-cohesion",
+                                brightscript_translation_unit_spec<cohesion::BrightScriptCohesionPropertiesListener>()));
+  return parser;
+}
+
 coh::CohesionParserRow brightscript_cohesion_row(const char* extension) {
   return {extension,
-          coh::make_cohesion_parser("brightscript-cohesion",
-                                    parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser,
-                                                cohesion::BrightScriptCohesionPropertiesListener>(
-                                        [](BrightScriptBlockParser& p) { return p.translationunit(); })),
+          brightscript_cohesion_parser(),
           std::nullopt,
           {}};
 }

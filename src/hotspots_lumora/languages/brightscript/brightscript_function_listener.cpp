@@ -1,6 +1,11 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
 
+#include <memory>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -42,6 +47,16 @@ void BrightScriptFunctionListener::record_when_parsed(antlr4::tree::ParseTree* n
   const auto [start, end] = function_lines(node);
   functions_.emplace_back(function_name_text(name), start, end, function_body_text(body));
   set_columns(functions_.back(), node);
+  // The argument measure parses the function's lines on their own with this grammar. A
+  // declaration alone on its lines, from a parse that met no error, reads the same there, its
+  // parameters (and those of the anonymous functions inside it) by the same rules: the
+  // reading is handed on instead.
+  if (clean_parse_ && !is_supplied_closer(node->stop) && stands_on_own_lines(node)) {
+    arguments::BrightScriptMethodArgumentsExtractor extractor;
+    walk_tree(extractor, node);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 bool BrightScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

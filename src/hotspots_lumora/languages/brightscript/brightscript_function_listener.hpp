@@ -5,6 +5,7 @@
 // inside class and namespace blocks keep their bare names. The body is the text between the
 // header and the closing words; anonymous functions written inside a body stay part of it.
 
+#include <cstddef>
 #include <vector>
 
 #include "BrightScriptBaseListener.h"
@@ -27,6 +28,9 @@ class BrightScriptFunctionListener : public generated::BrightScriptBaseListener 
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // Whether the parser had to recover: only a clean parse hands its arguments on.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where declarations can stand; bodies hold none.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
@@ -36,6 +40,7 @@ class BrightScriptFunctionListener : public generated::BrightScriptBaseListener 
                           antlr4::tree::ParseTree* body);
 
   std::vector<FunctionDefinition> functions_;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

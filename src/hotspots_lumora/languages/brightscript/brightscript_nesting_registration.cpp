@@ -1,8 +1,9 @@
-// The BrightScript rows of the nesting table.
+// The BrightScript rows of the nesting table; each text is lexed once for this parse and the
+// complexity parse.
 
-#include "BrightScriptLexer.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +13,7 @@ namespace {
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParser brightscript_nesting =
-    cx::make_nested_parser<generated::BrightScriptLexer, BrightScriptBlockParser, BrightScriptNestedComplexityCounter>(
+    cx::make_nested_parser<BrightScriptMeasureLexer, BrightScriptBlockParser, BrightScriptNestedComplexityCounter>(
         "brightscript-nested-complexity", [](BrightScriptBlockParser& p) { return p.nested_complexity(); });
 
 const cx::NestedComplexityParserRegistration brightscript_nesting_rows({

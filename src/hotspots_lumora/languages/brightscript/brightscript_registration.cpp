@@ -1,20 +1,18 @@
 // The BrightScript rows of the language parser table, listed after Rust: ".bs" files are read
 // exactly like ".brs" files.
 
-#include "BrightScriptLexer.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The scan keeps its tree's cohesion reading for the cohesion measure, which reads the same
+// text next.
 ParseFunctionPtr brightscript_scan() {
-  return make_function_scan("brightscript-translationunit",
-                            parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser,
-                                        BrightScriptFunctionListener>(
-                                [](BrightScriptBlockParser& p) { return p.translationunit(); }));
+  return scan_keeping_cohesion<cohesion::BrightScriptCohesionPropertiesListener>(
+      "brightscript-translationunit", brightscript_translation_unit_spec<BrightScriptScanAndCohesionListener>());
 }
 
 const ParseFunctionPtr brightscript_parser = brightscript_scan();

@@ -3,9 +3,8 @@
 // a pattern anchor and never find, so fields are matched as plain text; calls use the
 // generic matcher.
 
-#include "PowerShellLexer.h"
-#include "PowerShellParser.h"
 #include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
@@ -13,14 +12,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::PowerShellLexer;
-using generated::PowerShellParser;
 namespace coh = recommendations::cohesion;
 
+// The reading the function scan kept for this text, else a parse of its own.
 coh::CohesionParserPtr power_shell_cohesion_parser() {
-  static const auto parser = coh::make_cohesion_parser(
-      "power-shell-cohesion", parser_spec<PowerShellLexer, PowerShellParser, cohesion::PowerShellCohesionPropertiesListener>(
-                                  [](PowerShellParser& p) { return p.translationunit(); }));
+  static const auto parser = cohesion_from_scan<cohesion::PowerShellCohesionPropertiesListener>(
+      coh::make_cohesion_parser("power-shell-cohesion",
+                                powershell_translation_unit_spec<cohesion::PowerShellCohesionPropertiesListener>()));
   return parser;
 }
 

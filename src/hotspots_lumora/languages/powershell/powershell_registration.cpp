@@ -1,21 +1,17 @@
 // The table rows of PowerShell: scripts, modules and module manifests alike.
 
-#include "PowerShellLexer.h"
-#include "PowerShellParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::PowerShellLexer;
-using generated::PowerShellParser;
-
+// The scan keeps its tree's cohesion reading for the cohesion measure, which reads the same
+// text next.
 ParseFunctionPtr power_shell_parser() {
-  static const ParseFunctionPtr parse = make_function_scan(
-      "power-shell-functions", parser_spec<PowerShellLexer, PowerShellParser, PowerShellFunctionListener>(
-                                   [](PowerShellParser& p) { return p.translationunit(); }));
+  static const ParseFunctionPtr parse = scan_keeping_cohesion<cohesion::PowerShellCohesionPropertiesListener>(
+      "power-shell-functions", powershell_translation_unit_spec<PowerShellScanAndCohesionListener>());
   return parse;
 }
 

@@ -2,6 +2,8 @@
 // function's text (and, for Tcl, of the code outside functions), with comments predicted from
 // the whole text.
 //
+// The tokens are lexed once for this measure and the nesting measure (tcl_nesting_scan.hpp).
+//
 // Every decision of the scan is one token ('if', 'elseif', 'switch', 'for', 'foreach',
 // 'while', '&&', '||'), counted wherever it stands outside a comment, and whether a '#' begins
 // a comment is what the comment table of the whole text answers. So where the table can be
@@ -18,6 +20,7 @@
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -47,12 +50,12 @@ bool is_decision(std::size_t type) {
 
 // The decisions of the decision scan over `tokens` (EOF last), or nothing where the comment
 // table cannot answer every '#'. Observes cancellation as the parse would.
-std::optional<int> decisions_outside_comments(const std::vector<antlr4::Token*>& tokens) {
+std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& tokens) {
   constexpr std::size_t kCheckEvery = 4096;
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   std::vector<std::size_t> types;
   types.reserve(tokens.size());
-  for (const antlr4::Token* token : tokens) types.push_back(token->getType());
+  for (const NestingToken& token : tokens) types.push_back(token.type);
   const tcl::TclCommentViability table(types);
   if (!table.usable()) return std::nullopt;
   int decisions = 0;
@@ -83,13 +86,14 @@ recommendations::ComplexityParser tcl_complexity_parser() {
   const recommendations::ComplexityParser by_parse =
       recommendations::make_cc_parser<TclScanLexer, tcl::TclDecisionParser, TclComplexityCounter>(
           "tcl-parser", [](TclParser& p) { return p.cyclomatic_complexity_scope(); });
-  // Every decision token holds one of these.
-  static const std::vector<std::string_view> words = {"if", "switch", "for", "while", "&&", "||"};
   return std::make_shared<const cx::MeasureParser<int>>(
       cx::MeasureParser<int>{by_parse->id, [by_parse](std::string_view path, std::string_view text) {
-                               if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
-                               const std::optional<int> counted =
-                                   lex_tokens<TclScanLexer>(text, decisions_outside_comments, LexedOpeners::as_parsed);
+                               if (decision_scan_detail::answered_without_lexing(tcl::tcl_decision_words(), text)) {
+                                 return 0;
+                               }
+                               // The nesting measure lexes every text with a structure keyword.
+                               const std::optional<int> counted = decisions_outside_comments(tcl::tcl_measure_tokens(
+                                   text, tcl::holds_any(tcl::tcl_structure_words(), text)));
                                return counted.has_value() ? *counted : by_parse->parse(path, text);
                              }});
 }

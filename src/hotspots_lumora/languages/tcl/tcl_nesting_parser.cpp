@@ -20,9 +20,28 @@ constexpr std::size_t kComment = 4;
 constexpr std::size_t kBracketedList = 1;
 constexpr std::size_t kPlainWord = 3;
 
-// The tokens no foreach word may be: its run ends there, at a command word or at the end of
-// the foreach command.
-bool ends_words(std::size_t t) {
+bool group_body(std::size_t rule) {
+  return rule == P::RuleComplexity_block_statement || rule == P::RuleMulti_line_conditional_expression;
+}
+
+}  // namespace
+
+bool is_structure_keyword(std::size_t type) {
+  switch (type) {
+    case P::IF:
+    case P::ELSEIF:
+    case P::ELSE:
+    case P::SWITCH:
+    case P::FOR:
+    case P::WHILE:
+    case P::FOREACH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ends_foreach_words(std::size_t t) {
   switch (t) {
     case P::NEWLINE:
     case P::SEMICOLON:
@@ -43,12 +62,6 @@ bool ends_words(std::size_t t) {
       return false;
   }
 }
-
-bool group_body(std::size_t rule) {
-  return rule == P::RuleComplexity_block_statement || rule == P::RuleMulti_line_conditional_expression;
-}
-
-}  // namespace
 
 TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size_(types.size()), types_(&types) {
   const std::size_t n = size_;
@@ -73,7 +86,7 @@ TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size
   stop_.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    stop_[i] = ends_words(t) || t == P::RightBrace || t == kEof || (t == P::LeftBrace && match_[i] == n) ? 1 : 0;
+    stop_[i] = ends_foreach_words(t) || t == P::RightBrace || t == kEof || (t == P::LeftBrace && match_[i] == n) ? 1 : 0;
   }
   first_group_.assign(n, n);
   first_bracket_close_.assign(n, n);
@@ -85,7 +98,8 @@ TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size
     first_group_[i] = group_at(i) ? i : first_group(next);
     first_bracket_close_[i] = types[i] == kBracketClose ? i : first_bracket_close(next);
   }
-  if (n > 0 && !(lowest_[0] >= 0 && depth_[n] == 0)) {
+  balanced_ = n == 0 || (lowest_[0] >= 0 && depth_[n] == 0);
+  if (!balanced_) {
     comments_ = std::make_unique<TclCommentViability>(types);
     if (!comments_->usable()) comments_.reset();
   }
@@ -103,6 +117,80 @@ bool TclNestingTables::comment_from(std::size_t i, std::size_t depth) const {
   return comments_ != nullptr && comments_->comment_from(i, depth);
 }
 
+std::size_t TclNestingTables::structure_end(std::size_t i) const {
+  // Each structure, from its keyword: the groups it needs.
+  auto groups = [this](std::size_t at, int count) {
+    for (int g = 0; g < count; ++g) {
+      if (!group_at(at)) return size_;
+      at = match(at) + 1;
+    }
+    return at;
+  };
+  switch (type(i)) {
+    case P::IF:
+    case P::ELSEIF: {
+      const std::size_t condition_end = groups(i + 1, 1);
+      if (condition_end >= size_) return size_;
+      return groups(type(condition_end) == P::THEN ? condition_end + 1 : condition_end, 1);
+    }
+    case P::ELSE:
+      return groups(i + 1, 1);
+    case P::SWITCH:
+      return groups(next_open(i + 1), 1);
+    case P::FOR:
+      return groups(i + 1, 4);
+    case P::WHILE:
+      return groups(i + 1, 2);
+    case P::FOREACH: {
+      // A variable word, a list word, then a body group somewhere in the rest of the run.
+      const std::size_t variables = i + 1;
+      if (stops(variables)) return size_;
+      const std::size_t lists = after_word(variables);
+      if (stops(lists)) return size_;
+      const std::size_t body = first_group(after_word(lists));
+      return body < size_ ? match(body) + 1 : size_;
+    }
+    default:
+      return size_;
+  }
+}
+
+bool TclNestingTables::after_word(std::size_t i, std::span<const ForeachPlace> places, std::size_t place,
+                                  std::size_t depth) const {
+  switch (places[place]) {
+    case ForeachPlace::kList: {
+      // More words, then the ']' of the list; the first ']' leaves the most to the words after it.
+      const std::size_t close = first_bracket_close(i);
+      return close < size_ && after_word(close + 1, places, place + 1, depth);
+    }
+    case ForeachPlace::kVariables:
+      // More variables, then at least one list word and a body group after it.
+      return !stops(i) && body_from(first_group(after_word(i)), depth);
+    case ForeachPlace::kLists:
+      return body_from(first_group(i), depth);
+  }
+  return false;
+}
+
+bool TclNestingTables::opens_list(std::size_t i, std::span<const ForeachPlace> places, std::size_t depth) const {
+  const std::size_t first = i + 1;
+  if (stops(first)) return false;
+  const std::size_t close = first_bracket_close(after_word(first));
+  return close < size_ && after_word(close + 1, places, 0, depth);
+}
+
+bool TclNestingTables::word_leaves(std::size_t i, std::span<const ForeachPlace> places, std::size_t depth) const {
+  switch (places.front()) {
+    case ForeachPlace::kList:
+      return type(i) == kBracketClose && after_word(i + 1, places, 1, depth);
+    case ForeachPlace::kVariables:
+      return !stops(i) && body_from(first_group(after_word(i)), depth);
+    case ForeachPlace::kLists:
+      return group_at(i) && body_from(i, depth);
+  }
+  return false;
+}
+
 TclNestingPredictions::TclNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                              antlr4::atn::PredictionContextCache& shared_context_cache)
@@ -117,27 +205,6 @@ bool TclNestingPredictions::prepare(const std::vector<std::size_t>& types) {
   return loop_exit_alt_ != 0;
 }
 
-bool TclNestingPredictions::body_from(std::size_t group) const {
-  return group < tables_->size() && tables_->from(tables_->match(group) + 1, depth_);
-}
-
-bool TclNestingPredictions::after_word(std::size_t i, std::size_t place) const {
-  const TclNestingTables& t = *tables_;
-  switch (places_[place]) {
-    case Place::kList: {
-      // More words, then the ']' of the list; the first ']' leaves the most to the words after it.
-      const std::size_t close = t.first_bracket_close(i);
-      return close < t.size() && after_word(close + 1, place + 1);
-    }
-    case Place::kVariables:
-      // More variables, then at least one list word and a body group after it.
-      return !t.stops(i) && body_from(t.first_group(t.after_word(i)));
-    case Place::kLists:
-      return body_from(t.first_group(i));
-  }
-  return false;
-}
-
 std::size_t TclNestingPredictions::predict_hash(std::size_t i, std::size_t depth) const {
   const TclNestingTables& t = *tables_;
   if (t.from(i + 1, depth)) return kPlain;
@@ -146,48 +213,8 @@ std::size_t TclNestingPredictions::predict_hash(std::size_t i, std::size_t depth
 
 std::size_t TclNestingPredictions::predict_structure(std::size_t i, std::size_t depth) const {
   const TclNestingTables& t = *tables_;
-  // Each structure, from its keyword: the groups it needs, then the rest of the text.
-  auto groups = [&t](std::size_t at, int count) {
-    for (int g = 0; g < count; ++g) {
-      if (!t.group_at(at)) return t.size();
-      at = t.match(at) + 1;
-    }
-    return at;
-  };
-  std::size_t end = t.size();
-  switch (t.type(i)) {
-    case P::IF:
-    case P::ELSEIF: {
-      const std::size_t condition_end = groups(i + 1, 1);
-      if (condition_end < t.size()) end = groups(t.type(condition_end) == P::THEN ? condition_end + 1 : condition_end, 1);
-      break;
-    }
-    case P::ELSE:
-      end = groups(i + 1, 1);
-      break;
-    case P::SWITCH:
-      end = groups(t.next_open(i + 1), 1);
-      break;
-    case P::FOR:
-      end = groups(i + 1, 4);
-      break;
-    case P::WHILE:
-      end = groups(i + 1, 2);
-      break;
-    case P::FOREACH: {
-      // A variable word, a list word, then a body group somewhere in the rest of the run.
-      const std::size_t variables = i + 1;
-      if (t.stops(variables)) break;
-      const std::size_t lists = t.after_word(variables);
-      if (t.stops(lists)) break;
-      const std::size_t body = t.first_group(t.after_word(lists));
-      if (body < t.size()) end = t.match(body) + 1;
-      break;
-    }
-    default:
-      return 0;
-  }
-  if (end < t.size() && t.from(end, depth)) return kStructure;
+  if (!is_structure_keyword(t.type(i))) return 0;
+  if (t.opens_structure(i, depth)) return kStructure;
   return t.from(i + 1, depth) ? kPlain : 0;
 }
 
@@ -202,15 +229,15 @@ std::size_t TclNestingPredictions::predict_scope(std::size_t i, bool item, antlr
     auto* parent = static_cast<antlr4::ParserRuleContext*>(node->parent);
     switch (parent->getRuleIndex()) {
       case P::RuleList_seq:
-        places_.push_back(Place::kList);
+        places_.push_back(ForeachPlace::kList);
         node = parent->parent;
         break;
       case P::RuleForeach_var_name:
-        places_.push_back(Place::kVariables);
+        places_.push_back(ForeachPlace::kVariables);
         foreach = parent->parent;
         break;
       case P::RuleForeach_loop:
-        places_.push_back(Place::kLists);
+        places_.push_back(ForeachPlace::kLists);
         foreach = parent;
         break;
       default:
@@ -218,33 +245,12 @@ std::size_t TclNestingPredictions::predict_scope(std::size_t i, bool item, antlr
     }
   }
   if (foreach == nullptr) return 0;
-  depth_ = enclosing_count(foreach, group_body);
-
+  const std::size_t depth = enclosing_count(foreach, group_body);
   if (item) {
-    // '[' opens a list when a word and then a ']' follow it in the run, and the words after
-    // that ']' can still end the foreach; else it is a plain word.
-    const std::size_t first = i + 1;
-    if (!t.stops(first)) {
-      const std::size_t close = t.first_bracket_close(t.after_word(first));
-      if (close < t.size() && after_word(close + 1, 0)) return kBracketedList;
-    }
-    return after_word(i + 1, 0) ? kPlainWord : 0;
+    if (t.opens_list(i, places_, depth)) return kBracketedList;
+    return t.words_from(i + 1, places_, depth) ? kPlainWord : 0;
   }
-
-  const bool another = !t.stops(i) && after_word(t.after_word(i), 0);
-  bool leaves = false;
-  switch (places_.front()) {
-    case Place::kList:
-      leaves = t.type(i) == kBracketClose && after_word(i + 1, 1);
-      break;
-    case Place::kVariables:
-      leaves = !t.stops(i) && body_from(t.first_group(t.after_word(i)));
-      break;
-    case Place::kLists:
-      leaves = t.group_at(i) && body_from(i);
-      break;
-  }
-  return loop_choice(loop_exit_alt_, another, leaves);
+  return loop_choice(loop_exit_alt_, t.word_stays(i, places_, depth), t.word_leaves(i, places_, depth));
 }
 
 std::size_t TclNestingPredictions::own_prediction(std::size_t i, std::size_t decision,

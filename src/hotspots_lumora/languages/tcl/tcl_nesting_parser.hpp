@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "TclParser.h"
@@ -33,7 +34,20 @@
 
 namespace hotspots_lumora::languages::tcl {
 
-// Brace groups, runs of foreach words and the brace balance of a whole text.
+// The keywords that may open a control structure of the nesting scan.
+bool is_structure_keyword(std::size_t type);
+
+// The tokens no foreach word may be: its run ends there, at a command word or at the end of
+// the foreach command.
+bool ends_foreach_words(std::size_t type);
+
+// Where a run of foreach words stands: in a bracketed list, the variables or the lists.
+enum class ForeachPlace { kList, kVariables, kLists };
+
+// Brace groups, runs of foreach words and the brace balance of a whole text, and the choices
+// of the nesting scan they answer: whether a keyword opens its structure, and how the words of
+// a foreach divide. Each choice is given the groups open around it (`depth`) and, for foreach
+// words, the places open there, innermost first.
 class TclNestingTables {
  public:
   // `types` are the token types of the whole text, end of input last; they must outlive the tables.
@@ -41,6 +55,8 @@ class TclNestingTables {
 
   std::size_t size() const { return size_; }
   std::size_t type(std::size_t i) const { return (*types_)[i]; }
+  // No '}' closes more than was opened before it, and every group is closed at the end.
+  bool balanced() const { return balanced_; }
   // The '}' closing the '{' at `i`, or the size.
   std::size_t match(std::size_t i) const { return match_[i]; }
   bool group_at(std::size_t i) const { return i < size_ && match_[i] < size_; }
@@ -60,9 +76,38 @@ class TclNestingTables {
   // The first '{' at or after `i`, or the size.
   std::size_t next_open(std::size_t i) const { return i < size_ ? next_open_[i] : size_; }
 
+  // Where the structure of the keyword at `i` would end, from the groups it needs (for a
+  // foreach, the first body group its words allow), or the size where it has no such shape.
+  std::size_t structure_end(std::size_t i) const;
+  // The keyword at `i` opens its structure: its shape is there and the rest of the text parses.
+  bool opens_structure(std::size_t i, std::size_t depth) const {
+    const std::size_t end = structure_end(i);
+    return end < size_ && from(end, depth);
+  }
+  // At the '[' at `i`, a word of the run at `places`: it opens a bracketed list (a word and
+  // then a ']' follow it in the run, and the words after that ']' can still end the foreach).
+  bool opens_list(std::size_t i, std::span<const ForeachPlace> places, std::size_t depth) const;
+  // Words may still follow from before token `i` in the run at `places`.
+  bool words_from(std::size_t i, std::span<const ForeachPlace> places, std::size_t depth) const {
+    return after_word(i, places, 0, depth);
+  }
+  // After a word of the run at `places`, before token `i`: another word may follow
+  // (`stays`), and the run of that place may end there (`leaves`).
+  bool word_stays(std::size_t i, std::span<const ForeachPlace> places, std::size_t depth) const {
+    return !stops(i) && after_word(after_word(i), places, 0, depth);
+  }
+  bool word_leaves(std::size_t i, std::span<const ForeachPlace> places, std::size_t depth) const;
+
  private:
+  // After a word of the run at `places[place]`, from before token `i`.
+  bool after_word(std::size_t i, std::span<const ForeachPlace> places, std::size_t place, std::size_t depth) const;
+  bool body_from(std::size_t group, std::size_t depth) const {
+    return group < size_ && from(match(group) + 1, depth);
+  }
+
   std::size_t size_ = 0;
   const std::vector<std::size_t>* types_;
+  bool balanced_ = true;
   std::vector<std::size_t> match_;
   std::vector<std::int64_t> depth_;     // groups open before each token, and after the last
   std::vector<std::int64_t> lowest_;    // the least of depth_ from each token on
@@ -80,25 +125,18 @@ class TclNestingPredictions : public TokenTablePredictions {
                         antlr4::atn::PredictionContextCache& shared_context_cache);
 
  private:
-  // Where a run of foreach words stands: in a bracketed list, the variables or the lists.
-  enum class Place { kList, kVariables, kLists };
-
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   std::size_t predict_structure(std::size_t i, std::size_t depth) const;
   std::size_t predict_hash(std::size_t i, std::size_t depth) const;
   std::size_t predict_scope(std::size_t i, bool item, antlr4::ParserRuleContext* outer_context);
-  // After a word of the run at `places_[place]`, from before token `i`.
-  bool after_word(std::size_t i, std::size_t place) const;
-  bool body_from(std::size_t group) const;
 
   std::size_t structure_decision_;  // a control structure, a group or a plain token
   std::size_t item_decision_;       // a bracketed list, a group or a plain word
   std::size_t loop_decision_;       // another word or the end of the words
   std::size_t loop_exit_alt_ = 0;
 
-  std::vector<Place> places_;  // innermost first
-  std::size_t depth_ = 0;      // groups open around the foreach
+  std::vector<ForeachPlace> places_;  // innermost first
   std::unique_ptr<TclNestingTables> tables_;
 };
 

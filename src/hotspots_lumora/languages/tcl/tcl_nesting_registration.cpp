@@ -1,9 +1,11 @@
-// The Tcl row of the nesting table: the Tcl grammar from its nesting start rule, walked by the
-// nesting counter.
+// The Tcl row of the nesting table: one pass over the tokens (tcl_nesting_scan.hpp), and where
+// it declines the Tcl grammar from its nesting start rule, walked by the nesting counter.
 
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -15,8 +17,11 @@ using tcl::TclNestingParser;
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration tcl_nesting_rows({
-    {".tcl", cx::make_nested_parser<TclScanLexer, TclNestingParser, TclNestedComplexityCounter>(
-                 "tcl-nested-parser", [](TclNestingParser& p) { return p.complexity_scope(); })},
+    {".tcl", scanning_nested_parser_with(
+                 "tcl-nested-parser",
+                 cx::make_nested_parser<TclScanLexer, TclNestingParser, TclNestedComplexityCounter>(
+                     "tcl-nested-parser", [](TclNestingParser& p) { return p.complexity_scope(); }),
+                 [](std::string_view text) { return tcl::tcl_nesting_in(text); })},
 });
 
 }  // namespace

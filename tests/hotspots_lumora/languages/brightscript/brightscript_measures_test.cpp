@@ -11,13 +11,16 @@
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
+#include "support/parsed_function.hpp"
 #include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -145,6 +148,36 @@ TEST(BrightScriptArguments, PrimitiveAndStringTypesOfTheTableRow) {
   EXPECT_EQ(stats.n_string_args, 1);
 }
 
+Names arguments_by_own_parse(const std::string& text) {
+  return vx_test::argument_types<gen::BrightScriptLexer, hl::BrightScriptBlockParser,
+                                 hl::arguments::BrightScriptMethodArgumentsExtractor>(translationunit, "a.brs", text);
+}
+
+// A function alone on its lines carries the arguments the scan read in its tree (those of the
+// anonymous functions inside it too), the same a parse of its lines on their own gives; one
+// that shares a line with other code (a comment) carries none and is measured from its lines.
+TEST(BrightScriptArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const std::string text =
+      "function f(a as Integer, b as String) as Integer\n"
+      "  cb = function(x as Object)\n    return x\n  end function\n  return a\nend function\n"
+      "sub g(c, d = 1 as Float)\n  m.x = c\nend sub\n"
+      "cb = function(e as Boolean)\n  return e\nend function\n"
+      "class K\n  sub new(p as Object)\n    m.p = p\n  end sub\nend class\n"
+      "namespace N\n  function q(r as Dynamic)\n    return r\n  end function\nend namespace\n"
+      "function k(z) ' a note\n  return z\nend function ' done\n";
+  const auto fns = hl::parse_function_statistics("lib/a.brs", text);
+  Names handed_on;
+  for (const auto& fn : fns) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed_on.push_back(fn.name);
+    Names scanned;
+    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
+    EXPECT_EQ(scanned, arguments_by_own_parse(vx_test::lines_of(text, fn.start_line, fn.end_line))) << fn.name;
+    EXPECT_FALSE(scanned.empty()) << fn.name;
+  }
+  EXPECT_EQ(handed_on, (Names{"f", "g", "cb", "new", "q"}));
+}
+
 template <class Listener>
 vx_test::CohesionResult cohesion_of(const std::string& text) {
   return vx_test::cohesion_result<gen::BrightScriptLexer, gen::BrightScriptParser, Listener>(translationunit, "a.brs",
@@ -171,6 +204,31 @@ TEST(BrightScriptCohesion, FunctionsAndMemberAccesses) {
     EXPECT_EQ(r.fields, fields);
     EXPECT_EQ(r.functions, functions);
   }
+}
+
+using BrightScriptKept = hl::KeptCohesion<hl::cohesion::BrightScriptCohesionPropertiesListener>;
+
+hl::ParsedFunctions scan_alone(const std::string& text) {
+  return hl::run_parse(hl::brightscript_translation_unit_spec<hl::BrightScriptFunctionListener>(),
+                       [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.brs", text);
+}
+
+// The function scan's one tree gives the cohesion reading of the file: the cohesion measure of
+// the same text takes it, and it is the reading of a parse of its own.
+TEST(BrightScriptCohesion, TheScansReadingServesTheCohesionMeasure) {
+  const std::string text =
+      "function f()\n  m.count = m.count + 1\nend function\nsub g()\n  m.top.visible = true\nend sub\n";
+  const std::string other = "function h()\n  m.z = 1\nend function\n";
+  const auto props = vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", text, "b.brs", other,
+                                                                                    scan_alone);
+  EXPECT_EQ(props.functions.size(), 2u);
+}
+
+// A tree the parser repaired serves as well: the cohesion parse would repair it the same way.
+TEST(BrightScriptCohesion, ARepairedTreeServesTheCohesionMeasureAsItsOwnParse) {
+  const std::string broken = "function f()\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n";
+  const std::string other = "function h()\n  m.z = 1\nend function\n";
+  vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", broken, "b.brs", other, scan_alone);
 }
 
 TEST(BrightScriptMeasures, EveryParseFunctionHasItsOwnId) {

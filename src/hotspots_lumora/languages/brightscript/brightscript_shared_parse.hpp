@@ -1,0 +1,31 @@
+#pragma once
+
+// The BrightScript function scan and the cohesion measure read the same grammar from the same
+// start rule: the scan's one tree also gives the cohesion reading of the file. The cohesion
+// listener refuses a member access without a name (it throws), which fails the file's cohesion
+// but not the scan: its reading is then not kept, and the cohesion measure parses and fails.
+// The complexity and nesting parses of a text share one lexing of it (kept_lexing.hpp).
+
+#include "BrightScriptLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+using BrightScriptScanAndCohesionListener =
+    PairedListener<BrightScriptFunctionListener, FailingCohesion<cohesion::BrightScriptCohesionPropertiesListener>>;
+
+struct BrightScriptMeasureLexingTag {};
+using BrightScriptMeasureLexer = KeptLexingSource<generated::BrightScriptLexer, BrightScriptMeasureLexingTag>;
+
+template <class Listener>
+auto brightscript_translation_unit_spec() {
+  return parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser, Listener>(
+      [](BrightScriptBlockParser& p) { return p.translationunit(); });
+}
+
+}  // namespace hotspots_lumora::languages

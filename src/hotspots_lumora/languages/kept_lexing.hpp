@@ -1,0 +1,76 @@
+#pragma once
+
+// One lexing of a text by a generated lexer for two measures that parse it, each from its own
+// start rule or grammar over that lexer's tokens (a language's complexity and nesting), where
+// each measure reads every function of a file and the file as a whole, one measure all
+// through before the other. The generated lexer's walk over every character is the larger
+// part of such a parse: the first parse of a text keeps the tokens it lexed on its thread, and
+// the other takes them instead of lexing again. The tokens reach the parser as the generated
+// lexer gave them (their types, spans, lines and columns; text read from the input), so the
+// parse, the bracket check and the closing of openers before it are the same.
+//
+// For lexers whose every token is on the default channel (skipped, never hidden). A reading
+// that no other parse takes is dropped once newer ones need the room.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
+
+namespace hotspots_lumora::languages {
+
+// `Lexer`'s tokens of decoded text, EOF last; observes cancellation as the parse's input does.
+template <class Lexer>
+std::vector<LexedToken> generated_lexer_tokens(std::u32string_view chars) {
+  // The parse's input over text already decoded.
+  struct Decoded : LenientInputStream {
+    explicit Decoded(std::u32string_view text) : LenientInputStream(std::string_view()) {
+      _data.assign(text);
+      p = 0;
+    }
+  } input(chars);
+  Lexer lexer(&input);
+  lexer.removeErrorListeners();
+  std::vector<LexedToken> tokens;
+  tokens.reserve(chars.size() / 4 + 1);
+  while (true) {
+    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
+    tokens.push_back({token->getType(), static_cast<std::size_t>(token->getStartIndex()),
+                      static_cast<std::size_t>(token->getStopIndex()), static_cast<int>(token->getLine()),
+                      token->getCharPositionInLine()});
+    if (token->getType() == antlr4::Token::EOF) return tokens;
+  }
+}
+
+// The tokens of `Lexer` as a parse reads them, lexed once for the two parses of a text on this
+// thread; `Tag` tells the languages apart.
+template <class Lexer, class Tag>
+class KeptLexingSource : public LexedTokenSource {
+ public:
+  explicit KeptLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, &lex, twin()) {}
+
+  // The generated lexer that names the grammar and vocabulary of these tokens.
+  static const antlr4::Recognizer* twin() {
+    static const Lexer lexer(nullptr);
+    return &lexer;
+  }
+
+ private:
+  using Kept = KeptReadings<Tag, std::vector<LexedToken>, std::size_t{1} << 19>;
+
+  static std::vector<LexedToken> lex(std::u32string_view chars) {
+    const std::string_view key(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t));
+    if (auto kept = Kept::take(key)) return std::move(*kept);
+    std::vector<LexedToken> tokens = generated_lexer_tokens<Lexer>(chars);
+    Kept::keep(key, tokens, tokens.size());
+    return tokens;
+  }
+};
+
+}  // namespace hotspots_lumora::languages
