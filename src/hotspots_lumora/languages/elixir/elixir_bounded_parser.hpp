@@ -27,7 +27,9 @@
 // body element: a few such elements were most of a short file's review. Where the token table
 // tells whether the construct can be completed in the passed-over text (a "do" before any
 // "do:" after "case", a "->" never right after "when", an "fn" whose "end" pairs with it), the
-// construct, the first alternative of those that complete, is the answer without the engine.
+// construct, the first alternative of those that complete, is the answer without the engine;
+// and so is each token of a one-line "if"'s body, which takes every token up to its line break
+// or an "end", an "fn" or a "do" with its own "end".
 
 #include <cstddef>
 #include <initializer_list>
@@ -55,6 +57,10 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
 
   std::size_t body_element_decision_;
+  // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
+  std::size_t line_if_loop_ = kNoDecision;
+  std::size_t line_if_loop_exit_ = 0;
+  std::size_t line_if_element_ = kNoDecision;
 
   std::vector<bool> passing_over_;
   // The alternative that leaves a triple-quoted string's loop over its text, per decision (0

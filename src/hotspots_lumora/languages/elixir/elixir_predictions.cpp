@@ -33,6 +33,24 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
       body_element_decision_(decision_of(atn, P::RuleFunction_body_token)),
       passing_over_(atn.decisionToState.size(), false),
       string_loop_exit_(atn.decisionToState.size(), 0) {
+  // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
+  // of its own (the line breaks before it are a loop of one).
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex != P::RuleIf_single_line) continue;
+    if (state->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && state->transitions.size() == 3) {
+      line_if_element_ = d;
+    }
+    if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || state->transitions.size() != 2) continue;
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      antlr4::atn::ATNState* target = state->transitions[t]->target;
+      if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit_ = t + 1;
+      if (target->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && target->transitions.size() == 3) {
+        line_if_loop_ = d;
+      }
+    }
+  }
+  if (line_if_loop_ == kNoDecision || line_if_element_ == kNoDecision) line_if_loop_exit_ = 0;
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -160,6 +178,14 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
       return exit;
     }
     return 0;
+  }
+  if (passable_ && line_if_loop_exit_ != 0 && (decision == line_if_loop_ || decision == line_if_element_)) {
+    // Up to its line break or an "end" that closes what holds the "if"; an "fn" or a "do"
+    // takes its own "end" (they pair), any other token is a plain one.
+    const std::size_t t = types()[index];
+    const bool stops = t == P::NEWLINE || t == P::END || t == antlr4::Token::EOF;
+    if (decision == line_if_loop_) return stops ? line_if_loop_exit_ : 3 - line_if_loop_exit_;
+    if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
   if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (decision == body_element_decision_) {
