@@ -21,8 +21,18 @@
 // between, and a triple-quoted string as a whole; so at those decisions the engine reads the
 // text as if each "do"'s "end" and each string's closing quotes came right after its opener.
 // The other decisions are the engine's, so the trees are the grammar's.
+//
+// At a body element that begins a construct, the engine read on until the construct's reading
+// and the plain token's met again, with the prediction states of every rule that may follow a
+// body element: a few such elements were most of a short file's review. Where the token table
+// tells whether the construct can be completed in the passed-over text (a "do" before any
+// "do:" after "case", a "->" never right after "when", an "fn" whose "end" pairs with it), the
+// construct, the first alternative of those that complete, is the answer without the engine;
+// and so is each token of a one-line "if"'s body, which takes every token up to its line break
+// or an "end", an "fn" or a "do" with its own "end".
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "ElixirParser.h"
@@ -40,6 +50,17 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   // Pairs every opener with its closer; false where a pair would not be read as one.
   bool pair_groups(const std::vector<std::size_t>& types);
+  // The alternative of a body element at `index` that the token table settles, or 0.
+  std::size_t body_element(std::size_t index) const;
+  // The first token at or after `index` of the passed-over text that is one of `stops`
+  // (the end of input if none is).
+  std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
+
+  std::size_t body_element_decision_;
+  // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
+  std::size_t line_if_loop_ = kNoDecision;
+  std::size_t line_if_loop_exit_ = 0;
+  std::size_t line_if_element_ = kNoDecision;
 
   std::vector<bool> passing_over_;
   // The alternative that leaves a triple-quoted string's loop over its text, per decision (0

@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 
+#include <algorithm>
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -28,8 +30,27 @@ bool opens_head(std::size_t type) {
 ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
+      body_element_decision_(decision_of(atn, P::RuleFunction_body_token)),
       passing_over_(atn.decisionToState.size(), false),
       string_loop_exit_(atn.decisionToState.size(), 0) {
+  // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
+  // of its own (the line breaks before it are a loop of one).
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex != P::RuleIf_single_line) continue;
+    if (state->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && state->transitions.size() == 3) {
+      line_if_element_ = d;
+    }
+    if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || state->transitions.size() != 2) continue;
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      antlr4::atn::ATNState* target = state->transitions[t]->target;
+      if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit_ = t + 1;
+      if (target->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && target->transitions.size() == 3) {
+        line_if_loop_ = d;
+      }
+    }
+  }
+  if (line_if_loop_ == kNoDecision || line_if_element_ == kNoDecision) line_if_loop_exit_ = 0;
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -158,8 +179,87 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
+  if (passable_ && line_if_loop_exit_ != 0 && (decision == line_if_loop_ || decision == line_if_element_)) {
+    // Up to its line break or an "end" that closes what holds the "if"; an "fn" or a "do"
+    // takes its own "end" (they pair), any other token is a plain one.
+    const std::size_t t = types()[index];
+    const bool stops = t == P::NEWLINE || t == P::END || t == antlr4::Token::EOF;
+    if (decision == line_if_loop_) return stops ? line_if_loop_exit_ : 3 - line_if_loop_exit_;
+    if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
+  }
   if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  if (decision == body_element_decision_) {
+    if (const std::size_t alt = body_element(index)) return alt;
+  }
   return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t i = index;
+  while (i < t.size() && t[i] != antlr4::Token::EOF && std::find(stops.begin(), stops.end(), t[i]) == stops.end()) {
+    i = groups_.anywhere[i] != 0 ? groups_.anywhere[i] + 1 : i + 1;
+  }
+  return std::min(i, t.size() - 1);
+}
+
+// The alternatives of a body element, in the grammar's order: a sigil in parentheses, a
+// template, a triple-quoted string, a construct, an "fn", a "do" block, a guard, a logical
+// operator, a clause arrow, a plain token. The plain token completes wherever the element
+// stands, and so does each of the others that can be read at all in the passed-over text
+// (where each "do" and "fn" has its "end", each string its closing quotes): the engine gives
+// the first that can.
+std::size_t ElixirPredictions::body_element(std::size_t index) const {
+  constexpr std::size_t kString = 3, kConstruct = 4, kFnBlock = 5, kBlock = 6, kGuard = 7, kLogical = 8,
+                        kArrow = 9, kPlain = 10;
+  const std::vector<std::size_t>& t = types();
+  const std::size_t next = index + 1 < t.size() ? t[index + 1] : antlr4::Token::EOF;
+  switch (t[index]) {
+    case P::MULTI_LINE_DOC_TAG:
+      return groups_.anywhere[index] != 0 ? kString : kPlain;
+    case kFn:
+      return kFnBlock;  // its "end" pairs with it
+    case P::DO:
+      return kBlock;
+    case P::AND:
+    case P::AND_OP:
+    case P::OR:
+    case P::OR_OP:
+      return kLogical;
+    case P::T__0:  // ->
+      return kArrow;
+    case P::WHEN:
+      switch (next) {
+        case P::T__0:
+        case P::DEFP:
+        case P::DEF:
+        case P::DO:
+        case P::END:
+        case kFn:
+        case antlr4::Token::EOF:
+          return kPlain;
+        default:
+          return kGuard;
+      }
+    case P::T__10:  // cond
+    case P::T__11:  // receive
+    case P::T__12:  // try
+      return next == P::DO ? kConstruct : kPlain;
+    case P::T__9: {  // case: conditions, then its "do" block
+      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON});
+      return t[stop] == P::DO ? kConstruct : kPlain;
+    }
+    case P::T__8: {  // if: conditions, then a "do" block or ", do:" and the line
+      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON});
+      if (t[stop] == P::DO) return kConstruct;
+      if (t[stop] != P::DO_COLON) return kPlain;
+      std::size_t before = stop - 1;
+      while (before > index && t[before] == P::NEWLINE) --before;
+      return before > index && t[before] == P::T__2 ? kConstruct : kPlain;  // ","
+    }
+    default:
+      return 0;
+  }
 }
 
 }  // namespace hotspots_lumora::languages

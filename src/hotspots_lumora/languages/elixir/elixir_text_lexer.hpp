@@ -1,6 +1,6 @@
 #pragma once
 
-// The lexer every Elixir parse runs, with two repairs of what the island grammar sees.
+// The lexer every Elixir parse runs, with repairs of what the island grammar sees.
 //
 // A one-line body (", do: ...") and an alias line end at their line break, so a text whose
 // last line has none would lose its last definition: the measures parse a function's lines
@@ -11,6 +11,12 @@
 //
 // A double-quoted string that runs over line breaks is one LITERAL, as a one-line string is:
 // its words ("end", "def", "->") are text, not structure.
+//
+// A character literal ("?#", "?(", "?\"", "?\\") is one token, as "?a" is already: read as a
+// lone "?", its character would start a comment that takes the rest of the line, a string, or
+// a bracket that pairs with nothing. An escaped quote in a heredoc's text (bar \""" on a line of it) is
+// text, not the heredoc's closing quotes. A charlist heredoc (three apostrophes) is one token,
+// as a string is: the code samples such tests hold ("def one do" and no "end") are text.
 //
 // A keyword-list key spelled like a construct's keyword ("case: :lower", "end: b") is a name,
 // and so is such a keyword after a dot ("x.do") and a construct called with parentheses that
@@ -34,7 +40,19 @@ class ElixirTextLexer : public generated::ElixirLexer {
       static_cast<antlr4::CommonToken*>(token.get())->setType(SYMBOL);
       return token;
     }
+    if (token->getType() == SYMBOL && token->getText() == "?") {
+      take_character_literal(*token);
+      return token;
+    }
+    if (token->getType() == SINGLE_LITERAL && token->getText() == "''") {
+      take_charlist_heredoc(*token);
+      return token;
+    }
     if (token->getType() == ANY_CHAR) {
+      if (token->getText() == "\\" && getInputStream()->LA(1) == '"') {
+        take_characters(*token, 1);
+        return token;
+      }
       take_string_over_lines(*token);
       return token;
     }
@@ -167,6 +185,77 @@ class ElixirTextLexer : public generated::ElixirLexer {
     literal.setText(input->getText(antlr4::misc::Interval(start, start + k)));
   }
 
+  // Makes `token` take the next `count` characters of the input, none of them a line break.
+  void take_characters(antlr4::Token& token, std::size_t count) {
+    antlr4::CharStream* input = getInputStream();
+    for (std::size_t i = 0; i < count; ++i) input->consume();
+    setCharPositionInLine(getCharPositionInLine() + count);
+    auto& taken = static_cast<antlr4::CommonToken&>(token);
+    taken.setStopIndex(token.getStopIndex() + count);
+    taken.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
+  }
+
+  // A "?" the lexer read alone, before a character that no name continues with: the
+  // character, or a backslash and the character it escapes, belongs to it. A "?" before a
+  // blank or a line break stays alone.
+  void take_character_literal(antlr4::Token& token) {
+    const auto plain = [](std::size_t c) {
+      return c != static_cast<std::size_t>(antlr4::IntStream::EOF) && c != ' ' && c != '\t' && c != '\n' &&
+             c != '\r';
+    };
+    antlr4::CharStream* input = getInputStream();
+    const std::size_t c = input->LA(1);
+    if (!plain(c)) return;
+    take_characters(token, c == '\\' && plain(input->LA(2)) ? 2 : 1);
+  }
+
+  // Two apostrophes the lexer read as an empty charlist, before a third one that ends its
+  // line: when a later line begins (after blanks) with three apostrophes, the token becomes
+  // one SINGLE_LITERAL up to them. A heredoc never closed and one whose close is further than
+  // a bound stay as they were, and so does one that runs over a line beginning with three
+  // double quotes (a heredoc inside a heredoc, as formatter tests hold); its closing
+  // apostrophes then open nothing either.
+  void take_charlist_heredoc(antlr4::Token& token) {
+    antlr4::CharStream* input = getInputStream();
+    const auto at = [input](std::size_t k) { return input->LA(static_cast<ssize_t>(k)); };
+    if (at(1) != '\'' || token.getStartIndex() == unpaired_close_) return;
+    std::size_t k = 2;
+    while (at(k) == ' ' || at(k) == '\t') ++k;
+    if (at(k) == '\r') ++k;
+    if (at(k) != '\n') return;
+    constexpr std::size_t kBound = 200000;
+    const auto eof = static_cast<std::size_t>(antlr4::IntStream::EOF);
+    std::size_t lines = 0;
+    bool over_quotes = false;
+    while (k < kBound) {
+      // k is at a line break; the next line starts at k + 1.
+      ++lines;
+      std::size_t i = k + 1;
+      while (at(i) == ' ' || at(i) == '\t') ++i;
+      const std::size_t first = at(i);
+      if (first == '\'' && at(i + 1) == '\'' && at(i + 2) == '\'') {
+        if (over_quotes) {
+          unpaired_close_ = token.getStartIndex() + 1 + i;
+          return;
+        }
+        const std::size_t last = i + 2;  // LA(last) is the closing apostrophe
+        for (std::size_t n = 0; n < last; ++n) input->consume();
+        setLine(getLine() + lines);
+        setCharPositionInLine(last - k);
+        auto& literal = static_cast<antlr4::CommonToken&>(token);
+        literal.setStopIndex(token.getStartIndex() + 1 + last);
+        literal.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
+        return;
+      }
+      over_quotes = over_quotes || (first == '"' && at(i + 1) == '"' && at(i + 2) == '"');
+      for (k = i; at(k) != '\n'; ++k) {
+        if (at(k) == eof || k >= kBound) return;
+      }
+    }
+  }
+
+  // Where the closing apostrophes of a charlist heredoc left as it was stand: they open none.
+  std::size_t unpaired_close_ = static_cast<std::size_t>(-1);
   bool closed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,8 +18,8 @@ using ErlangScanAndCohesionListener = PairedListener<ErlangMeasuringFunctionList
 
 template <class Listener>
 auto erlang_forms_spec() {
-  return parser_spec<generated::ErlangLexer, generated::ErlangParser, Listener>(
-      [](generated::ErlangParser& p) { return p.forms(); });
+  return parser_spec<generated::ErlangLexer, ErlangFormsParser, Listener>(
+      [](ErlangFormsParser& p) { return p.forms(); });
 }
 
 }  // namespace hotspots_lumora::languages

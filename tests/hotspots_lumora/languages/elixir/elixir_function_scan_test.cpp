@@ -221,6 +221,26 @@ TEST(ElixirFunctionScan, HeredocTextAndKeywordParametersKeepTheirBodies) {
   expect_functions("def f(a do\n  a\nend\n", {{"f", 1, 3, "doaend"}});
 }
 
+TEST(ElixirFunctionScan, CharacterLiteralsEscapedQuotesAndCharlistHeredocsAreText) {
+  // "?#" starts no comment, "?\"" no string, "?(" and "?{" pair nothing; an escaped quote in a
+  // heredoc does not close it; a charlist heredoc's "def one do" is text.
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/elixir/char_literals.ex");
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"escape", 3, 9, "3"},           {"path", 11, 11, "1"},           {"path", 12, 12, "1"},
+      {"last", 14, 19, "2"},           {"\"heredoc\"", 26, 30, "1"},    {"\"aligned heredoc\"", 32, 36, "1"},
+      {"\"missing end\"", 39, 52, "1"}, {"\"unexpected end\"", 54, 66, "2"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("test/text_test.exs", text), expected);
+  // A lone "?(" or "?{" opens nothing.
+  expect_functions("def f do\n  [{?{, 1}, ?(]\nend\ndef g, do: 1\n", {{"f", 1, 3, "do[{?{,1},?(]end"}, {"g", 4, 4, ",do:1"}});
+  // A "?" before a blank or at the end stays a name; "?a" was one already.
+  expect_functions("def f(x), do: x ?\n", {{"f", 1, 1, ",do:x?"}});
+  expect_functions("def f(c), do: c == ?a\n", {{"f", 1, 1, ",do:c==?a"}});
+  // Three apostrophes never closed, or closed only past a documentation heredoc, stay as before.
+  expect_functions("def f do\n  \'\'\'\n  x\nend\n", {{"f", 1, 4, "do\'\'\'xend"}});
+  expect_functions("@doc \"\"\"\n\'\'\'\n\"\"\"\ndef f do\n  \'\'\'\n  x\nend\n", {{"f", 4, 7, "do\'\'\'xend"}});
+}
+
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {
   // The guard ends before the comprehension's "end", so each body closes at its own "end".
   expect_functions("defmodule M do\n  defp p(s) do\n    for _ <- s do\n      assert_receive {:t, c} when c > 0\n"

@@ -1,0 +1,109 @@
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
+
+#include <string>
+#include <utility>
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::ErlangParser;
+
+}  // namespace
+
+ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                     std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      attribute_decision_(decision_of(atn, P::RuleAttribute)),
+      value_decision_(decision_of(atn, P::RuleAttrVal)) {
+  const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
+  const std::size_t max = vocabulary.getMaxTokenType();
+  opener_.assign(max + 1, false);
+  opener_of_.assign(max + 1, 0);
+  block_word_.assign(max + 1, false);
+  type_only_.assign(max + 1, false);
+  const auto type_of = [&](const std::string& literal) {
+    for (std::size_t t = 1; t <= max; ++t) {
+      if (vocabulary.getLiteralName(t) == "'" + literal + "'") return t;
+    }
+    return static_cast<std::size_t>(0);
+  };
+  minus_ = type_of("-");
+  open_paren_ = type_of("(");
+  close_paren_ = type_of(")");
+  dot_ = type_of(".");
+  comma_ = type_of(",");
+  typed_ = type_of("::");
+  maybe_ = type_of("maybe");
+  for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
+    opener_[type_of(o)] = true;
+    opener_of_[type_of(c)] = type_of(o);
+  }
+  opener_[0] = false;
+  opener_of_[0] = 0;
+  for (const char* s : {"fun", "begin", "case", "if", "receive", "try", "maybe", "of", "end", "catch", "after",
+                        "when", "->"}) {
+    block_word_[type_of(s)] = true;
+  }
+  for (const char* s : {"|", "||", "..", "...", ":=", "<<", ">>"}) type_only_[type_of(s)] = true;
+  // A literal the grammar lacks would read as type 0: nothing is answered then.
+  block_word_[0] = type_only_[0] = true;
+}
+
+bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
+  if (attribute_decision_ == kNoDecision || value_decision_ == kNoDecision) return false;
+  const std::size_t n = types.size();
+  closing_.assign(n, 0);
+  typed_before_.assign(n + 1, 0);
+  unsure_before_.assign(n + 1, 0);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    const bool known = t < opener_.size();
+    typed_before_[i + 1] = typed_before_[i] + (t == typed_ ? 1 : 0);
+    unsure_before_[i + 1] = unsure_before_[i] + (!known || block_word_[t] || type_only_[t] ? 1 : 0);
+    if (!known) continue;
+    if (opener_[t]) {
+      open.push_back(i);
+    } else if (opener_of_[t] != 0) {
+      // Brackets pair in kind and order, or none of those still open pairs.
+      if (!open.empty() && types[open.back()] == opener_of_[t]) {
+        closing_[open.back()] = i;
+        open.pop_back();
+      } else {
+        for (const std::size_t o : open) closing_[o] = 0;
+        open.clear();
+      }
+    }
+  }
+  return true;
+}
+
+std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {
+  if (unsure_before_[close] != unsure_before_[open]) return 0;
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (t[i] == comma_) return 4;  // '(' expr ',' guard ')'
+    if (closing_[i] != 0) i = closing_[i];
+  }
+  return 1;  // expr, a parenthesised one
+}
+
+std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                              antlr4::ParserRuleContext* /*outer_context*/) {
+  if (decision != attribute_decision_ && decision != value_decision_) return 0;
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  const std::vector<std::size_t>& t = types();
+  // The value: "(" at `open`, its ")" right before the form's ".".
+  const std::size_t open = decision == attribute_decision_ ? index + 2 : index;
+  if (open + 1 >= t.size() || t[open] != open_paren_) return 0;
+  const std::size_t close = closing_[open];
+  if (close == 0 || close + 1 >= t.size() || t[close + 1] != dot_) return 0;
+  if (typed_before_[close] != typed_before_[open]) return 0;
+  if (decision == value_decision_) return value_alternative(open, close);
+  // '-' tokAtom attrVal, the only reading without "::" that a "(" after the name can take.
+  if (t[index] != minus_ || (t[index + 1] != P::TokAtom && t[index + 1] != maybe_)) return 0;
+  return 1;
+}
+
+}  // namespace hotspots_lumora::languages

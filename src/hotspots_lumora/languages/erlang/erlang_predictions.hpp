@@ -1,0 +1,61 @@
+#pragma once
+
+// The Erlang parser every Erlang measure runs: the generated parser whose choices at an
+// attribute and at an attribute's value are answered from the token types of the text where
+// the answer is plain from them, and predicted by the engine everywhere else.
+//
+// An attribute reads its parenthesised value as an expression, a typed value or a record's
+// typed fields, and a value as an expression or as a name with a guard or a type after it;
+// the readings part only at the value's closing parenthesis, and often there only by a
+// token or two. So the engine read every export list, record and macro body to its end,
+// through the expression and the type rules at once, building prediction states for every
+// token: on a cold review most of the time the whole text took. For "-name(...)." with no
+// "::" in the parentheses only the expression reading can complete; for such a value whose
+// parentheses hold nothing a type alone could mean ("|", "..", "...", ":=", a binary), nor a
+// block of words that holds commas of its own ("fun", "case", "begin" ...), a comma directly
+// inside the parentheses means the name and guard reading, else the expression: the first
+// reading, of those that complete, is the one the engine gives. Anything else, and the
+// full-context stage, goes to the engine.
+
+#include <cstddef>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+class ErlangPredictions : public TokenTablePredictions {
+ public:
+  ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                    antlr4::atn::PredictionContextCache& cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+  // The alternative of a parenthesised value before the closing parenthesis at `close`, with
+  // its opening one at `open`, or 0.
+  std::size_t value_alternative(std::size_t open, std::size_t close) const;
+
+  std::size_t attribute_decision_;
+  std::size_t value_decision_;
+  // Token types by their text, from the vocabulary.
+  std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_;
+  std::vector<bool> opener_, block_word_, type_only_;
+  // For each closing bracket's type, its opening one's (0 for other tokens).
+  std::vector<std::size_t> opener_of_;
+  // For each opening bracket, the index of its closing one (0 where none pairs with it).
+  std::vector<std::size_t> closing_;
+  // How many "::", block words and type-only tokens stand before each token.
+  std::vector<std::size_t> typed_before_, unsure_before_;
+};
+
+class ErlangFormsParser : public PredictingParser<generated::ErlangParser, ErlangPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages

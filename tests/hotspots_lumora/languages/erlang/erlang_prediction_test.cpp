@@ -1,0 +1,82 @@
+// The Erlang parser with its choices at attributes and their values answered from the token
+// types where the answer is plain from them: the same trees as the generated parser's, so the
+// same functions, decisions, nesting, arguments and cohesion.
+#include <antlr4-runtime.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ErlangLexer.h"
+#include "ErlangParser.h"
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+template <class Parser>
+vx_test::TwoStageTree tree_of(const std::string& text) {
+  return vx_test::two_stage_tree<gen::ErlangLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.forms(); }, {});
+}
+
+void expect_grammars_tree(const std::string& text) {
+  const auto predicted = tree_of<hl::ErlangFormsParser>(text);
+  const auto generated = tree_of<gen::ErlangParser>(text);
+  EXPECT_EQ(predicted.tree, generated.tree) << text;
+  EXPECT_EQ(predicted.full_pass, generated.full_pass) << text;
+}
+
+TEST(ErlangPrediction, GivesTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      "-module(m).\n-behaviour(gen_server).\n-export([start_link/5, init/1]).\n-export_type([t/0]).\n",
+      // records: plain fields, defaults, typed fields, a typed field among plain ones
+      "-record(state, {on_shutdown, label, ip, port}).\n-record(s, {a = 1, b = [x|y], c = #{k => v}}).\n",
+      "-record(t, {a :: integer(), b = 0 :: non_neg_integer() | undefined}).\n-record(u, {a, b :: atom()}).\n",
+      "-record(v, {A :: integer()}).\n-record(w, {}).\n-record(x, {a = fun() -> ok end}).\n",
+      // types, specs and callbacks, with and without parentheses
+      "-type t() :: {atom(), [any()]}.\n-type(u() :: 0..10).\n-opaque q() :: #{a := b}.\n",
+      "-spec f(integer()) -> ok.\n-callback init(term()) -> {ok, term()}.\n-spec(g() -> ok).\n",
+      // macros: a constant, a guard sequence, a type, blocks, binaries, nested calls
+      "-define(X, 1).\n-define(IS_KEY(K), is_atom(K); is_binary(K)).\n-define(T, 0..?MAX | infinity).\n",
+      "-define(F(A), begin A, ok end).\n-define(B, <<1:8>>).\n-define(C(X), {x, [X], f(g(X))}).\n",
+      "-define(L, [integer(), ...]).\n-define(M, #{a := 1}).\n-define(N, {a, b}).\n-define(P, (1)).\n",
+      "-define(Q(A, B), A + B).\n-define(R(A), A#r.f).\n-define(S, fun m:f/1).\n-define(E, ).\n",
+      // preprocessor lines, values without parentheses, a name for a keyword
+      "-ifdef(TEST).\n-include(\"x.hrl\").\n-else.\n-endif.\n-if(?OTP >= 21).\n-compile(export_all).\n",
+      "-vsn(\"1.0\").\n-author(\"a\").\n-dialyzer({nowarn_function, f/1}).\n-maybe(x).\n-file(\"a\", 1).\n",
+      "-foo bar.\n-foo(a) :: b.\n-foo a, {b :: c}.\n",
+      // attributes next to functions, broken ones, unclosed brackets
+      "-export([f/1]).\nf(X) -> X + 1.\n-record(r, {a}).\ng(#r{a = A}) -> A.\n",
+      "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
+      "-export([f/1])\nf(X) -> X.\n", "-module(m)", "-(a).\n", "-record(r, {a, b}) + 1.\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(ErlangPrediction, GivesTheGrammarsTreesOnFixtures) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/erlang")) {
+    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+  }
+}
+
+TEST(ErlangPrediction, GivesTheGrammarsTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"-",  "record", "define", "export", "(",  ")",   "(",     ")", "{",
+                                          "}",  "[",      "]",      ",",      ",",  ".",   ".",     "::", "a",
+                                          "X",  "1",      "|",      "..",     ";",  "fun", "end",   "#", "=",
+                                          "->", "?M",     "<<",     ">>",     ":=", "=>",  "maybe", "if", "\n"};
+  // Each soup alone, and as an attribute's value after a module line.
+  for (const auto& text : vx_test::token_soups(words, 3000)) {
+    expect_grammars_tree(text);
+    expect_grammars_tree("-module(m).\n-a(" + text + ").\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace
