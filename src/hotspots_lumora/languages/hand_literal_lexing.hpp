@@ -9,8 +9,11 @@
 // walk over every character or a token object each, and without the parse lock.
 //
 // Also the length of a generated rule of the shape `Q ( ESC | ~[\n\r] )*? Q`, a quoted text
-// on one line whose non-greedy body reads escapes, as the runtime matches it.
+// on one line whose non-greedy body reads escapes, as the runtime matches it; and, for twins
+// of lexers with no quoting constructs of their own, the plain loop (lex_hand) and the reading
+// helpers a `next` of theirs uses (HandText).
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -29,9 +32,11 @@ namespace hotspots_lumora::languages {
 // `escapable`, or 0 when it does not close on its line. The runtime follows the readings in
 // order of preference (close, then an escape, then a plain character): a reading that closes
 // drops every less preferred one, a preferred reading still inside an escape lives on and may
-// close later, and the longest close wins (`"a\"b"` is one text, so is `/a\/b/`).
+// close later, and the longest close wins (`"a\"b"` is one text, so is `/a\/b/`). With
+// `across_lines` the body's plain characters take line breaks too (`quote` ( `\` e | ~quote )*?
+// `quote`).
 inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p, char32_t quote,
-                                           std::u32string_view escapable) {
+                                           std::u32string_view escapable, bool across_lines = false) {
   // A reading is in the body or just past the backslash of an escape; at most both live.
   enum State : unsigned char { kBody, kEscape };
   State cur[2] = {kBody, kBody};
@@ -55,7 +60,7 @@ inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p,
         if (c == U'\\') {
           add(kEscape);
           add(kBody);
-        } else if (c != U'\n' && c != U'\r') {
+        } else if (across_lines || (c != U'\n' && c != U'\r')) {
           add(kBody);
         }
       } else if (escapable.find(c) != std::u32string_view::npos) {
@@ -75,6 +80,91 @@ struct HandMatch {
   std::size_t length = 0;
   bool skip = false;
 };
+
+// Decoded text as a hand-written `next` reads it: characters past the end read as 0.
+class HandText {
+ public:
+  explicit HandText(std::u32string_view s) : s_(s) {}
+  std::size_t size() const { return s_.size(); }
+  char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
+  bool starts(std::size_t i, std::u32string_view w) const { return s_.substr(std::min(i, s_.size()), w.size()) == w; }
+  std::u32string_view text() const { return s_; }
+
+  // The length of the run of characters `in` takes from `p`.
+  std::size_t run(std::size_t p, bool (*in)(char32_t)) const {
+    std::size_t i = p;
+    while (i < s_.size() && in(s_[i])) ++i;
+    return i - p;
+  }
+
+  // The length of the text from `p` up to its line break (or the end).
+  std::size_t to_line_end(std::size_t p) const {
+    std::size_t i = p;
+    while (i < s_.size() && s_[i] != U'\n' && s_[i] != U'\r') ++i;
+    return i - p;
+  }
+
+  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. Once the
+  // close was looked for in vain from some point, it is absent from every later point too, so
+  // each unclosed opener after the first costs nothing (a file of them is not quadratic). One
+  // `close` a text: a lexer with two such rules keeps a HandText for each.
+  std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
+    if (!starts(p, open)) return 0;
+    const std::size_t from = p + open.size();
+    if (from >= missing_from_) return 0;
+    const std::size_t end = s_.find(close, from);
+    if (end == std::u32string_view::npos) {
+      missing_from_ = from;
+      return 0;
+    }
+    return end + close.size() - p;
+  }
+
+ private:
+  std::u32string_view s_;
+  mutable std::size_t missing_from_ = std::u32string_view::npos;
+};
+
+// A run of blanks or a line break at `p` as the rules `[ \t]+` and `'\r'? '\n'` read them
+// (skipped where `skip`), a lone '\r' being `any`; length 0 at any other character.
+inline HandMatch blank_or_line_break(const HandText& s, std::size_t p, std::size_t blank, std::size_t line_break,
+                                     std::size_t any, bool skip) {
+  switch (s.at(p)) {
+    case U' ':
+    case U'\t':
+      return {blank, s.run(p, [](char32_t c) { return c == U' ' || c == U'\t'; }), skip};
+    case U'\n':
+      return {line_break, 1, skip};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? HandMatch{line_break, 2, skip} : HandMatch{any, 1};
+    default:
+      return {};
+  }
+}
+
+// The tokens `next(text, p)` reads from the start of `text` to its end, EOF last: `next` gives
+// the generated rules' longest match at `p` (at least one character) as a HandMatch. Refuses
+// runaway bracket nesting as a lexing for a parse does (NestingTooDeep); observes
+// cancellation.
+template <class Text, class Next>
+std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
+  const std::u32string_view chars = text.text();
+  BracketNestingCheck brackets(chars);
+  HandLexPlace place(chars);
+  std::vector<LexedToken> tokens;
+  tokens.reserve(chars.size() / 3 + 1);
+  for (std::size_t p = 0; p < chars.size();) {
+    const HandMatch m = next(text, p);
+    if (!m.skip) {
+      tokens.push_back(place.token(m.type, p, p + m.length));
+      brackets.token(p, p + m.length - 1);
+    }
+    place.pass(p, p + m.length);
+    p += m.length;
+  }
+  tokens.push_back(place.end_of_text());
+  return tokens;
+}
 
 // The tokens of `text` as LiteralReadingLexer<Generated, Syntax> gives them, EOF last:
 // `next(text, p)` is the generated rules' longest match at `p` (at least one character);

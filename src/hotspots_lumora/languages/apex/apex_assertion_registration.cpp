@@ -1,7 +1,9 @@
-// The assertion parser row of Apex (class files only).
+// The assertion parser row of Apex (class files only): the tokens of the hand-written twin of the
+// assertion lexer, in one pass where it can and through the grammar where it cannot.
 
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexConsecutiveAssertionsParser.h"
+#include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 
@@ -15,7 +17,7 @@ const AssertionParserRegistration apex_assertion_rows({
     {".cls", "Apex",
      statement_run_assertion_parser(
          "apex-consecutive-assertions",
-         parser_spec<L, generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
+         parser_spec<ApexAssertionLexer, generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
              [](generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
          "assert", L::SEMICOLON,
          [](std::size_t type) { return type == L::ASSERT_START || type == L::QUALIFIED_ASSERT_START; })},

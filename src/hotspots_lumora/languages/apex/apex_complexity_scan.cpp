@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ApexComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -30,12 +30,11 @@ int count_apex_decisions(std::span<const std::size_t> types) { return count_deci
 recommendations::ComplexityParser apex_complexity_parser(std::string id) {
   return decision_scan_parser<ApexDecisionTokens>(
       std::move(id), {"if", "for", "while", "when", "catch", "throw", "&&", "||", "?"}, [](std::string_view text) {
-        return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& tokens) {
-          std::vector<std::size_t> types;
-          types.reserve(tokens.size());
-          for (const antlr4::Token* token : tokens) types.push_back(token->getType());
-          return types;
-        });
+        const std::vector<LexedToken> tokens = lex_apex_complexity(text);
+        std::vector<std::size_t> types;
+        types.reserve(tokens.size());
+        for (const LexedToken& token : tokens) types.push_back(token.type);
+        return types;
       });
 }
 

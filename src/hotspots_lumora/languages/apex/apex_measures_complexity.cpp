@@ -1,10 +1,10 @@
 // The complexity and nesting measure rows of Apex: decisions counted by the one-pass scan of
-// the complexity lexer's tokens, nesting by the grammar. Only class files are measured: the
-// two trigger extensions have the function scan alone.
+// the complexity lexer's tokens, nesting by the one-pass scan of the nesting lexer's tokens (the
+// grammar where the scan declines). Only class files are measured: the two trigger extensions
+// have the function scan alone.
 
-#include "ApexNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/apex/apex_complexity_scan.hpp"
-#include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
+#include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -20,9 +20,7 @@ const ComplexityParserRegistration apex_complexity_rows({
 });
 
 const NestedComplexityParserRegistration apex_nesting_rows({
-    {".cls", recommendations::complexity::nested_parser_for<generated::ApexNestedComplexityLexer,
-                                                            generated::ApexNestedComplexityParser,
-                                                            ApexNestedComplexityCounter>("apex-nested-complexity")},
+    {".cls", apex_nesting_parser("apex-nested-complexity")},
 });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The Apex rows of the argument and cohesion parser tables (class files only).
 
-#include "ApexLexer.h"
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -16,7 +16,7 @@ namespace coh = recommendations::cohesion;
 
 const fa::ArgumentParserRegistration apex_argument_rows({
     {".cls", fa::make_antlr_parser("apex-method-arguments",
-                                   parser_spec<generated::ApexLexer, generated::ApexParser,
+                                   parser_spec<ApexScanLexer, generated::ApexParser,
                                                arguments::ApexMethodArgumentsExtractor>(
                                        [](generated::ApexParser& p) { return p.translationunit(); }),
                                    *fa::primitive_types("Apex-primitive-types"))},
@@ -24,7 +24,7 @@ const fa::ArgumentParserRegistration apex_argument_rows({
 
 const coh::CohesionParserRegistration apex_cohesion_rows({
     {".cls",
-     coh::make_cohesion_parser("apex-cohesion", parser_spec<generated::ApexLexer, generated::ApexParser,
+     coh::make_cohesion_parser("apex-cohesion", parser_spec<ApexScanLexer, generated::ApexParser,
                                                             cohesion::ApexCohesionPropertiesListener>(
                                                     [](generated::ApexParser& p) { return p.translationunit(); })),
      std::nullopt,

@@ -1,7 +1,7 @@
 // The table rows of Apex: classes and the two trigger extensions share one parse function.
 
-#include "ApexLexer.h"
 #include "ApexParser.h"
+#include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -11,7 +11,7 @@ namespace {
 
 ParseFunctionPtr apex_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
-      "apex-functions", parser_spec<generated::ApexLexer, generated::ApexParser, ApexMethodListener>(
+      "apex-functions", parser_spec<ApexScanLexer, generated::ApexParser, ApexMethodListener>(
                             [](generated::ApexParser& p) { return p.translationunit(); }));
   return parser;
 }

@@ -16,8 +16,9 @@ namespace rc = recommendations::complexity;
 
 // `else if` is one clause from the else, a braceless body may be a construct of its own or a
 // lone ';', a condition holds any token but ';' and parentheses (a lambda's braces among
-// them), foreach has its own keyword and head (no ':' before its `in`), and for is the
-// counting loop alone.
+// them), foreach has its own keyword and head (no ':' before its `in`), for is the counting
+// loop alone, and a switch right before '{' is a switch expression where a ';' follows its
+// braces.
 struct CSharpNestingTokens {
   static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, FOREACH = L::FOREACH, WHILE = L::WHILE,
                                DO = L::DO, SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN,
@@ -31,25 +32,15 @@ struct CSharpNestingTokens {
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
   static constexpr bool kSemicolonAloneIsBody = true;
   static constexpr bool kForEachPartsHoldNoColon = true;
+  static constexpr bool kSwitchExpressions = true;
   static bool is_operator(std::size_t type) { return type == L::CONDITIONAL_OPERATORS; }
 };
-
-// A switch right before a brace may be a switch expression, whose rule wants the ';' after its
-// closing brace: the scan has no such construct, so the grammar reads the text.
-bool has_switch_expression(const std::vector<NestingToken>& tokens) {
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].type == L::SWITCH && tokens[i + 1].type == L::OPENING_BRACE) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
 std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text) {
   // Openers left unmatched leave the braces unpaired, which the scan declines.
-  const std::vector<NestingToken> tokens = nesting_tokens_of<L>(text);
-  if (has_switch_expression(tokens)) return std::nullopt;
-  return scan_nesting_tokens<CSharpNestingTokens>(tokens);
+  return scan_nesting_tokens<CSharpNestingTokens>(nesting_tokens_of<L>(text));
 }
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {

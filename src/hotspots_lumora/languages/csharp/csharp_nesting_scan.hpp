@@ -2,8 +2,8 @@
 
 // The nesting of one C# function in one pass over the tokens of its nesting lexer: the shared
 // scan of the if/else/switch/for/while/do nesting grammars (nestedcomplexity/nesting_scan.hpp),
-// with C#'s foreach keyword, its empty statement as a body and conditions that may hold
-// lambdas. A switch expression (`switch` then `{`) is the grammar's.
+// with C#'s foreach keyword, its empty statement as a body, conditions that may hold lambdas
+// and switch expressions.
 
 #include <optional>
 #include <string>

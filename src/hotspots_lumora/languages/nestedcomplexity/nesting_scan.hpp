@@ -58,6 +58,15 @@
 // Grammars whose empty statement is a body of its own set kSemicolonAloneIsBody: a
 // single-statement body that starts with ';' is that ';' alone. Grammars whose for-each head
 // holds no COLON before its separator set kForEachPartsHoldNoColon (and name COLON).
+//
+// Grammars whose else takes a braced body or a plain line whose braces nest and balance,
+// never a construct, set kElseBodiesArePlain: an else followed by anything else is a plain
+// token. Grammars whose switch keyword (a `when` arm, say) is followed by one or more plain
+// tokens up to its braced body, none a keyword or ';', set kSwitchHeadRunsToBrace; operators
+// in such a head are not counted, and a '}' in it makes the scan decline. Grammars with switch
+// expressions (a switch keyword right before '{', the construct running to the ';' after the
+// '}' that closes that brace) set kSwitchExpressions; such a switch without that ';' is a
+// plain token.
 
 #include <cstddef>
 #include <cstdint>
@@ -107,7 +116,8 @@ struct Event {
 
 // Chain: a construct whose single-statement body is the construct that follows its head; it
 // ends with that one.
-enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody, Colon, Chain };
+// SwitchExpression: a braced body whose construct ends at the ';' after its '}'.
+enum class FrameKind : std::uint8_t { Method, Block, Body, DoBody, Colon, Chain, SwitchExpression };
 
 struct Frame {
   FrameKind kind;
@@ -120,6 +130,7 @@ struct Frame {
 struct PlainLine {
   std::size_t last = 0;
   int net_braces = 0;
+  bool closes_unopened = false;  // a '}' with no '{' of the line before it
 };
 
 template <class T>
@@ -194,7 +205,10 @@ class NestingScanner {
           const std::size_t enter = events_.size();
           emit(EventKind::Enter, t_[i].line, t_[i].line);
           if (c.kind == ConstructKind::Braced) emit_operators();
-          frames_.push_back({c.kind == ConstructKind::Braced ? FrameKind::Body : FrameKind::DoBody, enter});
+          const FrameKind frame = c.kind == ConstructKind::Braced   ? FrameKind::Body
+                                  : c.kind == ConstructKind::Do     ? FrameKind::DoBody
+                                                                    : FrameKind::SwitchExpression;
+          frames_.push_back({frame, enter});
           if (frames_.size() > kMaxScanNesting) return false;
           i = c.end + 1;
         }
@@ -383,6 +397,30 @@ class NestingScanner {
     }
   }
 
+  static constexpr bool else_bodies_are_plain() {
+    if constexpr (requires { T::kElseBodiesArePlain; }) {
+      return T::kElseBodiesArePlain;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool switch_head_runs_to_brace() {
+    if constexpr (requires { T::kSwitchHeadRunsToBrace; }) {
+      return T::kSwitchHeadRunsToBrace;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool switch_expressions() {
+    if constexpr (requires { T::kSwitchExpressions; }) {
+      return T::kSwitchExpressions;
+    } else {
+      return false;
+    }
+  }
+
   static constexpr bool directives() { return requires { T::PRE_PROC_ENDIF; }; }
 
   static bool is_if_directive(std::size_t type) {
@@ -446,10 +484,10 @@ class NestingScanner {
   }
 
   // None: the keyword is a plain token. Plain: the construct ends at `end` (its
-  // single-statement body's ';'). Braced and Do: its body opens at `end`. Colon: its colon
+  // single-statement body's ';'). Braced, Do and SwitchExpression: its body opens at `end`. Colon: its colon
   // form's body follows the COLON at `end`. Decline: the scan leaves the text to the grammar.
   // Chain: its body is the construct whose keyword is at `end`.
-  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do, Colon, Chain, Decline };
+  enum class ConstructKind : std::uint8_t { None, Plain, Braced, Do, Colon, Chain, Decline, SwitchExpression };
   struct Construct {
     ConstructKind kind = ConstructKind::None;
     std::size_t end = 0;
@@ -479,6 +517,12 @@ class NestingScanner {
         emit(EventKind::Exit, 0, 0);
         finish_chains(t_[close].line);
         return close + 1;
+      case FrameKind::SwitchExpression:
+        // The construct found its ';' before it was taken (switch_expression).
+        events_[frame.enter_event].last_line = t_[close + 1].line;
+        emit(EventKind::Exit, 0, 0);
+        finish_chains(t_[close + 1].line);
+        return close + 2;
       case FrameKind::DoBody: {
         operators_.clear();
         std::size_t end = 0;
@@ -555,7 +599,7 @@ class NestingScanner {
     if constexpr (semicolon_alone_is_body()) {
       if (type == T::SEMICOLON) return PlainLine{first, 0};
     }
-    PlainLine line{0, brace_weight(type)};
+    PlainLine line{0, brace_weight(type), type == T::CLOSING_BRACE};
     for (std::size_t j = first + 1;; ++j) {
       const std::size_t next = t_[j].type;
       if (next == antlr4::Token::EOF) return std::nullopt;
@@ -564,6 +608,47 @@ class NestingScanner {
         return line;
       }
       line.net_braces += brace_weight(next);
+      if (line.net_braces < 0) line.closes_unopened = true;
+    }
+  }
+
+  // The body of an else whose grammar takes a braced body or a plain line whose braces nest
+  // and balance (kElseBodiesArePlain); the else is a plain token before anything else.
+  Construct plain_else_body(std::size_t first) const {
+    const std::size_t type = t_[first].type;
+    if (type == T::OPENING_BRACE) return {ConstructKind::Braced, first};
+    if (type == T::CLOSING_BRACE) return {};
+    const auto line = plain_line(first);
+    if (!line || line->net_braces != 0 || line->closes_unopened) return {};
+    return {ConstructKind::Plain, line->last};
+  }
+
+  // A switch right before '{' (kSwitchExpressions): a switch expression where the '}' that
+  // closes the brace is followed by ';', else a plain token; the scan declines where the brace
+  // never closes.
+  Construct switch_expression(std::size_t keyword) const {
+    std::size_t depth = 0;
+    for (std::size_t j = keyword + 1;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == antlr4::Token::EOF) return {ConstructKind::Decline, 0};
+      if (type == T::OPENING_BRACE) {
+        ++depth;
+      } else if (type == T::CLOSING_BRACE && --depth == 0) {
+        if (t_[j + 1].type != T::SEMICOLON) return {};
+        return {ConstructKind::SwitchExpression, keyword + 1};
+      }
+    }
+  }
+
+  // A switch whose head is one or more plain tokens up to its braced body
+  // (kSwitchHeadRunsToBrace).
+  Construct switch_head_to_brace(std::size_t keyword) const {
+    for (std::size_t j = keyword + 1;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == T::OPENING_BRACE) return j == keyword + 1 ? Construct{} : Construct{ConstructKind::Braced, j};
+      // The grammar's head may take a '}', which moves every brace after it: its choice.
+      if (type == T::CLOSING_BRACE) return {ConstructKind::Decline, 0};
+      if (type == T::SEMICOLON || type == antlr4::Token::EOF || is_keyword(type)) return {};
     }
   }
 
@@ -687,6 +772,7 @@ class NestingScanner {
     operators_.clear();
     const std::size_t type = t_[keyword].type;
     if (type == T::ELSE) {
+      if constexpr (else_bodies_are_plain()) return plain_else_body(keyword + 1);
       if constexpr (else_if_is_one_clause()) {
         if (t_[keyword + 1].type == T::IF) {
           const Construct if_clause = construct_at(keyword + 1);
@@ -708,6 +794,12 @@ class NestingScanner {
     }
     if constexpr (!for_head_is_condition()) {
       if (type == T::FOR) return for_loop(keyword);
+    }
+    if constexpr (switch_head_runs_to_brace()) {
+      if (type == T::SWITCH) return switch_head_to_brace(keyword);
+    }
+    if constexpr (switch_expressions()) {
+      if (type == T::SWITCH && t_[keyword + 1].type == T::OPENING_BRACE) return switch_expression(keyword);
     }
     if (type == T::DO) {
       if (t_[keyword + 1].type == T::OPENING_BRACE) return {ConstructKind::Do, keyword + 1};

@@ -4,42 +4,26 @@
 // the scan declines.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
-#include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "support/stitched_texts.hpp"
+#include "support/nesting_scan_agreement.hpp"
 
 namespace hl = hotspots_lumora::languages;
-namespace hc = hotspots_lumora::recommendations::complexity;
 
 namespace {
 
-hc::NestingResult by_grammar(const std::string& text) {
-  static const auto grammar = hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar");
-  return (*grammar)("Test.cs", text);
-}
-
-hc::NestingResult by_registered_parser(const std::string& text) {
-  return (*hc::nested_complexity_parser_for(".cs"))("Test.cs", text);
-}
-
-// Whether the scan took `text`; where it did, its result is the grammar's.
-bool expect_scan_agrees(const std::string& text) {
-  const auto scanned = hl::scan_csharp_nesting_text(text);
-  if (!scanned) return false;
-  EXPECT_EQ(*scanned, by_grammar(text)) << text;
-  return true;
+const vx_test::NestingScanUnderTest& csharp() {
+  static const vx_test::NestingScanUnderTest scan{
+      hl::scan_csharp_nesting_text, hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar"), ".cs"};
+  return scan;
 }
 
 class CSharpNestingScanAgrees : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CSharpNestingScanAgrees, WithTheGrammarsParse) {
-  EXPECT_TRUE(expect_scan_agrees(GetParam())) << "declined: " << GetParam();
+  EXPECT_TRUE(csharp().expect_scan_agrees(GetParam())) << "declined: " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,63 +60,37 @@ INSTANTIATE_TEST_SUITE_P(
         "void F() { if (a) { s = \"} if (x && y) {\"; c = '}'; } /* { */ // if (\n}",
         "void F() { if (a) { s = @\"}\n if (x) {\n\"\"\"; } }",
         "void F() { s = $\"{a}{{\"; if (b) { } }",
-        "void F() {\n  if (a) G();\n#if X\n  else\n#endif\n  H();\n}"));
+        "void F() {\n  if (a) G();\n#if X\n  else\n#endif\n  H();\n}",
+        // switch expressions: a construct up to the ';' after their braces, else a plain switch
+        "int F() { return k switch { 1 => a, _ => b }; }", "int F() { G(k switch { _ => 0 }); if (a) { } }",
+        "int F() {\n  var r = k switch\n  {\n    1 => xs.Any(x => { if (x && y) { } return x; }),\n    _ => 0\n  }\n  ;\n}",
+        "int F() { return a switch { 1 => b switch { 2 => c, _ => d }, _ => e }; }",
+        "void F() { if (a) x = k switch { _ => 1 }; y = k switch { } z; }", "void F() { if (a) switch { } ; }",
+        "void F() { switch { } switch ; switch { if (a) { } } ; }"));
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-TEST(CSharpNestingScan, AgreesWithTheGrammarOnTheFixtures) {
-  const std::filesystem::path root = std::filesystem::path(VX_FIXTURES_DIR);
-  int files = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.path().extension() != ".cs") continue;
-    ++files;
-    const std::string text = read_file(entry.path());
-    expect_scan_agrees(text);
-    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << entry.path();
-  }
-  EXPECT_GT(files, 0);
-}
+TEST(CSharpNestingScan, AgreesWithTheGrammarOnTheFixtures) { csharp().expect_agreement_on_fixtures(); }
 
 TEST(CSharpNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
+  csharp().expect_agreement_on_stitched({
       " ",         "\n",          "if",        "else",         "for",           "foreach",       "while",
       "do",        "switch",      "in",        "(",            ")",             "{",             "}",
       ";",         ":",           "&&",        "||",           "x",             "f(a)",          "\"}\"",
       "@\"{\n\"",  "'}'",         "/* { */",   "// if (\n",    "#if X\n",       "#endif\n",      "if (a && b) ",
       "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ", "foreach (var e in v || w) ", "do { x; } while (e);",
-      "do ",       "switch (k) ", "{ y; }",    "z;",           "x => { r; }",
-  };
-  int scanned = 0;
-  const auto texts = vx_test::stitched_texts(fragments, 1500, 20261228);
-  for (const auto& text : texts) {
-    if (expect_scan_agrees(text)) {
-      ++scanned;
-    } else {
-      EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
-    }
-  }
-  // Most of them parse, so the comparison covers the scan's paths rather than its declining.
-  EXPECT_GT(scanned, static_cast<int>(texts.size()) / 4);
+      "do ",       "switch (k) ", "{ y; }",    "z;",           "x => { r; }",  "k switch { _ => 0 }",
+      "switch { 1 => a }; ",
+  });
 }
 
 TEST(CSharpNestingScan, DeclinesWhereTheGrammarDecidesAndTheGrammarAnswers) {
-  for (const std::string text :
-       {// a switch expression's rule wants the ';' after its braces
-        "int F() { return k switch { 1 => a, _ => b }; }", "int F() { G(k switch { _ => 0 }); if (a) { } }",
-        // braces that do not pair
+  csharp().expect_declined(
+       {// braces that do not pair, a switch expression's among them
+        "int F() { return k switch { 1 => a, _ => b ; }",
         "void F() { if (a) { }", "void F() { } }",
         // plain tokens whose braces do not pair: the text as a whole decides
         "void F() { if (a) G(() => { return 1; }); }", "void F() { for (x = {; y; z) { } }",
         // directive lines are no code: both branches' braces are read
-        "void F() {\n#if DEBUG\n  if (a) {\n#else\n  if (b) {\n#endif\n    G();\n  }\n}"}) {
-    EXPECT_FALSE(hl::scan_csharp_nesting_text(text).has_value()) << text;
-    EXPECT_EQ(by_registered_parser(text), by_grammar(text)) << text;
-  }
+        "void F() {\n#if DEBUG\n  if (a) {\n#else\n  if (b) {\n#endif\n    G();\n  }\n}"});
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+// Hand-written twins of the Apex grammars' lexers: of the complexity and nesting grammars, for
+// the measures that read their tokens without a parser, and of the function-scan and assertion
+// grammars, whose tokens their parsers (the function scan, the argument, cohesion and assertion
+// measures) read through ApexScanLexer and ApexAssertionLexer. They give exactly the generated lexers' tokens (types,
+// character spans, lines, columns), with the same refusal of runaway bracket nesting, at a
+// fraction of the cost and without the parse lock: the generated lexers walk the runtime's
+// shared DFA for every character and allocate a token object each.
+//
+// Both lexers take, at each position, the longest match of any rule, the earlier rule on a tie.
+// A string literal `'` (escape | not a quote)*? `'` may span lines, and may end at a quote an
+// escape could also take, and then a longer reading through that escape wins (`'a\'b'` is one
+// literal); block comments end at the first `*/`. The scan lexer skips a quote, any one
+// character and a quote where no longer literal starts there (`'''`), and reads dotted names as
+// one token.
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The complexity lexer's tokens of `text`, EOF last. Throws NestingTooDeep as a lexing for a
+// parse would; observes cancellation.
+std::vector<LexedToken> lex_apex_complexity(std::string_view text);
+
+// The nesting lexer's tokens of `text`, EOF last; the same refusals.
+std::vector<LexedToken> lex_apex_nesting(std::string_view text);
+
+// The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_apex_scan(std::u32string_view chars);
+
+// The generated function-scan lexer these tokens are the twin of (its vocabulary names the
+// closers a parse supplies).
+const antlr4::Recognizer* apex_scan_lexer_twin();
+
+// The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
+// generated ApexLexer.
+class ApexScanLexer : public LexedTokenSource {
+ public:
+  explicit ApexScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_apex_scan, apex_scan_lexer_twin()) {}
+};
+
+// The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_apex_assertions(std::u32string_view chars);
+
+// The generated assertion-block lexer these tokens are the twin of.
+const antlr4::Recognizer* apex_assertion_lexer_twin();
+
+// The assertion tokens as a generated parser reads them, in place of the generated
+// ApexConsecutiveAssertionsLexer.
+class ApexAssertionLexer : public LexedTokenSource {
+ public:
+  explicit ApexAssertionLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_apex_assertions, apex_assertion_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages
