@@ -42,7 +42,9 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
   if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
     if (head == nullptr || head->function_name() == nullptr) return;
-    record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature());
+    // The whole head: where its signature lies on the directive line (#if A < 2000 before a
+    // constructor read as the signature `< 2000`), the function starts at its name.
+    record(function_name_text(head->function_name()), plain, plain->function_body(), head);
     return;
   }
   if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {

@@ -34,7 +34,7 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  // `head`, when given, is the part of the head that may run back onto directive lines.
+  // `head`, when given, is the head that may run back onto directive lines.
   void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body,
               antlr4::ParserRuleContext* head = nullptr);
   void record_bodies(std::string name, Parser::Function_declarationContext* declaration);

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(11)},
-      {"util.hpp", pair(11)},    {"util.h", pair(8)},       {"x.c", pair(8)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(12)},
+      {"util.hpp", pair(12)},    {"util.h", pair(9)},       {"x.c", pair(9)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
