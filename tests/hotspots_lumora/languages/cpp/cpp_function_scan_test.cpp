@@ -233,6 +233,8 @@ TEST(CppFunctionScan, HeadsAfterDirectiveLinesStartAfterThem) {
       {"a directive between the words of a head", "static\n#elif X\nint h() { }\n", {{"h", 3, 3}}},
       {"the tail of a condition read as a constructor's signature",
        "struct P {\n#  if defined(I) && I < 2000\n  P(int a) : a_(a) {}\n#  endif\n};\n", {{"P", 3, 3}}},
+      {"a conditional inside the parameter list",
+       "void c(int a\n#if D\n  , const char *r\n#endif\n  )\n{\n}\n", {{"c", 1, 7}}},
       {"#else keeps its definitions as they were", "#ifdef X\nvoid f() { }\n#else\nvoid f() { }\n#endif\n",
        {{"f", 2, 2}, {"f", 4, 4}}},
   });
