@@ -117,6 +117,11 @@ mc_type_of_test_method
 
 // Function definitions.
 //
+// A constructor may hold annotation words before its initialisers (View(int a) FOO : a_(a),
+// a function-try-block's try): it keeps its name. Without initialisers a head that starts
+// with its name takes no annotation, so a macro call before a definition is not the head of
+// it.
+//
 // A definition whose heads stand in a conditional's branches has a head in every branch: with
 // the #if branch's head alone the code of the other configurations would be a body without
 // one, so an #endif inside a body (that of a conditional in it) never ends a branch body.
@@ -124,7 +129,7 @@ mc_type_of_test_method
 ctor_member_init : COLON member_init_list ;
 
 function_declaration
-    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ctor_member_init? LeftBrace function_body RightBrace
+    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ( function_annotation* ctor_member_init )? LeftBrace function_body RightBrace
     | plain_function_declaration
     | plain_function_in_preproc_block_if LeftBrace function_body ( plain_function_in_preproc_block_else LeftBrace function_body )+? PRE_PROC_ENDIF function_body RightBrace
     | plain_function_in_preproc_block_if ( plain_function_in_preproc_block_else )*? plain_function_in_preproc_block_else PRE_PROC_ENDIF LeftBrace function_body RightBrace

@@ -197,6 +197,11 @@ TEST(CppFunctionScan, HeadsOfRealCode) {
                        {"View", 64, 64},
                        {"View", 65, 65},
                        {"Q::Q", 67, 67, kMember},
+                       // Annotation words before the initialisers keep the name; the class
+                       // template's constructor was lost.
+                       {"W", 71, 71},
+                       {"W", 72, 72},
+                       {"Stack", 74, 74},
                    });
 }
 

@@ -172,6 +172,7 @@ TEST(CppMicroPrediction, StitchedHeadsGiveTheGrammarsTrees) {
       "inline auto\n", "auto t(int a) -> decltype(a) {\n  return a;\n}\n", "auto u() -> int;\n",
       "int n() noexcept;\n", "X::~X() noexcept = default;\n", "constexpr W(int a) noexcept : a_(a), b_{a} {}\n",
       "void r(int x) LOCKS_EXCLUDED(mu_) { }\n", "int o(a) int a; {\n", "W::W() : v(f(1), {2}) {\n",
+      "W(int a) FOO : a_(a) {}\n", "DECLARE(x) FOO\n", "template <class T> S<T>::S() : n(0) {}\n",
       "void z(int a) const &&\n", "int f(int a) { return a; }\n", "}\n", "struct S {\n", "};\n",
       "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n"};
   // Many are cut heads the fast stage rightly gives up on; a tenth are read whole.
