@@ -82,11 +82,15 @@ TEST_F(CppSmellsReview, ParametersBesidePointersToFunctionsAndMembersAreCounted)
       << r.dump();
 }
 
-// A qualified member function keeps its parameters; a constructor's initialiser with five
-// values is a call, not five parameters.
+// A qualified member function keeps its parameters, with an annotation macro after them too;
+// a constructor's initialiser with five values is a call, not five parameters, and one with
+// a word before its name keeps its own five.
 TEST_F(CppSmellsReview, QualifiedHeadsAndInitialisersCountTheirOwnParameters) {
   const Json r = review("src/qualified.cpp", fixture("cpp", "Qualified.cpp"));
-  EXPECT_EQ(smells_by_function(r), (SmellsByFunction{{"Box::area", kFiveArguments}, {"Box::at", kFiveArguments}}))
+  EXPECT_EQ(smells_by_function(r), (SmellsByFunction{{"Box::area", kFiveArguments},
+                                                     {"Box::at", kFiveArguments},
+                                                     {"Box::Box", kFiveArguments},
+                                                     {"Box::run", kFiveArguments}}))
       << r.dump();
 }
 

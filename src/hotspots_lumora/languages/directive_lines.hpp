@@ -49,8 +49,11 @@ class DirectiveLines {
   // The first token of `head` (its tokens in order, iteratively) on a line after the last
   // directive line, counting the directives among its own tokens (`is_directive`); nullptr
   // when no directive line touches the head or no token of it lies after one.
+  // Where every token of `head` lies on or before that line, `after` (the token that follows
+  // the head, a definition's name) when it lies after it.
   template <class IsDirective>
-  const antlr4::Token* head_start(antlr4::ParserRuleContext* head, IsDirective is_directive) const {
+  const antlr4::Token* head_start(antlr4::ParserRuleContext* head, IsDirective is_directive,
+                                  const antlr4::Token* after = nullptr) const {
     if (head == nullptr || head->start == nullptr) return nullptr;
     std::vector<const antlr4::Token*> tokens;
     collect(head, tokens);
@@ -60,7 +63,7 @@ class DirectiveLines {
     if (last == 0) return nullptr;
     for (const auto* token : tokens)
       if (token->getLine() > last && !is_directive(*token)) return token;
-    return nullptr;
+    return after != nullptr && after->getLine() > last ? after : nullptr;
   }
 
   // Moves the start of `definition` to `token` (its line and column), when there is one.

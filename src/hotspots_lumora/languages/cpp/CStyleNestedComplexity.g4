@@ -150,7 +150,9 @@ pre_proc_block_statement
 
 pre_proc_condition : '!' | '1' | '0' | ID ;
 
-plain_line_content : ~( OPENING_BRACE ) ( ~( SEMICOLON ) )*? SEMICOLON ;
+// An empty statement (while (*p++) ;) is its ';' alone: the statements after it are not the
+// loop's body.
+plain_line_content : SEMICOLON | ~( OPENING_BRACE | SEMICOLON ) ( ~( SEMICOLON ) )*? SEMICOLON ;
 
 for_range_part : LEFT_PAREN ( ~( OPENING_BRACE | COLON | SEMICOLON ) )+? ;
 

@@ -29,7 +29,7 @@ expression : function_declaration | block_statement | anything ;
 
 function_declaration
     : function_name function_definition_params_list function_qualifier* throw_spec? virt_specifier*
-      trailing_return_type? constructor_initialisers? LeftBrace function_body RightBrace
+      function_annotation* trailing_return_type? constructor_initialisers? LeftBrace function_body RightBrace
     | function_name old_style_parameter_names old_style_declaration+ LeftBrace function_body RightBrace
     ;
 
@@ -44,6 +44,12 @@ old_style_declarator : type_modifiers*? parameter_name ;
 // What may stand between a member function's parameter list and its body besides its noexcept
 // or throw clause: int A::get(int a) const & { ... } still has the parameter list of A::get.
 function_qualifier : 'const' | 'volatile' | AMP ;
+
+// An annotation macro after the parameter list, with its arguments if any: the list before it
+// is the function's (void A::Run(int x) LOCKS_EXCLUDED(mu_) { ... } has the parameter x).
+function_annotation : ID annotation_arguments? ;
+
+annotation_arguments : LeftParen ( annotation_arguments | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightParen ;
 
 // A constructor's member initialisers: P::P(int a) : B(a, f(a)), c_{a} { ... } has the one
 // parameter of P::P; the parenthesised or braced values are arguments of calls, not parameters.

@@ -116,13 +116,22 @@ mc_type_of_test_method
     ;
 
 // Function definitions.
+//
+// A constructor may hold annotation words before its initialisers (View(int a) FOO : a_(a),
+// a function-try-block's try): it keeps its name. Without initialisers a head that starts
+// with its name takes no annotation, so a macro call before a definition is not the head of
+// it.
+//
+// A definition whose heads stand in a conditional's branches has a head in every branch: with
+// the #if branch's head alone the code of the other configurations would be a body without
+// one, so an #endif inside a body (that of a conditional in it) never ends a branch body.
 
 ctor_member_init : COLON member_init_list ;
 
 function_declaration
-    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ctor_member_init? LeftBrace function_body RightBrace
+    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ( function_annotation* ctor_member_init )? LeftBrace function_body RightBrace
     | plain_function_declaration
-    | plain_function_in_preproc_block_if LeftBrace function_body ( plain_function_in_preproc_block_else LeftBrace function_body )*? PRE_PROC_ENDIF function_body RightBrace
+    | plain_function_in_preproc_block_if LeftBrace function_body ( plain_function_in_preproc_block_else LeftBrace function_body )+? PRE_PROC_ENDIF function_body RightBrace
     | plain_function_in_preproc_block_if ( plain_function_in_preproc_block_else )*? plain_function_in_preproc_block_else PRE_PROC_ENDIF LeftBrace function_body RightBrace
     | '~' function_name LeftParen function_definition_params_list? RightParen throw_spec? LeftBrace function_body RightBrace
     ;
@@ -144,7 +153,10 @@ plain_function_declaration_start
 
 ref_qualifier : '&&' | AMP ;
 
-plain_function_declaration : plain_function_declaration_start LeftBrace function_body RightBrace ;
+// A constructor may have words before its name (constexpr, inline, an export macro, a
+// template header) and still its member initialisers: the definition is the constructor's,
+// not one of its last initialiser with the body.
+plain_function_declaration : plain_function_declaration_start ctor_member_init? LeftBrace function_body RightBrace ;
 
 throw_spec
     : NOEXCEPT parenthesised?

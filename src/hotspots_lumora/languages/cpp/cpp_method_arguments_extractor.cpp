@@ -25,6 +25,7 @@ bool CppMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
       return false;
     case Parser::RuleFunction_body:
     case Parser::RuleConstructor_initialisers:
+    case Parser::RuleFunction_annotation:
     case Parser::RuleBlock_statement:
     case Parser::RuleAnything:
       return false;

@@ -18,13 +18,14 @@ FunctionDefinition::FunctionTypes kind_of(const std::string& name) {
 }  // namespace
 
 void CppMicroFunctionListener::record(std::string name, const antlr4::ParserRuleContext* declaration,
-                                      antlr4::tree::ParseTree* body, antlr4::ParserRuleContext* head) {
+                                      antlr4::tree::ParseTree* body, antlr4::ParserRuleContext* head,
+                                      const antlr4::Token* name_token) {
   if (body == nullptr) return;
   const auto [start, end] = function_lines(declaration);
   const auto kind = kind_of(name);
   functions_.emplace_back(std::move(name), start, end, function_body_text(body), kind);
   set_columns(functions_.back(), declaration);
-  DirectiveLines::start_at(functions_.back(), directives_.head_start(head, is_directive));
+  DirectiveLines::start_at(functions_.back(), directives_.head_start(head, is_directive, name_token));
 }
 
 // Functions whose head is chosen by a conditional, or that have no return type: the bodies
@@ -42,7 +43,10 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
   if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
     if (head == nullptr || head->function_name() == nullptr) return;
-    record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature());
+    // Where the signature lies on the directive line (#if A < 2000 before a constructor read
+    // as the signature `< 2000`), the function starts at its name.
+    record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature(),
+           head->function_name()->start);
     return;
   }
   if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {

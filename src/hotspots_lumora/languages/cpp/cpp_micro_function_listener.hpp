@@ -34,9 +34,10 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  // `head`, when given, is the part of the head that may run back onto directive lines.
+  // `head`, when given, is the part of the head that may run back onto directive lines, and
+  // `name_token` the first token of the name after it.
   void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body,
-              antlr4::ParserRuleContext* head = nullptr);
+              antlr4::ParserRuleContext* head = nullptr, const antlr4::Token* name_token = nullptr);
   void record_bodies(std::string name, Parser::Function_declarationContext* declaration);
 
   std::vector<FunctionDefinition> functions_;

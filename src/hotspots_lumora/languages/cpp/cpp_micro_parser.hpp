@@ -29,17 +29,24 @@
 // A function head is read so too: its first token could be the head's or one passed over, and
 // the two readings meet only after the body, so the decision read every body twice. Where the
 // tokens from here are a plain head (words, a name, a parenthesised list with no braces or ';',
-// the qualifiers and annotation words the grammar takes, or an old-style C head's parameter
-// declarations, then the body's brace) and nothing earlier in the order can start here, the
-// definition is chosen at once. Any other shape
-// (initialiser lists, template headers with parentheses, trailing return types, conditionals)
-// is left to the engine.
+// the qualifiers and annotation words the grammar takes, a trailing return type, a
+// constructor's member initialisers or an old-style C head's parameter declarations, then the
+// body's brace; a template header first may hold parentheses) and nothing earlier in the order
+// can start here, the definition is chosen at once. Any other shape (conditionals in the head,
+// annotations with arguments) is left to the engine.
+//
+// The other way round, at a token where no definition can start (every place its parameter
+// list could open is followed by tokens no head can end with, as a template header followed by
+// an attribute inside #if) and no other construct begins, the token is passed over at once:
+// the fast stage had taken the two readings meeting again for an ambiguity and chosen the
+// definition, which failed further on.
 //
 // A top-level conditional has the same trouble: its directive could begin a definition whose
 // heads stand in the branches, and in the fast stage the engine took that reading, which
 // failed at the next directive, so a header's first #if sent the file to the full-context
-// decisions. Where no head can stand in the branch (see conditional_without_head) the
-// conditional is chosen at once.
+// decisions. Where no head can stand in the branch (see conditional_without_head; a macro call
+// in the condition followed by '&&' is no head with a qualifier when no head can end after
+// it) the conditional is chosen at once.
 
 #include <cstddef>
 #include <string>
@@ -67,16 +74,21 @@ class CppMicroPredictions : public FullContextRulePredictions {
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
         function_alt_(alt_calling(atn, construct_, P::RuleFunction_declaration)),
         conditional_alt_(alt_calling(atn, construct_, P::RulePre_proc_top_level_start)),
+        anything_alt_(alt_calling(atn, construct_, P::RuleAnything)),
         const_(literal_type(parser, "'const'")),
         and_and_(literal_type(parser, "'&&'")),
         final_(literal_type(parser, "'final'")),
         override_(literal_type(parser, "'override'")),
         typedef_(literal_type(parser, "'typedef'")),
+        using_(literal_type(parser, "'using'")),
         template_(literal_type(parser, "'template'")),
         not_(literal_type(parser, "'!'")),
         one_(literal_type(parser, "'1'")),
         zero_(literal_type(parser, "'0'")),
-        equals_(literal_type(parser, "'='")) {}
+        equals_(literal_type(parser, "'='")),
+        comma_(literal_type(parser, "','")),
+        less_(literal_type(parser, "'<'")),
+        greater_(literal_type(parser, "'>'")) {}
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
@@ -84,6 +96,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
       if (conditional_without_head(input)) return conditional_alt_;
+      if (anything_alt_ != 0 && !begins_other_construct(input->LA(1)) && no_definition_starts(input)) {
+        return anything_alt_;
+      }
     }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
@@ -131,14 +146,17 @@ class CppMicroPredictions : public FullContextRulePredictions {
         first == P::PRIVATE) {
       return false;
     }
-    ssize_t k = 1;
+    // A template header, its parentheses paired, may begin the signature.
+    const ssize_t from = first == template_ ? template_header_end(input) + 1 : 1;
+    if (from == 0) return false;
+    ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
-      if (k > kLongestHead || !signature_token(input->LA(k))) return false;
+      if (k > from + kLongestHead || !signature_token(input->LA(k))) return false;
     }
-    if (k == 1) return false;
+    if (k == from) return false;
     const std::size_t name = input->LA(k - 1);
     if (name != P::ID && name != P::SCOPED_NAME && name != P::OPERATOR && name != P::SCOPED_OPERATOR) return false;
-    const bool has_signature = k > 2;
+    const bool has_signature = from > 1 || k > 2;
     // The parameters: parentheses paired, no braces or ';'.
     for (int depth = 0;; ++k) {
       const std::size_t t = input->LA(k);
@@ -154,6 +172,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (!has_signature) return input->LA(k) == P::LeftBrace;
     // Annotation words need a signature before the name.
     const ssize_t words = k;
@@ -161,6 +180,17 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (k > 6 * kLongestHead) return false;
     }
     if (input->LA(k) == P::LeftBrace) return true;
+    if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
+    // A trailing return type: any tokens but ';' and braces, up to the body's.
+    if (input->LA(k) == P::ARROW) {
+      for (const ssize_t arrow = k++;; ++k) {
+        const std::size_t t = input->LA(k);
+        if (t == P::LeftBrace) return k > arrow + 1;
+        if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == antlr4::Token::EOF) {
+          return false;
+        }
+      }
+    }
     // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
     // no parenthesis or brace, then the body's brace (the words above may begin the first).
     for (k = words; input->LA(k) != P::LeftBrace; ++k) {
@@ -174,6 +204,40 @@ class CppMicroPredictions : public FullContextRulePredictions {
       }
     }
     return true;
+  }
+
+  // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
+  // body's brace: each a name, its template arguments if any, its value in parentheses or
+  // braces (groups inside paired, a ';' only inside an inner brace group), a pack expansion
+  // if any, the initialisers split by commas.
+  bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
+    for (const ssize_t last = k + 16 * kLongestHead; k <= last;) {
+      const std::size_t name = input->LA(++k);
+      if (name != P::ID && name != P::SCOPED_NAME) return false;
+      ++k;
+      if (input->LA(k) == less_) {
+        for (int depth = 0;; ++k) {
+          const std::size_t t = input->LA(k);
+          if (k > last || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace || t == P::RightBrace ||
+              t == P::SEMICOLON || t == antlr4::Token::EOF) {
+            return false;
+          }
+          if (t == less_) ++depth;
+          if (t == greater_ && --depth == 0) break;
+        }
+        ++k;
+      }
+      if (input->LA(k) != P::LeftParen && input->LA(k) != P::LeftBrace) return false;
+      const ssize_t close = group_end(input, k);
+      if (close <= 0) return false;
+      k = close + 1;
+      if (input->LA(k) == P::DEREFERENCE && input->LA(k + 1) == P::DEREFERENCE && input->LA(k + 2) == P::DEREFERENCE) {
+        k += 3;
+      }
+      if (input->LA(k) == P::LeftBrace) return true;
+      if (input->LA(k) != comma_) return false;
+    }
+    return false;
   }
 
   // Whether the tokens from here are a top-level conditional's directive and the start of its
@@ -214,9 +278,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
             // A prototype or a call, or a definition that ends before any directive.
             const ssize_t close = closing_paren(input, k);
             if (close == 0) return false;
-            const std::size_t after = input->LA(close + 1);
-            if (after == P::LeftBrace && body_closes_before_a_branch(input, close + 1)) return true;
-            if (after != P::SEMICOLON) return false;
+            const ssize_t body = body_brace_after(input, close + 1);
+            if (body != 0 && body_closes_before_a_branch(input, body)) return true;
+            if (input->LA(close + 1) != P::SEMICOLON && !head_cannot_end(input, close + 1, true)) return false;
             k = close;
           }
           break;
@@ -226,6 +290,241 @@ class CppMicroPredictions : public FullContextRulePredictions {
       }
     }
     return false;
+  }
+
+  // The index of the body's '{' where the tokens from `k`, just after a parameter list, are
+  // the qualifiers, an exception specification without a condition, virtual specifiers and a
+  // trailing return type (no ';', brace or directive in it) of a head, or 0.
+  ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
+    if (input->LA(k) == const_) ++k;
+    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
+    if (input->LA(k) == P::NOEXCEPT) ++k;
+    while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    if (input->LA(k) == P::ARROW) {
+      for (const ssize_t arrow = k++;; ++k) {
+        const std::size_t t = input->LA(k);
+        if (t == P::LeftBrace) return k > arrow + 1 ? k : 0;
+        if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == antlr4::Token::EOF ||
+            directive(t)) {
+          return 0;
+        }
+      }
+    }
+    return input->LA(k) == P::LeftBrace ? k : 0;
+  }
+
+  // Whether no head can go on from `k`, just after the ')' of its parameter list, to where it
+  // ends: the body's '{' or, for a head in a conditional's branch, the next branch's #elif or
+  // #else; a definition's head may also end at a constructor's ':'. After the qualifiers come
+  // annotations (a word and, if any, its parenthesised arguments) and then old-style parameter
+  // declarations (runs of tokens up to a ';' whose only parentheses are a pointer declarator's,
+  // '(' '*' ... ')', and the parameter list after it). The readings still open are followed
+  // token by token; once none is left, the head cannot end: the condition
+  // FMT_HAS_CPP_ATTRIBUTE(noreturn) && !defined(X) is no head with a '&&' qualifier, since
+  // the '(' after `defined` follows no word and opens no pointer declarator. Where a reading
+  // may still end or the tokens are beyond what is read here (an exception specification, a
+  // trailing return type, a run too long), the answer is no.
+  bool head_cannot_end(antlr4::TokenStream* input, ssize_t k, bool in_branch) const {
+    // The readings: qualifiers and annotations, just after an annotation's word (its arguments
+    // may follow), inside a declaration, just after a pointer declarator (its parameter list
+    // may follow), between declarations.
+    enum : unsigned { kAnnotations = 1, kAfterWord = 2, kRun = 4, kAfterPointer = 8, kBetween = 16 };
+    constexpr unsigned kMayEnd = kAnnotations | kAfterWord | kBetween;
+    unsigned open = kAnnotations;
+    for (const ssize_t last = k + 8 * kLongestHead; open != 0; ++k) {
+      if (k > last) return false;
+      const std::size_t t = input->LA(k);
+      const bool ends_here = t == P::LeftBrace || (in_branch ? t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ELSE : t == P::COLON);
+      if (ends_here && (open & kMayEnd) != 0) return false;
+      if ((t == P::THROW || t == P::ARROW) && (open & (kAnnotations | kAfterWord)) != 0) return false;
+      unsigned next = 0;
+      switch (t) {
+        case P::NOEXCEPT:
+          // An exception specification, its condition passed over, or a token of a declaration.
+          // Inside a declaration a '(' after it would have to open a pointer declarator.
+          if ((open & (kAnnotations | kAfterWord)) != 0 && input->LA(k + 1) == P::LeftParen) {
+            if (input->LA(k + 2) == P::STAR) return false;
+            const ssize_t close = group_end(input, k + 1);
+            if (close == 0) return false;
+            if (close < 0) return true;
+            next = kAnnotations;
+            k = close;
+            break;
+          }
+          next = kRun | ((open & (kAnnotations | kAfterWord)) != 0 ? kAnnotations : 0);
+          break;
+        case P::RightParen:
+        case P::RightBrace:
+        case P::LeftBrace:
+        case antlr4::Token::EOF:
+          break;
+        case P::SEMICOLON:
+          if ((open & (kRun | kAfterPointer)) != 0) next = kBetween;
+          break;
+        case P::LeftParen: {
+          const bool pointer = input->LA(k + 1) == P::STAR;
+          if ((open & kAfterWord) != 0) next |= kAnnotations;
+          if (pointer) next |= kAfterPointer;
+          if ((open & kAfterPointer) != 0) next |= kRun;
+          if (next == 0) break;
+          const ssize_t close = group_end(input, k);
+          if (close < 0) return true;
+          if (close == 0) return false;
+          k = close;
+          break;
+        }
+        default:
+          next = kRun;
+          if (t == P::ID && (open & (kAnnotations | kAfterWord)) != 0) next |= kAfterWord;
+          if (qualifier(t) && (open & kAnnotations) != 0) next |= kAnnotations;
+          break;
+      }
+      open = next;
+    }
+    return true;
+  }
+
+  bool qualifier(std::size_t type) const {
+    return type == const_ || type == and_and_ || type == P::AMP || type == final_ || type == override_;
+  }
+
+  // Whether no function definition can start at the next token: none of the constructs that
+  // begin with a definition's name, its '~' or its type signature. Each has its parameter list
+  // at the first '(' (the signature holds no parentheses), or for a signature that begins with
+  // a template header, at the first '(' after the header; no directive but #elif, brace, ';'
+  // or noexcept may stand before it, a name must, and its head must be able to end after it.
+  bool no_definition_starts(antlr4::TokenStream* input) const {
+    if (could_open_list(input, 1)) return false;
+    if (input->LA(1) != template_) return true;
+    const ssize_t header = template_header_end(input);
+    if (header == 0) return false;
+    return header < 0 || !could_open_list(input, header + 1);
+  }
+
+  // The index of the '>' that ends the template header from the 'template' here: angle
+  // brackets paired, parenthesised groups inside passed over whole; -1 where the tokens are no
+  // header, 0 where it is too long to tell.
+  ssize_t template_header_end(antlr4::TokenStream* input) const {
+    if (input->LA(2) != less_) return -1;
+    int depth = 0;
+    for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == less_) ++depth;
+      if (t == greater_ && --depth == 0) return k;
+      if (t == P::LeftParen) {
+        const ssize_t close = group_end(input, k);
+        if (close <= 0) return close;
+        k = close;
+      } else if (t == P::RightParen || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON ||
+                 t == antlr4::Token::EOF) {
+        return -1;
+      }
+    }
+    return 0;
+  }
+
+  // Whether a definition's parameter list may open at the first '(' from `from`, a name just
+  // before it and only signature tokens between, and its head end after it (true also where
+  // that is too far to tell).
+  bool could_open_list(antlr4::TokenStream* input, ssize_t from) const {
+    ssize_t k = from;
+    for (; input->LA(k) != P::LeftParen; ++k) {
+      if (k > from + kLongestHead) return true;
+      if (!in_signature(input->LA(k))) return false;
+    }
+    if (k == from || !is_name(input->LA(k - 1))) return false;
+    const ssize_t close = group_end(input, k);
+    if (close == 0) return true;
+    return close > 0 && !head_cannot_end(input, close + 1, false);
+  }
+
+  // A token a type signature may hold (#elif may, the other directive words may not).
+  static bool in_signature(std::size_t type) {
+    switch (type) {
+      case P::PRE_PROC_IF:
+      case P::PRE_PROC_IFDEF:
+      case P::PRE_PROC_IFNDEF:
+      case P::PRE_PROC_ELSE:
+      case P::PRE_PROC_ENDIF:
+      case P::NOEXCEPT:
+      case P::LeftParen:
+      case P::RightParen:
+      case P::LeftBrace:
+      case P::RightBrace:
+      case P::SEMICOLON:
+      case P::EXTERN_C:
+      case antlr4::Token::EOF:
+        return false;
+      default:
+        return true;
+    }
+  }
+
+  // Whether the token begins a construct other than a definition or a token passed over.
+  bool begins_other_construct(std::size_t type) const {
+    switch (type) {
+      case P::TEST_CLASS:
+      case P::PUBLIC:
+      case P::PROTECTED:
+      case P::PRIVATE:
+      case P::TEST_METHOD:
+      case P::TEST_METHOD_INITIALIZE:
+      case P::TEST_METHOD_CLEANUP:
+      case P::TEST_CLASS_INITIALIZE:
+      case P::TEST_CLASS_CLEANUP:
+      case P::TEST_MODULE_INITIALIZE:
+      case P::TEST_MODULE_CLEANUP:
+      case P::BR_TEST_CLASS:
+      case P::BR_TEST_CLASS_INITIALIZE:
+      case P::BR_TEST_CLASS_CLEANUP:
+      case P::BR_TEST_METHOD_INITIALIZE:
+      case P::BR_TEST_METHOD_CLEANUP:
+      case P::BR_TEST_METHOD:
+      case P::GOOGLE_TEST:
+      case P::PRE_PROC_IF:
+      case P::PRE_PROC_IFDEF:
+      case P::PRE_PROC_IFNDEF:
+      case P::NAMESPACE:
+      case P::EXTERN_C:
+      case P::CLASS:
+      case P::STRUCT:
+      case P::LeftBrace:
+      case P::RightBrace:
+      case antlr4::Token::EOF:
+        return true;
+      default:
+        return type == typedef_ || type == using_;
+    }
+  }
+
+  // The index of the token that closes the '(' or '{' at `open` as a group of the grammar
+  // reads it (groups inside paired, a ';' only inside a brace group within it), -1 where no
+  // such group closes there, 0 where it is too long to tell.
+  static ssize_t group_end(antlr4::TokenStream* input, ssize_t open) {
+    std::vector<std::size_t> opened;
+    for (ssize_t k = open; k <= open + 4 * kLongestHead; ++k) {
+      const std::size_t t = input->LA(k);
+      switch (t) {
+        case P::LeftParen:
+        case P::LeftBrace:
+          opened.push_back(t);
+          break;
+        case P::RightParen:
+        case P::RightBrace:
+          if (opened.back() != (t == P::RightParen ? P::LeftParen : P::LeftBrace)) return -1;
+          opened.pop_back();
+          if (opened.empty()) return k;
+          break;
+        case P::SEMICOLON:
+          if (opened.size() < 2 || opened.back() != P::LeftBrace) return -1;
+          break;
+        case antlr4::Token::EOF:
+          return -1;
+        default:
+          break;
+      }
+    }
+    return 0;
   }
 
   // The index of the ')' that closes the '(' at `open`, with no brace, ';' or directive
@@ -244,7 +543,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
   // Whether the body from the '{' at `open` closes before any directive that could end a
-  // branch body: #else, #elif or #endif standing in the body itself. A conditional inside it
+  // branch body: #else or #elif standing in the body itself. A conditional inside it
   // has its first branch passed over as one statement, braces not counted; one whose first
   // branch does not end at its #endif is left to the engine, as is a body not closed soon.
   static bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) {
@@ -254,8 +553,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (t == antlr4::Token::EOF) return false;
       if (t == P::LeftBrace) ++depth;
       if (t == P::RightBrace && --depth == 0) return true;
-      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ENDIF) {
+      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ELIF) {
         if (depth == 1) return false;
+      } else if (t == P::PRE_PROC_ENDIF) {
+        // The next branch's head follows an #else or #elif: an #endif is a statement of the body.
       } else if (directive(t)) {
         for (int nested = 0;;) {
           const std::size_t u = input->LA(++k);
@@ -349,16 +650,21 @@ class CppMicroPredictions : public FullContextRulePredictions {
   std::size_t class_alt_;
   std::size_t function_alt_;
   std::size_t conditional_alt_;
+  std::size_t anything_alt_;
   std::size_t const_;
   std::size_t and_and_;
   std::size_t final_;
   std::size_t override_;
   std::size_t typedef_;
+  std::size_t using_;
   std::size_t template_;
   std::size_t not_;
   std::size_t one_;
   std::size_t zero_;
   std::size_t equals_;
+  std::size_t comma_;
+  std::size_t less_;
+  std::size_t greater_;
 };
 
 class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, CppMicroPredictions> {

@@ -38,6 +38,7 @@ struct CStyleNestingTokens {
   static constexpr bool kBodiesMayBeConstructs = true;
   static constexpr bool kRangeForForms = true;
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
+  static constexpr bool kSemicolonAloneIsBody = true;
   static bool is_operator(std::size_t type) { return type == Lexer::CONDITIONAL_OPERATORS; }
 };
 

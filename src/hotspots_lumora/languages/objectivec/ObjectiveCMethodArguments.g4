@@ -36,8 +36,12 @@ obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
 // it are single tokens.
 cpp_function_definition
     : function_name function_definition_params_list function_qualifier* throw_spec? virt_specifier*
-      trailing_return_type? constructor_initialisers? '{' function_body '}'
+      function_annotation* trailing_return_type? constructor_initialisers? '{' function_body '}'
     ;
+
+// An annotation macro after the parameter list, with its arguments if any: the list before it
+// is the function's (void run(int x) NS_REQUIRES_SUPER { ... } has the parameter x).
+function_annotation : ID balanced_parentheses? ;
 
 // What may stand between a member function's parameter list and its body besides its noexcept
 // or throw clause: int A::get(int a) const & { ... } still has the parameter list of A::get. An

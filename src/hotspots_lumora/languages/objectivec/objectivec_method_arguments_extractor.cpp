@@ -41,6 +41,7 @@ bool ObjectiveCMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* c
       return false;
     case Parser::RuleFunction_body:
     case Parser::RuleConstructor_initialisers:
+    case Parser::RuleFunction_annotation:
     case Parser::RuleBlock_statement:
     case Parser::RuleAnything:
       return false;

@@ -118,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"D::D(int a, char b) noexcept : Base<int, char>(a, b), std::mutex(), m{{a}, {b}} { }",
              {"int", "char"}},
         Case{"template <class... T> V::V(T... t) : T(t)... { }", {"T"}},
+        Case{"constexpr View(const char* s, size_t n) noexcept : data_(s), size_(n) { }", {"char", "size_t"}},
+        // annotation macros after the parameter list keep the list
+        Case{"void A::Run(int x, int y) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }", {"int", "int"}},
+        Case{"int A::Get(int a) const NO_THREAD_SAFETY_ANALYSIS { return 1; }", {"int"}},
+        Case{"void f(int a) A B(x, (y)) C { }", {"int"}},
+        Case{"void g(char *s) __attribute__((nonnull(1))) { }", {"char"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
         Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},

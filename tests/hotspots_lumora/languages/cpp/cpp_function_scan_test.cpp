@@ -143,6 +143,8 @@ TEST(CppFunctionScan, HeadsSplitByConditionals) {
        {{"print", 1, 8, std::nullopt, "go();"}}},
       {"a definition in each branch", "#ifdef X\nvoid f() { }\n#else\nvoid f() { }\n#endif\n", {{"f", 2, 2}, {"f", 4, 4}}},
       {"a header guard", "#ifndef X_H\n#define X_H\nint f(void) { return 1; }\n#endif\n", {{"f", 3, 3}}},
+      {"a conditional with a definition whose body holds a conditional",
+       "#if A\n/* f */\nint f(int a) {\n#ifdef B\n  a++;\n#endif\n  return a;\n}\n#endif\n", {{"f", 3, 8}}},
       {"a conditional inside a body",
        "void f() {\n#ifdef A\n  if (x) {\n#else\n  if (y) {\n#endif\n    z();\n  }\n}\n",
        {{"f", 1, 9}}},
@@ -190,6 +192,16 @@ TEST(CppFunctionScan, HeadsOfRealCode) {
                        // From the template line, parentheses inside its header or not.
                        {"widen", 49, 54},
                        {"narrow", 55, 56},
+                       // Words before a constructor's name: named after it, not its last initialiser.
+                       {"View", 60, 63, std::nullopt, "if(n){check();}"},
+                       {"View", 64, 64},
+                       {"View", 65, 65},
+                       {"Q::Q", 67, 67, kMember},
+                       // Annotation words before the initialisers keep the name; the class
+                       // template's constructor was lost.
+                       {"W", 71, 71},
+                       {"W", 72, 72},
+                       {"Stack", 74, 74},
                    });
 }
 
@@ -202,6 +214,10 @@ TEST(CppFunctionScan, OldStyleCOfTheFixture) {
                        {"on_signal", 15, 18},
                        {"order_total", 20, 23},
                        {"poll_once", 25, 28},
+                       // The #endif of a conditional in the body ends no branch body: each
+                       // branch holds a definition of its own, from its head.
+                       {"longest", 33, 50},
+                       {"longest", 52, 57},
                    });
 }
 
@@ -220,6 +236,10 @@ TEST(CppFunctionScan, HeadsAfterDirectiveLinesStartAfterThem) {
       {"#elif and its condition", "#if A\nint x;\n#elif defined B\nstatic\nint g() { return 0; }\n#endif\n",
        {{"g", 4, 5}}},
       {"a directive between the words of a head", "static\n#elif X\nint h() { }\n", {{"h", 3, 3}}},
+      {"the tail of a condition read as a constructor's signature",
+       "struct P {\n#  if defined(I) && I < 2000\n  P(int a) : a_(a) {}\n#  endif\n};\n", {{"P", 3, 3}}},
+      {"a conditional inside the parameter list",
+       "void c(int a\n#if D\n  , const char *r\n#endif\n  )\n{\n}\n", {{"c", 1, 7}}},
       {"#else keeps its definitions as they were", "#ifdef X\nvoid f() { }\n#else\nvoid f() { }\n#endif\n",
        {{"f", 2, 2}, {"f", 4, 4}}},
   });
@@ -233,8 +253,9 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
        {{"f", 1, 1}, {"g", 2, 2}}},
       {"a cast in a default value and a lambda", "void f(int x = (int)y, F g = [](int a) { return a; }) { }\n",
        {{"f", 1, 1}}},
+      // From the template line, as any template function.
       {"initialisers with templates, packs and braces",
-       "template <class... T>\nW::W(T... a) : Base<T...>(a...), v{1, {2}} { }\n", {{"W::W", 2, 2, kMember}}},
+       "template <class... T>\nW::W(T... a) : Base<T...>(a...), v{1, {2}} { }\n", {{"W::W", 1, 2, kMember}}},
       {"extern \"C\" before one declaration", "extern \"C\" char** environ;\nint main() { return 0; }\n",
        {{"main", 2, 2}}},
       {"a C++ linkage block", "extern \"C++\" {\nint f() { return 0; }\n}\n", {{"f", 2, 2}}},

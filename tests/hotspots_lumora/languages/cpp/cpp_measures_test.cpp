@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) while (b) f();", {1, 2}, {}}, NestingCase{"if (a) if (b) x;", {1, 2}, {}},
         NestingCase{"if (a && b || c) f();", {1}, {2}},
         NestingCase{"void f() { { int x = 0; } }", {}, {}},
-        NestingCase{"do { x(); } while (busy);", {1}, {}}, NestingCase{"do x(); while (busy);", {}, {}},
+        // a do with a braceless body is no do loop, but its while reads as a loop with the
+        // empty statement for its body: the loop counts once either way
+        NestingCase{"do { x(); } while (busy);", {1}, {}}, NestingCase{"do x(); while (busy);", {1}, {}},
         NestingCase{"switch (k) { case 1: if (a) f(); break; }", {1, 2}, {}},
         NestingCase{"for (;;) { f(); }", {1}, {}},
         // the test clause of a counting loop is no condition; its step clause is
@@ -158,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         // no if clause: another token after 'if', or a ';' or a lambda body in its parentheses
         NestingCase{"if constexpr (x) { f(); }", {}, {}}, NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
         NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
-        // an empty statement starts the plain line of a while
-        NestingCase{"{ while (busy()); next(); }", {1}, {}},
+        // the empty statement is a while's whole body: the if after it is not in the loop
+        NestingCase{"{ while (busy()); next(); }", {1}, {}}, NestingCase{"while (busy()); if (a) { f(); }", {1, 1}, {}},
         // the recovering parse drops a stray closing brace and reads on
         NestingCase{"a(); } b(); if (c) {}", {1}, {}},
         // a brace in a string does not count

@@ -59,6 +59,18 @@ FastTree fast_tree(const std::string& text) {
   return out;
 }
 
+// Each text is read whole by the fast stage, with the generated parser's tree.
+void expect_read_in_the_fast_stage(const std::vector<std::string>& texts) {
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const FastTree fast = fast_tree(text);
+    EXPECT_TRUE(fast.parsed);
+    if (fast.parsed) {
+      EXPECT_EQ(fast.tree, grammars_tree(text));
+    }
+  }
+}
+
 TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
   const std::vector<std::string> texts = {
       "#if FMT_GCC_VERSION || FMT_CLANG_VERSION\n#  define A 1\n#else\n#  define A 0\n#endif\nint f(int a) { return a; }\n",
@@ -75,15 +87,35 @@ TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
       // A conditional inside the body, its first branch closed by its #endif.
       "#ifndef V\nvoid show(struct easy *d) {\n  infof(d, \"a\",\n#ifndef P\n    d->p ? \"x\" : \"\",\n#endif\n    1);\n}\n"
       "#endif\nint after(void) { return 0; }\n",
+      // A macro call in the condition, then a '&&' that a head could take for its qualifier.
+      "#if FMT_EXCEPTIONS && FMT_HAS_CPP_ATTRIBUTE(noreturn) && !FMT_MSC_VERSION && \\\n    !defined(__NVCC__)\n"
+      "#  define FMT_NORETURN [[noreturn]]\n#else\n#  define FMT_NORETURN\n#endif\nint f(int a) { return a; }\n",
+      // A definition with a trailing return type, a prototype with an exception specification, a
+      // defaulted destructor.
+      "#if FMT_USE_INT128\nFMT_CONSTEXPR inline auto count(uint128_opt n) -> int {\n  return f(n);\n}\n#endif\n",
+      "#ifdef _WIN32\nFMT_API const std::error_category& system_category() noexcept;\n#endif\n",
+      "#if !FMT_MSC_VERSION\nFMT_API FMT_FUNC format_error::~format_error() noexcept = default;\n#endif\n"
+      "int g(int x) { return x; }\n",
   };
-  for (const auto& text : texts) {
-    SCOPED_TRACE(text);
-    const FastTree fast = fast_tree(text);
-    EXPECT_TRUE(fast.parsed);
-    if (fast.parsed) {
-      EXPECT_EQ(fast.tree, grammars_tree(text));
-    }
-  }
+  expect_read_in_the_fast_stage(texts);
+}
+
+// Heads the scan decides before the engine: a template header holding parentheses, a
+// trailing return type, a constructor's initialisers after words before its name; and tokens
+// where no definition can start, as a template header followed by a directive.
+TEST(CppMicroPrediction, HeadsAndNoHeadsAreReadInTheFastStage) {
+  const std::vector<std::string> texts = {
+      "template <typename Container, FMT_ENABLE_IF(is_contiguous<Container>::value)>\n"
+      "#if FMT_CLANG_VERSION >= 307 && !FMT_ICC_VERSION\n__attribute__((no_sanitize(\"undefined\")))\n#endif\n"
+      "inline auto\nreserve(std::back_insert_iterator<Container> it, size_t n)\n"
+      "    -> checked_ptr<typename Container::value_type> {\n  return it;\n}\n",
+      "template <typename T, std::size_t N>\nauto range_begin(const T (&arr)[N]) -> const T* {\n  return arr;\n}\n",
+      "template <typename T, FMT_ENABLE_IF(std::is_integral<T>::value)> FMT_CONSTEXPR auto f(T v) -> int { return 0; }\n",
+      "struct V {\n  constexpr V(const char* s, size_t n) noexcept : d_(s), n_{n} {}\n"
+      "  template <typename T> V(const T& t) : V(t.data(), t.size()) {}\n};\ninline V::V(int a) : d_(a) {}\n",
+      "void A::Run(int x) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }\nint A::Get() const NO_THREAD_SAFETY_ANALYSIS { return 1; }\n",
+  };
+  expect_read_in_the_fast_stage(texts);
 }
 
 TEST(CppMicroPrediction, HeadsInAConditionalAreLeftToTheEngine) {
@@ -102,6 +134,20 @@ TEST(CppMicroPrediction, HeadsInAConditionalAreLeftToTheEngine) {
   }
 }
 
+// Texts stitched from `fragments` whose fast stage reads them give the generated parser's
+// trees; answers how many the fast stage read.
+int expect_stitched_trees(const std::vector<std::string>& fragments, int count, unsigned seed) {
+  int fast = 0;
+  for (const auto& text : vx_test::stitched_texts(fragments, count, seed)) {
+    const FastTree tree = fast_tree(text);
+    if (!tree.parsed) continue;
+    ++fast;
+    EXPECT_EQ(tree.tree, grammars_tree(text)) << text;
+    if (::testing::Test::HasFailure()) break;
+  }
+  return fast;
+}
+
 // Conditionals, headers, heads in branches, prototypes and definitions stitched together.
 TEST(CppMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
   const std::vector<std::string> fragments = {
@@ -112,17 +158,25 @@ TEST(CppMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
       "void h(const char *s)\n", "{\n  go();\n}\n", "int k(a) int a; { return a; }\n", "class C {\n public:\n",
       "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n",
       "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n"};
-  int fast = 0;
-  const auto texts = vx_test::stitched_texts(fragments, 600, 74);
-  for (const auto& text : texts) {
-    const FastTree tree = fast_tree(text);
-    if (!tree.parsed) continue;
-    ++fast;
-    EXPECT_EQ(tree.tree, grammars_tree(text)) << text;
-    if (::testing::Test::HasFailure()) break;
-  }
   // Most stitched texts are read in the fast stage.
-  EXPECT_GT(fast, static_cast<int>(texts.size()) / 4);
+  EXPECT_GT(expect_stitched_trees(fragments, 600, 74), 600 / 4);
+}
+
+// The same with the shapes of heads the scan decides itself, whole and cut: template headers
+// holding parentheses, attributes, trailing return types, exception specifications, words
+// before a constructor and its initialisers, annotations, macro calls in conditions.
+TEST(CppMicroPrediction, StitchedHeadsGiveTheGrammarsTrees) {
+  const std::vector<std::string> fragments = {
+      "#if A && F(x) && !defined(B)\n", "#ifdef W\n", "#if X\n", "#else\n", "#endif\n", "#elif Y\n",
+      "template <typename T, FMT_ENABLE_IF(x)>\n", "template <class T>\n", "__attribute__((a(\"b\")))\n",
+      "inline auto\n", "auto t(int a) -> decltype(a) {\n  return a;\n}\n", "auto u() -> int;\n",
+      "int n() noexcept;\n", "X::~X() noexcept = default;\n", "constexpr W(int a) noexcept : a_(a), b_{a} {}\n",
+      "void r(int x) LOCKS_EXCLUDED(mu_) { }\n", "int o(a) int a; {\n", "W::W() : v(f(1), {2}) {\n",
+      "W(int a) FOO : a_(a) {}\n", "DECLARE(x) FOO\n", "template <class T> S<T>::S() : n(0) {}\n",
+      "void z(int a) const &&\n", "int f(int a) { return a; }\n", "}\n", "struct S {\n", "};\n",
+      "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n"};
+  // Many are cut heads the fast stage rightly gives up on; a tenth are read whole.
+  EXPECT_GT(expect_stitched_trees(fragments, 1200, 2026), 1200 / 10);
 }
 
 }  // namespace

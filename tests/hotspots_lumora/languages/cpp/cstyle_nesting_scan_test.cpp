@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         "int f() {\n  if (a)\n#ifdef X\n    g(a,\n#else\n    h(a,\n#endif\n      b);\n  if (c && (d\n#if E\n"
         "      || e\n#endif\n  )) { }\n}",
         "int f() {\n#ifndef X\n  do {\n#endif\n    x();\n#ifndef X\n  } while (a);\n#endif\n}",
+        // the empty statement is a body of its own: what follows is not the loop's
+        "void f() { while (*p++) ; if (a) { x(); } }", "void f() { if (a) while (b) ; else { x(); } }",
+        "void f() { for (;;) ; if (a) { for (;;) { y(); } } }", "void f() { if (a) ; else if (b) ; else { z(); } }",
         // a '#' with a blank is no directive
         "# if (X)\na();\n# else\nb();\n# endif"));
 
@@ -107,6 +110,25 @@ TEST(CStyleNestingScan, AgreesWithTheGrammarOnTheFixtures) {
     }
   }
   EXPECT_GT(files, 0);
+}
+
+// A loop whose body is the empty statement nests nothing after it: the if after it and the
+// loops in that are counted where they stand.
+TEST(CStyleNestingScan, TheEmptyStatementEndsALoopsBody) {
+  const std::string file = read_file(std::filesystem::path(VX_FIXTURES_DIR) / "cpp" / "OldStyle.c");
+  std::istringstream lines(file);
+  std::string text;
+  int n = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (++n >= 33 && n <= 50) text += line + "\n";  // the first definition of longest
+  }
+  const auto measured = (*hc::nested_complexity_parser_for(".c"))("a.c", text);
+  EXPECT_EQ(measured.nested_complexity, "3");
+  // while, if, for and if in it: the lines of each (start lines count from the head's).
+  EXPECT_EQ(measured.nesting_shape, (std::vector<hc::ShapeEntry>{{2, 1, 5}, {5, 1, 7}, {3, 2, 8}, {1, 3, 9}}));
+  for (const NestingReading reading : kReadings) {
+    EXPECT_TRUE(hl::scanned_nesting_sweep(text, reading).has_value());
+  }
 }
 
 TEST(CStyleNestingScan, AgreesWithTheGrammarOnStitchedFragments) {

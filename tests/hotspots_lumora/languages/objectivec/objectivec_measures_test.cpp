@@ -189,6 +189,9 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       {"R::R() : v_{1, 2}, w_({3}) {}", {}},
       {"D::D(int a, char b) noexcept : Base<int, char>(a, b), std::mutex(), m{{a}, {b}} { }", {"int", "char"}},
       {"template <class... T> V::V(T... t) : T(t)... { }", {"T"}},
+      // Annotation macros after the parameter list keep the list.
+      {"void A::run(int x, int y) LOCKS_EXCLUDED(mu_) { }", {"int", "int"}},
+      {"static void f(int a) NS_REQUIRES_SUPER __attribute__((unused)) { }", {"int"}},
       // final is a plain word elsewhere: a selector part's argument may carry the name.
       {"- (void)setFinal:(BOOL)final { }", {"BOOL"}},
       // Heads the grammar cannot take: no arguments at all.
