@@ -258,6 +258,10 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
     text += "  }\n";
   }
   text += "  return { push, pop };\n}\n";
+  // An object's methods end in ',' and a statement may end in ';' (Vue's options objects).
+  text += "export default {\n  methods: {\n    init(el, opts) {\n      return el;\n    },\n"
+          "    onScroll(e) {\n      return e;\n    }\n  },\n};\n"
+          "const send = (to) => {\n  return to;\n};\n";
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> out;
     std::string line;
@@ -286,12 +290,13 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
   // Accessors and members with type parameters read as members on their own lines, and are
   // measured from them.
   EXPECT_EQ(handed, (std::vector<std::string>{"send", "total", "label", "Cart.add", "Cart.load", "Cart.onDone",
-                                              "createQueue.push", "createQueue.pop"}));
+                                              "createQueue.push", "createQueue.pop", "init", "onScroll", "send"}));
 
   // Anything else on a declaration's lines, or a tree the parser had to recover, hands
   // nothing over.
   for (const char* other : {"x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
-                            "const f = (a) => {\n  return a;\n};\n",
+                            "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
+                            "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
                             "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n"}) {
     for (const auto& fn : scan.parse("src/a.js", other, nullptr)) {
       EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;
