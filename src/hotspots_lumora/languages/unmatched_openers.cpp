@@ -104,6 +104,8 @@ struct Pairing {
   // line indented as far, and none closed nothing.
   bool consistent = true;
   bool aligned = false;  // the last closing word did
+  // A closing word came where a bracket was open innermost.
+  bool word_met_bracket = false;
 };
 
 // The lines of a text as its characters say (a lexer may count some line ends inside its
@@ -243,15 +245,15 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
 
 // Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
 // that begins its line closes the innermost of the word blocks open around it whose opening
-// line is indented as far, and gives up the ones opened inside it.
+// line is indented as far, and gives up the ones opened inside it. A closing word passes over
+// the brackets that `never_closed` marks (empty: none).
 Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
-                     bool braces_pair_alone, const Lines* lines) {
+                     bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
   const std::size_t end_line = last_line_of(tokens);
   const std::vector<std::size_t> verbatim = verbatim_ends(tokens, chars, blocks);
-  const std::vector<bool> never_closed = never_closed_brackets(tokens, chars, blocks, verbatim);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const antlr4::Token* token = tokens[i];
     if (token->getType() == antlr4::Token::EOF) break;
@@ -277,6 +279,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
     if (e.kind == kKeywordKind) {
       // Brackets that nothing ever closes (a line of "{" typed into a method) stand in no
       // word's way: the word closes the block open beneath them, and they are given up.
+      p.word_met_bracket = p.word_met_bracket || (!open.empty() && open.back().kind != kKeywordKind);
       std::size_t top = open.size();
       while (top > 0 && open[top - 1].never_closed) --top;
       if (top > 0 && open[top - 1].kind == kKeywordKind) at = top - 1;
@@ -353,8 +356,15 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
                                               const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  Pairing p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr);
+  Pairing p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
+  // Only where a closing word met a bracket does it matter which brackets nothing closes:
+  // other text (every valid file) is paired once.
+  std::vector<bool> never_closed;
+  if (p.word_met_bracket) {
+    never_closed = never_closed_brackets(tokens, chars, blocks, verbatim_ends(tokens, chars, blocks));
+    p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr, never_closed);
+  }
   // Where the words do not pair and the grammar's ends align with their blocks, they are
   // paired again by indentation, so that the block that lost its end is found where it was
   // typed rather than as the outermost one.
@@ -363,7 +373,7 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
     // Only where the indentation tells one story throughout: words the check misreads in
     // valid code (a method named module, an end inside a pattern) are left as they were.
     const Lines lines(chars);
-    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, &lines);
+    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, &lines, never_closed);
     if (aligned.consistent) p = std::move(aligned);
   }
   std::vector<Unmatched>& unmatched = p.unmatched;
@@ -413,7 +423,7 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
 }
 
 std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
-  const Pairing p = pair_openers(tokens, chars, nullptr, true, nullptr);
+  const Pairing p = pair_openers(tokens, chars, nullptr, true, nullptr, {});
   std::size_t at_end = 0, held_on = 0, others = 0;
   for (const Unmatched& u : p.unmatched) {
     if (u.brace_at_end) {
