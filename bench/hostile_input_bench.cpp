@@ -1,7 +1,9 @@
 // Text being typed is full of openers not yet closed. For real files of every language under a
 // folder, each file is reviewed as it is and then with one line of N unclosed openers ("{",
-// "(", "[", "if (x) {" and the language's opening words) inserted before its code and inside
-// it, N = 10 .. 300; each mutant's time is printed as a ratio to the file's own (the cost per
+// "(", "[", "if (x) {" and the language's opening words) inserted before its code, in its
+// middle, and where the file has them just inside a call's object argument ("g(x, {") and
+// just inside a body ("def m(x)", "m(x) {"), N = 10 .. 300; each mutant's time is printed as a
+// ratio to the file's own (the cost per
 // line, within one line), with the worst ratio per language and every mutant over the limit;
 // also the worst ratio to the same line with its openers closed (the same functions, balanced).
 //
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_review.hpp"
@@ -89,6 +92,47 @@ std::string with_line(const std::string& text, std::size_t at, const std::string
   return text.substr(0, pos) + line + "\n" + text.substr(pos);
 }
 
+// Where a mutant's line goes: before the line at `at` (0: before the code).
+struct Placement {
+  const char* name;
+  std::size_t at;
+};
+
+std::string_view trimmed(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+}
+
+bool ends_with(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Before the code and in the middle of the file; after the first line from the middle on that
+// hands a call an object ("g(x, {": a line typed there is given up at the call's ')') and
+// after the first that heads a body.
+std::vector<Placement> placements_of(const Source& f) {
+  std::vector<Placement> out{{"before", 0}, {"inside", f.lines / 2}};
+  std::vector<std::string_view> lines;
+  for (std::size_t from = 0; from <= f.text.size();) {
+    const std::size_t end = std::min(f.text.find('\n', from), f.text.size());
+    lines.push_back(std::string_view(f.text).substr(from, end - from));
+    from = end + 1;
+  }
+  const auto first_from_middle = [&](auto&& is) -> std::size_t {
+    for (std::size_t i = lines.size() / 2; i < lines.size(); ++i) {
+      if (is(trimmed(lines[i]))) return i + 1;
+    }
+    return 0;
+  };
+  if (const std::size_t at = first_from_middle([](std::string_view l) { return ends_with(l, "({") || ends_with(l, ", {"); }))
+    out.push_back({"in a call", at});
+  if (const std::size_t at = first_from_middle(
+          [](std::string_view l) { return l.rfind("def ", 0) == 0 || ends_with(l, ") {") || ends_with(l, ") do"); }))
+    out.push_back({"in a body", at});
+  return out;
+}
+
 double review_seconds(const std::string& path, const std::string& text) {
   const auto t0 = std::chrono::steady_clock::now();
   try {
@@ -145,15 +189,14 @@ int main(int argc, char** argv) {
       for (int i = 1; i <= 3; ++i) base = std::min(base, review_seconds(f.path, f.text + std::string(i, '\n')));
       for (const std::string& opener : openers_of(ext)) {
         for (const int n : {10, 30, 100, 300}) {
-          for (const bool inside : {false, true}) {
-            const std::string text = with_line(f.text, inside ? f.lines / 2 : 0, repeat(opener, n));
+          for (const Placement& place : placements_of(f)) {
+            const std::string text = with_line(f.text, place.at, repeat(opener, n));
             const double seconds = review_seconds(f.path, text);
             const double ratio = seconds / base;
-            const std::string closed = with_line(f.text, inside ? f.lines / 2 : 0, repeat(balanced(opener, ext), n));
+            const std::string closed = with_line(f.text, place.at, repeat(balanced(opener, ext), n));
             const double to_balanced = seconds / std::max(1e-6, review_seconds(f.path, closed));
             char label[512];
-            std::snprintf(label, sizeof label, "%s: %d x \"%s\" %s", f.path.c_str(), n, opener.c_str(),
-                          inside ? "inside" : "before");
+            std::snprintf(label, sizeof label, "%s: %d x \"%s\" %s", f.path.c_str(), n, opener.c_str(), place.name);
             if (ratio > worst) worst = ratio, worst_case = label;
             if (to_balanced > worst_balanced) worst_balanced = to_balanced, worst_balanced_case = label;
             if (ratio > limit) {

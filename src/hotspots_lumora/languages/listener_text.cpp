@@ -12,7 +12,8 @@
 
 namespace hotspots_lumora::languages {
 
-bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word)) {
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word),
+                         bool separator_may_follow) {
   if (node->start == nullptr || node->stop == nullptr) return false;
   auto* chars = dynamic_cast<LenientInputStream*>(node->start->getInputStream());
   if (chars == nullptr) return false;
@@ -37,8 +38,11 @@ bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)
     i = end;
   }
   const std::size_t size = chars->size();
+  bool separated = !separator_may_follow;
   for (std::size_t i = node->stop->getStopIndex() + 1; i < size && chars->at(i) != U'\n'; ++i) {
-    if (!blank(i)) return false;
+    if (blank(i)) continue;
+    if (separated || (chars->at(i) != U',' && chars->at(i) != U';')) return false;
+    separated = true;
   }
   return true;
 }

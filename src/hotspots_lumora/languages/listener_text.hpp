@@ -66,7 +66,10 @@ bool holds_conjured_token(antlr4::tree::ParseTree* node);
 // those lines on their own reads as filler), each followed by a blank. The argument measure
 // parses exactly a function's lines on their own; a comment's end or a neighbour's tokens on
 // them could make that parse read something else, so only a function that stands on its own
-// lines may hand the scan's reading of its arguments to that measure.
-bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word) = nullptr);
+// lines may hand the scan's reading of its arguments to that measure. With `separator_may_follow`,
+// one ',' or ';' may follow it on its last line (a method of an object, a statement's end):
+// on those lines alone it is read as a plain token after the node.
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word) = nullptr,
+                         bool separator_may_follow = false);
 
 }  // namespace hotspots_lumora::languages

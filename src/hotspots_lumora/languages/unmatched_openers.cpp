@@ -59,8 +59,11 @@ Effect effect_of(std::u32string_view chars, std::size_t start, std::size_t stop,
 }
 
 // The grammars that pair braces and read every other bracket as a plain token: the function
-// scan of JavaScript and TypeScript.
-bool pairs_braces_alone(std::string_view grammar_file_name) { return grammar_file_name == "ECMAScript.g4"; }
+// scan and the nesting of JavaScript and TypeScript (nesting pairs parentheses only inside a
+// condition, where an opener typed inside a call never stands).
+bool pairs_braces_alone(std::string_view grammar_file_name) {
+  return grammar_file_name == "ECMAScript.g4" || grammar_file_name == "ECMAScriptNestedComplexity.g4";
+}
 
 // The line of the last token before the end of input.
 std::size_t last_line_of(const std::vector<antlr4::Token*>& tokens) {
@@ -74,6 +77,8 @@ struct Open {
   std::size_t index;
   int kind;
   bool closable;
+  // A bracket that no closer of its kind ever ends.
+  bool never_closed = false;
 };
 
 struct Unmatched {
@@ -83,6 +88,11 @@ struct Unmatched {
   bool keyword = false;
   // Given up at a closing word that begins a line indented as an outer block's opening line.
   bool misaligned = false;
+  // Given up where the parser still holds it open: a brace at a closer of another kind, for a
+  // parser that pairs braces alone; a bracket that nothing closes, at a closing word.
+  bool held_on = false;
+  // A brace still open at the end of the text.
+  bool brace_at_end = false;
 };
 
 struct Pairing {
@@ -94,6 +104,8 @@ struct Pairing {
   // line indented as far, and none closed nothing.
   bool consistent = true;
   bool aligned = false;  // the last closing word did
+  // A closing word came where a bracket was open innermost.
+  bool word_met_bracket = false;
 };
 
 // The lines of a text as its characters say (a lexer may count some line ends inside its
@@ -196,11 +208,47 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
   return ends;
 }
 
+// For each bracket opener, whether no closer of its kind ends it when every closer ends the
+// nearest open opener of its kind: the same pairing of brackets as pair_openers makes, where
+// closing words only ever give up such brackets. Empty without keyword blocks.
+std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+                                        const KeywordBlocks* blocks, const std::vector<std::size_t>& verbatim) {
+  std::vector<bool> never;
+  if (blocks == nullptr) return never;
+  never.assign(tokens.size(), false);
+  std::vector<std::pair<std::size_t, int>> open;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const antlr4::Token* token = tokens[i];
+    if (token->getType() == antlr4::Token::EOF) break;
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (!verbatim.empty() && verbatim[i] != 0) {
+      i = verbatim[i];
+      continue;
+    }
+    const Effect e = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
+    if (e.kind < 0 || e.kind == kKeywordKind) continue;
+    if (e.opens) {
+      open.emplace_back(i, e.kind);
+      never[i] = true;
+      continue;
+    }
+    for (std::size_t j = open.size(); j-- > 0;) {
+      if (open[j].second == e.kind) {
+        never[open[j].first] = false;
+        open.resize(j);
+        break;
+      }
+    }
+  }
+  return never;
+}
+
 // Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
 // that begins its line closes the innermost of the word blocks open around it whose opening
-// line is indented as far, and gives up the ones opened inside it.
+// line is indented as far, and gives up the ones opened inside it. A closing word passes over
+// the brackets that `never_closed` marks (empty: none).
 Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
-                     bool braces_pair_alone, const Lines* lines) {
+                     bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
@@ -220,7 +268,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
     const Effect e = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
     if (e.kind < 0) continue;
     if (e.opens) {
-      open.push_back({i, e.kind, e.closable});
+      open.push_back({i, e.kind, e.closable, !never_closed.empty() && never_closed[i]});
       continue;
     }
     // A closer ends the nearest open opener of its kind, and every opener opened after that
@@ -229,11 +277,16 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
     std::size_t at = open.size();
     bool misaligned = false;
     if (e.kind == kKeywordKind) {
-      if (!open.empty() && open.back().kind == kKeywordKind) at = open.size() - 1;
+      // Brackets that nothing ever closes (a line of "{" typed into a method) stand in no
+      // word's way: the word closes the block open beneath them, and they are given up.
+      p.word_met_bracket = p.word_met_bracket || (!open.empty() && open.back().kind != kKeywordKind);
+      std::size_t top = open.size();
+      while (top > 0 && open[top - 1].never_closed) --top;
+      if (top > 0 && open[top - 1].kind == kKeywordKind) at = top - 1;
       if (lines != nullptr && lines->begins_line(token)) {
         const std::size_t column = lines->indent(token);
         p.aligned = false;
-        for (std::size_t j = open.size(); j-- > 0 && open[j].kind == kKeywordKind;) {
+        for (std::size_t j = top; j-- > 0 && open[j].kind == kKeywordKind;) {
           if (lines->aligned(tokens[open[j].index], column)) {
             // A block begun at the indentation of the one around it, on a line that starts
             // further left than the statement before it, stands where no statement of that
@@ -266,12 +319,14 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       continue;
     }
     // A parser that pairs braces alone (reading parentheses as any other token) keeps such a
-    // brace open past this closer, up to the next brace that nothing else takes, or the end:
-    // its reach is counted to the end of the text.
+    // brace open past this closer, up to the next brace that nothing else takes, or the end,
+    // and a parser keeps a bracket that nothing closes open past a closing word: the reach of
+    // either is counted to the end of the text.
     for (std::size_t j = at + 1; j < open.size(); ++j) {
-      const bool held_on = braces_pair_alone && open[j].kind == 0;
+      const bool held_on =
+          (braces_pair_alone && open[j].kind == 0) || (open[j].never_closed && e.kind == kKeywordKind);
       p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
-                             open[j].closable, open[j].kind == kKeywordKind, misaligned});
+                             open[j].closable, open[j].kind == kKeywordKind, misaligned, held_on});
     }
     open.resize(at);
   }
@@ -290,7 +345,9 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       }
       ended = tried_ended;
     }
-    p.unmatched.push_back({o.index, lines_from(o.index, p.last_line), o.closable, o.kind == kKeywordKind, ended});
+    p.unmatched.push_back(
+        {o.index, lines_from(o.index, p.last_line), o.closable, o.kind == kKeywordKind, ended, false,
+         o.kind == 0 && o.closable});
   }
   return p;
 }
@@ -299,8 +356,15 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
                                               const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  Pairing p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr);
+  Pairing p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
+  // Only where a closing word met a bracket does it matter which brackets nothing closes:
+  // other text (every valid file) is paired once.
+  std::vector<bool> never_closed;
+  if (p.word_met_bracket) {
+    never_closed = never_closed_brackets(tokens, chars, blocks, verbatim_ends(tokens, chars, blocks));
+    p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr, never_closed);
+  }
   // Where the words do not pair and the grammar's ends align with their blocks, they are
   // paired again by indentation, so that the block that lost its end is found where it was
   // typed rather than as the outermost one.
@@ -309,7 +373,7 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
     // Only where the indentation tells one story throughout: words the check misreads in
     // valid code (a method named module, an end inside a pattern) are left as they were.
     const Lines lines(chars);
-    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, &lines);
+    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, &lines, never_closed);
     if (aligned.consistent) p = std::move(aligned);
   }
   std::vector<Unmatched>& unmatched = p.unmatched;
@@ -338,11 +402,16 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   // of openers weighs no more than the code it would wrap.
   std::stable_sort(unmatched.begin(), unmatched.end(),
                    [](const Unmatched& a, const Unmatched& b) { return a.reach < b.reach; });
+  // An opener held on is never among them, however short its reach (a function's own text, a
+  // line of them typed inside a call near its end): the parser pairs such a brace with the
+  // next brace that closes, one the pairing gave to an opener outside it, and so on for every
+  // brace after it, and meets a closing word inside such a bracket, so that it does not wrap
+  // the rest of the text as a block being typed does but leaves the parse failing at the end.
   std::size_t kept = 0;
   std::size_t reach = 0;
   for (const Unmatched& u : unmatched) {
     if (!u.closable) continue;
-    if (kept < kMaxKeptUnmatchedOpeners && 4 * u.reach <= lines && 2 * (reach + u.reach) <= lines) {
+    if (!u.held_on && kept < kMaxKeptUnmatchedOpeners && 4 * u.reach <= lines && 2 * (reach + u.reach) <= lines) {
       ++kept;
       reach += u.reach;
       continue;
@@ -351,6 +420,23 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   }
   std::sort(closed.begin(), closed.end());
   return closed;
+}
+
+std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
+  const Pairing p = pair_openers(tokens, chars, nullptr, true, nullptr, {});
+  std::size_t at_end = 0, held_on = 0, others = 0;
+  for (const Unmatched& u : p.unmatched) {
+    if (u.brace_at_end) {
+      ++at_end;
+    } else if (u.held_on) {
+      ++held_on;
+    } else if (u.closable) {
+      ++others;
+    }
+  }
+  // Past the few the parse keeps, braces held on are closed where they stand: a closer added
+  // for one of them would close nothing there.
+  return held_on + others > kMaxKeptUnmatchedOpeners ? at_end : at_end + held_on;
 }
 
 void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,

@@ -36,6 +36,14 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
                                               const KeywordBlocks* blocks, bool braces_pair_alone = false,
                                               bool* balanced = nullptr);
 
+// How many braces of a text a parser that pairs braces alone finds open at its end, where the
+// parse of the text reads them so (`tokens` as unaffordable_openers takes them): those that
+// no closer ends, and those that a closer of another kind gives up ("g(x, {" ... "fn() {" ...
+// "})") while the parse keeps them open, which is while it keeps every unmatched opener open.
+// Past that it closes the latter where they stand, and a closer added for one at the end
+// would close nothing.
+std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars);
+
 // A token stream whose filled tokens can be mended before the parse.
 class ParseTokenStream : public antlr4::CommonTokenStream {
  public:

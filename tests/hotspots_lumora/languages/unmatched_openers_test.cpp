@@ -96,6 +96,11 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       {"a line of openers inside a call",
        "class A {\n  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n" + repeat("  k() { }\n", 10) + "}\n",
        8, false, 12},
+      // The same near the end of the text: each brace held on wraps little, yet for such a
+      // parser it takes a brace that the pairing gave to an opener outside it, so none is kept.
+      {"a line of openers inside a call near the end",
+       "class A {\n" + repeat("  k() { }\n", 20) + "  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n}\n",
+       6, false, 12},
   };
   for (const Case& c : cases) {
     const Tokens t(c.text);

@@ -192,8 +192,9 @@ void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record,
                                                      bool (*may_lead)(std::u32string_view),
                                                      bool read_as_declaration) const {
   // The argument measure reads the record's lines as a text of their own; the node's subtree
-  // is that text's tree only where nothing else stands on those lines.
-  if (!clean_parse_ || !stands_on_own_lines(ctx, may_lead) || holds_supplied_closer(ctx)) return;
+  // is that text's tree only where nothing else stands on those lines, but for the ',' or ';'
+  // that ends an object's method or a statement ("init() {" ... "},"), a plain token there.
+  if (!clean_parse_ || !stands_on_own_lines(ctx, may_lead, true) || holds_supplied_closer(ctx)) return;
   arguments::ECMAScriptMethodArgumentsExtractor extractor;
   // A member read there as a declaration is one level deep, as a declaration is once entered:
   // declarations inside it are then a level deeper, and their parameters are not its own.

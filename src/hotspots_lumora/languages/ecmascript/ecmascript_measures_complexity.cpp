@@ -37,7 +37,7 @@ recommendations::complexity::NestedComplexityParser closed_nesting_parser() {
   return std::make_shared<const recommendations::complexity::MeasureParser<recommendations::complexity::NestingResult>>(
       recommendations::complexity::MeasureParser<recommendations::complexity::NestingResult>{
           plain->id, [plain](std::string_view path, std::string_view text) {
-            return (*plain)(path, with_open_braces_closed_as<L>(text, L::OPENING_BRACE, L::CLOSING_BRACE));
+            return (*plain)(path, with_open_braces_closed_as<L>(text));
           }});
 }
 

@@ -90,7 +90,7 @@ void ECMAScriptMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ct
 
 std::string with_open_braces_closed(std::string_view text) {
   using L = generated::ECMAScriptLexer;
-  return with_open_braces_closed_as<L>(text, L::LeftBrace, L::RightBrace);
+  return with_open_braces_closed_as<L>(text);
 }
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -12,22 +12,19 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
 // `text` with a '}' added at its end for every '{' it leaves open, as `Lexer` reads braces
-// (its `open` and `close` token types: those in literals and comments do not count); a text
-// whose braces balance comes back unchanged.
+// (those in literals and comments do not count) and as the parse of the closed text reads
+// them (braces alone; a brace typed inside a call is closed where it stands once there are
+// more of them than the parse keeps open); a text whose braces balance comes back unchanged.
 template <class Lexer>
-std::string with_open_braces_closed_as(std::string_view text, std::size_t open, std::size_t close) {
-  const std::size_t unclosed = lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& tokens) {
-    std::size_t depth = 0;
-    for (const antlr4::Token* token : tokens) {
-      if (token->getType() == open) ++depth;
-      // A '}' that no '{' of the text opened closes nothing here.
-      if (token->getType() == close && depth > 0) --depth;
-    }
-    return depth;
+std::string with_open_braces_closed_as(std::string_view text) {
+  const std::size_t unclosed = lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& tokens) {
+    const auto* chars = dynamic_cast<const LenientInputStream*>(tokens.back()->getInputStream());
+    return chars != nullptr ? braces_left_open(tokens, chars->text()) : 0;
   });
   if (unclosed == 0) return std::string(text);
   // After a line break, so that a line comment at the end cannot take the braces.

@@ -198,6 +198,40 @@ TEST(EcmaScriptArguments, OpenBracesAreClosedAtTheEndAndBalancedTextIsKept) {
   // braces in literals do not count; nor does a '}' that closes nothing of the text
   EXPECT_EQ(with_open_braces_closed("} f(a) { s = '{';"), "} f(a) { s = '{';\n}");
   EXPECT_EQ(with_open_braces_closed(""), "");
+  // Braces typed inside a call, given up at its ')': a few are closed at the end, as the parse
+  // keeps them open; more the parse closes where they stand, so that a closer at the end would
+  // close nothing.
+  const auto typed = [](int n) {
+    std::string text = "function f(a) {\n  g(a, {\n";
+    for (int i = 0; i < n; ++i) text += "if (x) { ";
+    return text + "\n  });\n}\n";
+  };
+  EXPECT_EQ(with_open_braces_closed(typed(3)), typed(3) + "\n}}}");
+  EXPECT_EQ(with_open_braces_closed(typed(12)), typed(12));
+  EXPECT_EQ(with_open_braces_closed(typed(300)), typed(300));
+}
+
+// A line of openers typed inside a call of a function: each function keeps its own
+// parameters, and every text is read at once, without the full-context pass. (Closed where
+// they stand, enough "fn() { }" make the function a factory of them, its head keeping its
+// parameters.)
+TEST(EcmaScriptReviewedArguments, OpenersTypedInsideACallLeaveEachFunctionItsParameters) {
+  for (const char* opener : {"if (x) { ", "fn() { "}) {
+    for (const int n : {10, 30, 300}) {
+      std::string text = "function f(a) {\n  g(a, {\n    k: 1,\n";
+      for (int i = 0; i < n; ++i) text += opener;
+      text += "\n    b\n  });\n  if (a) {\n    h();\n  }\n}\nfunction m(p, q) {\n  return p;\n}\n";
+      const auto full_passes = hl::full_context_pass_count().load();
+      const auto actual = measured_functions("a.js", text);
+      EXPECT_EQ(hl::full_context_pass_count().load(), full_passes) << n << " x " << opener;
+      std::vector<std::tuple<std::string, int>> got;
+      for (const auto& f : actual) {
+        if (f.name != "f.fn") got.emplace_back(f.name, static_cast<int>(f.statistics.n_args));
+      }
+      const std::string head = std::string(opener) == "fn() { " && n >= 30 ? "f (top-level context)" : "f";
+      EXPECT_EQ(got, (std::vector<std::tuple<std::string, int>>{{head, 1}, {"m", 2}})) << n << " x " << opener;
+    }
+  }
 }
 
 // Where a declaration stands on lines of its own after a clean parse, the scan reads its
@@ -224,6 +258,10 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
     text += "  }\n";
   }
   text += "  return { push, pop };\n}\n";
+  // An object's methods end in ',' and a statement may end in ';' (Vue's options objects).
+  text += "export default {\n  methods: {\n    init(el, opts) {\n      return el;\n    },\n"
+          "    onScroll(e) {\n      return e;\n    }\n  },\n};\n"
+          "const send = (to) => {\n  return to;\n};\n";
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> out;
     std::string line;
@@ -252,12 +290,13 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
   // Accessors and members with type parameters read as members on their own lines, and are
   // measured from them.
   EXPECT_EQ(handed, (std::vector<std::string>{"send", "total", "label", "Cart.add", "Cart.load", "Cart.onDone",
-                                              "createQueue.push", "createQueue.pop"}));
+                                              "createQueue.push", "createQueue.pop", "init", "onScroll", "send"}));
 
   // Anything else on a declaration's lines, or a tree the parser had to recover, hands
   // nothing over.
   for (const char* other : {"x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
-                            "const f = (a) => {\n  return a;\n};\n",
+                            "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
+                            "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
                             "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n"}) {
     for (const auto& fn : scan.parse("src/a.js", other, nullptr)) {
       EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;

@@ -138,6 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
         NestingCase{"", {}, {}}));
 
+// A line of openers typed inside a call: each typed block is read where it stands, empty (the
+// last one holding what its brace wraps), the function's own blocks as they are, and at once.
+TEST(EcmaScriptNesting, BlocksTypedInsideACallAreReadWhereTheyStand) {
+  for (const int n : {10, 30, 300}) {
+    std::string text = "function f(a) {\n  g(a, {\n    k: 1,\n";
+    for (int i = 0; i < n; ++i) text += "if (x) { ";
+    text += "\n    b\n  });\n  if (a) {\n    while (a) { h(); }\n  }\n}\n";
+    const std::uint64_t full_passes = hl::full_context_pass_count().load();
+    const auto r = nesting(text);
+    std::vector<int> expected(static_cast<std::size_t>(n), 1);
+    expected.push_back(1);
+    expected.push_back(2);
+    EXPECT_EQ(depths(r), expected) << n;
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_passes) << n;
+  }
+}
+
 // A factory's head (its lines up to its first inner function) leaves its body open: it is
 // read with that block closed, at once, without the full-context pass.
 TEST(EcmaScriptNesting, UnbalancedBracesStillGiveAResult) {

@@ -285,23 +285,38 @@ TEST(RubyFunctionScan, ABlockBeingTypedLeavesEveryMethodWhole) {
     EXPECT_EQ(plain[i].start_line, expected[i].start);
     EXPECT_EQ(plain[i].end_line, expected[i].end);
   }
+  // With `typed` inserted after line `after`: read in the fast pass, every method whole, its
+  // lines shifted.
+  const auto expect_whole_after = [&](int after, const std::string& typed) {
+    const std::string mended = vx_test::lines_of(text, 1, after) + typed + "\n" + vx_test::lines_of(text, after + 1, 100);
+    const auto before = hl::full_context_pass_count().load();
+    const auto actual = hl::parse_function_statistics("lib/a.rb", mended);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    ASSERT_EQ(actual.size(), plain.size()) << names_of(actual);
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      const auto shifted = [&](int line) { return line > after ? line + 1 : line; };
+      EXPECT_EQ(actual[i].name, plain[i].name);
+      EXPECT_EQ(actual[i].start_line, shifted(plain[i].start_line)) << plain[i].name;
+      EXPECT_EQ(actual[i].end_line, shifted(plain[i].end_line)) << plain[i].name;
+    }
+  };
   // After the line: in the comment before the module, where a method's body dedents to the
   // method's own indentation, deeper than the statement around it, in an else branch, between
   // the class and the next method, inside a do block.
   for (const int after : {2, 13, 17, 24, 29, 32}) {
     for (const std::string typed : {"    if x", "    x.each do |y|", "    while x", "    case x", "    begin"}) {
       SCOPED_TRACE(typed + " after line " + std::to_string(after));
-      const std::string mended = vx_test::lines_of(text, 1, after) + typed + "\n" + vx_test::lines_of(text, after + 1, 100);
-      const auto before = hl::full_context_pass_count().load();
-      const auto actual = hl::parse_function_statistics("lib/a.rb", mended);
-      EXPECT_EQ(hl::full_context_pass_count().load(), before);
-      ASSERT_EQ(actual.size(), plain.size()) << names_of(actual);
-      for (std::size_t i = 0; i < actual.size(); ++i) {
-        const auto shifted = [&](int line) { return line > after ? line + 1 : line; };
-        EXPECT_EQ(actual[i].name, plain[i].name);
-        EXPECT_EQ(actual[i].start_line, shifted(plain[i].start_line)) << plain[i].name;
-        EXPECT_EQ(actual[i].end_line, shifted(plain[i].end_line)) << plain[i].name;
-      }
+      expect_whole_after(after, typed);
+    }
+  }
+  // A line of braces that nothing closes stands in no "end"'s way: each "end" still closes its
+  // block, and the braces are closed where they stand.
+  for (const int after : {2, 13, 24, 32}) {
+    for (const int n : {10, 300}) {
+      SCOPED_TRACE(std::to_string(n) + " x \"if (x) { \" after line " + std::to_string(after));
+      std::string line;
+      for (int i = 0; i < n; ++i) line += "if (x) { ";
+      expect_whole_after(after, line);
     }
   }
   // A block typed at the end of the text, with nothing after it, is still the parser's to
