@@ -63,8 +63,17 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
     return type == P::SUB || type == P::ID ? 0 : kTopLevelBlockAnything;
   }
   if (decision == body_statement_decision_) {
-    return type == my_type_ || type == percent_type_ || type == at_type_ || type == dollar_type_ ? 0
-                                                                                                  : kBodyStatementAnything;
+    if (type == my_type_) return 0;
+    if (type == percent_type_ || type == at_type_ || type == dollar_type_) {
+      // `$x = $_[0]` unpacks an argument: a sigil that is not followed by a word and '=' is
+      // anything.
+      const std::size_t next = types()[i + 1];
+      if (next == kEof) return 0;
+      if (next != P::ID) return kBodyStatementAnything;
+      const std::size_t after = types()[i + 2];
+      return after == kEof || after == P::ASSIGN ? 0 : kBodyStatementAnything;
+    }
+    return kBodyStatementAnything;
   }
   return 0;
 }

@@ -9,8 +9,11 @@
 // token wherever only one alternative can begin with it: a token that is no brace and no end
 // of input goes on with the loop, and one that begins no named element (a sub, an `our`
 // variable, a braced name or block, and in bodies the unpacking of arguments) is `anything`.
-// Those are answered here; every other token (braces, the end of input, `sub`, `our`, `my`, the
-// sigils, a word that may name a special sub) is the engine's, as is every other decision.
+// A sigil in a body begins the unpacking of an argument (`$x = $_[0]`) only before a word and
+// '=', so the engine settles it by those tokens: any other sigil is `anything` too. Those are
+// answered here; every other token (braces, the end of input, `sub`, `our`, `my`, a sigil
+// before a word and '=', a word that may name a special sub) is the engine's, as is every other
+// decision.
 
 #include <cstddef>
 

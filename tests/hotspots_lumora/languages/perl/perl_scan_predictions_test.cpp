@@ -50,6 +50,9 @@ TEST(PerlScanPredictions, TheTreesOfTheEngineOnConstructs) {
            "sub A::b { my @a = @_; my $c = $_[1]; %h = (); $#a; } sub return { } sub;",
            "sub f { if ($x) { } ", "sub f { } }", "} sub f { }", "{ { sub f { my ( }", "sub f ( { } ) { }", "our",
            "sub f { my $a = @_ }", "sub",
+           // sigils: the unpacking of an argument, and a word or '=' elsewhere
+           "sub f { $x = $_[0]; %h = $_[1]; @a = $_[2]; $y = 1; $z; $ = $_[0]; $w $_[0]; ${v} = $_[0]; @{$l}; %$h }",
+           "sub f { $x", "sub f { $x =", "sub f { $",
        }) {
     expect_same_tree(text);
   }
@@ -65,7 +68,8 @@ TEST(PerlScanPredictions, TheTreesOfTheEngineOnStitchedFragments) {
   const std::vector<std::string> paired = {
       " sub f { ", "} ",  "sub g ($a, $b) { }", " our $v = 1;", " our @w;", "my ($a, %b) = @_;", "my $c = $_[0];",
       "{ $h }",    "{ x; }", "@{$y}",           "%$z;",         "DESTROY { }", "print;",           "( { } )",
-      "\n",        "BEGIN { ",  "sub h : lvalue { ", "return 1 if $x;", "{ sub k { } }",
+      "\n",        "BEGIN { ",  "sub h : lvalue { ", "return 1 if $x;", "{ sub k { } }", "$x = $_[1];", "$y",
+      " = ",       "$_[0]",
   };
   for (const auto& text : vx_test::stitched_texts(paired, 1500, 20261231)) expect_same_tree(text);
 }
