@@ -11,6 +11,7 @@
 #include "PerlNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
 
@@ -354,6 +355,7 @@ recommendations::complexity::NestedComplexityParser perl_nesting_over_measure_to
   return std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       std::move(id), [grammar = std::move(grammar)](std::string_view path, std::string_view text) {
         const SharedTokens tokens = perl_measure_tokens(text, false);
+        if (auto scanned = scan_perl_nesting_tokens(*tokens)) return std::move(*scanned);
         tokens_for_nesting() = tokens.get();
         struct Clear {
           ~Clear() { tokens_for_nesting() = nullptr; }

@@ -68,8 +68,9 @@ class PerlScanTextLexer : public PerlTextLexer {
 // of each text for that text's nesting and complexity.
 ParseFunctionPtr keeping_perl_tokens(ParseFunctionPtr scan);
 
-// The nesting parse function over the scan lexer's tokens of each text (kept or lexed), read by
-// the nesting grammar's parser as its own lexer's tokens.
+// The nesting parse function over the scan lexer's tokens of each text (kept or lexed): the
+// one-pass scan (perl_nesting_scan.hpp), else the nesting grammar's parser reading them as its
+// own lexer's tokens.
 recommendations::complexity::NestedComplexityParser perl_nesting_over_measure_tokens(std::string id);
 
 }  // namespace hotspots_lumora::languages

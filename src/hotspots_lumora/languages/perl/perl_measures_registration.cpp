@@ -1,6 +1,6 @@
 // The complexity and nesting rows of Perl: decisions counted over the tokens of the flat
-// PerlComplexity grammar, nesting over the PerlNestedComplexity tree, of each function and of
-// the code outside functions.
+// PerlComplexity grammar, nesting as the PerlNestedComplexity tree gives it (a one-pass scan where
+// it gives the same), of each function and of the code outside functions.
 //
 // Each decision of the complexity grammar is one token of its own type and every other token
 // is plain, so the lexer's tokens counted by type give the grammar's count without a parser

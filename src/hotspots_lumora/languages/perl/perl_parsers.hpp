@@ -13,11 +13,12 @@
 
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
+#include "hotspots_lumora/languages/perl/perl_scan_predictions.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-class PerlScanParser : public PredictingParser<generated::PerlParser, LocalPredictions> {
+class PerlScanParser : public PredictingParser<generated::PerlParser, PerlScanPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };
