@@ -90,29 +90,42 @@ AssertionGroup line_form_group(std::string_view block_text);
 // statement's string is further cut at ";".
 AssertionGroup statement_form_group(const std::vector<std::string>& statement_texts, bool split = false);
 
+// How the statements of a run end and what group a run makes: by default a statement ends at
+// its first terminator and a run is one group in block form; with `terminator_runs` the
+// terminators right after that one end the same statement (line breaks: a blank line between
+// two statements keeps them in one run).
+struct StatementRunForm {
+  bool terminator_runs = false;
+  AssertionGroup (*group)(std::string_view) = block_form_group;
+};
+
 // The groups of an assertion grammar of the statement-run family (a block is one or more
-// statements, a statement a start token, at least one other token and the first ';' after it;
-// every other token stands alone) in one pass over `n` tokens, EOF last, without a tree. Every
-// token sequence has a parse in such a grammar and a run of statements there is exactly a run of
-// start token, other token and first ';': each such run is one group, in block form, its text
-// the tokens' texts joined. `type(i)` is the type of token i, `append(i, block)` adds its text
-// to a block of type Block, and `finish(block)` turns a block into its UTF-8 text. Observes
-// cancellation as the grammar's parse would.
+// statements, a statement a start token, at least one other token and the first terminator
+// after it; every other token stands alone) in one pass over `n` tokens, EOF last, without a
+// tree. Every token sequence has a parse in such a grammar and a run of statements there is
+// exactly a run of start token, other token and first terminator: each such run is one group,
+// its text the tokens' texts joined. `type(i)` is the type of token i, `append(i, block)` adds
+// its text to a block of type Block, and `finish(block)` turns a block into its UTF-8 text.
+// Observes cancellation as the grammar's parse would.
 template <class Block, class Type, class IsStart, class Append, class Finish>
-AssertionGroups statement_run_groups(std::size_t n, std::size_t semicolon, const Type& type, const IsStart& is_start,
-                                     const Append& append, const Finish& finish) {
-  // The first ';' at or after each index (n when none), so that a long text of start tokens
-  // without any ';' stays linear.
-  std::vector<std::size_t> next_semicolon(n + 1, n);
+AssertionGroups statement_run_groups(std::size_t n, std::size_t terminator, const Type& type, const IsStart& is_start,
+                                     const Append& append, const Finish& finish, StatementRunForm form = {}) {
+  // The first terminator at or after each index (n when none), so that a long text of start
+  // tokens without any terminator stays linear.
+  std::vector<std::size_t> next_terminator(n + 1, n);
   for (std::size_t i = n; i-- > 0;) {
-    next_semicolon[i] = type(i) == semicolon ? i : next_semicolon[i + 1];
+    next_terminator[i] = type(i) == terminator ? i : next_terminator[i + 1];
   }
-  // Where the statement that starts at `i` ends (its ';'), or n.
+  // Where the statement that starts at `i` ends (its last terminator), or n.
   const auto statement_end = [&](std::size_t i) -> std::size_t {
     if (!is_start(type(i))) return n;
     const std::size_t next = type(i + 1);
-    if (next == semicolon || next == antlr4::Token::EOF) return n;
-    return next_semicolon[i + 1];
+    if (next == terminator || next == antlr4::Token::EOF) return n;
+    std::size_t end = next_terminator[i + 1];
+    if (form.terminator_runs && end != n) {
+      while (type(end + 1) == terminator) ++end;  // EOF, last, stops it
+    }
+    return end;
   };
   AssertionGroups groups;
   std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
@@ -132,7 +145,7 @@ AssertionGroups statement_run_groups(std::size_t n, std::size_t semicolon, const
       i = end + 1;
       end = statement_end(i);
     }
-    groups.push_back(block_form_group(finish(block)));
+    groups.push_back(form.group(finish(block)));
   }
   return groups;
 }

@@ -181,6 +181,8 @@ void mark_braces(const std::vector<antlr4::Token*>& tokens, const BraceMarks& ma
 // runs on to the next '=' or '{'; at a '{' a function body follows, in which braces pair as
 // written, so the lone '{' it needs comes after that body. A candidate with no partner left is
 // taken alone by no parse, and so marked; this is repeated while it marks more (a few rounds).
+// A return type now stops before every brace, so its '}' are taken alone by no parse; counting
+// them anyway only leaves more candidates with a partner, so the marks stay sound.
 BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
   const LoneCandidates c = lone_candidates(tokens);
   if (!c.proven) return {};
@@ -248,7 +250,8 @@ BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
     keep(opening, opening_kept);
     closing = std::move(next_closing);
   }
-  // Only a return type is refused a marked '}', so a '}' after '=' stays a candidate only for the count.
+  // No rule refuses a marked '}' (BLOCK_END stands wherever '}' does), so marking a '}' changes no
+  // reading; a '}' after '=' stays a candidate only for the count.
   std::vector<bool> unmarked(n, false);
   for (const std::size_t p : closing) {
     if (std::binary_search(c.in_return.begin(), c.in_return.end(), p)) unmarked[p] = true;

@@ -2,15 +2,16 @@
 
 // The start of every parse with the full Kotlin grammar (function scan, arguments, cohesion).
 //
-// `return_type` runs from the ':' after a signature to the next '=' or '{' and so may take a
-// '}'. Inside an interface (`fun f(): Int }`) that reading fails only at the end of the file,
-// so prediction reads to the end once for every function declared without a body: a cost
-// quadratic in the file. A return type can hold a '}' in a complete parse only when a '{'
-// elsewhere can go unpaired where the counts allow; every '}' for which the tokens rule that
-// out is marked BLOCK_END, which no return type takes, and prediction drops that reading at
-// once. In the same way `fun f() = { x }` could take its '{' as its one-token body, which
-// fails only at the end of the file; every '{' that no unpaired '}' can balance is marked
-// BLOCK_START, which no such body takes. The trees are the same; a marked full-context parse
+// A return type stops before every brace (and before '=', `fun`, `class`, `object`, `val`,
+// `var`), and a default value takes braces only in pairs, so the one place a parse may take a
+// brace alone is a one-token expression body: `fun f() = { x }` could take its '{' as the whole
+// body, a reading that fails only at the end of the file, so prediction would read to the end
+// once for every such function. Every '{' that no complete parse can take alone (no '}' that
+// some parse could take alone, after an '=' or after a signature's ':', balances it) is marked
+// BLOCK_START, which no one-token body takes, and prediction drops that reading at once. Most
+// '}' are marked BLOCK_END as well, but every rule takes BLOCK_END where it takes '}', so those
+// marks change no reading; a '}' after a signature's ':' still counts as one a parse might take
+// alone, which only leaves some '{' as written. The trees are the same; a marked full-context parse
 // that meets a syntax error is parsed again as written.
 
 #include <cstddef>
@@ -26,10 +27,10 @@ namespace hotspots_lumora::languages {
 inline constexpr std::size_t kKotlinEquals = generated::KotlinParser::T__7;
 
 // Which braces of these tokens (the full grammar's, end of file last) get their marked type:
-// the indices of every '}' that no complete parse puts into a return type and of every '{'
-// that no complete parse takes as a one-token expression body or default value. None where
-// the brackets '(' ')' '{' '}' do not nest, or where a one-token default or body could be a
-// parenthesis ('=' before ')', or before '(' where a default's ',' or ')' follows).
+// the indices of every '{' that no complete parse takes as a one-token expression body, and of
+// every '}' but those after a signature's ':' that a '{' left as written may still pair with.
+// None where the brackets '(' ')' '{' '}' do not nest, or where a one-token default or body
+// could be a parenthesis ('=' before ')', or before '(' where a default's ',' or ')' follows).
 struct BraceMarks {
   std::vector<std::size_t> closing;
   std::vector<std::size_t> opening;

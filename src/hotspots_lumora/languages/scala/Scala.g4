@@ -112,7 +112,15 @@ function_declaration
       )
     ;
 
-function_paren_wrapped : '=' '(' function_paren_wrapped_body+ ')' ( 'match' function_body_block )? ;
+// A parenthesised body ends at its ')' unless a 'match' block or an operator follows: then the
+// expression runs on as any other body does ('= (a) && { ... }', '= (xs).map { ... }').
+function_paren_wrapped
+    : '=' '(' function_paren_wrapped_body+ ')' ( 'match' function_body_block | function_paren_wrapped_operation )?
+    ;
+
+function_paren_wrapped_operation
+    : ( ID_SPECIAL | ANY_CHAR ) function_body_expression_block? function_body_block? following_function_body_block*
+    ;
 
 function_paren_wrapped_body
     : ~( '(' | ')' )
@@ -126,8 +134,14 @@ function_body_expression_block : ( function_body_expression_token | function_bod
 
 function_body_expression_token
     : ~( 'protected' | 'implicit' | 'private' | 'public' | 'lazy' | '@' | 'sealed' | 'abstract' | 'override'
-       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | '{' | '}' | BLOCK_END | 'import' | '(' | ')' )
+       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | 'case' | '{' | '}' | BLOCK_END | 'import'
+       | '(' | ')' )
+    | body_case
     ;
+
+// A 'case class' or 'case object' after a body is the next definition, not the body's end;
+// any other 'case' (a pattern of a match without braces) stays in the body.
+body_case : 'case' ~( 'class' | 'object' | '{' | '}' | BLOCK_END | '(' | ')' ) ;
 
 function_body_parentheses : '(' ( ~( '(' | ')' | '{' | '}' | BLOCK_END ) | function_body_parentheses | block_statement )*? ')' ;
 
@@ -153,11 +167,16 @@ function_name : id_name ;
 generic_signature : '[' ( ~( '{' | ']' | BLOCK_END ) )*? ']' ;
 
 // A return type ends before the next declaration: an abstract def ('def f: Int') followed by a
-// class or a val takes neither the class's body nor the val's value for its own.
+// class or a val takes neither the class's body nor the val's value for its own. An existential
+// type's braces are the type's ('c.Expr[T[t] forSome { type t }]').
 function_return_signature
     : ( ~( '=' | 'def' | '{' | BLOCK_END ) )* ':'
-      ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | '{' | BLOCK_END ) )+
+      ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'forSome' | '{' | BLOCK_END )
+      | existential_clause
+      )+
     ;
+
+existential_clause : 'forSome' block_statement ;
 
 function_body_block : fn_body_block_content+ ;
 
@@ -172,7 +191,8 @@ fn_body_block_content
 
 function_body_expression
     : ~( 'protected' | 'implicit' | 'private' | 'public' | 'lazy' | '@' | 'sealed' | 'abstract' | 'override'
-       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | '{' | '}' | BLOCK_END | 'import' )
+       | 'class' | 'object' | 'trait' | 'def' | 'val' | 'var' | 'final' | 'case' | '{' | '}' | BLOCK_END | 'import' )
+    | body_case
     ;
 
 function_body : function_body_statement* ;

@@ -39,6 +39,14 @@ void expect_functions(const hl::ParsedFunctions& actual, const std::vector<Expec
 
 hl::ParsedFunctions scan(const std::string& text) { return hl::parse_function_statistics("a.scala", text); }
 
+// The scan of a text that the fast pass reads whole: no full-context pass.
+hl::ParsedFunctions scan_in_one_pass(const std::string& text) {
+  const auto before = hl::full_context_pass_count().load();
+  auto fns = scan(text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  return fns;
+}
+
 TEST(ScalaFunctionScan, NamesAndQualification) {
   struct Case {
     const char* text;
@@ -140,10 +148,49 @@ TEST(ScalaFunctionScan, HeadersAndBodiesThatRunOn) {
       "  }\n"
       "  def last(f: (Int, Int) => Int) = f(1, 2)\n"
       "}\n";
-  const auto before = hl::full_context_pass_count().load();
-  expect_functions(scan(text), {{"C.ensure", 2, 4}, {"C.helper", 5, 7}, {"C.report", 8, 14}, {"C.fold", 15, 22},
-                                {"C.pick", 23, 25}, {"C.last", 26, 26}});
-  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  expect_functions(scan_in_one_pass(text), {{"C.ensure", 2, 4}, {"C.helper", 5, 7}, {"C.report", 8, 14},
+                                            {"C.fold", 15, 22}, {"C.pick", 23, 25}, {"C.last", 26, 26}});
+}
+
+// A parenthesised body that an operator continues runs on as any other expression body, and an
+// existential type's braces in a return type are the type's: neither cuts its def short. A
+// 'case class' after a body is no part of it.
+TEST(ScalaFunctionScan, OperatorsAfterParenthesesAndExistentialTypes) {
+  const std::string text =
+      "object I {\n"
+      "  private def matchesArgRes(tparg: Type, ptarg: Type): Boolean =\n"
+      "    (ptarg weak_<:< tparg) && {\n"
+      "      ptres match {\n"
+      "        case H(n) => n\n"
+      "        case _ => false\n"
+      "      }\n"
+      "    }\n"
+      "  def chain(xs: List[Int]) = (xs).map { x =>\n"
+      "    x + 1\n"
+      "  }\n"
+      "  def area = (w * h)\n"
+      "  def tag(c: Context)(key: c.Expr[String]): c.Expr[FastTypeTag[t] forSome { type t }] = {\n"
+      "    if (key.isEmpty) c.abort() else c.Expr(key)\n"
+      "  }\n"
+      "  def unapply[U](t: T[U]): Option[T[V] forSome { type V <: U }] = Some(t.x)\n"
+      "  def same(a: Type)(t1: Type, t2: Type) =\n"
+      "    (t1 baseType a) =:= (t2 baseType a)\n"
+      "\n"
+      "  case class Pair(low: Symbol) {\n"
+      "    def pos = low.pos\n"
+      "  }\n"
+      "  def last = 1\n"
+      "}\n";
+  const auto fns = scan_in_one_pass(text);
+  expect_functions(fns, {{"I.matchesArgRes", 2, 8}, {"I.chain", 9, 11}, {"I.area", 12, 12}, {"I.tag", 13, 15},
+                         {"I.unapply", 16, 16}, {"I.same", 17, 18}, {"I.Pair.pos", 21, 21}, {"I.last", 23, 23}});
+  ASSERT_EQ(fns.size(), 8u);
+  EXPECT_EQ(fns[0].body, "=(ptargweak_<:<tparg)&&{ptresmatch{caseH(n)=>ncase_=>false}}");
+  EXPECT_EQ(fns[1].body, "=(xs).map{x=>x+1}");
+  EXPECT_EQ(fns[3].body, "={if(key.isEmpty)c.abort()elsec.Expr(key)}");
+  // The patterns of a match without braces are still the body's.
+  expect_functions(scan("def f(x: Int) = x match\n  case 1 => \"a\"\n  case _ => \"b\"\ndef g = 2\n"),
+                   {{"f", 1, 3}, {"g", 4, 4}});
 }
 
 // A triple-quoted string, plain or after an interpolator, is one string over all its lines:
@@ -168,11 +215,9 @@ TEST(ScalaFunctionScan, TripleQuotedStringsAreOneString) {
       "  def last = \"\"\"\n"
       "    done\"\"\"\"\n"
       "}\n";
-  const auto before = hl::full_context_pass_count().load();
-  const auto fns = scan(text);
+  const auto fns = scan_in_one_pass(text);
   expect_functions(fns, {{"Q.sql", 2, 4}, {"Q.g", 5, 7}, {"Q.json", 8, 8}, {"Q.h", 9, 10}, {"Q.k", 11, 15},
                          {"Q.last", 16, 17}});
-  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 TEST(ScalaFunctionScan, WhatIsNotReported) {

@@ -28,9 +28,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".scala");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Scala");
-  // Scala results carry a minor version, so results stored before several parameter lists
-  // and the blocks after an expression body were read are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(5));
+  // Scala results carry a minor version, so results stored before a parenthesised body that an
+  // operator continues, or an existential return type, were read whole are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(6));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
