@@ -65,6 +65,7 @@ class NestedLogicRecorder {
   void countConditionalOperator(int operator_line) { conditionalRecorder_.countOperator(operator_line); }
   void countConditionalOperator(const antlr4::Token* op);
   void startFurtherCondition(const antlr4::Token* first);
+  void startFurtherCondition(int first_line) { conditionalRecorder_.startFurtherCondition(first_line); }
   bool isInsideConditional() const { return conditionalRecorder_.isInsideConditional(); }
 
   int complexityValue() const { return maxDepth_; }

@@ -103,7 +103,9 @@ inline constexpr std::size_t kMaxScanNesting = 400;
 
 namespace nesting_scan_detail {
 
-enum class EventKind : std::uint8_t { Enter, Operator, Exit, Dropped };
+// FurtherCondition: an else-if line of the construct open, whose operators are a conditional
+// of their own.
+enum class EventKind : std::uint8_t { Enter, Operator, FurtherCondition, Exit, Dropped };
 
 // What the tree walk would tell the counter, in walk order. A braced body's last line is
 // known only when its closing brace is reached, and a do's claim to be a loop only after
@@ -113,6 +115,28 @@ struct Event {
   int first_line;
   int last_line;
 };
+
+// Tells `recorder` what the walk of the tree would have, in walk order.
+inline void replay_events(std::span<const Event> events, nestedcomplexity::NestedLogicRecorder& recorder) {
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case EventKind::Enter:
+        recorder.enterNesting(e.first_line, e.last_line);
+        break;
+      case EventKind::Operator:
+        recorder.countConditionalOperator(e.first_line);
+        break;
+      case EventKind::FurtherCondition:
+        recorder.startFurtherCondition(e.first_line);
+        break;
+      case EventKind::Exit:
+        recorder.exitNesting();
+        break;
+      case EventKind::Dropped:
+        break;
+    }
+  }
+}
 
 // Chain: a construct whose single-statement body is the construct that follows its head; it
 // ends with that one.
@@ -229,23 +253,7 @@ class NestingScanner {
   // Whether the reading passed over an #else or #elif branch (IfBranches readings only).
   bool passed_else_branch() const { return passed_else_branch_; }
 
-  void replay(nestedcomplexity::NestedLogicRecorder& recorder) const {
-    for (const Event& e : events_) {
-      switch (e.kind) {
-        case EventKind::Enter:
-          recorder.enterNesting(e.first_line, e.last_line);
-          break;
-        case EventKind::Operator:
-          recorder.countConditionalOperator(e.first_line);
-          break;
-        case EventKind::Exit:
-          recorder.exitNesting();
-          break;
-        case EventKind::Dropped:
-          break;
-      }
-    }
-  }
+  void replay(nestedcomplexity::NestedLogicRecorder& recorder) const { replay_events(events_, recorder); }
 
  private:
   static constexpr std::size_t kCheckEvery = 4096;

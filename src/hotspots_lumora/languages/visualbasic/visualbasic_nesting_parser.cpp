@@ -1,35 +1,28 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
 
+#include <span>
+
 namespace hotspots_lumora::languages {
 
 namespace {
 
 using P = generated::VisualBasicNestedComplexityParser;
+using Tables = VisualBasicNestingTables;
 using Kind = VisualBasicNestingPredictions::Kind;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
 
-// The alternatives of `expression` and `complexity`, in the grammar's order.
+// The alternatives of `expression`, in the grammar's order.
 constexpr std::size_t kConstruct = 1;
 constexpr std::size_t kElseIfCondition = 2;
 constexpr std::size_t kPlain = 3;
-constexpr std::size_t kSingleLineIf = 1;
-constexpr std::size_t kDoWhileLoop = 2;
-constexpr std::size_t kDoUntilLoop = 3;
-constexpr std::size_t kDoLoopWhileLoop = 4;
-constexpr std::size_t kDoLoopUntilLoop = 5;
-constexpr std::size_t kWhileLoop = 6;
-constexpr std::size_t kForEachLoop = 7;
-constexpr std::size_t kForNextLoop = 8;
-constexpr std::size_t kIfClause = 9;
-constexpr std::size_t kSelectCase = 10;
 
 struct Construct {
   std::size_t closer;
   std::size_t rule;
 };
 
-constexpr std::array<Construct, VisualBasicNestingPredictions::kKinds> kConstructs = {{
+constexpr std::array<Construct, Tables::kKinds> kConstructs = {{
     {P::END_IF, P::RuleIf_clause},
     {P::END_WHILE, P::RuleWhile_loop},
     {P::LOOP, P::RuleDo_while_loop},
@@ -41,26 +34,17 @@ constexpr std::array<Construct, VisualBasicNestingPredictions::kKinds> kConstruc
     {P::END_SELECT, P::RuleSelect_case},
 }};
 
-bool opens_construct(std::size_t type) {
+}  // namespace
+
+std::size_t VisualBasicNestingTables::closer_of(Kind kind) { return kConstructs[kind].closer; }
+
+bool VisualBasicNestingTables::opens_construct(std::size_t type) {
   return type == P::IF || type == P::WHILE || type == P::DO_WHILE || type == P::DO_UNTIL || type == P::DO ||
          type == P::FOR || type == P::SELECT_CASE;
 }
 
-}  // namespace
-
-VisualBasicNestingPredictions::VisualBasicNestingPredictions(antlr4::Parser *parser, const antlr4::atn::ATN &atn,
-                                                             std::vector<antlr4::dfa::DFA> &decision_to_dfa,
-                                                             antlr4::atn::PredictionContextCache &shared_context_cache)
-    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
-      expression_decision_(decision_of(atn, P::RuleExpression)),
-      complexity_decision_(decision_of(atn, P::RuleComplexity)) {
-  for (std::size_t k = 0; k < kConstructs.size(); ++k) {
-    body_decision_[k] = decision_of(atn, kConstructs[k].rule, antlr4::atn::ATNState::STAR_LOOP_ENTRY);
-    body_exit_alt_[k] = loop_exit_alt(atn, body_decision_[k]);
-  }
-}
-
-bool VisualBasicNestingPredictions::prepare(const std::vector<std::size_t> &types) {
+void VisualBasicNestingTables::prepare(const std::vector<std::size_t> &types) {
+  types_ = &types;
   size_ = types.size();
   for (std::size_t k = 0; k < kConstructs.size(); ++k) {
     const std::size_t closer = kConstructs[k].closer;
@@ -75,80 +59,46 @@ bool VisualBasicNestingPredictions::prepare(const std::vector<std::size_t> &type
   next_newline_ = next_index_where(size_, [&](std::size_t i) { return types[i] == P::NEWLINE || types[i] == kEof; });
   next_for_head_end_ = next_index_where(
       size_, [&](std::size_t i) { return types[i] == P::EACH || types[i] == P::TO || types[i] == kEof; });
-  return true;
 }
 
-bool VisualBasicNestingPredictions::completes_from(std::size_t i, const std::vector<Kind> &open) const {
-  // Every token between the closers owed can be a plain one, so the earliest
-  // closer of each construct, innermost first, is as good as any; the end of
-  // input takes no closer.
-  std::size_t at = i;
-  for (const Kind kind : open) {
-    if (at >= size_) return false;
-    const std::size_t end = next_closer_[kind][at];
-    if (end >= size_) return false;
-    at = end + 1;
-  }
-  return at < size_;
-}
-
-bool VisualBasicNestingPredictions::opens(Kind kind, std::size_t body) const {
-  scratch_.assign(1, kind);
-  scratch_.insert(scratch_.end(), open_.begin(), open_.end());
-  return completes_from(body, scratch_);
-}
-
-std::size_t VisualBasicNestingPredictions::condition_end(std::size_t i) const {
+std::size_t VisualBasicNestingTables::condition_end(std::size_t i) const {
   // The condition takes every token but THEN, at least one.
   if (i + 2 >= size_) return size_;
   const std::size_t then = next_then_[i + 1];
-  return then < size_ && then >= i + 2 && types()[then] == P::THEN ? then : size_;
+  return then < size_ && then >= i + 2 && (*types_)[then] == P::THEN ? then : size_;
 }
 
-std::size_t VisualBasicNestingPredictions::construct_at(std::size_t i) const {
-  const auto &t = types();
-  switch (t[i]) {
-    case P::IF: {
-      const std::size_t then = condition_end(i);
-      if (then >= size_ || then + 1 >= size_) return 0;
-      const std::size_t after = t[then + 1];
-      if (after != P::NEWLINE && after != kEof) {
-        // At least one token, then the line's end.
-        const std::size_t line_end = next_newline_[then + 2];
-        if (line_end < size_ && t[line_end] == P::NEWLINE && completes_from(line_end + 1, open_)) return kSingleLineIf;
-      }
-      return after == P::NEWLINE && opens(kIf, then + 2) ? kIfClause : 0;
-    }
-    case P::DO_WHILE:
-      return opens(kDoWhile, i + 1) ? kDoWhileLoop : 0;
-    case P::DO_UNTIL:
-      return opens(kDoUntil, i + 1) ? kDoUntilLoop : 0;
-    case P::DO:
-      if (opens(kDoLoopWhile, i + 1)) return kDoLoopWhileLoop;
-      return opens(kDoLoopUntil, i + 1) ? kDoLoopUntilLoop : 0;
-    case P::WHILE:
-      return opens(kWhile, i + 1) ? kWhileLoop : 0;
-    case P::FOR: {
-      if (i + 1 < size_ && t[i + 1] == P::EACH) return opens(kForEach, i + 2) ? kForEachLoop : 0;
-      // A head of at least one token up to its TO.
-      const std::size_t to = i + 1 < size_ ? next_for_head_end_[i + 1] : size_;
-      return to < size_ && to >= i + 2 && t[to] == P::TO && opens(kForNext, to + 1) ? kForNextLoop : 0;
-    }
-    case P::SELECT_CASE:
-      return opens(kSelect, i + 1) ? kSelectCase : 0;
-    default:
-      return 0;
+std::size_t VisualBasicNestingTables::for_head_end(std::size_t i) const {
+  // A head of at least one token up to its TO.
+  const std::size_t to = i + 1 < size_ ? next_for_head_end_[i + 1] : size_;
+  return to < size_ && to >= i + 2 && (*types_)[to] == P::TO ? to : size_;
+}
+
+VisualBasicNestingPredictions::VisualBasicNestingPredictions(antlr4::Parser *parser, const antlr4::atn::ATN &atn,
+                                                             std::vector<antlr4::dfa::DFA> &decision_to_dfa,
+                                                             antlr4::atn::PredictionContextCache &shared_context_cache)
+    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
+      expression_decision_(decision_of(atn, P::RuleExpression)),
+      complexity_decision_(decision_of(atn, P::RuleComplexity)) {
+  for (std::size_t k = 0; k < kConstructs.size(); ++k) {
+    body_decision_[k] = decision_of(atn, kConstructs[k].rule, antlr4::atn::ATNState::STAR_LOOP_ENTRY);
+    body_exit_alt_[k] = loop_exit_alt(atn, body_decision_[k]);
   }
+}
+
+bool VisualBasicNestingPredictions::prepare(const std::vector<std::size_t> &types) {
+  tables_.prepare(types);
+  return true;
 }
 
 std::size_t VisualBasicNestingPredictions::predict_expression(std::size_t i) const {
   const std::size_t t = types()[i];
-  if (opens_construct(t) && construct_at(i) != 0) return kConstruct;
+  if (Tables::opens_construct(t) && tables_.construct_at(i, open_) != Tables::kNoConstruct) return kConstruct;
   if (t == P::ELSEIF) {
-    const std::size_t then = condition_end(i);
-    if (then < size_ && completes_from(then + 1, open_)) return kElseIfCondition;
+    const std::size_t then = tables_.condition_end(i);
+    if (then < tables_.size() && tables_.completes_from(then + 1, open_)) return kElseIfCondition;
   }
-  return completes_from(i + 1, open_) ? kPlain : 0;
+  return tables_.completes_from(i + 1, open_) ? kPlain : 0;
 }
 
 std::size_t VisualBasicNestingPredictions::predict_body(std::size_t i, Kind kind) const {
@@ -156,11 +106,10 @@ std::size_t VisualBasicNestingPredictions::predict_body(std::size_t i, Kind kind
   if (exit == 0 || open_.empty() || open_.front() != kind) return 0;
   bool leaves = false;
   if (types()[i] == kConstructs[kind].closer) {
-    scratch_.assign(open_.begin() + 1, open_.end());
-    leaves = completes_from(i + 1, scratch_);
+    leaves = tables_.completes_from(i + 1, std::span<const Kind>(open_).subspan(1));
   }
   // Another element: the token as a plain one asks the least of the rest.
-  const bool stays = types()[i] != kEof && completes_from(i + 1, open_);
+  const bool stays = types()[i] != kEof && tables_.completes_from(i + 1, open_);
   return loop_choice(exit, stays, leaves);
 }
 
@@ -172,13 +121,13 @@ std::size_t VisualBasicNestingPredictions::own_prediction(std::size_t i, std::si
   for (std::size_t k = 0; k < kKinds; ++k) body = decision == body_decision_[k] ? k : body;
   // Other decisions, and other tokens at these, the engine settles within a
   // token or two.
-  const bool asked = (decision == expression_decision_ && (opens_construct(t) || t == P::ELSEIF)) ||
+  const bool asked = (decision == expression_decision_ && (Tables::opens_construct(t) || t == P::ELSEIF)) ||
                      (decision == complexity_decision_ && (t == P::IF || t == P::DO || t == P::FOR)) || body != kKinds;
   if (!asked) return 0;
 
   open_blocks_around(outer_context, kConstructs, open_);
   if (body != kKinds) return predict_body(i, static_cast<Kind>(body));
-  if (decision == complexity_decision_) return construct_at(i);
+  if (decision == complexity_decision_) return tables_.construct_at(i, open_);
   return predict_expression(i);
 }
 

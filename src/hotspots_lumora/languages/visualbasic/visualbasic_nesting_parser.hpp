@@ -26,7 +26,11 @@
 
 namespace hotspots_lumora::languages {
 
-class VisualBasicNestingPredictions : public TokenTablePredictions {
+// The tables of one text (its token types, end of input last) that decide the nesting
+// grammar's choices, shared by the parse's predictions and the one-pass scan
+// (visualbasic_nesting_scan.hpp), so that both make the same choices. Open constructs are
+// given innermost first.
+class VisualBasicNestingTables {
  public:
   // The constructs with a body, each ended by one closing token.
   enum Kind : std::size_t {
@@ -42,6 +46,118 @@ class VisualBasicNestingPredictions : public TokenTablePredictions {
     kKinds
   };
 
+  // The alternatives of `complexity`, in the grammar's order.
+  enum Alternative : std::size_t {
+    kNoConstruct,
+    kSingleLineIf,
+    kDoWhileLoop,
+    kDoUntilLoop,
+    kDoLoopWhileLoop,
+    kDoLoopUntilLoop,
+    kWhileLoop,
+    kForEachLoop,
+    kForNextLoop,
+    kIfClause,
+    kSelectCase
+  };
+
+  // The token that closes a construct of `kind`.
+  static std::size_t closer_of(Kind kind);
+  static bool opens_construct(std::size_t type);
+
+  void prepare(const std::vector<std::size_t> &types);
+  std::size_t size() const { return size_; }
+
+  // Whether the rest completes from token `i` with `open` constructs open.
+  template <class Open>
+  bool completes_from(std::size_t i, const Open &open) const {
+    // Every token between the closers owed can be a plain one, so the earliest
+    // closer of each construct, innermost first, is as good as any; the end of
+    // input takes no closer.
+    std::size_t at = i;
+    for (const Kind kind : open) {
+      if (!owes(kind, at)) return false;
+    }
+    return at < size_;
+  }
+  // Whether a construct of `kind` whose body begins at `body` can be closed,
+  // and so can every one in `open` around it.
+  template <class Open>
+  bool opens(Kind kind, std::size_t body, const Open &open) const {
+    std::size_t at = body;
+    return owes(kind, at) && completes_from(at, open);
+  }
+  // The THEN ending an If or ElseIf condition that begins after token `i`, or
+  // the size.
+  std::size_t condition_end(std::size_t i) const;
+  // The first line break at or after `i`, or the size.
+  std::size_t line_end(std::size_t i) const { return i < size_ ? next_newline_[i] : size_; }
+  // The TO that ends the head of the For at `i`, or the size.
+  std::size_t for_head_end(std::size_t i) const;
+  // The alternative of `complexity` for the opener at `i` inside `open`.
+  template <class Open>
+  Alternative construct_at(std::size_t i, const Open &open) const;
+
+ private:
+  // Moves `at` past the first closer of `kind` at or after it; false where there is none.
+  bool owes(Kind kind, std::size_t &at) const {
+    if (at >= size_) return false;
+    const std::size_t end = next_closer_[kind][at];
+    if (end >= size_) return false;
+    at = end + 1;
+    return true;
+  }
+
+  const std::vector<std::size_t> *types_ = nullptr;
+  std::size_t size_ = 0;
+  std::array<std::vector<std::size_t>, kKinds> next_closer_;  // first closer of each kind at or after a token
+  std::vector<std::size_t> next_then_;                        // first THEN or end of input at or after a token
+  std::vector<std::size_t> next_newline_;                     // first line break or end of input at or after a token
+  std::vector<std::size_t> next_for_head_end_;                // first EACH, TO or end of input at or after a token
+};
+
+template <class Open>
+VisualBasicNestingTables::Alternative VisualBasicNestingTables::construct_at(std::size_t i, const Open &open) const {
+  using P = generated::VisualBasicNestedComplexityParser;
+  const auto &t = *types_;
+  switch (t[i]) {
+    case P::IF: {
+      const std::size_t then = condition_end(i);
+      if (then >= size_ || then + 1 >= size_) return kNoConstruct;
+      const std::size_t after = t[then + 1];
+      if (after != P::NEWLINE && after != antlr4::Token::EOF) {
+        // At least one token, then the line's end.
+        const std::size_t end = line_end(then + 2);
+        if (end < size_ && t[end] == P::NEWLINE && completes_from(end + 1, open)) return kSingleLineIf;
+      }
+      return after == P::NEWLINE && opens(kIf, then + 2, open) ? kIfClause : kNoConstruct;
+    }
+    case P::DO_WHILE:
+      return opens(kDoWhile, i + 1, open) ? kDoWhileLoop : kNoConstruct;
+    case P::DO_UNTIL:
+      return opens(kDoUntil, i + 1, open) ? kDoUntilLoop : kNoConstruct;
+    case P::DO:
+      if (opens(kDoLoopWhile, i + 1, open)) return kDoLoopWhileLoop;
+      return opens(kDoLoopUntil, i + 1, open) ? kDoLoopUntilLoop : kNoConstruct;
+    case P::WHILE:
+      return opens(kWhile, i + 1, open) ? kWhileLoop : kNoConstruct;
+    case P::FOR: {
+      if (i + 1 < size_ && t[i + 1] == P::EACH) return opens(kForEach, i + 2, open) ? kForEachLoop : kNoConstruct;
+      const std::size_t to = for_head_end(i);
+      return to < size_ && opens(kForNext, to + 1, open) ? kForNextLoop : kNoConstruct;
+    }
+    case P::SELECT_CASE:
+      return opens(kSelect, i + 1, open) ? kSelectCase : kNoConstruct;
+    default:
+      return kNoConstruct;
+  }
+}
+
+class VisualBasicNestingPredictions : public TokenTablePredictions {
+ public:
+  using Kind = VisualBasicNestingTables::Kind;
+  static constexpr std::size_t kKinds = VisualBasicNestingTables::kKinds;
+
   VisualBasicNestingPredictions(antlr4::Parser *parser, const antlr4::atn::ATN &atn,
                                 std::vector<antlr4::dfa::DFA> &decision_to_dfa,
                                 antlr4::atn::PredictionContextCache &shared_context_cache);
@@ -50,18 +166,6 @@ class VisualBasicNestingPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t> &types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext *outer_context) override;
 
-  // Whether the rest completes from token `i` with `open` constructs open,
-  // innermost first.
-  bool completes_from(std::size_t i, const std::vector<Kind> &open) const;
-  // Whether a construct of `kind` whose body begins at `body` can be closed,
-  // and so can every one open around it.
-  bool opens(Kind kind, std::size_t body) const;
-  // The THEN ending an If or ElseIf condition that begins after token `i`, or
-  // the size.
-  std::size_t condition_end(std::size_t i) const;
-  // The alternative of `complexity` for the opener at `i`, or 0 when none can
-  // complete.
-  std::size_t construct_at(std::size_t i) const;
   std::size_t predict_expression(std::size_t i) const;
   std::size_t predict_body(std::size_t i, Kind kind) const;
 
@@ -70,13 +174,8 @@ class VisualBasicNestingPredictions : public TokenTablePredictions {
   std::array<std::size_t, kKinds> body_decision_{};
   std::array<std::size_t, kKinds> body_exit_alt_{};
 
-  std::size_t size_ = 0;
-  std::array<std::vector<std::size_t>, kKinds> next_closer_;  // first closer of each kind at or after a token
-  std::vector<std::size_t> next_then_;                        // first THEN or end of input at or after a token
-  std::vector<std::size_t> next_newline_;                     // first line break or end of input at or after a token
-  std::vector<std::size_t> next_for_head_end_;                // first EACH, TO or end of input at or after a token
-  std::vector<Kind> open_;
-  mutable std::vector<Kind> scratch_;
+  VisualBasicNestingTables tables_;
+  std::vector<Kind> open_;  // innermost first
 };
 
 class VisualBasicNestingParser

@@ -1,9 +1,7 @@
-// The Visual Basic row of the nesting table: the nesting grammar, with the choices of its
-// constructs predicted from tables of the text.
+// The Visual Basic row of the nesting table: one pass over the nesting lexer's tokens, and the
+// nesting grammar (its choices predicted from the same tables of the text) where it declines.
 
-#include "VisualBasicNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -13,9 +11,7 @@ namespace {
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration visualbasic_nesting_rows({
-    {".vb", cx::make_nested_parser<generated::VisualBasicNestedComplexityLexer, VisualBasicNestingParser,
-                                   VisualBasicNestedComplexityCounter>(
-                "visualbasic-nested-complexity", [](VisualBasicNestingParser& p) { return p.method(); })},
+    {".vb", visualbasic_nesting_parser("visualbasic-nested-complexity")},
 });
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// The Visual Basic nesting of a text in one pass over its nesting lexer's tokens, as the
+// nesting parse would record it, without building its tree. Visual Basic's blocks close with
+// keywords (End If, Next, Loop, End Select ...), which the brace-counting scan of the other
+// languages does not read; the choices here come from the same tables of the whole text as the
+// parse's own predictions (VisualBasicNestingTables), each the first that can still complete
+// the parse, so the blocks, lines and conditionals are the grammar's. The scan declines where
+// those tables leave a choice to the parser's engine and past the depth where the parse gives
+// up; the grammar's parse answers there.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The nesting of the tokens of one text (EOF last), or nothing where the scan declines.
+// Observes cancellation as the parse would.
+std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesting(
+    std::span<const NestingToken> tokens);
+
+// The same for a text, over the nesting lexer's tokens. Throws as the parse's lexing would.
+std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesting_text(std::string_view text);
+
+// The nesting grammar's own parse function.
+recommendations::complexity::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id);
+
+// The Visual Basic nesting parse function: the scan, and the grammar's parse where it declines.
+recommendations::complexity::NestedComplexityParser visualbasic_nesting_parser(std::string id);
+
+}  // namespace hotspots_lumora::languages
