@@ -73,6 +73,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -942,12 +943,20 @@ std::vector<NestingToken> nesting_tokens_of(std::string_view text) {
 // through before the other: the tokens kept for `text` on this thread, else a lexing, kept
 // for the other measure when `keep` holds (it will ask). Room for the tokens of every
 // function of a large file; `Tag` tells the languages apart. The tokens are `lex(text)`.
-template <class Tag, class Lex>
-std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, bool keep, Lex&& lex) {
+// `keep` is a bool or a test of no arguments, asked only where the text is lexed here (a
+// search of the text costs a pass over it, which tokens already kept spare).
+template <class Tag, class Keep, class Lex>
+std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&& keep, Lex&& lex) {
   using Kept = KeptReadings<Tag, std::vector<NestingToken>, std::size_t{1} << 19>;
   if (auto kept = Kept::take(text)) return std::move(*kept);
   std::vector<NestingToken> tokens = std::forward<Lex>(lex)(text);
-  if (keep) Kept::keep(text, tokens, tokens.size());
+  bool keeping = false;
+  if constexpr (std::is_invocable_r_v<bool, Keep&>) {
+    keeping = keep();
+  } else {
+    keeping = keep;
+  }
+  if (keeping) Kept::keep(text, tokens, tokens.size());
   return tokens;
 }
 

@@ -39,7 +39,7 @@ bool is_php_decision(std::size_t type) {
 const recommendations::ComplexityParserRegistration php_complexity_rows({
     {".php", counted_decision_parser("php-complexity", php_decision_words(),
                                      [](std::string_view text) {
-                                       return single_token_decisions(php_measure_tokens(text), is_php_decision);
+                                       return single_token_decisions(php_measure_tokens(text, true), is_php_decision);
                                      })},
 });
 

@@ -199,8 +199,15 @@ std::vector<LexedToken> lex_php(std::u32string_view chars) {
 
 }  // namespace
 
-std::vector<LexedToken> lex_php_measure(std::string_view text) {
-  return lex_php<generated::PHPNestedComplexityLexer, false>(decode_utf8_lenient(text));
+std::vector<LexedToken> lex_php_measure(std::string_view text) { return lex_php_measure_chars(decode_utf8_lenient(text)); }
+
+std::vector<LexedToken> lex_php_measure_chars(std::u32string_view chars) {
+  return lex_php<generated::PHPNestedComplexityLexer, false>(chars);
+}
+
+const antlr4::Recognizer* php_measure_lexer_twin() {
+  static const generated::PHPNestedComplexityLexer twin(nullptr);
+  return &twin;
 }
 
 std::vector<LexedToken> lex_php_scan(std::u32string_view chars) { return lex_php<generated::PHPLexer, true>(chars); }

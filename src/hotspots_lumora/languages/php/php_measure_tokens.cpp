@@ -33,8 +33,9 @@ const std::vector<std::string_view>& php_decision_words() {
   return words;
 }
 
-std::vector<NestingToken> php_measure_tokens(std::string_view text) {
-  return kept_nesting_tokens_with<MeasureTokensTag>(text, holds_decision_word(text), [](std::string_view t) {
+std::vector<NestingToken> php_measure_tokens(std::string_view text, bool for_complexity) {
+  const auto keep = [&] { return for_complexity || holds_decision_word(text); };
+  return kept_nesting_tokens_with<MeasureTokensTag>(text, keep, [](std::string_view t) {
     const std::vector<LexedToken> lexed = lex_php_measure(t);
     std::vector<NestingToken> tokens;
     tokens.reserve(lexed.size());

@@ -18,8 +18,9 @@ const std::vector<std::string_view>& php_decision_words();
 
 // The measure lexer's tokens of `text` (types as PHPNestedComplexityLexer names them, with
 // their lines), EOF last: those kept where the other measure lexed this text on this thread,
-// else a lexing, kept for the other measure where it will ask (the complexity measure asks
-// only about texts holding a decision word). Throws as lex_tokens does.
-std::vector<NestingToken> php_measure_tokens(std::string_view text);
+// else a lexing, kept for the other measure where it will ask (the nesting measure asks about
+// every text, the complexity measure only about texts holding a decision word, which its
+// caller has found). Throws as lex_tokens does.
+std::vector<NestingToken> php_measure_tokens(std::string_view text, bool for_complexity);
 
 }  // namespace hotspots_lumora::languages

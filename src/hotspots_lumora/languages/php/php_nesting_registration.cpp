@@ -4,7 +4,7 @@
 
 #include "PHPNestedComplexityParser.h"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
 #include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
@@ -19,9 +19,9 @@ namespace cx = recommendations::complexity;
 const cx::NestedComplexityParserRegistration php_nesting_rows({
     {".php", scanning_nested_parser_with(
                  "php-nested-complexity",
-                 cx::nested_parser_for<PhpNestedComplexityTextLexer, generated::PHPNestedComplexityParser,
+                 cx::nested_parser_for<PhpMeasureLexer, generated::PHPNestedComplexityParser,
                                        PHPNestedComplexityCounter>("php-nested-complexity"),
-                 [](std::string_view text) { return scan_nesting_tokens<PhpNestingTokens>(php_measure_tokens(text)); })},
+                 [](std::string_view text) { return scan_nesting_tokens<PhpNestingTokens>(php_measure_tokens(text, false)); })},
 });
 
 }  // namespace

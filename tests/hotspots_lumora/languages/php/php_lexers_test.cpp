@@ -33,6 +33,8 @@ void expect_same_tokens(const std::string& text) {
   EXPECT_EQ(show(scan_source_tokens(text), true), show(hl::lex_tokens<hl::PhpTextLexer>(text, lexed), true))
       << "scan lexer on: " << text;
   EXPECT_EQ(token_texts<hl::PhpScanLexer>(text), token_texts<hl::PhpTextLexer>(text)) << "scan token texts on: " << text;
+  EXPECT_EQ(token_texts<hl::PhpMeasureLexer>(text), token_texts<hl::PhpNestedComplexityTextLexer>(text))
+      << "measure token texts on: " << text;
 }
 
 TEST(PhpLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {

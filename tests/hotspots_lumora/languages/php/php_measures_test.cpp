@@ -242,7 +242,9 @@ std::optional<hc::NestingResult> nesting_by_scan(const std::string& text) {
 // closed by the wrong end keyword or by a brace, else and elseif in both forms, the two loop
 // heads with braces, colons and keywords in them, one-statement bodies, and the lines the
 // results carry. Where the scan reads a text it gives the grammar's result; the table row
-// gives it everywhere.
+// gives it everywhere, its parse of a declined text reading the hand-written lexer's tokens
+// where the grammar here reads the generated lexer's (quoting, unclosed blocks and the
+// closers the parse supplies among them).
 TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
   struct Case {
     const char* text;
@@ -288,6 +290,10 @@ TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
       {"elseif ($a) { } else { }", true},
       {"if ($a && function () { if ($b) { } }) { }", true},
       {"while ($a)\n{\n  x();\n}\nelse\n  y();\n", true},
+      {"if ($a): $s = <<<EOT\n{ if ($b) {\nEOT;\n  while ($c || $d) { x(); }\nendwhile;\n", false},
+      {"if ($a): $t = \"{$m[\"k\"]} }\nif (\"; foreach ($xs as $x) { } endif; }", false},
+      {"if ($a) {\n  while ($b && $c) {\n    x(); /* } */\n", false},
+      {"if ($a): { foreach ($xs as $x): 'if ($y) {'; endforeach;", false},
   };
   for (const Case& c : cases) {
     const std::string text = c.text;
@@ -303,6 +309,11 @@ TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
   const auto scanned = nesting_by_scan(chain);
   ASSERT_TRUE(scanned.has_value());
   EXPECT_EQ(*scanned, nesting_by_grammar(chain));
+  // Blocks left open in numbers the parse cannot afford, which it closes where they open.
+  std::string unclosed = "if ($a): x(); endwhile;\n";
+  for (int i = 0; i < 300; ++i) unclosed += "if ($x" + std::to_string(i) + " && $y) { foreach ($xs as $x) {\n";
+  EXPECT_FALSE(nesting_by_scan(unclosed).has_value());
+  EXPECT_EQ(nesting(unclosed), nesting_by_grammar(unclosed));
 }
 
 }  // namespace
