@@ -16,9 +16,15 @@
 // ("steady-MB"), after the last ("last-MB", so "growth-MB" between them; the "-PSS-" figures
 // count shared pages once), the peak, the
 // server's own cache sizes and how many analysis processes were seen in all ("processes":
-// more than eight when some were replaced for their size).
+// more than eight when some were replaced for their size). BM_ReviewPeakPerInputByte reviews one
+// large file as an analysis process does (the function scan, then every measure and the score),
+// the folder's files of one language one after another up to VX_BENCH_REVIEW_BYTES (4,000,000,
+// under the review's 4 MiB cap; the generated Java files when no folder is given), in a process
+// of its own: "peak-B/input-B" is how far the process's peak resident size rose over the review,
+// per byte of the file.
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -39,6 +45,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "file_review.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
@@ -270,6 +277,93 @@ class PeakSampler {
   std::set<pid_t> pids_;
   std::jthread thread_;
 };
+
+// A field of /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
+std::size_t status_bytes(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(field)) return static_cast<std::size_t>(std::atoll(line.c_str() + field.size())) * 1024;
+  return 0;
+}
+
+// The folder's files of `extension`, by path, one after another up to `limit` bytes. A Java
+// file keeps the first file's package and imports alone, so the text is one compilation unit.
+std::string one_large_file(const Corpus& c, const std::string& extension, std::size_t limit) {
+  std::vector<std::string> files;
+  for (const auto& rel : c.files)
+    if (fs::path(rel).extension() == extension) files.push_back(rel);
+  std::sort(files.begin(), files.end());
+  std::string out;
+  for (bool added = true; added && !files.empty();) {
+    added = false;
+    for (const auto& rel : files) {
+      std::ifstream in(c.root / rel, std::ios::binary);
+      std::string part;
+      for (std::string line; std::getline(in, line);) {
+        if (extension == ".java" && !out.empty() && (line.starts_with("package ") || line.starts_with("import ")))
+          continue;
+        part += line;
+        part += '\n';
+      }
+      if (out.size() + part.size() > limit) return out;
+      out += part;
+      added = added || !part.empty();
+    }
+  }
+  return out;
+}
+
+void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& extension) {
+  spdlog::set_level(spdlog::level::critical);
+  std::size_t limit = 4'000'000;
+  if (const char* given = std::getenv("VX_BENCH_REVIEW_BYTES"); given != nullptr && std::atoll(given) > 0)
+    limit = static_cast<std::size_t>(std::atoll(given));
+  const std::string text = one_large_file(corpus(), extension, limit);
+  if (text.empty()) {
+    state.SkipWithError(("no " + extension + " files in the folder").c_str());
+    return;
+  }
+  const std::string path = "Large" + extension;
+  double rise = 0;
+  for (auto _ : state) {
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) throw std::runtime_error("pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipe_fds[0]);
+      // The peak from here on: "5" sets the peak resident size to the current one.
+      std::size_t measured = 0;
+      if (std::ofstream("/proc/self/clear_refs") << "5") {
+        const std::size_t before = status_bytes("VmRSS:");
+        try {
+          (void)vx_bench::review_file(path, text);
+        } catch (...) {
+        }
+        measured = status_bytes("VmHWM:") - std::min(before, status_bytes("VmHWM:"));
+      }
+      (void)!::write(pipe_fds[1], &measured, sizeof measured);
+      ::_exit(0);
+    }
+    ::close(pipe_fds[1]);
+    std::size_t measured = 0;
+    const bool read_one = ::read(pipe_fds[0], &measured, sizeof measured) == sizeof measured;
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!read_one || measured == 0) {
+      state.SkipWithError("the review's process gave no peak");
+      return;
+    }
+    rise = std::max(rise, static_cast<double>(measured));
+  }
+  state.counters["input-MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["peak-rise-MB"] = rise / 1e6;
+  state.counters["peak-B/input-B"] = rise / static_cast<double>(text.size());
+}
+// First, while this program has no thread but its own (the review runs in a forked process).
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, java, std::string(".java"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c, std::string(".c"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl, std::string(".tcl"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.

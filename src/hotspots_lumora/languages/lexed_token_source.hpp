@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -15,6 +16,7 @@
 namespace hotspots_lumora::languages {
 
 class LenientInputStream;
+class SpanToken;
 
 // One emitted token: its type in the generated lexer's numbering, first and last character
 // index in the decoded text, 1-based line and 0-based column (characters since the last line
@@ -76,12 +78,16 @@ class LexedTokenSource : public antlr4::TokenSource {
   const antlr4::Recognizer* twin() const { return twin_; }
 
  private:
+  friend class SpanToken;
+
   LenientInputStream* chars_;
   Lex lex_;
   const antlr4::Recognizer* twin_;
   std::vector<LexedToken> tokens_;
   std::size_t next_ = 0;
   bool lexed_ = false;
+  // Texts set over tokens' spans, by token (none of the readings here sets one).
+  std::unordered_map<const antlr4::Token*, std::string> kept_texts_;
 };
 
 // The body of a double-quoted string rule whose loop is not greedy, for hand-written twins.

@@ -133,8 +133,10 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
 }
 
 std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const vcs::AnalysisInput& input) {
+  // The content is read where it stands: a copy would be one more byte held per byte reviewed.
+  static const std::string none;
   const std::string name = input.name.value_or("");
-  const std::string content = input.content.value_or("");
+  const std::string& content = input.content ? *input.content : none;
   hotspots_lumora::languages::ParsedFunctions fns;
   try {
     fns = hotspots_lumora::languages::parse_function_statistics(name, content);

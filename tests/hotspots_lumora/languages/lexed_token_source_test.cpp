@@ -1,0 +1,89 @@
+// The tokens of a hand-written lexer, kept small, answer every question as the runtime's own
+// token of the same fields does: texts of ASCII and of wider characters, an empty text, the
+// end of the text, the runtime's printed form, and what the parsers' helpers set on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+// The runtime's token over the same span of the same input, with the same fields.
+std::unique_ptr<antlr4::CommonToken> runtime_twin(const antlr4::Token& t) {
+  auto twin = std::make_unique<antlr4::CommonToken>(
+      std::make_pair(t.getTokenSource(), t.getInputStream()), t.getType(), t.getChannel(), t.getStartIndex(),
+      t.getStopIndex());
+  twin->setLine(t.getLine());
+  twin->setCharPositionInLine(t.getCharPositionInLine());
+  twin->setTokenIndex(t.getTokenIndex());
+  return twin;
+}
+
+TEST(LexedTokenSource, TokensAnswerAsTheRuntimesTokenOfTheSameFields) {
+  const std::vector<std::string> texts = {
+      "",
+      "proc foo {a b} {\n  if {$a && $b} { return }\n}\n",
+      "proc \xC3\xA9t\xC3\xA9 {} { puts \"\xE2\x82\xAC \xF0\x9F\x98\x80\" }\r\nx \xFF\xFE ;",
+  };
+  for (const auto& text : texts) {
+    hl::LenientInputStream chars(text);
+    hl::tcl::TclScanLexer source(&chars);
+    antlr4::CommonTokenStream stream(&source);
+    stream.fill();
+    ASSERT_FALSE(stream.getTokens().empty());
+    EXPECT_EQ(stream.getTokens().back()->getType(), antlr4::Token::EOF);
+    std::size_t index = 0;
+    for (const antlr4::Token* t : stream.getTokens()) {
+      const auto twin = runtime_twin(*t);
+      EXPECT_EQ(t->getTokenIndex(), index++);
+      EXPECT_EQ(t->getTokenSource(), &source);
+      EXPECT_EQ(t->getInputStream(), &chars);
+      EXPECT_EQ(t->getChannel(), antlr4::Token::DEFAULT_CHANNEL);
+      EXPECT_EQ(t->getText(), twin->getText()) << "on: " << text;
+      EXPECT_EQ(t->toString(), twin->toString()) << "on: " << text;
+    }
+  }
+}
+
+TEST(LexedTokenSource, WhatIsSetOnATokenIsWhatItGives) {
+  hl::LenientInputStream chars("set x 1\n");
+  hl::tcl::TclScanLexer source(&chars);
+  auto first = source.nextToken();
+  auto second = source.nextToken();
+  auto* writable = dynamic_cast<antlr4::WritableToken*>(first.get());
+  ASSERT_NE(writable, nullptr);
+  const std::string second_text = second->getText();
+
+  writable->setType(7);
+  writable->setChannel(antlr4::Token::HIDDEN_CHANNEL);
+  writable->setLine(123456);
+  writable->setCharPositionInLine(99);
+  writable->setTokenIndex(5);
+  EXPECT_EQ(first->getType(), 7u);
+  EXPECT_EQ(first->getChannel(), antlr4::Token::HIDDEN_CHANNEL);
+  EXPECT_EQ(first->getLine(), 123456u);
+  EXPECT_EQ(first->getCharPositionInLine(), 99u);
+  EXPECT_EQ(first->getTokenIndex(), 5u);
+  EXPECT_EQ(first->getText(), "set");
+
+  // A text set over a span replaces the span's own, for that token alone.
+  writable->setText("renamed");
+  EXPECT_EQ(first->getText(), "renamed");
+  EXPECT_EQ(second->getText(), second_text);
+  const auto twin = runtime_twin(*first);
+  twin->setText("renamed");
+  EXPECT_EQ(first->toString(), twin->toString());
+  first.reset();
+  EXPECT_EQ(second->getText(), second_text);
+
+  writable = dynamic_cast<antlr4::WritableToken*>(second.get());
+  writable->setType(antlr4::Token::EOF);
+  EXPECT_EQ(second->getType(), antlr4::Token::EOF);
+}
+
+}  // namespace
