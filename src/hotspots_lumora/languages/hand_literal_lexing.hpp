@@ -10,12 +10,13 @@
 //
 // Also the length of a generated rule of the shape `Q ( ESC | ~[\n\r] )*? Q`, a quoted text
 // on one line whose non-greedy body reads escapes, as the runtime matches it; and, for twins
-// of lexers with no quoting constructs of their own, the plain loop (lex_hand) and the reading
-// helpers a `next` of theirs uses (HandText).
+// that read their quoting themselves rather than through a LiteralReadingLexer, the plain loop
+// (lex_hand) and the reading helpers a `next` of theirs uses (HandText).
 
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -104,17 +105,22 @@ class HandText {
     return i - p;
   }
 
-  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. Once the
-  // close was looked for in vain from some point, it is absent from every later point too, so
-  // each unclosed opener after the first costs nothing (a file of them is not quadratic). One
-  // `close` a text: a lexer with two such rules keeps a HandText for each.
+  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. A close
+  // that was looked for in vain from some point is absent from every later point too, so
+  // each unclosed opener after the first costs nothing (a file of them is not quadratic).
   std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
     if (!starts(p, open)) return 0;
     const std::size_t from = p + open.size();
-    if (from >= missing_from_) return 0;
+    for (const auto& [seen, missing_from] : missing_)
+      if (seen == close && from >= missing_from) return 0;
     const std::size_t end = s_.find(close, from);
     if (end == std::u32string_view::npos) {
-      missing_from_ = from;
+      for (auto& [seen, missing_from] : missing_)
+        if (seen.empty() || seen == close) {
+          seen = close;
+          missing_from = std::min(missing_from, from);
+          break;
+        }
       return 0;
     }
     return end + close.size() - p;
@@ -122,7 +128,10 @@ class HandText {
 
  private:
   std::u32string_view s_;
-  mutable std::size_t missing_from_ = std::u32string_view::npos;
+  // For each close delimiter looked for (two kinds at most; a third is looked for every time),
+  // the first point from which it is known to be missing.
+  mutable std::pair<std::u32string_view, std::size_t> missing_[2] = {{{}, std::u32string_view::npos},
+                                                                     {{}, std::u32string_view::npos}};
 };
 
 // A run of blanks or a line break at `p` as the rules `[ \t]+` and `'\r'? '\n'` read them

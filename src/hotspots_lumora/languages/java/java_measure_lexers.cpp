@@ -9,7 +9,6 @@
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -22,39 +21,13 @@ using NL = generated::JavaNestedComplexityLexer;
 using SL = generated::JavaMicroLexer;
 using AL = generated::JavaConsecutiveAssertionsLexer;
 
-// Characters read between two looks at the cancellation token (as the lexers' input does).
-constexpr std::size_t kCheckEvery = 1 << 16;
-
-class Chars {
+// The text as the rules read it: HandText's readings and Java's own literals.
+class Chars : public HandText {
  public:
-  explicit Chars(std::u32string_view s) : s_(s) {}
-  std::size_t size() const { return s_.size(); }
-  char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
-  bool starts(std::size_t i, std::u32string_view w) const { return s_.substr(std::min(i, s_.size()), w.size()) == w; }
+  explicit Chars(std::u32string_view s) : HandText(s), s_(s) {}
 
   // The length of `"` (escape | not a line break)*? `"` at `p`, or 0.
   std::size_t literal(std::size_t p) const { return nongreedy_quoted_length(s_, p, U'"', U"\\\""); }
-
-  // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. A close
-  // that was looked for in vain from some point is absent from every later point too, so
-  // each unclosed opener after the first costs nothing (a file of them is not quadratic).
-  std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
-    if (!starts(p, open)) return 0;
-    const std::size_t from = p + open.size();
-    for (const auto& [seen, missing_from] : missing_)
-      if (seen == close && from >= missing_from) return 0;
-    const std::size_t end = s_.find(close, from);
-    if (end == std::u32string_view::npos) {
-      for (auto& [seen, missing_from] : missing_)
-        if (seen.empty() || seen == close) {
-          seen = close;
-          missing_from = std::min(missing_from, from);
-          break;
-        }
-      return 0;
-    }
-    return end + close.size() - p;
-  }
 
   // The length of a character literal at `p` ('x', '\n', '\u0041', '\012'), or 0.
   std::size_t char_literal(std::size_t p) const {
@@ -103,28 +76,12 @@ class Chars {
     return best;
   }
 
-  std::size_t run(std::size_t p, bool (*in)(char32_t)) const {
-    std::size_t i = p;
-    while (i < s_.size() && in(s_[i])) ++i;
-    return i - p;
-  }
-
-  std::size_t to_line_end(std::size_t p) const {
-    std::size_t i = p;
-    while (i < s_.size() && s_[i] != U'\n' && s_[i] != U'\r') ++i;
-    return i - p;
-  }
-
   static bool is_hex(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
   }
 
  private:
   std::u32string_view s_;
-  // For each close delimiter looked for (two kinds at most), the first point from which it is
-  // known to be missing.
-  mutable std::pair<std::u32string_view, std::size_t> missing_[2] = {{{}, std::u32string_view::npos},
-                                                                     {{}, std::u32string_view::npos}};
 };
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -132,12 +89,7 @@ bool is_word(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
 }
 
-// One token read at a position: its type, length and whether the lexer skips it.
-struct Match {
-  std::size_t type;
-  std::size_t length;
-  bool skip = false;
-};
+using Match = HandMatch;
 
 // The rules both lexers share, in the order they are written: the literals first, then the
 // comments; `any` is the type of a lone character.
@@ -370,33 +322,7 @@ Match assertion_token(const Chars& s, std::size_t p) {
 
 template <class Next>
 std::vector<LexedToken> lex(std::u32string_view chars, Next&& next) {
-  const Chars s(chars);
-  BracketNestingCheck brackets(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(chars.size() / 3 + 1);
-  int line = 1;
-  std::size_t line_start = 0;
-  std::size_t since_check = 0;
-  for (std::size_t p = 0; p < chars.size();) {
-    const Match m = next(s, p);
-    if (!m.skip) {
-      tokens.push_back({m.type, p, p + m.length - 1, line, p - line_start});
-      brackets.token(p, p + m.length - 1);
-    }
-    for (std::size_t i = p; i < p + m.length; ++i)
-      if (chars[i] == U'\n') {
-        ++line;
-        line_start = i + 1;
-      }
-    p += m.length;
-    since_check += m.length;
-    if (since_check >= kCheckEvery) {
-      since_check = 0;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
-  }
-  tokens.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, line, chars.size() - line_start});
-  return tokens;
+  return lex_hand(Chars(chars), next);
 }
 
 }  // namespace
