@@ -293,7 +293,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
   // The index of the body's '{' where the tokens from `k`, just after a parameter list, are
-  // the qualifiers, an exception specification without a condition, virtual specifiers and a
+  // the qualifiers, a noexcept or throw clause without a condition, virtual specifiers and a
   // trailing return type (no ';', brace or directive in it) of a head, or 0.
   ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
@@ -322,7 +322,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // token by token; once none is left, the head cannot end: the condition
   // FMT_HAS_CPP_ATTRIBUTE(noreturn) && !defined(X) is no head with a '&&' qualifier, since
   // the '(' after `defined` follows no word and opens no pointer declarator. Where a reading
-  // may still end or the tokens are beyond what is read here (an exception specification, a
+  // may still end or the tokens are beyond what is read here (a noexcept or throw clause, a
   // trailing return type, a run too long), the answer is no.
   bool head_cannot_end(antlr4::TokenStream* input, ssize_t k, bool in_branch) const {
     // The readings: qualifiers and annotations, just after an annotation's word (its arguments
@@ -340,7 +340,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
       unsigned next = 0;
       switch (t) {
         case P::NOEXCEPT:
-          // An exception specification, its condition passed over, or a token of a declaration.
+          // A noexcept or throw clause, its condition passed over, or a token of a declaration.
           // Inside a declaration a '(' after it would have to open a pointer declarator.
           if ((open & (kAnnotations | kAfterWord)) != 0 && input->LA(k + 1) == P::LeftParen) {
             if (input->LA(k + 2) == P::STAR) return false;

@@ -90,7 +90,7 @@ TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
       // A macro call in the condition, then a '&&' that a head could take for its qualifier.
       "#if FMT_EXCEPTIONS && FMT_HAS_CPP_ATTRIBUTE(noreturn) && !FMT_MSC_VERSION && \\\n    !defined(__NVCC__)\n"
       "#  define FMT_NORETURN [[noreturn]]\n#else\n#  define FMT_NORETURN\n#endif\nint f(int a) { return a; }\n",
-      // A definition with a trailing return type, a prototype with an exception specification, a
+      // A definition with a trailing return type, a prototype with a noexcept clause, a
       // defaulted destructor.
       "#if FMT_USE_INT128\nFMT_CONSTEXPR inline auto count(uint128_opt n) -> int {\n  return f(n);\n}\n#endif\n",
       "#ifdef _WIN32\nFMT_API const std::error_category& system_category() noexcept;\n#endif\n",
@@ -163,7 +163,7 @@ TEST(CppMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
 }
 
 // The same with the shapes of heads the scan decides itself, whole and cut: template headers
-// holding parentheses, attributes, trailing return types, exception specifications, words
+// holding parentheses, attributes, trailing return types, noexcept clauses, words
 // before a constructor and its initialisers, annotations, macro calls in conditions.
 TEST(CppMicroPrediction, StitchedHeadsGiveTheGrammarsTrees) {
   const std::vector<std::string> fragments = {
