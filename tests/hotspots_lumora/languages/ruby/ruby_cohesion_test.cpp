@@ -103,9 +103,8 @@ hl::ParsedFunctions scan_alone(const std::string& text) {
 
 // The function scan's one tree gives the cohesion reading of the file: the cohesion measure of
 // the same text takes it, once, and it is the reading of a parse of its own; the scan's
-// functions are its listener's alone. A repaired tree serves as well (the cohesion parse
-// repairs it the same way), and one whose repair lost a part the cohesion listener reads keeps
-// nothing: the cohesion measure then parses and fails as it would alone.
+// functions are its listener's alone. A repaired tree serves as well: the cohesion parse
+// repairs it the same way.
 TEST(RubyCohesion, TheScansReadingServesTheCohesionMeasure) {
   const std::string other = "class B\n  def initialize\n    @z = 1\n  end\n  def z\n    @z\n  end\nend\n";
   const std::vector<std::string> texts = {
