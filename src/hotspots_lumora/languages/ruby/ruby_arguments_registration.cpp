@@ -1,11 +1,9 @@
 // The Ruby row of the argument table: the function-scan grammar read by the argument
 // extractor. Ruby parameters carry no type the measure could call primitive.
 
-#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,10 +12,7 @@ namespace {
 namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration ruby_argument_rows({
-    {".rb", fa::make_antlr_parser("ruby-arguments",
-                                  parser_spec<RubyMicroTextLexer, ruby::RubyScanParser,
-                                              arguments::RubyMethodArgumentsExtractor>(
-                                      [](generated::RubyMicroParser& p) { return p.prog(); }),
+    {".rb", fa::make_antlr_parser("ruby-arguments", ruby_prog_spec<arguments::RubyMethodArgumentsExtractor>(),
                                   *fa::primitive_types("empty-set-for-dynamic-languages"))},
 });
 

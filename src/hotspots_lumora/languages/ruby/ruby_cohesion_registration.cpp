@@ -1,12 +1,10 @@
 // The Ruby row of the cohesion table: the function-scan grammar read by the cohesion
-// listener; fields and calls are matched by the generic matcher (global variables reach it
-// with their "$" escaped).
+// listener (the reading the function scan kept for this text, else a parse of its own);
+// fields and calls are matched by the generic matcher (global variables reach it with their
+// "$" escaped).
 
-#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -16,9 +14,8 @@ namespace coh = recommendations::cohesion;
 
 const coh::CohesionParserRegistration ruby_cohesion_rows({
     {".rb",
-     coh::make_cohesion_parser("ruby-cohesion", parser_spec<RubyMicroTextLexer, ruby::RubyScanParser,
-                                                            cohesion::RubyCohesionPropertiesListener>(
-                                                    [](generated::RubyMicroParser& p) { return p.prog(); })),
+     cohesion_from_scan<cohesion::RubyCohesionPropertiesListener>(
+         coh::make_cohesion_parser("ruby-cohesion", ruby_prog_spec<cohesion::RubyCohesionPropertiesListener>())),
      std::nullopt,
      {}},
 });

@@ -1,19 +1,17 @@
 // The table rows of Ruby.
 
-#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The scan keeps its tree's cohesion reading for the cohesion measure of the same text.
 const ParserRegistration ruby_rows({
     {".rb", "Ruby", 45,
-     make_function_scan("ruby-micro",
-                        parser_spec<RubyMicroTextLexer, ruby::RubyScanParser, RubyMicroFunctionListener>(
-                            [](generated::RubyMicroParser& p) { return p.prog(); }))},
+     scan_keeping_cohesion<cohesion::RubyCohesionPropertiesListener>("ruby-micro",
+                                                                    ruby_prog_spec<RubyScanAndCohesionListener>())},
 });
 
 }  // namespace

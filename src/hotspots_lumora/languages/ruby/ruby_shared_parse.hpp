@@ -1,0 +1,31 @@
+#pragma once
+
+// The Ruby function scan, the argument measure and the cohesion measure read the same grammar
+// from the same start rule over the whole file; the scan's one tree also gives the cohesion
+// reading of the file, which the cohesion measure takes for the same text instead of a parse
+// of its own. The cohesion listener throws where a repaired tree lacks a part it reads: beside
+// the scan it then reads no more and keeps nothing, and the cohesion measure parses the text
+// itself and fails as before.
+
+#include "RubyMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+
+namespace hotspots_lumora::languages {
+
+using RubyKeptCohesion = KeptCohesion<cohesion::RubyCohesionPropertiesListener>;
+
+using RubyScanAndCohesionListener =
+    PairedListener<RubyMicroFunctionListener, FailingCohesion<cohesion::RubyCohesionPropertiesListener>>;
+
+template <class Listener>
+auto ruby_prog_spec() {
+  return parser_spec<RubyMicroTextLexer, ruby::RubyScanParser, Listener>(
+      [](generated::RubyMicroParser& p) { return p.prog(); });
+}
+
+}  // namespace hotspots_lumora::languages
