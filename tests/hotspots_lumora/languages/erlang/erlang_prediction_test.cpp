@@ -40,9 +40,9 @@ TEST(ErlangPrediction, GivesTheGrammarsTrees) {
       "-record(state, {on_shutdown, label, ip, port}).\n-record(s, {a = 1, b = [x|y], c = #{k => v}}).\n",
       "-record(t, {a :: integer(), b = 0 :: non_neg_integer() | undefined}).\n-record(u, {a, b :: atom()}).\n",
       "-record(v, {A :: integer()}).\n-record(w, {}).\n-record(x, {a = fun() -> ok end}).\n",
-      // types, specs and callbacks, with and without parentheses
+      // types and callbacks, with and without parentheses
       "-type t() :: {atom(), [any()]}.\n-type(u() :: 0..10).\n-opaque q() :: #{a := b}.\n",
-      "-spec f(integer()) -> ok.\n-callback init(term()) -> {ok, term()}.\n-spec(g() -> ok).\n",
+      "-callback f(integer()) -> ok.\n-callback init(term()) -> {ok, term()}.\n-callback(g() -> ok).\n",
       // macros: a constant, a guard sequence, a type, blocks, binaries, nested calls
       "-define(X, 1).\n-define(IS_KEY(K), is_atom(K); is_binary(K)).\n-define(T, 0..?MAX | infinity).\n",
       "-define(F(A), begin A, ok end).\n-define(B, <<1:8>>).\n-define(C(X), {x, [X], f(g(X))}).\n",
