@@ -35,11 +35,7 @@ struct ApexNestingTokens {
 }  // namespace
 
 std::optional<rc::NestingResult> scan_apex_nesting_text(std::string_view text) {
-  const std::vector<LexedToken> all = lex_apex_nesting(text);
-  std::vector<NestingToken> tokens;
-  tokens.reserve(all.size());
-  for (const LexedToken& token : all) tokens.push_back({token.type, token.line});
-  return scan_nesting_tokens<ApexNestingTokens>(tokens);
+  return scan_nesting_tokens<ApexNestingTokens>(nesting_tokens_from(lex_apex_nesting(text)));
 }
 
 rc::NestedComplexityParser apex_nesting_grammar_parser(std::string id) {

@@ -31,11 +31,7 @@ bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::N
 }
 
 std::optional<rc::NestingResult> scan_java_nesting_text(std::string_view text) {
-  const std::vector<LexedToken> all = lex_java_nesting(text);
-  std::vector<NestingToken> tokens;
-  tokens.reserve(all.size());
-  for (const LexedToken& token : all) tokens.push_back({token.type, token.line});
-  return scan_nesting_tokens<JavaNestingTokens>(tokens);
+  return scan_nesting_tokens<JavaNestingTokens>(nesting_tokens_from(lex_java_nesting(text)));
 }
 
 rc::NestedComplexityParser java_nesting_parser(std::string id) {

@@ -79,6 +79,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -935,6 +936,14 @@ std::vector<NestingToken> nesting_tokens_of(std::string_view text) {
     tokens.reserve(all.size());
     for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
   });
+  return tokens;
+}
+
+// A hand-written lexer's tokens with their lines, as the scan reads them.
+inline std::vector<NestingToken> nesting_tokens_from(const std::vector<LexedToken>& lexed) {
+  std::vector<NestingToken> tokens;
+  tokens.reserve(lexed.size());
+  for (const LexedToken& token : lexed) tokens.push_back({token.type, token.line});
   return tokens;
 }
 

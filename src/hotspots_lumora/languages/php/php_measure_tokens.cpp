@@ -35,13 +35,8 @@ const std::vector<std::string_view>& php_decision_words() {
 
 std::vector<NestingToken> php_measure_tokens(std::string_view text, bool for_complexity) {
   const auto keep = [&] { return for_complexity || holds_decision_word(text); };
-  return kept_nesting_tokens_with<MeasureTokensTag>(text, keep, [](std::string_view t) {
-    const std::vector<LexedToken> lexed = lex_php_measure(t);
-    std::vector<NestingToken> tokens;
-    tokens.reserve(lexed.size());
-    for (const LexedToken& token : lexed) tokens.push_back({token.type, token.line});
-    return tokens;
-  });
+  return kept_nesting_tokens_with<MeasureTokensTag>(
+      text, keep, [](std::string_view t) { return nesting_tokens_from(lex_php_measure(t)); });
 }
 
 }  // namespace hotspots_lumora::languages
