@@ -18,7 +18,8 @@ translationunit : expression* EOF ;
 
 // Nothing outside a class body is a function or a field.
 expression
-    : pre_proc_top_level_start
+    : pre_proc_open_branches
+    | pre_proc_top_level_start
     | namespace_block
     | class_declaration
     | block_statement
@@ -35,6 +36,7 @@ inside_class_expression
     | property_accessor
     | property_with_object_initialization
     | function_declaration
+    | pre_proc_open_branches
     | block_statement
     | anything
     ;

@@ -18,6 +18,7 @@ expression
     : class_declaration
     | function_declaration
     | property_with_object_initialization
+    | pre_proc_open_branches
     | pre_proc_top_level_start
     | namespace_block
     | block_statement

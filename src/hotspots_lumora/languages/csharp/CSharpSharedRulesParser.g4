@@ -56,6 +56,7 @@ function_declaration
     : function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? ':' member_init_list full_method_definition
     | function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? full_method_definition
     | function_type_signature function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? full_method_definition
+    | pre_proc_branch_heads function_type_signature? function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? PRE_PROC_ENDIF full_method_definition
     ;
 
 function_type_signature
@@ -189,3 +190,45 @@ pre_proc_block_statement
 pre_proc_condition : ( '!' | '1' | '0' | ID ) ;
 
 any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | CLASS | NAMESPACE | LeftBrace | RightBrace | SEMICOLON ) ;
+
+// A definition whose head differs between the branches of a conditional is read in its last
+// branch's configuration. The measures take a definition's lines from its start on, and from
+// the last head on those lines hold one definition whole, its braces paired; read from the
+// first head, the other heads would be code and their braces unpaired. Two shapes:
+//
+//   heads sharing one body          heads each opening the body
+//   #if A                           #if A
+//   IList<T> Get<T>()               IList<T> Get<T>() {
+//   #else                               var l = new List<T>();
+//   IList Get()                     #else
+//   #endif                          IList Get() {
+//   { ... }                             var l = new ArrayList();
+//                                   #endif
+//                                       ... }
+//
+// In the first, the earlier heads are passed over as tokens up to the last #else. In the
+// second, each earlier branch is passed over up to its #else with the brace it leaves open,
+// so that the last head is an ordinary definition (or type) whose body runs through the
+// #endif. A branch that closes every brace it opens is neither: its declarations are read.
+pre_proc_branch_heads
+    : pre_proc_if_word pre_proc_head_token+? ( PRE_PROC_ELSE pre_proc_head_token+? )*? PRE_PROC_ELSE
+    ;
+
+pre_proc_open_branches : pre_proc_if_word pre_proc_open_branch ( PRE_PROC_ELSE pre_proc_open_branch )*? PRE_PROC_ELSE ;
+
+pre_proc_open_branch : pre_proc_head_token+? LeftBrace ( pre_proc_branch_block | pre_proc_branch_token )*? ;
+
+// Blocks and tokens of its own: the fast (SLL) prediction settles a choice as soon as every
+// rule state it is in is shared by two readings, taking the first alternative, which this
+// reading is. Through shared blocks it would be chosen on a branch that closes its braces
+// before its #else shows it wrong.
+pre_proc_branch_block : LeftBrace ( pre_proc_branch_block | pre_proc_branch_token )* RightBrace ;
+
+pre_proc_branch_token : pre_proc_head_token | SEMICOLON | ARROW_OPERATOR ;
+
+pre_proc_if_word : PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ;
+
+pre_proc_head_token
+    : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF
+       | LeftBrace | RightBrace | SEMICOLON | ARROW_OPERATOR )
+    ;

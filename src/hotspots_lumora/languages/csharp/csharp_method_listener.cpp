@@ -45,10 +45,21 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
                           constructor ? FunctionDefinition::FunctionTypes::Constructor
                                       : FunctionDefinition::FunctionTypes::Unknown);
   set_columns(functions_.back(), ctx);
-  DirectiveLines::start_at(functions_.back(), directives_.head_start(ctx->function_type_signature(), is_directive));
+  // Heads in the branches of a conditional: the definition is the last branch's, from its
+  // head on (the tree starts at the #if). Its arguments are that head's alone, as the walk
+  // below finds them: the earlier heads are plain tokens.
+  int tree_start = start;
+  if (ctx->pre_proc_branch_heads() != nullptr) {
+    const antlr4::Token* head = ctx->function_type_signature() != nullptr ? ctx->function_type_signature()->start
+                                                                          : name_node->start;
+    DirectiveLines::start_at(functions_.back(), head);
+    tree_start = functions_.back().startLine;
+  } else {
+    DirectiveLines::start_at(functions_.back(), directives_.head_start(ctx->function_type_signature(), is_directive));
+  }
   // A head moved below a directive line no longer starts where the tree does: its lines are
   // left to the measure's own parse.
-  if (clean_parse_ && functions_.back().startLine == start && stands_on_own_lines(ctx)) {
+  if (clean_parse_ && functions_.back().startLine == tree_start && stands_on_own_lines(ctx)) {
     arguments::CSharpScannedArgumentsReader reader;
     walk_tree(reader, ctx);
     functions_.back().scannedArguments =
@@ -71,6 +82,7 @@ bool CSharpMethodMicroListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       directives_.filler(ctx, is_directive);
       return false;
     case P::RulePre_proc_top_level_start:
+    case P::RulePre_proc_open_branches:
       directives_.condition(ctx);
       return false;
     case P::RuleTranslationunit:

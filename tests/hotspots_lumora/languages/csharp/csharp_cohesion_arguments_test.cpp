@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -97,7 +98,7 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpCohesionLexer::SEMICOLON, 63);
   EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 72);
   const auto rules = gen::CSharpCohesionParser(nullptr).getRuleNames();
-  ASSERT_EQ(rules.size(), 63u);
+  ASSERT_EQ(rules.size(), 70u);
   EXPECT_EQ(rules[12], "function_body");
   EXPECT_EQ(rules[17], "any_statement");
   EXPECT_EQ(rules[18], "anything");
@@ -105,7 +106,7 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::T__21, 22);
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 70);
   const auto argument_rules = gen::CSharpMethodArgumentsParser(nullptr).getRuleNames();
-  ASSERT_EQ(argument_rules.size(), 57u);
+  ASSERT_EQ(argument_rules.size(), 64u);
   EXPECT_EQ(argument_rules[2], "function_name");
   EXPECT_EQ(argument_rules[21], "fun_arg");
   EXPECT_EQ(argument_rules[56], "any_statement");
@@ -196,6 +197,21 @@ TEST(CSharpCohesion, DeeplyNestedTypesParseWithoutRecovery) {
     EXPECT_EQ(found.fields, (std::vector<std::pair<std::string, Origin>>{{"y", Origin::instanceMember}}));
     EXPECT_EQ(function_names(found), (std::vector<std::string>{"N"}));
   }
+}
+
+// Heads that differ between the branches of a conditional: the class keeps its fields and
+// every function after them, each function read from its last head, without recovery. The
+// nested type whose head differs by branch stays one brace block, its members not the outer
+// class's.
+TEST(CSharpCohesion, HeadsInConditionalBranchesKeepTheClassWhole) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/BranchHeads.cs");
+  const auto before = hl::full_context_pass_count().load();
+  const Found found = found_in(text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  EXPECT_EQ(found.fields, (std::vector<std::pair<std::string, Origin>>{{"width", Origin::instanceMember}}));
+  EXPECT_EQ(function_names(found), (std::vector<std::string>{"GetCases", "Sources", "Matches", "Trace", "Last"}));
+  ASSERT_EQ(found.functions.size(), 5u);
+  EXPECT_EQ(found.functions[2].body, "if(width>1)returntrue;returnfalse;");
 }
 
 TEST(CSharpCohesion, ThroughTheCohesionTable) {

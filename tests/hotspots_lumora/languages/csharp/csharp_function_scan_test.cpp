@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
@@ -203,6 +204,55 @@ TEST(CSharpFunctionScan, DirectiveLinesNeverStartTheMethodBelowThem) {
     const auto fns = scan(c.text);
     ASSERT_FALSE(fns.empty());
     EXPECT_EQ(fns.back().start_line, c.start);
+  }
+}
+
+// Heads that differ between the branches of a conditional: each definition is read from its
+// last branch's head, the members after it keep their names, and no parse needs recovery.
+// A branch that closes what it opens is read as declarations as before (Trace).
+TEST(CSharpFunctionScan, HeadsInConditionalBranchesAreOneDefinitionFromTheLastHead) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/BranchHeads.cs");
+  const auto full_before = hl::full_context_pass_count().load();
+  const auto fns = hl::parse_function_statistics("Cases/BranchHeads.cs", text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
+  expect_functions(fns, {
+                            {"GetCases", 18, 27,
+                             "ArrayListcases=newArrayList();#endifforeach(objectsinSources()){if(s!=null&&width>0)"
+                             "cases.Add(s);}returncases;"},
+                            {"Sources", 29, 33, "if(width>0)returnnewobject[width];returnnewobject[0];"},
+                            {"Matches", 39, 44, "if(width>1)returntrue;returnfalse;"},
+                            {"Trace", 47, 47, "if(width>2)width--;"},
+                            {"MoveNext", 59, 63, "if(inner==null)returnfalse;returninner.MoveNext();"},
+                            {"Last", 66, 66, "returnwidth;"},
+                        });
+  // The shared body's arguments are its own head's, not both heads' together.
+  ASSERT_EQ(fns.size(), 6u);
+  ASSERT_NE(fns[2].scanned_arguments, nullptr);
+  std::vector<std::string> types;
+  for (const auto& a : *fns[2].scanned_arguments) types.push_back(a.typeName());
+  EXPECT_EQ(types, (std::vector<std::string>{"bool", "int"}));
+}
+
+// Conditionals whose branches close every brace they open are read as declarations, in the
+// fast parse: nested blocks and an #else with definitions of its own never make the reading
+// of branch heads win.
+TEST(CSharpFunctionScan, ConditionalsOfWholeDefinitionsStayInTheFastParse) {
+  struct Case {
+    const char* text;
+    const char* names;
+  };
+  const std::vector<Case> cases{
+      {"class C {\n#if P\n void W()\n {\n  if (a) { b(); }\n }\n#endif\n}", "W"},
+      {"class C {\n#if P\n void W() { if (a) { b(); } }\n#else\n void W() { c(); }\n#endif\n}", "W W"},
+      {"class C {\n#if P\n class D { void V() { { } } }\n#else\n int x;\n#endif\n void U() { }\n}", "V U"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto full_before = hl::full_context_pass_count().load();
+    std::string names;
+    for (const auto& f : scan(c.text)) names += (names.empty() ? "" : " ") + f.name;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
   }
 }
 
