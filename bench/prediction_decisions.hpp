@@ -1,8 +1,9 @@
 #pragma once
 
 // The decisions of a parse run under the profiling simulator that looked furthest ahead: total
-// and longest lookahead, rule name, how often the full-context stage was needed, and the lines
-// the longest look spanned (to cut a minimal input from); and the text of a file to profile.
+// and longest lookahead, rule name, how often the full-context stage was needed, how many
+// prediction steps were not in the decision's cache yet and had to be built (the cost of a
+// cold start), and the lines the longest look spanned (to cut a minimal input from); and the text of a file to profile.
 
 #include <algorithm>
 #include <chrono>
@@ -38,11 +39,12 @@ inline void print_furthest_decisions(const std::vector<antlr4::atn::DecisionInfo
     const auto& d = *decisions[i];
     if (d.invocations == 0) break;
     const auto* state = atn.getDecisionState(static_cast<size_t>(d.decision));
-    std::printf("  decision %3zu %-34s calls %8lld  look total %10lld max %7lld  full-context %lld", d.decision,
+    std::printf("  decision %3zu %-34s calls %8lld  look total %10lld max %7lld  full-context %lld  built %lld", d.decision,
                 parser.getRuleNames()[state->ruleIndex].c_str(), static_cast<long long>(d.invocations),
                 static_cast<long long>(d.SLL_TotalLook + d.LL_TotalLook),
                 static_cast<long long>(std::max(d.SLL_MaxLook, d.LL_MaxLook)),
-                static_cast<long long>(d.LL_Fallback));
+                static_cast<long long>(d.LL_Fallback),
+                static_cast<long long>(d.SLL_ATNTransitions + d.LL_ATNTransitions));
     const auto& longest = d.LL_MaxLook > d.SLL_MaxLook ? d.LL_MaxLook : d.SLL_MaxLook;
     const auto& event = d.LL_MaxLook > d.SLL_MaxLook ? d.LL_MaxLookEvent : d.SLL_MaxLookEvent;
     if (event != nullptr && longest > 1 && event->stopIndex < tokens.size()) {

@@ -241,6 +241,24 @@ inline std::size_t decision_of(const antlr4::atn::ATN& atn, std::size_t rule, st
   return kNoDecision;
 }
 
+// The alternative of `decision` that enters `rule` before reading any token (0 if none).
+inline std::size_t alt_entering_rule(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t rule) {
+  if (decision == kNoDecision) return 0;
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+    const antlr4::atn::Transition* step = state->transitions[t];
+    for (std::size_t hops = 0; step != nullptr && hops < 16; ++hops) {
+      if (step->getSerializationType() == antlr4::atn::Transition::RULE) {
+        if (step->target->ruleIndex == rule) return t + 1;
+        break;
+      }
+      if (!step->isEpsilon() || step->target->transitions.size() != 1) break;
+      step = step->target->transitions[0];
+    }
+  }
+  return 0;
+}
+
 // The first index at or after each of `n` tokens where `stop` holds, or `n`; one entry more,
 // for the position after the last token.
 template <class Stop>

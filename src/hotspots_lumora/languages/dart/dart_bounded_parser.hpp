@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Dart2Parser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -35,20 +36,41 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // tenth for the file as it was. That one decision is predicted as the fast stage predicts
 // it, in both stages; every other decision keeps full context in the second stage, and the
 // fast stage is unchanged.
+//
+// An annotation before a class member can be taken by the class body's annotations or by the
+// member's own head, which begins with annotations too. The two readings hold the same tokens
+// and meet again in the same states right after the annotation, but the fast stage, which
+// merges the stacks of every caller, tells them apart until the class body ends: every
+// annotated member was predicted by reading on to the class's closing brace, the cost of a
+// class growing with the square of its length. Wherever an annotation can begin, the
+// annotations being read can take it: whatever reading leaves it to a later run of
+// annotations reads the same with that run empty. The engine's first choice, the one it makes
+// on reaching the class end, is taking it here, and so that is the fast stage's answer at an
+// '@' before a name; any other token ends the run, as the engine finds at once, and an '@'
+// without a name is a syntax error.
 class DartScanPredictions : public antlr4::atn::ParserATNSimulator {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                       antlr4::atn::PredictionContextCache& cache)
-      : ParserATNSimulator(parser, atn, dfa, cache), function_body_statement_(function_body_statement(atn)) {}
+      : ParserATNSimulator(parser, atn, dfa, cache),
+        function_body_statement_(function_body_statement(atn)),
+        annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+        another_annotation_(3 - loop_exit_alt(atn, annotations_)),
+        at_sign_(literal_token_type(parser->getVocabulary(), "'@'")),
+        annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])) {}
 
   // The decision among the statements of a function body.
   static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
     return decision_of(atn, generated::Dart2Parser::RuleFunction_body_statement);
   }
 
+  // Off, the engine predicts the runs of annotations as well.
+  void answer_annotations(bool on) { answer_annotations_ = on; }
+
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
+    if (decision == annotations_ && answers_annotation(input, mode)) return another_annotation_;
     if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) {
       return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
     }
@@ -59,7 +81,21 @@ class DartScanPredictions : public antlr4::atn::ParserATNSimulator {
   }
 
  private:
+  // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
+  // second stage stays the engine's.
+  bool answers_annotation(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {
+    return answer_annotations_ && mode == antlr4::atn::PredictionMode::SLL && another_annotation_ != 3 &&
+           at_sign_ != 0 && input->LA(1) == at_sign_ && annotation_names_.contains(input->LA(2));
+  }
+
   std::size_t function_body_statement_;
+  std::size_t annotations_;
+  // The alternative that takes one more annotation (3 when the loop was not found).
+  std::size_t another_annotation_;
+  std::size_t at_sign_;
+  // The tokens an annotation's name can begin with.
+  antlr4::misc::IntervalSet annotation_names_;
+  bool answer_annotations_ = true;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

@@ -9,6 +9,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -274,6 +275,19 @@ TEST(DartFunctionScan, TheScriptLineChangesNothing) {
   const std::string body = "import 'dart:io';\nclass A {\n  void run() {}\n}\nvoid main() {\n  A().run();\n}\n";
   EXPECT_EQ(hl::parse_function_statistics("bin/a.dart", "#!/usr/bin/env dart\n" + body).size(),
             hl::parse_function_statistics("bin/a.dart", body).size());
+}
+
+// A member's annotations belong to the class body, so a member function begins at its head; a
+// top-level function begins at its first annotation. Every annotated member is found, bodies
+// and complexity included, whatever follows it in the class.
+TEST(DartFunctionScan, AnnotatedMembersBeginAtTheirHead) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/dart/annotated_members.dart");
+  expect_functions(text, {{"Inventory.total", 12, 17},
+                          {"Inventory.isEmpty", 21, 21, std::nullopt, "=>counts.isEmpty;"},
+                          {"Inventory.label", 24, 24},
+                          {"Inventory.dispose", 27, 31},
+                          {"Inventory.limit", 34, 36},
+                          {"main", 39, 42}});
 }
 
 // Declarations the grammar does not know, and directives out of their place, end the scan or

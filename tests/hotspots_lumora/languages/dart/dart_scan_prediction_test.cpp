@@ -1,0 +1,87 @@
+// The Dart scan's parser takes an annotation into the run of annotations being read without
+// reading on to the end of the class: the same trees as the engine's own prediction gives, so
+// the same functions, lines and cohesion.
+#include <antlr4-runtime.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Dart2Lexer.h"
+#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+// The scan's parser with its annotation answer on or off (off: the engine predicts them).
+class ScanParser : public hl::DartScanParser {
+ public:
+  explicit ScanParser(antlr4::TokenStream* input) : DartScanParser(input) {
+    getInterpreter<hl::DartScanPredictions>()->answer_annotations(answered);
+  }
+  static inline bool answered = true;
+};
+
+vx_test::TwoStageTree tree_of(const std::string& text, bool answered) {
+  ScanParser::answered = answered;
+  return vx_test::two_stage_tree<gen::Dart2Lexer, ScanParser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.compilationUnit(); }, {});
+}
+
+void expect_engines_tree(const std::string& text) {
+  const auto answered = tree_of(text, true);
+  const auto engine = tree_of(text, false);
+  EXPECT_EQ(answered.tree, engine.tree) << text;
+  EXPECT_EQ(answered.full_pass, engine.full_pass) << text;
+}
+
+TEST(DartScanPrediction, AnnotationsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      // members of every kind after one or several annotations, with and without arguments
+      "class A {\n  @override\n  int f(int x) { return x; }\n  @a @b(1) @c.d.e()\n  void g() {}\n}\n",
+      "class A {\n  @override\n  int get x => 1;\n  @override\n  set x(int v) {}\n  @a\n  A();\n  @a\n  A.named() : super();\n}\n",
+      "class A {\n  @a\n  factory A.of() => A();\n  @a\n  bool operator ==(Object o) => true;\n  @a\n  static void s() {}\n}\n",
+      "class A {\n  @a\n  final int x;\n  @a\n  late String y;\n  @a\n  static const z = 1;\n  @a\n  external void e();\n}\n",
+      "class A {\n  @a\n  const A();\n  @a static @b void f() {}\n  @a\n  void Function(int)? cb;\n}\n",
+      // annotations on parameters, named ones with and without the required prefix
+      "class A {\n  @a\n  void f(@b int x, {@required int y = 0, required @c int z, @d @e w}) {}\n}\n",
+      "void f([@a int? x]) {}\n@a\nvoid g(@b (int, String) rec, @c(1) int y) {}\n",
+      // mixins, extensions, enums with members, top-level declarations and directives
+      "mixin M on A {\n  @a\n  void m() {}\n}\nextension E on String {\n  @a\n  int get n => 1;\n}\n",
+      "enum Color {\n  red, green;\n  @override\n  String toString() => 'c';\n}\n@a\nenum E { @b x, @c y }\n",
+      "@a\nlibrary l;\n@b\nimport 'x.dart';\n@c\nclass A {}\n@d\ntypedef F = void Function();\n@e\nexternal void f();\n",
+      "@a\nint x = 1;\n@a\nfinal y = 2;\n@a\nint get z => 3;\n@a\nvoid main() {}\n",
+      // annotations with nothing after them, unclosed classes and annotations, stray '@'
+      "class A {\n  @a\n}\n", "class A {\n  @a\n  void f() {}\n", "class A {\n  @a(\n  void f() {}\n}\n",
+      "class A {\n  @\n  void f() {}\n}\n", "@a\n", "class A {\n  @a @\n}\nvoid g() {}\n",
+      "class A {\n  @a\n  void f() {\n}\nclass B {\n  @b\n  void g() {}\n}\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+}
+
+TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/dart")) {
+    expect_engines_tree(vx_test::read_file(entry.path().string()));
+  }
+}
+
+TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"@",      "@",   "a",   "override", "(",    ")",        "{",    "}",
+                                          "class",  "A",   "int", "void",     "get",  "set",      "static",
+                                          ";",      ",",   "=",   "1",        "=>",   "required", "[",    "]",
+                                          "external", "?", ".",   "final",    "enum", "mixin",    "on",   "\n"};
+  // Each soup alone, and as a class body.
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    expect_engines_tree(text);
+    expect_engines_tree("class C {\n  @a\n  " + text + "\n}\nvoid g() {}\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The Scala function scan with its choice at `class`, `object` and `trait` answered from the
+// tokens: the same trees as the generated parser's two-stage parse, braces marked or not, so
+// the same functions, scopes and cohesion.
+#include <antlr4-runtime.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ScalaLexer.h"
+#include "ScalaParser.h"
+#include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
+#include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+template <class Parser, class Start>
+vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
+  return vx_test::two_stage_tree<gen::ScalaLexer, Parser>(
+      text, [&start](auto& p) -> antlr4::ParserRuleContext* { return start(p); }, {});
+}
+
+void expect_grammars_tree(const std::string& text) {
+  const auto marked = [](gen::ScalaParser& p) { return hl::scala_translationunit(p); };
+  const auto as_written = [](gen::ScalaParser& p) { return p.translationunit(); };
+  for (const bool marks : {true, false}) {
+    const auto predicted = marks ? tree_of<hl::ScalaScanParser>(text, marked) : tree_of<hl::ScalaScanParser>(text, as_written);
+    const auto engine = marks ? tree_of<gen::ScalaParser>(text, marked) : tree_of<gen::ScalaParser>(text, as_written);
+    EXPECT_EQ(predicted.tree, engine.tree) << (marks ? "marked\n" : "as written\n") << text;
+    EXPECT_EQ(predicted.full_pass, engine.full_pass) << (marks ? "marked\n" : "as written\n") << text;
+  }
+}
+
+TEST(ScalaScanPrediction, ScopesGiveTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      // scopes with and without parameters, parents and nesting
+      "class A(val x: Int, y: String) extends B with C {\n  def f(a: Int) = a + x\n}\n",
+      "object O {\n  trait T {\n    def area: Double\n  }\n  class I extends T {\n    def area = 1.0\n  }\n}\n",
+      "package p\nimport q._\nsealed trait S\ncase class K(a: Int) extends S\ncase object N extends S { def g = 1 }\n",
+      "abstract class A[T <: B](f: (Int) => Int = { x => x }) extends X[T] {\n  override def toString = \"a\"\n}\n",
+      "class A { class B { object C { def f = { 1 } } } }\nobject D extends App { println(1) }\n",
+      // scopes whose header ends without a block, or at a word that begins another one
+      "class A(x: Int)\nclass B extends A(1) { def g = 2 }\n", "trait T extends U with V\ndef f = 1\n",
+      "object O extends P with Q\nobject R { }\n", "class A extends B def f = {1}\n",
+      // tests inside scopes, a trait mixed into a test class, a describe block
+      "class S extends FunSuite {\n  test(\"adds\") {\n    assert(1 + 1 == 2)\n  }\n}\n",
+      "class Spec extends WordSpec {\n  \"a stack\" should {\n    \"pop\" in {\n      s.pop()\n    }\n  }\n}\n",
+      "trait T extends A with B\nclass D extends FunSpec {\n  describe(\"x\") {\n    it(\"y\") { f() }\n  }\n}\n",
+      // unbalanced and broken texts: a block left open, extra closers, no name
+      "class A {\n  def f = {\n    1\n}\n", "class A {\n}\n}\nclass B { def g = 1 }\n", "class { def f = 1 }\n",
+      "object O }\nclass C { def h = 1 }\n", "trait T { def f: Int }\nclass C(val a: Int) { def g = a }\n",
+      "class A {", "class A", "object", "class A extends B { def f = {\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(ScalaScanPrediction, ScopesGiveTheGrammarsTreesOnFixtures) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/scala")) {
+    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+  }
+}
+
+TEST(ScalaScanPrediction, ScopesGiveTheGrammarsTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"class", "object", "trait", "A",  "B",    "extends", "with", "{", "{",
+                                          "}",     "}",      "(",     ")",  "def",  "f",       "=",    ":", "Int",
+                                          "val",   "case",   "\"t\"", "in", "test", "should",  ",",    ";", "\n"};
+  // Each soup alone, and inside a scope.
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    expect_grammars_tree(text);
+    expect_grammars_tree("object O {\n  " + text + "\n}\nclass C { def g = 1 }\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace
