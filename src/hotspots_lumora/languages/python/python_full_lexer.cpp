@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -123,7 +122,7 @@ class Rules {
     if (is_word_start(c)) return word(p);
     if (is_digit(c) || (c == '.' && is_digit(at(p + 1)))) return number(p);
     for (const Operator& op : kOperators) {
-      if (s_.substr(p, op.text.size()) == op.text) return {op.type, op.text.size()};
+      if (op.text[0] == c && s_.substr(p, op.text.size()) == op.text) return {op.type, op.text.size()};
     }
     return {L::UNKNOWN_CHAR, 1};
   }
@@ -148,8 +147,10 @@ class Rules {
         if (const std::size_t n = string_body(i, true); n > 0) return {L::BYTES_LITERAL, run.size() + n};
       }
     }
-    for (const Keyword& keyword : kKeywords) {
-      if (run == keyword.word) return {keyword.type, run.size()};
+    if (run.size() >= 2 && run.size() <= 8) {
+      for (const Keyword& keyword : kKeywords) {
+        if (run == keyword.word) return {keyword.type, run.size()};
+      }
     }
     return {L::NAME, run.size()};
   }
@@ -339,16 +340,15 @@ class Pass {
   explicit Pass(std::u32string_view s) : s_(s), rules_(s) {}
 
   FullLexing run() {
-    std::vector<FullToken> laid;
-    laid.reserve(s_.size() / 4 + 16);
-    for (;;) {
-      FullToken token = next_token();
-      laid.push_back(token);
-      if (token.type == kEof) break;
-    }
+    made_.reserve(s_.size() / 4 + 16);
+    do {
+      next_token();
+    } while (made_[handed_ - 1].type != kEof);
+    made_.resize(handed_);
     FullLexing out;
     out.uneven_dedent = uneven_dedent_;
-    out.tokens = keywords(std::move(laid));
+    keywords(made_);
+    out.tokens = std::move(made_);
     return out;
   }
 
@@ -374,7 +374,7 @@ class Pass {
 
   void emit(const FullToken& token) {
     if (token.type != kEof) line_open_ = !is_layout(token.type);
-    pending_.push_back(token);
+    made_.push_back(token);
   }
 
   // A token of `length` characters ending at the last character read, at the current line
@@ -503,8 +503,9 @@ class Pass {
 
   void close_blocks() {
     line_open_ = false;
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const FullToken& t) { return t.type == kEof; }),
-                   pending_.end());
+    made_.erase(std::remove_if(made_.begin() + static_cast<std::ptrdiff_t>(handed_), made_.end(),
+                               [](const FullToken& t) { return t.type == kEof; }),
+                made_.end());
     emit(made(L::NEWLINE, 1));
     while (!indents_.empty()) {
       emit(dedent());
@@ -513,7 +514,8 @@ class Pass {
     emit(made(kEof, 5));
   }
 
-  FullToken next_token() {
+  // Hands on the next token: the first of those made and not yet handed on.
+  void next_token() {
     if (at_start_) {
       at_start_ = false;
       if (!s_.empty() && is_blank(s_[0])) {
@@ -525,16 +527,15 @@ class Pass {
     }
     if (pos_ >= s_.size() && (!indents_.empty() || line_open_)) close_blocks();
     base_next();
-    if (!pending_.empty() && pending_.back().type != kEof) last_line_ = pending_.back().line;
-    if ((!indents_.empty() || line_open_) && !pending_.empty() && pending_.back().type == kEof) close_blocks();
-    const FullToken token = pending_.front();
-    pending_.pop_front();
-    return token;
+    const bool pending = handed_ < made_.size();
+    if (pending && made_.back().type != kEof) last_line_ = made_.back().line;
+    if ((!indents_.empty() || line_open_) && pending && made_.back().type == kEof) close_blocks();
+    ++handed_;
   }
 
   // The keyword step: match and case are keywords only where they begin a match statement or
   // one of its case blocks; await, and async before for or with, go to the hidden channel.
-  std::vector<FullToken> keywords(std::vector<FullToken> tokens) const {
+  void keywords(std::vector<FullToken>& tokens) const {
     const auto type_at = [&tokens](std::size_t i) { return i < tokens.size() ? tokens[i].type : kEof; };
     std::size_t previous = antlr4::Token::INVALID_TYPE;
     int depth = 0;
@@ -590,7 +591,6 @@ class Pass {
       }
       if (!token.hidden) previous = token.type;
     }
-    return tokens;
   }
 
   std::u32string_view s_;
@@ -599,7 +599,9 @@ class Pass {
   int line_ = 1;
   std::size_t line_start_ = 0;
   std::size_t since_check_ = 0;
-  std::deque<FullToken> pending_;
+  // Every token made, in order: those before `handed_` handed on, the rest queued.
+  std::vector<FullToken> made_;
+  std::size_t handed_ = 0;
   std::vector<int> indents_;
   int opened_ = 0;
   bool at_start_ = true;
