@@ -2,10 +2,13 @@
 
 // Helpers for tests that hold a hand-written lexer to a generated one, token for token: the
 // tokens of a lexing as LexedTokens, their printed form, and the tokens and token texts a
-// token source hands a parser through a stream.
+// token source hands a parser through a stream; random texts built of the pieces the rules turn on.
 
+#include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <antlr4-runtime.h>
 
@@ -13,6 +16,20 @@
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 
 namespace vx_test {
+
+// Random texts of `pieces` (up to 40 of them), each handed to `check` until one fails.
+template <class Check>
+void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Check&& check) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int round = 0; round < 6000; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
+    check(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
 
 inline std::vector<hotspots_lumora::languages::LexedToken> lexed(const std::vector<antlr4::Token*>& tokens) {
   std::vector<hotspots_lumora::languages::LexedToken> out;

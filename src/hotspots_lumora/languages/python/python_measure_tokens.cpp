@@ -11,6 +11,7 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -56,12 +57,12 @@ bool is_number(std::size_t type) {
 
 // The scan lexer's tokens of the characters of one full-lexer token, appended to `out`; false
 // where the scan lexer could read them otherwise (with the characters around them).
-bool append_scan_tokens(const antlr4::Token& token, std::u32string_view text, std::vector<LexedToken>& out) {
-  const std::size_t type = token.getType();
-  const std::size_t start = token.getStartIndex();
-  const std::size_t stop = token.getStopIndex();
-  const int line = static_cast<int>(token.getLine());
-  const std::size_t column = token.getCharPositionInLine();
+bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::vector<LexedToken>& out) {
+  const std::size_t type = token.type;
+  const std::size_t start = token.start;
+  const std::size_t stop = token.stop;
+  const int line = token.line;
+  const std::size_t column = token.column;
   const auto one = [&](std::size_t micro) { out.push_back({micro, start, stop, line, column}); };
   switch (type) {
     case antlr4::Token::EOF:
@@ -167,38 +168,47 @@ bool append_scan_tokens(const antlr4::Token& token, std::u32string_view text, st
   return true;
 }
 
+// One token of the full lexer as the measures read it (kHiddenToken for a hidden one); only
+// strings run over lines among the tokens they read as code.
+LaidToken laid(const FullToken& token, std::u32string_view text) {
+  if (token.hidden) return {kHiddenToken, token.line, token.line};
+  int last_line = token.line;
+  if ((token.type == L::STRING_LITERAL || token.type == L::BYTES_LITERAL) && token.stop > token.start) {
+    last_line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(token.start),
+                                             text.begin() + static_cast<std::ptrdiff_t>(token.stop) + 1, U'\n'));
+  }
+  return {token.type, token.line, last_line};
+}
+
 // Lexes the file with the full lexer for the measures and, where `scan` is given, makes the
 // scan lexer's tokens of it there; false where those could differ from the scan lexer's own.
+// The hand-written pass lexes it, or the generated lexer where the pass declines.
 bool lex_file(ScannedFile& file, std::vector<LexedToken>* scan) {
-  ParseLock lock;
-  LenientInputStream chars(file.text);
-  L lexer(&chars);
-  lexer.removeErrorListeners();
+  const LenientInputStream chars(file.text);
   const std::u32string_view text = chars.text();
+  std::optional<FullLexing> lexing = hand_full_lexing(text);
+  if (!lexing) lexing = generated_full_lexing(file.text);
   BracketNestingCheck brackets(text);
-  Tokens laid;
-  laid.reserve(text.size() / 4 + 16);
+  Tokens laid_out;
+  laid_out.reserve(lexing->tokens.size());
   bool mapped = scan != nullptr;
-  if (scan != nullptr) scan->reserve(text.size() / 3 + 16);
+  if (scan != nullptr) scan->reserve(lexing->tokens.size() + text.size() / 8 + 16);
   bool refused = false;
-  for (;;) {
-    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
-    const std::size_t type = token->getType();
-    if (type != antlr4::Token::EOF && !refused) {
+  for (const FullToken& token : lexing->tokens) {
+    if (token.type != antlr4::Token::EOF && !refused) {
       try {
-        brackets.token(token->getStartIndex(), token->getStopIndex());
+        brackets.token(token.start, token.stop);
       } catch (const NestingTooDeep&) {
         refused = true;
       }
     }
-    laid.push_back(laid_token(*token));
-    if (mapped) mapped = append_scan_tokens(*token, text, *scan);
-    if (type == antlr4::Token::EOF) break;
+    laid_out.push_back(laid(token, text));
+    if (mapped) mapped = append_scan_tokens(token, text, *scan);
   }
-  file.tokens = std::move(laid);
+  file.tokens = std::move(laid_out);
   file.refused = refused;
   file.lexed = true;
-  file.sliceable = !refused && !lexer.uneven_dedent();
+  file.sliceable = !refused && !lexing->uneven_dedent;
   if (file.sliceable) {
     file.line_starts.assign(1, 0);
     for (std::size_t i = file.text.find('\n'); i != std::string::npos; i = file.text.find('\n', i + 1)) {
@@ -342,7 +352,17 @@ using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{
 }  // namespace
 
 std::vector<LaidToken> full_lexer_tokens(std::string_view text) {
-  return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& all) { return laid_tokens(all); });
+  const LenientInputStream chars(text);
+  const std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
+  if (!lexing) return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& all) { return laid_tokens(all); });
+  BracketNestingCheck brackets(chars.text());
+  Tokens out;
+  out.reserve(lexing->tokens.size());
+  for (const FullToken& token : lexing->tokens) {
+    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
+    if (!token.hidden) out.push_back(laid(token, chars.text()));
+  }
+  return out;
 }
 
 std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text) {

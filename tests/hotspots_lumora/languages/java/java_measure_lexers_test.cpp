@@ -4,7 +4,6 @@
 // rules turn on, and the same refusal of runaway nesting.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@ namespace hl = hotspots_lumora::languages;
 
 namespace {
 
+using vx_test::for_random_texts;
 using vx_test::lexed;
 using vx_test::show;
 using vx_test::token_texts;
@@ -28,20 +28,6 @@ using vx_test::token_texts;
 template <class Lexer>
 std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
   return hl::lex_tokens<Lexer>(text, lexed);
-}
-
-// Random texts of `pieces` (up to 40 of them), each handed to `check` until one fails.
-template <class Check>
-void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Check&& check) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-  std::uniform_int_distribution<int> length(0, 40);
-  for (int round = 0; round < 6000; ++round) {
-    std::string text;
-    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
-    check(text);
-    if (::testing::Test::HasFailure()) break;
-  }
 }
 
 // The scan lexer's tokens as a parser reads them: through the token source, in a stream.

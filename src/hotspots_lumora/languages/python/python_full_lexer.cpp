@@ -1,0 +1,641 @@
+#include "hotspots_lumora/languages/python/python_full_lexer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Python3Lexer.h"
+#include "Python3Parser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages::python {
+
+namespace {
+
+using L = generated::Python3Lexer;
+using P = generated::Python3Parser;
+
+constexpr std::size_t kEof = antlr4::Token::EOF;
+constexpr char32_t kNoChar = 0xFFFFFFFF;
+
+// Thrown inside the pass where it meets a character it does not read.
+struct Declined {};
+
+bool is_word_start(char32_t c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
+bool is_word_char(char32_t c) { return is_word_start(c) || is_digit(c); }
+bool is_blank(char32_t c) { return c == ' ' || c == '\t'; }
+// The characters that end a comment's line (and that a line break begins with).
+bool is_break(char32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
+
+struct Keyword {
+  std::u32string_view word;
+  std::size_t type;
+};
+
+// In the order of the lexer's rules (a word that is a keyword is never a name).
+constexpr Keyword kKeywords[] = {
+    {U"match", L::T__0},   {U"case", L::T__1},       {U"async", L::ASYNC},   {U"def", L::DEF},
+    {U"return", L::RETURN}, {U"raise", L::RAISE},    {U"from", L::FROM},     {U"import", L::IMPORT},
+    {U"as", L::AS},         {U"global", L::GLOBAL},  {U"nonlocal", L::NONLOCAL}, {U"assert", L::ASSERT},
+    {U"if", L::IF},         {U"elif", L::ELIF},      {U"else", L::ELSE},     {U"while", L::WHILE},
+    {U"for", L::FOR},       {U"in", L::IN},          {U"try", L::TRY},       {U"finally", L::FINALLY},
+    {U"with", L::WITH},     {U"except", L::EXCEPT},  {U"lambda", L::LAMBDA}, {U"or", L::OR},
+    {U"and", L::AND},       {U"not", L::NOT},        {U"is", L::IS},         {U"None", L::NONE},
+    {U"True", L::TRUE},     {U"False", L::FALSE},    {U"class", L::CLASS},   {U"yield", L::YIELD},
+    {U"del", L::DEL},       {U"pass", L::PASS},      {U"continue", L::CONTINUE}, {U"break", L::BREAK},
+};
+
+struct Operator {
+  std::u32string_view text;
+  std::size_t type;
+};
+
+// Longest first: the lexer takes the longest operator that matches.
+constexpr Operator kOperators[] = {
+    {U"...", L::ELLIPSIS},     {U"**=", L::POWER_ASSIGN}, {U"//=", L::IDIV_ASSIGN}, {U"<<=", L::LEFT_SHIFT_ASSIGN},
+    {U">>=", L::RIGHT_SHIFT_ASSIGN},
+    {U"**", L::POWER},         {U":=", L::WALRUS},        {U"<<", L::LEFT_SHIFT},   {U">>", L::RIGHT_SHIFT},
+    {U"//", L::IDIV},          {U"==", L::EQUALS},        {U">=", L::GT_EQ},        {U"<=", L::LT_EQ},
+    {U"<>", L::NOT_EQ_1},      {U"!=", L::NOT_EQ_2},      {U"->", L::ARROW},        {U"+=", L::ADD_ASSIGN},
+    {U"-=", L::SUB_ASSIGN},    {U"*=", L::MULT_ASSIGN},   {U"@=", L::AT_ASSIGN},    {U"/=", L::DIV_ASSIGN},
+    {U"%=", L::MOD_ASSIGN},    {U"&=", L::AND_ASSIGN},    {U"|=", L::OR_ASSIGN},    {U"^=", L::XOR_ASSIGN},
+    {U".", L::DOT},            {U"*", L::STAR},           {U"(", L::OPEN_PAREN},    {U")", L::CLOSE_PAREN},
+    {U",", L::COMMA},          {U":", L::COLON},          {U";", L::SEMI_COLON},    {U"=", L::ASSIGN},
+    {U"[", L::OPEN_BRACK},     {U"]", L::CLOSE_BRACK},    {U"|", L::OR_OP},         {U"^", L::XOR},
+    {U"&", L::AND_OP},         {U"+", L::ADD},            {U"-", L::MINUS},         {U"/", L::DIV},
+    {U"%", L::MOD},            {U"~", L::NOT_OP},         {U"{", L::OPEN_BRACE},    {U"}", L::CLOSE_BRACE},
+    {U"<", L::LESS_THAN},      {U">", L::GREATER_THAN},   {U"@", L::AT},
+};
+
+// One match of the lexer's rules: its type (SKIP_ for skipped text) and length.
+struct Match {
+  std::size_t type = 0;
+  std::size_t length = 0;
+};
+
+class Rules {
+ public:
+  explicit Rules(std::u32string_view s) : s_(s) {}
+
+  char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : kNoChar; }
+
+  // The longest match at `p` (within the text), rules in the lexer's order breaking ties.
+  Match at_position(std::size_t p) const {
+    const char32_t c = s_[p];
+    switch (c) {
+      case '\n':
+      case '\f':
+        return {L::NEWLINE, 1 + blanks(p + 1)};
+      case '\r': {
+        const std::size_t n = at(p + 1) == '\n' ? 2 : 1;
+        return {L::NEWLINE, n + blanks(p + n)};
+      }
+      case ' ':
+      case '\t':
+        return {L::SKIP_, blanks(p)};
+      case '#': {
+        std::size_t i = p + 1;
+        while (i < s_.size() && !is_break(s_[i])) ++i;
+        return {L::SKIP_, i - p};
+      }
+      case '\\': {
+        const std::size_t i = p + 1 + blanks(p + 1);
+        if (at(i) == '\r' && at(i + 1) == '\n') return {L::SKIP_, i + 2 - p};
+        if (is_break(at(i))) return {L::SKIP_, i + 1 - p};
+        return {L::UNKNOWN_CHAR, 1};
+      }
+      case '\'':
+      case '"': {
+        const std::size_t n = string_body(p, false);
+        return n > 0 ? Match{L::STRING_LITERAL, n} : Match{L::UNKNOWN_CHAR, 1};
+      }
+      default:
+        break;
+    }
+    if (c >= 0x80) throw Declined{};
+    if (is_word_start(c)) return word(p);
+    if (is_digit(c) || (c == '.' && is_digit(at(p + 1)))) return number(p);
+    for (const Operator& op : kOperators) {
+      if (op.text[0] == c && s_.substr(p, op.text.size()) == op.text) return {op.type, op.text.size()};
+    }
+    return {L::UNKNOWN_CHAR, 1};
+  }
+
+ private:
+  std::size_t blanks(std::size_t p) const {
+    std::size_t i = p;
+    while (i < s_.size() && is_blank(s_[i])) ++i;
+    return i - p;
+  }
+
+  // A name, a keyword, or a string or bytes literal whose prefix the word is.
+  Match word(std::size_t p) const {
+    std::size_t i = p;
+    while (i < s_.size() && is_word_char(s_[i])) ++i;
+    if (i < s_.size() && s_[i] >= 0x80) throw Declined{};
+    const std::u32string_view run = s_.substr(p, i - p);
+    if (const char32_t q = at(i); q == '\'' || q == '"') {
+      if (string_prefix(run)) {
+        if (const std::size_t n = string_body(i, false); n > 0) return {L::STRING_LITERAL, run.size() + n};
+      } else if (bytes_prefix(run)) {
+        if (const std::size_t n = string_body(i, true); n > 0) return {L::BYTES_LITERAL, run.size() + n};
+      }
+    }
+    if (run.size() >= 2 && run.size() <= 8) {
+      for (const Keyword& keyword : kKeywords) {
+        if (run == keyword.word) return {keyword.type, run.size()};
+      }
+    }
+    return {L::NAME, run.size()};
+  }
+
+  static bool lower_is(char32_t c, char lower) { return c == static_cast<char32_t>(lower) || c + 32 == static_cast<char32_t>(lower); }
+
+  // [Uu]? [Rr]? [Ff]? | [Ff] [Rr]
+  static bool string_prefix(std::u32string_view run) {
+    if (run.size() == 2 && lower_is(run[0], 'f') && lower_is(run[1], 'r')) return true;
+    std::size_t i = 0;
+    for (const char letter : {'u', 'r', 'f'}) {
+      if (i < run.size() && lower_is(run[i], letter)) ++i;
+    }
+    return i == run.size();
+  }
+
+  // [Bb] [Rr]? | [Rr] [Bb]
+  static bool bytes_prefix(std::u32string_view run) {
+    if (run.size() == 1) return lower_is(run[0], 'b');
+    if (run.size() != 2) return false;
+    return (lower_is(run[0], 'b') && lower_is(run[1], 'r')) || (lower_is(run[0], 'r') && lower_is(run[1], 'b'));
+  }
+
+  // The longest string (or bytes) body at the quote at `q`: one-line, triple-quoted, or (for a
+  // string) triple-quoted and running unclosed to the end; 0 where none matches.
+  std::size_t string_body(std::size_t q, bool bytes) const {
+    const char32_t quote = s_[q];
+    std::size_t best = short_body(q, quote, bytes);
+    if (at(q + 1) == quote && at(q + 2) == quote) {
+      best = std::max(best, long_body(q, quote, bytes));
+      if (!bytes) best = std::max(best, unclosed_body(q, quote));
+    }
+    return best;
+  }
+
+  // A bytes literal takes ASCII characters only.
+  static bool bytes_char(char32_t c) { return c <= 0x7F; }
+
+  std::size_t short_body(std::size_t q, char32_t quote, bool bytes) const {
+    for (std::size_t i = q + 1; i < s_.size();) {
+      const char32_t c = s_[i];
+      if (c == quote) return i + 1 - q;
+      if (c == '\\') {
+        if (i + 1 >= s_.size() || (bytes && !bytes_char(s_[i + 1]))) return 0;
+        i += 2;
+        continue;
+      }
+      // A string's line ends at any of the three breaks, a bytes literal's at \n and \r only.
+      if (c == '\n' || c == '\r' || (!bytes && c == '\f') || (bytes && !bytes_char(c))) return 0;
+      ++i;
+    }
+    return 0;
+  }
+
+  // Closed at the first three quotes after the opening ones (escapes read in pairs).
+  std::size_t long_body(std::size_t q, char32_t quote, bool bytes) const {
+    for (std::size_t i = q + 3; i < s_.size();) {
+      const char32_t c = s_[i];
+      if (c == quote && at(i + 1) == quote && at(i + 2) == quote) return i + 3 - q;
+      if (c == '\\') {
+        if (i + 1 >= s_.size() || (bytes && !bytes_char(s_[i + 1]))) return 0;
+        i += 2;
+        continue;
+      }
+      if (bytes && !bytes_char(c)) return 0;
+      ++i;
+    }
+    return 0;
+  }
+
+  // To the end with no three quotes on the way: runs of one or two quotes are followed by
+  // another character or an escape, and the text may end in a backslash or in one or two
+  // quotes.
+  std::size_t unclosed_body(std::size_t q, char32_t quote) const {
+    const std::size_t n = s_.size();
+    for (std::size_t i = q + 3;;) {
+      if (i >= n) return n - q;
+      const char32_t c = s_[i];
+      if (c == '\\') {
+        i += i + 1 < n ? 2 : 1;
+        continue;
+      }
+      if (c != quote) {
+        ++i;
+        continue;
+      }
+      std::size_t run = 1;
+      while (run < 3 && at(i + run) == quote) ++run;
+      if (run == 3) return 0;
+      const std::size_t after = i + run;
+      if (after >= n) return n - q;
+      if (s_[after] == '\\') {
+        if (after + 1 >= n) return 0;
+        i = after + 2;
+      } else {
+        i = after + 1;
+      }
+    }
+  }
+
+  // DIGIT ( '_'? DIGIT )* at `p`: its length, 0 where no digit stands there.
+  std::size_t int_part(std::size_t p) const { return is_digit(at(p)) ? 1 + digit_groups(p + 1, is_digit) : 0; }
+
+  // ( '_'? digit )* at `p`, `digit` of a base.
+  std::size_t digit_groups(std::size_t p, bool (*digit)(char32_t)) const {
+    std::size_t i = p;
+    for (;;) {
+      if (digit(at(i))) {
+        ++i;
+      } else if (at(i) == '_' && digit(at(i + 1))) {
+        i += 2;
+      } else {
+        return i - p;
+      }
+    }
+  }
+
+  Match number(std::size_t p) const {
+    Match best;
+    const auto consider = [&best](std::size_t type, std::size_t length) {
+      if (length > best.length) best = {type, length};  // rules in order: the first of a tie stays
+    };
+    const std::size_t whole = int_part(p);
+    // DECIMAL_INTEGER
+    if (whole > 0) {
+      if (at(p) != '0') {
+        consider(L::DECIMAL_INTEGER, whole);
+      } else {
+        consider(L::DECIMAL_INTEGER, 1 + digit_groups(p + 1, [](char32_t d) { return d == '0'; }));
+      }
+    }
+    if (at(p) == '0') {
+      const char32_t base = at(p + 1);
+      const auto based = [&](std::size_t type, bool (*digit)(char32_t)) {
+        if (const std::size_t n = digit_groups(p + 2, digit); n > 0) consider(type, 2 + n);
+      };
+      if (lower_is(base, 'o')) based(L::OCT_INTEGER, [](char32_t d) { return d >= '0' && d <= '7'; });
+      if (lower_is(base, 'x')) {
+        based(L::HEX_INTEGER,
+              [](char32_t d) { return is_digit(d) || (d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F'); });
+      }
+      if (lower_is(base, 'b')) based(L::BIN_INTEGER, [](char32_t d) { return d == '0' || d == '1'; });
+    }
+    // FLOAT_NUMBER: the ends of its point forms, then of its exponent forms.
+    std::size_t ends[4];
+    std::size_t count = 0;
+    if (whole > 0 && at(p + whole) == '.') {
+      ends[count++] = p + whole + 1;
+      if (const std::size_t fraction = int_part(p + whole + 1); fraction > 0) {
+        ends[count++] = p + whole + 1 + fraction;
+      }
+    } else if (whole == 0 && at(p) == '.') {
+      if (const std::size_t fraction = int_part(p + 1); fraction > 0) ends[count++] = p + 1 + fraction;
+    }
+    const std::size_t points = count;
+    std::size_t exponent_end = 0;
+    const auto exponent = [&](std::size_t from) {
+      if (!lower_is(at(from), 'e')) return;
+      std::size_t i = from + 1;
+      if (at(i) == '+' || at(i) == '-') ++i;
+      if (const std::size_t digits = int_part(i); digits > 0) exponent_end = std::max(exponent_end, i + digits);
+    };
+    if (whole > 0) exponent(p + whole);
+    for (std::size_t k = 0; k < points; ++k) exponent(ends[k]);
+    if (exponent_end > 0) ends[count++] = exponent_end;
+    std::size_t float_end = 0;
+    for (std::size_t k = 0; k < count; ++k) float_end = std::max(float_end, ends[k]);
+    if (float_end > 0) consider(L::FLOAT_NUMBER, float_end - p);
+    // IMAG_NUMBER: a float or the digits, then j.
+    std::size_t imag_end = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (lower_is(at(ends[k]), 'j')) imag_end = std::max(imag_end, ends[k] + 1);
+    }
+    if (whole > 0 && lower_is(at(p + whole), 'j')) imag_end = std::max(imag_end, p + whole + 1);
+    if (imag_end > 0) consider(L::IMAG_NUMBER, imag_end - p);
+    return best;
+  }
+
+  std::u32string_view s_;
+};
+
+// The indentation and keyword members of the generated lexer, over the rules above, with the
+// runtime's calls in the order the parser makes them: one lexing step per token asked for,
+// the layout tokens queued.
+class Pass {
+ public:
+  explicit Pass(std::u32string_view s) : s_(s), rules_(s) {}
+
+  FullLexing run() {
+    made_.reserve(s_.size() / 4 + 16);
+    do {
+      next_token();
+    } while (made_[handed_ - 1].type != kEof);
+    made_.resize(handed_);
+    FullLexing out;
+    out.uneven_dedent = uneven_dedent_;
+    keywords(made_);
+    out.tokens = std::move(made_);
+    return out;
+  }
+
+ private:
+  std::size_t column() const { return pos_ - line_start_; }
+
+  void advance(std::size_t to) {
+    for (std::size_t i = pos_; i < to; ++i) {
+      if (s_[i] == '\n') {
+        ++line_;
+        line_start_ = i + 1;
+      }
+    }
+    since_check_ += to - pos_;
+    if (since_check_ >= 0x10000) {
+      since_check_ = 0;
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+    }
+    pos_ = to;
+  }
+
+  static bool is_layout(std::size_t type) { return type == L::NEWLINE || type == P::INDENT || type == P::DEDENT; }
+
+  void emit(const FullToken& token) {
+    if (token.type != kEof) line_open_ = !is_layout(token.type);
+    made_.push_back(token);
+  }
+
+  // A token of `length` characters ending at the last character read, at the current line
+  // and column.
+  FullToken made(std::size_t type, std::size_t length) const {
+    long long stop = static_cast<long long>(pos_) - 1;
+    long long start = length == 0 ? stop : stop - static_cast<long long>(length) + 1;
+    if (start < 0) start = 0;
+    if (stop < start) stop = start;
+    return {type, static_cast<std::size_t>(start), static_cast<std::size_t>(stop), column(), line_, false};
+  }
+
+  FullToken dedent() const {
+    FullToken token = made(P::DEDENT, 0);
+    token.line = last_line_;
+    return token;
+  }
+
+  // The word of at most eight ASCII letters at `from`, empty where none (or a longer one).
+  std::u32string_view word_at(std::size_t from, std::size_t& after) const {
+    std::size_t i = from;
+    for (char32_t c = rules_.at(i); i < s_.size() && (is_word_char(c) || c >= 0x80); c = rules_.at(++i)) {
+      if (c >= 0x80 || i - from >= 8) return {};
+    }
+    after = i;
+    return s_.substr(from, i - from);
+  }
+
+  bool begins_statement_only() const {
+    std::size_t after = pos_;
+    const std::u32string_view word = word_at(pos_, after);
+    if (word.empty()) return false;
+    if (word == U"async") {
+      while (is_blank(rules_.at(after))) ++after;
+      const std::u32string_view next = word_at(after, after);
+      return next == U"def" || next == U"with";
+    }
+    static constexpr std::u32string_view kStatementOnly[] = {
+        U"def",    U"class",    U"return", U"pass", U"break",  U"continue", U"raise",   U"global", U"nonlocal",
+        U"assert", U"del",      U"import", U"try",  U"except", U"finally",  U"while",   U"with",   U"elif"};
+    return std::find(std::begin(kStatementOnly), std::end(kStatementOnly), word) != std::end(kStatementOnly);
+  }
+
+  static int width_of(std::u32string_view text) {
+    int count = 0;
+    for (const char32_t c : text) {
+      if (c == '\t') {
+        count += 8 - (count % 8);
+      } else if (!is_break(c)) {
+        ++count;
+      }
+    }
+    return count;
+  }
+
+  // The action of a line break (with the blanks after it) that ends at the current position;
+  // whether it skipped the text (else it made tokens).
+  bool newline_action(std::size_t from) {
+    const std::u32string_view text = s_.substr(from, pos_ - from);
+    std::size_t break_length = 0;
+    for (const char32_t c : text) break_length += is_break(c) ? 1 : 0;
+    const std::size_t indentation = text.size() - break_length;
+    const char32_t next = rules_.at(pos_);
+    if (opened_ > 0 && begins_statement_only()) opened_ = 0;
+    if (opened_ > 0 || is_break(next) || next == '#') return true;
+    emit(made(L::NEWLINE, break_length));
+    const int width = width_of(text);
+    const int previous = indents_.empty() ? 0 : indents_.back();
+    if (width == previous) return true;
+    if (width > previous) {
+      indents_.push_back(width);
+      emit(made(P::INDENT, indentation));
+      return false;
+    }
+    while (!indents_.empty() && indents_.back() > width) {
+      emit(dedent());
+      indents_.pop_back();
+    }
+    if ((indents_.empty() ? 0 : indents_.back()) != width) uneven_dedent_ = true;
+    return false;
+  }
+
+  // The runtime's own nextToken: lexes up to the next token it hands on, skipping.
+  void base_next() {
+    for (;;) {
+      if (hit_eof_) {
+        emit({kEof, pos_, pos_ - 1, column(), line_, false});
+        return;
+      }
+      const std::size_t start = pos_;
+      const int start_line = line_;
+      const std::size_t start_column = column();
+      if (pos_ >= s_.size()) {
+        hit_eof_ = true;
+        emit({kEof, pos_, pos_ - 1, start_column, start_line, false});
+        return;
+      }
+      const Match m = rules_.at_position(pos_);
+      advance(pos_ + m.length);
+      bool skip = m.type == L::SKIP_;
+      bool made_tokens = false;
+      switch (m.type) {
+        case L::NEWLINE:
+          skip = newline_action(start);
+          made_tokens = !skip;
+          break;
+        case L::OPEN_PAREN:
+        case L::OPEN_BRACK:
+        case L::OPEN_BRACE:
+          ++opened_;
+          break;
+        case L::CLOSE_PAREN:
+        case L::CLOSE_BRACK:
+        case L::CLOSE_BRACE:
+          if (opened_ > 0) --opened_;
+          break;
+        default:
+          break;
+      }
+      if (pos_ >= s_.size()) hit_eof_ = true;
+      if (skip) continue;
+      if (!made_tokens) emit({m.type, start, pos_ - 1, start_column, start_line, false});
+      return;
+    }
+  }
+
+  void close_blocks() {
+    line_open_ = false;
+    made_.erase(std::remove_if(made_.begin() + static_cast<std::ptrdiff_t>(handed_), made_.end(),
+                               [](const FullToken& t) { return t.type == kEof; }),
+                made_.end());
+    emit(made(L::NEWLINE, 1));
+    while (!indents_.empty()) {
+      emit(dedent());
+      indents_.pop_back();
+    }
+    emit(made(kEof, 5));
+  }
+
+  // Hands on the next token: the first of those made and not yet handed on.
+  void next_token() {
+    if (at_start_) {
+      at_start_ = false;
+      if (!s_.empty() && is_blank(s_[0])) {
+        std::size_t i = 0;
+        while (i < s_.size() && is_blank(s_[i])) ++i;
+        advance(i);
+        newline_action(0);
+      }
+    }
+    if (pos_ >= s_.size() && (!indents_.empty() || line_open_)) close_blocks();
+    base_next();
+    const bool pending = handed_ < made_.size();
+    if (pending && made_.back().type != kEof) last_line_ = made_.back().line;
+    if ((!indents_.empty() || line_open_) && pending && made_.back().type == kEof) close_blocks();
+    ++handed_;
+  }
+
+  // The keyword step: match and case are keywords only where they begin a match statement or
+  // one of its case blocks; await, and async before for or with, go to the hidden channel.
+  void keywords(std::vector<FullToken>& tokens) const {
+    const auto type_at = [&tokens](std::size_t i) { return i < tokens.size() ? tokens[i].type : kEof; };
+    std::size_t previous = antlr4::Token::INVALID_TYPE;
+    int depth = 0;
+    std::vector<int> case_levels;
+    bool match_opened = false;
+    const auto at_line_start = [&previous] {
+      return previous == antlr4::Token::INVALID_TYPE || previous == L::NEWLINE || previous == P::INDENT ||
+             previous == P::DEDENT;
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+      FullToken& token = tokens[k];
+      switch (token.type) {
+        case L::T__0: {
+          bool opens = false;
+          if (at_line_start()) {
+            const std::size_t first = type_at(k + 1);
+            if (first != L::COLON && first != L::NEWLINE && first != kEof) {
+              std::size_t i = k + 2;
+              while (type_at(i) != L::NEWLINE && type_at(i) != kEof) ++i;
+              opens = type_at(i) == L::NEWLINE && type_at(i - 1) == L::COLON && type_at(i + 1) == P::INDENT &&
+                      type_at(i + 2) == L::T__1;
+            }
+          }
+          if (opens) {
+            match_opened = true;
+          } else {
+            token.type = L::NAME;
+          }
+          break;
+        }
+        case L::T__1:
+          if (!at_line_start() || case_levels.empty() || case_levels.back() != depth) token.type = L::NAME;
+          break;
+        case L::NAME:
+          token.hidden = token.stop == token.start + 4 && s_.substr(token.start, 5) == U"await";
+          break;
+        case L::ASYNC:
+          token.hidden = type_at(k + 1) == L::FOR || type_at(k + 1) == L::WITH;
+          break;
+        case P::INDENT:
+          ++depth;
+          if (match_opened) {
+            case_levels.push_back(depth);
+            match_opened = false;
+          }
+          break;
+        case P::DEDENT:
+          --depth;
+          while (!case_levels.empty() && case_levels.back() > depth) case_levels.pop_back();
+          break;
+        default:
+          break;
+      }
+      if (!token.hidden) previous = token.type;
+    }
+  }
+
+  std::u32string_view s_;
+  Rules rules_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  std::size_t line_start_ = 0;
+  std::size_t since_check_ = 0;
+  // Every token made, in order: those before `handed_` handed on, the rest queued.
+  std::vector<FullToken> made_;
+  std::size_t handed_ = 0;
+  std::vector<int> indents_;
+  int opened_ = 0;
+  bool at_start_ = true;
+  bool line_open_ = false;
+  bool uneven_dedent_ = false;
+  bool hit_eof_ = false;
+  int last_line_ = 1;
+};
+
+}  // namespace
+
+std::optional<FullLexing> hand_full_lexing(std::u32string_view chars) {
+  try {
+    return Pass(chars).run();
+  } catch (const Declined&) {
+    return std::nullopt;
+  }
+}
+
+FullLexing generated_full_lexing(std::string_view text) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  L lexer(&chars);
+  lexer.removeErrorListeners();
+  FullLexing out;
+  for (;;) {
+    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
+    out.tokens.push_back({token->getType(), token->getStartIndex(), token->getStopIndex(),
+                          token->getCharPositionInLine(), static_cast<int>(token->getLine()),
+                          token->getChannel() != antlr4::Token::DEFAULT_CHANNEL});
+    if (token->getType() == kEof) break;
+  }
+  out.uneven_dedent = lexer.uneven_dedent();
+  return out;
+}
+
+}  // namespace hotspots_lumora::languages::python
