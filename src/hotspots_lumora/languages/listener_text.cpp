@@ -86,21 +86,32 @@ std::string node_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped
   return out;
 }
 
-bool holds_conjured_token(antlr4::tree::ParseTree* node) {
+namespace {
+
+// Whether a token below the node (in any order) is one `is_it` accepts.
+template <class Predicate>
+bool holds_token(antlr4::tree::ParseTree* node, Predicate is_it) {
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
-      // Recovery makes its tokens with no place in the token stream.
-      if (static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol()->getTokenIndex() == static_cast<std::size_t>(-1))
-        return true;
+      if (is_it(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol())) return true;
       continue;
     }
     for (auto* child : current->children) stack.push_back(child);
   }
   return false;
 }
+
+}  // namespace
+
+bool holds_conjured_token(antlr4::tree::ParseTree* node) {
+  // Recovery makes its tokens with no place in the token stream.
+  return holds_token(node, [](const antlr4::Token* token) { return token->getTokenIndex() == static_cast<std::size_t>(-1); });
+}
+
+bool holds_supplied_closer(antlr4::tree::ParseTree* node) { return holds_token(node, is_supplied_closer); }
 
 std::string node_text(antlr4::tree::ParseTree* node) {
   std::string out;
