@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -80,6 +81,32 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
       {"if ($a) {\nif ($b) { }", 2},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+// The registered count, which counts the decision tokens of a text whose brackets nest and
+// leaves any other text to the grammar, against the grammar's parse of every text: the
+// fixtures, and texts stitched from fragments that nest and some that do not (a stray or
+// missing brace, parentheses left open or closed by the wrong kind).
+TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
+  const auto by_grammar = hr::make_cc_parser<gen::PowerShellLexer, gen::PowerShellParser, hl::PowerShellComplexityCounter>(
+      "power-shell-grammar-only", [](gen::PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
+  const auto expect_same = [&](const std::string& text) {
+    EXPECT_EQ(decisions(text), (*by_grammar)("a.ps1", text)) << text;
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
+    if (entry.path().extension() != ".ps1") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    expect_same(out.str());
+  }
+  const std::vector<std::string> fragments = {
+      "if ($a -and $b) { $c }\n", "elseif ($d -or $e) {\n", "}\n", "{", ")", "(", "[", "]", "foreach ($x in $y) ",
+      "switch ($s) { 'a' { 1 } }\n", "try { } catch { }\n", "[switch]$f ", "function If { }\n", "-Origin ",
+      "@\"\nif ($z) {\n\"@\n", "while ($true) { break }\n", "$h = @{ a = (1, 2); b = [int[]]@(3) }\n",
+      "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261228)) expect_same(text);
 }
 
 TEST(PowerShellComplexity, CodeOutsideFunctionsIsMeasuredToo) {
