@@ -61,9 +61,8 @@ class KeptLexingSource : public LexedTokenSource {
     return &lexer;
   }
 
- private:
-  using Kept = KeptReadings<Tag, std::vector<LexedToken>, std::size_t{1} << 19>;
-
+  // The tokens of decoded text, EOF last: those another reading of it kept, or lexed here and
+  // kept for the next. For a measure that reads the tokens without a parse.
   static std::vector<LexedToken> lex(std::u32string_view chars) {
     const std::string_view key(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t));
     if (auto kept = Kept::take(key)) return std::move(*kept);
@@ -71,6 +70,9 @@ class KeptLexingSource : public LexedTokenSource {
     Kept::keep(key, tokens, tokens.size());
     return tokens;
   }
+
+ private:
+  using Kept = KeptReadings<Tag, std::vector<LexedToken>, std::size_t{1} << 19>;
 };
 
 }  // namespace hotspots_lumora::languages

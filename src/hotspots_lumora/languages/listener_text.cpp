@@ -59,14 +59,62 @@ namespace {
 
 constexpr std::size_t kNoRule = static_cast<std::size_t>(-1);
 
+// The text a runtime token holds in place of its span (set by a lexer action or by error
+// recovery), reachable through a member pointer named from a derived class.
+struct TokenTextOf : antlr4::CommonToken {
+  static constexpr std::string antlr4::CommonToken::* kText = &TokenTextOf::_text;
+};
+
+// Appends a token's text as its getText() gives it. A runtime token's text is its span of the
+// input, encoded through a converter object into a string of its own for every token: for a
+// span of the decoded input that is all ASCII (nearly every token of source code) the
+// characters are appended as they are, which is the same text. Any other token (its own text,
+// another input, a character beyond ASCII, an empty span) is asked for its text.
+class TokenTextAppender {
+ public:
+  void append(antlr4::tree::ParseTree* terminal, std::string& out) {
+    const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(terminal)->getSymbol();
+    if (token != nullptr && &typeid(*token) == &typeid(antlr4::CommonToken) && append_span(*token, out)) return;
+    out += terminal->getText();
+  }
+
+ private:
+  bool append_span(const antlr4::Token& token, std::string& out) {
+    if (!(static_cast<const antlr4::CommonToken&>(token).*TokenTextOf::kText).empty()) return false;
+    antlr4::CharStream* input = token.getInputStream();
+    if (input != input_) {
+      input_ = input;
+      auto* lenient = dynamic_cast<LenientInputStream*>(input);
+      chars_ = lenient == nullptr ? std::u32string_view() : lenient->text();
+      readable_ = lenient != nullptr;
+    }
+    if (!readable_) return false;
+    const std::size_t start = token.getStartIndex();
+    const std::size_t stop = token.getStopIndex();
+    if (start > stop || stop >= chars_.size()) return false;
+    for (std::size_t i = start; i <= stop; ++i) {
+      if (chars_[i] >= 0x80) return false;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + (stop - start + 1));
+    for (std::size_t i = start; i <= stop; ++i) out[at + (i - start)] = static_cast<char>(chars_[i]);
+    return true;
+  }
+
+  antlr4::CharStream* input_ = nullptr;
+  std::u32string_view chars_;
+  bool readable_ = false;
+};
+
 void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule, std::string& out) {
+  TokenTextAppender texts;
   // Children are pushed in reverse so they are taken in order.
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
-      out += current->getText();
+      texts.append(current, out);
       continue;
     }
     if (skipped_rule != kNoRule && static_cast<antlr4::ParserRuleContext*>(current)->getRuleIndex() == skipped_rule)
@@ -86,21 +134,32 @@ std::string node_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped
   return out;
 }
 
-bool holds_conjured_token(antlr4::tree::ParseTree* node) {
+namespace {
+
+// Whether a token below the node (in any order) is one `is_it` accepts.
+template <class Predicate>
+bool holds_token(antlr4::tree::ParseTree* node, Predicate is_it) {
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
-      // Recovery makes its tokens with no place in the token stream.
-      if (static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol()->getTokenIndex() == static_cast<std::size_t>(-1))
-        return true;
+      if (is_it(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol())) return true;
       continue;
     }
     for (auto* child : current->children) stack.push_back(child);
   }
   return false;
 }
+
+}  // namespace
+
+bool holds_conjured_token(antlr4::tree::ParseTree* node) {
+  // Recovery makes its tokens with no place in the token stream.
+  return holds_token(node, [](const antlr4::Token* token) { return token->getTokenIndex() == static_cast<std::size_t>(-1); });
+}
+
+bool holds_supplied_closer(antlr4::tree::ParseTree* node) { return holds_token(node, is_supplied_closer); }
 
 std::string node_text(antlr4::tree::ParseTree* node) {
   std::string out;

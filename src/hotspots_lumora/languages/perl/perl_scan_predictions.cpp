@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/perl/perl_scan_predictions.hpp"
 
+#include <string>
+
 #include "hotspots_lumora/languages/antlr.hpp"
 
 namespace hotspots_lumora::languages {
@@ -14,6 +16,22 @@ constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kExpressionAnything = 5;
 constexpr std::size_t kTopLevelBlockAnything = 4;
 constexpr std::size_t kBodyStatementAnything = 4;
+constexpr std::size_t kExpressionDeclaration = 1;
+constexpr std::size_t kExpressionPackageVariable = 2;
+constexpr std::size_t kTopLevelBlockDeclaration = 1;
+constexpr std::size_t kBodyStatementArguments = 3;
+constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
+
+bool names_sub(std::size_t type) {
+  switch (type) {
+    case P::ID: case P::QUALIFIED_ID: case P::SUB: case P::OUR: case P::FOR: case P::FOREACH: case P::DO:
+    case P::WHILE: case P::UNTIL: case P::IF: case P::ELSE: case P::ELSIF: case P::UNLESS: case P::GOTO:
+    case P::SWITCH: case P::CASE: case P::RETURN:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -37,12 +55,111 @@ PerlScanPredictions::PerlScanPredictions(antlr4::Parser* parser, const antlr4::a
       my_type_(literal_token_type(parser->getVocabulary(), "'my'")),
       percent_type_(literal_token_type(parser->getVocabulary(), "'%'")),
       at_type_(literal_token_type(parser->getVocabulary(), "'@'")),
-      dollar_type_(literal_token_type(parser->getVocabulary(), "'$'")) {}
+      dollar_type_(literal_token_type(parser->getVocabulary(), "'$'")),
+      semicolon_type_(literal_token_type(parser->getVocabulary(), "';'")),
+      comma_type_(literal_token_type(parser->getVocabulary(), "','")),
+      parser_(parser) {}
 
-bool PerlScanPredictions::prepare(const std::vector<std::size_t>& /*types*/) {
-  // Answers need only the token at hand; without the sigils' types every decision is the
-  // engine's.
-  return my_type_ != 0 && percent_type_ != 0 && at_type_ != 0 && dollar_type_ != 0;
+bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  // Without the literal tokens' types every decision is the engine's.
+  if (my_type_ == 0 || percent_type_ == 0 || at_type_ == 0 || dollar_type_ == 0 || semicolon_type_ == 0 ||
+      comma_type_ == 0)
+    return false;
+  closing_brace_.assign(types.size(), kNoPair);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == P::LeftBrace) {
+      open.push_back(i);
+    } else if (types[i] == P::RightBrace && !open.empty()) {
+      closing_brace_[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return true;
+}
+
+bool PerlScanPredictions::declares_sub(std::size_t i) const {
+  const auto& t = types();
+  if (!names_sub(t[i + 1])) return false;
+  std::size_t j = i + 2;
+  if (t[j] == P::LeftParen) {
+    // Parameters of one token or more each, separated by commas; anything else (a nested
+    // parenthesis, a brace, an empty parameter) is left to the engine.
+    ++j;
+    if (t[j] != P::RightParen) {
+      for (;;) {
+        if (t[j] == comma_type_ || t[j] == P::RightParen) return false;
+        while (t[j] != comma_type_ && t[j] != P::RightParen) {
+          if (t[j] == kEof || t[j] == P::LeftParen || t[j] == P::LeftBrace || t[j] == P::RightBrace ||
+              t[j] == P::COLON)
+            return false;
+          ++j;
+        }
+        if (t[j] == P::RightParen) break;
+        ++j;
+      }
+    }
+    ++j;
+  }
+  return t[j] == P::LeftBrace && closing_brace_[j] != kNoPair;
+}
+
+// The three matches below answer kUnknown where the end of input comes before they are
+// settled: the engine reads such a text, which cannot parse there, its own way.
+
+PerlScanPredictions::Match PerlScanPredictions::declares_package_variable(std::size_t i) const {
+  const auto& t = types();
+  for (std::size_t k = i + 1; k <= i + 3; ++k) {
+    if (t[k] == kEof) return Match::kUnknown;
+    const bool fits = k == i + 1 ? is_sigil(t[k]) : k == i + 2 ? t[k] == P::ID : t[k] == semicolon_type_ || t[k] == P::ASSIGN;
+    if (!fits) return Match::kNo;
+  }
+  return Match::kYes;
+}
+
+PerlScanPredictions::Match PerlScanPredictions::unpacks_argument_list(std::size_t i) const {
+  const auto& t = types();
+  std::size_t j = i + 1;
+  if (t[j] == P::LeftParen) ++j;
+  for (;;) {
+    if (t[j] == kEof) return Match::kUnknown;
+    if (!is_sigil(t[j])) return Match::kNo;
+    if (t[j + 1] == kEof) return Match::kUnknown;
+    if (t[j + 1] != P::ID) return Match::kNo;
+    j += 2;
+    if (t[j] != comma_type_) break;
+    ++j;
+  }
+  if (t[j] == P::RightParen) ++j;
+  if (t[j] == kEof) return Match::kUnknown;
+  if (t[j] != P::ASSIGN) return Match::kNo;
+  if (t[j + 1] == kEof) return Match::kUnknown;
+  return t[j + 1] == P::ALL_ARGS_ALIAS ? Match::kYes : Match::kNo;
+}
+
+PerlScanPredictions::Match PerlScanPredictions::unpacks_indexed_argument(std::size_t i) const {
+  const auto& t = types();
+  for (std::size_t k = i + 1; k <= i + 3; ++k) {
+    if (t[k] == kEof) return Match::kUnknown;
+    const bool fits = k == i + 1 ? t[k] == P::ID : k == i + 2 ? t[k] == P::ASSIGN : t[k] == P::ONE_ARG_ALIAS;
+    if (!fits) return Match::kNo;
+  }
+  return Match::kYes;
+}
+
+bool PerlScanPredictions::may_name_special_sub(std::size_t i) const {
+  // Only before '{' can a word begin a sub defined without `sub`; with that block closed, only
+  // AUTOLOAD and DESTROY do. A word last in a text, or before a block that never closes, is
+  // where the text cannot parse, and the engine recovers its own way.
+  const std::size_t next = types()[i + 1];
+  if (next == kEof) return true;
+  if (next != P::LeftBrace) return false;
+  if (closing_brace_[i + 1] == kNoPair) return true;
+  const antlr4::Token* token = parser_->getTokenStream()->get(i);
+  const std::size_t length = token->getStopIndex() - token->getStartIndex() + 1;
+  if (length != 7 && length != 8) return false;
+  const std::string text = token->getText();
+  return text == "AUTOLOAD" || text == "DESTROY";
 }
 
 std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decision,
@@ -57,22 +174,19 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
     if (decision == loop->decision) return loop->stay_alt;
   }
   if (decision == expression_decision_) {
-    return type == P::SUB || type == P::OUR || type == P::ID ? 0 : kExpressionAnything;
+    if (type == P::SUB) return declares_sub(i) ? kExpressionDeclaration : 0;
+    if (type == P::OUR) return answer(declares_package_variable(i), kExpressionPackageVariable, kExpressionAnything);
+    if (type == P::ID) return may_name_special_sub(i) ? 0 : kExpressionAnything;
+    return kExpressionAnything;
   }
   if (decision == top_level_block_element_decision_) {
-    return type == P::SUB || type == P::ID ? 0 : kTopLevelBlockAnything;
+    if (type == P::SUB) return declares_sub(i) ? kTopLevelBlockDeclaration : 0;
+    if (type == P::ID) return may_name_special_sub(i) ? 0 : kTopLevelBlockAnything;
+    return kTopLevelBlockAnything;
   }
   if (decision == body_statement_decision_) {
-    if (type == my_type_) return 0;
-    if (type == percent_type_ || type == at_type_ || type == dollar_type_) {
-      // `$x = $_[0]` unpacks an argument: a sigil that is not followed by a word and '=' is
-      // anything.
-      const std::size_t next = types()[i + 1];
-      if (next == kEof) return 0;
-      if (next != P::ID) return kBodyStatementAnything;
-      const std::size_t after = types()[i + 2];
-      return after == kEof || after == P::ASSIGN ? 0 : kBodyStatementAnything;
-    }
+    if (type == my_type_) return answer(unpacks_argument_list(i), kBodyStatementArguments, kBodyStatementAnything);
+    if (is_sigil(type)) return answer(unpacks_indexed_argument(i), kBodyStatementArguments, kBodyStatementAnything);
     return kBodyStatementAnything;
   }
   return 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Perl scan grammar's decisions at the tokens that settle them alone, answered without the
-// prediction engine.
+// The Perl scan grammar's decisions answered without the prediction engine, where the tokens
+// ahead settle them.
 //
 // The grammar passes any token but a brace over as `anything`, one token at a time, so nearly
 // every token of a text meets the loop of its block (another element, or the block's end) and
@@ -9,13 +9,24 @@
 // token wherever only one alternative can begin with it: a token that is no brace and no end
 // of input goes on with the loop, and one that begins no named element (a sub, an `our`
 // variable, a braced name or block, and in bodies the unpacking of arguments) is `anything`.
-// A sigil in a body begins the unpacking of an argument (`$x = $_[0]`) only before a word and
-// '=', so the engine settles it by those tokens: any other sigil is `anything` too. Those are
-// answered here; every other token (braces, the end of input, `sub`, `our`, `my`, a sigil
-// before a word and '=', a word that may name a special sub) is the engine's, as is every other
-// decision.
-
+//
+// Where a named element can begin, every token can also be read as `anything`, and the
+// readings meet again after the element: when the element can be read, the engine finds the
+// two in conflict there and takes the element (its alternative comes first). Those answered
+// here by matching the element over the tokens ahead:
+// - `sub` with a name, a plain parameter list or none, and a body whose '}' pairs with its '{'
+//   (a table of the text's brace pairs) is a declaration: the engine read through the whole
+//   body to find that out;
+// - `our` with a sigil, a word and ';' or '=' is a package variable, else `anything`;
+// - a word at the top level is `anything` unless it is AUTOLOAD or DESTROY before a block (which
+//   define a sub without `sub`), or comes last or before a block that never closes;
+// - in bodies `my` begins the unpacking of arguments when `'('? sigil word (',' sigil word)*
+//   ')'? '=' @_` follows, and a sigil when a word, '=' and `$_[n]` follow; else both are
+//   `anything`.
+// Everything else (braces, the end of input, a `sub` with attributes or an unusual parameter
+// list, a body that never closes) is the engine's, as is every other decision.
 #include <cstddef>
+#include <vector>
 
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
@@ -38,6 +49,20 @@ class PerlScanPredictions : public TokenTablePredictions {
   };
   static Loop loop_of(const antlr4::atn::ATN& atn, std::size_t rule);
 
+  // Whether the tokens from `i` read as one element of their kind (see above).
+  bool declares_sub(std::size_t i) const;
+  enum class Match { kYes, kNo, kUnknown };
+  static std::size_t answer(Match match, std::size_t yes, std::size_t no) {
+    return match == Match::kYes ? yes : match == Match::kNo ? no : 0;
+  }
+  Match declares_package_variable(std::size_t i) const;
+  Match unpacks_argument_list(std::size_t i) const;
+  Match unpacks_indexed_argument(std::size_t i) const;
+  bool is_sigil(std::size_t type) const { return type == percent_type_ || type == at_type_ || type == dollar_type_; }
+  // Whether the word at `i` may be the name of a sub defined without `sub` (or ends the text):
+  // the engine's to settle.
+  bool may_name_special_sub(std::size_t i) const;
+
   Loop top_level_;        // translationunit's expressions
   Loop top_level_block_;  // a block at the top level
   Loop function_body_;
@@ -49,6 +74,11 @@ class PerlScanPredictions : public TokenTablePredictions {
   std::size_t percent_type_ = 0;
   std::size_t at_type_ = 0;
   std::size_t dollar_type_ = 0;
+  std::size_t semicolon_type_ = 0;
+  std::size_t comma_type_ = 0;
+  antlr4::Parser* parser_;
+  // For each '{', the index of the '}' that pairs with it, or kNoPair.
+  std::vector<std::size_t> closing_brace_;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -1,8 +1,11 @@
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 
+#include <memory>
 #include <utility>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -32,6 +35,17 @@ void PowerShellFunctionListener::addFunction(std::string name, P::Function_bodyC
   const auto [start, end] = function_lines(declaration);
   functions_.emplace_back(std::move(name), start, end, node_text(body));
   set_columns(functions_.back(), declaration);
+  // The argument measure parses the function's lines on their own with this grammar and start
+  // rule. Every choice within a declaration is settled by the tokens at hand (a default value
+  // ends at its own ',' or ')', a body at its '}'), so a declaration alone on its lines, from
+  // a parse that met no error and closed no opener of its own accord, reads the same there:
+  // the reading is handed on instead.
+  if (clean_parse_ && stands_on_own_lines(declaration) && !holds_supplied_closer(declaration)) {
+    arguments::PowerShellMethodArgumentsExtractor extractor;
+    walk_tree(extractor, declaration);
+    functions_.back().scannedArguments =
+        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  }
 }
 
 void PowerShellFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {

@@ -7,6 +7,7 @@
 // written), the last two qualified by the descriptions of the enclosing Context blocks,
 // joined with ".". Bodies are the body's tokens written back to back, braces included.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class PowerShellFunctionListener : public generated::PowerShellBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // Whether the parser had to recover: only a clean parse hands its arguments on.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: records stand where top-level expressions are read (the top
   // level, top-level blocks and Context scopes); bodies are not entered.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -45,6 +49,7 @@ class PowerShellFunctionListener : public generated::PowerShellBaseListener {
  private:
   std::vector<FunctionDefinition> functions_;
   ScopeContexter test_scope_{"."};
+  bool clean_parse_ = false;
 };
 
 // Whether a rule of the function-scan view can hold further top-level expressions, and so

@@ -53,6 +53,15 @@ TEST(PerlScanPredictions, TheTreesOfTheEngineOnConstructs) {
            // sigils: the unpacking of an argument, and a word or '=' elsewhere
            "sub f { $x = $_[0]; %h = $_[1]; @a = $_[2]; $y = 1; $z; $ = $_[0]; $w $_[0]; ${v} = $_[0]; @{$l}; %$h }",
            "sub f { $x", "sub f { $x =", "sub f { $",
+           // subs: plain parameter lists, odd ones, attributes, bodies that never close
+           "sub f ($a, $b) { } sub g () { } sub h ($a,) { } sub k (,) { } sub m (( ) { } sub n ($a) : x { }",
+           "sub f;\nsub g { sub h { } ", "{ sub f { { } } } sub g ($", "sub if { } sub A::b() { } sub",
+           // package variables, and words that may or may not begin a sub
+           "our $x = 1; our @y; our %z = (); our $ x; our $w our", "our $x", "our $x =",
+           "BEGIN { x } END { } AUTOLOAD { } DESTROY { 1 } eval { 1 }; x { y }; x; x", "x {", "{ x { } AUTOLOAD {",
+           // unpacking in bodies
+           "sub f { my ($a, $b) = @_; my $c = @_; my (%h, @l) = @_; my ($d = @_; my $e) = @_; my ($x, $y) = shift; }",
+           "sub f { my", "sub f { my (", "sub f { my ($a, $b) =", "sub f { my $a = @_", "sub f { $x = $_[0]",
        }) {
     expect_same_tree(text);
   }
@@ -69,7 +78,8 @@ TEST(PerlScanPredictions, TheTreesOfTheEngineOnStitchedFragments) {
       " sub f { ", "} ",  "sub g ($a, $b) { }", " our $v = 1;", " our @w;", "my ($a, %b) = @_;", "my $c = $_[0];",
       "{ $h }",    "{ x; }", "@{$y}",           "%$z;",         "DESTROY { }", "print;",           "( { } )",
       "\n",        "BEGIN { ",  "sub h : lvalue { ", "return 1 if $x;", "{ sub k { } }", "$x = $_[1];", "$y",
-      " = ",       "$_[0]",
+      " = ",       "$_[0]",  "sub m () { }", "sub n ($a,) { }", "our $w;", "x { y } ", "AUTOLOAD { } ",
+      "my (%d, @e) = @_;", "my $f = @_;", "my ($g) = shift;", "eval { 1 };",
   };
   for (const auto& text : vx_test::stitched_texts(paired, 1500, 20261231)) expect_same_tree(text);
 }

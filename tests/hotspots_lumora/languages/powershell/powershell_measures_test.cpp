@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -22,6 +26,8 @@
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
+#include "support/parsed_function.hpp"
+#include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -75,6 +81,32 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
       {"if ($a) {\nif ($b) { }", 2},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
+}
+
+// The registered count, which counts the decision tokens of a text whose brackets nest and
+// leaves any other text to the grammar, against the grammar's parse of every text: the
+// fixtures, and texts stitched from fragments that nest and some that do not (a stray or
+// missing brace, parentheses left open or closed by the wrong kind).
+TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
+  const auto by_grammar = hr::make_cc_parser<gen::PowerShellLexer, gen::PowerShellParser, hl::PowerShellComplexityCounter>(
+      "power-shell-grammar-only", [](gen::PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
+  const auto expect_same = [&](const std::string& text) {
+    EXPECT_EQ(decisions(text), (*by_grammar)("a.ps1", text)) << text;
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
+    if (entry.path().extension() != ".ps1") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    expect_same(out.str());
+  }
+  const std::vector<std::string> fragments = {
+      "if ($a -and $b) { $c }\n", "elseif ($d -or $e) {\n", "}\n", "{", ")", "(", "[", "]", "foreach ($x in $y) ",
+      "switch ($s) { 'a' { 1 } }\n", "try { } catch { }\n", "[switch]$f ", "function If { }\n", "-Origin ",
+      "@\"\nif ($z) {\n\"@\n", "while ($true) { break }\n", "$h = @{ a = (1, 2); b = [int[]]@(3) }\n",
+      "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261228)) expect_same(text);
 }
 
 TEST(PowerShellComplexity, CodeOutsideFunctionsIsMeasuredToo) {
@@ -224,6 +256,79 @@ TEST(PowerShellArguments, MeasuredThroughTheTableWithoutPrimitives) {
     EXPECT_EQ(stats.n_primitives, 0) << path;
     EXPECT_EQ(stats.n_string_args, 0) << path;
   }
+}
+
+// The functions whose arguments the scan handed over; each reading must be the one a parse of
+// the function's lines on their own gives, which the argument measure would otherwise make.
+Names expect_handed_over_as_parsed(const std::string& text) {
+  Names handed_on;
+  for (const auto& fn : hl::parse_function_statistics("lib/a.ps1", text)) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed_on.push_back(fn.name);
+    Names scanned;
+    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
+    const std::string lines = vx_test::lines_of(text, fn.start_line, fn.end_line);
+    EXPECT_EQ(scanned, arguments_of(lines)) << fn.name << " on its lines:\n" << lines;
+  }
+  return handed_on;
+}
+
+// Functions, script blocks, tests and set-up blocks alone on their lines carry the arguments
+// the scan read (a function's own, never those of a function nested in it); one sharing a line
+// with other code (Get-Inner, Get-Shared, Get-Noted) carries none and is measured from its
+// lines, as is every function of a tree the parser had to repair, or that holds an opener the
+// pre-pass closed (one left open at a line's end ends there).
+TEST(PowerShellArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const std::string text =
+      "function Get-A([string]$Name, [int]$Count = (1 + 2)) {\n  param($Extra = @{ a = 1; b = (2, 3) })\n}\n"
+      "function Get-B {\n  [CmdletBinding()]\n  param([ValidateRange(0,[int]::MaxValue)]$n, $m = { $_, 1 })\n"
+      "  begin { function Get-Inner($q) { } }\n  process { param($notMine) }\n}\n"
+      "$handler = {\n  param($x, $y = 2)\n  $x + $y\n}\n"
+      "Describe \"D\" {\n  BeforeAll {\n    $s = 1\n  }\n"
+      "  It \"t <a>\" -TestCases @(@{ a = 1 }) {\n    param($a)\n    $a | Should -Be 1\n  }\n}\n"
+      "$x = 1; function Get-Shared($s) { }\n"
+      "function Get-Noted($z) {\n} # a note after it\n";
+  EXPECT_EQ(expect_handed_over_as_parsed(text),
+            (Names{"Get-A", "Get-B", "handler", "BeforeAll", "\"t <a>\""}));
+  EXPECT_EQ(expect_handed_over_as_parsed("function f { param($x)\n  if ($x) {\n}\nfunction g($y) { }\n"), Names{});
+}
+
+// Over the fixtures and texts stitched from declarations of every shape, every reading handed
+// over is the parse of the function's lines.
+TEST(PowerShellArguments, HandedOverReadingsAgreeWithTheirOwnParse) {
+  std::size_t handed_on = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
+    if (entry.path().extension() != ".ps1") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    handed_on += expect_handed_over_as_parsed(out.str()).size();
+  }
+  // Fragments that pair up each on its own, so that most texts parse cleanly, and a few that
+  // do not.
+  const std::vector<std::string> fragments = {
+      "function F1($a, [int]$b = 1) {\n  $a\n}\n",
+      "function F2 {\n  param([Parameter(Mandatory = $true)][string[]]$Names, $d = @(1, 2))\n  $Names\n}\n",
+      "function F3 ([System.Collections.Generic.List[string]]$Items) {\n  process { param($p2) }\n}\n",
+      "$sb = {\n  param($p = (Get-Date), $q)\n}\n",
+      "It \"x\" -Skip {\n  param($i)\n}\n",
+      "It 'y' -TestCases @(@{ a = 1 }) {\n  param($a)\n  $a | Should -Be 1\n}\n",
+      "Context \"c\" {\n",
+      "BeforeEach {\n  $r = 0\n}\n",
+      "function F4 {\n  begin { function F5([string]$s = 'x,y') { } }\n  function F6 { param($n) }\n}\n",
+      "if ($a -and $b) { $c = ($d, $e) }\n",
+      "$v = 'text { with ( brackets'\n",
+      "$h = @\"\nfunction Hidden($z) {\n\"@\n",
+      "function F7($x = ')') { } ; $after = 1\n",
+      "# function Commented($c) { }\n",
+      "}\n",
+      // left open: the pre-pass may close it where it stands, on this line
+      "function F8 ([System.Collections.Generic.List[string]]$Items) {\n",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261228)) {
+    handed_on += expect_handed_over_as_parsed(text).size();
+  }
+  EXPECT_GT(handed_on, 250u);
 }
 
 TEST(PowerShellCohesion, FunctionsScriptBlocksAndTopLevelVariables) {

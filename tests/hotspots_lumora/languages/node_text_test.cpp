@@ -1,0 +1,81 @@
+// The text of a tree node is the texts its tokens give, back to back, whatever kind of token
+// or input each has: spans of the decoded input (all ASCII or not), texts set over a span, an
+// input of another kind, empty spans, tokens made up by error recovery.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <antlr4-runtime.h>
+#include <tree/ErrorNodeImpl.h>
+#include <tree/TerminalNodeImpl.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Tree {
+  std::vector<std::unique_ptr<antlr4::CommonToken>> tokens;
+  std::vector<std::unique_ptr<antlr4::tree::ParseTree>> nodes;
+  antlr4::ParserRuleContext root;
+  antlr4::ParserRuleContext inner;
+
+  antlr4::CommonToken* token(antlr4::CharStream* input, std::size_t start, std::size_t stop) {
+    tokens.push_back(std::make_unique<antlr4::CommonToken>(std::pair<antlr4::TokenSource*, antlr4::CharStream*>{nullptr, input},
+                                                           1, 0, start, stop));
+    tokens.back()->setTokenIndex(tokens.size() - 1);
+    return tokens.back().get();
+  }
+  void leaf(antlr4::ParserRuleContext& parent, antlr4::Token* t, bool error = false) {
+    if (error) {
+      nodes.push_back(std::make_unique<antlr4::tree::ErrorNodeImpl>(t));
+    } else {
+      nodes.push_back(std::make_unique<antlr4::tree::TerminalNodeImpl>(t));
+    }
+    parent.children.push_back(nodes.back().get());
+  }
+  // What the runtime's own texts give, in order.
+  std::string expected() const {
+    std::string out;
+    for (auto* child : root.children) out += child->getText();
+    return out;
+  }
+};
+
+TEST(NodeText, EveryTokenGivesTheTextItsRuntimeTokenGives) {
+  hl::LenientInputStream chars("sub f { my $caf\xC3\xA9 = \"\xE6\x97\xA5\xF0\x9F\x98\x80\"; }\xFF tail");
+  antlr4::ANTLRInputStream other("abc { def }");
+  Tree tree;
+  tree.leaf(tree.root, tree.token(&chars, 0, 2));    // "sub", ASCII
+  tree.leaf(tree.root, tree.token(&chars, 4, 4));    // one character
+  tree.leaf(tree.root, tree.token(&chars, 8, 15));   // ends in a character beyond ASCII
+  tree.leaf(tree.root, tree.token(&chars, 19, 22));  // a string of three- and four-byte characters
+  auto* renamed = tree.token(&chars, 0, 2);
+  renamed->setText("SUB");  // a text set over its span
+  tree.leaf(tree.root, renamed);
+  tree.leaf(tree.root, tree.token(&chars, 24, 26));   // past an undecodable byte
+  tree.leaf(tree.root, tree.token(&chars, 5, 4));     // an empty span
+  tree.leaf(tree.root, tree.token(&chars, 26, 400));  // a span past the input
+  tree.leaf(tree.root, tree.token(&other, 4, 4));     // another kind of input
+  tree.leaf(tree.root, tree.token(nullptr, 0, 2));    // no input at all
+  antlr4::CommonToken conjured(2, "<missing '}'>");
+  tree.leaf(tree.root, &conjured, true);
+  tree.root.children.push_back(&tree.inner);  // a rule node between them
+  tree.leaf(tree.inner, tree.token(&chars, 6, 6));
+  tree.leaf(tree.root, tree.token(&other, 0, 2));
+  tree.leaf(tree.root, tree.token(&chars, 24, 24));
+  const std::string expected = tree.expected();
+  EXPECT_NE(expected.find("\xE6\x97\xA5"), std::string::npos);
+  EXPECT_EQ(hl::node_text(&tree.root), expected);
+  std::string appended = "before:";
+  hl::append_node_text(&tree.root, appended);
+  EXPECT_EQ(appended, "before:" + expected);
+  tree.root.children.clear();
+  tree.inner.children.clear();
+}
+
+}  // namespace
