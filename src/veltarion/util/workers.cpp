@@ -334,11 +334,13 @@ void WorkerPool::release(Slot& slot) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
       // first that prefers it, else the first that may take another worker than its own
       // (none may: it rests). A waiter passed over kPassedOverWorkers times as often as there
-      // are workers takes the next one whatever its preference, so none waits for long.
+      // are workers takes the next one whatever its preference where it may take another, so
+      // none waits for long (one that keeps to its own workers waits only for their queue).
       auto chosen = waiters_.end();
-      if (waiters_.front()->passed_over < kPassedOverWorkers * slots_.size()) {
+      if (waiters_.front()->passed_over >= kPassedOverWorkers * slots_.size() && may_take_another(*waiters_.front()))
+        chosen = waiters_.begin();
+      if (chosen == waiters_.end())
         chosen = std::find_if(waiters_.begin(), waiters_.end(), [&](const Waiter* w) { return serves(*w, slot); });
-      }
       if (chosen == waiters_.end())
         chosen = std::find_if(waiters_.begin(), waiters_.end(), [&](const Waiter* w) { return may_take_another(*w); });
       if (chosen != waiters_.end()) {
