@@ -279,6 +279,8 @@ WorkerPool::Slot* WorkerPool::free_slot_for(const Waiter& w, const std::vector<b
 }
 
 WorkerPool::Slot* WorkerPool::free_slot_after_waiters(const Waiter& me) const {
+  // Every waiter looks again whenever a worker is handed over; mostly none is free then.
+  if (std::all_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy; })) return nullptr;
   // The waiters ahead of this caller take their free workers first.
   std::vector<bool> claimed(slots_.size(), false);
   for (const Waiter* w : waiters_) {
