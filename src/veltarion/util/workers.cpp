@@ -147,6 +147,7 @@ std::size_t resident_bytes(pid_t pid) {
 // The pool
 
 struct WorkerPool::Slot {
+  std::size_t index = 0;  // in slots_
   pid_t pid = -1;
   int to_worker = -1;
   int from_worker = -1;
@@ -159,6 +160,7 @@ WorkerPool::WorkerPool(PoolOptions options) : options_(std::move(options)) {
   if (options_.executable.empty()) options_.executable = self_executable();
   for (std::size_t i = 0; i < options_.size; ++i) {
     slots_.push_back(std::make_unique<Slot>());
+    slots_.back()->index = i;
     // One per slot for the pool's life: a waker may still hold it after its worker is gone.
     slots_.back()->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (slots_.back()->wake < 0) os_error("eventfd");
@@ -192,10 +194,18 @@ std::vector<pid_t> WorkerPool::busy_pids() const {
 // takes milliseconds per hand-off.
 // How many rounds of the workers a waiter lets go to later waiters who prefer them.
 constexpr std::size_t kPassedOverWorkers = 3;
+// The affinities whose workers the pool remembers; past it, it forgets them all and learns
+// again (a repository's paths, far more than an editor session reviews).
+constexpr std::size_t kRememberedAffinities = std::size_t{1} << 18;
+// Workers past the first 64 of a pool are remembered for no affinity (their calls go where
+// a free worker is).
+constexpr std::size_t kRememberedSlots = 64;
 
 struct WorkerPool::Waiter {
   const std::string* frame = nullptr;
+  std::optional<std::size_t> affinity;
   std::optional<std::size_t> preferred;  // the slot its affinity names
+  std::uint64_t warm = 0;                // the slots whose workers served its affinity
   std::size_t passed_over = 0;           // workers freed to waiters behind it
   Slot* slot = nullptr;  // the worker handed over, set under the pool's lock
   bool sent = false;     // its frame was written to that worker (or the write failed)
@@ -203,22 +213,90 @@ struct WorkerPool::Waiter {
   bool interrupted = false;  // cancelled after the hand-over: the call stops its worker
 };
 
+namespace {
+
+std::uint64_t slot_bit(std::size_t index) { return index < kRememberedSlots ? std::uint64_t{1} << index : 0; }
+
+}  // namespace
+
+void WorkerPool::prefer(Waiter& me) {
+  if (!me.affinity) return;
+  me.preferred = *me.affinity % slots_.size();
+  if (auto it = served_by_.find(*me.affinity); it != served_by_.end()) me.warm = it->second;
+}
+
+void WorkerPool::remember(const Waiter& me, const Slot& slot) {
+  if (!me.affinity || slot_bit(slot.index) == 0) return;
+  if (served_by_.size() >= kRememberedAffinities && !served_by_.contains(*me.affinity)) served_by_.clear();
+  served_by_[*me.affinity] |= slot_bit(slot.index);
+}
+
+void WorkerPool::forget_worker(const Slot& slot) {
+  const std::uint64_t bit = slot_bit(slot.index);
+  if (bit == 0) return;
+  for (auto it = served_by_.begin(); it != served_by_.end();) {
+    it->second &= ~bit;
+    it = it->second == 0 ? served_by_.erase(it) : std::next(it);
+  }
+}
+
+bool WorkerPool::serves(const Waiter& w, const Slot& s) const {
+  if (!w.affinity) return false;
+  return w.warm != 0 ? (w.warm & slot_bit(s.index)) != 0 : w.preferred == s.index;
+}
+
+bool WorkerPool::may_take_another(const Waiter& me) const {
+  if (me.warm == 0) return true;
+  // Its workers serve their waiters first come first, so a waiter that keeps to them waits
+  // only for the calls ahead of it there.
+  std::size_t running = 0, ahead = 0;
+  for (const auto& s : slots_) {
+    if (!serves(me, *s) || s->pid <= 0) continue;
+    ++running;
+    if (s->busy) ++ahead;
+  }
+  // Workers that are gone took their caches with them: any worker is as good.
+  if (running == 0) return true;
+  for (const Waiter* w : waiters_) {
+    if (w == &me) break;
+    if (w->affinity && ((w->warm != 0 ? w->warm : slot_bit(*w->preferred)) & me.warm) != 0) ++ahead;
+  }
+  return ahead >= kCallsAheadBeforeAnotherWorker * running;
+}
+
+WorkerPool::Slot* WorkerPool::free_slot_for(const Waiter& w, const std::vector<bool>& claimed) const {
+  const auto open = [&](const Slot& s) { return !s.busy && !claimed[s.index]; };
+  // One of its own workers when one is free; else, where it may go to another, a running idle
+  // worker, so workers are started only as the load needs them.
+  for (auto& s : slots_)
+    if (serves(w, *s) && open(*s) && s->pid > 0) return s.get();
+  if (!may_take_another(w)) return nullptr;
+  for (auto& s : slots_)
+    if (open(*s) && s->pid > 0) return s.get();
+  for (auto& s : slots_)
+    if (open(*s)) return s.get();
+  return nullptr;
+}
+
+WorkerPool::Slot* WorkerPool::free_slot_after_waiters(const Waiter& me) const {
+  // Every waiter looks again whenever a worker is handed over; mostly none is free then.
+  if (std::all_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy; })) return nullptr;
+  // The waiters ahead of this caller take their free workers first.
+  std::vector<bool> claimed(slots_.size(), false);
+  for (const Waiter* w : waiters_) {
+    if (w == &me) break;
+    if (Slot* s = free_slot_for(*w, claimed)) claimed[s->index] = true;
+  }
+  return free_slot_for(me, claimed);
+}
+
 WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
+  prefer(me);
   Slot* found = nullptr;
-  const auto free_slot = [&] {
-    // Its own worker when that is free; else a running idle worker, so workers are started
-    // only as the load needs them.
-    if (me.preferred && !slots_[*me.preferred]->busy && slots_[*me.preferred]->pid > 0)
-      return (found = slots_[*me.preferred].get()) != nullptr;
-    for (auto& s : slots_)
-      if (!s->busy && s->pid > 0) return (found = s.get()) != nullptr;
-    for (auto& s : slots_)
-      if (!s->busy) return (found = s.get()) != nullptr;
-    return false;
-  };
-  if (!stopped_ && waiters_.empty() && free_slot()) {
+  if (!stopped_ && (found = free_slot_after_waiters(me)) != nullptr) {
     found->busy = true;
+    remember(me, *found);
     return *found;
   }
   waiters_.push_back(&me);
@@ -228,8 +306,9 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
       // A worker handed over is this caller's once its request is written, stopped or not.
       if (me.slot != nullptr) return me.sent;
       if (stopped_) return true;
-      // A worker freed without a hand-over (its caller failed) goes to the first waiter.
-      return me.slot == nullptr && waiters_.front() == &me && free_slot();
+      // A worker freed without a hand-over (its caller failed, or no waiter might take it
+      // then) goes to the first waiter that may take it.
+      return (found = free_slot_after_waiters(me)) != nullptr;
     });
   } catch (...) {
     if (me.slot == nullptr) {
@@ -245,6 +324,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   leave_queue();
   if (stopped_) throw std::runtime_error("The analysis workers are stopped");
   found->busy = true;
+  remember(me, *found);
   return *found;
 }
 
@@ -254,22 +334,26 @@ void WorkerPool::release(Slot& slot) {
     std::lock_guard lock(mutex_);
     if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
-      // first that prefers it, else the first. A waiter passed over kPassedOverWorkers times
-      // as often as there are workers takes the next one whatever its preference, so none
-      // waits for long.
-      auto chosen = waiters_.begin();
-      if (waiters_.front()->passed_over < kPassedOverWorkers * slots_.size()) {
-        for (auto it = waiters_.begin(); it != waiters_.end(); ++it) {
-          if ((*it)->preferred && slots_[*(*it)->preferred].get() == &slot) {
-            chosen = it;
-            break;
-          }
-        }
+      // first that prefers it, else the first that may take another worker than its own
+      // (none may: it rests). A waiter passed over kPassedOverWorkers times as often as there
+      // are workers takes the next one whatever its preference where it may take another, so
+      // none waits for long (one that keeps to its own workers waits only for their queue).
+      auto chosen = waiters_.end();
+      if (waiters_.front()->passed_over >= kPassedOverWorkers * slots_.size() && may_take_another(*waiters_.front()))
+        chosen = waiters_.begin();
+      if (chosen == waiters_.end())
+        chosen = std::find_if(waiters_.begin(), waiters_.end(), [&](const Waiter* w) { return serves(*w, slot); });
+      if (chosen == waiters_.end())
+        chosen = std::find_if(waiters_.begin(), waiters_.end(), [&](const Waiter* w) { return may_take_another(*w); });
+      if (chosen != waiters_.end()) {
+        for (auto it = waiters_.begin(); it != chosen; ++it) ++(*it)->passed_over;
+        next = *chosen;
+        waiters_.erase(chosen);
+        next->slot = &slot;
+        remember(*next, slot);
+      } else {
+        slot.busy = false;
       }
-      for (auto it = waiters_.begin(); it != chosen; ++it) ++(*it)->passed_over;
-      next = *chosen;
-      waiters_.erase(chosen);
-      next->slot = &slot;
     } else {
       slot.busy = false;
     }
@@ -378,6 +462,8 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
   {
     std::lock_guard lock(mutex_);
     slot.pid = -1;
+    // The worker started next in this slot holds nothing of what this one read.
+    forget_worker(slot);
   }
   return reaped ? describe_status(status, options_.time_limit, false) : "The analysis process ended unexpectedly";
 }
@@ -405,7 +491,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
   const std::string frame = encode_frame(message("call", id, {request}));
   Waiter me;
   me.frame = &frame;
-  if (affinity) me.preferred = *affinity % slots_.size();
+  me.affinity = affinity;
   Slot& slot = acquire(me);
   struct Release {
     WorkerPool* pool;

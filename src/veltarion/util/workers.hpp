@@ -22,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "veltarion/util/value.hpp"
@@ -48,6 +50,14 @@ inline constexpr int kPipeBytes = 1 << 20;
 // Largest frame either side accepts (the serialisation's own body bound plus its header).
 inline constexpr std::size_t kMaxFrame = (std::size_t{1} << 30) + 16;
 
+// A call whose worker served its affinity before waits for that worker rather than taking a
+// free one, unless that many calls (the one it serves and those queued for it first) are
+// ahead of it. A worker's caches are warm with the text it read: a file it reviewed before
+// costs it a sixth to a tenth of what the same file costs a worker that never saw it
+// (measured over rounds of edits of real Ruby), so the free worker would spend about as long
+// on it as the waiter spends waiting for that many calls, and every such move adds as much
+// work again to the round.
+inline constexpr std::size_t kCallsAheadBeforeAnotherWorker = 6;
 // Sanitizer runtimes reserve terabytes of address space, so an address-space limit cannot
 // work there; the parent checks the resident size between calls instead.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -93,9 +103,12 @@ class WorkerPool {
   // WorkerFailed as above, Interrupted when the calling thread is cancelled, and
   // std::runtime_error once the pool is stopped.
   //
-  // Calls with the same `affinity` go to the same worker where it is free (or frees first
-  // while they wait), so that what that worker keeps from the last such call (its caches, warm
-  // for that file) serves the next; a call never waits for its own worker while another is free.
+  // Calls with the same `affinity` go to the workers that served it before, so that what they
+  // keep from those calls (their caches, warm for that file) serves the next; an affinity none
+  // served yet goes to the worker its value names. An affinity no worker served takes any free
+  // worker when its own is busy; one served before waits for its workers while fewer than
+  // kCallsAheadBeforeAnotherWorker calls each are ahead of it there, and takes a free one past
+  // that (or once its workers are gone).
   Value call(const Value& request, std::optional<std::size_t> affinity = std::nullopt);
 
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
@@ -113,6 +126,19 @@ class WorkerPool {
 
  private:
   Slot& acquire(Waiter& me);
+  // Where the waiter's affinity sends it (the workers that served it, else the one its value
+  // names); noting which worker serves it now; forgetting all a worker served once it is gone.
+  // All three under the pool's lock.
+  void prefer(Waiter& me);
+  void remember(const Waiter& me, const Slot& slot);
+  void forget_worker(const Slot& slot);
+  bool serves(const Waiter& w, const Slot& s) const;
+  // Whether the waiter may be served by another worker than the one it prefers.
+  bool may_take_another(const Waiter& me) const;
+  // A free worker the waiter may take, none of those `claimed`; the same once the waiters
+  // ahead of it have taken theirs.
+  Slot* free_slot_for(const Waiter& w, const std::vector<bool>& claimed) const;
+  Slot* free_slot_after_waiters(const Waiter& me) const;
   void release(Slot& slot);
   bool stopped() const;
   void spawn(Slot& slot);
@@ -126,6 +152,8 @@ class WorkerPool {
   std::condition_variable free_;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::deque<Waiter*> waiters_;  // callers waiting for a worker, first come first
+  // Affinity -> the slots (one bit each) whose running workers served it.
+  std::unordered_map<std::size_t, std::uint64_t> served_by_;
   bool stopped_ = false;
   std::int64_t next_id_ = 0;
 };

@@ -282,8 +282,11 @@ TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {
   for (auto& c : calls) EXPECT_EQ(c.get(), Value("slept"));
 }
 
-// Calls of one affinity go to one worker while it is free, so that its caches serve them all;
-// while it is busy, a free worker takes the call instead of letting it wait.
+// Calls of one affinity go to one worker, so that its caches serve them all. While that
+// worker is busy, a call of an affinity it served waits for it (a worker that never read the
+// file would take far longer), unless a few calls are ahead of it there; a call of an affinity
+// no worker served yet takes a free worker instead of waiting. Every worker that served an
+// affinity serves it after.
 TEST(WorkerPool, CallsOfOneAffinityGoToOneWorker) {
   WorkerPool pool(options(3));
   std::vector<std::future<Value>> warm;
@@ -297,10 +300,26 @@ TEST(WorkerPool, CallsOfOneAffinityGoToOneWorker) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(pool.call(op("pid"), affinity + 3), pid) << affinity;
   }
   EXPECT_EQ(seen.size(), 3u) << "each affinity has a worker of its own";
-  auto busy = std::async(std::launch::async, [&] { return pool.call(sleep_op(2000), 0); });
+
+  const pid_t own = static_cast<pid_t>(pool.call(op("pid"), 3).as_int());
+  auto busy = std::async(std::launch::async, [&] { return pool.call(sleep_op(2500), 3); });
   while (pool.busy_pids().empty()) std::this_thread::sleep_for(2ms);
-  const pid_t taken = pool.busy_pids().front();
-  EXPECT_NE(pool.call(op("pid"), 0).as_int(), taken) << "another worker serves while its own is busy";
+  ASSERT_EQ(pool.busy_pids().front(), own);
+  EXPECT_NE(pool.call(op("pid"), 6).as_int(), own) << "an affinity never served takes a free worker";
+  // Calls wait for their own worker until kCallsAheadBeforeAnotherWorker are ahead there; the
+  // next takes a free one at once.
+  std::vector<std::future<Value>> waiting;
+  for (std::size_t i = 1; i < kCallsAheadBeforeAnotherWorker; ++i) {
+    waiting.push_back(std::async(std::launch::async, [&] { return pool.call(op("pid"), 3); }));
+    std::this_thread::sleep_for(50ms);
+  }
+  auto last = std::async(std::launch::async, [&] { return pool.call(op("pid"), 3); });
+  ASSERT_EQ(last.wait_for(1000ms), std::future_status::ready) << "a call behind a long queue does not wait";
+  const auto moved = last.get().as_int();
+  EXPECT_NE(moved, own);
+  EXPECT_EQ(pool.call(op("pid"), 3).as_int(), moved) << "both workers that served it now serve it";
+  EXPECT_EQ(busy.wait_for(0ms), std::future_status::timeout) << "the busy call took the time the test needs";
+  for (auto& w : waiting) EXPECT_EQ(w.get().as_int(), own) << "a served affinity waits for its worker";
   EXPECT_EQ(busy.get(), Value("slept"));
 }
 
