@@ -221,6 +221,17 @@ TEST(CppFunctionScan, OldStyleCOfTheFixture) {
                    });
 }
 
+// Macros holding escapes ("\n", '\\'), on one line or continued, are dropped like any other
+// definition: none is a function, and the definitions after them keep their lines.
+TEST(CppFunctionScan, MacrosHoldingEscapesAreNoFunctions) {
+  expect_functions("src/test_macros.c",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/TestMacros.c"),
+                   {{"run_test", 17, 23, std::nullopt, "if(n>1){returnn;}return0;"}});
+  expect_functions("src/checks.cpp",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/CheckMacros.cpp"),
+                   {{"Parser::next", 8, 12, kMember, "CHECK_SEP(c);if(c){return1;}return0;"}});
+}
+
 // Headers of Objective-C code are read by the C scan: an enum or options macro is no function.
 TEST(CppFunctionScan, TypedefEnumMacrosInAHeaderAreNoFunctions) {
   expect_functions("src/state.h",
