@@ -7,9 +7,6 @@ grammar CppMethodArguments;
 options { superClass = InterruptibleParser; }
 
 @parser::header {
-#include <type_traits>
-
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
@@ -125,7 +122,7 @@ function_name : '~'? ( OPERATOR | SCOPED_OPERATOR | ID | SCOPED_NAME ) ;
 
 function_body : function_body_statement*? ;
 
-function_body_statement : pre_proc_block | pre_proc_read_in_place | block_statement | using_namespace | namespace_alias | any_statement ;
+function_body_statement : pre_proc_block | block_statement | using_namespace | namespace_alias | any_statement ;
 
 trailing_return_type : ARROW ~( LeftBrace )+? ;
 
@@ -133,17 +130,9 @@ virt_specifier : 'final' | 'override' ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
 
-// As in the function scan: a first branch is passed over, unless the conditional has one
-// branch whose braces do not pair, which is read in place.
 pre_proc_block
-    : {!hotspots_lumora::languages::reads_conditional_in_place<std::decay_t<decltype(*this)>>(_input)}?
-      ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
       ( PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF )
-    ;
-
-pre_proc_read_in_place
-    : {hotspots_lumora::languages::reads_conditional_in_place<std::decay_t<decltype(*this)>>(_input)}?
-      ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF )
     ;
 
 pre_proc_block_statement

@@ -7,9 +7,6 @@ grammar CppMicro;
 options { superClass = InterruptibleParser; }
 
 @parser::header {
-#include <type_traits>
-
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -6,9 +6,6 @@ grammar CppSharedRulesParser;
 options { superClass = InterruptibleParser; }
 
 @parser::header {
-#include <type_traits>
-
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
@@ -37,7 +34,6 @@ function_body : function_body_statement*? ;
 
 function_body_statement
     : pre_proc_block
-    | pre_proc_read_in_place
     | block_statement
     | using_namespace
     | namespace_alias
@@ -55,16 +51,8 @@ block_statement : LeftBrace function_body_statement*? RightBrace ;
 
 // Only the first branch is passed over as a unit; its braces do not count.
 pre_proc_block
-    : {!hotspots_lumora::languages::reads_conditional_in_place<std::decay_t<decltype(*this)>>(_input)}?
-      ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
       ( PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF )
-    ;
-
-// A conditional of one branch whose braces do not pair within it: its directive alone, the
-// branch read as the body's own statements (see unbalanced_conditionals.hpp).
-pre_proc_read_in_place
-    : {hotspots_lumora::languages::reads_conditional_in_place<std::decay_t<decltype(*this)>>(_input)}?
-      ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF )
     ;
 
 pre_proc_block_statement

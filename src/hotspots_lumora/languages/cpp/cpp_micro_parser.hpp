@@ -54,7 +54,6 @@
 
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -70,9 +69,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
             {P::RuleExpression, P::RulePre_proc_top_level_conditions, P::RulePre_proc_top_level_condition}),
         body_loop_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
-        statement_(decision_of(atn, P::RuleFunction_body_statement)),
-        passed_over_alt_(alt_calling(atn, statement_, P::RulePre_proc_block)),
-        in_place_alt_(alt_calling(atn, statement_, P::RulePre_proc_read_in_place)),
         construct_(decision_of(atn, P::RuleExpression)),
         namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
@@ -103,11 +99,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (anything_alt_ != 0 && !begins_other_construct(input->LA(1)) && no_definition_starts(input)) {
         return anything_alt_;
       }
-    }
-    // A conditional in a body: the grammar's own predicate, taken at its directive instead of
-    // after reading on through the branch both ways.
-    if (decision == statement_ && passed_over_alt_ != 0 && in_place_alt_ != 0 && opens_a_conditional(input->LA(1))) {
-      return reads_conditional_in_place<P>(input) ? in_place_alt_ : passed_over_alt_;
     }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
@@ -639,10 +630,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
   static constexpr ssize_t kLongestClassHead = 64;
   static constexpr ssize_t kLongestHead = 64;
 
-  static bool opens_a_conditional(std::size_t type) {
-    return type == P::PRE_PROC_IF || type == P::PRE_PROC_IFDEF || type == P::PRE_PROC_IFNDEF;
-  }
-
   static bool closes_a_branch(std::size_t type) {
     return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
   }
@@ -658,9 +645,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   std::size_t body_loop_;
   std::size_t body_goes_on_;
-  std::size_t statement_;
-  std::size_t passed_over_alt_;
-  std::size_t in_place_alt_;
   std::size_t construct_;
   std::size_t namespace_alt_;
   std::size_t class_alt_;

@@ -152,16 +152,4 @@ TEST(CppArguments, EveryCAndCppExtensionIsMeasured) {
   }
 }
 
-// A conditional of one branch whose braces do not pair is read in place, as in the function
-// scan: the body ends at its brace and the head's parameters are read without the
-// full-context pass.
-TEST(CppArgumentsOfBodies, ConditionalsOfOneUnpairedBranchKeepTheHead) {
-  const std::string text =
-      "static void zone_from(const char *zone, int flags) {\n  if (zone) {\n    if (!flags)\n      f();\n#if A\n    else {\n#elif B\n"
-      "    else if (flags) {\n#endif\n#if A || B\n      g();\n    }\n#endif\n  }\n}\n";
-  const auto before = hl::full_context_pass_count().load();
-  EXPECT_EQ(types_of<hl::arguments::CppMethodArgumentsExtractor>(text), (Types{"char", "int"}));
-  EXPECT_EQ(hl::full_context_pass_count().load(), before);
-}
-
 }  // namespace

@@ -100,18 +100,6 @@ TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
   expect_read_in_the_fast_stage(texts);
 }
 
-// Conditionals inside bodies, passed over or read in place, are decided at their directive
-// with the grammar's own reading.
-TEST(CppMicroPrediction, ConditionalsInBodiesAreReadInTheFastStage) {
-  expect_read_in_the_fast_stage({
-      "void z(int u) {\n  if (u) {\n    if (s)\n      x();\n#if defined(N)\n    else {\n#elif defined(W)\n"
-      "    else if (w) {\n#endif\n#if defined(N) || defined(W)\n      y();\n#ifndef Q\n      q();\n#endif\n"
-      "    }\n#endif\n    r();\n  }\n}\nint after(int a) { return a; }\n",
-      "void f(void) {\n#ifdef L\n  lock(); {\n#endif\n  work();\n#ifdef L\n  } unlock();\n#endif\n}\n",
-      "void f(int a) {\n#ifdef D\n  if (a) { log(); }\n#endif\n#if X\n  {\n#else\n  if (a) {\n#endif\n  }\n}\n",
-  });
-}
-
 // Heads the scan decides before the engine: a template header holding parentheses, a
 // trailing return type, a constructor's initialisers after words before its name; and tokens
 // where no definition can start, as a template header followed by a directive.
