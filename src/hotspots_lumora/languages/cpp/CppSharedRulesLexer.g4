@@ -5,6 +5,10 @@
 // #include, #pragma and #undef lines. Every other character is ANY_CHAR, so no input fails.
 lexer grammar CppSharedRulesLexer;
 
+// The opening directive of a conditional a function body reads in place (one branch whose
+// braces do not pair), given before the parse (unbalanced_conditionals.hpp).
+tokens { PRE_PROC_IN_PLACE }
+
 @postinclude {
 // The runtime's NOEXCEPT macro would hide the token of the same name.
 #undef NOEXCEPT
