@@ -27,6 +27,9 @@ bool is_preprocessor_token(const antlr4::Token& token) {
   if constexpr (requires { Parser::PRE_PROC_ELIF; }) {
     if (type == Parser::PRE_PROC_ELIF) return true;
   }
+  if constexpr (requires { Parser::PRE_PROC_IN_PLACE; }) {
+    if (type == Parser::PRE_PROC_IN_PLACE) return true;
+  }
   return type == Parser::SHARP || type == Parser::PRE_PROC_IF || type == Parser::PRE_PROC_IFDEF ||
          type == Parser::PRE_PROC_IFNDEF || type == Parser::PRE_PROC_ELSE || type == Parser::PRE_PROC_ENDIF;
 }

@@ -136,8 +136,8 @@ pre_proc_block
     ;
 
 pre_proc_block_statement
-    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
-    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ENDIF )
     ;
 
 pre_proc_condition : '!' | '1' | '0' | ID ;

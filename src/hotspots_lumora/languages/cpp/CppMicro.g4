@@ -61,7 +61,7 @@ class_name : ID | SCOPED_NAME ;
 
 // Preprocessor conditionals outside function bodies.
 
-pre_proc_top_level_start : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_top_level_conditions ;
+pre_proc_top_level_start : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) pre_proc_top_level_conditions ;
 
 pre_proc_top_level_conditions
     : pre_proc_top_level_condition
@@ -175,9 +175,9 @@ parameter_declaration : ( pointer_declarator | ~( LeftParen | RightParen | LeftB
 // (FMT_ENABLE_IF(...), (sizeof(T) > 4)) and may be all there is before a constructor's name.
 // The head of an extern "C" block holds the block's opening brace: it begins no signature.
 function_type_signature
-    : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+    : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
          | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C ) )*?
-    | ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+    | ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
          | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C ) )+?
     ;
 

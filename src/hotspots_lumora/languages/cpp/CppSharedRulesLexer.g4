@@ -5,6 +5,10 @@
 // #include, #pragma and #undef lines. Every other character is ANY_CHAR, so no input fails.
 lexer grammar CppSharedRulesLexer;
 
+// The opening directive of a conditional a function body reads in place (one branch whose
+// braces do not pair), given before the parse (unbalanced_conditionals.hpp).
+tokens { PRE_PROC_IN_PLACE }
+
 @postinclude {
 // The runtime's NOEXCEPT macro would hide the token of the same name.
 #undef NOEXCEPT
@@ -20,10 +24,11 @@ PRE_PROC_IFNDEF : SHARP 'ifndef' ;
 PRE_PROC_ELSE : SHARP 'else' ;
 PRE_PROC_ELIF : SHARP 'elif' ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
-// A definition continued over lines, each ending in a backslash right before the line end.
-PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r\\]*? [\\] '\r'? '\n' )+? ~[\\]*? '\r'? '\n' -> skip ;
+// A definition through the end of its last line. A backslash before a line end (blanks
+// between them too, as compilers take it) continues it on the next line wherever it stands;
+// any other backslash (an escape such as "a\n" or '\\' in the body) is a character of the line.
+PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* '\r'? '\n' -> skip ;
 DEFINED : 'defined' ;
-PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
 INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
 PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
 UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;

@@ -49,15 +49,17 @@ virt_specifier : 'final' | 'override' ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
 
-// Only the first branch is passed over as a unit; its braces do not count.
+// Only the first branch is passed over as a unit; its braces do not count. A conditional of
+// one branch whose braces do not pair opens with PRE_PROC_IN_PLACE instead: an ordinary
+// statement, its branch read as the body's own and its #endif a token like any other.
 pre_proc_block
     : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?
       ( PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF )
     ;
 
 pre_proc_block_statement
-    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
-    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ENDIF )
     ;
 
 pre_proc_condition : '!' | '1' | '0' | ID ;

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -31,7 +32,10 @@ std::vector<fa::ArgumentParserRow> argument_rows() {
       "cpp-method-arguments",
       parser_spec<generated::CppMethodArgumentsLexer, generated::CppMethodArgumentsParser,
                   arguments::CppMethodArgumentsExtractor>(
-          [](generated::CppMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+          [](generated::CppMethodArgumentsParser& p) {
+            mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
+            return p.singlefunctionscope();
+          }),
       *fa::primitive_types("Cpp-primitive-types"));
   std::vector<fa::ArgumentParserRow> rows;
   for (const auto& [extension, language] : kCppFiles) rows.push_back({extension, parser});

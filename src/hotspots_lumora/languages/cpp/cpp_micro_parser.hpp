@@ -54,6 +54,7 @@
 
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -676,6 +677,7 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
   // reads again with full context at the decisions above, and only where that fails too does
   // the driver's full-context pass follow. In the second stage it is the start rule.
   generated::CppMicroParser::TranslationunitContext* scan() {
+    mark_conditionals_read_in_place<generated::CppMicroParser>(getTokenStream());
     auto* predictions = getInterpreter<CppMicroPredictions>();
     if (predictions->getPredictionMode() != antlr4::atn::PredictionMode::SLL) return translationunit();
     predictions->set_full_context_decisions(false);

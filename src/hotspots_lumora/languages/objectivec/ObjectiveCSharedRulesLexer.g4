@@ -24,9 +24,10 @@ fragment VERBATIM_ESCAPE : '""' ;
 VERBATIM_STRING : '@"' ( VERBATIM_ESCAPE | '\\' . | ~["\\] )* '"' ;
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-// A definition continued over lines, each ending in a backslash right before the line end.
-PRE_PROC_DEFINE : SHARP 'define' ( ( '\\"' | ~[\n\r\\] )+? '\\' '\r'? '\n' )+? ~[\\]*? '\r'? '\n' -> skip ;
-PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
+// A definition through the end of its last line. A backslash before a line end (blanks
+// between them too, as compilers take it) continues it on the next line wherever it stands;
+// any other backslash (an escape such as "a\n" or '\\' in the body) is a character of the line.
+PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* '\r'? '\n' -> skip ;
 INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
 PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
 UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;

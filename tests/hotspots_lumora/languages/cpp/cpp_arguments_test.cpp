@@ -7,6 +7,7 @@
 #include "CppMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
 #include <gtest/gtest.h>
@@ -25,10 +26,15 @@ struct DispatchedExtractor : hl::arguments::CppMethodArgumentsExtractor {
 };
 static_assert(!hl::RuleSwitchListener<DispatchedExtractor>);
 
+// With `marked`, the conditionals a body reads in place are marked first, as the registered
+// parser does.
 template <class Extractor>
-Types types_of(const std::string& text) {
+Types types_of(const std::string& text, bool marked = false) {
   const auto grammar = hl::parser_spec<gen::CppMethodArgumentsLexer, gen::CppMethodArgumentsParser, Extractor>(
-      [](gen::CppMethodArgumentsParser& p) { return p.singlefunctionscope(); });
+      [marked](gen::CppMethodArgumentsParser& p) {
+        if (marked) hl::mark_conditionals_read_in_place<gen::CppMethodArgumentsParser>(p.getTokenStream());
+        return p.singlefunctionscope();
+      });
   return hl::run_parse(
       grammar,
       [](auto& extractor) {
@@ -150,6 +156,18 @@ TEST(CppArguments, EveryCAndCppExtensionIsMeasured) {
     EXPECT_EQ(s.n_args, 2) << ext;
     EXPECT_EQ(s.n_primitives, 2) << ext;
   }
+}
+
+// A conditional of one branch whose braces do not pair is read in place, as in the function
+// scan: the body ends at its brace and the head's parameters are read without the
+// full-context pass.
+TEST(CppArgumentsOfBodies, ConditionalsOfOneUnpairedBranchKeepTheHead) {
+  const std::string text =
+      "static void zone_from(const char *zone, int flags) {\n  if (zone) {\n    if (!flags)\n      f();\n#if A\n    else {\n#elif B\n"
+      "    else if (flags) {\n#endif\n#if A || B\n      g();\n    }\n#endif\n  }\n}\n";
+  const auto before = hl::full_context_pass_count().load();
+  EXPECT_EQ(types_of<hl::arguments::CppMethodArgumentsExtractor>(text, true), (Types{"char", "int"}));
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
 }  // namespace

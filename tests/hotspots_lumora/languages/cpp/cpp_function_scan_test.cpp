@@ -221,6 +221,17 @@ TEST(CppFunctionScan, OldStyleCOfTheFixture) {
                    });
 }
 
+// Macros holding escapes ("\n", '\\'), on one line or continued, are dropped like any other
+// definition: none is a function, and the definitions after them keep their lines.
+TEST(CppFunctionScan, MacrosHoldingEscapesAreNoFunctions) {
+  expect_functions("src/test_macros.c",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/TestMacros.c"),
+                   {{"run_test", 17, 23, std::nullopt, "if(n>1){returnn;}return0;"}});
+  expect_functions("src/checks.cpp",
+                   vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/CheckMacros.cpp"),
+                   {{"Parser::next", 8, 12, kMember, "CHECK_SEP(c);if(c){return1;}return0;"}});
+}
+
 // Headers of Objective-C code are read by the C scan: an enum or options macro is no function.
 TEST(CppFunctionScan, TypedefEnumMacrosInAHeaderAreNoFunctions) {
   expect_functions("src/state.h",
@@ -277,6 +288,40 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
     SCOPED_TRACE(text);
     const auto before = hl::full_context_pass_count().load();
     EXPECT_FALSE(hl::parse_function_statistics("src/fast.cpp", text).empty());
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
+}
+
+// A conditional of one branch whose braces do not pair closes or opens a brace of the code
+// around it: read in place, it leaves no brace open to the end of the text, so the body ends
+// at its own brace in the fast stage. One whose braces pair is passed over as before.
+TEST(CppFunctionScan, ConditionalsOfOneUnpairedBranchAreReadInPlace) {
+  const std::vector<Case> cases = {
+      {"a brace each branch opens, closed under one shared condition",
+       vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c"),
+       {{"zone_from", 2, 27}, {"after", 29, 34}}},
+      {"a brace closed and another opened in the branch",
+       "void f(int a) {\n  if (a) {\n    x();\n#ifdef B\n  } else if (b) {\n    y();\n#endif\n  }\n}\n"
+       "int g(void) { return 0; }\n",
+       {{"f", 1, 9}, {"g", 10, 10}}},
+      {"a brace opened in one conditional and closed in another",
+       "void f(void) {\n#ifdef L\n  lock(); {\n#endif\n  work();\n#ifdef L\n  } unlock();\n#endif\n}\n"
+       "int g(void) { return 0; }\n",
+       {{"f", 1, 9}, {"g", 10, 10}}},
+      // Outside bodies conditionals keep being read by their directives.
+      {"an extern \"C\" block closed in a conditional of a header",
+       "#if API(10)\n#ifdef __cplusplus\nextern \"C\" {\n#endif\nint f(int a) { return a; }\n#ifdef __cplusplus\n}\n"
+       "#endif\n#endif\n",
+       {{"f", 5, 5}}},
+      {"paired braces in a branch, nested conditionals inside",
+       "void f(void) {\n#ifdef D\n  if (d) {\n#if V\n    log();\n#else\n    { }\n#endif\n  }\n#endif\n}\n"
+       "int g(void) { return 0; }\n",
+       {{"f", 1, 11}, {"g", 12, 12}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions("src/zone.c", c.text, c.expected);
     EXPECT_EQ(hl::full_context_pass_count().load(), before);
   }
 }

@@ -61,4 +61,30 @@ TEST(CppMicroLexer, TokensOfSmallTexts) {
   }
 }
 
+// A #define is dropped through its last line, escapes in its body or not: only a backslash
+// before a line end continues it.
+TEST(CppMicroLexer, DefinitionsEndAtTheirFirstLineEndNotContinued) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
+  for (const Case c : {
+           Case{"#define M(x) do { puts(\"a\\n\"); } while (0)\nint", "ID"},
+           {"#define M(x) \\\n  fprintf(stderr, \"%s\\n\", x); \\\n  f(x)\nint", "ID"},
+           {"#define S(c) ((c) == '\\\\' || (c) == '\\n') \\\n  && 1\nint", "ID"},
+           {"#define Q(x) \"a\\\"b\" \\\n  x\nint", "ID"},
+           // Blanks between the backslash and the line end still continue it.
+           {"#define B(x) \\  \r\n  { x; }\r\nint", "ID"},
+           // An escaped backslash before a third one: the third still continues the line.
+           {"#define E '\\\\\\\n'\nint", "ID"},
+           {"#define\nint", "ID"},
+           // The line after the last one is read again.
+           {"#define M \"a\\n\"\nint f() {", "ID ID '(' ')' '{'"},
+           {"#define M \\\n  a \\ b\nint", "ID"},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(token_names(c.text), c.tokens);
+  }
+}
+
 }  // namespace

@@ -145,14 +145,21 @@ TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
   });
 }
 
-TEST(ObjectiveCFunctionScan, TheLoaderFixture) {
-  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/Loader.m", std::ios::binary);
+using NamesAndLines = std::vector<std::pair<std::string, std::pair<int, int>>>;
+
+// The functions the scan finds in a fixture of the folder, by name and lines.
+NamesAndLines functions_of_fixture(const std::string& name) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/" + name, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::pair<std::string, std::pair<int, int>>> found;
-  for (const auto& f : hl::parse_function_statistics("Sources/Loader.m", text))
+  NamesAndLines found;
+  for (const auto& f : hl::parse_function_statistics("Sources/" + name, text))
     found.push_back({f.name, {f.start_line, f.end_line}});
+  return found;
+}
+
+TEST(ObjectiveCFunctionScan, TheLoaderFixture) {
   // The whole selector of a method with block-typed parameters; no function NS_ENUM.
-  EXPECT_EQ(found, (std::vector<std::pair<std::string, std::pair<int, int>>>{
+  EXPECT_EQ(functions_of_fixture("Loader.m"), (NamesAndLines{
                        {"is_ready", {11, 11}},
                        {"clamp", {15, 19}},
                        {"Loader.load:success:failure", {21, 23}},
@@ -160,6 +167,11 @@ TEST(ObjectiveCFunctionScan, TheLoaderFixture) {
                        {"Loader.finish", {29, 29}},
                        {"after_end", {33, 33}},
                    }));
+}
+
+// Macros holding escapes ("\n", '\\'), on one line or continued, are no functions.
+TEST(ObjectiveCFunctionScan, MacrosHoldingEscapesAreNoFunctions) {
+  EXPECT_EQ(functions_of_fixture("LogMacros.m"), (NamesAndLines{{"Logger.log", {14, 16}}}));
 }
 
 TEST(ObjectiveCFunctionScan, TheRealisticFixture) {

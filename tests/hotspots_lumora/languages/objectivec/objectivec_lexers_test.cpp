@@ -53,6 +53,11 @@ TEST(ObjectiveCLexer, DroppedTextKeepsTheLinesOfWhatFollows) {
       {"#import <Foundation/Foundation.h>\n#pragma mark - Section\n#include \"a.h\"\n", ""},
       {"#define M(a) \\\n  foo(a) \\\n  bar\n", ""},
       {"#define X 1\n", ""},
+      // Escapes in a definition's body: only a backslash before a line end continues it.
+      {"#define L(f) NSLog(@\"%@\\n\", f)\n", ""},
+      {"#define C(x) do { \\\n  NSLog(@\"a\\n\"); \\\n} while (0)\n", ""},
+      {"#define S(c) ((c) == '\\\\') \\  \r\n  && 1\r\n", ""},
+      {"#define M @\"a\\n\"\n- (void)f {", "'-' LeftParen ID RightParen ID LeftBrace"},
       // Without its line end a definition is not skipped.
       {"#define X 1", "SHARP ID ID '1'"},
       // Character literals and comments hide what they hold.

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(12)},
-      {"util.hpp", pair(12)},    {"util.h", pair(9)},       {"x.c", pair(9)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(6)}, {"main.cpp", pair(13)},
+      {"util.hpp", pair(13)},    {"util.h", pair(10)},      {"x.c", pair(10)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(6)},         {"x.mjs", pair(6)},
@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(11)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
       {"x.dart", pair(4)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(6)},     {"test/a_test.exs", pair(6)}, {"lib/A.pm", pair(4)},
-      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(8)},     {"Loader.mm", pair(8)},
+      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(9)},     {"Loader.mm", pair(9)},
       {"x.swift", pair(2)},      {"x.scala", pair(6)},      {"x.groovy", pair(5)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
       {"lib/clock.tcl", pair(4)},
