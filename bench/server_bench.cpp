@@ -21,7 +21,8 @@
 // the folder's files of one language one after another up to VX_BENCH_REVIEW_BYTES (4,000,000,
 // under the review's 4 MiB cap; the generated Java files when no folder is given), in a process
 // of its own: "peak-B/input-B" is how far the process's peak resident size rose over the review,
-// per byte of the file.
+// per byte of the file, and "review-ms/input-MB" its time per megabyte (the _quarter rows review a
+// quarter of the size, so the two show a time that grows faster than the text).
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -313,11 +314,12 @@ std::string one_large_file(const Corpus& c, const std::string& extension, std::s
   return out;
 }
 
-void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& extension) {
+void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& extension, std::size_t part) {
   spdlog::set_level(spdlog::level::critical);
   std::size_t limit = 4'000'000;
   if (const char* given = std::getenv("VX_BENCH_REVIEW_BYTES"); given != nullptr && std::atoll(given) > 0)
     limit = static_cast<std::size_t>(std::atoll(given));
+  limit /= part;
   const std::string text = one_large_file(corpus(), extension, limit);
   if (text.empty()) {
     state.SkipWithError(("no " + extension + " files in the folder").c_str());
@@ -325,6 +327,7 @@ void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& exten
   }
   const std::string path = "Large" + extension;
   double rise = 0;
+  double review_seconds = 0;
   for (auto _ : state) {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) throw std::runtime_error("pipe");
@@ -333,20 +336,26 @@ void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& exten
       ::close(pipe_fds[0]);
       // The peak from here on: "5" sets the peak resident size to the current one.
       std::size_t measured = 0;
+      double seconds = 0;
       if (std::ofstream("/proc/self/clear_refs") << "5") {
         const std::size_t before = status_bytes("VmRSS:");
+        const auto start = std::chrono::steady_clock::now();
         try {
           (void)vx_bench::review_file(path, text);
         } catch (...) {
         }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         measured = status_bytes("VmHWM:") - std::min(before, status_bytes("VmHWM:"));
       }
       (void)!::write(pipe_fds[1], &measured, sizeof measured);
+      (void)!::write(pipe_fds[1], &seconds, sizeof seconds);
       ::_exit(0);
     }
     ::close(pipe_fds[1]);
     std::size_t measured = 0;
-    const bool read_one = ::read(pipe_fds[0], &measured, sizeof measured) == sizeof measured;
+    double seconds = 0;
+    const bool read_one = ::read(pipe_fds[0], &measured, sizeof measured) == sizeof measured &&
+                          ::read(pipe_fds[0], &seconds, sizeof seconds) == sizeof seconds;
     ::close(pipe_fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -355,15 +364,22 @@ void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& exten
       return;
     }
     rise = std::max(rise, static_cast<double>(measured));
+    review_seconds = std::max(review_seconds, seconds);
   }
   state.counters["input-MB"] = static_cast<double>(text.size()) / 1e6;
+  // Beside the row of a quarter of the text: a review's time linear in the text keeps it alike.
+  state.counters["review-ms/input-MB"] = review_seconds * 1e3 / (static_cast<double>(text.size()) / 1e6);
   state.counters["peak-rise-MB"] = rise / 1e6;
   state.counters["peak-B/input-B"] = rise / static_cast<double>(text.size());
 }
 // First, while this program has no thread but its own (the review runs in a forked process).
-BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, java, std::string(".java"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c, std::string(".c"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl, std::string(".tcl"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, java, std::string(".java"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c, std::string(".c"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl, std::string(".tcl"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// A quarter of the size: "review-ms/input-MB" beside the full row's shows whether the review's
+// time grows with the text alone.
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c_quarter, std::string(".c"), 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_quarter, std::string(".tcl"), 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.

@@ -264,6 +264,10 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     const auto hopeless = [&](std::size_t b) {
       const auto top = static_cast<std::int64_t>(64 * b) + 1;
       if (top > reach(jj)) return true;
+      // Above the first word stands the empty prefix's row (value j), which no word holds: a
+      // path within k may still run along it and enter the first word later (t's extra units
+      // inserted first), so the first word stays while that cell is within reach.
+      if (b == 0 && jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk) return false;
       const std::int64_t least =
           bottom[b] - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
       return least > kk;

@@ -181,6 +181,9 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
     others.emplace_back("scattered", scattered);
     others.emplace_back("run deleted", s.substr(0, n / 3) + s.substr(n / 3 + n / 5) + random_text(rng, n / 5, alphabet));
     others.emplace_back("run inserted", s.substr(0, 5) + random_text(rng, n / 4, alphabet) + s.substr(5));
+    // The best path runs along the empty prefix's row first, above every word.
+    others.emplace_back("run inserted in front", random_text(rng, n / 4, alphabet) + s);
+    others.emplace_back("one unit in front", u"x" + s);
     others.emplace_back("run moved", s.substr(n / 2) + s.substr(0, n / 2));
     others.emplace_back("longer tail", s + random_text(rng, 70, alphabet));
     others.emplace_back("unrelated", random_text(rng, n + 3, u"wxyz"));
@@ -193,6 +196,17 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
       }
     }
   }
+}
+
+// Past the common ends, a middle longer than one word with a unit inserted at either end:
+// distance 2, all of it insertions, so the best path starts along the empty prefix's row.
+TEST(LevenshteinDistance, InsertionsAtBothEndsOfALongMiddleAreWithinTheirBound) {
+  const std::string a = std::string(40, 'a') + std::string(40, 'b');
+  const std::string b = "z" + a + "y";
+  const double ratio = 1.9 / static_cast<double>(b.size());  // a bound of 2
+  EXPECT_EQ(bounded(a, b, ratio), 2);
+  EXPECT_EQ(bounded(b, a, ratio), 2);
+  EXPECT_EQ(bounded(a, b, 0.9 / static_cast<double>(b.size())), -1);
 }
 
 TEST(LevenshteinDistance, CountsUtf16CodeUnits) {

@@ -9,6 +9,7 @@
 // keeps its place, so lines and columns are those of the text as given.
 
 #include <memory>
+#include <utility>
 #include <string_view>
 
 #include "ErlangLexer.h"
@@ -29,11 +30,14 @@ class ErlangClauseLexer : public generated::ErlangLexer {
       if (pending_->getType() == antlr4::Token::EOF) static_cast<antlr4::CommonToken*>(token.get())->setType(dot);
     } else if (token->getType() == antlr4::Token::EOF && last_type_ != dot && last_type_ != antlr4::Token::EOF &&
                last_type_ != antlr4::Token::INVALID_TYPE) {
-      auto end = std::make_unique<antlr4::CommonToken>(dot, ".");
+      // The '.' has this lexer for its source, as every lexed token does: error recovery
+      // builds the tokens it reports missing from the source of the token where it stands.
+      auto end = std::make_unique<antlr4::CommonToken>(std::pair<antlr4::TokenSource*, antlr4::CharStream*>(this, _input),
+                                                       dot, antlr4::Token::DEFAULT_CHANNEL, token->getStartIndex(),
+                                                       token->getStartIndex() - 1);
+      end->setText(".");
       end->setLine(token->getLine());
       end->setCharPositionInLine(token->getCharPositionInLine());
-      end->setStartIndex(token->getStartIndex());
-      end->setStopIndex(token->getStartIndex() - 1);
       pending_ = std::move(token);
       token = std::move(end);
     }

@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -11,9 +13,31 @@ namespace {
 using P = generated::TclParser;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-// Tables past this size (64-bit words each) are not built: such a text is predicted by the
-// engine. A text of 100,000 tokens with 1,200 groups open at once fits.
-constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
+// Rows past this size (64-bit words in all) are not built: such a text is predicted by the
+// engine. A text of 100,000 comments with 1,200 groups open at once fits.
+constexpr std::size_t kMaxRowWords = std::size_t{1} << 21;
+
+// Bits `p` .. `p` + 63 of the row `row` of `words` words, zero outside it.
+std::uint64_t bits_at(const std::uint64_t* row, std::size_t words, std::int64_t p) {
+  const std::int64_t width = static_cast<std::int64_t>(words) * 64;
+  if (p <= -64 || p >= width) return 0;
+  const std::int64_t q = p >= 0 ? p / 64 : -((-p + 63) / 64);
+  const auto offset = static_cast<unsigned>(p - q * 64);
+  auto word = [&](std::int64_t at) {
+    return at >= 0 && at < static_cast<std::int64_t>(words) ? row[at] : std::uint64_t{0};
+  };
+  const std::uint64_t low = word(q);
+  return offset == 0 ? low : (low >> offset) | (word(q + 1) << (64 - offset));
+}
+
+// The bits of word `w` for the depths `low` .. `high`.
+std::uint64_t depth_mask(std::size_t w, std::int64_t low, std::int64_t high) {
+  const std::int64_t first = std::max<std::int64_t>(low - static_cast<std::int64_t>(w) * 64, 0);
+  const std::int64_t last = std::min<std::int64_t>(high - static_cast<std::int64_t>(w) * 64, 63);
+  if (first > last) return 0;
+  const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
+  return upto & ~((std::uint64_t{1} << first) - 1);
+}
 
 // The alternatives of `cyclomatic_complexity_exprs` and of `expression` that begin with '#',
 // in the grammar's order.
@@ -25,9 +49,9 @@ constexpr std::size_t kAnything = 8;
 
 TclCommentViability::TclCommentViability(const std::vector<std::size_t>& types) : size_(types.size()) {
   const std::size_t n = types.size();
-  if (n == 0 || types.back() != kEof) return;
+  if (n == 0 || types.back() != kEof || n >= std::numeric_limits<std::uint32_t>::max() / 2) return;
   // No parse has more groups open than the '{' before a point less the '}' before it that no
-  // comment can hide (no '#' before them on their line), so the table needs no more depths.
+  // comment can hide (no '#' before them on their line), so the rows need no more depths.
   std::size_t deepest = 0;
   std::size_t open = 0;
   bool hash_on_line = false;
@@ -40,41 +64,85 @@ TclCommentViability::TclCommentViability(const std::vector<std::size_t>& types) 
     hash_on_line = t == P::NEWLINE ? false : hash_on_line || t == P::HASH;
   }
   words_ = deepest / 64 + 1;
-  if (n > kMaxTableWords / words_) return;
-  line_end_.assign(n, n);
-  for (std::size_t i = n - 1; i-- > 0;) line_end_[i] = types[i + 1] == P::NEWLINE ? i + 1 : line_end_[i + 1];
-  table_.assign(n * words_, 0);
-  // At the end of the text no group may be open.
-  table_[(n - 1) * words_] = 1;
+  // The rows, from the end of the text back: the end, then each '#' with a line end after it
+  // and a token after that (the only places a comment can be chosen).
+  row_token_.push_back(static_cast<std::uint32_t>(n - 1));
+  row_line_end_.push_back(static_cast<std::uint32_t>(n));
+  std::size_t line_end = n;  // the first line end after token i
   for (std::size_t i = n - 1; i-- > 0;) {
-    std::uint64_t* here = &table_[i * words_];
-    const std::uint64_t* next = &table_[(i + 1) * words_];
-    const std::size_t t = types[i];
-    if (t == P::LeftBrace) {
-      // depth d here is depth d + 1 after the brace
-      for (std::size_t w = 0; w < words_; ++w) here[w] = (next[w] >> 1) | (w + 1 < words_ ? next[w + 1] << 63 : 0);
-    } else if (t == P::RightBrace) {
-      // depth d here is depth d - 1 after the brace; at depth 0 nothing is left to close
-      for (std::size_t w = 0; w < words_; ++w) here[w] = (next[w] << 1) | (w > 0 ? next[w - 1] >> 63 : 0);
-    } else {
-      for (std::size_t w = 0; w < words_; ++w) here[w] = next[w];
-      if (t == P::HASH && line_end_[i] < n - 1) {
-        // As a comment: the tokens up to and with the line end are taken, braces included.
-        const std::uint64_t* rest = &table_[(line_end_[i] + 1) * words_];
-        for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
-      }
+    if (types[i + 1] == P::NEWLINE) line_end = i + 1;
+    if (types[i] == P::HASH && line_end < n - 1) {
+      row_token_.push_back(static_cast<std::uint32_t>(i));
+      row_line_end_.push_back(static_cast<std::uint32_t>(line_end));
     }
+  }
+  if (row_token_.size() > kMaxRowWords / words_) {
+    row_token_.clear();
+    row_line_end_.clear();
+    return;
+  }
+  balance_.resize(n);
+  std::int32_t balance = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    balance_[i] = balance;
+    if (types[i] == P::LeftBrace) ++balance;
+    if (types[i] == P::RightBrace) --balance;
+  }
+  lowest_.resize(n);
+  highest_.resize(n);
+  next_row_.resize(n);
+  rows_.assign(row_token_.size() * words_, 0);
+  // At the end of the text no group may be open.
+  rows_[0] = 1;
+  lowest_[n - 1] = highest_[n - 1] = balance_[n - 1];
+  next_row_[n - 1] = 0;
+  std::vector<std::uint64_t> scratch(words_);
+  std::uint32_t row = 0;
+  for (std::size_t i = n - 1; i-- > 0;) {
+    if (row + 1 < row_token_.size() && row_token_[row + 1] == i) {
+      // As a plain token or as a comment taking the tokens up to and with the line end.
+      ++row;
+      std::uint64_t* here = &rows_[row * words_];
+      row_from(i + 1, here);
+      row_from(row_line_end_[row] + 1, scratch.data());
+      for (std::size_t w = 0; w < words_; ++w) here[w] |= scratch[w];
+      lowest_[i] = highest_[i] = balance_[i];
+    } else {
+      lowest_[i] = std::min(balance_[i], lowest_[i + 1]);
+      highest_[i] = std::max(balance_[i], highest_[i + 1]);
+    }
+    next_row_[i] = row;
   }
   usable_ = from(0, 0);
 }
 
+void TclCommentViability::row_from(std::size_t i, std::uint64_t* out) const {
+  const std::uint32_t row = next_row_[i];
+  const std::int64_t here = balance_[i];
+  // Every '}' up to the row needs a group open, and no '{' may open past the deepest depth.
+  const std::int64_t low = here - lowest_[i];
+  const std::int64_t high = static_cast<std::int64_t>(words_) * 64 - 1 - (highest_[i] - here);
+  const std::int64_t shift = balance_[row_token_[row]] - here;
+  const std::uint64_t* next = &rows_[row * words_];
+  for (std::size_t w = 0; w < words_; ++w) {
+    out[w] = bits_at(next, words_, static_cast<std::int64_t>(w) * 64 + shift) & depth_mask(w, low, high);
+  }
+}
+
 bool TclCommentViability::from(std::size_t i, std::size_t depth) const {
-  if (i >= size_ || depth / 64 >= words_) return false;
-  return ((table_[i * words_ + depth / 64] >> (depth % 64)) & 1) != 0;
+  if (rows_.empty() || i >= size_ || depth / 64 >= words_) return false;
+  const std::int64_t d = static_cast<std::int64_t>(depth);
+  const std::int64_t here = balance_[i];
+  if (d < here - lowest_[i] || d + (highest_[i] - here) > static_cast<std::int64_t>(words_) * 64 - 1) return false;
+  const std::uint32_t row = next_row_[i];
+  const auto at = static_cast<std::size_t>(d + balance_[row_token_[row]] - here);
+  return ((rows_[row * words_ + at / 64] >> (at % 64)) & 1) != 0;
 }
 
 bool TclCommentViability::comment_from(std::size_t i, std::size_t depth) const {
-  return i < size_ && line_end_[i] + 1 < size_ && from(line_end_[i] + 1, depth);
+  if (rows_.empty() || i + 1 >= size_) return false;
+  const std::uint32_t row = next_row_[i];
+  return row_token_[row] == i && from(row_line_end_[row] + 1, depth);
 }
 
 TclCommentPredictions::TclCommentPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,

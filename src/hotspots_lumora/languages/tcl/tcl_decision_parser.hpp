@@ -12,8 +12,8 @@
 // depends only on the position and on how many brace groups are open, so one backward sweep
 // over the tokens answers it for every position and depth; each '#' then takes the first
 // alternative that can complete the parse, as the grammar's order gives it, and the trees are
-// the grammar's. A text that cannot be parsed at all, or one too large for the table, is
-// predicted by the engine as before.
+// the grammar's. A text that cannot be parsed at all, or one with too many groups open at
+// once for the table, is predicted by the engine as before.
 //
 // Both scans read the same language: tokens with balanced brace groups, where any '#' may
 // begin a comment. The declaration scan's procedures, methods and classes read their braces
@@ -31,6 +31,13 @@
 namespace hotspots_lumora::languages::tcl {
 
 // Which (token, open-group count) positions the rest of a decision scan can be parsed from.
+//
+// Between two comment choices only braces stand, and they move every depth alike: from a
+// token, the depth at the next '#' that may open a comment is the depth here plus the braces
+// between, and the walk there fails only where a '}' finds no group open. So a row of depths
+// is kept only at each such '#' (and at the end of the text), and any other position is
+// answered from the next row through the balance of braces before each token: memory and time
+// grow with the tokens, plus one row per '#', however large the text.
 class TclCommentViability {
  public:
   // `types` are the token types of the whole text, end of input last.
@@ -43,10 +50,21 @@ class TclCommentViability {
   bool comment_from(std::size_t i, std::size_t depth) const;
 
  private:
+  // The depths before token `i` from which the rest parses, as a row of `words_` words.
+  void row_from(std::size_t i, std::uint64_t* out) const;
+
   std::size_t size_ = 0;
-  std::vector<std::size_t> line_end_;  // index of the first line end after each token, or size_
-  std::size_t words_ = 0;              // 64-bit words per token: depths 0 .. 64 * words - 1
-  std::vector<std::uint64_t> table_;
+  std::size_t words_ = 0;  // 64-bit words per row: depths 0 .. 64 * words - 1
+  // Per token: '{' less '}' before it, the lowest and highest such balance from it up to the
+  // next row, and which row that is.
+  std::vector<std::int32_t> balance_;
+  std::vector<std::int32_t> lowest_;
+  std::vector<std::int32_t> highest_;
+  std::vector<std::uint32_t> next_row_;
+  // Per row: its token, the line end after it ('#' rows), and its depths.
+  std::vector<std::uint32_t> row_token_;
+  std::vector<std::uint32_t> row_line_end_;
+  std::vector<std::uint64_t> rows_;
   bool usable_ = false;
 };
 

@@ -125,6 +125,24 @@ TEST(ErlangMeasures, AClauseEndingInItsSemicolonParsesInTheFastPass) {
   EXPECT_EQ(decisions("area({square, S}) when S > 0 ->\n    case S of 1 -> one; _ -> many end."), 3);
 }
 
+// Clauses as they stand while being typed: the '.' the lexer adds at their end is where error
+// recovery stands, and the token it reports missing is built from that '.'s source.
+TEST(ErlangMeasures, AClauseBeingTypedEndsInAResult) {
+  const std::vector<std::string> texts = {
+      "f() -> (",
+      "v(X) -> case X of _ ->",
+      "-module(g).\nv(X) when X > 0 andalso X < 9 -> case X of 1 -> a; _ ->%% note",
+  };
+  for (const auto& text : texts) {
+    try {
+      EXPECT_GE(decisions(text), 0) << text;
+      (void)nesting(text);
+      (void)hr::function_arguments::find_argument_parser(".erl")->parse("a.erl", text);
+    } catch (const hl::ParseException&) {
+    }
+  }
+}
+
 TEST(ErlangMeasures, FormsOfValidCodeParseInTheFastPass) {
   const std::vector<std::string> texts = {
       "f(S) -> S#?MODULE.?FUNCTION_NAME.\n",
