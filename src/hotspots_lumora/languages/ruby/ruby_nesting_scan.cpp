@@ -70,11 +70,16 @@ bool ends_assigned_run(std::size_t type) {
   return is_block_word(type) && type != P::DEF && type != P::CLASS && type != P::MODULE && type != P::ELSEIF;
 }
 
+bool is_modifier_word(std::size_t type) {
+  return type == P::IF || type == P::UNLESS || type == P::WHILE || type == P::UNTIL;
+}
+
 bool is_test_word(std::size_t type) { return type == P::DESCRIBE || type == P::CONTEXT || type == P::IT; }
 
 // A block open: a definition, class, module or a `begin` after other tokens (no level), a
-// block of the nesting (one level), or an if block, which elsif lines continue.
-enum class FrameKind : std::uint8_t { Plain, Nesting, If };
+// block of the nesting (one level), an if block, which elsif lines continue, or a `begin` at
+// the start of a line, which a loop modifier after its `end` may close.
+enum class FrameKind : std::uint8_t { Plain, Nesting, If, Begin };
 
 struct Frame {
   FrameKind kind;
@@ -165,18 +170,24 @@ class Scan {
   }
 
   // A one-line condition from `from`: its tokens up to a line end, `end`, `then`, ";" or `do`,
-  // one or more and none a block word, recorded as a conditional of its own. The token that
-  // ends it, or kDecline.
+  // one or more and none a block word but a modifier's (`next if a unless b`: one condition),
+  // recorded as a conditional of its own. The token that ends it, or kDecline.
   std::size_t condition(std::size_t from) {
     std::size_t j = from;
     for (;; ++j) {
       const std::size_t t = type(j);
       if (t == P::CRLF || t == kEof || t == P::END || t == P::THEN || t == P::SEMICOLON || t == P::DO) break;
-      if (is_block_word(t)) return kDecline;
+      if (is_block_word(t) && !is_modifier_word(t)) return kDecline;
     }
     if (j == from) return kDecline;
     record_condition(from, j);
     return j;
+  }
+
+  // Where a modifier's condition starts: after the modifier, or on the next line where the
+  // modifier ends its line.
+  std::size_t condition_start(std::size_t after_modifier) const {
+    return type(after_modifier) == P::CRLF ? after_modifier + 1 : after_modifier;
   }
 
   // The conditional of the condition tokens [from, to).
@@ -186,6 +197,39 @@ class Scan {
       if (type(k) == P::LOGICAL_OPERATORS) conditions_.countOperator(line(k));
     }
     conditions_.endConditional();
+  }
+
+  // The condition of `begin` ... `end while` from `from`: it takes every token, line ends
+  // included, up to the next block word, leaving out the line end before a word that opens a
+  // block only at the start of a line. The token after it, or kDecline.
+  std::size_t loop_condition(std::size_t from) {
+    if (type(from) == P::CRLF || type(from) == kEof || is_block_word(type(from))) return kDecline;
+    std::size_t k = first_of(from, t_.size() - 1, is_block_word);
+    switch (type(k)) {
+      case P::END:
+      case P::DEF:
+      case P::CLASS:
+      case P::MODULE:
+      case kEof:
+        break;
+      case P::IF:
+      case P::UNLESS:
+      case P::WHILE:
+      case P::UNTIL:
+      case P::FOR:
+      case P::CASE:
+      case P::BEGIN:
+      case P::DO:
+      case P::ELSEIF:
+        if (type(k - 1) != P::CRLF) return kDecline;
+        --k;
+        break;
+      default:
+        return kDecline;
+    }
+    if (k == t_.size() - 1) return kDecline;
+    record_condition(from, k);
+    return k;
   }
 
   std::size_t enter(int first_line) {
@@ -227,8 +271,9 @@ class Scan {
       case P::UNLESS:
       case P::CASE:
       case P::DO:
-      case P::BEGIN:
         return open(FrameKind::Nesting, enter(line(i)), i + 2, false);
+      case P::BEGIN:
+        return open(FrameKind::Begin, enter(line(i)), i + 2, false);
       case P::ELSEIF: {
         if (frames_.empty() || frames_.back().kind != FrameKind::If) return kDecline;
         return condition(i + 2);
@@ -264,35 +309,63 @@ class Scan {
     if (kind == P::DEF) {
       // A `begin` on the line may open a block from the `def`; a method of one line has no `end`.
       if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
-      if (may_be_endless(i, end)) return kDecline;
-    } else if (kind == P::CLASS) {
-      // A `do`, modifier or `begin` on the line may take the class word into a block of its own.
-      const std::size_t word =
-          first_of(i + 1, end, [](std::size_t t) { return is_block_word(t) && t != P::END; });
-      if (word != end) return kDecline;
+      if (may_be_endless(i)) return kDecline;
+    } else if (kind == P::CLASS && !class_stands_alone(i, end)) {
+      return kDecline;
     }
     const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
     return open(FrameKind::Plain, 0, header_end, false);
   }
 
-  // Whether the `def` line [i, end) may be a method of one line (`def name(params) = body`):
-  // not where the line holds no "=" at all, nor where a plain name's parameters are followed
-  // by anything but "=".
-  bool may_be_endless(std::size_t i, std::size_t end) const {
-    if (first_of(i + 1, end, [](std::size_t t) { return t == P::EQUAL; }) == end) return false;
-    std::size_t j = i + 1;
-    if (type(j) == P::SELF) {
-      if (type(j + 1) != P::DOT_NAME) return true;
-      j += 2;
-    } else if (type(j) == P::ID || type(j) == P::ID_FUNCTION) {
-      j += 1;
-    } else {
-      return true;
-    }
-    if (type(j) != P::LEFT_RBRACKET) return true;
-    const std::size_t close = first_of(j + 1, end, [](std::size_t t) { return t == P::RIGHT_RBRACKET; });
-    if (close == end) return true;
-    return type(close + 1) == P::EQUAL;
+  // Whether the class word at `i` of the line ending at `end` opens a class: no other block
+  // word but `end` on its line, where a `do`, modifier or `begin` may take it into a block of
+  // its own, or a block after its `end` may be read otherwise.
+  bool class_stands_alone(std::size_t i, std::size_t end) const {
+    return first_of(i + 1, end, [](std::size_t t) { return is_block_word(t) && t != P::END; }) == end;
+  }
+
+  // Whether the `def` at `i` may begin a method of one line: a name as the grammar spells one
+  // (a plain, receiver or operator name, with or without parameters), then "=" and a token
+  // that is no line end, "(" or "=". Such a method takes its line and no `end`.
+  bool may_be_endless(std::size_t i) const {
+    const std::size_t j = i + 1;
+    const auto endless_after = [this](std::size_t p) {
+      if (type(p) != P::EQUAL) return false;
+      const std::size_t next = type(p + 1);
+      return next != P::CRLF && next != P::LEFT_RBRACKET && next != P::EQUAL && next != kEof;
+    };
+    // The token after the parameters opened at `open`, or 0 where none close.
+    const auto after_parameters = [this](std::size_t open) -> std::size_t {
+      for (std::size_t k = open + 1;; ++k) {
+        if (type(k) == P::RIGHT_RBRACKET) return k + 1;
+        if (type(k) == kEof) return 0;
+      }
+    };
+    // A name at `q`, its parameters optional.
+    const auto name_at = [&](std::size_t q) {
+      const std::size_t t = type(q);
+      if (t != P::ID && t != P::ID_FUNCTION && t != P::DOT_NAME) return false;
+      if (endless_after(q + 1)) return true;
+      if (type(q + 1) != P::LEFT_RBRACKET) return false;
+      const std::size_t after = after_parameters(q + 1);
+      return after != 0 && endless_after(after);
+    };
+    const auto is_receiver = [this](std::size_t q) { return type(q) == P::SELF || type(q) == P::ID; };
+    if (name_at(j)) return true;
+    if ((is_receiver(j) || type(j) == P::ID_GLOBAL) && name_at(j + 1)) return true;
+    if (type(j) == P::ANY_CHAR && is_receiver(j + 1) && name_at(j + 2)) return true;
+    if (type(j) == P::ANY_CHAR && type(j + 1) == P::ANY_CHAR && is_receiver(j + 2) && name_at(j + 3)) return true;
+    // An operator name: one or more of its signs, then the parameters it needs.
+    const auto is_sign = [this](std::size_t q) {
+      const std::size_t t = type(q);
+      return t == P::ANY_CHAR || t == P::EQUAL || t == P::LEFT_SBRACKET || t == P::RIGHT_SBRACKET || t == P::STAR ||
+             t == takers_.plus || t == takers_.append;
+    };
+    std::size_t k = j;
+    while (is_sign(k)) ++k;
+    if (k == j || type(k) != P::LEFT_RBRACKET) return false;
+    const std::size_t after = after_parameters(k);
+    return after != 0 && endless_after(after);
   }
 
   // A statement from the token at `i`, which is no block word: plain tokens, a block handed
@@ -310,6 +383,9 @@ class Scan {
       case P::DEF:
       case P::MODULE:
         return f;
+      case P::CLASS:
+        // `(class << self; self; end)`: a class after other tokens.
+        return class_stands_alone(f, end) ? f : kDecline;
       case P::DO:
         return open(FrameKind::Nesting, enter(line(i)), f + 1, false);
       case P::BEGIN:
@@ -318,11 +394,12 @@ class Scan {
       case P::UNLESS:
       case P::WHILE:
       case P::UNTIL: {
-        // A modifier after ";" or with its condition on the next line is the grammar's.
+        // A modifier after ";" is the grammar's; so is an `until` with another modifier after
+        // it, which the other modifiers' runs may pass over.
         if (first_of(i, f, [](std::size_t t) { return t == P::SEMICOLON; }) != f) return kDecline;
-        if (type(f + 1) == P::CRLF) return kDecline;
+        if (type(f) == P::UNTIL && first_of(f + 1, end, is_modifier_word) != end) return kDecline;
         const std::size_t event = enter(line(i));
-        const std::size_t stop = condition(f + 1);
+        const std::size_t stop = condition(condition_start(f + 1));
         if (stop == kDecline) return kDecline;
         events_[event].last_line = line(stop - 1);
         events_.push_back({false, 0, 0});
@@ -345,13 +422,16 @@ class Scan {
     std::size_t last = i;
     std::size_t j = i + 1;
     if (type(j) == P::IF || type(j) == P::UNLESS) {
-      if (type(j + 1) == P::CRLF) return kDecline;
-      const std::size_t stop = condition(j + 1);
+      const std::size_t stop = condition(condition_start(j + 1));
       if (stop == kDecline) return kDecline;
       last = stop - 1;
       j = stop;
     } else if (type(j) == P::WHILE || type(j) == P::UNTIL) {
-      return kDecline;
+      if (frame.kind != FrameKind::Begin) return kDecline;
+      const std::size_t stop = loop_condition(j + 1);
+      if (stop == kDecline) return kDecline;
+      last = stop - 1;
+      j = stop;
     }
     if (frame.kind != FrameKind::Plain) {
       events_[frame.enter_event].last_line = line(last);

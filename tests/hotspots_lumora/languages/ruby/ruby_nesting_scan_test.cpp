@@ -44,7 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
         "  t.push(unless g then 4 end)\nend\n",
         // one-line blocks, definitions after other words, class and module bodies
         "\nif a then b else c end\nclass A < B; end\nmodule M\n  private def g(a = (1))\n    h if a\n  end\nend\n",
-        "class << self\n  def a; b; end\nend\n", "x = 1; y = 2\nputs [1, 2].map { |v| v if v }\n",
+        "class << self\n  def a; b; end\nend\n",
+        // operator and setter names, parameters over two lines, conditions on the next line and
+        // holding further modifiers, and `begin` ... `end while`, whose condition runs over lines
+        "def ==(o)\n  a == o.a && b\nend\ndef <=>(o)\n  x if o\nend\ndef []=(k, v)\n  @h[k] = v unless k\nend\n"
+        "def width=(v)\n  @w = v if v\nend\ndef Foo.bar(a = 1,\n    b = 2)\n  a if b\nend\n",
+        "def f\n  raise E unless\n    ok? || x\n  next if a unless b && c\n  y\nend\n",
+        "def f\n  begin\n    x\n  end while a && b\n  z || w\nend\n",
+        "def f\n  begin\n    x\n  end until a or\n  b\n  if c\n    d\n  end\nend\n",
+        "x = 1; y = 2\nputs [1, 2].map { |v| v if v }\n",
         // blocks left open or closed twice, and the last line without its line end
         "def f\n  if a\n    x\nend\n", "def f\n  x if y\nend"));
 
@@ -54,11 +62,12 @@ TEST(RubyNestingScan, LeavesTheGrammarsHarderChoicesToIt) {
   for (int i = 0; i < 450; ++i) deep += "\nif a";
   for (int i = 0; i < 450; ++i) deep += "\nend";
   ruby().expect_declined({
-      "def f\n  begin\n    x\n  end while a && b\nend\n",  // the loop's condition runs on over the lines
       "def size = @items.size\n",                        // one-line methods have no `end`
+      "def initialize opts = {}\n  x if opts\nend\n",    // and may begin so
       "def f\n  x = 1; y if z\nend\n",                   // a modifier after ";"
-      "def f\n  raise E unless\n    ok?\nend\n",         // a condition on the next line
-      "def f\n  x if a if b\nend\n",                     // two block words in one modifier
+      "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
+      "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",  // a loop condition running into a modifier
+      "def f\n  x = begin\n    y\n  end while a\nend\n",  // `end while` after a block that cannot take it
       "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
       "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
       deep,
