@@ -102,6 +102,20 @@ bool holds_conjured_token(antlr4::tree::ParseTree* node) {
   return false;
 }
 
+bool holds_supplied_closer(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      if (is_supplied_closer(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol())) return true;
+      continue;
+    }
+    for (auto* child : current->children) stack.push_back(child);
+  }
+  return false;
+}
+
 std::string node_text(antlr4::tree::ParseTree* node) {
   std::string out;
   append_node_text(node, out);

@@ -61,6 +61,10 @@ bool is_terminal(antlr4::tree::ParseTree* node);
 // than read from the text: such a node names nothing, so no scope should carry its text.
 bool holds_conjured_token(antlr4::tree::ParseTree* node);
 
+// Whether the pre-pass closed an opener inside `node` (unmatched_openers.hpp): the text of its
+// lines alone is then not certain to be read the same way.
+bool holds_supplied_closer(antlr4::tree::ParseTree* node);
+
 // True when the lines from the node's first token to its last hold only blanks besides it,
 // or, before it on its first line, only words `may_lead` accepts (modifiers that a parse of
 // those lines on their own reads as filler), each followed by a blank. The argument measure

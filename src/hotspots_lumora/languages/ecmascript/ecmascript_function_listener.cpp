@@ -102,22 +102,6 @@ bool reads_as_declaration(P::Member_functionContext* ctx) {
   return ctx->COLON() == nullptr && ctx->ASSIGN() != nullptr;
 }
 
-// Whether the pre-pass closed an opener inside `node`: the text of its lines alone is then
-// not certain to be read the same way.
-bool holds_supplied_closer(antlr4::tree::ParseTree* node) {
-  std::vector<antlr4::tree::ParseTree*> stack{node};
-  while (!stack.empty()) {
-    auto* current = stack.back();
-    stack.pop_back();
-    if (is_terminal(current)) {
-      if (is_supplied_closer(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol())) return true;
-      continue;
-    }
-    for (auto* child : current->children) stack.push_back(child);
-  }
-  return false;
-}
-
 void remove_all(std::string& text, const std::string& part) {
   if (part.empty()) return;
   std::string out;
