@@ -470,7 +470,7 @@ SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 OBVIOUS_HTML_CLOSE_TAG : '</' [A-Za-z]+ ;
 
 // Recognised by shape alone: two division signs on one line enclose one REGEX too.
-REGEX : '/' REGEX_BODY '/' ;
+REGEX : '/' CODE_REGEX_BODY '/' ;
 
 fragment ESCAPED_BACKTICK : '\\\u0060' ;
 BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' ;

@@ -928,14 +928,18 @@ std::optional<recommendations::complexity::NestingResult> scan_nesting_tokens(st
   return recommendations::complexity::fetch_nesting_value(recorder);
 }
 
-// `Lexer`'s tokens of `text` with their lines, EOF last. Throws as lex_tokens does.
+// `Lexer`'s tokens of `text` with their lines, EOF last; with LexedOpeners::as_parsed, those
+// the grammar's parse reads (openers it cannot afford closed first). Throws as lex_tokens does.
 template <class Lexer>
-std::vector<NestingToken> nesting_tokens_of(std::string_view text) {
+std::vector<NestingToken> nesting_tokens_of(std::string_view text, LexedOpeners openers = LexedOpeners::as_lexed) {
   std::vector<NestingToken> tokens;
-  lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& all) {
-    tokens.reserve(all.size());
-    for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
-  });
+  lex_tokens<Lexer>(
+      text,
+      [&](const std::vector<antlr4::Token*>& all) {
+        tokens.reserve(all.size());
+        for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
+      },
+      openers);
   return tokens;
 }
 
@@ -972,7 +976,7 @@ std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&&
 // The same with `Lexer`'s tokens.
 template <class Lexer, class Tag>
 std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool keep) {
-  return kept_nesting_tokens_with<Tag>(text, keep, nesting_tokens_of<Lexer>);
+  return kept_nesting_tokens_with<Tag>(text, keep, [](std::string_view t) { return nesting_tokens_of<Lexer>(t); });
 }
 
 template <class Traits, class Lexer>

@@ -1,11 +1,13 @@
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -161,10 +163,24 @@ void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContex
   named_classes_.pop_back();
 }
 
+void RubyMicroFunctionListener::handOverArguments(antlr4::ParserRuleContext* ctx, std::size_t added_before) {
+  // The argument measure parses the method's lines on their own with this grammar; where
+  // nothing else stands on them, that parse reads what this one read.
+  if (functions_.size() == added_before || !clean_parse_ || !stands_on_own_lines(ctx) || holds_supplied_closer(ctx)) {
+    return;
+  }
+  arguments::RubyMethodArgumentsExtractor extractor;
+  walk_tree(extractor, ctx);
+  functions_.back().scannedArguments =
+      std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+}
+
 void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionContext* ctx) {
   auto* header = ctx->function_definition_header();
   if (header == nullptr) return;
+  const std::size_t before = functions_.size();
   addFunction(ctx, ruby_header_name(header), text_of(ctx->function_definition_body()), last_line(ctx));
+  handOverArguments(ctx, before);
 }
 
 void RubyMicroFunctionListener::exitFunction_definition(P::Function_definitionContext* ctx) {
@@ -174,7 +190,9 @@ void RubyMicroFunctionListener::exitFunction_definition(P::Function_definitionCo
 
 void RubyMicroFunctionListener::enterSingleton_definition(P::Singleton_definitionContext* ctx) {
   if (ctx->singleton_definition_header() == nullptr || ctx->function_definition_body() == nullptr) return;
+  const std::size_t before = functions_.size();
   addFunction(ctx, singleton_name(ctx), node_text(ctx->function_definition_body()), last_line(ctx));
+  handOverArguments(ctx, before);
 }
 
 void RubyMicroFunctionListener::exitSingleton_definition(P::Singleton_definitionContext* ctx) {

@@ -42,6 +42,9 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
   // reported definition that never closed) are appended first, so none is lost.
   std::vector<FunctionDefinition>& getFunctions();
 
+  // Whether the parser had to recover: only a clean parse hands its arguments on.
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only into rules that can hold definitions or tests.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
@@ -49,6 +52,8 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
  private:
   void addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,
                    const std::optional<std::string>& body, int last_line);
+  // The arguments of the method just added at `ctx`, where its lines alone parse as they did here.
+  void handOverArguments(antlr4::ParserRuleContext* ctx, std::size_t added_before);
   void closeFunction(const std::optional<std::string>& name);
   // After a definition closes: tests of `context` blocks that lay inside it are reported
   // once nothing is open any more.
@@ -61,6 +66,7 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
   std::vector<bool> named_classes_;  // per open class: whether it entered a scope
   std::vector<FunctionDefinition> pending_tests_;
   ScopeContexter test_scope_{"::"};
+  bool clean_parse_ = false;
 };
 
 // Rules that never hold a definition, a class or a test block: single tokens, headers, names

@@ -1,11 +1,9 @@
 // The Ruby row of the nesting table: function bodies and the code outside functions are
-// parsed with the nesting grammar from `method`.
+// measured by the one-pass scan over the nesting lexer's tokens, and parsed with the nesting
+// grammar from `method` where the scan declines.
 
-#include "RubyNestedComplexityParser.h"
-#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,8 +12,7 @@ namespace {
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration ruby_nesting_rows({
-    {".rb", cx::nested_parser_for<RubyNestedComplexityTextLexer, ruby::RubyNestingParser,
-                                  nestedcomplexity::RubyNestedComplexityCounter>("ruby-nested-complexity")},
+    {".rb", ruby_nesting_parser("ruby-nested-complexity")},
 });
 
 }  // namespace

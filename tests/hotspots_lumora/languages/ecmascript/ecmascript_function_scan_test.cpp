@@ -431,6 +431,13 @@ TEST(EcmaScriptFunctionScan, RegexClassesHideNoDecisions) {
   expect_fixture("regex_classes.js", {{"needsSemicolon", 1, 10, 5}, {"after", 11, 14, 2}});
 }
 
+// A block comment among the parameters, on a line of its own or between two of them, is a
+// comment, not a regular expression the parameter list cannot hold.
+TEST(EcmaScriptFunctionScan, BlockCommentsAmongTheParametersKeepTheFunction) {
+  expect_fixture("comments_in_parameters.ts",
+                 {{"spread", 1, 3, 2}, {"documented", 4, 4, 2}, {"Pager.turn", 6, 6, 2}, {"after", 9, 9, 3}});
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");

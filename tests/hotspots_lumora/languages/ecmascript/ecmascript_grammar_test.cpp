@@ -61,9 +61,10 @@ TEST_P(EcmaScriptScanLexer, CutsText) { EXPECT_EQ(tokens<gen::ECMAScriptLexer>(G
 INSTANTIATE_TEST_SUITE_P(
     Texts, EcmaScriptScanLexer,
     ::testing::Values(
-        // two division signs on one line enclose a REGEX; a lone one is a character
+        // two division signs on one line enclose a REGEX; a lone one is a character; "/*" always
+        // opens a comment, one that ends on its line too
         Case{"x = a / b / c", "ID ASSIGN ID REGEX ID"}, Case{"a / b", "ID ANY_CHAR ID"},
-        Case{"/* x */", "REGEX"}, Case{"/* x/y */ z", "ID"},
+        Case{"/* x */ z", "ID"}, Case{"/* x/y */ z", "ID"},
         // a class in brackets holds '/' and backticks, a backslash escapes the next character
         Case{"/[/]/", "REGEX"}, Case{"/^[([/`+-]/u", "REGEX ID"}, Case{"/[\\]/`]$/ x", "REGEX ID"},
         Case{"/\\[`/ x", "REGEX ID"}, Case{"/\\/\\*/g", "REGEX ID"},

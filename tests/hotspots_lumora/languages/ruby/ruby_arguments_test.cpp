@@ -8,6 +8,7 @@
 #include "RubyMicroLexer.h"
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -61,6 +62,51 @@ TEST(RubyArguments, AFixedWordPerParameter) {
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
   EXPECT_NE(hr::function_arguments::find_argument_parser(".rb"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The lines first..last (1-based) of `text`, each with its line end.
+std::string lines_of(const std::string& text, int first, int last) {
+  std::string out;
+  int line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (line >= first && line <= last) out.push_back(text[i]);
+    if (text[i] == '\n') ++line;
+  }
+  return out;
+}
+
+// A method on lines of its own carries the arguments the scan read in it, the statistics the
+// argument measure reads from its lines alone; one sharing a line with other code, or read from
+// a tree with syntax errors, carries none and is measured from its lines.
+TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
+  const auto& scan = *hl::find_parser_row(".rb")->parse_function;
+  const auto* arguments = hr::function_arguments::find_argument_parser(".rb");
+  ASSERT_NE(arguments, nullptr);
+  const std::string text =
+      "class Shape\n  def area(w, h = 2, *rest, key: 1, **opts, &blk)\n    w.each do |x|\n      x if h\n    end\n  end\n"
+      "  def self.build(a, (b, c), d = f(1, 2))\n    new(a)\n  end\n  def ==(other)\n    other\n  end\n"
+      "  def nested(a)\n    def inner(b, c); end\n  end\n  def plain; end\n"
+      "  x = 1; def shared(a); end\n  def commented(a)\n  end # a comment after it\nend\n";
+  const auto fns = scan.parse("a.rb", text, nullptr);
+  std::vector<std::string> handed;
+  for (const auto& fn : fns) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed.push_back(fn.name);
+    const auto own = arguments->parse("a.rb", lines_of(text, fn.start_line, fn.end_line));
+    EXPECT_EQ(hr::function_arguments::statistics_for(hr::function_arguments::argument_records(*fn.scanned_arguments),
+                                                     *arguments->types),
+              own)
+        << fn.name;
+  }
+  EXPECT_EQ(handed, (std::vector<std::string>{"Shape::area", "Shape::build", "Shape::==", "Shape::nested", "Shape::plain"}));
+  // a tree with syntax errors (a method left open) hands nothing over
+  for (const auto& fn : scan.parse("a.rb", "def f(a)\n  a\nend\ndef g(b)\n  if b\n", nullptr)) {
+    EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,474 @@
+#include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "RubyNestedComplexityLexer.h"
+#include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::RubyNestedComplexityParser;
+namespace rc = recommendations::complexity;
+
+constexpr std::size_t kEof = antlr4::Token::EOF;
+constexpr std::size_t kCheckEvery = 4096;
+constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
+
+// The grammar's own literal tokens "<<" and "+", which take a value as "=" and "(" do.
+struct ValueTakers {
+  std::size_t append = 0;
+  std::size_t plus = 0;
+};
+
+const ValueTakers& value_takers() {
+  static const ValueTakers takers = [] {
+    antlr4::ANTLRInputStream empty("");
+    generated::RubyNestedComplexityLexer lexer(&empty);
+    return ValueTakers{literal_token_type(lexer.getVocabulary(), "'<<'"),
+                       literal_token_type(lexer.getVocabulary(), "'+'")};
+  }();
+  return takers;
+}
+
+// The words that open, continue or close a block somewhere in the grammar.
+bool is_block_word(std::size_t type) {
+  switch (type) {
+    case P::END:
+    case P::DEF:
+    case P::CLASS:
+    case P::MODULE:
+    case P::IF:
+    case P::ELSEIF:
+    case P::UNLESS:
+    case P::UNTIL:
+    case P::WHILE:
+    case P::FOR:
+    case P::DO:
+    case P::CASE:
+    case P::BEGIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The words a run of tokens before an assigned block cannot hold: the block words but those
+// of definitions and elsif.
+bool ends_assigned_run(std::size_t type) {
+  return is_block_word(type) && type != P::DEF && type != P::CLASS && type != P::MODULE && type != P::ELSEIF;
+}
+
+bool is_modifier_word(std::size_t type) {
+  return type == P::IF || type == P::UNLESS || type == P::WHILE || type == P::UNTIL;
+}
+
+bool is_test_word(std::size_t type) { return type == P::DESCRIBE || type == P::CONTEXT || type == P::IT; }
+
+// A block open: a definition, class, module or a `begin` after other tokens (no level), a
+// block of the nesting (one level), an if block, which elsif lines continue, or a `begin` at
+// the start of a line, which a loop modifier after its `end` may close.
+enum class FrameKind : std::uint8_t { Plain, Nesting, If, Begin };
+
+struct Frame {
+  FrameKind kind;
+  std::size_t enter_event;  // of Nesting and If frames
+  std::size_t body_start;   // the first token of a body that must hold something, or kDecline
+};
+
+struct BlockEvent {
+  bool enter;
+  int first_line;
+  int last_line;
+};
+
+class Scan {
+ public:
+  explicit Scan(std::span<const NestingToken> tokens) : t_(tokens), takers_(value_takers()) {}
+
+  bool run() {
+    if (t_.empty() || t_.back().type != kEof) return false;
+    interrupt_check();
+    std::size_t until_check = kCheckEvery;
+    std::size_t i = 0;
+    while (i != kDecline) {
+      if (--until_check == 0) {
+        until_check = kCheckEvery;
+        interrupt_check();
+      }
+      const std::size_t type = t_[i].type;
+      switch (type) {
+        case kEof:
+          return frames_.empty();
+        case P::CRLF:
+          i = line_start(i);
+          break;
+        case P::END:
+          i = close(i);
+          break;
+        case P::DEF:
+        case P::CLASS:
+        case P::MODULE:
+          i = definition(i);
+          break;
+        default:
+          if (is_block_word(type)) return false;
+          i = statement(i);
+          break;
+      }
+    }
+    return false;
+  }
+
+  rc::NestingResult result() const {
+    nestedcomplexity::NestedLogicRecorder blocks;
+    for (const BlockEvent& e : events_) {
+      if (e.enter) {
+        blocks.enterNesting(e.first_line, e.last_line);
+      } else {
+        blocks.exitNesting();
+      }
+    }
+    return rc::NestingResult{std::to_string(blocks.complexityValue()), rc::to_nesting_shape(blocks.shapes()),
+                             rc::to_complex_conditional(conditions_.complexConditionals())};
+  }
+
+ private:
+  static void interrupt_check() {
+    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  }
+
+  std::size_t type(std::size_t i) const { return t_[i].type; }
+  int line(std::size_t i) const { return t_[i].line; }
+
+  // The line end (or EOF) at or after `i`.
+  std::size_t line_end(std::size_t i) const {
+    while (type(i) != P::CRLF && type(i) != kEof) ++i;
+    return i;
+  }
+
+  // The first token of [from, to) that `pred` holds for, or `to`.
+  template <class Pred>
+  std::size_t first_of(std::size_t from, std::size_t to, Pred pred) const {
+    while (from < to && !pred(type(from))) ++from;
+    return from;
+  }
+
+  bool is_value_taker(std::size_t type) const {
+    return type == P::EQUAL || type == P::LEFT_RBRACKET || type == takers_.append || type == takers_.plus;
+  }
+
+  // A one-line condition from `from`: its tokens up to a line end, `end`, `then`, ";" or `do`,
+  // one or more and none a block word but a modifier's (`next if a unless b`: one condition),
+  // recorded as a conditional of its own. The token that ends it, or kDecline.
+  std::size_t condition(std::size_t from) {
+    std::size_t j = from;
+    for (;; ++j) {
+      const std::size_t t = type(j);
+      if (t == P::CRLF || t == kEof || t == P::END || t == P::THEN || t == P::SEMICOLON || t == P::DO) break;
+      if (is_block_word(t) && !is_modifier_word(t)) return kDecline;
+    }
+    if (j == from) return kDecline;
+    record_condition(from, j);
+    return j;
+  }
+
+  // Where a modifier's condition starts: after the modifier, or on the next line where the
+  // modifier ends its line.
+  std::size_t condition_start(std::size_t after_modifier) const {
+    return type(after_modifier) == P::CRLF ? after_modifier + 1 : after_modifier;
+  }
+
+  // The conditional of the condition tokens [from, to).
+  void record_condition(std::size_t from, std::size_t to) {
+    conditions_.startConditional(line(from));
+    for (std::size_t k = from; k < to; ++k) {
+      if (type(k) == P::LOGICAL_OPERATORS) conditions_.countOperator(line(k));
+    }
+    conditions_.endConditional();
+  }
+
+  // The condition of `begin` ... `end while` from `from`: it takes every token, line ends
+  // included, up to the next block word, leaving out the line end before a word that opens a
+  // block only at the start of a line. The token after it, or kDecline.
+  std::size_t loop_condition(std::size_t from) {
+    if (type(from) == P::CRLF || type(from) == kEof || is_block_word(type(from))) return kDecline;
+    std::size_t k = first_of(from, t_.size() - 1, is_block_word);
+    switch (type(k)) {
+      case P::END:
+      case P::DEF:
+      case P::CLASS:
+      case P::MODULE:
+      case kEof:
+        break;
+      case P::IF:
+      case P::UNLESS:
+      case P::WHILE:
+      case P::UNTIL:
+      case P::FOR:
+      case P::CASE:
+      case P::BEGIN:
+      case P::DO:
+      case P::ELSEIF:
+        if (type(k - 1) != P::CRLF) return kDecline;
+        --k;
+        break;
+      default:
+        return kDecline;
+    }
+    if (k == t_.size() - 1) return kDecline;
+    record_condition(from, k);
+    return k;
+  }
+
+  std::size_t enter(int first_line) {
+    events_.push_back({true, first_line, first_line});
+    return events_.size() - 1;
+  }
+
+  // Opens a block whose body starts at `body`; a body that must hold something is marked so.
+  std::size_t open(FrameKind kind, std::size_t enter_event, std::size_t body, bool needs_body) {
+    // Past this depth the parse's own limit decides.
+    if (frames_.size() >= kMaxScanNesting) return kDecline;
+    frames_.push_back({kind, enter_event, needs_body ? body : kDecline});
+    return body;
+  }
+
+  // A line end at `i`, and what the line after it opens.
+  std::size_t line_start(std::size_t i) {
+    const std::size_t next = type(i + 1);
+    switch (next) {
+      case P::IF: {
+        const std::size_t event = enter(line(i));
+        const std::size_t stop = condition(i + 2);
+        if (stop == kDecline) return kDecline;
+        return open(FrameKind::If, event, stop, false);
+      }
+      case P::WHILE:
+      case P::UNTIL:
+      case P::FOR: {
+        // A loop with `do` on its line: the tokens before it are its condition.
+        const std::size_t end = line_end(i + 2);
+        const std::size_t d = first_of(i + 2, end, [](std::size_t t) { return t == P::DO; });
+        if (d == i + 2) return kDecline;
+        const std::size_t event = enter(line(i));
+        if (d == end) return open(FrameKind::Nesting, event, i + 2, false);
+        if (first_of(i + 2, d, is_block_word) != d) return kDecline;
+        record_condition(i + 2, d);
+        return open(FrameKind::Nesting, event, d + 1, true);
+      }
+      case P::UNLESS:
+      case P::CASE:
+      case P::DO:
+        return open(FrameKind::Nesting, enter(line(i)), i + 2, false);
+      case P::BEGIN:
+        return open(FrameKind::Begin, enter(line(i)), i + 2, false);
+      case P::ELSEIF: {
+        if (frames_.empty() || frames_.back().kind != FrameKind::If) return kDecline;
+        return condition(i + 2);
+      }
+      default:
+        return assigned_block(i);
+    }
+  }
+
+  // A line end at `i` whose line opens a block right after a value taker ("x = if a",
+  // "@c ||= begin", "io << case k", "f(unless b"), or a plain line end.
+  std::size_t assigned_block(std::size_t i) {
+    const std::size_t end = line_end(i + 1);
+    const std::size_t g = first_of(i + 1, end, ends_assigned_run);
+    if (g == end || g == i + 1 || !is_value_taker(type(g - 1))) return i + 1;
+    const std::size_t keyword = type(g);
+    if (keyword == P::END || keyword == P::FOR || keyword == P::DO) return i + 1;
+    // A definition, class, module or elsif word in the run is the grammar's to place.
+    if (first_of(i + 1, g, is_block_word) != g) return kDecline;
+    const std::size_t event = enter(line(i));
+    if (keyword == P::IF) {
+      const std::size_t stop = condition(g + 1);
+      if (stop == kDecline) return kDecline;
+      return open(FrameKind::If, event, stop, true);
+    }
+    return open(FrameKind::Nesting, event, g + 1, true);
+  }
+
+  // `def`, `class` or `module` at `i`: the rest of its line up to `end` is its own.
+  std::size_t definition(std::size_t i) {
+    const std::size_t end = line_end(i);
+    const std::size_t kind = type(i);
+    if (kind == P::DEF) {
+      // A `begin` on the line may open a block from the `def`; a method of one line has no `end`.
+      if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
+      if (may_be_endless(i)) return kDecline;
+    } else if (kind == P::CLASS && !class_stands_alone(i, end)) {
+      return kDecline;
+    }
+    const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
+    return open(FrameKind::Plain, 0, header_end, false);
+  }
+
+  // Whether the class word at `i` of the line ending at `end` opens a class: no other block
+  // word but `end` on its line, where a `do`, modifier or `begin` may take it into a block of
+  // its own, or a block after its `end` may be read otherwise.
+  bool class_stands_alone(std::size_t i, std::size_t end) const {
+    return first_of(i + 1, end, [](std::size_t t) { return is_block_word(t) && t != P::END; }) == end;
+  }
+
+  // Whether the `def` at `i` may begin a method of one line: a name as the grammar spells one
+  // (a plain, receiver or operator name, with or without parameters), then "=" and a token
+  // that is no line end, "(" or "=". Such a method takes its line and no `end`.
+  bool may_be_endless(std::size_t i) const {
+    const std::size_t j = i + 1;
+    const auto endless_after = [this](std::size_t p) {
+      if (type(p) != P::EQUAL) return false;
+      const std::size_t next = type(p + 1);
+      return next != P::CRLF && next != P::LEFT_RBRACKET && next != P::EQUAL && next != kEof;
+    };
+    // The token after the parameters opened at `open`, or 0 where none close.
+    const auto after_parameters = [this](std::size_t open) -> std::size_t {
+      for (std::size_t k = open + 1;; ++k) {
+        if (type(k) == P::RIGHT_RBRACKET) return k + 1;
+        if (type(k) == kEof) return 0;
+      }
+    };
+    // A name at `q`, its parameters optional.
+    const auto name_at = [&](std::size_t q) {
+      const std::size_t t = type(q);
+      if (t != P::ID && t != P::ID_FUNCTION && t != P::DOT_NAME) return false;
+      if (endless_after(q + 1)) return true;
+      if (type(q + 1) != P::LEFT_RBRACKET) return false;
+      const std::size_t after = after_parameters(q + 1);
+      return after != 0 && endless_after(after);
+    };
+    const auto is_receiver = [this](std::size_t q) { return type(q) == P::SELF || type(q) == P::ID; };
+    if (name_at(j)) return true;
+    if ((is_receiver(j) || type(j) == P::ID_GLOBAL) && name_at(j + 1)) return true;
+    if (type(j) == P::ANY_CHAR && is_receiver(j + 1) && name_at(j + 2)) return true;
+    if (type(j) == P::ANY_CHAR && type(j + 1) == P::ANY_CHAR && is_receiver(j + 2) && name_at(j + 3)) return true;
+    // An operator name: one or more of its signs, then the parameters it needs.
+    const auto is_sign = [this](std::size_t q) {
+      const std::size_t t = type(q);
+      return t == P::ANY_CHAR || t == P::EQUAL || t == P::LEFT_SBRACKET || t == P::RIGHT_SBRACKET || t == P::STAR ||
+             t == takers_.plus || t == takers_.append;
+    };
+    std::size_t k = j;
+    while (is_sign(k)) ++k;
+    if (k == j || type(k) != P::LEFT_RBRACKET) return false;
+    const std::size_t after = after_parameters(k);
+    return after != 0 && endless_after(after);
+  }
+
+  // A statement from the token at `i`, which is no block word: plain tokens, a block handed
+  // to a call (`items.each do |i|`) or a modifier (`x = 1 if a`), as the line's first block
+  // word says.
+  std::size_t statement(std::size_t i) {
+    const std::size_t end = line_end(i);
+    if (is_test_word(type(i)) && first_of(i, end, [](std::size_t t) { return t == P::DO; }) != end) {
+      return kDecline;
+    }
+    const std::size_t f = first_of(i, end, is_block_word);
+    if (f == end) return end;
+    switch (type(f)) {
+      case P::END:
+      case P::DEF:
+      case P::MODULE:
+        return f;
+      case P::CLASS:
+        // `(class << self; self; end)`: a class after other tokens.
+        return class_stands_alone(f, end) ? f : kDecline;
+      case P::DO:
+        return open(FrameKind::Nesting, enter(line(i)), f + 1, false);
+      case P::BEGIN:
+        return open(FrameKind::Plain, 0, f + 1, false);
+      case P::IF:
+      case P::UNLESS:
+      case P::WHILE:
+      case P::UNTIL: {
+        // A modifier after ";" is the grammar's; so is an `until` with another modifier after
+        // it, which the other modifiers' runs may pass over.
+        if (first_of(i, f, [](std::size_t t) { return t == P::SEMICOLON; }) != f) return kDecline;
+        if (type(f) == P::UNTIL && first_of(f + 1, end, is_modifier_word) != end) return kDecline;
+        const std::size_t event = enter(line(i));
+        const std::size_t stop = condition(condition_start(f + 1));
+        if (stop == kDecline) return kDecline;
+        events_[event].last_line = line(stop - 1);
+        events_.push_back({false, 0, 0});
+        return stop;
+      }
+      default:
+        return kDecline;
+    }
+  }
+
+  // `end` at `i`: it closes the innermost block, with the modifier that may guard it.
+  std::size_t close(std::size_t i) {
+    if (frames_.empty()) return kDecline;
+    const std::size_t end = line_end(i);
+    // A `begin` later on the line may open a block from this `end`.
+    if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    if (frame.body_start == i) return kDecline;
+    std::size_t last = i;
+    std::size_t j = i + 1;
+    if (type(j) == P::IF || type(j) == P::UNLESS) {
+      const std::size_t stop = condition(condition_start(j + 1));
+      if (stop == kDecline) return kDecline;
+      last = stop - 1;
+      j = stop;
+    } else if (type(j) == P::WHILE || type(j) == P::UNTIL) {
+      if (frame.kind != FrameKind::Begin) return kDecline;
+      const std::size_t stop = loop_condition(j + 1);
+      if (stop == kDecline) return kDecline;
+      last = stop - 1;
+      j = stop;
+    }
+    if (frame.kind != FrameKind::Plain) {
+      events_[frame.enter_event].last_line = line(last);
+      events_.push_back({false, 0, 0});
+    }
+    return j;
+  }
+
+  std::span<const NestingToken> t_;
+  const ValueTakers& takers_;
+  std::vector<Frame> frames_;
+  std::vector<BlockEvent> events_;
+  nestedcomplexity::ComplexConditionalRecorder conditions_;
+};
+
+}  // namespace
+
+std::optional<rc::NestingResult> scan_ruby_nesting(std::span<const NestingToken> tokens) {
+  Scan scan(tokens);
+  if (!scan.run()) return std::nullopt;
+  return scan.result();
+}
+
+std::optional<rc::NestingResult> scan_ruby_nesting_text(std::string_view text) {
+  // The tokens as the parse reads them: openers that nothing closes are closed or dropped first.
+  const std::vector<NestingToken> tokens = nesting_tokens_of<RubyNestedComplexityTextLexer>(text, LexedOpeners::as_parsed);
+  return scan_ruby_nesting(tokens);
+}
+
+rc::NestedComplexityParser ruby_nesting_grammar_parser(std::string id) {
+  return rc::nested_parser_for<RubyNestedComplexityTextLexer, ruby::RubyNestingParser,
+                               nestedcomplexity::RubyNestedComplexityCounter>(std::move(id));
+}
+
+rc::NestedComplexityParser ruby_nesting_parser(std::string id) {
+  auto grammar = ruby_nesting_grammar_parser(id);
+  return scanning_nested_parser_with(std::move(id), std::move(grammar), scan_ruby_nesting_text);
+}
+
+}  // namespace hotspots_lumora::languages
