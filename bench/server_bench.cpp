@@ -314,13 +314,16 @@ std::string one_large_file(const Corpus& c, const std::string& extension, std::s
   return out;
 }
 
-void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& extension, std::size_t part) {
+// `prefix` stands before the folder's text (a construct that has made whole texts slow).
+void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& extension, std::size_t part,
+                               const std::string& prefix = "") {
   spdlog::set_level(spdlog::level::critical);
   std::size_t limit = 4'000'000;
   if (const char* given = std::getenv("VX_BENCH_REVIEW_BYTES"); given != nullptr && std::atoll(given) > 0)
     limit = static_cast<std::size_t>(std::atoll(given));
   limit /= part;
-  const std::string text = one_large_file(corpus(), extension, limit);
+  const std::string folder_text = one_large_file(corpus(), extension, limit);
+  const std::string text = folder_text.empty() ? folder_text : prefix + folder_text;
   if (text.empty()) {
     state.SkipWithError(("no " + extension + " files in the folder").c_str());
     return;
@@ -380,6 +383,13 @@ BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl, std::string(".tcl"), 1)->Unit(
 // time grows with the text alone.
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c_quarter, std::string(".c"), 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_quarter, std::string(".tcl"), 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// A procedure whose body holds '# }' before the text: its body closes there, and the rest
+// cannot follow it.
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_body_hash_brace, std::string(".tcl"), 4,
+                  std::string("proc a {} {\n  # }\n  set x 1\n}\n"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.

@@ -44,6 +44,9 @@ std::uint64_t depth_mask(std::size_t w, std::int64_t low, std::int64_t high) {
 constexpr std::size_t kComment = 1;
 constexpr std::size_t kSingleToken = 4;
 constexpr std::size_t kAnything = 8;
+// The declarations with a body among the alternatives of `expression`: procedure .. destructor.
+constexpr std::size_t kProcedure = 2;
+constexpr std::size_t kDestructor = 5;
 
 }  // namespace
 
@@ -165,7 +168,8 @@ TclDeclarationPredictions::TclDeclarationPredictions(antlr4::Parser* parser, con
                                                      std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                                      antlr4::atn::PredictionContextCache& shared_context_cache)
     : TclCommentPredictions(parser, atn, decision_to_dfa, shared_context_cache, P::RuleExpression, kAnything,
-                            {P::RuleGlobal_block, P::RuleClass_declaration}) {}
+                            {P::RuleGlobal_block, P::RuleClass_declaration}),
+      expression_decision_(decision_of(atn, P::RuleExpression)) {}
 
 bool TclCommentPredictions::prepare(const std::vector<std::size_t>& types) {
   viability_ = std::make_unique<TclCommentViability>(types);
@@ -175,12 +179,89 @@ bool TclCommentPredictions::prepare(const std::vector<std::size_t>& types) {
 std::size_t TclCommentPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   if (decision != item_decision_ || i >= types().size() || types()[i] != P::HASH) return 0;
-  const std::size_t depth = enclosing_count(outer_context, [this](std::size_t rule) {
-    return std::find(group_rules_.begin(), group_rules_.end(), rule) != group_rules_.end();
-  });
+  const std::size_t depth = open_groups(outer_context);
   if (viability_->comment_from(i, depth)) return kComment;
   if (viability_->from(i + 1, depth)) return plain_alt_;
   return 0;
+}
+
+std::size_t TclCommentPredictions::open_groups(antlr4::ParserRuleContext* outer_context) const {
+  return enclosing_count(outer_context, [this](std::size_t rule) {
+    return std::find(group_rules_.begin(), group_rules_.end(), rule) != group_rules_.end();
+  });
+}
+
+bool TclDeclarationPredictions::prepare(const std::vector<std::size_t>& types) {
+  closer_.assign(types.size(), 0);
+  std::vector<std::uint32_t> open;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == P::LeftBrace) {
+      open.push_back(static_cast<std::uint32_t>(i));
+    } else if (types[i] == P::RightBrace && !open.empty()) {
+      closer_[open.back()] = static_cast<std::uint32_t>(i);
+      open.pop_back();
+    }
+  }
+  return TclCommentPredictions::prepare(types);
+}
+
+std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t keyword = t[i];
+  // The words before the first group; none of them may end the line.
+  std::size_t first = i + 1;
+  while (first < t.size() && t[first] != P::LeftBrace) {
+    if (t[first] == P::RightBrace || t[first] == P::NEWLINE || t[first] == kEof) return 0;
+    ++first;
+  }
+  if (first >= t.size() || closer_[first] == 0) return 0;
+  const std::size_t words = first - (i + 1);
+  // The end of the group that begins right after the first one, or 0.
+  auto second_group_end = [&]() -> std::size_t {
+    const std::size_t next = closer_[first] + 1;
+    return next < t.size() && t[next] == P::LeftBrace && closer_[next] != 0 ? closer_[next] + 1 : 0;
+  };
+  switch (keyword) {
+    case P::PROC:
+    case P::METHOD: {
+      if (words == 0) return 0;
+      if (words == 1) return second_group_end();
+      // A scoped name or a dotted part continues the name; any other word is a bare parameter
+      // name, and the first group is the body.
+      const std::size_t last = t[first - 1];
+      const bool name_goes_on = last == P::SCOPED_NAME || t[first - 2] == P::METHOD_SCOPER;
+      return name_goes_on ? second_group_end() : closer_[first] + 1;
+    }
+    case P::CONSTRUCTOR:
+      if (words == 0) return second_group_end();
+      return words == 1 ? closer_[first] + 1 : 0;
+    case P::DESTRCUTOR:
+      return words == 0 ? closer_[first] + 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+std::size_t TclDeclarationPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                      antlr4::ParserRuleContext* outer_context) {
+  if (decision != expression_decision_ || i >= types().size()) return 0;
+  const std::size_t keyword = types()[i];
+  if (keyword == P::HASH) return TclCommentPredictions::own_prediction(i, decision, outer_context);
+  // The full-context stage predicts exactly; only the fast stage's answer needs checking.
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  // A class's group holds declarations and comments as a plain group does, so its reading
+  // leaves the same rest as the plain one; only the bodies differ.
+  if (keyword != P::PROC && keyword != P::METHOD && keyword != P::CONSTRUCTOR && keyword != P::DESTRCUTOR) return 0;
+  // The fast stage takes a declaration wherever its words fit; it is the first alternative
+  // that completes the parse only if the rest of the text parses after its last brace.
+  const std::size_t alt = antlr4::atn::ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision,
+                                                                           outer_context);
+  if (alt < kProcedure || alt > kDestructor) return alt;
+  const std::size_t end = declaration_end(i);
+  if (end == 0) return alt;
+  const std::size_t depth = open_groups(outer_context);
+  if (viability().from(end, depth)) return alt;
+  return viability().from(i + 1, depth) ? kAnything : alt;
 }
 
 }  // namespace hotspots_lumora::languages::tcl

@@ -19,6 +19,12 @@
 // begin a comment. The declaration scan's procedures, methods and classes read their braces
 // balanced and their '#' as plain tokens, which the plain reading of groups gives too, so one
 // table serves both; only the groups that count as open around a '#' differ.
+//
+// That reading is also why the declaration scan answers the choice at a declaration's keyword
+// itself: a body such as '{ # }' closes at that brace as a declaration, while read as plain
+// tokens and groups its '#' may hide the brace. The fast stage of the engine cannot see that a
+// declaration leaves a rest that does not parse, and the full-context stage reads on to the end
+// of the text to find it out; the table answers it from the brace that closes the body.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,10 +84,14 @@ class TclCommentPredictions : public TokenTablePredictions {
                         antlr4::atn::PredictionContextCache& shared_context_cache, std::size_t rule,
                         std::size_t plain_alt, std::vector<std::size_t> group_rules);
 
- private:
+ protected:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // The open brace groups around a decision made in `outer_context`.
+  std::size_t open_groups(antlr4::ParserRuleContext* outer_context) const;
+  const TclCommentViability& viability() const { return *viability_; }
 
+ private:
   std::size_t item_decision_;
   std::size_t plain_alt_;
   std::vector<std::size_t> group_rules_;
@@ -102,6 +112,17 @@ class TclDeclarationPredictions : public TclCommentPredictions {
   TclDeclarationPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                             std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                             antlr4::atn::PredictionContextCache& shared_context_cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // The token after the body of the declaration whose keyword is token `i`, read as the
+  // grammar reads it, or 0 where its shape leaves that open.
+  std::size_t declaration_end(std::size_t i) const;
+
+  std::size_t expression_decision_;
+  // Per '{': the index of the '}' that closes it with every '#' a plain token (0: none).
+  std::vector<std::uint32_t> closer_;
 };
 
 class TclDecisionParser : public PredictingParser<generated::TclParser, TclDecisionPredictions> {

@@ -22,6 +22,8 @@ vx_test::TwoStageTree tree_of(const std::string& text) {
       text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
 }
 
+const std::string kBodyHashBrace = "proc a {} {\n  # }\n  set x 1\n}\n";
+
 void expect_grammars_tree(const std::string& text, bool fast = true) {
   const vx_test::TwoStageTree predicted = tree_of<TclDeclarationParser>(text);
   EXPECT_EQ(predicted.tree, tree_of<gen::TclParser>(text).tree) << text;
@@ -51,6 +53,18 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
       "{\nproc p {} {\n# }\n}\n",
       // A quote within braces hides no brace, so the group closes where Tcl closes it.
       "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
+      // A declaration's body closes at the brace after its plain '#', which leaves a '}' the
+      // rest cannot match: the words are plain tokens and groups, the '#' a comment.
+      kBodyHashBrace,
+      kBodyHashBrace + "proc b {x} {\n  # a { plain\n  }\n}\n",
+      "proc b {x} {y}\n" + kBodyHashBrace,
+      "proc ns::a args {\n  # }\n  x\n}\n",
+      "method m {a {b 1}} {\n  # }\n}\n",
+      "::oo::class create C {\n  constructor {} {\n    # }\n  }\n}\n",
+      "::oo::class create C {\n  destructor {\n    # }\n  }\n}\n",
+      "::oo::class create C {\n  constructor a {\n    # }\n  }\n  method m {} {}\n}\n",
+      // The same '#' where the declaration's reading is the one that parses.
+      "proc a {} {\n  # }\n  set x 1\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
   // Braces that do not balance are a syntax error whatever the choices: the full-context
@@ -60,6 +74,7 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
   }
   // Without the table these need the full-context stage.
   EXPECT_TRUE(tree_of<gen::TclParser>(texts[2]).full_pass);
+  EXPECT_TRUE(tree_of<gen::TclParser>(kBodyHashBrace).full_pass);
 }
 
 // Token soups of the words that begin declarations, groups and comments.
@@ -68,6 +83,15 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTreesOnTokenSoups) {
                                           "::oo::class", "create", "{",    "{",      "}",           "}",
                                           "x",   "\n",     "\n",   "{x}",    "{a 1}"};
   for (const auto& text : vx_test::token_soups(words, 400)) {
+    expect_grammars_tree(text, false);
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Bodies whose '#' hides a brace when read as plain groups, and scoped or dotted names.
+  std::vector<std::string> bodies = words;
+  for (const std::string word : {"{ # }", "{\n# }\n}", "{\n# {\n}", "a::b", "::c", ".", "args"}) {
+    bodies.push_back(word);
+  }
+  for (const auto& text : vx_test::token_soups(bodies, 600)) {
     expect_grammars_tree(text, false);
     if (::testing::Test::HasFailure()) break;
   }
