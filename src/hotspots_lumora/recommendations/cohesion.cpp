@@ -1,6 +1,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -150,41 +151,108 @@ std::optional<bool> plain_word_reference(std::string_view name, std::string_view
   return false;
 }
 
+// The parts of `name` between its dots that each match of its pattern holds as literal text;
+// nothing where the name holds a pattern character other than the dot, as the pattern alone
+// then decides. Empty parts are left out: they hold no text.
+std::optional<std::vector<std::string_view>> literal_parts_of(std::string_view name) {
+  constexpr std::string_view kPatternCharacters = "\\^$|?*+()[]{}";
+  if (name.find_first_of(kPatternCharacters) != std::string_view::npos) return std::nullopt;
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0; from <= name.size();) {
+    std::size_t dot = name.find('.', from);
+    if (dot == std::string_view::npos) dot = name.size();
+    if (dot > from) parts.push_back(name.substr(from, dot - from));
+    from = dot + 1;
+  }
+  return parts;
+}
+
 // False when the pattern of `name` cannot match `body` because a part of the name between its
 // dots is missing from it: where the name holds no pattern character but the dot (a name with
 // its receiver, 'IntArray.indexOf'), every such part is literal text of each match. True
 // otherwise, the pattern then deciding.
 bool literal_parts_present(std::string_view name, std::string_view body) {
-  constexpr std::string_view kPatternCharacters = "\\^$|?*+()[]{}";
-  if (name.find_first_of(kPatternCharacters) != std::string_view::npos) return true;
-  for (std::size_t from = 0; from <= name.size();) {
-    std::size_t dot = name.find('.', from);
-    if (dot == std::string_view::npos) dot = name.size();
-    const std::string_view part = name.substr(from, dot - from);
-    if (!part.empty() && body.find(part) == std::string_view::npos) return false;
-    from = dot + 1;
-  }
-  return true;
+  const auto parts = literal_parts_of(name);
+  if (!parts) return true;
+  return std::all_of(parts->begin(), parts->end(),
+                     [&](std::string_view part) { return body.find(part) != std::string_view::npos; });
 }
 
-// The generic matcher with each name's pattern compiled once per computation, and only
-// for names the plain-word test cannot decide.
+// The generic matcher over the functions of one computation, each name's pattern compiled
+// once and only for names the plain-word test cannot decide. Every name is tried against
+// every function, and the names of one class share their receiver ('Form.add', 'Form.get'):
+// whether a body holds a part is searched once per part and function, not once per name.
 class GenericMatcher {
  public:
+  explicit GenericMatcher(const ParsedFunctions& fns) : fns_(fns) {}
+
   bool operator()(const std::string& name, const ParsedFunction& fn) {
     if (absent_literal_reference(name, fn.body)) return false;
-    if (is_plain_word(name)) {
+    Entry& entry = entry_of(name);
+    if (entry.plain_word) {
       if (const auto decided = plain_word_reference(name, fn.body)) return *decided;
-    } else if (!literal_parts_present(name, fn.body)) {
+    } else if (!parts_present(entry, fn)) {
       return false;
     }
-    auto it = patterns_.find(name);
-    if (it == patterns_.end()) it = patterns_.emplace(name, reference_pattern(name)).first;
-    return pattern_matches(it->second, fn.body);
+    if (!entry.compiled) {
+      entry.pattern = reference_pattern(name);
+      entry.compiled = true;
+    }
+    return pattern_matches(entry.pattern, fn.body);
   }
 
  private:
-  std::unordered_map<std::string, std::optional<Regex>> patterns_;
+  // Whether each function's body holds a part: -1 until searched.
+  struct Part {
+    std::string_view text;
+    std::vector<signed char> present;
+  };
+  // A name's pattern, compiled when first needed, and the parts of a name that has them.
+  // The views and pointers stay valid: the names outlive the computation and node-based
+  // maps never move their values.
+  struct Entry {
+    bool plain_word = false;
+    bool compiled = false;
+    std::optional<Regex> pattern;
+    std::vector<Part*> parts;
+  };
+
+  Entry& entry_of(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second;
+    Entry entry;
+    entry.plain_word = is_plain_word(name);
+    if (!entry.plain_word) {
+      if (const auto parts = literal_parts_of(name)) {
+        for (const std::string_view text : *parts) {
+          auto [p, added] = parts_.try_emplace(text);
+          if (added) p->second = Part{text, std::vector<signed char>(fns_.size(), -1)};
+          entry.parts.push_back(&p->second);
+        }
+      }
+    }
+    return entries_.emplace(name, std::move(entry)).first->second;
+  }
+
+  bool parts_present(const Entry& entry, const ParsedFunction& fn) {
+    const std::less<const ParsedFunction*> before;
+    const bool known = !before(&fn, fns_.data()) && before(&fn, fns_.data() + fns_.size());
+    const auto index = known ? static_cast<std::size_t>(&fn - fns_.data()) : 0;
+    for (Part* part : entry.parts) {
+      if (!known) {
+        if (fn.body.find(part->text) == std::string::npos) return false;
+        continue;
+      }
+      signed char& present = part->present[index];
+      if (present < 0) present = fn.body.find(part->text) != std::string::npos ? 1 : 0;
+      if (present == 0) return false;
+    }
+    return true;
+  }
+
+  const ParsedFunctions& fns_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string_view, Part> parts_;
 };
 
 // The functions worth testing for a name: the indexed ones for a plain word under the
@@ -436,7 +504,7 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
     for (const auto& fn : fns) references.push_back(fn.name);
   }
   const CandidateIndex index = candidate_index(references, fns);
-  GenericMatcher generic;
+  GenericMatcher generic(fns);
   auto matches = [&](const Matcher& language, const std::string& name, const ParsedFunction& fn) {
     return language ? language(name, fn) : generic(name, fn);
   };
