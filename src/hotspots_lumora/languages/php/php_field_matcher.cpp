@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,9 +56,34 @@ bool search(const Regex& pattern, std::string_view body) {
   }
 }
 
+// The text every match of either pattern holds, where the field is as the listener names
+// fields: escaped dollar signs and ampersands before a name of ASCII word characters. Nothing
+// for other shapes (a backslash before a letter is an escape of the pattern, not text).
+std::optional<std::string_view> literal_name_of(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size()) {
+    if (field[i] == '&') {
+      ++i;
+    } else if (field[i] == '\\' && i + 1 < field.size() && field[i + 1] == '$') {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  const std::string_view name = field.substr(i);
+  const auto word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  if (name.empty() || !std::all_of(name.begin(), name.end(), word)) return std::nullopt;
+  return name;
+}
+
 }  // namespace
 
 bool php_reference_to(std::string_view field, std::string_view body) {
+  // Every field is tried against every function: a body without the name's text is settled
+  // without running a pattern.
+  if (const auto name = literal_name_of(field); name && body.find(*name) == std::string_view::npos) return false;
   const FieldPatterns& p = patterns_of(field);
   return search(*p.as_written, body) || search(*p.through_this, body);
 }
