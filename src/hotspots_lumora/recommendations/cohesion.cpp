@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
+#include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -122,35 +123,6 @@ bool pattern_matches(const std::optional<Regex>& pattern, std::string_view body)
   }
 }
 
-// The reference pattern of a plain-word name decided without the pattern where the text
-// around each occurrence is ASCII: the start of the body, a non-word character or "return"
-// before it, and a non-word character after it. Nothing when a neighbour of an occurrence
-// that could still match is not ASCII: only the pattern knows how such bytes decode.
-std::optional<bool> plain_word_reference(std::string_view name, std::string_view body) {
-  constexpr std::string_view kReturn = "return";
-  bool undecided = false;
-  for (std::size_t p = body.find(name); p != std::string_view::npos; p = body.find(name, p + 1)) {
-    const std::size_t after = p + name.size();
-    if (after == body.size()) continue;  // a non-word character must follow
-    const auto next = static_cast<unsigned char>(body[after]);
-    const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
-    std::optional<bool> prefix;
-    if (p == 0 || preceded_by_return) {
-      prefix = true;
-    } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
-      prefix = !is_word_char(body[p - 1]);
-    }
-    if (prefix == false) continue;
-    if (next >= 0x80 || !prefix) {
-      undecided = true;
-      continue;
-    }
-    if (!is_word_char(body[after])) return true;
-  }
-  if (undecided) return std::nullopt;
-  return false;
-}
-
 // The parts of `name` between its dots that each match of its pattern holds as literal text;
 // nothing where the name holds a pattern character other than the dot, as the pattern alone
 // then decides. Empty parts are left out: they hold no text.
@@ -190,7 +162,7 @@ class GenericMatcher {
     if (absent_literal_reference(name, fn.body)) return false;
     Entry& entry = entry_of(name);
     if (entry.plain_word) {
-      if (const auto decided = plain_word_reference(name, fn.body)) return *decided;
+      if (const auto decided = literal_reference(name, fn.body)) return *decided;
     } else if (!parts_present(entry, fn)) {
       return false;
     }
@@ -404,7 +376,7 @@ bool absent_literal_reference(std::string_view name, std::string_view body) {
 bool reference_to(std::string_view name, std::string_view body) {
   if (absent_literal_reference(name, body)) return false;
   if (is_plain_word(name)) {
-    if (const auto decided = plain_word_reference(name, body)) return *decided;
+    if (const auto decided = literal_reference(name, body)) return *decided;
   } else if (!literal_parts_present(name, body)) {
     return false;
   }
@@ -576,3 +548,33 @@ std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text) {
 }
 
 }  // namespace hotspots_lumora::recommendations::cohesion
+
+namespace hotspots_lumora::recommendations {
+
+std::optional<bool> literal_reference(std::string_view text, std::string_view body) {
+  constexpr std::string_view kReturn = "return";
+  using cohesion::is_word_char;
+  bool undecided = false;
+  for (std::size_t p = body.find(text); p != std::string_view::npos; p = body.find(text, p + 1)) {
+    const std::size_t after = p + text.size();
+    if (after == body.size()) continue;  // a non-word character must follow
+    const auto next = static_cast<unsigned char>(body[after]);
+    const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
+    std::optional<bool> prefix;
+    if (p == 0 || preceded_by_return) {
+      prefix = true;
+    } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
+      prefix = !is_word_char(body[p - 1]);
+    }
+    if (prefix == false) continue;
+    if (next >= 0x80 || !prefix) {
+      undecided = true;
+      continue;
+    }
+    if (!is_word_char(body[after])) return true;
+  }
+  if (undecided) return std::nullopt;
+  return false;
+}
+
+}  // namespace hotspots_lumora::recommendations

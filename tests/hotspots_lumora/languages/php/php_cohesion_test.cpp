@@ -131,13 +131,15 @@ TEST(PhpFieldMatcher, AlternatingFieldsGiveTheSameAnswers) {
   }
 }
 
-TEST(PhpFieldMatcher, AgreesWithBothPatternsWhereTheNameIsAbsent) {
-  // A body without the field's name is settled without the patterns; fields of other shapes
-  // (a raw "$", an escape before a letter: "\\ftotal" is a form feed and "otal") go to them.
+TEST(PhpFieldMatcher, AgreesWithBothPatterns) {
+  // Fields as the listener names them are decided from their literal texts; fields of other
+  // shapes (a raw "$", an escape before a letter: "\\ftotal" is a form feed and "otal") go
+  // to the patterns. Neighbours of every kind: word characters, "return", "$this->", the end,
+  // a valid and a broken UTF-8 sequence.
   const std::vector<std::string> fields = {"\\$total", "total", "&\\$total", "\\$\\$total", "$total", "\\ftotal",
                                            "&total"};
-  const std::vector<std::string> pieces = {"", "total", "tota", "$", "$this->", "return", "&", "\f", "\fotal",
-                                           " ", ";", "\xC3\xA9"};
+  const std::vector<std::string> pieces = {"",  "total", "tota", "$", "$this->", "return", "&",      "\f", "\fotal",
+                                           " ", ";",     "x",    "_", "->",      "\xC3\xA9", "\xC3"};
   for (const auto& field : fields) {
     std::string bare = field.substr(field.find_first_not_of("\\$&"));
     const veltarion::util::Regex written("(^|[^\\w]|return)" + field + "[^\\w]");
@@ -145,9 +147,10 @@ TEST(PhpFieldMatcher, AgreesWithBothPatternsWhereTheNameIsAbsent) {
     for (const auto& a : pieces) {
       for (const auto& b : pieces) {
         for (const auto& c : pieces) {
-          const std::string body = a + b + c + ";";
-          EXPECT_EQ(hl::php_reference_to(field, body), written.search(body) || through.search(body))
-              << field << " in " << testing::PrintToString(body);
+          for (const std::string& body : {a + b + c, a + b + c + ";"}) {
+            EXPECT_EQ(hl::php_reference_to(field, body), written.search(body) || through.search(body))
+                << field << " in " << testing::PrintToString(body);
+          }
         }
       }
     }
