@@ -160,12 +160,13 @@ class GenericMatcher {
 
   bool operator()(const std::string& name, const ParsedFunction& fn) {
     if (absent_literal_reference(name, fn.body)) return false;
-    Entry& entry = entry_of(name);
-    if (entry.plain_word) {
-      if (const auto decided = literal_reference(name, fn.body)) return *decided;
-    } else if (!parts_present(entry, fn)) {
-      return false;
-    }
+    // Most plain words are decided here, without looking the name up.
+    const bool plain_word = is_plain_word(name);
+    std::optional<bool> decided;
+    if (plain_word) decided = literal_reference(name, fn.body);
+    if (decided) return *decided;
+    Entry& entry = entry_of(name, plain_word);
+    if (!plain_word && !parts_present(entry, fn)) return false;
     if (!entry.compiled) {
       entry.pattern = reference_pattern(name);
       entry.compiled = true;
@@ -183,18 +184,16 @@ class GenericMatcher {
   // The views and pointers stay valid: the names outlive the computation and node-based
   // maps never move their values.
   struct Entry {
-    bool plain_word = false;
     bool compiled = false;
     std::optional<Regex> pattern;
     std::vector<Part*> parts;
   };
 
-  Entry& entry_of(const std::string& name) {
+  Entry& entry_of(const std::string& name, bool plain_word) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
     Entry entry;
-    entry.plain_word = is_plain_word(name);
-    if (!entry.plain_word) {
+    if (!plain_word) {
       if (const auto parts = literal_parts_of(name)) {
         for (const std::string_view text : *parts) {
           auto [p, added] = parts_.try_emplace(text);
