@@ -1,6 +1,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
+#include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -121,33 +123,20 @@ bool pattern_matches(const std::optional<Regex>& pattern, std::string_view body)
   }
 }
 
-// The reference pattern of a plain-word name decided without the pattern where the text
-// around each occurrence is ASCII: the start of the body, a non-word character or "return"
-// before it, and a non-word character after it. Nothing when a neighbour of an occurrence
-// that could still match is not ASCII: only the pattern knows how such bytes decode.
-std::optional<bool> plain_word_reference(std::string_view name, std::string_view body) {
-  constexpr std::string_view kReturn = "return";
-  bool undecided = false;
-  for (std::size_t p = body.find(name); p != std::string_view::npos; p = body.find(name, p + 1)) {
-    const std::size_t after = p + name.size();
-    if (after == body.size()) continue;  // a non-word character must follow
-    const auto next = static_cast<unsigned char>(body[after]);
-    const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
-    std::optional<bool> prefix;
-    if (p == 0 || preceded_by_return) {
-      prefix = true;
-    } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
-      prefix = !is_word_char(body[p - 1]);
-    }
-    if (prefix == false) continue;
-    if (next >= 0x80 || !prefix) {
-      undecided = true;
-      continue;
-    }
-    if (!is_word_char(body[after])) return true;
+// The parts of `name` between its dots that each match of its pattern holds as literal text;
+// nothing where the name holds a pattern character other than the dot, as the pattern alone
+// then decides. Empty parts are left out: they hold no text.
+std::optional<std::vector<std::string_view>> literal_parts_of(std::string_view name) {
+  constexpr std::string_view kPatternCharacters = "\\^$|?*+()[]{}";
+  if (name.find_first_of(kPatternCharacters) != std::string_view::npos) return std::nullopt;
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0; from <= name.size();) {
+    std::size_t dot = name.find('.', from);
+    if (dot == std::string_view::npos) dot = name.size();
+    if (dot > from) parts.push_back(name.substr(from, dot - from));
+    from = dot + 1;
   }
-  if (undecided) return std::nullopt;
-  return false;
+  return parts;
 }
 
 // False when the pattern of `name` cannot match `body` because a part of the name between its
@@ -155,36 +144,86 @@ std::optional<bool> plain_word_reference(std::string_view name, std::string_view
 // its receiver, 'IntArray.indexOf'), every such part is literal text of each match. True
 // otherwise, the pattern then deciding.
 bool literal_parts_present(std::string_view name, std::string_view body) {
-  constexpr std::string_view kPatternCharacters = "\\^$|?*+()[]{}";
-  if (name.find_first_of(kPatternCharacters) != std::string_view::npos) return true;
-  for (std::size_t from = 0; from <= name.size();) {
-    std::size_t dot = name.find('.', from);
-    if (dot == std::string_view::npos) dot = name.size();
-    const std::string_view part = name.substr(from, dot - from);
-    if (!part.empty() && body.find(part) == std::string_view::npos) return false;
-    from = dot + 1;
-  }
-  return true;
+  const auto parts = literal_parts_of(name);
+  if (!parts) return true;
+  return std::all_of(parts->begin(), parts->end(),
+                     [&](std::string_view part) { return body.find(part) != std::string_view::npos; });
 }
 
-// The generic matcher with each name's pattern compiled once per computation, and only
-// for names the plain-word test cannot decide.
+// The generic matcher over the functions of one computation, each name's pattern compiled
+// once and only for names the plain-word test cannot decide. Every name is tried against
+// every function, and the names of one class share their receiver ('Form.add', 'Form.get'):
+// whether a body holds a part is searched once per part and function, not once per name.
 class GenericMatcher {
  public:
+  explicit GenericMatcher(const ParsedFunctions& fns) : fns_(fns) {}
+
   bool operator()(const std::string& name, const ParsedFunction& fn) {
     if (absent_literal_reference(name, fn.body)) return false;
-    if (is_plain_word(name)) {
-      if (const auto decided = plain_word_reference(name, fn.body)) return *decided;
-    } else if (!literal_parts_present(name, fn.body)) {
-      return false;
+    // Most plain words are decided here, without looking the name up.
+    const bool plain_word = is_plain_word(name);
+    std::optional<bool> decided;
+    if (plain_word) decided = literal_reference(name, fn.body);
+    if (decided) return *decided;
+    Entry& entry = entry_of(name, plain_word);
+    if (!plain_word && !parts_present(entry, fn)) return false;
+    if (!entry.compiled) {
+      entry.pattern = reference_pattern(name);
+      entry.compiled = true;
     }
-    auto it = patterns_.find(name);
-    if (it == patterns_.end()) it = patterns_.emplace(name, reference_pattern(name)).first;
-    return pattern_matches(it->second, fn.body);
+    return pattern_matches(entry.pattern, fn.body);
   }
 
  private:
-  std::unordered_map<std::string, std::optional<Regex>> patterns_;
+  // Whether each function's body holds a part: -1 until searched.
+  struct Part {
+    std::string_view text;
+    std::vector<signed char> present;
+  };
+  // A name's pattern, compiled when first needed, and the parts of a name that has them.
+  // The views and pointers stay valid: the names outlive the computation and node-based
+  // maps never move their values.
+  struct Entry {
+    bool compiled = false;
+    std::optional<Regex> pattern;
+    std::vector<Part*> parts;
+  };
+
+  Entry& entry_of(const std::string& name, bool plain_word) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second;
+    Entry entry;
+    if (!plain_word) {
+      if (const auto parts = literal_parts_of(name)) {
+        for (const std::string_view text : *parts) {
+          auto [p, added] = parts_.try_emplace(text);
+          if (added) p->second = Part{text, std::vector<signed char>(fns_.size(), -1)};
+          entry.parts.push_back(&p->second);
+        }
+      }
+    }
+    return entries_.emplace(name, std::move(entry)).first->second;
+  }
+
+  bool parts_present(const Entry& entry, const ParsedFunction& fn) {
+    const std::less<const ParsedFunction*> before;
+    const bool known = !before(&fn, fns_.data()) && before(&fn, fns_.data() + fns_.size());
+    const auto index = known ? static_cast<std::size_t>(&fn - fns_.data()) : 0;
+    for (Part* part : entry.parts) {
+      if (!known) {
+        if (fn.body.find(part->text) == std::string::npos) return false;
+        continue;
+      }
+      signed char& present = part->present[index];
+      if (present < 0) present = fn.body.find(part->text) != std::string::npos ? 1 : 0;
+      if (present == 0) return false;
+    }
+    return true;
+  }
+
+  const ParsedFunctions& fns_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string_view, Part> parts_;
 };
 
 // The functions worth testing for a name: the indexed ones for a plain word under the
@@ -336,7 +375,7 @@ bool absent_literal_reference(std::string_view name, std::string_view body) {
 bool reference_to(std::string_view name, std::string_view body) {
   if (absent_literal_reference(name, body)) return false;
   if (is_plain_word(name)) {
-    if (const auto decided = plain_word_reference(name, body)) return *decided;
+    if (const auto decided = literal_reference(name, body)) return *decided;
   } else if (!literal_parts_present(name, body)) {
     return false;
   }
@@ -436,7 +475,7 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
     for (const auto& fn : fns) references.push_back(fn.name);
   }
   const CandidateIndex index = candidate_index(references, fns);
-  GenericMatcher generic;
+  GenericMatcher generic(fns);
   auto matches = [&](const Matcher& language, const std::string& name, const ParsedFunction& fn) {
     return language ? language(name, fn) : generic(name, fn);
   };
@@ -508,3 +547,33 @@ std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text) {
 }
 
 }  // namespace hotspots_lumora::recommendations::cohesion
+
+namespace hotspots_lumora::recommendations {
+
+std::optional<bool> literal_reference(std::string_view text, std::string_view body) {
+  constexpr std::string_view kReturn = "return";
+  using cohesion::is_word_char;
+  bool undecided = false;
+  for (std::size_t p = body.find(text); p != std::string_view::npos; p = body.find(text, p + 1)) {
+    const std::size_t after = p + text.size();
+    if (after == body.size()) continue;  // a non-word character must follow
+    const auto next = static_cast<unsigned char>(body[after]);
+    const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
+    std::optional<bool> prefix;
+    if (p == 0 || preceded_by_return) {
+      prefix = true;
+    } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
+      prefix = !is_word_char(body[p - 1]);
+    }
+    if (prefix == false) continue;
+    if (next >= 0x80 || !prefix) {
+      undecided = true;
+      continue;
+    }
+    if (!is_word_char(body[after])) return true;
+  }
+  if (undecided) return std::nullopt;
+  return false;
+}
+
+}  // namespace hotspots_lumora::recommendations

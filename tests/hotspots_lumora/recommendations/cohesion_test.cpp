@@ -217,6 +217,35 @@ TEST(CohesionGroups, GenericMatchingOfFieldsAndCalls) {
   EXPECT_EQ(as_set, (std::set<coh::NameGroup>{{"f", "g", "h"}, {"k"}}));
 }
 
+TEST(CohesionGroups, GenericMatchingOfDottedNamesAgreesWithEachPair) {
+  // Names of one class share their receiver, and the matcher remembers which bodies hold
+  // each part between the dots: the groups must be those of testing every pair afresh.
+  // Bodies hold a receiver without the method, the method without the receiver, both
+  // apart, a name within a longer word, and a name whose dot matches another character.
+  const std::vector<std::string> names = {"Form.add", "Form.get", "Form.a.b", "Type.add", "Type.build",
+                                          "<global>", "Form.", ".get"};
+  const std::vector<std::string> bodies = {"$this->add(1);",        "Form::create(); get();", "x = Form.add(2);",
+                                           "Type.build(); Form;",   "FormXget;",              "Form_a_b; add;",
+                                           "return Type.add(<global> );", "",             "\xC3\xA9Type.add\xC3\xA9;"};
+  hl::ParsedFunctions fns;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    fns.push_back(fn(names[i], static_cast<int>(4 * i + 1), static_cast<int>(4 * i + 4), bodies[i % bodies.size()]));
+  }
+  // Bodies beyond the names, so every body meets every name.
+  for (std::size_t i = names.size(); i < bodies.size(); ++i) {
+    fns.push_back(fn("f" + std::to_string(i), static_cast<int>(4 * i + 1), static_cast<int>(4 * i + 4), bodies[i]));
+  }
+  const std::vector<std::string> fields = {"Form.a", "a.b", "get", "Type.", "x"};
+  const coh::Matcher each_pair = [](std::string_view name, const hl::ParsedFunction& f) {
+    return coh::reference_to(name, f.body);
+  };
+  const auto generic = coh::group_connected_functions({}, {}, fields, fns);
+  const auto expected = coh::group_connected_functions(each_pair, each_pair, fields, fns);
+  EXPECT_EQ(std::set<coh::NameGroup>(generic.begin(), generic.end()),
+            std::set<coh::NameGroup>(expected.begin(), expected.end()));
+  EXPECT_GT(expected.size(), 1U);  // the premise: the table splits into several groups
+}
+
 TEST(CohesionValue, ExclusionsAndLanguageMatchers) {
   struct Case {
     const char* what;

@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/kept_cohesion_cases.hpp"
+#include "veltarion/util/regex.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -127,6 +128,32 @@ TEST(PhpFieldMatcher, AlternatingFieldsGiveTheSameAnswers) {
     EXPECT_TRUE(hl::php_reference_to("\\$a", "$this->a;"));
     EXPECT_FALSE(hl::php_reference_to("\\$b", "$this->a;"));
     EXPECT_TRUE(hl::php_reference_to("\\$b", "$this->b;"));
+  }
+}
+
+TEST(PhpFieldMatcher, AgreesWithBothPatterns) {
+  // Fields as the listener names them are decided from their literal texts; fields of other
+  // shapes (a raw "$", an escape before a letter: "\\ftotal" is a form feed and "otal") go
+  // to the patterns. Neighbours of every kind: word characters, "return", "$this->", the end,
+  // a valid and a broken UTF-8 sequence.
+  const std::vector<std::string> fields = {"\\$total", "total", "&\\$total", "\\$\\$total", "$total", "\\ftotal",
+                                           "&total"};
+  const std::vector<std::string> pieces = {"",  "total", "tota", "$", "$this->", "return", "&",      "\f", "\fotal",
+                                           " ", ";",     "x",    "_", "->",      "\xC3\xA9", "\xC3"};
+  for (const auto& field : fields) {
+    std::string bare = field.substr(field.find_first_not_of("\\$&"));
+    const veltarion::util::Regex written("(^|[^\\w]|return)" + field + "[^\\w]");
+    const veltarion::util::Regex through("(^|[^\\w]|return)\\$this->" + bare + "[^\\w]");
+    for (const auto& a : pieces) {
+      for (const auto& b : pieces) {
+        for (const auto& c : pieces) {
+          for (const std::string& body : {a + b + c, a + b + c + ";"}) {
+            EXPECT_EQ(hl::php_reference_to(field, body), written.search(body) || through.search(body))
+                << field << " in " << testing::PrintToString(body);
+          }
+        }
+      }
+    }
   }
 }
 
