@@ -8,13 +8,30 @@ namespace {
 
 using P = generated::ClojureNamedElementsParser;
 
+bool is_complexity_word(std::size_t type) {
+  switch (type) {
+    case P::IF: case P::IF_LET: case P::IF_NOT: case P::WHEN: case P::WHEN_LET: case P::WHEN_NOT:
+    case P::UNLESS: case P::COND: case P::CASE: case P::DO_SEQ: case P::DO_TIMES: case P::LOOP:
+    case P::RECUR: case P::FOR: case P::CATCH: case P::THROW: case P::FINALLY: case P::AND: case P::OR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The alternatives of a form and of a top-level element, in the grammar's order.
+enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
+enum ElementAlt : std::size_t { kElementComment = 1, kElementForm = 6 };
+
 }  // namespace
 
 ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                        std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       passing_over_(atn.decisionToState.size(), false),
-      top_level_(atn.decisionToState.size(), false) {
+      top_level_(atn.decisionToState.size(), false),
+      form_choice_(decision_of(atn, P::RuleForm)),
+      element_choice_(decision_of(atn, P::RuleExpression)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
@@ -101,6 +118,9 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
+  if (t[index] == P::LeftParen && index + 2 < t.size()) {
+    if (const std::size_t alt = list_choice(t, index, decision)) return alt;
+  }
   // A record reads its methods' heads inside its list.
   if (top_level_[decision] && index + 1 < t.size() && t[index] == P::LeftParen && t[index + 1] == P::DEFRECORD) {
     return 0;
@@ -111,6 +131,29 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
   groups_.anywhere[index] = closer;
   return alt;
+}
+
+std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, std::size_t index,
+                                            std::size_t decision) const {
+  // Between two parentheses that pair, every token is a form or the start of one (the
+  // catch-all takes any token but a parenthesis, a nested list is a form), so each reading
+  // of a list below lives to its closing parenthesis, and where two do, the grammar's earlier
+  // alternative is the one taken. Which readings live is told by the list's first two tokens.
+  const std::size_t head = t[index + 1];
+  if (decision == form_choice_) {
+    if (head == P::COMMENT) return kFormComment;
+    if (is_complexity_word(head)) return t[index + 2] != P::RightParen ? kFormComplexity : kFormList;
+    // A lambda's argument vector and the empty list are left to the engine.
+    if (head == P::FN || head == P::RightParen) return 0;
+    return kFormList;
+  }
+  if (decision == element_choice_) {
+    if (head == P::COMMENT) return kElementComment;
+    // Definitions, the namespace declaration and records are read to their end by the engine.
+    if (head == P::DEF || head == P::T__1 || head == P::DEFRECORD || head == P::RightParen) return 0;
+    return kElementForm;
+  }
+  return 0;
 }
 
 }  // namespace hotspots_lumora::languages
