@@ -21,7 +21,12 @@ bool is_complexity_word(std::size_t type) {
 
 // The alternatives of a form and of a top-level element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
-enum ElementAlt : std::size_t { kElementComment = 1, kElementForm = 6 };
+enum ElementAlt : std::size_t { kElementComment = 1, kElementSimple = 2, kElementDefined = 4, kElementForm = 6 };
+
+bool is_bracket(std::size_t type) {
+  return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
+         type == P::SET_CURLY;
+}
 
 }  // namespace
 
@@ -149,7 +154,20 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
   }
   if (decision == element_choice_) {
     if (head == P::COMMENT) return kElementComment;
-    // Definitions, the namespace declaration and records are read to their end by the engine.
+    // A definition named by a plain symbol (so with no metadata before the name) is the simple
+    // one where a single simple form follows the name: one token that is no bracket or
+    // parenthesis, or a vector, map or set closing just before the list does. Where neither
+    // can be, it is the defined one, whose forms take anything; the rest is the engine's.
+    const std::size_t closer = groups_.anywhere[index];
+    if (head == P::DEF && t[index + 2] == P::SYMBOL && closer > index + 3) {
+      const std::size_t first = t[index + 3];
+      if (first == P::LeftParen) return kElementDefined;
+      if (first == P::RightParen) return 0;
+      if (closer == index + 4) return is_bracket(first) ? 0 : kElementSimple;
+      if (t[closer - 1] != P::RIGHT_SQUARE && t[closer - 1] != P::RIGHT_CURLY) return kElementDefined;
+      return 0;
+    }
+    // Other definitions, the namespace declaration and records are read to their end by the engine.
     if (head == P::DEF || head == P::T__1 || head == P::DEFRECORD || head == P::RightParen) return 0;
     return kElementForm;
   }
