@@ -21,6 +21,7 @@ bool is_complexity_word(std::size_t type) {
 
 // The alternatives of a form and of a top-level element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
+enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
 enum ElementAlt : std::size_t { kElementComment = 1, kElementSimple = 2, kElementDefined = 4, kElementForm = 6 };
 
 bool is_bracket(std::size_t type) {
@@ -36,6 +37,7 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       passing_over_(atn.decisionToState.size(), false),
       top_level_(atn.decisionToState.size(), false),
       form_choice_(decision_of(atn, P::RuleForm)),
+      element_form_choice_(decision_of(atn, P::RuleMap_form)),
       element_choice_(decision_of(atn, P::RuleExpression)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
@@ -66,6 +68,7 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
+  pairs_.assign(n, false);
   // The openers still open: parentheses (with whether what they hold so far is plain) and
   // square and curly brackets.
   struct Open {
@@ -94,6 +97,8 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
       case P::RIGHT_SQUARE:
       case P::RIGHT_CURLY:
         if (!open.empty() && open.back().type == (t == P::RIGHT_SQUARE ? P::LEFT_SQUARE : P::LEFT_CURLY)) {
+          // A set opens a curly bracket too, but reads its elements otherwise.
+          if (open.back().plain && types[open.back().index] != P::SET_CURLY) pairs_[open.back().index] = true;
           open.pop_back();
         } else {
           spoil();
@@ -126,6 +131,11 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
   }
+  // A vector or map whose brackets pair and whose lists hold elements only is read as one
+  // form: the reading of its opening bracket as a token alone comes later in the grammar.
+  if (decision == form_choice_ && (t[index] == P::LEFT_SQUARE || t[index] == P::LEFT_CURLY) && pairs_[index]) {
+    return kFormList;
+  }
   // A record reads its methods' heads inside its list.
   if (top_level_[decision] && index + 1 < t.size() && t[index] == P::LeftParen && t[index + 1] == P::DEFRECORD) {
     return 0;
@@ -151,6 +161,13 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     // A lambda's argument vector and the empty list are left to the engine.
     if (head == P::FN || head == P::RightParen) return 0;
     return kFormList;
+  }
+  if (decision == element_form_choice_) {
+    // A vector's or map's element: a complexity form takes any forms, a plain list only
+    // elements.
+    if (is_complexity_word(head) && t[index + 2] != P::RightParen) return kElementFormComplexity;
+    if (groups_.anywhere[index] != 0) return kElementFormList;
+    return 0;
   }
   if (decision == element_choice_) {
     if (head == P::COMMENT) return kElementComment;

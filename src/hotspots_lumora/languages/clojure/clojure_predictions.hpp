@@ -44,7 +44,11 @@ class ClojurePredictions : public TokenTablePredictions {
   std::vector<bool> passing_over_;
   std::vector<bool> top_level_;
   PassableGroups groups_;
+  // By opening bracket: a vector or map whose brackets pair, holding no set and no list
+  // that is not plain.
+  std::vector<bool> pairs_;
   std::size_t form_choice_;
+  std::size_t element_form_choice_;
   std::size_t element_choice_;
 };
 

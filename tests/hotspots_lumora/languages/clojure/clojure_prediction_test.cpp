@@ -63,6 +63,8 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // condition, comment lists in a form and at the top, lists led by lists
       "(defn c [] (if) (recur) (when x) (and) (or a b) (comment) (comment (if a b)) ((if a b) c) ([x] 1))\n",
       "(comment)\n(comment (defn q [] 1))\n(if a b)\n((f) 1)\n(x (y))\n",
+      // vectors and maps as forms, their brackets pairing or not, holding sets or lists
+      "(f [a (if b c) (if) (g) {:k (when d e)}] {:a [1]} [#{1}] [(#{2})] [(] {]} [x)\n",
       // definitions named by a plain symbol, with one simple form or more after the name
       "(def a 1)\n(def b (f))\n(def c 1 2)\n(def d)\n(def e [1])\n(def g \"doc\" 1)\n(defn h (f) 1)\n(def i :k)\n",
       "(defn j [x] (f x))\n(defn k [x] x [y])\n(def l {:a 1})\n(def m #{1})\n(defn n [] [1] [2])\n(def o ] 1)\n",
