@@ -22,7 +22,7 @@ bool is_complexity_word(std::size_t type) {
 // The alternatives of a form and of a top-level element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
-enum ElementAlt : std::size_t { kElementComment = 1, kElementSimple = 2, kElementDefined = 4, kElementForm = 6 };
+enum ElementAlt : std::size_t { kElementComment = 1, kElementSimple = 2, kElementNamespace = 3, kElementDefined = 4, kElementForm = 6 };
 
 bool is_bracket(std::size_t type) {
   return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
@@ -131,6 +131,12 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
   }
+  // Any other single token is a simple form or the catch-all token, both read as one token:
+  // the simple form comes first in the grammar. A comment marker reads the form after it.
+  if (decision == form_choice_ && !is_bracket(t[index]) && t[index] != P::LeftParen && t[index] != P::RightParen &&
+      t[index] != P::READER_MACRO_COMMENT && t[index] != antlr4::Token::EOF) {
+    return kFormList;
+  }
   // A vector or map whose brackets pair and whose lists hold elements only is read as one
   // form: the reading of its opening bracket as a token alone comes later in the grammar.
   if (decision == form_choice_ && (t[index] == P::LEFT_SQUARE || t[index] == P::LEFT_CURLY) && pairs_[index]) {
@@ -171,6 +177,8 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
   }
   if (decision == element_choice_) {
     if (head == P::COMMENT) return kElementComment;
+    // A namespace declaration takes any forms after its keyword, as a plain list does.
+    if (head == P::T__1 && t[index + 2] != P::RightParen) return kElementNamespace;
     // A definition named by a plain symbol (so with no metadata before the name) is the simple
     // one where a single simple form follows the name: one token that is no bracket or
     // parenthesis, or a vector, map or set closing just before the list does. Where neither

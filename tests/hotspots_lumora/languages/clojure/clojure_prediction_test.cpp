@@ -65,6 +65,8 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       "(comment)\n(comment (defn q [] 1))\n(if a b)\n((f) 1)\n(x (y))\n",
       // vectors and maps as forms, their brackets pairing or not, holding sets or lists
       "(f [a (if b c) (if) (g) {:k (when d e)}] {:a [1]} [#{1}] [(#{2})] [(] {]} [x)\n",
+      // namespace declarations, with and without forms; single tokens and comment markers as forms
+      "(ns)\n(ns a)\n(ns a.b (:require [c]))\n(f ns x :k \"s\" 1 #_ y #_(z) ^:m #?(:clj a) & , ' @x)\n",
       // definitions named by a plain symbol, with one simple form or more after the name
       "(def a 1)\n(def b (f))\n(def c 1 2)\n(def d)\n(def e [1])\n(def g \"doc\" 1)\n(defn h (f) 1)\n(def i :k)\n",
       "(defn j [x] (f x))\n(defn k [x] x [y])\n(def l {:a 1})\n(def m #{1})\n(defn n [] [1] [2])\n(def o ] 1)\n",
