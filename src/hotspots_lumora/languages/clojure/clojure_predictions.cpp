@@ -69,6 +69,7 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
   pairs_.assign(n, false);
+  closers_.assign(n, 0);
   // The openers still open: parentheses (with whether what they hold so far is plain) and
   // square and curly brackets.
   struct Open {
@@ -112,6 +113,7 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
         if (open.empty()) return false;
         const Open g = open.back();
         open.pop_back();
+        closers_[g.index] = i;
         // A reader conditional's branches are read one by one where they name a definition.
         if (g.plain && (g.index == 0 || types[g.index - 1] != P::READER_CONDITIONAL)) groups_.anywhere[g.index] = i;
         break;
@@ -183,7 +185,7 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     // one where a single simple form follows the name: one token that is no bracket or
     // parenthesis, or a vector, map or set closing just before the list does. Where neither
     // can be, it is the defined one, whose forms take anything; the rest is the engine's.
-    const std::size_t closer = groups_.anywhere[index];
+    const std::size_t closer = closers_[index];
     if (head == P::DEF && t[index + 2] == P::SYMBOL && closer > index + 3) {
       const std::size_t first = t[index + 3];
       if (first == P::LeftParen) return kElementDefined;

@@ -47,6 +47,8 @@ class ClojurePredictions : public TokenTablePredictions {
   // By opening bracket: a vector or map whose brackets pair, holding no set and no list
   // that is not plain.
   std::vector<bool> pairs_;
+  // By opening parenthesis, plain or not: its closing one.
+  std::vector<std::size_t> closers_;
   std::size_t form_choice_;
   std::size_t element_form_choice_;
   std::size_t element_choice_;
