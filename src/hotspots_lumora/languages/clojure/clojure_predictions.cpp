@@ -68,7 +68,7 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
-  pairs_.assign(n, false);
+  pairs_.assign(n, 0);
   closers_.assign(n, 0);
   // The openers still open: parentheses (with whether what they hold so far is plain) and
   // square and curly brackets.
@@ -99,7 +99,7 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
       case P::RIGHT_CURLY:
         if (!open.empty() && open.back().type == (t == P::RIGHT_SQUARE ? P::LEFT_SQUARE : P::LEFT_CURLY)) {
           // A set opens a curly bracket too, but reads its elements otherwise.
-          if (open.back().plain && types[open.back().index] != P::SET_CURLY) pairs_[open.back().index] = true;
+          if (open.back().plain && types[open.back().index] != P::SET_CURLY) pairs_[open.back().index] = i;
           open.pop_back();
         } else {
           spoil();
@@ -141,7 +141,7 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   }
   // A vector or map whose brackets pair and whose lists hold elements only is read as one
   // form: the reading of its opening bracket as a token alone comes later in the grammar.
-  if (decision == form_choice_ && (t[index] == P::LEFT_SQUARE || t[index] == P::LEFT_CURLY) && pairs_[index]) {
+  if (decision == form_choice_ && (t[index] == P::LEFT_SQUARE || t[index] == P::LEFT_CURLY) && pairs_[index] != 0) {
     return kFormList;
   }
   // A record reads its methods' heads inside its list.
@@ -192,6 +192,10 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
       if (first == P::RightParen) return 0;
       if (closer == index + 4) return is_bracket(first) ? 0 : kElementSimple;
       if (t[closer - 1] != P::RIGHT_SQUARE && t[closer - 1] != P::RIGHT_CURLY) return kElementDefined;
+      // A vector or map first whose brackets pair is read to its own closing bracket only.
+      if ((first == P::LEFT_SQUARE || first == P::LEFT_CURLY) && pairs_[index + 3] != 0) {
+        return pairs_[index + 3] == closer - 1 ? kElementSimple : kElementDefined;
+      }
       return 0;
     }
     // Other definitions, the namespace declaration and records are read to their end by the engine.

@@ -44,9 +44,9 @@ class ClojurePredictions : public TokenTablePredictions {
   std::vector<bool> passing_over_;
   std::vector<bool> top_level_;
   PassableGroups groups_;
-  // By opening bracket: a vector or map whose brackets pair, holding no set and no list
-  // that is not plain.
-  std::vector<bool> pairs_;
+  // By opening bracket: the closing one of a vector or map whose brackets pair, holding no
+  // set and no list that is not plain, else 0.
+  std::vector<std::size_t> pairs_;
   // By opening parenthesis, plain or not: its closing one.
   std::vector<std::size_t> closers_;
   std::size_t form_choice_;

@@ -70,6 +70,7 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // definitions named by a plain symbol, with one simple form or more after the name
       "(def a 1)\n(def b (f))\n(def c 1 2)\n(def d)\n(def e [1])\n(def g \"doc\" 1)\n(defn h (f) 1)\n(def i :k)\n",
       "(defn p [x] #{x})\n(defn q [x] (f #{x}) [y)\n(def r #{1})\n(defn s [x] (g {:a #{x}}))\n(defn t [] ]\n(defn u [] x] 1)\n",
+      "(def routes [\"/\" {\"a\" :a}])\n(def v [1] 2)\n(def w [1] [2])\n(defn y [x] [x])\n(def z {:a [1]})\n(def zz [#{1}])\n",
       "(defn j [x] (f x))\n(defn k [x] x [y])\n(def l {:a 1})\n(def m #{1})\n(defn n [] [1] [2])\n(def o ] 1)\n",
       // parentheses that do not pair: dropped by the lexer
       "(defn f [x] (if x\n(defn g [] (when y 1)))\n)) (defn h [] 2)\n",
