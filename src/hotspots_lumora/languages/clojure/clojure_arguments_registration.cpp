@@ -1,7 +1,7 @@
 // The Clojure rows of the argument table: the arguments read from the Clojure grammar's tree
 // of the function's text, parsed from `fn_arg_scope`.
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
@@ -16,7 +16,7 @@ namespace fa = recommendations::function_arguments;
 fa::ArgumentParserPtr clojure_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "clojure-method-arguments",
-      parser_spec<ClojureBalancedLexer, ClojureParser, arguments::ClojureMethodArgumentsExtractor>(
+      parser_spec<ClojureScanLexer, ClojureParser, arguments::ClojureMethodArgumentsExtractor>(
           [](ClojureParser& p) { return p.fn_arg_scope(); }),
       *fa::primitive_types("empty-set-for-dynamic-languages"));
   return parser;

@@ -1,6 +1,6 @@
 // The assertion parser rows of Clojure: the Clojure grammar from `test_specific_scope`.
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
@@ -14,7 +14,7 @@ namespace {
 AssertionParserPtr clojure_assertion_parser() {
   static const auto parser = make_assertion_parser(
       "clojure-test-code",
-      parser_spec<ClojureBalancedLexer, ClojureParser, ClojureRepeatedAssertions>(
+      parser_spec<ClojureScanLexer, ClojureParser, ClojureRepeatedAssertions>(
           [](ClojureParser& p) { return p.test_specific_scope(); }));
   return parser;
 }

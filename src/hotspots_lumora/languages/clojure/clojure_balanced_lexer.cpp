@@ -1,50 +1,6 @@
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 
-#include <algorithm>
-
 namespace hotspots_lumora::languages {
-
-using L = generated::ClojureNamedElementsLexer;
-
-std::vector<std::size_t> unmatched_clojure_parens(const std::vector<std::unique_ptr<antlr4::Token>>& tokens) {
-  // Balanced text keeps every token, even where a nested form starts a line.
-  std::size_t depth = 0;
-  bool balanced = true;
-  for (const auto& token : tokens) {
-    if (token->getType() == L::LeftParen) {
-      ++depth;
-    } else if (token->getType() == L::RightParen) {
-      if (depth == 0) {
-        balanced = false;
-        break;
-      }
-      --depth;
-    }
-  }
-  std::vector<std::size_t> dropped;
-  if (balanced && depth == 0) return dropped;
-
-  std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const auto type = tokens[i]->getType();
-    if (type == L::LeftParen) {
-      if (!open.empty() && tokens[i]->getCharPositionInLine() == 0) {
-        dropped.insert(dropped.end(), open.begin(), open.end());
-        open.clear();
-      }
-      open.push_back(i);
-    } else if (type == L::RightParen) {
-      if (open.empty()) {
-        dropped.push_back(i);
-      } else {
-        open.pop_back();
-      }
-    }
-  }
-  dropped.insert(dropped.end(), open.begin(), open.end());
-  std::sort(dropped.begin(), dropped.end());
-  return dropped;
-}
 
 void ClojureBalancedLexer::fill() {
   filled_ = true;
@@ -54,7 +10,9 @@ void ClojureBalancedLexer::fill() {
     tokens_.push_back(std::move(token));
     if (eof) break;
   }
-  const auto dropped = unmatched_clojure_parens(tokens_);
+  const auto dropped = unmatched_clojure_parens(
+      tokens_.size(), [&](std::size_t i) { return tokens_[i]->getType(); },
+      [&](std::size_t i) { return tokens_[i]->getCharPositionInLine(); });
   if (dropped.empty()) return;
   std::vector<std::unique_ptr<antlr4::Token>> kept;
   kept.reserve(tokens_.size() - dropped.size());

@@ -11,6 +11,7 @@
 //   - the parentheses still open at the end of the text are dropped.
 // Text whose parentheses balance reaches the parser unchanged, token for token.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -21,9 +22,50 @@
 
 namespace hotspots_lumora::languages {
 
-// The indexes, in `tokens`, of the parentheses the reading above drops; empty when the
-// parentheses of the tokens balance.
-std::vector<std::size_t> unmatched_clojure_parens(const std::vector<std::unique_ptr<antlr4::Token>>& tokens);
+// The indexes, among `count` tokens whose types and columns `type_at(i)` and `column_at(i)`
+// give, of the parentheses the reading above drops; empty when their parentheses balance.
+template <class TypeAt, class ColumnAt>
+std::vector<std::size_t> unmatched_clojure_parens(std::size_t count, TypeAt type_at, ColumnAt column_at) {
+  using L = generated::ClojureNamedElementsLexer;
+  // Balanced text keeps every token, even where a nested form starts a line.
+  std::size_t depth = 0;
+  bool balanced = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == L::LeftParen) {
+      ++depth;
+    } else if (type == L::RightParen) {
+      if (depth == 0) {
+        balanced = false;
+        break;
+      }
+      --depth;
+    }
+  }
+  std::vector<std::size_t> dropped;
+  if (balanced && depth == 0) return dropped;
+
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == L::LeftParen) {
+      if (!open.empty() && column_at(i) == 0) {
+        dropped.insert(dropped.end(), open.begin(), open.end());
+        open.clear();
+      }
+      open.push_back(i);
+    } else if (type == L::RightParen) {
+      if (open.empty()) {
+        dropped.push_back(i);
+      } else {
+        open.pop_back();
+      }
+    }
+  }
+  dropped.insert(dropped.end(), open.begin(), open.end());
+  std::sort(dropped.begin(), dropped.end());
+  return dropped;
+}
 
 class ClojureBalancedLexer : public generated::ClojureNamedElementsLexer {
  public:

@@ -1,7 +1,7 @@
 // The Clojure rows of the complexity table: complexity forms counted over the Clojure
 // grammar's tree of the function's text, parsed from `translationunit`.
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
@@ -14,7 +14,7 @@ namespace {
 
 recommendations::ComplexityParser clojure_parser() {
   static const auto parser =
-      recommendations::make_cc_parser<ClojureBalancedLexer, ClojureParser, ClojureComplexityCounter>(
+      recommendations::make_cc_parser<ClojureScanLexer, ClojureParser, ClojureComplexityCounter>(
           "clojure-parser", [](ClojureParser& p) { return p.translationunit(); });
   return parser;
 }

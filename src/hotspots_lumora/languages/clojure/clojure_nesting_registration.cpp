@@ -1,7 +1,7 @@
 // The Clojure rows of the nesting table: the Clojure grammar from `translationunit`, walked by
 // the nesting counter.
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
@@ -15,7 +15,7 @@ namespace hc = recommendations::complexity;
 
 hc::NestedComplexityParser clojure_nested_parser() {
   static const auto parser =
-      hc::make_nested_parser<ClojureBalancedLexer, ClojureParser, ClojureNestedComplexityCounter>(
+      hc::make_nested_parser<ClojureScanLexer, ClojureParser, ClojureNestedComplexityCounter>(
           "clojure-nested-parser", [](ClojureParser& p) { return p.translationunit(); });
   return parser;
 }

@@ -8,13 +8,37 @@ namespace {
 
 using P = generated::ClojureNamedElementsParser;
 
+bool is_complexity_word(std::size_t type) {
+  switch (type) {
+    case P::IF: case P::IF_LET: case P::IF_NOT: case P::WHEN: case P::WHEN_LET: case P::WHEN_NOT:
+    case P::UNLESS: case P::COND: case P::CASE: case P::DO_SEQ: case P::DO_TIMES: case P::LOOP:
+    case P::RECUR: case P::FOR: case P::CATCH: case P::THROW: case P::FINALLY: case P::AND: case P::OR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The alternatives of a form and of a top-level element, in the grammar's order.
+enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
+enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
+enum ElementAlt : std::size_t { kElementComment = 1, kElementSimple = 2, kElementNamespace = 3, kElementDefined = 4, kElementForm = 6 };
+
+bool is_bracket(std::size_t type) {
+  return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
+         type == P::SET_CURLY;
+}
+
 }  // namespace
 
 ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                        std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       passing_over_(atn.decisionToState.size(), false),
-      top_level_(atn.decisionToState.size(), false) {
+      top_level_(atn.decisionToState.size(), false),
+      form_choice_(decision_of(atn, P::RuleForm)),
+      element_form_choice_(decision_of(atn, P::RuleMap_form)),
+      element_choice_(decision_of(atn, P::RuleExpression)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
@@ -44,6 +68,8 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
+  pairs_.assign(n, 0);
+  closers_.assign(n, 0);
   // The openers still open: parentheses (with whether what they hold so far is plain) and
   // square and curly brackets.
   struct Open {
@@ -72,6 +98,8 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
       case P::RIGHT_SQUARE:
       case P::RIGHT_CURLY:
         if (!open.empty() && open.back().type == (t == P::RIGHT_SQUARE ? P::LEFT_SQUARE : P::LEFT_CURLY)) {
+          // A set opens a curly bracket too, but reads its elements otherwise.
+          if (open.back().plain && types[open.back().index] != P::SET_CURLY) pairs_[open.back().index] = i;
           open.pop_back();
         } else {
           spoil();
@@ -85,6 +113,7 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
         if (open.empty()) return false;
         const Open g = open.back();
         open.pop_back();
+        closers_[g.index] = i;
         // A reader conditional's branches are read one by one where they name a definition.
         if (g.plain && (g.index == 0 || types[g.index - 1] != P::READER_CONDITIONAL)) groups_.anywhere[g.index] = i;
         break;
@@ -101,6 +130,20 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
+  if (t[index] == P::LeftParen && index + 2 < t.size()) {
+    if (const std::size_t alt = list_choice(t, index, decision)) return alt;
+  }
+  // Any other single token is a simple form or the catch-all token, both read as one token:
+  // the simple form comes first in the grammar. A comment marker reads the form after it.
+  if (decision == form_choice_ && !is_bracket(t[index]) && t[index] != P::LeftParen && t[index] != P::RightParen &&
+      t[index] != P::READER_MACRO_COMMENT && t[index] != antlr4::Token::EOF) {
+    return kFormList;
+  }
+  // A vector or map whose brackets pair and whose lists hold elements only is read as one
+  // form: the reading of its opening bracket as a token alone comes later in the grammar.
+  if (decision == form_choice_ && (t[index] == P::LEFT_SQUARE || t[index] == P::LEFT_CURLY) && pairs_[index] != 0) {
+    return kFormList;
+  }
   // A record reads its methods' heads inside its list.
   if (top_level_[decision] && index + 1 < t.size() && t[index] == P::LeftParen && t[index + 1] == P::DEFRECORD) {
     return 0;
@@ -111,6 +154,55 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
   groups_.anywhere[index] = closer;
   return alt;
+}
+
+std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, std::size_t index,
+                                            std::size_t decision) const {
+  // Between two parentheses that pair, every token is a form or the start of one (the
+  // catch-all takes any token but a parenthesis, a nested list is a form), so each reading
+  // of a list below lives to its closing parenthesis, and where two do, the grammar's earlier
+  // alternative is the one taken. Which readings live is told by the list's first two tokens.
+  const std::size_t head = t[index + 1];
+  if (decision == form_choice_) {
+    if (head == P::COMMENT) return kFormComment;
+    if (is_complexity_word(head)) return t[index + 2] != P::RightParen ? kFormComplexity : kFormList;
+    // A lambda's argument vector and the empty list are left to the engine.
+    if (head == P::FN || head == P::RightParen) return 0;
+    return kFormList;
+  }
+  if (decision == element_form_choice_) {
+    // A vector's or map's element: a complexity form takes any forms, a plain list only
+    // elements.
+    if (is_complexity_word(head) && t[index + 2] != P::RightParen) return kElementFormComplexity;
+    if (groups_.anywhere[index] != 0) return kElementFormList;
+    return 0;
+  }
+  if (decision == element_choice_) {
+    if (head == P::COMMENT) return kElementComment;
+    // A namespace declaration takes any forms after its keyword, as a plain list does.
+    if (head == P::T__1 && t[index + 2] != P::RightParen) return kElementNamespace;
+    // A definition named by a plain symbol (so with no metadata before the name) is the simple
+    // one where a single simple form follows the name: one token that is no bracket or
+    // parenthesis, or a vector, map or set closing just before the list does. Where neither
+    // can be, it is the defined one, whose forms take anything; the rest is the engine's.
+    const std::size_t closer = closers_[index];
+    if (head == P::DEF && t[index + 2] == P::SYMBOL && closer > index + 3) {
+      const std::size_t first = t[index + 3];
+      if (first == P::LeftParen) return kElementDefined;
+      if (first == P::RightParen) return 0;
+      if (closer == index + 4) return is_bracket(first) ? 0 : kElementSimple;
+      if (t[closer - 1] != P::RIGHT_SQUARE && t[closer - 1] != P::RIGHT_CURLY) return kElementDefined;
+      // A vector or map first whose brackets pair is read to its own closing bracket only.
+      if ((first == P::LEFT_SQUARE || first == P::LEFT_CURLY) && pairs_[index + 3] != 0) {
+        return pairs_[index + 3] == closer - 1 ? kElementSimple : kElementDefined;
+      }
+      return 0;
+    }
+    // Other definitions, the namespace declaration and records are read to their end by the engine.
+    if (head == P::DEF || head == P::T__1 || head == P::DEFRECORD || head == P::RightParen) return 0;
+    return kElementForm;
+  }
+  return 0;
 }
 
 }  // namespace hotspots_lumora::languages

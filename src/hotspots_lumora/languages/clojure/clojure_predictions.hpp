@@ -35,11 +35,23 @@ class ClojurePredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
+  // The alternative of a form's or a top-level element's choice at the list opened at
+  // `index`, told by its first two tokens, or 0.
+  std::size_t list_choice(const std::vector<std::size_t>& t, std::size_t index, std::size_t decision) const;
+
   // The decisions predicted over the passed-over text, and which of them stand at a top-level
   // element (where a record's methods are read inside its list).
   std::vector<bool> passing_over_;
   std::vector<bool> top_level_;
   PassableGroups groups_;
+  // By opening bracket: the closing one of a vector or map whose brackets pair, holding no
+  // set and no list that is not plain, else 0.
+  std::vector<std::size_t> pairs_;
+  // By opening parenthesis, plain or not: its closing one.
+  std::vector<std::size_t> closers_;
+  std::size_t form_choice_;
+  std::size_t element_form_choice_;
+  std::size_t element_choice_;
 };
 
 class ClojureParser : public PredictingParser<generated::ClojureNamedElementsParser, ClojurePredictions> {

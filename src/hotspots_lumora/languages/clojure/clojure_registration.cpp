@@ -1,6 +1,6 @@
 // The table rows of Clojure: the three extensions share one parse function.
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
@@ -14,7 +14,7 @@ namespace {
 ParseFunctionPtr clojure_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "clojure-functions",
-      parser_spec<ClojureBalancedLexer, ClojureParser, ClojureTopLevelElementsListener>(
+      parser_spec<ClojureScanLexer, ClojureParser, ClojureTopLevelElementsListener>(
           [](ClojureParser& p) { return p.translationunit(); }));
   return parser;
 }

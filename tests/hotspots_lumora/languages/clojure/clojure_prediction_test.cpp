@@ -4,6 +4,7 @@
 // nesting, arguments and assertion runs.
 #include <antlr4-runtime.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,15 +59,37 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       "(deftest t (is (= 1 (f 1))) (is (thrown? Exception (g))) (testing \"x\" (is (h))))\n",
       // lambdas, vectors, maps and sets holding lists; empty lists
       "(def m {:a (fn [x] (if x 1 2)) :b [(f) #{(g)}]})\n(defn e [] () (()) ((fn [] 1)))\n",
+      // lists told apart by their first two tokens: a complexity word with and without a
+      // condition, comment lists in a form and at the top, lists led by lists
+      "(defn c [] (if) (recur) (when x) (and) (or a b) (comment) (comment (if a b)) ((if a b) c) ([x] 1))\n",
+      "(comment)\n(comment (defn q [] 1))\n(if a b)\n((f) 1)\n(x (y))\n",
+      // vectors and maps as forms, their brackets pairing or not, holding sets or lists
+      "(f [a (if b c) (if) (g) {:k (when d e)}] {:a [1]} [#{1}] [(#{2})] [(] {]} [x)\n",
+      // namespace declarations, with and without forms; single tokens and comment markers as forms
+      "(ns)\n(ns a)\n(ns a.b (:require [c]))\n(f ns x :k \"s\" 1 #_ y #_(z) ^:m #?(:clj a) & , ' @x)\n",
+      // definitions named by a plain symbol, with one simple form or more after the name
+      "(def a 1)\n(def b (f))\n(def c 1 2)\n(def d)\n(def e [1])\n(def g \"doc\" 1)\n(defn h (f) 1)\n(def i :k)\n",
+      "(defn p [x] #{x})\n(defn q [x] (f #{x}) [y)\n(def r #{1})\n(defn s [x] (g {:a #{x}}))\n(defn t [] ]\n(defn u [] x] 1)\n",
+      "(def routes [\"/\" {\"a\" :a}])\n(def v [1] 2)\n(def w [1] [2])\n(defn y [x] [x])\n(def z {:a [1]})\n(def zz [#{1}])\n",
+      "(defn j [x] (f x))\n(defn k [x] x [y])\n(def l {:a 1})\n(def m #{1})\n(defn n [] [1] [2])\n(def o ] 1)\n",
       // parentheses that do not pair: dropped by the lexer
       "(defn f [x] (if x\n(defn g [] (when y 1)))\n)) (defn h [] 2)\n",
   };
   for (const auto& text : texts) expect_grammars_trees(text);
 }
 
+// The fixtures, and every Clojure file below VX_CLOJURE_CORPUS when it names a folder of real code.
 TEST(ClojurePrediction, GivesTheGrammarsTreesOnFixtures) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/clojure")) {
     expect_grammars_trees(vx_test::read_file(entry.path().string()));
+  }
+  if (const char* corpus = std::getenv("VX_CLOJURE_CORPUS"); corpus != nullptr && *corpus != '\0') {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".clj" && ext != ".cljs" && ext != ".cljc") continue;
+      SCOPED_TRACE(entry.path().string());
+      expect_grammars_trees(vx_test::read_file(entry.path()));
+    }
   }
 }
 
