@@ -10,10 +10,16 @@ PRE_PROC_IFDEF : SHARP 'ifdef' ;
 PRE_PROC_IFNDEF : SHARP 'ifndef' ;
 PRE_PROC_ELSE : SHARP 'else' ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
-PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r\\]*? [\\] '\r'? '\n' )+? ~[\\]*? '\r'? '\n' -> skip ;
-PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r\\]+? '\r'? '\n' -> skip ;
+// A definition continued over lines: a backslash before a line end (blanks between them too)
+// continues it, wherever it stands outside the line's comment. A backslash in the comment
+// (`// under C:\logs\`) is text of that comment and continues nothing.
+PRE_PROC_DEFINE : SHARP 'define' ( ~[\n\r/] | '/' ~[/\n\r] )* ( '\\' [\t ]* '\r'? '\n' ( ~[\n\r/] | '/' ~[/\n\r] )* )+ ( '//' ~[\n\r]* )? '\r'? '\n' -> skip ;
+// A one-line definition through its line end, backslashes and quotes in it included.
+PRE_PROC_SKIP_DEFINE : SHARP 'define' ~[\n\r]+? '\r'? '\n' -> skip ;
 INCLUDE : SHARP 'include' ~[\n\r]+? '\r'? '\n' -> skip ;
-PRAGMA : SHARP 'pragma' ~[\n\r]+? '\r'? '\n' -> skip ;
+// Pragmas and the messages of #warning and #error are free text: a brace, quote or comment
+// opener in them is no code.
+PRAGMA : SHARP ( 'pragma' | 'warning' | 'error' ) ~[\n\r]+? '\r'? '\n' -> skip ;
 UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
 START_REGION : SHARP 'region' ~[\n\r]*? '\r'? '\n' -> skip ;
 END_REGION : SHARP 'endregion' '\r'? '\n' -> skip ;

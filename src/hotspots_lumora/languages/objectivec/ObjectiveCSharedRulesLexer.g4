@@ -12,7 +12,7 @@ lexer grammar ObjectiveCSharedRulesLexer;
 #undef NOEXCEPT
 }
 
-SHARP : '#' ;
+SHARP : '#' [\t ]* ;
 PRE_PROC_IF : SHARP 'if' ;
 PRE_PROC_IFDEF : SHARP 'ifdef' ;
 PRE_PROC_IFNDEF : SHARP 'ifndef' ;

@@ -14,7 +14,7 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 12;
+inline constexpr int kCsharpMinorVersion = 13;
 inline constexpr int kRustMinorVersion = 9;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 11;
@@ -40,7 +40,7 @@ inline constexpr int kClojureMinorVersion = 2;
 inline constexpr int kPerlMinorVersion = 4;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 10;
-inline constexpr int kObjectiveCMinorVersion = 9;
+inline constexpr int kObjectiveCMinorVersion = 10;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

@@ -207,6 +207,19 @@ TEST(CSharpFunctionScan, DirectiveLinesNeverStartTheMethodBelowThem) {
   }
 }
 
+// A directive line is dropped whole: a backslash ending a #define's comment continues
+// nothing, and a brace in a #warning's message closes no class.
+TEST(CSharpFunctionScan, DirectiveLinesHoldNoCode) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/Directives.cs");
+  const auto full_before = hl::full_context_pass_count().load();
+  expect_functions(hl::parse_function_statistics("Logs/Directives.cs", text),
+                   {
+                       {"Writer", 7, 10, "if(level>0)Level(level);", true},
+                       {"Level", 12, 16, "if(a>0)returna;return0;"},
+                   });
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
+}
+
 // Heads that differ between the branches of a conditional: each definition is read from its
 // last branch's head, the members after it keep their names, and no parse needs recovery.
 // A branch that closes what it opens is read as declarations as before (Trace).

@@ -92,6 +92,21 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
       {"/*/ } */y", "ID"},
       {"#region Stuff {\n#endregion\n#pragma warning disable\n#define A\n#undef A\nz", "ID"},
       {"#define LONG a \\\n b\nz", "ID"},
+      // A #define is dropped through its last line, whatever its comment holds: only a
+      // backslash before a line end outside the comment continues it. #warning and #error
+      // messages are free text, dropped whole like a pragma.
+      {"#define TRACE // under C:\\logs\nz", "ID"},
+      {"#define TRACE // \"a\\n\" or '\\\\'\nz", "ID"},
+      // A comment ending in a backslash continues nothing: the next line is read again.
+      {"#define TRACE // C:\\logs\\\nclass A {", "CLASS ID LeftBrace"},
+      {"#define TRACE // C:\\logs\\\r\nz", "ID"},
+      {"#define A\r\nz", "ID"},
+      // A continued definition, blanks after its backslash or an empty continued line too.
+      {"#define LONG a \\  \r\n b\r\nz", "ID"},
+      {"#define LONG a \\\n\\\n b // C:\\x\\\nz", "ID"},
+      {"#warning the leading { is gone\nz", "ID"},
+      {"#error no } /* or @\" here\nz", "ID"},
+      {"#warning\nz", "SHARP ID ID"},
       {"#endregion x\n", "SHARP ID ID"},
       {"#if DEBUG\n#else\n#endif", "PRE_PROC_IF ID PRE_PROC_ELSE PRE_PROC_ENDIF"},
       {"#elif B", "SHARP ID ID"},

@@ -174,6 +174,12 @@ TEST(ObjectiveCFunctionScan, MacrosHoldingEscapesAreNoFunctions) {
   EXPECT_EQ(functions_of_fixture("LogMacros.m"), (NamesAndLines{{"Logger.log", {14, 16}}}));
 }
 
+// Blanks between '#' and the directive's word change nothing: an indented definition is
+// no function either.
+TEST(ObjectiveCFunctionScan, IndentedDirectivesAreDirectives) {
+  EXPECT_EQ(functions_of_fixture("Indented.m"), (NamesAndLines{{"Tracer.run", {12, 14}}}));
+}
+
 TEST(ObjectiveCFunctionScan, TheRealisticFixture) {
   std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/Inventory.m", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -58,6 +58,9 @@ TEST(ObjectiveCLexer, DroppedTextKeepsTheLinesOfWhatFollows) {
       {"#define C(x) do { \\\n  NSLog(@\"a\\n\"); \\\n} while (0)\n", ""},
       {"#define S(c) ((c) == '\\\\') \\  \r\n  && 1\r\n", ""},
       {"#define M @\"a\\n\"\n- (void)f {", "'-' LeftParen ID RightParen ID LeftBrace"},
+      // Blanks may stand between '#' and the directive's word.
+      {"#  define C(x) { f(x); }\n# \timport \"a.h\"\n", ""},
+      {"#  ifdef A\n# else\n#\tendif", "PRE_PROC_IFDEF ID PRE_PROC_ELSE PRE_PROC_ENDIF"},
       // Without its line end a definition is not skipped.
       {"#define X 1", "SHARP ID ID '1'"},
       // Character literals and comments hide what they hold.
