@@ -164,6 +164,18 @@ TEST(CSharpComplexity, DecisionPoints) {
       {"a double quote in a character literal", "c = '\"'; x(); if (a) y(); s = \"z\";", 1},
       {"character literals with escapes", "c = '{'; d = '\\''; e = '\\u0041'; f = '\\\\'; if (a && b) { }", 2},
       {"keyword prefixes are names", "x = iffy + format + forEach + whileCount + cases + defaultValue;", 0},
+      // Directive lines of free text hold no code, whatever their words.
+      {"a warning's words", "\n#warning if (a) && b || c ?? d\nx();", 0},
+      {"an error's words after blanks", "\n  #  error for (;;) case x goto y\nx();", 0},
+      {"a region's name and its end", "\n#region if (a) && b\nx();\n#endregion while (c)\n", 0},
+      {"a pragma, a define, an undef, a line, a nullable",
+       "\n#pragma warning disable a && b\n#define A\n#undef B\n#line 200 \"f && g\"\n#nullable enable\n", 0},
+      // An unpaired quote in a message opens no string that would hide the if after it.
+      {"a quote in a warning", "\n#warning don't use \"old\nx(); if (a) y();\ns = \"z\";", 1},
+      {"the code after a directive still counts", "\n#region r\n if (a && b) { }\n#endregion\n", 2},
+      // A conditional's condition is read as before.
+      {"an #if condition's operators", "\n#if A || B\nx();\n#endif\n", 1},
+      {"a word that only begins like a directive", "\n#regionx if (a) y();\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(7)},         {"x.mjs", pair(7)},
       {"x.sj", pair(7)},         {"x.ts", pair(7)},         {"x.jsx", pair(7)},
-      {"x.vue", pair(7)},        {"Prog.cs", pair(13)},     {"main.kt", pair(11)},
+      {"x.vue", pair(7)},        {"Prog.cs", pair(14)},     {"main.kt", pair(11)},
       {"x.rb", pair(11)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
       {"x.dart", pair(4)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(6)},     {"test/a_test.exs", pair(6)}, {"lib/A.pm", pair(4)},
