@@ -84,7 +84,6 @@ class Chars : public HandText {
   std::u32string_view s_;
 };
 
-bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 bool is_word(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
 }
@@ -124,11 +123,9 @@ Match complexity_token(const Chars& s, std::size_t p) {
   switch (c) {
     case U' ':
     case U'\t':
-      return {CL::Whitespace, s.run(p, is_blank)};
     case U'\n':
-      return {CL::NEWLINE, 1};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? Match{CL::NEWLINE, 2} : Match{CL::ANY_CHAR, 1};
+      return blank_or_line_break(s, p, CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, false);
     case U'&':
     case U'|':
       return s.at(p + 1) == c ? Match{CL::OPERATORS, 2} : Match{CL::ANY_CHAR, 1};
@@ -163,11 +160,9 @@ Match nesting_token(const Chars& s, std::size_t p) {
   switch (c) {
     case U' ':
     case U'\t':
-      return {NL::Whitespace, s.run(p, is_blank), true};
     case U'\n':
-      return {NL::NEWLINE, 1, true};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? Match{NL::NEWLINE, 2, true} : Match{NL::ANY_CHAR, 1};
+      return blank_or_line_break(s, p, NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, true);
     case U'&':
     case U'|':
       return s.at(p + 1) == c ? Match{NL::CONDITIONAL_OPERATORS, 2} : Match{NL::ANY_CHAR, 1};
@@ -231,11 +226,9 @@ Match scan_token(const Chars& s, std::size_t p) {
                               SL::ANY_CHAR, SL::ANY_CHAR);
     case U' ':
     case U'\t':
-      return {SL::Whitespace, s.run(p, is_blank), true};
     case U'\n':
-      return {SL::NEWLINE, 1, true};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? Match{SL::NEWLINE, 2, true} : Match{SL::ANY_CHAR, 1};
+      return blank_or_line_break(s, p, SL::Whitespace, SL::NEWLINE, SL::ANY_CHAR, true);
     case U'=':
       return {SL::T__0, 1};
     case U'<':
@@ -305,11 +298,9 @@ Match assertion_token(const Chars& s, std::size_t p) {
       return {AL::ANY_CHAR, 1};
     case U' ':
     case U'\t':
-      return {AL::Whitespace, s.run(p, is_blank), true};
     case U'\n':
-      return {AL::NEWLINE, 1, true};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? Match{AL::NEWLINE, 2, true} : Match{AL::ANY_CHAR, 1};
+      return blank_or_line_break(s, p, AL::Whitespace, AL::NEWLINE, AL::ANY_CHAR, true);
     case U';':
       return {AL::SEMICOLON, 1};
     case U'a':
