@@ -69,7 +69,13 @@ impl_target_name : identifier ;
 
 // ---- structs, enums and global variables
 
-struct_protocol : KW_STRUCT identifier ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE struct_expression* RCURLYBRACE ;
+// The head runs to the body's brace but never over a `;` outside square brackets (`[u8; 4]` in a
+// generic default): the `;` ends a unit or tuple struct, so a head reaching past it took the
+// next struct's body for its own (`struct A; struct B { x: u8 }` gave A the field x).
+struct_protocol
+  : KW_STRUCT identifier ( bracketed_type | ~(KW_FN | LCURLYBRACE | SEMI | LSQUAREBRACKET) )*? LCURLYBRACE
+    struct_expression* RCURLYBRACE
+  ;
 
 struct_expression : member_declaration | anything ;
 

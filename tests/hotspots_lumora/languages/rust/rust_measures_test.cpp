@@ -152,6 +152,11 @@ TEST(RustCohesion, FieldsOfStructsEnumsAndGlobals) {
       {"struct S { a: [u8; { 4 }], }", {}},
       {"enum Color { Red, Green }", {"Color.Red", "Color.Green"}},
       {"struct Marker;\nfn main() {}", {"Marker"}},
+      // A unit or a tuple struct ends at its `;`: the next struct's body is not its own.
+      {"struct A;\nstruct B { x: i32, }", {"A", "B.x"}},
+      {"pub struct A;\npub struct B;\nstruct C { x: i32 }", {"A", "B", "C.x"}},
+      {"struct P(i32);\nstruct Q { y: u8 }", {"Q.y"}},
+      {"struct S<T = [u8; 4]> { a: T }", {"S.a"}},
       {"static LIMIT: u32 = 3;\nconst N: usize = 1;", {"LIMIT", "N"}},
       {"fn f() { let x = 1; struct Local { a: u8, } }", {}},
       {"mod m { struct S { a: u8, } enum E { A } }", {"S.a", "E.A"}},
