@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
+#include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,8 +18,8 @@ using RustScanAndCohesionListener = PairedListener<RustFunctionListener, cohesio
 
 template <class Listener>
 auto rust_translation_unit_spec() {
-  return parser_spec<generated::RustLexer, generated::RustParser, Listener>(
-      [](generated::RustParser& p) { return p.translationunit(); });
+  return parser_spec<generated::RustLexer, RustScanParser, Listener>(
+      [](RustScanParser& p) { return p.translationunit(); });
 }
 
 }  // namespace hotspots_lumora::languages

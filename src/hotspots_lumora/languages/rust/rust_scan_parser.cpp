@@ -1,0 +1,73 @@
+#include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::RustParser;
+
+bool closes(std::size_t opener, std::size_t closer) {
+  return (opener == P::LCURLYBRACE && closer == P::RCURLYBRACE) || (opener == P::LPAREN && closer == P::RPAREN) ||
+         (opener == P::LSQUAREBRACKET && closer == P::RSQUAREBRACKET);
+}
+
+// The constructs whose prediction reads on to the end of their body.
+bool reads_a_body(std::size_t type) {
+  return type == P::KW_FN || type == P::KW_IMPL || type == P::KW_MOD || type == P::KW_TRAIT || type == P::POUND;
+}
+
+}  // namespace
+
+RustScanPredictions::RustScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                         std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
+
+bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  groups_.anywhere.assign(n, 0);
+  groups_.at_top.assign(n, 0);
+  groups_.bracket.assign(n, 0);
+  // A block in a generic argument or default comes after one of these.
+  const auto passable = [&types](std::size_t brace) {
+    if (brace == 0) return true;
+    const std::size_t before = types[brace - 1];
+    return before != P::EQ && before != P::COMMA && before != P::LT;
+  };
+  // A closer that meets an opener of another kind, or none, spoils every group open around it:
+  // only groups whose every bracket pairs are passed over.
+  struct Open {
+    std::size_t index;
+    std::size_t type;
+    bool spoilt;
+  };
+  std::vector<Open> open;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LPAREN || t == P::LSQUAREBRACKET) groups_.bracket[i] = t == P::LPAREN ? 1 : 2;
+    if (t == P::RPAREN || t == P::RSQUAREBRACKET) groups_.bracket[i] = t == P::RPAREN ? -1 : -2;
+    if (t == P::LCURLYBRACE || t == P::LPAREN || t == P::LSQUAREBRACKET) {
+      open.push_back({i, t, false});
+      continue;
+    }
+    if (t != P::RCURLYBRACE && t != P::RPAREN && t != P::RSQUAREBRACKET) continue;
+    if (open.empty() || !closes(open.back().type, t)) {
+      for (Open& g : open) g.spoilt = true;
+      continue;
+    }
+    const Open g = open.back();
+    open.pop_back();
+    if (g.type == P::LCURLYBRACE && !g.spoilt && passable(g.index)) groups_.anywhere[g.index] = i;
+  }
+  return true;
+}
+
+std::size_t RustScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                antlr4::ParserRuleContext* outer_context) {
+  if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL ||
+      !reads_a_body(types()[index])) {
+    return 0;
+  }
+  return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+}  // namespace hotspots_lumora::languages
