@@ -35,9 +35,11 @@ namespace hotspots_lumora::languages {
 // drops every less preferred one, a preferred reading still inside an escape lives on and may
 // close later, and the longest close wins (`"a\"b"` is one text, so is `/a\/b/`). With
 // `across_lines` the body's plain characters take line breaks too (`quote` ( `\` e | ~quote )*?
-// `quote`).
+// `quote`). `escape` stands for the backslash where a language escapes with another character
+// (PowerShell's backtick).
 inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p, char32_t quote,
-                                           std::u32string_view escapable, bool across_lines = false) {
+                                           std::u32string_view escapable, bool across_lines = false,
+                                           char32_t escape = U'\\') {
   // A reading is in the body or just past the backslash of an escape; at most both live.
   enum State : unsigned char { kBody, kEscape };
   State cur[2] = {kBody, kBody};
@@ -58,7 +60,7 @@ inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p,
           best = i + 1 - p;
           break;
         }
-        if (c == U'\\') {
+        if (c == escape) {
           add(kEscape);
           add(kBody);
         } else if (across_lines || (c != U'\n' && c != U'\r')) {

@@ -1,7 +1,7 @@
 // The PowerShell rows of the complexity, nesting and argument tables: each reads the text of
 // one function (or the code outside functions) from its own start rule of the one PowerShell
-// grammar; the complexity and nesting readings of a text share one lexing of it
-// (kept_lexing.hpp). PowerShell parameters carry no type the measure could call primitive.
+// grammar, over the hand-written twin of its lexer; the complexity and nesting readings of a
+// text share one lexing of it (kept_lexing.hpp). PowerShell parameters carry no type the measure could call primitive.
 
 #include <memory>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
@@ -29,14 +30,12 @@ namespace {
 using generated::PowerShellLexer;
 using generated::PowerShellParser;
 struct MeasureLexingTag {};
-using PowerShellMeasureLexer = KeptLexingSource<PowerShellLexer, MeasureLexingTag>;
+using PowerShellMeasureLexer = KeptLexingSource<PowerShellLexer, MeasureLexingTag, &lex_powershell>;
 namespace cx = recommendations::complexity;
 namespace fa = recommendations::function_arguments;
 
-// The kept lexing of a text the grammar reads without a repair, or nothing. Under the parse
-// lock, as every lexing: the generated lexer's caches are shared by the process.
+// The kept lexing of a text the grammar reads without a repair, or nothing.
 std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text) {
-  ParseLock lock;
   const LenientInputStream chars(text);
   std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
   if (!powershell::reads_without_repair(tokens, chars.text())) return std::nullopt;
@@ -81,7 +80,7 @@ cx::NestedComplexityParser power_shell_nested_parser() {
 fa::ArgumentParserPtr power_shell_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "power-shell-method-arguments",
-      parser_spec<PowerShellLexer, PowerShellParser, arguments::PowerShellMethodArgumentsExtractor>(
+      parser_spec<PowerShellScanLexer, PowerShellParser, arguments::PowerShellMethodArgumentsExtractor>(
           [](PowerShellParser& p) { return p.translationunit(); }),
       *fa::primitive_types("PowerShell-primitive-types"));
   return parser;

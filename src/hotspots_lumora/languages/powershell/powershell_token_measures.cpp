@@ -5,7 +5,7 @@
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -223,9 +223,8 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
 }
 
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
-  ParseLock lock;
   const LenientInputStream chars(text);
-  const std::vector<LexedToken> tokens = generated_lexer_tokens<PowerShellLexer>(chars.text());
+  const std::vector<LexedToken> tokens = lex_powershell(chars.text());
   if (!reads_without_repair(tokens, chars.text())) return std::nullopt;
   return nesting_of(tokens);
 }
