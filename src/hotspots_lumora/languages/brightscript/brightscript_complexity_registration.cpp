@@ -37,7 +37,6 @@ bool is_decision(std::size_t type, std::size_t before) {
 // from the tokens without the grammar's tree of one node per token. Runaway nesting is refused
 // as the parse refuses it.
 int brightscript_decisions(std::string_view text) {
-  ParseLock lock;
   const LenientInputStream chars(text);
   const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
   BracketNestingCheck nesting(chars.text());
