@@ -12,20 +12,9 @@ namespace {
 
 using L = generated::BrightScriptLexer;
 
-bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // [A-Z_a-z] and [\-0-9?A-Z_a-z]: a name's first and further characters.
-bool is_name_start(char32_t c) { return is_letter(c) || c == U'_'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_digit(c) || c == U'-' || c == U'?'; }
-
-char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
-
-bool equals_folded(std::u32string_view word, std::u32string_view lower_word) {
-  if (word.size() != lower_word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (lower(word[i]) != lower_word[i]) return false;
-  return true;
-}
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
 
 // The keyword `word` spells in any letter case, or 0.
 std::size_t keyword(std::u32string_view word) {
@@ -37,16 +26,13 @@ std::size_t keyword(std::u32string_view word) {
       {U"else", L::ELSE},   {U"goto", L::GOTO},         {U"while", L::WHILE},
       {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
   };
-  if (word.size() < 2 || word.size() > 9) return 0;
-  for (const auto& [w, type] : kWords)
-    if (equals_folded(word, w)) return type;
-  return 0;
+  return folded_keyword(word, kWords);
 }
 
 // A word at `p`: a member access (`m.`), a comment (`rem` and a blank), a keyword or a name.
 HandMatch word_token(const HandText& s, std::size_t p) {
   const std::size_t word = 1 + s.run(p + 1, is_name_part);
-  if (word == 1 && lower(s.at(p)) == U'm' && s.at(p + 1) == U'.') return {L::MEMBER_ACCESS, 2};
+  if (word == 1 && ascii_lower(s.at(p)) == U'm' && s.at(p + 1) == U'.') return {L::MEMBER_ACCESS, 2};
   const std::size_t type = keyword(s.text().substr(p, word));
   if (type == L::REM && (s.at(p + 3) == U' ' || s.at(p + 3) == U'\t')) {
     return {L::RemComment, 4 + s.to_line_end(p + 4), true};
@@ -57,8 +43,8 @@ HandMatch word_token(const HandText& s, std::size_t p) {
 
 // [0-9]+ ('.' [0-9])* at `p`.
 std::size_t numeric_length(const HandText& s, std::size_t p) {
-  std::size_t i = p + s.run(p, is_digit);
-  while (s.at(i) == U'.' && is_digit(s.at(i + 1))) i += 2;
+  std::size_t i = p + s.run(p, is_ascii_digit);
+  while (s.at(i) == U'.' && is_ascii_digit(s.at(i + 1))) i += 2;
   return i - p;
 }
 
@@ -110,7 +96,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
       return blank_or_line_break(s, p, L::Whitespace, L::NEWLINE, L::ANY_CHAR, true);
     default:
       if (is_name_start(c)) return word_token(s, p);
-      if (is_digit(c)) return {L::NUMERIC, numeric_length(s, p)};
+      if (is_ascii_digit(c)) return {L::NUMERIC, numeric_length(s, p)};
       return {L::ANY_CHAR, 1};
   }
 }
@@ -118,18 +104,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
 }  // namespace
 
 std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
-  const HandText s(chars);
-  HandLexPlace place(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(chars.size() / 4 + 1);
-  for (std::size_t p = 0; p < chars.size();) {
-    const HandMatch m = rule_token(s, p);
-    if (!m.skip) tokens.push_back(place.token(m.type, p, p + m.length));
-    place.pass(p, p + m.length);
-    p += m.length;
-  }
-  tokens.push_back(place.end_of_text());
-  return tokens;
+  return lex_hand(HandText(chars), rule_token);
 }
 
 const antlr4::Recognizer* brightscript_lexer_twin() {

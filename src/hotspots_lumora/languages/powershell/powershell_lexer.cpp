@@ -12,23 +12,12 @@ namespace {
 
 using L = generated::PowerShellLexer;
 
-bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // [A-Z_a-z] and [\-0-9?A-Z_a-z]: a name's first and further characters.
-bool is_name_start(char32_t c) { return is_letter(c) || c == U'_'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_digit(c) || c == U'-' || c == U'?'; }
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The blanks the lexer looks past for a keyword's neighbours.
 bool is_spacing(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
-
-char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
-
-bool equals_folded(std::u32string_view word, std::u32string_view lower_word) {
-  if (word.size() != lower_word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (lower(word[i]) != lower_word[i]) return false;
-  return true;
-}
 
 // The keyword `word` spells in any letter case, or 0.
 std::size_t keyword(std::u32string_view word) {
@@ -40,10 +29,7 @@ std::size_t keyword(std::u32string_view word) {
       {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
       {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},
   };
-  if (word.size() < 2 || word.size() > 10) return 0;
-  for (const auto& [w, type] : kWords)
-    if (equals_folded(word, w)) return type;
-  return 0;
+  return folded_keyword(word, kWords);
 }
 
 bool is_keyword(std::size_t type) {
@@ -75,10 +61,10 @@ HandMatch word_token(const HandText& s, std::size_t p) {
 HandMatch operator_or_hyphen(const HandText& s, std::size_t p) {
   if (s.at(p + 1) == U'=') return {L::T__8, 2};
   const auto whole_word = [&](std::size_t length) { return !is_name_part(s.at(p + length)); };
-  if (lower(s.at(p + 1)) == U'a' && lower(s.at(p + 2)) == U'n' && lower(s.at(p + 3)) == U'd' && whole_word(4)) {
+  if (ascii_lower(s.at(p + 1)) == U'a' && ascii_lower(s.at(p + 2)) == U'n' && ascii_lower(s.at(p + 3)) == U'd' && whole_word(4)) {
     return {L::LOGICAL_AND, 4};
   }
-  if (lower(s.at(p + 1)) == U'o' && lower(s.at(p + 2)) == U'r' && whole_word(3)) return {L::LOGICAL_OR, 3};
+  if (ascii_lower(s.at(p + 1)) == U'o' && ascii_lower(s.at(p + 2)) == U'r' && whole_word(3)) return {L::LOGICAL_OR, 3};
   return {L::ANY_CHAR, 1};
 }
 
@@ -161,7 +147,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
       return {L::ANY_CHAR, 1};
     default:
       if (is_name_start(c)) return word_token(s, p);
-      if (is_digit(c)) return {L::INTEGER, s.run(p, is_digit)};
+      if (is_ascii_digit(c)) return {L::INTEGER, s.run(p, is_ascii_digit)};
       return {L::ANY_CHAR, 1};
   }
 }
@@ -180,28 +166,20 @@ char32_t spacing_neighbour_from(const HandText& s, std::size_t from) {
 
 std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
   const HandText s(chars);
-  HandLexPlace place(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(chars.size() / 4 + 1);
-  // Whether the last token emitted was the function keyword (not a variable's name).
+  std::vector<LexedToken> tokens = lex_hand(s, rule_token);
+  // Whether the token before was the function keyword (not a variable's name).
   bool function_pending = false;
-  for (std::size_t p = 0; p < chars.size();) {
-    HandMatch m = rule_token(s, p);
-    if (!m.skip) {
-      const std::size_t end = p + m.length;
-      if (is_keyword(m.type) &&
-          (function_pending ||
-           (spacing_neighbour_before(s, p) == U'[' &&
-            (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
-        m.type = L::ID;
-      }
-      function_pending = m.type == L::FUNCTION && (p == 0 || s.at(p - 1) != U'$');
-      tokens.push_back(place.token(m.type, p, end));
+  for (LexedToken& t : tokens) {
+    if (t.type == antlr4::Token::EOF) break;
+    const std::size_t end = t.stop + 1;
+    if (is_keyword(t.type) &&
+        (function_pending ||
+         (spacing_neighbour_before(s, t.start) == U'[' &&
+          (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
+      t.type = L::ID;
     }
-    place.pass(p, p + m.length);
-    p += m.length;
+    function_pending = t.type == L::FUNCTION && (t.start == 0 || s.at(t.start - 1) != U'$');
   }
-  tokens.push_back(place.end_of_text());
   return tokens;
 }
 

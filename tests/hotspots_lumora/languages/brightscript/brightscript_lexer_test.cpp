@@ -6,7 +6,6 @@
 // folder of real code) and on stitched texts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,8 +15,6 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"
-#include "support/stitched_texts.hpp"
-#include "support/temp_dir.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -27,11 +24,7 @@ namespace {
 using Cases = std::vector<std::pair<std::string, std::string>>;
 
 void expect_same_tokens(const std::string& text) {
-  EXPECT_EQ(vx_test::show(vx_test::source_tokens<hl::BrightScriptScanLexer>(text), true),
-            vx_test::show(vx_test::source_tokens<gen::BrightScriptLexer>(text), true))
-      << "on: " << text;
-  EXPECT_EQ(vx_test::token_texts<hl::BrightScriptScanLexer>(text), vx_test::token_texts<gen::BrightScriptLexer>(text))
-      << "on: " << text;
+  vx_test::expect_same_tokens<hl::BrightScriptScanLexer, gen::BrightScriptLexer>(text);
 }
 
 void expect_tokens(const Cases& cases) {
@@ -107,31 +100,13 @@ bool is_brightscript(const std::filesystem::path& path) {
   return path.extension() == ".brs" || path.extension() == ".bs";
 }
 
-TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesAndRealCode) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR)))
-    if (entry.is_regular_file() && is_brightscript(entry.path())) files.push_back(entry.path());
-  ASSERT_FALSE(files.empty());
-  if (const char* corpus = std::getenv("VX_BRIGHTSCRIPT_CORPUS"); corpus != nullptr && *corpus != '\0') {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus))
-      if (entry.is_regular_file() && is_brightscript(entry.path())) files.push_back(entry.path());
-  }
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_same_tokens(vx_test::read_file(file));
-    if (::testing::Test::HasFailure()) break;
-  }
-}
-
-TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnStitchedTexts) {
+TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
   const std::vector<std::string> pieces = {
       "\"", "\\", "/", "`", "'", "?", ":", "=", "(", ")", ",", "{", "}", "[", "]", ".", "m", "M", "rem", "REM", " ",
       "\t", "\n", "\r", "1", "x", "_", "-", "top", "end", "if", "for", "function", "and", "Or", "\xc3\xa9", "\x01",
   };
-  for (const auto& text : vx_test::stitched_texts(pieces, 20000, 80)) {
-    expect_same_tokens(text);
-    if (::testing::Test::HasFailure()) break;
-  }
+  const auto files = vx_test::fixtures_and_corpus(is_brightscript, "VX_BRIGHTSCRIPT_CORPUS");
+  vx_test::expect_same_tokens_on<hl::BrightScriptScanLexer, gen::BrightScriptLexer>(files, pieces, 80);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // below VX_POWERSHELL_CORPUS when it names a folder of real code) and on stitched texts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,8 +15,6 @@
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"
-#include "support/stitched_texts.hpp"
-#include "support/temp_dir.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -25,11 +22,7 @@ namespace hl = hotspots_lumora::languages;
 namespace {
 
 void expect_same_tokens(const std::string& text) {
-  EXPECT_EQ(vx_test::show(vx_test::source_tokens<hl::PowerShellScanLexer>(text), true),
-            vx_test::show(vx_test::source_tokens<gen::PowerShellLexer>(text), true))
-      << "on: " << text;
-  EXPECT_EQ(vx_test::token_texts<hl::PowerShellScanLexer>(text), vx_test::token_texts<gen::PowerShellLexer>(text))
-      << "on: " << text;
+  vx_test::expect_same_tokens<hl::PowerShellScanLexer, gen::PowerShellLexer>(text);
 }
 
 void expect_tokens(const std::vector<std::pair<std::string, std::string>>& cases) {
@@ -188,32 +181,14 @@ bool is_powershell(const std::filesystem::path& path) {
   return ext == ".ps1" || ext == ".psm1" || ext == ".psd1";
 }
 
-TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesAndRealCode) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR)))
-    if (entry.is_regular_file() && is_powershell(entry.path())) files.push_back(entry.path());
-  ASSERT_FALSE(files.empty());
-  if (const char* corpus = std::getenv("VX_POWERSHELL_CORPUS"); corpus != nullptr && *corpus != '\0') {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus))
-      if (entry.is_regular_file() && is_powershell(entry.path())) files.push_back(entry.path());
-  }
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_same_tokens(vx_test::read_file(file));
-    if (::testing::Test::HasFailure()) break;
-  }
-}
-
-TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnStitchedTexts) {
+TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
   const std::vector<std::string> pieces = {
       "(", ")", "[", "]", "[]", "{", "}", ",", "$", "=", "+", "-", "@", "\"", "'", "`", "<", "#", ">", ":", "\n",
       "\r", "\t", " ", "and", "or", "AND", "x", "1", "_", "?", "if", "function", "Switch", "it", "foreach", "param",
       "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01",
   };
-  for (const auto& text : vx_test::stitched_texts(pieces, 20000, 79)) {
-    expect_same_tokens(text);
-    if (::testing::Test::HasFailure()) break;
-  }
+  const auto files = vx_test::fixtures_and_corpus(is_powershell, "VX_POWERSHELL_CORPUS");
+  vx_test::expect_same_tokens_on<hl::PowerShellScanLexer, gen::PowerShellLexer>(files, pieces, 79);
 }
 
 }  // namespace
