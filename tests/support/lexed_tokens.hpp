@@ -4,6 +4,9 @@
 // tokens of a lexing as LexedTokens, their printed form, and the tokens and token texts a
 // token source hands a parser through a stream; random texts built of the pieces the rules turn on.
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "support/stitched_texts.hpp"
+#include "support/temp_dir.hpp"
 
 namespace vx_test {
 
@@ -29,6 +34,20 @@ void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Che
     check(text);
     if (::testing::Test::HasFailure()) break;
   }
+}
+
+// The fixtures `wanted` takes, then every such file below the folder the environment variable
+// `corpus` names where it is set: the files a hand-written lexer is held to its twin on.
+inline std::vector<std::filesystem::path> fixtures_and_corpus(bool (*wanted)(const std::filesystem::path&),
+                                                              const char* corpus) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR)))
+    if (entry.is_regular_file() && wanted(entry.path())) files.push_back(entry.path());
+  if (const char* folder = std::getenv(corpus); folder != nullptr && *folder != '\0') {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file() && wanted(entry.path())) files.push_back(entry.path());
+  }
+  return files;
 }
 
 inline std::vector<hotspots_lumora::languages::LexedToken> lexed(const std::vector<antlr4::Token*>& tokens) {
@@ -71,6 +90,31 @@ std::string token_texts(const std::string& text) {
   std::string out;
   for (const antlr4::Token* t : stream.getTokens()) out += t->getText() + "\n";
   return out;
+}
+
+// A hand-written lexer (`Twin`, a token source) against the generated one: the same tokens
+// (type, span, line, column) and token texts of `text`.
+template <class Twin, class Generated>
+void expect_same_tokens(const std::string& text) {
+  EXPECT_EQ(show(source_tokens<Twin>(text), true), show(source_tokens<Generated>(text), true)) << "on: " << text;
+  EXPECT_EQ(token_texts<Twin>(text), token_texts<Generated>(text)) << "on: " << text;
+}
+
+// The same over every file of `files` and every text stitched from `pieces`, up to the first
+// that differs.
+template <class Twin, class Generated>
+void expect_same_tokens_on(const std::vector<std::filesystem::path>& files, const std::vector<std::string>& pieces,
+                           std::uint32_t seed) {
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    expect_same_tokens<Twin, Generated>(read_file(file));
+    if (::testing::Test::HasFailure()) return;
+  }
+  for (const auto& text : stitched_texts(pieces, 20000, seed)) {
+    expect_same_tokens<Twin, Generated>(text);
+    if (::testing::Test::HasFailure()) return;
+  }
 }
 
 }  // namespace vx_test

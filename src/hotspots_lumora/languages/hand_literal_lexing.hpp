@@ -35,9 +35,11 @@ namespace hotspots_lumora::languages {
 // drops every less preferred one, a preferred reading still inside an escape lives on and may
 // close later, and the longest close wins (`"a\"b"` is one text, so is `/a\/b/`). With
 // `across_lines` the body's plain characters take line breaks too (`quote` ( `\` e | ~quote )*?
-// `quote`).
+// `quote`). `escape` stands for the backslash where a language escapes with another character
+// (PowerShell's backtick).
 inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p, char32_t quote,
-                                           std::u32string_view escapable, bool across_lines = false) {
+                                           std::u32string_view escapable, bool across_lines = false,
+                                           char32_t escape = U'\\') {
   // A reading is in the body or just past the backslash of an escape; at most both live.
   enum State : unsigned char { kBody, kEscape };
   State cur[2] = {kBody, kBody};
@@ -58,7 +60,7 @@ inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p,
           best = i + 1 - p;
           break;
         }
-        if (c == U'\\') {
+        if (c == escape) {
           add(kEscape);
           add(kBody);
         } else if (across_lines || (c != U'\n' && c != U'\r')) {
@@ -72,6 +74,25 @@ inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p,
     live = n;
   }
   return best;
+}
+
+// ASCII letters and digits, and the lower case of an ASCII letter, for twins of grammars whose
+// rules name those classes and whose keywords match in any letter case.
+inline bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+inline bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+inline char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+
+// The type of the keyword among `words` (each in lower case, with its token type) that `word`
+// spells in any letter case, or 0.
+template <std::size_t N>
+std::size_t folded_keyword(std::u32string_view word, const std::pair<std::u32string_view, std::size_t> (&words)[N]) {
+  for (const auto& [w, type] : words) {
+    if (w.size() != word.size()) continue;
+    std::size_t i = 0;
+    while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
+    if (i == w.size()) return type;
+  }
+  return 0;
 }
 
 // One token of the generated rules read at a position: its type, length and whether the

@@ -49,8 +49,9 @@ std::vector<LexedToken> generated_lexer_tokens(std::u32string_view chars) {
 }
 
 // The tokens of `Lexer` as a parse reads them, lexed once for the two parses of a text on this
-// thread; `Tag` tells the languages apart.
-template <class Lexer, class Tag>
+// thread; `Tag` tells the languages apart. `LexFn` gives those tokens: the generated lexer's walk,
+// or a hand-written twin of it.
+template <class Lexer, class Tag, std::vector<LexedToken> (*LexFn)(std::u32string_view) = &generated_lexer_tokens<Lexer>>
 class KeptLexingSource : public LexedTokenSource {
  public:
   explicit KeptLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, &lex, twin()) {}
@@ -66,7 +67,7 @@ class KeptLexingSource : public LexedTokenSource {
   static std::vector<LexedToken> lex(std::u32string_view chars) {
     const std::string_view key(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t));
     if (auto kept = Kept::take(key)) return std::move(*kept);
-    std::vector<LexedToken> tokens = generated_lexer_tokens<Lexer>(chars);
+    std::vector<LexedToken> tokens = LexFn(chars);
     Kept::keep(key, tokens, tokens.size());
     return tokens;
   }

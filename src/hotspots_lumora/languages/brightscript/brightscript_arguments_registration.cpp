@@ -3,6 +3,7 @@
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -15,7 +16,7 @@ namespace fa = recommendations::function_arguments;
 
 fa::ArgumentParserPtr brightscript_arguments() {
   return fa::make_antlr_parser("brightscript-arguments",
-                               parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser,
+                               parser_spec<BrightScriptScanLexer, BrightScriptBlockParser,
                                            arguments::BrightScriptMethodArgumentsExtractor>(
                                    [](BrightScriptBlockParser& p) { return p.translationunit(); }),
                                *fa::primitive_types("BrightScript-primitive-types"));

@@ -1,19 +1,60 @@
-// The BrightScript rows of the complexity table; each text is lexed once for this parse and the
+// The BrightScript rows of the complexity table; each text is lexed once for this count and the
 // nesting parse.
 
-#include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "BrightScriptLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using generated::BrightScriptLexer;
+
+// A decision token; the FOR, WHILE or IF right after END is its closer's and counts nothing.
+bool is_decision(std::size_t type, std::size_t before) {
+  switch (type) {
+    case BrightScriptLexer::FOR: case BrightScriptLexer::WHILE: case BrightScriptLexer::IF:
+      return before != BrightScriptLexer::END;
+    case BrightScriptLexer::ELSEIF: case BrightScriptLexer::GOTO: case BrightScriptLexer::CATCH:
+    case BrightScriptLexer::AND: case BrightScriptLexer::OR: case BrightScriptLexer::Question_Mark:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The decisions grammar reads any token as `anything`, a closer (END FOR, END WHILE, END IF)
+// first and a decision token next: every token sequence parses, so the decisions are counted
+// from the tokens without the grammar's tree of one node per token. Runaway nesting is refused
+// as the parse refuses it.
+int brightscript_decisions(std::string_view text) {
+  const LenientInputStream chars(text);
+  const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
+  BracketNestingCheck nesting(chars.text());
+  for (const LexedToken& t : tokens) {
+    if (t.type != antlr4::Token::EOF) nesting.token(t.start, t.stop);
+  }
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  int decisions = 0;
+  std::size_t before = 0;
+  for (const LexedToken& t : tokens) {
+    decisions += is_decision(t.type, before) ? 1 : 0;
+    before = t.type;
+  }
+  return decisions;
+}
+
 const recommendations::ComplexityParser brightscript_complexity =
-    recommendations::make_cc_parser<BrightScriptMeasureLexer, generated::BrightScriptParser,
-                                    BrightScriptComplexityCounter>(
-        "brightscript-cyclomatic-complexity", [](generated::BrightScriptParser& p) { return p.cyclomatic_complexity(); });
+    counted_decision_parser("brightscript-cyclomatic-complexity", {}, brightscript_decisions);
 
 const recommendations::ComplexityParserRegistration brightscript_complexity_rows({
     {".brs", brightscript_complexity},

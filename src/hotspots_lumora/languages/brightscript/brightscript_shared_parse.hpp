@@ -4,13 +4,15 @@
 // start rule: the scan's one tree also gives the cohesion reading of the file. The cohesion
 // listener refuses a member access without a name (it throws), which fails the file's cohesion
 // but not the scan: its reading is then not kept, and the cohesion measure parses and fails.
-// The complexity and nesting parses of a text share one lexing of it (kept_lexing.hpp).
+// The complexity and nesting readings of a text share one lexing of it (kept_lexing.hpp). Every
+// measure lexes with the hand-written twin of the generated lexer.
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
@@ -20,11 +22,12 @@ using BrightScriptScanAndCohesionListener =
     PairedListener<BrightScriptFunctionListener, FailingCohesion<cohesion::BrightScriptCohesionPropertiesListener>>;
 
 struct BrightScriptMeasureLexingTag {};
-using BrightScriptMeasureLexer = KeptLexingSource<generated::BrightScriptLexer, BrightScriptMeasureLexingTag>;
+using BrightScriptMeasureLexer =
+    KeptLexingSource<generated::BrightScriptLexer, BrightScriptMeasureLexingTag, &lex_brightscript>;
 
 template <class Listener>
 auto brightscript_translation_unit_spec() {
-  return parser_spec<generated::BrightScriptLexer, BrightScriptBlockParser, Listener>(
+  return parser_spec<BrightScriptScanLexer, BrightScriptBlockParser, Listener>(
       [](BrightScriptBlockParser& p) { return p.translationunit(); });
 }
 

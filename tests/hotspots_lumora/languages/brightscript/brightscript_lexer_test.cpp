@@ -1,24 +1,36 @@
 // The BrightScript lexer: keywords in any case, identifiers that run on through '?' and '-',
 // the two comment forms, member access, numbers, strings, slashes and templates; and the token
-// numbers the grammar fixes.
+// numbers the grammar fixes. The hand-written twin every measure reads through gives the
+// generated lexer's tokens (type, span, line, column) and token texts on each of those cases,
+// on the fixtures (and every BrightScript file below VX_BRIGHTSCRIPT_CORPUS when it names a
+// folder of real code) and on stitched texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BrightScriptLexer.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/lexed_tokens.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
 
 namespace {
 
 using Cases = std::vector<std::pair<std::string, std::string>>;
 
+void expect_same_tokens(const std::string& text) {
+  vx_test::expect_same_tokens<hl::BrightScriptScanLexer, gen::BrightScriptLexer>(text);
+}
+
 void expect_tokens(const Cases& cases) {
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(vx_test::token_names_of<gen::BrightScriptLexer>(text), expected) << text;
+    expect_same_tokens(text);
   }
 }
 
@@ -73,6 +85,28 @@ TEST(BrightScriptLexer, TokenNumbers) {
   const auto& v = lexer.getVocabulary();
   const std::vector<std::string> literals = {"':'", "'='", "'('", "')'", "','", "'{'", "'}'", "'['", "']'"};
   for (std::size_t i = 0; i < literals.size(); ++i) EXPECT_EQ(v.getLiteralName(i + 1), literals[i]);
+}
+
+TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
+  const std::vector<std::string> cases = {
+      "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2", "1.2.", "9.9.9.9x",
+      "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If", "\r", "\r\r\n", "x\ty  z",
+      "caf\xc3\xa9 \xff\xfe \xed\xa0\x80 \"\xe2\x82\xac\"",
+  };
+  for (const auto& text : cases) expect_same_tokens(text);
+}
+
+bool is_brightscript(const std::filesystem::path& path) {
+  return path.extension() == ".brs" || path.extension() == ".bs";
+}
+
+TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
+  const std::vector<std::string> pieces = {
+      "\"", "\\", "/", "`", "'", "?", ":", "=", "(", ")", ",", "{", "}", "[", "]", ".", "m", "M", "rem", "REM", " ",
+      "\t", "\n", "\r", "1", "x", "_", "-", "top", "end", "if", "for", "function", "and", "Or", "\xc3\xa9", "\x01",
+  };
+  const auto files = vx_test::fixtures_and_corpus(is_brightscript, "VX_BRIGHTSCRIPT_CORPUS");
+  vx_test::expect_same_tokens_on<hl::BrightScriptScanLexer, gen::BrightScriptLexer>(files, pieces, 80);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -22,6 +23,7 @@
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
 #include "support/nesting_results.hpp"
+#include "support/decision_count_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -62,6 +64,22 @@ TEST(BrightScriptComplexity, DecisionsOfEachConstruct) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_FALSE(hr::has_complexity_in_global_scope(".brs"));
   EXPECT_EQ(hr::function_level("a.bs", "function f(a)\n  if a then\n    x = 1\n  end if\nend function\n"), "2");
+}
+
+// The registered count, read from the tokens, against the grammar's parse of texts stitched
+// from fragments where closers, decisions and names run into each other; runaway nesting and
+// interruption answered as the parse answers them.
+TEST(BrightScriptComplexity, TheCountIsTheGrammars) {
+  const auto by_grammar = hr::make_cc_parser<gen::BrightScriptLexer, gen::BrightScriptParser, hl::BrightScriptComplexityCounter>(
+      "brightscript-grammar-only", [](gen::BrightScriptParser& p) { return p.cyclomatic_complexity(); });
+  const std::vector<std::string> fragments = {
+      "end", " ", "\n", "for", "while", "if", "End If", "end\nfor", "elseif", "else if ", "goto x\n", "catch e\n",
+      " and ", " or ", " ? ", "??", "a?b", "then", "' if\n", "rem while\n", "remove", "\"if\"", "(", ")", "{", "}",
+      "[", "]", "function f()\n", "end function\n", "endif", "x",
+  };
+  vx_test::expect_decisions_agree_with_grammar("a.brs", fragments, 1500, 20261229,
+                                               [&](const std::string& text) { return (*by_grammar)("a.brs", text); });
+  vx_test::expect_plain_text_answers_as_lexed("a.brs", "x = 1", {"x = " + std::string(5000, '(')}, "x = 1");
 }
 
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".brs", text); }

@@ -1,22 +1,34 @@
 // The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
 // logical operators as whole words only, keywords that serve as names, scoped names, one-line
-// strings, and the comments, blanks and line ends that never reach the parser.
+// strings, and the comments, blanks and line ends that never reach the parser. The hand-written
+// twin every measure reads through gives the generated lexer's tokens (type, span, line,
+// column) and token texts on each of those cases, on the fixtures (and every PowerShell file
+// below VX_POWERSHELL_CORPUS when it names a folder of real code) and on stitched texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PowerShellLexer.h"
+#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/lexed_tokens.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
 
 namespace {
+
+void expect_same_tokens(const std::string& text) {
+  vx_test::expect_same_tokens<hl::PowerShellScanLexer, gen::PowerShellLexer>(text);
+}
 
 void expect_tokens(const std::vector<std::pair<std::string, std::string>>& cases) {
   for (const auto& [text, tokens] : cases) {
     EXPECT_EQ(vx_test::token_names_of<gen::PowerShellLexer>(text), tokens) << text;
+    expect_same_tokens(text);
   }
 }
 
@@ -141,6 +153,42 @@ TEST(PowerShellLexer, HereStringsAreOneToken) {
       // No closing line: the @ and the lines are read as ever.
       {"@\"\nif", "AT ANY_CHAR IF"},
   });
+}
+
+TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
+  const std::vector<std::string> cases = {
+      "",
+      // strings: a backtick escapes a quote only in double quotes; '' ends a single-quoted one
+      "\"a`\"b\" 'c''d' \"e``\" f\" \"`\"\n\"", "'open\n\"open\n`\"", "\"a\"\"b\"",
+      // here-strings: opener at a line end (blanks allowed), closer after blanks at a line start
+      "@\"\nif ($x) {\n  \"@ tail\n", "@'  \r\n'@", "@\" x\n\"@", "@\"\n\"@x\"@", "@'\nno close\n", "@\"\r\n a\r\"@\n",
+      "@'\n'@'@\n", "@@\"\n\"@",
+      // comments: block comments across lines, an unclosed one, a line comment to the line end
+      "<# a\n b #> x <#> #> <# open\n# c\r\nd", "a<b #x\r", "<#", "#",
+      // operators: whole words only; -= and += pairs; a hyphen before anything else
+      "-and -AND -andx -and- -and? -and1 -or -Or_ -orx -or( -an -o -= += + - -and=", "$a-and$b", "x -or\n-and",
+      // keywords as names: after function, alone in brackets, before []
+      "function if { } [switch]$f [ Switch ] [if[]] [if [] ] $function It", "[\nparam\n]", "[it ]x", "function\n\n<# c #> do",
+      "$function do", "[switch", "switch]", "function function function",
+      // scoped names, numbers, lone carriage returns, non-ASCII and broken UTF-8
+      "a:b:c a: :b a::b 12ab _x ?", "a\rb\r\n\t\t c", "f \xC3\xA9t\xC3\xA9 \"\xE2\x82\xAC\" x \xFF\xFE if (a) \xED\xA0\x80",
+  };
+  for (const auto& text : cases) expect_same_tokens(text);
+}
+
+bool is_powershell(const std::filesystem::path& path) {
+  const auto ext = path.extension();
+  return ext == ".ps1" || ext == ".psm1" || ext == ".psd1";
+}
+
+TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
+  const std::vector<std::string> pieces = {
+      "(", ")", "[", "]", "[]", "{", "}", ",", "$", "=", "+", "-", "@", "\"", "'", "`", "<", "#", ">", ":", "\n",
+      "\r", "\t", " ", "and", "or", "AND", "x", "1", "_", "?", "if", "function", "Switch", "it", "foreach", "param",
+      "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01",
+  };
+  const auto files = vx_test::fixtures_and_corpus(is_powershell, "VX_POWERSHELL_CORPUS");
+  vx_test::expect_same_tokens_on<hl::PowerShellScanLexer, gen::PowerShellLexer>(files, pieces, 79);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -27,6 +29,7 @@
 #include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
 #include "support/parsed_function.hpp"
+#include "support/nesting_scan_agreement.hpp"
 #include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -107,6 +110,51 @@ TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
       "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261228)) expect_same(text);
+}
+
+const vx_test::NestingScanUnderTest& powershell_nesting() {
+  static const vx_test::NestingScanUnderTest scan{
+      hl::powershell::nesting_in,
+      hc::make_nested_parser<gen::PowerShellLexer, gen::PowerShellParser, hl::PowerShellNestedComplexityCounter>(
+          "power-shell-nesting-grammar-only", [](gen::PowerShellParser& p) { return p.complexity_scope(); }),
+      ".ps1"};
+  return scan;
+}
+
+// The nesting read from the tokens of a text whose brackets nest, against the grammar's walk:
+// statements whose condition runs into a brace of either kind or to the end, else and do with
+// and without their braces, do loops with and without a condition, bodies left open.
+TEST(PowerShellNesting, TheTokenReadingIsTheGrammars) {
+  for (const char* text : {
+           "if ($a -and $b) { foreach ($x in $y) { $z } } elseif ($c -or\n $d) { } else { }\n",
+           "do {\n  if ($a) { }\n} while ($i -lt 3 -and\n  $ok)\n", "do { } while\n$x", "do { } until ($a -or $b)\n",
+           "do { } while (-and { })\n", "do { } while ($x) { $y -or $z }\n", "do $x\nwhile ($a) { }\n",
+           "switch -regex ($s) {\n  'a' { if ($t) { } }\n}\n", "else $x { }\n", "",
+       }) {
+    EXPECT_TRUE(powershell_nesting().expect_scan_agrees(text)) << "declined: " << text;
+  }
+  powershell_nesting().expect_agreement_on_fixtures();
+  // Fragments that nest on their own but for a brace of either kind, so that most texts nest;
+  // keywords whose statement the next fragment may complete, or not.
+  powershell_nesting().expect_agreement_on_stitched({
+      "if ($a -and $b) { $c }\n", "if ($a) ", "elseif ($d -or\n $e) ", "else ", "{ $e }\n", "{\n  $f -and $g\n}\n",
+      "foreach ($x in $y) ", "for ($i = 0; $i -lt 3; $i++) ", "switch -regex ($s) { 'a' { 1 } }\n", "while ",
+      "while ($true -or $f) { break }\n", "do ", "do { $i++ }", " while ($i -lt 3 -and\n $ok)\n", " while\n",
+      " until ($y -or $z)\n", " while ($c -and { $d })\n", " while ( -or [x])\n", "{ if ($x) }\n", " -and ",
+      " -or ", "$foreach ", "[switch]$f ", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n",
+      "if ($list.Where({ $_ -gt 1 })) { $a }\n", "\n", "{", "}",
+  });
+}
+
+// A do loop whose condition begins with a parenthesis reads two ways, and which the engine
+// takes is its choice; brackets that do not nest, and nesting the parse refuses, are the
+// grammar's too.
+TEST(PowerShellNesting, LeavesTheGrammarsChoicesToIt) {
+  std::string deep;
+  for (int i = 0; i < 550; ++i) deep += "else { ";
+  deep += std::string(550, '}');
+  powershell_nesting().expect_declined({"do { } while (($a -and $b) -or $c)\n", "if ($a) { ( }\n", "{ [ }\n", "if ($a) {\n",
+                                        deep});
 }
 
 TEST(PowerShellComplexity, CodeOutsideFunctionsIsMeasuredToo) {

@@ -1,0 +1,115 @@
+#include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+#include "BrightScriptLexer.h"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using L = generated::BrightScriptLexer;
+
+// [A-Z_a-z] and [\-0-9?A-Z_a-z]: a name's first and further characters.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
+
+// The keyword `word` spells in any letter case, or 0.
+std::size_t keyword(std::u32string_view word) {
+  static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
+      {U"rem", L::REM},     {U"top", L::TOP_COMPONENT}, {U"function", L::FUNCTION},
+      {U"sub", L::SUB},     {U"as", L::AS},             {U"end", L::END},
+      {U"class", L::CLASS}, {U"namespace", L::NAMESPACE}, {U"for", L::FOR},
+      {U"if", L::IF},       {U"then", L::THEN},         {U"elseif", L::ELSEIF},
+      {U"else", L::ELSE},   {U"goto", L::GOTO},         {U"while", L::WHILE},
+      {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
+  };
+  return folded_keyword(word, kWords);
+}
+
+// A word at `p`: a member access (`m.`), a comment (`rem` and a blank), a keyword or a name.
+HandMatch word_token(const HandText& s, std::size_t p) {
+  const std::size_t word = 1 + s.run(p + 1, is_name_part);
+  if (word == 1 && ascii_lower(s.at(p)) == U'm' && s.at(p + 1) == U'.') return {L::MEMBER_ACCESS, 2};
+  const std::size_t type = keyword(s.text().substr(p, word));
+  if (type == L::REM && (s.at(p + 3) == U' ' || s.at(p + 3) == U'\t')) {
+    return {L::RemComment, 4 + s.to_line_end(p + 4), true};
+  }
+  if (type != 0) return {type, word};
+  return {L::ID, word};
+}
+
+// [0-9]+ ('.' [0-9])* at `p`.
+std::size_t numeric_length(const HandText& s, std::size_t p) {
+  std::size_t i = p + s.run(p, is_ascii_digit);
+  while (s.at(i) == U'.' && is_ascii_digit(s.at(i + 1))) i += 2;
+  return i - p;
+}
+
+// The generated rules' token at `p`: the longest match, the earlier rule on a tie.
+HandMatch rule_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U':':
+      return {L::T__0, 1};
+    case U'=':
+      return {L::T__1, 1};
+    case U'(':
+      return {L::T__2, 1};
+    case U')':
+      return {L::T__3, 1};
+    case U',':
+      return {L::T__4, 1};
+    case U'{':
+      return {L::T__5, 1};
+    case U'}':
+      return {L::T__6, 1};
+    case U'[':
+      return {L::T__7, 1};
+    case U']':
+      return {L::T__8, 1};
+    case U'?':
+      return s.at(p + 1) == U'?' ? HandMatch{L::Null_Coalescing, 2} : HandMatch{L::Question_Mark, 1};
+    case U'"':
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"")) return {L::LITERAL, n};
+      return {L::ANY_CHAR, 1};
+    case U'/': {
+      const std::size_t body = s.to_line_end(p + 1);
+      const std::size_t close = s.text().substr(p + 1, body).find(U'/');
+      if (close != std::u32string_view::npos) return {L::REGEX, close + 2};
+      return {L::ANY_CHAR, 1};
+    }
+    case U'`':
+      if (p + 2 < s.size()) {
+        const std::size_t close = s.text().find(U'`', p + 2);
+        if (close != std::u32string_view::npos) return {L::STRING_TEMPLATE, close + 1 - p};
+      }
+      return {L::ANY_CHAR, 1};
+    case U'\'':
+      return {L::LineComment, 1 + s.to_line_end(p + 1), true};
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, L::Whitespace, L::NEWLINE, L::ANY_CHAR, true);
+    default:
+      if (is_name_start(c)) return word_token(s, p);
+      if (is_ascii_digit(c)) return {L::NUMERIC, numeric_length(s, p)};
+      return {L::ANY_CHAR, 1};
+  }
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
+  return lex_hand(HandText(chars), rule_token);
+}
+
+const antlr4::Recognizer* brightscript_lexer_twin() {
+  static const L lexer(nullptr);
+  return &lexer;
+}
+
+}  // namespace hotspots_lumora::languages

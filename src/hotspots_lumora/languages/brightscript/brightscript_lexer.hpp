@@ -1,0 +1,34 @@
+#pragma once
+
+// A hand-written twin of the generated BrightScript lexer, which every BrightScript measure
+// reads through. It gives exactly its tokens (types, character spans, lines, columns), held to
+// it token for token by a test, without the runtime's lexer DFA walk over every character and
+// a token object each.
+//
+// The generated rules take, at each position, the longest match of any rule, the earlier rule
+// on a tie: a word that spells a keyword in any letter case is that keyword, a longer one a
+// name; `m.` is a member access, `rem` and a blank begin a comment. A string's body loop is
+// not greedy and reads `\\` and `\"` as escapes; a slash text ends at its first slash on the
+// line, a template at its first backtick after one character.
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The generated BrightScript lexer's tokens of decoded text, EOF last. Observes cancellation.
+std::vector<LexedToken> lex_brightscript(std::u32string_view chars);
+
+// The generated lexer these tokens are the twin of.
+const antlr4::Recognizer* brightscript_lexer_twin();
+
+// The tokens a BrightScript parse reads, in place of the generated lexer.
+class BrightScriptScanLexer : public LexedTokenSource {
+ public:
+  explicit BrightScriptScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_brightscript, brightscript_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages

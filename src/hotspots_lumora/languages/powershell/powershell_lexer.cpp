@@ -1,0 +1,191 @@
+#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+#include "PowerShellLexer.h"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using L = generated::PowerShellLexer;
+
+// [A-Z_a-z] and [\-0-9?A-Z_a-z]: a name's first and further characters.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
+bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+// The blanks the lexer looks past for a keyword's neighbours.
+bool is_spacing(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+// The keyword `word` spells in any letter case, or 0.
+std::size_t keyword(std::u32string_view word) {
+  static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
+      {U"function", L::FUNCTION},     {U"param", L::PARAM},           {U"if", L::IF},
+      {U"else", L::ELSE},             {U"elseif", L::ELSEIF},         {U"switch", L::SWITCH},
+      {U"for", L::FOR},               {U"foreach", L::FOREACH},       {U"do", L::DO},
+      {U"while", L::WHILE},           {U"catch", L::CATCH},           {U"it", L::IT},
+      {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
+      {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},
+  };
+  return folded_keyword(word, kWords);
+}
+
+bool is_keyword(std::size_t type) {
+  switch (type) {
+    case L::FUNCTION: case L::PARAM: case L::IF: case L::ELSE: case L::ELSEIF: case L::SWITCH: case L::FOR:
+    case L::FOREACH: case L::DO: case L::WHILE: case L::CATCH: case L::IT: case L::CONTEXT: case L::BEFORE_EACH:
+    case L::AFTER_EACH: case L::BEFORE_ALL: case L::AFTER_ALL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A word at `p`: names joined by single ':' (SCOPED_NAME), a keyword, or a name.
+HandMatch word_token(const HandText& s, std::size_t p) {
+  const std::size_t word = 1 + s.run(p + 1, is_name_part);
+  std::size_t end = p + word;
+  bool scoped = false;
+  while (s.at(end) == U':' && is_name_start(s.at(end + 1))) {
+    end += 2 + s.run(end + 2, is_name_part);
+    scoped = true;
+  }
+  if (scoped) return {L::SCOPED_NAME, end - p};
+  if (const std::size_t type = keyword(s.text().substr(p, word))) return {type, word};
+  return {L::ID, word};
+}
+
+// `-and` or `-or` (any letter case) at `p`, where no name character follows it.
+HandMatch operator_or_hyphen(const HandText& s, std::size_t p) {
+  if (s.at(p + 1) == U'=') return {L::T__8, 2};
+  const auto whole_word = [&](std::size_t length) { return !is_name_part(s.at(p + length)); };
+  if (ascii_lower(s.at(p + 1)) == U'a' && ascii_lower(s.at(p + 2)) == U'n' && ascii_lower(s.at(p + 3)) == U'd' && whole_word(4)) {
+    return {L::LOGICAL_AND, 4};
+  }
+  if (ascii_lower(s.at(p + 1)) == U'o' && ascii_lower(s.at(p + 2)) == U'r' && whole_word(3)) return {L::LOGICAL_OR, 3};
+  return {L::ANY_CHAR, 1};
+}
+
+// The length of a line break at `i` ('\r'? '\n'), or 0.
+std::size_t line_break_at(const HandText& s, std::size_t i) {
+  if (s.at(i) == U'\n') return 1;
+  return s.at(i) == U'\r' && s.at(i + 1) == U'\n' ? 2 : 0;
+}
+
+// A here-string at `p` ('@' and a quote): blanks and a line break after the opener, then whole
+// lines up to the first that begins, after blanks, with the quote and '@'. 0 where it does not
+// close.
+std::size_t here_string_length(const HandText& s, std::size_t p) {
+  const char32_t quote = s.at(p + 1);
+  std::size_t i = p + 2 + s.run(p + 2, is_blank);
+  std::size_t br = line_break_at(s, i);
+  if (br == 0) return 0;
+  i += br;
+  while (i < s.size()) {
+    const std::size_t j = i + s.run(i, is_blank);
+    if (s.at(j) == quote && s.at(j + 1) == U'@') return j + 2 - p;
+    const std::size_t k = i + s.to_line_end(i);
+    br = line_break_at(s, k);
+    if (br == 0) return 0;
+    i = k + br;
+  }
+  return 0;
+}
+
+// The generated rules' token at `p`: the longest match, the earlier rule on a tie.
+HandMatch rule_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'(':
+      return {L::T__0, 1};
+    case U')':
+      return {L::T__1, 1};
+    case U',':
+      return {L::T__2, 1};
+    case U'$':
+      return {L::T__3, 1};
+    case U'[':
+      return s.at(p + 1) == U']' ? HandMatch{L::ARRAY_SPEC, 2} : HandMatch{L::T__4, 1};
+    case U']':
+      return {L::T__5, 1};
+    case U'=':
+      return {L::T__6, 1};
+    case U'+':
+      return s.at(p + 1) == U'=' ? HandMatch{L::T__7, 2} : HandMatch{L::ANY_CHAR, 1};
+    case U'-':
+      return operator_or_hyphen(s, p);
+    case U'{':
+      return {L::LeftBrace, 1};
+    case U'}':
+      return {L::RightBrace, 1};
+    case U':':
+      return {L::SCOPER, 1};
+    case U'@':
+      if (s.at(p + 1) == U'"' || s.at(p + 1) == U'\'') {
+        if (const std::size_t n = here_string_length(s, p)) return {L::HERE_STRING, n};
+      }
+      return {L::AT, 1};
+    case U'"':
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\"", false, U'`')) return {L::LITERAL, n};
+      return {L::ANY_CHAR, 1};
+    case U'\'':
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'\'', U"'", false, U'\'')) {
+        return {L::SINGLE_LITERAL, n};
+      }
+      return {L::ANY_CHAR, 1};
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, L::Whitespace, L::NEWLINE, L::ANY_CHAR, true);
+    case U'#':
+      return {L::LineComment, 1 + s.to_line_end(p + 1), true};
+    case U'<':
+      if (const std::size_t n = s.delimited(p, U"<#", U"#>")) return {L::BlockComment, n, true};
+      return {L::ANY_CHAR, 1};
+    default:
+      if (is_name_start(c)) return word_token(s, p);
+      if (is_ascii_digit(c)) return {L::INTEGER, s.run(p, is_ascii_digit)};
+      return {L::ANY_CHAR, 1};
+  }
+}
+
+// The first character other than spacing before `from` (back) or from `from` on; 0 at an end.
+char32_t spacing_neighbour_before(const HandText& s, std::size_t from) {
+  while (from > 0 && is_spacing(s.at(from - 1))) --from;
+  return from == 0 ? 0 : s.at(from - 1);
+}
+char32_t spacing_neighbour_from(const HandText& s, std::size_t from) {
+  while (from < s.size() && is_spacing(s.at(from))) ++from;
+  return s.at(from);
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
+  const HandText s(chars);
+  std::vector<LexedToken> tokens = lex_hand(s, rule_token);
+  // Whether the token before was the function keyword (not a variable's name).
+  bool function_pending = false;
+  for (LexedToken& t : tokens) {
+    if (t.type == antlr4::Token::EOF) break;
+    const std::size_t end = t.stop + 1;
+    if (is_keyword(t.type) &&
+        (function_pending ||
+         (spacing_neighbour_before(s, t.start) == U'[' &&
+          (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
+      t.type = L::ID;
+    }
+    function_pending = t.type == L::FUNCTION && (t.start == 0 || s.at(t.start - 1) != U'$');
+  }
+  return tokens;
+}
+
+const antlr4::Recognizer* powershell_lexer_twin() {
+  static const L lexer(nullptr);
+  return &lexer;
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,37 @@
+#pragma once
+
+// A hand-written twin of the generated PowerShell lexer, which every PowerShell measure reads
+// through. It gives exactly its tokens (types, character spans, lines, columns), held to it
+// token for token by a test, without the runtime's lexer DFA walk over every character and a
+// token object each: that walk was half of a PowerShell review, lexing each text three times
+// (the scan, each function's measures, the file's).
+//
+// The generated rules take, at each position, the longest match of any rule, the earlier rule
+// on a tie: a word that spells a keyword in any letter case is that keyword, a longer one a
+// name; -and and -or are operators only where no name character follows. A double-quoted
+// string's body loop is not greedy and reads a backtick before a quote as an escape; a single-
+// quoted one ends at its first quote. A here-string runs from its opening line to the first
+// line that begins with its closing quote and '@'. The lexer then makes a name of a keyword
+// right after `function` or alone in brackets ([switch]$Force).
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The generated PowerShell lexer's tokens of decoded text, EOF last. Observes cancellation.
+std::vector<LexedToken> lex_powershell(std::u32string_view chars);
+
+// The generated lexer these tokens are the twin of.
+const antlr4::Recognizer* powershell_lexer_twin();
+
+// The tokens a PowerShell parse reads, in place of the generated lexer.
+class PowerShellScanLexer : public LexedTokenSource {
+ public:
+  explicit PowerShellScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_powershell, powershell_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages

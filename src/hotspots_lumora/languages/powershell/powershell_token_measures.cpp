@@ -1,0 +1,232 @@
+#include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
+
+#include <cstddef>
+
+#include "PowerShellLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages::powershell {
+
+namespace {
+
+using generated::PowerShellLexer;
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kCheckEvery = 4096;
+// The parse enters four rules for each statement body it opens, and refuses a text whose rules
+// nest past its limit: past this many braces the grammar answers, refusal included.
+constexpr std::size_t kMaxBraceDepth = 500;
+
+const antlr4::dfa::Vocabulary& vocabulary() {
+  static const PowerShellLexer lexer(nullptr);
+  return lexer.getVocabulary();
+}
+
+std::size_t left_paren() {
+  static const std::size_t type = literal_token_type(vocabulary(), "'('");
+  return type;
+}
+
+std::size_t right_paren() {
+  static const std::size_t type = literal_token_type(vocabulary(), "')'");
+  return type;
+}
+
+bool is_decision(std::size_t type) {
+  switch (type) {
+    case PowerShellLexer::IF: case PowerShellLexer::ELSEIF: case PowerShellLexer::SWITCH: case PowerShellLexer::FOR:
+    case PowerShellLexer::FOREACH: case PowerShellLexer::WHILE: case PowerShellLexer::LOGICAL_AND:
+    case PowerShellLexer::LOGICAL_OR: case PowerShellLexer::CATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_operator(std::size_t type) { return type == PowerShellLexer::LOGICAL_AND || type == PowerShellLexer::LOGICAL_OR; }
+
+bool is_brace(std::size_t type) { return type == PowerShellLexer::LeftBrace || type == PowerShellLexer::RightBrace; }
+
+// A statement with a condition before its braced body (if, elseif, switch, for, foreach,
+// while).
+bool opens_with_condition(std::size_t type) {
+  switch (type) {
+    case PowerShellLexer::IF: case PowerShellLexer::ELSEIF: case PowerShellLexer::SWITCH: case PowerShellLexer::FOR:
+    case PowerShellLexer::FOREACH: case PowerShellLexer::WHILE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The grammar's reading of the nesting view. A statement keyword starts its statement wherever
+// the statement can be completed, as the grammar prefers the statement to a plain token:
+// - with a condition: the condition is every token up to the next brace, none of which can be
+//   a brace, so the statement is taken exactly where that brace is a '{', its body running to
+//   the '}' that closes it; each -and and -or of the condition is one of its operators;
+// - else: the '{' right after it opens its body;
+// - do: the '{' right after it opens its body, whose closing '}' must be followed by while;
+//   a '(' after that while opens the condition, which runs to the first ')' where no brace
+//   comes first (its operators counted) and otherwise is no part of the loop.
+// Every other token is plain, and a brace of no statement only groups.
+class Scan {
+ public:
+  explicit Scan(const std::vector<LexedToken>& tokens) : t_(tokens) {}
+
+  bool run() {
+    if (!pair_braces()) return false;
+    std::size_t until_check = 1;
+    for (std::size_t i = 0; i < t_.size();) {
+      if (--until_check == 0) {
+        until_check = kCheckEvery;
+        if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+      }
+      const std::size_t type = t_[i].type;
+      if (type == PowerShellLexer::LeftBrace) {
+        open_.push_back({kNone, 0});
+        ++i;
+      } else if (type == PowerShellLexer::RightBrace) {
+        const Open open = open_.back();
+        open_.pop_back();
+        i = open.do_condition == kNone ? i + 1 : count_operators(i + 1, open.do_condition);
+        if (open.statement) recorder_.exitNesting();
+      } else if (opens_with_condition(type)) {
+        i = with_condition(i);
+      } else if (type == PowerShellLexer::ELSE && t_[i + 1].type == PowerShellLexer::LeftBrace) {
+        enter(i, kNone, t_[match_[i + 1]].line);
+        i += 2;
+      } else if (type == PowerShellLexer::DO && t_[i + 1].type == PowerShellLexer::LeftBrace &&
+                 t_[match_[i + 1] + 1].type == PowerShellLexer::WHILE) {
+        const std::size_t loop_while = match_[i + 1] + 1;
+        const std::size_t end = do_condition_end(loop_while);
+        if (end == kNone) return false;
+        enter(i, end, t_[end].line);
+        i += 2;
+      } else {
+        ++i;
+      }
+    }
+    return true;
+  }
+
+  const nestedcomplexity::NestedLogicRecorder& recorder() const { return recorder_; }
+
+ private:
+  // An open '{': `statement` where it is a statement's body; for a do loop's body,
+  // `do_condition` is the last token of the loop (its while, or the ')' of its condition).
+  struct Open {
+    std::size_t do_condition;
+    bool statement;
+  };
+
+  // Pairs the braces; false where they nest deeper than kMaxBraceDepth.
+  bool pair_braces() {
+    match_.assign(t_.size(), kNone);
+    next_brace_.assign(t_.size(), t_.size() - 1);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < t_.size(); ++i) {
+      if (t_[i].type == PowerShellLexer::LeftBrace) {
+        open.push_back(i);
+        if (open.size() > kMaxBraceDepth) return false;
+      } else if (t_[i].type == PowerShellLexer::RightBrace) {
+        match_[open.back()] = i;
+        open.pop_back();
+      }
+    }
+    std::size_t next = t_.size() - 1;
+    for (std::size_t i = t_.size(); i-- > 0;) {
+      if (is_brace(t_[i].type)) next = i;
+      next_brace_[i] = next;
+    }
+    return true;
+  }
+
+  void enter(std::size_t keyword, std::size_t do_condition, int last_line) {
+    recorder_.enterNesting(t_[keyword].line, last_line);
+    open_.push_back({do_condition, true});
+  }
+
+  std::size_t with_condition(std::size_t keyword) {
+    const std::size_t body = next_brace_[keyword + 1];
+    if (t_[body].type != PowerShellLexer::LeftBrace) return keyword + 1;
+    enter(keyword, kNone, t_[match_[body]].line);
+    count_operators(keyword + 1, body - 1);
+    return body + 1;
+  }
+
+  // Counts the operators of [from, last]; answers where reading goes on.
+  std::size_t count_operators(std::size_t from, std::size_t last) {
+    for (std::size_t j = from; j <= last; ++j) {
+      if (is_operator(t_[j].type)) recorder_.countConditionalOperator(t_[j].line);
+    }
+    return last + 1;
+  }
+
+  // The last token of a do loop whose body the while at `loop_while` follows, or kNone where
+  // the condition begins with a parenthesis.
+  std::size_t do_condition_end(std::size_t loop_while) const {
+    if (t_[loop_while + 1].type != left_paren()) return loop_while;
+    if (t_[loop_while + 2].type == left_paren()) return kNone;
+    for (std::size_t j = loop_while + 2; j < t_.size(); ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == right_paren()) return j;
+      if (is_brace(type) || type == antlr4::Token::EOF) break;
+    }
+    return loop_while;
+  }
+
+  const std::vector<LexedToken>& t_;
+  std::vector<std::size_t> match_;
+  std::vector<std::size_t> next_brace_;
+  std::vector<Open> open_;
+  nestedcomplexity::NestedLogicRecorder recorder_;
+};
+
+}  // namespace
+
+bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  std::vector<char32_t> open;
+  BracketNestingCheck depth(chars);
+  try {
+    for (const LexedToken& t : tokens) {
+      if (t.type == antlr4::Token::EOF) continue;
+      depth.token(t.start, t.stop);
+      if (t.stop != t.start) continue;
+      const char32_t c = chars[t.start];
+      if (c == U'{' || c == U'(' || c == U'[') {
+        open.push_back(c == U'{' ? U'}' : c == U'(' ? U')' : U']');
+      } else if (c == U'}' || c == U')' || c == U']') {
+        if (open.empty() || open.back() != c) return false;
+        open.pop_back();
+      }
+    }
+  } catch (const NestingTooDeep&) {
+    return false;
+  }
+  return open.empty() && !tokens.empty() && tokens.back().type == antlr4::Token::EOF;
+}
+
+int decisions_of(const std::vector<LexedToken>& tokens) {
+  int decisions = 0;
+  for (const LexedToken& t : tokens) decisions += is_decision(t.type) ? 1 : 0;
+  return decisions;
+}
+
+std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LexedToken>& tokens) {
+  Scan scan(tokens);
+  if (!scan.run()) return std::nullopt;
+  return recommendations::complexity::fetch_nesting_value(scan.recorder());
+}
+
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
+  const LenientInputStream chars(text);
+  const std::vector<LexedToken> tokens = lex_powershell(chars.text());
+  if (!reads_without_repair(tokens, chars.text())) return std::nullopt;
+  return nesting_of(tokens);
+}
+
+}  // namespace hotspots_lumora::languages::powershell
