@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -165,16 +166,69 @@ PairInput pair_input_of(const FunctionRecord& f) {
 
 // The pairs of a file at its last comparison: the functions' inputs in their order and, for
 // every pair (a, b) with a < b in row order, whether it is a clone, with the similarity of
-// each clone in the same order. A re-review after an edit takes the result of every pair of
-// two functions it finds again from here and compares only the pairs that hold a changed
-// function. Kept in the review's function-score cache under the file's path and the two
+// each clone in the same order; and the clusters the clones made, as the functions' places.
+// A re-review after an edit takes the result of every pair of two functions it finds again
+// from here and compares only the pairs that hold a changed function; when the clones and the
+// functions' names and lines are those of last time, so are the clusters. Kept in the review's function-score cache under the file's path and the two
 // thresholds the results depend on, so its bytes count against that cache's bound; the
 // inputs are checked, never the path, so a stale entry costs only its lookup.
 struct ComparedFile {
   std::vector<PairInput> inputs;
   std::vector<std::uint8_t> clone_bits;    // one bit a pair
   std::vector<std::uint8_t> similarities;  // one per clone
+  std::uint64_t identities = 0;            // the hash of the functions' names and lines
+  std::vector<std::uint32_t> clusters;     // per cluster its size, then its members' places
 };
+
+std::uint64_t identities_hash(const std::vector<FunctionRecord>& fns) {
+  std::string all;
+  for (const auto& f : fns) {
+    all += f.name;
+    all += '\0';
+    all += std::to_string(f.start_line);
+    all += ' ';
+    all += std::to_string(f.end_line);
+    all += '\0';
+  }
+  return XXH64(all.data(), all.size(), 0);
+}
+
+// The clusters as places of the functions (the first of equal identities).
+std::vector<std::uint32_t> cluster_places(const std::vector<CloneCluster>& clusters,
+                                          const std::vector<FunctionRecord>& fns) {
+  std::map<std::tuple<std::string_view, std::int64_t, std::int64_t>, std::uint32_t> places;
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    places.emplace(std::tuple{std::string_view(fns[i].name), fns[i].start_line, fns[i].end_line},
+                   static_cast<std::uint32_t>(i));
+  std::vector<std::uint32_t> out;
+  for (const auto& cluster : clusters) {
+    out.push_back(static_cast<std::uint32_t>(cluster.size()));
+    for (const auto& id : cluster)
+      out.push_back(places.at(std::tuple{std::string_view(id.name), id.start_line, id.end_line}));
+  }
+  return out;
+}
+
+std::vector<CloneCluster> clusters_at(const std::vector<std::uint32_t>& places, const std::vector<FunctionRecord>& fns) {
+  std::vector<CloneCluster> out;
+  for (std::size_t i = 0; i < places.size();) {
+    auto& cluster = out.emplace_back();
+    const std::size_t size = places[i++];
+    for (std::size_t k = 0; k < size; ++k) cluster.push_back(identity_of(fns[places[i++]]));
+  }
+  return out;
+}
+
+// Whether the places read as clusters of functions among `n`.
+bool clusters_fit(const std::vector<std::uint32_t>& places, std::size_t n) {
+  for (std::size_t i = 0; i < places.size();) {
+    const std::size_t size = places[i++];
+    if (size > places.size() - i) return false;
+    for (std::size_t k = 0; k < size; ++k)
+      if (places[i++] >= n) return false;
+  }
+  return true;
+}
 
 class ComparedFiles : public veltarion::cache::MemoFnBase {
  public:
@@ -239,24 +293,40 @@ veltarion::util::Value to_value(const ComparedFile& file) {
       for (int b = 0; b < 8; ++b) bytes[w * 8 + b] = static_cast<std::uint8_t>(words[w] >> (8 * b));
     append_hex(inputs, bytes, sizeof bytes);
   }
-  std::string bits, similarities;
+  std::string bits, similarities, clusters;
   append_hex(bits, file.clone_bits.data(), file.clone_bits.size());
   append_hex(similarities, file.similarities.data(), file.similarities.size());
+  clusters.reserve(file.clusters.size() * 8);
+  for (const std::uint32_t place : file.clusters) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(place), static_cast<std::uint8_t>(place >> 8),
+                                   static_cast<std::uint8_t>(place >> 16), static_cast<std::uint8_t>(place >> 24)};
+    append_hex(clusters, bytes, 4);
+  }
   using veltarion::util::Value;
-  return Value::vector({Value(std::move(inputs)), Value(std::move(bits)), Value(std::move(similarities))});
+  return Value::vector({Value(std::move(inputs)), Value(std::move(bits)), Value(std::move(similarities)),
+                        Value(static_cast<std::int64_t>(file.identities)), Value(std::move(clusters))});
 }
 
 // Nothing for a stored value of another shape.
 std::optional<ComparedFile> compared_file_from(const veltarion::util::Value& v) {
   using veltarion::util::Value;
-  if (v.kind() != Value::Kind::vector || v.items().size() != 3) return std::nullopt;
-  for (const auto& item : v.items())
-    if (item.kind() != Value::Kind::string) return std::nullopt;
-  std::vector<std::uint8_t> inputs;
+  if (v.kind() != Value::Kind::vector || v.items().size() != 5) return std::nullopt;
+  const auto& items = v.items();
+  for (const std::size_t i : {0, 1, 2, 4})
+    if (items[i].kind() != Value::Kind::string) return std::nullopt;
+  if (items[3].kind() != Value::Kind::integer) return std::nullopt;
+  std::vector<std::uint8_t> inputs, clusters;
   ComparedFile file;
-  if (!read_hex(v.items()[0].as_string(), inputs) || inputs.size() % 24 != 0 ||
-      !read_hex(v.items()[1].as_string(), file.clone_bits) || !read_hex(v.items()[2].as_string(), file.similarities))
+  if (!read_hex(items[0].as_string(), inputs) || inputs.size() % 24 != 0 ||
+      !read_hex(items[1].as_string(), file.clone_bits) || !read_hex(items[2].as_string(), file.similarities) ||
+      !read_hex(items[4].as_string(), clusters) || clusters.size() % 4 != 0)
     return std::nullopt;
+  file.identities = static_cast<std::uint64_t>(items[3].as_int());
+  file.clusters.resize(clusters.size() / 4);
+  for (std::size_t i = 0; i < file.clusters.size(); ++i)
+    file.clusters[i] = static_cast<std::uint32_t>(clusters[4 * i]) | static_cast<std::uint32_t>(clusters[4 * i + 1]) << 8 |
+                       static_cast<std::uint32_t>(clusters[4 * i + 2]) << 16 |
+                       static_cast<std::uint32_t>(clusters[4 * i + 3]) << 24;
   const std::size_t n = inputs.size() / 24;
   if (file.clone_bits.size() != (n * (n > 0 ? n - 1 : 0) / 2 + 7) / 8) return std::nullopt;
   file.inputs.resize(n);
@@ -268,7 +338,7 @@ std::optional<ComparedFile> compared_file_from(const veltarion::util::Value& v) 
   }
   std::size_t clones = 0;
   for (const std::uint8_t byte : file.clone_bits) clones += static_cast<std::size_t>(std::popcount(byte));
-  if (clones != file.similarities.size()) return std::nullopt;
+  if (clones != file.similarities.size() || !clusters_fit(file.clusters, n)) return std::nullopt;
   return file;
 }
 
@@ -349,7 +419,11 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     return *bodies[i];
   };
   // Pairs are compared one at a time, so a cancellation stops the work between two of them.
-  std::vector<ComparedPair> clone_pairs;
+  struct Clone {
+    std::size_t first, second;
+    SimilarityResult result;
+  };
+  std::vector<Clone> clones;
   std::size_t p = 0;
   for (std::size_t i = 0; i < n; ++i) {
     // Pairs taken from the last comparison cost nothing, but the check stays once a row.
@@ -365,11 +439,25 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
       if (result.ignored) continue;
       now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
       now.similarities.push_back(static_cast<std::uint8_t>(result.similarity));
-      clone_pairs.push_back({identity_of(fns[i]), identity_of(fns[j]), result});
+      clones.push_back({i, j, result});
     }
   }
-  if (keeping && (!earlier || earlier->inputs != now.inputs)) compared_files().add(key, to_value(now));
-  return clone_statistics(n, clone_clusters_in(clone_pairs));
+  now.identities = keeping ? identities_hash(fns) : 0;
+  std::vector<CloneCluster> clusters;
+  if (earlier && earlier->identities == now.identities && earlier->inputs.size() == n &&
+      earlier->clone_bits == now.clone_bits) {
+    clusters = clusters_at(earlier->clusters, fns);
+    now.clusters = earlier->clusters;
+  } else {
+    std::vector<ComparedPair> clone_pairs;
+    clone_pairs.reserve(clones.size());
+    for (const auto& c : clones) clone_pairs.push_back({identity_of(fns[c.first]), identity_of(fns[c.second]), c.result});
+    clusters = clone_clusters_in(clone_pairs);
+    if (keeping) now.clusters = cluster_places(clusters, fns);
+  }
+  if (keeping && (!earlier || earlier->inputs != now.inputs || earlier->identities != now.identities))
+    compared_files().add(key, to_value(now));
+  return clone_statistics(n, std::move(clusters));
 }
 
 std::vector<FunctionRecord> strip_comments_from_code(std::string_view file_path, std::vector<FunctionRecord> functions) {

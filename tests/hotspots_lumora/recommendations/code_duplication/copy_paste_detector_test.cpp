@@ -348,13 +348,27 @@ TEST(CopyPasteIndexAfterAnEdit, AStoredEntryThatDoesNotReadIsIgnored) {
   const auto ths = default_penalty_point_thresholds();
   const auto fns = original_file();
   const auto fresh = index_of(fns, ths);
-  for (const Value& bad : {Value(1), Value::vector({Value("zz"), Value(""), Value("")}),
-                           Value::vector({Value(std::string(48, '0')), Value("ff"), Value("")})}) {
+  // The kept entry with its item `at` replaced.
+  const auto with_item = [](const Value& kept, std::size_t at, Value item) {
+    auto items = kept.items();
+    items[at] = std::move(item);
+    return Value::vector(std::move(items));
+  };
+  using Bad = std::function<Value(const Value&)>;
+  const std::vector<Bad> bads = {
+      [](const Value&) { return Value(1); },
+      [](const Value&) { return Value::vector({Value("zz"), Value(""), Value("")}); },
+      [&](const Value& kept) { return with_item(kept, 0, Value("zz")); },
+      [&](const Value& kept) { return with_item(kept, 1, Value("ff")); },  // bits for another number of pairs
+      [&](const Value& kept) { return with_item(kept, 2, Value("")); },    // a similarity short
+      [&](const Value& kept) { return with_item(kept, 4, Value("01000000e7030000")); },  // a cluster of function 999
+  };
+  for (const auto& bad : bads) {
     const auto warm = cache::make_cache(cache::inf());
     cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)index_of(fns, ths); });
     std::vector<std::pair<cache::EntryKey, cache::Stored>> replaced;
     for (auto [key, stored] : warm->entries())
-      if (key.fn_id.find("compared-file") != std::string::npos) replaced.emplace_back(key, cache::Stored{bad});
+      if (key.fn_id.find("compared-file") != std::string::npos) replaced.emplace_back(key, cache::Stored{bad(stored.value)});
     ASSERT_EQ(replaced.size(), 1u);
     for (auto& [key, stored] : replaced) warm->add(key, stored);
     const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });
