@@ -81,7 +81,8 @@ void copy_paste_index(benchmark::State& state) {
 BENCHMARK(copy_paste_index)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The same file compared again through a warm function-score cache after one function changed
-// (a different one each time), as a server's review after an edit does.
+// (a different one each time), as a server's review after an edit does. 240 functions of 20
+// lines stay under the size limit of the comparison.
 void copy_paste_index_after_an_edit(benchmark::State& state) {
   namespace cache = veltarion::cache;
   const auto n = static_cast<std::size_t>(state.range(0));
@@ -100,7 +101,7 @@ void copy_paste_index_after_an_edit(benchmark::State& state) {
   }
   state.counters["pairs"] = static_cast<double>(n * (n - 1) / 2);
 }
-BENCHMARK(copy_paste_index_after_an_edit)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(copy_paste_index_after_an_edit)->Arg(100)->Arg(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
