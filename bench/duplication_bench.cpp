@@ -1,5 +1,6 @@
 // Clone detection cost: the bounded edit distance on near and far pairs of both engines, and
-// the copy-paste index of a file of many similar functions (every pair compared).
+// the copy-paste index of a file of many similar functions (every pair compared, and again
+// after one function changed).
 //
 //   build/bench/duplication_bench [google-benchmark flags]
 
@@ -11,6 +12,7 @@
 
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
+#include "veltarion/cache/core.hpp"
 
 namespace {
 
@@ -50,11 +52,9 @@ void far_pair(benchmark::State& state) {
 BENCHMARK(far_pair)->Arg(400)->Arg(2000)->Arg(10000);
 
 // A file of `n` functions of 20 lines, half of them near copies of one another.
-void copy_paste_index(benchmark::State& state) {
+std::vector<cd::FunctionRecord> similar_functions(std::size_t n, std::string& text) {
   std::mt19937 rng(3);
-  const auto n = static_cast<std::size_t>(state.range(0));
   std::vector<cd::FunctionRecord> fns;
-  std::string text;
   const std::u16string base = random_code(rng, 600);
   for (std::size_t i = 0; i < n; ++i) {
     std::u16string body16 = i % 2 == 0 ? base : random_code(rng, 600);
@@ -64,6 +64,13 @@ void copy_paste_index(benchmark::State& state) {
     fns.push_back({"f" + std::to_string(i), static_cast<std::int64_t>(i * 20 + 1),
                    static_cast<std::int64_t>(i * 20 + 20), body, 20});
   }
+  return fns;
+}
+
+void copy_paste_index(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::string text;
+  const auto fns = similar_functions(n, text);
   const auto& ths = hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds();
   for (auto _ : state) {
     auto index = cd::copy_paste_index({text, "Big.java", static_cast<std::int64_t>(n * 20)}, ths, fns);
@@ -72,6 +79,29 @@ void copy_paste_index(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(n * (n - 1) / 2);
 }
 BENCHMARK(copy_paste_index)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same file compared again through a warm function-score cache after one function changed
+// (a different one each time), as a server's review after an edit does. 240 functions of 20
+// lines stay under the size limit of the comparison.
+void copy_paste_index_after_an_edit(benchmark::State& state) {
+  namespace cache = veltarion::cache;
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::string text;
+  auto fns = similar_functions(n, text);
+  const auto& ths = hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds();
+  const auto warm = cache::make_cache(cache::inf());
+  const cd::CopyPasteScope scope{text, "Big.java", static_cast<std::int64_t>(n * 20)};
+  cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)cd::copy_paste_index(scope, ths, fns); });
+  std::size_t round = 0;
+  for (auto _ : state) {
+    fns[(round * 7) % n].body += "x";
+    ++round;
+    auto index = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return cd::copy_paste_index(scope, ths, fns); });
+    benchmark::DoNotOptimize(index.n_clones);
+  }
+  state.counters["pairs"] = static_cast<double>(n * (n - 1) / 2);
+}
+BENCHMARK(copy_paste_index_after_an_edit)->Arg(100)->Arg(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

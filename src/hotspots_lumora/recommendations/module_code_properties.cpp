@@ -158,7 +158,7 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
       const auto& f = raw_fns[i];
       records.push_back({f.name, f.start_line, f.end_line, f.body, lengths[i]});
     }
-    const code_duplication::CopyPasteScope scope{file.input, file.file_path, active_code_size};
+    const code_duplication::CopyPasteScope scope{file.input, file.file_path, active_code_size, test_code};
     const auto index = or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
                                   [] { return code_duplication::no_code_clones(); });
     code_duplication::merge_into(s, index);

@@ -180,10 +180,12 @@ std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommen
   std::vector<nlohmann::ordered_json> out;
   for (const auto& i : interpretations) {
     if (!i.category || (!penalised.contains(*i.category) && !visible_large_method(i))) continue;
-    const auto full = interp::to_json(i);
+    // The kept fields move out of the full form, which is dropped: a file with many smells
+    // carries long function lists here.
+    auto full = interp::to_json(i);
     nlohmann::ordered_json narrowed = nlohmann::ordered_json::object();
     for (const char* key : {"category", "functions", "function-groups", "description", "indication"})
-      if (full.contains(key)) narrowed[key] = full.at(key);
+      if (const auto it = full.find(key); it != full.end()) narrowed[key] = std::move(*it);
     out.push_back(std::move(narrowed));
   }
   return out;

@@ -364,9 +364,16 @@ Value from_json(const nlohmann::ordered_json& json) {
       return Value::vector(std::move(items));
     }
     case T::object: {
+      // Keywords order by their names: put in that order here, comparing plain strings, the
+      // map finds its entries in order and need not sort them as values. The sort is stable,
+      // so equal keys keep their order and the map keeps the later one, as it would.
+      std::vector<std::pair<const std::string*, const nlohmann::ordered_json*>> by_name;
+      by_name.reserve(json.size());
+      for (auto it = json.begin(); it != json.end(); ++it) by_name.emplace_back(&it.key(), &it.value());
+      std::stable_sort(by_name.begin(), by_name.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
       std::vector<std::pair<Value, Value>> es;
-      es.reserve(json.size());
-      for (auto& [k, v] : json.items()) es.emplace_back(Value::keyword(k), from_json(v));
+      es.reserve(by_name.size());
+      for (const auto& [k, v] : by_name) es.emplace_back(Value::keyword(*k), from_json(*v));
       return Value::map(std::move(es));
     }
   }

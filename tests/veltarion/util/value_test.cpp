@@ -88,3 +88,20 @@ TEST(Value, FromJsonKeepsIntegersAndTurnsNamesIntoKeywords) {
   EXPECT_EQ(*v.get(Value::keyword("b")), Value::vector({1.5, "x", Value(), true}));
   EXPECT_EQ(v.get(Value::keyword("c"))->kind(), Value::Kind::real);
 }
+
+// Objects in any key order become the one map: its entries in key order, as Value::map makes them.
+TEST(Value, FromJsonObjectsAreTheMapOfTheirEntriesInKeyOrder) {
+  auto j = nlohmann::ordered_json::parse(R"({"start-line":3,"name":"f","end-line":9,"n":{"z":1,"a-b":2,"a":3}})");
+  const Value v = veltarion::util::from_json(j);
+  const Value kw_map = Value::map({{Value::keyword("start-line"), 3},
+                                   {Value::keyword("name"), "f"},
+                                   {Value::keyword("end-line"), 9},
+                                   {Value::keyword("n"), Value::map({{Value::keyword("z"), 1},
+                                                                     {Value::keyword("a-b"), 2},
+                                                                     {Value::keyword("a"), 3}})}});
+  EXPECT_EQ(v, kw_map);
+  EXPECT_EQ(veltarion::util::to_edn(v), veltarion::util::to_edn(kw_map));
+  std::vector<std::string> names;
+  for (const auto& [k, item] : v.entries()) names.push_back(k.as_keyword().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"end-line", "n", "name", "start-line"}));
+}

@@ -1,6 +1,8 @@
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -8,7 +10,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <xxhash.h>
+
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
+#include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "tidemark/complexity/loco.hpp"
 
@@ -138,6 +143,254 @@ CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluste
   return index;
 }
 
+namespace {
+
+// What decides a pair's result besides the thresholds: each body (its content hash and
+// length) and its code lines. Names and places only label the pair.
+struct PairInput {
+  std::uint64_t hash = 0;
+  std::uint64_t length = 0;
+  std::int64_t lines = -1;  // -1: not counted
+  bool operator==(const PairInput&) const = default;
+};
+struct PairInputHash {
+  std::size_t operator()(const PairInput& k) const {
+    return static_cast<std::size_t>(k.hash ^ (k.length * 0x9E3779B97F4A7C15ULL) ^
+                                    (static_cast<std::uint64_t>(k.lines) * 0xC2B2AE3D27D4EB4FULL));
+  }
+};
+
+PairInput pair_input_of(const FunctionRecord& f) {
+  return {XXH64(f.body.data(), f.body.size(), 0), f.body.size(), f.lines.value_or(-1)};
+}
+
+// The pairs of a file at its last comparison: the functions' inputs in their order and, for
+// every pair (a, b) with a < b in row order, whether it is a clone, with the similarity of
+// each clone in the same order; and the clusters the clones made, as the functions' places.
+// A re-review after an edit takes the result of every pair of two functions it finds again
+// from here and compares only the pairs that hold a changed function; when the clones and the
+// functions' names and lines are those of last time, so are the clusters. Kept in the review's function-score cache under the file's path and the two
+// thresholds the results depend on, so its bytes count against that cache's bound; the
+// inputs are checked, never the path, so a stale entry costs only its lookup.
+struct ComparedFile {
+  std::vector<PairInput> inputs;
+  std::vector<std::uint8_t> clone_bits;    // one bit a pair
+  std::vector<std::uint8_t> similarities;  // one per clone
+  std::uint64_t identities = 0;            // the hash of the functions' names and lines
+  std::vector<std::uint32_t> clusters;     // per cluster its size, then its members' places
+};
+
+std::uint64_t identities_hash(const std::vector<FunctionRecord>& fns) {
+  std::string all;
+  for (const auto& f : fns) {
+    all += f.name;
+    all += '\0';
+    all += std::to_string(f.start_line);
+    all += ' ';
+    all += std::to_string(f.end_line);
+    all += '\0';
+  }
+  return XXH64(all.data(), all.size(), 0);
+}
+
+// The clusters as places of the functions (the first of equal identities).
+std::vector<std::uint32_t> cluster_places(const std::vector<CloneCluster>& clusters,
+                                          const std::vector<FunctionRecord>& fns) {
+  std::map<std::tuple<std::string_view, std::int64_t, std::int64_t>, std::uint32_t> places;
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    places.emplace(std::tuple{std::string_view(fns[i].name), fns[i].start_line, fns[i].end_line},
+                   static_cast<std::uint32_t>(i));
+  std::vector<std::uint32_t> out;
+  for (const auto& cluster : clusters) {
+    out.push_back(static_cast<std::uint32_t>(cluster.size()));
+    for (const auto& id : cluster)
+      out.push_back(places.at(std::tuple{std::string_view(id.name), id.start_line, id.end_line}));
+  }
+  return out;
+}
+
+std::vector<CloneCluster> clusters_at(const std::vector<std::uint32_t>& places, const std::vector<FunctionRecord>& fns) {
+  std::vector<CloneCluster> out;
+  for (std::size_t i = 0; i < places.size();) {
+    auto& cluster = out.emplace_back();
+    const std::size_t size = places[i++];
+    for (std::size_t k = 0; k < size; ++k) cluster.push_back(identity_of(fns[places[i++]]));
+  }
+  return out;
+}
+
+// Whether the places read as clusters of functions among `n`.
+bool clusters_fit(const std::vector<std::uint32_t>& places, std::size_t n) {
+  for (std::size_t i = 0; i < places.size();) {
+    const std::size_t size = places[i++];
+    if (size > places.size() - i) return false;
+    for (std::size_t k = 0; k < size; ++k)
+      if (places[i++] >= n) return false;
+  }
+  return true;
+}
+
+class ComparedFiles : public veltarion::cache::MemoFnBase {
+ public:
+  ComparedFiles()
+      : MemoFnBase("hotspots-lumora.recommendations.code-duplication/compared-file", complexity::kFnScoresTag,
+                   nullptr, veltarion::cache::memo_timeout_hook(), {}) {}
+  // The stored comparison (found in any tier of the attached cache), or nil; a miss stores nothing.
+  veltarion::util::Value last(const veltarion::util::Value& key) const {
+    return call(key, [] { return veltarion::cache::Outcome{veltarion::util::Value(), true, {}}; });
+  }
+};
+
+ComparedFiles& compared_files() {
+  static ComparedFiles memo;
+  return memo;
+}
+[[maybe_unused]] const auto& kComparedFilesRegistered = compared_files();
+
+std::size_t pair_number(std::size_t a, std::size_t b, std::size_t n) { return a * (2 * n - a - 1) / 2 + (b - a - 1); }
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    out.push_back(kHexDigits[bytes[i] >> 4]);
+    out.push_back(kHexDigits[bytes[i] & 0xF]);
+  }
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// False for a text that is not whole bytes of hex.
+bool read_hex(std::string_view text, std::vector<std::uint8_t>& out) {
+  if (text.size() % 2 != 0) return false;
+  out.resize(text.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int hi = hex_digit(text[2 * i]), lo = hex_digit(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+  }
+  return true;
+}
+
+veltarion::util::Value compared_file_key(const CopyPasteScope& scope, const Thresholds& ths) {
+  using veltarion::util::Value;
+  return Value::vector({Value(scope.file_path), Value(scope.test_code),
+                        Value(threshold_text(ths, Th::duplication_min_fn_length_loc)),
+                        Value(threshold_text(ths, Th::duplication_min_similarity_for_copy_paste))});
+}
+
+veltarion::util::Value to_value(const ComparedFile& file) {
+  std::string inputs;
+  inputs.reserve(file.inputs.size() * 48);
+  for (const auto& in : file.inputs) {
+    std::uint8_t bytes[24];
+    const std::uint64_t words[3] = {in.hash, in.length, static_cast<std::uint64_t>(in.lines)};
+    for (int w = 0; w < 3; ++w)
+      for (int b = 0; b < 8; ++b) bytes[w * 8 + b] = static_cast<std::uint8_t>(words[w] >> (8 * b));
+    append_hex(inputs, bytes, sizeof bytes);
+  }
+  std::string bits, similarities, clusters;
+  append_hex(bits, file.clone_bits.data(), file.clone_bits.size());
+  append_hex(similarities, file.similarities.data(), file.similarities.size());
+  clusters.reserve(file.clusters.size() * 8);
+  for (const std::uint32_t place : file.clusters) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(place), static_cast<std::uint8_t>(place >> 8),
+                                   static_cast<std::uint8_t>(place >> 16), static_cast<std::uint8_t>(place >> 24)};
+    append_hex(clusters, bytes, 4);
+  }
+  using veltarion::util::Value;
+  return Value::vector({Value(std::move(inputs)), Value(std::move(bits)), Value(std::move(similarities)),
+                        Value(static_cast<std::int64_t>(file.identities)), Value(std::move(clusters))});
+}
+
+// Nothing for a stored value of another shape.
+std::optional<ComparedFile> compared_file_from(const veltarion::util::Value& v) {
+  using veltarion::util::Value;
+  if (v.kind() != Value::Kind::vector || v.items().size() != 5) return std::nullopt;
+  const auto& items = v.items();
+  for (const std::size_t i : {0, 1, 2, 4})
+    if (items[i].kind() != Value::Kind::string) return std::nullopt;
+  if (items[3].kind() != Value::Kind::integer) return std::nullopt;
+  std::vector<std::uint8_t> inputs, clusters;
+  ComparedFile file;
+  if (!read_hex(items[0].as_string(), inputs) || inputs.size() % 24 != 0 ||
+      !read_hex(items[1].as_string(), file.clone_bits) || !read_hex(items[2].as_string(), file.similarities) ||
+      !read_hex(items[4].as_string(), clusters) || clusters.size() % 4 != 0)
+    return std::nullopt;
+  file.identities = static_cast<std::uint64_t>(items[3].as_int());
+  file.clusters.resize(clusters.size() / 4);
+  for (std::size_t i = 0; i < file.clusters.size(); ++i)
+    file.clusters[i] = static_cast<std::uint32_t>(clusters[4 * i]) | static_cast<std::uint32_t>(clusters[4 * i + 1]) << 8 |
+                       static_cast<std::uint32_t>(clusters[4 * i + 2]) << 16 |
+                       static_cast<std::uint32_t>(clusters[4 * i + 3]) << 24;
+  const std::size_t n = inputs.size() / 24;
+  if (file.clone_bits.size() != (n * (n > 0 ? n - 1 : 0) / 2 + 7) / 8) return std::nullopt;
+  file.inputs.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t words[3] = {0, 0, 0};
+    for (int w = 0; w < 3; ++w)
+      for (int b = 0; b < 8; ++b) words[w] |= static_cast<std::uint64_t>(inputs[i * 24 + w * 8 + b]) << (8 * b);
+    file.inputs[i] = {words[0], words[1], static_cast<std::int64_t>(words[2])};
+  }
+  std::size_t clones = 0;
+  for (const std::uint8_t byte : file.clone_bits) clones += static_cast<std::size_t>(std::popcount(byte));
+  if (clones != file.similarities.size() || !clusters_fit(file.clusters, n)) return std::nullopt;
+  return file;
+}
+
+std::optional<ComparedFile> last_comparison(const veltarion::util::Value& key) {
+  const veltarion::util::Value stored = compared_files().last(key);
+  if (stored.is_nil()) return std::nullopt;
+  return compared_file_from(stored);
+}
+
+// The reading of a last comparison: per pair number, where its clone's similarity is.
+struct EarlierPairs {
+  const ComparedFile* file = nullptr;
+  std::vector<std::size_t> clones_before_byte;  // clones in the bytes before each byte
+
+  explicit EarlierPairs(const ComparedFile* f) : file(f) {
+    if (!file) return;
+    clones_before_byte.resize(file->clone_bits.size());
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i < file->clone_bits.size(); ++i) {
+      clones_before_byte[i] = sum;
+      sum += static_cast<std::size_t>(std::popcount(file->clone_bits[i]));
+    }
+  }
+  SimilarityResult result(std::size_t a, std::size_t b) const {
+    if (a > b) std::swap(a, b);
+    const std::size_t p = pair_number(a, b, file->inputs.size());
+    const std::uint8_t byte = file->clone_bits[p / 8];
+    if ((byte >> (p % 8) & 1) == 0) return {0, true};
+    const auto below = static_cast<std::size_t>(std::popcount(static_cast<unsigned>(byte & ((1u << (p % 8)) - 1))));
+    return {file->similarities[clones_before_byte[p / 8] + below], false};
+  }
+};
+
+// Per function, the earlier function of equal input it stands for, or -1. A second function of
+// one input stands for a second earlier one, so that their own pair can be found too.
+std::vector<std::ptrdiff_t> earlier_functions(const std::vector<PairInput>& inputs, const ComparedFile* earlier) {
+  std::vector<std::ptrdiff_t> out(inputs.size(), -1);
+  if (!earlier) return out;
+  std::unordered_map<PairInput, std::vector<std::size_t>, PairInputHash> by_input;
+  for (std::size_t i = 0; i < earlier->inputs.size(); ++i) by_input[earlier->inputs[i]].push_back(i);
+  std::unordered_map<PairInput, std::size_t, PairInputHash> taken;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const auto found = by_input.find(inputs[i]);
+    if (found == by_input.end()) continue;
+    std::size_t& next = taken[inputs[i]];
+    if (next < found->second.size()) out[i] = static_cast<std::ptrdiff_t>(found->second[next++]);
+  }
+  return out;
+}
+
+}  // namespace
+
 CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& ths,
                                 std::vector<FunctionRecord> functions) {
   if (spdlog::should_log(spdlog::level::debug))
@@ -146,18 +399,65 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
                   threshold_text(ths, Th::duplication_min_similarity_for_copy_paste));
   if (!small_enough_to_run_copy_paste(scope.input, scope.active_code_size)) return no_code_clones();
   const auto fns = strip_comments_from_code(scope.file_path, std::move(functions));
+  const std::size_t n = fns.size();
+  // A file of fewer than two functions has no pair to keep.
+  const bool keeping = n > 1 && !compared_files().current_cache()->is_noop();
+  const veltarion::util::Value key = keeping ? compared_file_key(scope, ths) : veltarion::util::Value();
+  const std::optional<ComparedFile> earlier = keeping ? last_comparison(key) : std::nullopt;
+  ComparedFile now;
+  now.inputs.reserve(n);
+  for (const auto& f : fns) now.inputs.push_back(pair_input_of(f));
+  now.clone_bits.assign((n * (n > 0 ? n - 1 : 0) / 2 + 7) / 8, 0);
+  const std::vector<std::ptrdiff_t> was = earlier_functions(now.inputs, earlier ? &*earlier : nullptr);
+  const EarlierPairs earlier_pairs(earlier ? &*earlier : nullptr);
+
+  // A body is prepared only when a pair of it is compared: after an edit, the unchanged ones
+  // are needed only against the edited ones.
+  std::vector<std::shared_ptr<const PreparedBody>> bodies(n);
+  const auto body = [&](std::size_t i) -> const PreparedBody& {
+    if (!bodies[i]) bodies[i] = kept_prepared_body(fns[i].body);
+    return *bodies[i];
+  };
   // Pairs are compared one at a time, so a cancellation stops the work between two of them.
-  std::vector<ComparedPair> clone_pairs;
-  std::vector<std::shared_ptr<const PreparedBody>> bodies;
-  bodies.reserve(fns.size());
-  for (const auto& f : fns) bodies.push_back(kept_prepared_body(f.body));
-  for (std::size_t i = 0; i < fns.size(); ++i) {
-    for (std::size_t j = i + 1; j < fns.size(); ++j) {
-      auto pair = detect_named_similarity(ths, fns[i], *bodies[i], fns[j], *bodies[j]);
-      if (!pair.result.ignored) clone_pairs.push_back(std::move(pair));
+  struct Clone {
+    std::size_t first, second;
+    SimilarityResult result;
+  };
+  std::vector<Clone> clones;
+  std::size_t p = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // Pairs taken from the last comparison cost nothing, but the check stays once a row.
+    if (was[i] >= 0 && veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+    for (std::size_t j = i + 1; j < n; ++j, ++p) {
+      SimilarityResult result;
+      if (was[i] >= 0 && was[j] >= 0) {
+        result = earlier_pairs.result(static_cast<std::size_t>(was[i]), static_cast<std::size_t>(was[j]));
+      } else {
+        if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+        result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths);
+      }
+      if (result.ignored) continue;
+      now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
+      now.similarities.push_back(static_cast<std::uint8_t>(result.similarity));
+      clones.push_back({i, j, result});
     }
   }
-  return clone_statistics(fns.size(), clone_clusters_in(clone_pairs));
+  now.identities = keeping ? identities_hash(fns) : 0;
+  std::vector<CloneCluster> clusters;
+  if (earlier && earlier->identities == now.identities && earlier->inputs.size() == n &&
+      earlier->clone_bits == now.clone_bits) {
+    clusters = clusters_at(earlier->clusters, fns);
+    now.clusters = earlier->clusters;
+  } else {
+    std::vector<ComparedPair> clone_pairs;
+    clone_pairs.reserve(clones.size());
+    for (const auto& c : clones) clone_pairs.push_back({identity_of(fns[c.first]), identity_of(fns[c.second]), c.result});
+    clusters = clone_clusters_in(clone_pairs);
+    if (keeping) now.clusters = cluster_places(clusters, fns);
+  }
+  if (keeping && (!earlier || earlier->inputs != now.inputs || earlier->identities != now.identities))
+    compared_files().add(key, to_value(now));
+  return clone_statistics(n, std::move(clusters));
 }
 
 std::vector<FunctionRecord> strip_comments_from_code(std::string_view file_path, std::vector<FunctionRecord> functions) {

@@ -57,6 +57,8 @@ struct CopyPasteScope {
   std::string_view input;      // the whole text
   std::string_view file_path;  // chooses the comment stripping
   std::int64_t active_code_size = 0;
+  // Which of the file's two parts: each keeps its own last comparison.
+  bool test_code = false;
 };
 
 inline constexpr std::int64_t kLargestFileSizeForCopyPasteDetection = 5000;  // active lines

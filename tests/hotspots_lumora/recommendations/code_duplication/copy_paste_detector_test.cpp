@@ -1,13 +1,17 @@
-// Clone clusters, the clone ratio, the size guard, cancellation between pairs and the
-// comment stripping of PowerShell bodies.
+// Clone clusters, the clone ratio, the size guard, cancellation between pairs, the
+// comment stripping of PowerShell bodies, and a file compared again after an edit.
 #include <gtest/gtest.h>
+#include <xxhash.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "tidemark/complexity/loco.hpp"
+#include "veltarion/cache/core.hpp"
 
 namespace {
 
@@ -199,6 +203,177 @@ TEST(CopyPasteIndex, StoredFormKeepsTheTwoZerosApart) {
   const hr::Segment back = hr::segment_from_json(json);
   ASSERT_TRUE(back.duplicated_code_clusters);
   EXPECT_EQ(hr::segment_to_json(back), json);
+}
+
+}  // namespace
+
+// ---- a file compared again through the review's function-score cache
+
+namespace {
+
+namespace cache = veltarion::cache;
+
+struct Fn {
+  std::string name;
+  std::string body;
+};
+
+// Functions of 12 lines placed one after another, as a parse hands them over.
+std::vector<cd::FunctionRecord> laid_out(const std::vector<Fn>& fns) {
+  std::vector<cd::FunctionRecord> out;
+  std::int64_t start = 3;
+  for (const auto& f : fns) {
+    out.push_back({f.name, start, start + 11, f.body, 12});
+    start += 14;
+  }
+  return out;
+}
+
+std::string unlike(int seed) {
+  std::string out;
+  for (int i = 0; i < 12; ++i) out += "  v" + std::to_string(seed) + " = w(" + std::to_string(seed * 31 + i * 7) + ");\n";
+  return out;
+}
+
+// Two families of near-copies, one pair of equal bodies and two functions of their own.
+std::vector<Fn> original_file() {
+  return {{"a1", body(12, "alpha")}, {"b1", body(12, "x") + "  beta();\n"}, {"u1", unlike(1)},
+          {"a2", body(12, "alphas")}, {"e1", body(12, "same")},              {"b2", body(12, "y") + "  beta();\n"},
+          {"e2", body(12, "same")},   {"u2", unlike(2)},                     {"a3", body(12, "alpha3")}};
+}
+
+cd::CopyPasteIndex index_of(const std::vector<Fn>& fns, const cd::Thresholds& ths) {
+  return cd::copy_paste_index({"text", "src/Edited.java", 200}, ths, laid_out(fns));
+}
+
+void expect_same_index(const cd::CopyPasteIndex& got, const cd::CopyPasteIndex& fresh) {
+  EXPECT_EQ(got.n_clones, fresh.n_clones);
+  EXPECT_TRUE(got.clone_ratio.identical(fresh.clone_ratio));
+  EXPECT_EQ(got.fns_with_duplicated_code, fresh.fns_with_duplicated_code);
+  EXPECT_EQ(got.duplicated_code_clusters, fresh.duplicated_code_clusters);
+}
+
+hotspots_lumora::recommendations::brivance::Thresholds with_min_similarity(double share) {
+  auto ths = default_penalty_point_thresholds();
+  ths.set(hotspots_lumora::recommendations::brivance::Th::duplication_min_similarity_for_copy_paste, Number(share));
+  return ths;
+}
+
+TEST(CopyPasteIndexAfterAnEdit, EqualsAFreshComparisonOfTheEditedFile) {
+  using Edit = std::function<void(std::vector<Fn>&)>;
+  struct Case {
+    const char* what;
+    Edit edit;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](auto&) {}},
+      {"a line of a copy changed", [](auto& f) { f[3].body += "  edited();\n"; }},
+      {"a copy rewritten", [](auto& f) { f[0].body = unlike(9); }},
+      {"an own function made a copy", [](auto& f) { f[2].body = body(12, "alpha2"); }},
+      {"a function added", [](auto& f) { f.insert(f.begin() + 4, Fn{"a4", body(12, "alpha4")}); }},
+      {"a function removed", [](auto& f) { f.erase(f.begin() + 1); }},
+      {"a copy renamed", [](auto& f) { f[3].name = "renamed"; }},
+      {"a function duplicated", [](auto& f) { f.insert(f.begin() + 2, f[5]); }},
+      {"an equal body made a third time", [](auto& f) { f.push_back(Fn{"e3", body(12, "same")}); }},
+      {"a function moved to the front", [](auto& f) { std::rotate(f.begin(), f.begin() + 8, f.end()); }},
+      {"the order reversed", [](auto& f) { std::reverse(f.begin(), f.end()); }},
+      {"all but one removed", [](auto& f) { f.resize(1); }},
+      {"every function removed", [](auto& f) { f.clear(); }},
+  };
+  const auto ths = default_penalty_point_thresholds();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto warm = cache::make_cache(cache::inf());
+    auto fns = original_file();
+    cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)index_of(fns, ths); });
+    c.edit(fns);
+    const auto once = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });
+    expect_same_index(once, index_of(fns, ths));
+    // And the edit of the edit: the comparison kept is the edited file's.
+    fns.push_back(Fn{"late", body(12, "alpha5")});
+    const auto twice = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });
+    expect_same_index(twice, index_of(fns, ths));
+  }
+  // The original does have clones for the table to mean anything.
+  EXPECT_GE(index_of(original_file(), ths).n_clones, 7);
+}
+
+TEST(CopyPasteIndexAfterAnEdit, OtherThresholdsCompareAfresh) {
+  const auto warm = cache::make_cache(cache::inf());
+  const auto fns = original_file();
+  const auto loose = with_min_similarity(0.75), strict = with_min_similarity(0.99);
+  ASSERT_NE(index_of(fns, loose).n_clones, index_of(fns, strict).n_clones);
+  for (const auto* ths : {&loose, &strict, &loose}) {
+    const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, *ths); });
+    expect_same_index(got, index_of(fns, *ths));
+  }
+}
+
+// The pairs of two unchanged functions are taken from the last comparison of the same part of
+// the file: their distances are not even looked up again.
+TEST(CopyPasteIndexAfterAnEdit, ComparesOnlyThePairsOfTheEditedFunctions) {
+  const auto ths = default_penalty_point_thresholds();
+  const auto server = cache::make_cache(cache::inf());
+  auto fns = original_file();
+  cache::with_tag_cache(cache::kFnScoresTag, server, [&] { (void)index_of(fns, ths); });
+  // The distances a cache holds, as the content hashes of their two bodies.
+  const auto distances_in = [](const cache::CachePtr& c) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const auto& [key, stored] : c->entries())
+      if (key.fn_id.find("levenshtein") != std::string::npos)
+        out.emplace_back(key.call_key.items()[0].as_int(), key.call_key.items()[2].as_int());
+    return out;
+  };
+  ASSERT_GT(distances_in(server).size(), 3u) << "the near-copies need the dynamic program";
+
+  // The file's test code, compared in between, keeps a comparison of its own.
+  const std::vector<Fn> tests = {{"t1", body(12, "check")}, {"t2", body(12, "checks")}};
+  cache::with_tag_cache(cache::kFnScoresTag, server, [&] {
+    (void)cd::copy_paste_index({"text", "src/Edited.java", 200, true}, ths, laid_out(tests));
+  });
+
+  fns[2].body = unlike(7);
+  const auto edited = static_cast<std::int64_t>(XXH64(fns[2].body.data(), fns[2].body.size(), 0));
+  cache::CacheConfig tiered = cache::inf();
+  tiered.upstream = server;
+  const auto review = cache::make_cache(tiered);
+  const auto got = cache::with_tag_cache(cache::kFnScoresTag, review, [&] { return index_of(fns, ths); });
+  expect_same_index(got, index_of(fns, ths));
+  for (const auto& [first, second] : distances_in(review)) EXPECT_TRUE(first == edited || second == edited);
+}
+
+// A stored comparison of another shape, or one that does not decode, is compared afresh.
+TEST(CopyPasteIndexAfterAnEdit, AStoredEntryThatDoesNotReadIsIgnored) {
+  using veltarion::util::Value;
+  const auto ths = default_penalty_point_thresholds();
+  const auto fns = original_file();
+  const auto fresh = index_of(fns, ths);
+  // The kept entry with its item `at` replaced.
+  const auto with_item = [](const Value& kept, std::size_t at, Value item) {
+    auto items = kept.items();
+    items[at] = std::move(item);
+    return Value::vector(std::move(items));
+  };
+  using Bad = std::function<Value(const Value&)>;
+  const std::vector<Bad> bads = {
+      [](const Value&) { return Value(1); },
+      [](const Value&) { return Value::vector({Value("zz"), Value(""), Value("")}); },
+      [&](const Value& kept) { return with_item(kept, 0, Value("zz")); },
+      [&](const Value& kept) { return with_item(kept, 1, Value("ff")); },  // bits for another number of pairs
+      [&](const Value& kept) { return with_item(kept, 2, Value("")); },    // a similarity short
+      [&](const Value& kept) { return with_item(kept, 4, Value("01000000e7030000")); },  // a cluster of function 999
+  };
+  for (const auto& bad : bads) {
+    const auto warm = cache::make_cache(cache::inf());
+    cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)index_of(fns, ths); });
+    std::vector<std::pair<cache::EntryKey, cache::Stored>> replaced;
+    for (auto [key, stored] : warm->entries())
+      if (key.fn_id.find("compared-file") != std::string::npos) replaced.emplace_back(key, cache::Stored{bad(stored.value)});
+    ASSERT_EQ(replaced.size(), 1u);
+    for (auto& [key, stored] : replaced) warm->add(key, stored);
+    const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });
+    expect_same_index(got, fresh);
+  }
 }
 
 }  // namespace

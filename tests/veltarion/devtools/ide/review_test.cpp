@@ -283,4 +283,50 @@ TEST_F(EditorReview, AWarmReviewAfterAnEditFindsTheDuplicationOfACold) {
   }
 }
 
+// The text of method `m` of copied_methods(), from its first line to the next method's.
+std::string method_text(const std::string& file, int m) {
+  const auto from = file.find("  int m" + std::to_string(m) + "(");
+  const auto to = file.find("  int m", from + 1);
+  return file.substr(from, (to == std::string::npos ? file.rfind('}') : to) - from);
+}
+
+std::string without(std::string file, const std::string& part) { return file.erase(file.find(part), part.size()); }
+
+std::string with_before_end(std::string file, const std::string& part) { return file.insert(file.rfind('}'), part); }
+
+std::string replaced(std::string file, const std::string& from, const std::string& to) {
+  return file.replace(file.find(from), from.size(), to);
+}
+
+// Functions added, removed, renamed, copied and moved: the review after each is the cold one,
+// line numbers of the unchanged methods shifting included.
+TEST_F(EditorReview, AWarmReviewAfterAnyEditOfTheMethodsIsTheColdReview) {
+  namespace cache = veltarion::cache;
+  const std::string file = copied_methods();
+  const std::string m1 = method_text(file, 1), m5 = method_text(file, 5);
+  struct Edit {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Edit> edits{
+      {"a body line added", replaced(file, "    return total + 3;", "    total++;\n    return total + 3;")},
+      {"a method added", with_before_end(file, replaced(m5, "int m5(", "int m6("))},
+      {"a copy removed", without(file, method_text(file, 3))},
+      {"a copy renamed", replaced(file, "int m2(", "int renamed(")},
+      {"a copy duplicated", with_before_end(file, replaced(m1, "int m1(", "int again("))},
+      {"a copy moved to the end", with_before_end(without(file, m1), m1)},
+      {"the method of its own moved to the front", replaced(without(file, m5), "  int m0(", m5 + "  int m0(")},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    ASSERT_NE(edit.text, file);
+    const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::bytes_lt(std::size_t{64} << 20)));
+    score::ReviewOptions options{{.path = "src/Copies.java", .file_content = file}};
+    std::istringstream none;
+    ide::review(options, none, warm);
+    options.file_content = edit.text;
+    EXPECT_EQ(ide::review(options, none, warm), ide::review(options));
+  }
+}
+
 }  // namespace
