@@ -3,7 +3,8 @@
 // A generated parser whose predictions go through a simulator of the language's own (one that
 // answers some decisions itself, or predicts in a way of its own), over the generated
 // parser's decision caches; and the base of the simulators that answer from tables of the
-// whole text.
+// whole text. Every simulator here follows the engine's closures without its type casts
+// (typed_closure.hpp).
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/typed_closure.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -31,9 +34,9 @@ class PredictingParser : public Generated {
 // instead of bailing. For grammars that take any token somewhere, where full context would
 // settle a construct left open (a block typed before its end) by reading on to the end of the
 // text at every decision inside it: the cost of that grows with the square of the text.
-class LocalPredictions : public antlr4::atn::ParserATNSimulator {
+class LocalPredictions : public TypedClosureSimulator {
  public:
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+  using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
@@ -49,12 +52,12 @@ class LocalPredictions : public antlr4::atn::ParserATNSimulator {
 // the fast stage takes that for an ambiguity, chooses the first construct and fails a little
 // later, and the whole text goes to the full-context pass. Full context at those decisions
 // alone gives the reading that pass gives, at the cost of those decisions only.
-class FullContextRulePredictions : public antlr4::atn::ParserATNSimulator {
+class FullContextRulePredictions : public TypedClosureSimulator {
  public:
   FullContextRulePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                              std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache,
                              std::initializer_list<std::size_t> rules)
-      : ParserATNSimulator(parser, atn, dfa, cache), with_full_context_(atn.decisionToState.size(), false) {
+      : TypedClosureSimulator(parser, atn, dfa, cache), with_full_context_(atn.decisionToState.size(), false) {
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d)
       with_full_context_[d] = std::find(rules.begin(), rules.end(), atn.decisionToState[d]->ruleIndex) != rules.end();
   }
@@ -174,9 +177,9 @@ class PassingOverTokenStream final : public antlr4::TokenStream {
 
 // A simulator that answers some decisions itself from the token types of the whole text, read
 // once per token stream, and leaves the others, and any it answers with 0, to the engine.
-class TokenTablePredictions : public antlr4::atn::ParserATNSimulator {
+class TokenTablePredictions : public TypedClosureSimulator {
  public:
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+  using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) final {

@@ -48,11 +48,11 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // on reaching the class end, is taking it here, and so that is the fast stage's answer at an
 // '@' before a name; any other token ends the run, as the engine finds at once, and an '@'
 // without a name is a syntax error.
-class DartScanPredictions : public antlr4::atn::ParserATNSimulator {
+class DartScanPredictions : public TypedClosureSimulator {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                       antlr4::atn::PredictionContextCache& cache)
-      : ParserATNSimulator(parser, atn, dfa, cache),
+      : TypedClosureSimulator(parser, atn, dfa, cache),
         function_body_statement_(function_body_statement(atn)),
         annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),

@@ -18,7 +18,7 @@
 
 namespace hotspots_lumora::languages {
 
-class EcmaScriptNestingPredictions : public antlr4::atn::ParserATNSimulator {
+class EcmaScriptNestingPredictions : public TypedClosureSimulator {
  public:
   using P = generated::ECMAScriptNestedComplexityParser;
   // The alternative of `expression` that takes one plain token.
@@ -26,7 +26,7 @@ class EcmaScriptNestingPredictions : public antlr4::atn::ParserATNSimulator {
 
   EcmaScriptNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                                antlr4::atn::PredictionContextCache& cache)
-      : ParserATNSimulator(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
+      : TypedClosureSimulator(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {

@@ -50,7 +50,7 @@ class GoNestingViability {
   bool usable_ = false;
 };
 
-class GoNestingPredictions : public antlr4::atn::ParserATNSimulator {
+class GoNestingPredictions : public TypedClosureSimulator {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
   static constexpr std::size_t kExpression = 1;            // complexity | block_expression | anything
@@ -58,7 +58,7 @@ class GoNestingPredictions : public antlr4::atn::ParserATNSimulator {
   static constexpr std::size_t kConditionToken = 6;        // conditional_operator | any token
   static constexpr std::size_t kConditionLoop = 7;         // leave | take one more token
 
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+  using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override;

@@ -18,7 +18,7 @@
 
 namespace hotspots_lumora::languages::python {
 
-class Python3PredictionShortcuts : public antlr4::atn::ParserATNSimulator {
+class Python3PredictionShortcuts : public TypedClosureSimulator {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
   static constexpr std::size_t kTestlistStarExprFirst = 70;  // ternary_if_expr | test | star_expr
@@ -27,7 +27,7 @@ class Python3PredictionShortcuts : public antlr4::atn::ParserATNSimulator {
   static constexpr std::size_t kExprlistFirst = 151;  // dictionary_unpack_expr | star_expr
   static constexpr std::size_t kExprlistNext = 152;
 
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+  using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override;

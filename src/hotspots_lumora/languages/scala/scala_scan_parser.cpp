@@ -7,7 +7,7 @@ using P = generated::ScalaParser;
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                            std::vector<antlr4::dfa::DFA>& dfa,
                                            antlr4::atn::PredictionContextCache& cache)
-    : ParserATNSimulator(parser, atn, dfa, cache),
+    : TypedClosureSimulator(parser, atn, dfa, cache),
       expression_(decision_of(atn, P::RuleExpression)),
       scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)) {}
 

@@ -24,7 +24,7 @@
 
 namespace hotspots_lumora::languages {
 
-class ScalaScanPredictions : public antlr4::atn::ParserATNSimulator {
+class ScalaScanPredictions : public TypedClosureSimulator {
  public:
   ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                        antlr4::atn::PredictionContextCache& cache);

@@ -28,7 +28,7 @@
 
 namespace hotspots_lumora::languages::swift {
 
-class SwiftNestingPredictions : public antlr4::atn::ParserATNSimulator {
+class SwiftNestingPredictions : public TypedClosureSimulator {
  public:
   // The decisions taken here (pinned by a test against the grammar's network): what an
   // `expression` is, and whether the loop of `some_condition` goes on.
@@ -38,7 +38,7 @@ class SwiftNestingPredictions : public antlr4::atn::ParserATNSimulator {
   static constexpr std::size_t kLeave = 1;
   static constexpr std::size_t kTakeOneMore = 2;
 
-  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+  using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override;

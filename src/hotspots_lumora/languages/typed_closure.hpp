@@ -1,0 +1,102 @@
+#pragma once
+
+// The closure of the prediction engine with its state and transition kinds read from their
+// type fields. The engine asks, at every transition a closure follows, whether the state it
+// stands on ends a rule and whether the transition is an action or a rule call, each by a
+// dynamic_cast; with the type names compared as strings where a cast fails, those checks took
+// about half of a cold parse (a 100-line Ruby file: 0.74 of 1.5 billion instructions, where
+// every decision builds its cache from nothing). The kinds are fixed when the grammar's ATN
+// is read, so the type fields answer the same; the closure is otherwise the engine's, step
+// for step, and its configurations, their order and its caches stay the ones the engine
+// builds.
+
+#include <cstddef>
+
+#include <antlr4-runtime.h>
+
+namespace hotspots_lumora::languages {
+
+class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
+ public:
+  using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
+
+ protected:
+  void closureCheckingStopState(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
+                                antlr4::atn::ATNConfig::Set& closureBusy, bool collectPredicates, bool fullCtx,
+                                int depth, bool treatEofAsEpsilon) override {
+    using antlr4::atn::ATNConfig;
+    using antlr4::atn::PredictionContext;
+    if (config->state->getStateType() == antlr4::atn::ATNState::RULE_STOP) {
+      const Ref<PredictionContext>& context = config->context;
+      if (!context->isEmpty()) {
+        // Back to each return state the stack holds; an empty stack top is the end of the
+        // decision's own rule.
+        for (std::size_t i = 0; i < context->size(); ++i) {
+          const std::size_t back = context->getReturnState(i);
+          if (back == PredictionContext::EMPTY_RETURN_STATE) {
+            if (fullCtx) {
+              configs->add(std::make_shared<ATNConfig>(config, config->state, PredictionContext::EMPTY), &mergeCache);
+            } else {
+              closure_(config, configs, closureBusy, collectPredicates, fullCtx, depth, treatEofAsEpsilon);
+            }
+            continue;
+          }
+          auto popped =
+              std::make_shared<ATNConfig>(atn.states[back], config->alt, context->getParent(i), config->semanticContext);
+          // how far the configuration reached into the outer context, and its precedence
+          // filter bit, go along
+          popped->reachesIntoOuterContext = config->reachesIntoOuterContext;
+          closureCheckingStopState(popped, configs, closureBusy, collectPredicates, fullCtx, depth - 1,
+                                   treatEofAsEpsilon);
+        }
+        return;
+      }
+      if (fullCtx) {
+        // the end of the start rule
+        configs->add(config, &mergeCache);
+        return;
+      }
+      // No stack in the fast mode: the follow links of the rule are chased below.
+    }
+    closure_(config, configs, closureBusy, collectPredicates, fullCtx, depth, treatEofAsEpsilon);
+  }
+
+  void closure_(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
+                antlr4::atn::ATNConfig::Set& closureBusy, bool collectPredicates, bool fullCtx, int depth,
+                bool treatEofAsEpsilon) override {
+    using antlr4::atn::Transition;
+    antlr4::atn::ATNState* state = config->state;
+    // A state with a transition on a token is a configuration of the set (an EOF transition
+    // may be followed as well, so the loop runs on).
+    if (!state->epsilonOnlyTransitions) configs->add(config, &mergeCache);
+    const bool leaves_rule = state->getStateType() == antlr4::atn::ATNState::RULE_STOP;
+    for (std::size_t i = 0; i < state->transitions.size(); ++i) {
+      if (i == 0 && canDropLoopEntryEdgeInLeftRecursiveRule(config.get())) continue;
+      Transition* step = state->transitions[i];
+      const auto kind = step->getSerializationType();
+      const bool collect = collectPredicates && kind != Transition::ACTION;
+      Ref<antlr4::atn::ATNConfig> next = getEpsilonTarget(config, step, collect, depth == 0, fullCtx, treatEofAsEpsilon);
+      if (next == nullptr) continue;
+      int next_depth = depth;
+      if (leaves_rule) {
+        // Off the end of a rule with no stack: into the outer context, by a follow link.
+        if (_dfa != nullptr && _dfa->isPrecedenceDfa() &&
+            static_cast<antlr4::atn::EpsilonTransition*>(step)->outermostPrecedenceReturn() ==
+                _dfa->atnStartState->ruleIndex) {
+          next->setPrecedenceFilterSuppressed(true);
+        }
+        ++next->reachesIntoOuterContext;
+        if (!closureBusy.insert(next).second) continue;  // a right-recursive rule
+        configs->dipsIntoOuterContext = true;
+        --next_depth;
+      } else {
+        if (!step->isEpsilon() && !closureBusy.insert(next).second) continue;  // EOF* and EOF+
+        // Once out of the decision's own rule, the depth stays negative.
+        if (kind == Transition::RULE && next_depth >= 0) ++next_depth;
+      }
+      closureCheckingStopState(next, configs, closureBusy, collect, fullCtx, next_depth, treatEofAsEpsilon);
+    }
+  }
+};
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,159 @@
+// The prediction closure that reads state and transition kinds from their type fields, held
+// against the engine's own closure at every closure a parse asks for: both run from the same
+// configuration set and busy set, and must give the same configurations in the same order
+// (state, alternative, stack, predicates, outer-context reach, precedence filter bit) and the
+// same flags. Grammars with line-driven choices (the Ruby scan and nesting grammars) and with
+// left-recursive rules (the C++ scan grammar's precedence decisions), in the fast and the
+// full-context mode, from cold decision caches.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "CppMicroLexer.h"
+#include "CppMicroParser.h"
+#include "RubyMicroLexer.h"
+#include "RubyMicroParser.h"
+#include "RubyNestedComplexityLexer.h"
+#include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/typed_closure.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace gen = hotspots_lumora::languages::generated;
+using antlr4::atn::ATNConfig;
+using antlr4::atn::ATNConfigSet;
+using antlr4::atn::ParserATNSimulator;
+
+namespace {
+
+// Every closure twice: by the engine into copies, then by the typed closure into the parse's
+// own sets; the parse goes on with the typed one's result.
+class CheckedClosure : public hl::TypedClosureSimulator {
+ public:
+  using TypedClosureSimulator::TypedClosureSimulator;
+
+  inline static std::size_t checked = 0;
+  inline static std::size_t differing = 0;
+  inline static std::string first_difference;
+
+ protected:
+  void closure(Ref<ATNConfig> const& config, ATNConfigSet* configs, ATNConfig::Set& closureBusy,
+               bool collectPredicates, bool fullCtx, bool treatEofAsEpsilon) override {
+    // Deep copies: adding to a set merges into the configurations it holds.
+    ATNConfigSet engine_set(configs->fullCtx);
+    for (const auto& c : configs->configs) engine_set.add(std::make_shared<ATNConfig>(*c));
+    engine_set.hasSemanticContext = configs->hasSemanticContext;
+    engine_set.dipsIntoOuterContext = configs->dipsIntoOuterContext;
+    ATNConfig::Set engine_busy = closureBusy;
+    engine_ = true;
+    ParserATNSimulator::closure(std::make_shared<ATNConfig>(*config), &engine_set, engine_busy, collectPredicates,
+                                fullCtx, treatEofAsEpsilon);
+    engine_ = false;
+    ParserATNSimulator::closure(config, configs, closureBusy, collectPredicates, fullCtx, treatEofAsEpsilon);
+    ++checked;
+    const std::string difference = compare(engine_set, *configs, engine_busy.size(), closureBusy.size());
+    if (!difference.empty() && differing++ == 0) first_difference = difference;
+  }
+
+  void closureCheckingStopState(Ref<ATNConfig> const& config, ATNConfigSet* configs, ATNConfig::Set& closureBusy,
+                                bool collectPredicates, bool fullCtx, int depth, bool treatEofAsEpsilon) override {
+    if (engine_) {
+      ParserATNSimulator::closureCheckingStopState(config, configs, closureBusy, collectPredicates, fullCtx, depth,
+                                                   treatEofAsEpsilon);
+    } else {
+      TypedClosureSimulator::closureCheckingStopState(config, configs, closureBusy, collectPredicates, fullCtx, depth,
+                                                      treatEofAsEpsilon);
+    }
+  }
+
+  void closure_(Ref<ATNConfig> const& config, ATNConfigSet* configs, ATNConfig::Set& closureBusy,
+                bool collectPredicates, bool fullCtx, int depth, bool treatEofAsEpsilon) override {
+    if (engine_) {
+      ParserATNSimulator::closure_(config, configs, closureBusy, collectPredicates, fullCtx, depth, treatEofAsEpsilon);
+    } else {
+      TypedClosureSimulator::closure_(config, configs, closureBusy, collectPredicates, fullCtx, depth,
+                                      treatEofAsEpsilon);
+    }
+  }
+
+ private:
+  static std::string compare(ATNConfigSet& engine, ATNConfigSet& typed, std::size_t engine_busy,
+                             std::size_t typed_busy) {
+    if (engine.configs.size() != typed.configs.size()) {
+      return "sizes " + std::to_string(engine.configs.size()) + " / " + std::to_string(typed.configs.size());
+    }
+    if (engine.dipsIntoOuterContext != typed.dipsIntoOuterContext || engine.hasSemanticContext != typed.hasSemanticContext) {
+      return "flags";
+    }
+    if (engine_busy != typed_busy) return "busy sets";
+    for (std::size_t i = 0; i < engine.configs.size(); ++i) {
+      ATNConfig& a = *engine.configs[i];
+      ATNConfig& b = *typed.configs[i];
+      if (!(a == b) || a.reachesIntoOuterContext != b.reachesIntoOuterContext ||
+          a.isPrecedenceFilterSuppressed() != b.isPrecedenceFilterSuppressed()) {
+        return "configuration " + std::to_string(i) + ": " + a.toString(true) + " / " + b.toString(true);
+      }
+    }
+    return {};
+  }
+
+  bool engine_ = false;
+};
+
+// Parses `text` from `start` in `mode` with every closure checked, from cold caches.
+template <class Lexer, class Parser, class Start>
+void parse_checked(const std::string& text, antlr4::atn::PredictionMode mode, Start start) {
+  hl::ParseLock lock;
+  antlr4::ANTLRInputStream chars(text);
+  Lexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  hl::PredictingParser<Parser, CheckedClosure> parser(&tokens);
+  parser.removeErrorListeners();
+  auto* simulator = parser.template getInterpreter<ParserATNSimulator>();
+  simulator->clearDFA();
+  simulator->setPredictionMode(mode);
+  start(parser);
+  simulator->clearDFA();  // no cache entry of the check is left to later parses
+}
+
+struct Case {
+  const char* what;
+  std::string text;
+};
+
+TEST(TypedClosure, GivesTheEnginesConfigurationsAtEveryClosure) {
+  const std::vector<Case> ruby = {
+      {"methods, modifiers, blocks", "module M\n  class A < B\n    def f(a, b = 1)\n      x = y if a\n"
+                                     "      items.each do |i|\n        puts i unless i\n      end\n"
+                                     "      while a do\n        b\n      end\n    end\n"
+                                     "    def ==(o) = id == o.id\n    def self.build(*a, &b)\n"
+                                     "      v = case a\n      when 1 then 2\n      end\n    end\n  end\nend\n"},
+      {"a stray end and a method left open", "end\nclass C\n  def g\n    if x\n  end\nend\ndef h(a\n"},
+  };
+  const auto modes = {antlr4::atn::PredictionMode::SLL, antlr4::atn::PredictionMode::LL};
+  CheckedClosure::checked = CheckedClosure::differing = 0;
+  for (const auto mode : modes) {
+    for (const auto& c : ruby) {
+      SCOPED_TRACE(c.what);
+      parse_checked<gen::RubyMicroLexer, gen::RubyMicroParser>(c.text, mode,
+                                                               [](gen::RubyMicroParser& p) { p.prog(); });
+      parse_checked<gen::RubyNestedComplexityLexer, gen::RubyNestedComplexityParser>(
+          c.text, mode, [](gen::RubyNestedComplexityParser& p) { p.method(); });
+    }
+    parse_checked<gen::CppMicroLexer, gen::CppMicroParser>(
+        "namespace n {\nint f(int a) { return a * (b + c) - d[e] << 2 ? g(h, i) : j; }\n"
+        "struct S { S() : x(1) {} int m() const { return x->y.z(); } };\n}\n",
+        mode, [](gen::CppMicroParser& p) { p.translationunit(); });
+  }
+  EXPECT_GT(CheckedClosure::checked, 1000u);
+  EXPECT_EQ(CheckedClosure::differing, 0u) << CheckedClosure::first_difference;
+}
+
+}  // namespace
