@@ -47,11 +47,7 @@ struct EcmaScriptDecisionTokens {
 };
 
 std::vector<std::size_t> complexity_types(std::string_view text) {
-  const std::vector<LexedToken> tokens = lex_ecmascript_complexity(text);
-  std::vector<std::size_t> types;
-  types.reserve(tokens.size());
-  for (const LexedToken& token : tokens) types.push_back(token.type);
-  return types;
+  return token_types_of(lex_ecmascript_complexity(text));
 }
 
 // The character sequences every decision token needs ('??' holds '?'); a function, as table
