@@ -29,6 +29,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -75,6 +76,14 @@ inline bool answered_without_lexing(const std::vector<std::string_view>& words, 
 }
 
 }  // namespace decision_scan_detail
+
+// The types of a hand-written lexer's tokens, in order, as the count reads them.
+inline std::vector<std::size_t> token_types_of(const std::vector<LexedToken>& tokens) {
+  std::vector<std::size_t> types;
+  types.reserve(tokens.size());
+  for (const LexedToken& token : tokens) types.push_back(token.type);
+  return types;
+}
 
 // The decisions in `types` (token types of the grammar's lexer, ending with EOF). Observes
 // cancellation as the grammar's parser would.

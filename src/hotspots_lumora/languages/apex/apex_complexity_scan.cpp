@@ -30,11 +30,7 @@ int count_apex_decisions(std::span<const std::size_t> types) { return count_deci
 recommendations::ComplexityParser apex_complexity_parser(std::string id) {
   return decision_scan_parser<ApexDecisionTokens>(
       std::move(id), {"if", "for", "while", "when", "catch", "throw", "&&", "||", "?"}, [](std::string_view text) {
-        const std::vector<LexedToken> tokens = lex_apex_complexity(text);
-        std::vector<std::size_t> types;
-        types.reserve(tokens.size());
-        for (const LexedToken& token : tokens) types.push_back(token.type);
-        return types;
+        return token_types_of(lex_apex_complexity(text));
       });
 }
 

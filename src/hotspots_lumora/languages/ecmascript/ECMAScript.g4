@@ -274,9 +274,12 @@ wrapped_function_body : wrapped_function_body_parts+ ;
 
 // --- arrow functions and function scopes
 
-fat_arrow_function : ASYNC? fat_arrow_arg_list return_type? FAT_ARROW code_body_block ;
+fat_arrow_function : ASYNC? fat_arrow_arg_list FAT_ARROW code_body_block ;
 
-fat_arrow_arg_list : identifier | LeftParen function_definition_params_list? RightParen ;
+// A return type follows only a parenthesised list: after a lone name, ':' and a name are a
+// property's label and an arrow's parameter ("default: 'click', validator: v => [...]" is
+// the property validator, not an arrow after the text 'click').
+fat_arrow_arg_list : identifier | LeftParen function_definition_params_list? RightParen return_type? ;
 
 // A further arrow function (a curried arrow, with or without type parameters) comes before
 // the parenthesised forms: its parameter list would read as a parenthesised body otherwise,

@@ -1,19 +1,25 @@
-// The complexity and nesting measure rows of JavaScript, TypeScript and Vue.
+// The complexity and nesting measure rows of JavaScript, TypeScript and Vue: each counted in
+// one pass over the tokens of its grammar's lexer, read by a hand-written twin of that lexer.
+// The nesting grammar's parse answers where its scan declines.
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ECMAScriptComplexityLexer.h"
-#include "ECMAScriptComplexityParser.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptNestedComplexityParser.h"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -23,26 +29,94 @@ namespace {
 
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
+namespace rc = recommendations::complexity;
 
-const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_rows_of<recommendations::complexity::MeasureRow<int>>(
-    recommendations::cc_parser_for<generated::ECMAScriptComplexityLexer, generated::ECMAScriptComplexityParser,
-                                   ECMAScriptComplexityCounter>("ecmascript-complexity")));
+using CL = generated::ECMAScriptComplexityLexer;
+using NL = generated::ECMAScriptNestedComplexityLexer;
 
-// Each text is measured with the blocks it leaves open closed at its end (a factory's head).
-recommendations::complexity::NestedComplexityParser closed_nesting_parser() {
-  using L = generated::ECMAScriptNestedComplexityLexer;
-  auto plain = recommendations::complexity::nested_parser_for<L, EcmaScriptNestingParser,
-                                                              ECMAScriptNestedComplexityCounter>(
-      "ecmascript-nested-complexity");
-  return std::make_shared<const recommendations::complexity::MeasureParser<recommendations::complexity::NestingResult>>(
-      recommendations::complexity::MeasureParser<recommendations::complexity::NestingResult>{
-          plain->id, [plain](std::string_view path, std::string_view text) {
-            return (*plain)(path, with_open_braces_closed_as<L>(text));
-          }});
+struct EcmaScriptDecisionTokens {
+  static constexpr std::size_t Whitespace = CL::Whitespace, NEWLINE = CL::NEWLINE, FOR = CL::FOR,
+                               WHILE = CL::WHILE, IF = CL::IF, CATCH = CL::CATCH, LEFT_PAREN = CL::LEFT_PAREN,
+                               OPERATORS = CL::OPERATORS;
+  static bool spaced_keyword(std::size_t type) { return type == CL::THROW || type == CL::CASE; }
+  // '??' is a decision of one token, as the other operators are.
+  static std::size_t decision_at(std::span<const std::size_t> types, std::size_t i) {
+    if (types[i] == CL::NULL_COALESCING) return 1;
+    return decision_scan_detail::decision_at<EcmaScriptDecisionTokens>(types, i);
+  }
+};
+
+std::vector<std::size_t> complexity_types(std::string_view text) {
+  return token_types_of(lex_ecmascript_complexity(text));
 }
 
-const NestedComplexityParserRegistration ecmascript_nesting_rows(ecmascript_rows_of<
-    recommendations::complexity::MeasureRow<recommendations::complexity::NestingResult>>(closed_nesting_parser()));
+// The character sequences every decision token needs ('??' holds '?'); a function, as table
+// rows of other files may be built before this file's globals are.
+std::vector<std::string_view> decision_words() {
+  return {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
+}
+
+const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_rows_of<rc::MeasureRow<int>>(
+    decision_scan_parser<EcmaScriptDecisionTokens>("ecmascript-complexity", decision_words(), complexity_types)));
+
+// The nesting grammar: for-in and for-of loops, tried before the counting loop, whose head
+// parts take any token but ';'; conditions that take any token but ';' (a closure's braces
+// and keywords too); an else right before an if a plain token.
+struct EcmaScriptNestingTokens {
+  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, WHILE = NL::WHILE, DO = NL::DO,
+                               SWITCH = NL::SWITCH, LEFT_PAREN = NL::LEFT_PAREN, RIGHT_PAREN = NL::RIGHT_PAREN,
+                               OPENING_BRACE = NL::OPENING_BRACE, CLOSING_BRACE = NL::CLOSING_BRACE,
+                               SEMICOLON = NL::SEMICOLON, FOR_EACH_SEPARATOR = NL::IN;
+  static constexpr bool kCountingLoopFirst = false;
+  static constexpr bool kCountingPartsTakeAnyToken = true;
+  static constexpr bool kConditionsTakeAnyToken = true;
+  static constexpr bool kElseBeforeIfIsPlain = true;
+  static constexpr bool kForEachPartsHoldNoOpeningBrace = true;
+  static bool is_for_each_separator(std::size_t type) { return type == NL::IN || type == NL::OF; }
+  static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
+};
+
+// Whether every bracket token ('(', '[', '{' and their closers) pairs with one of its kind:
+// then no brace is left open and the text is measured as it stands.
+bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  std::u32string open;
+  for (const LexedToken& token : tokens) {
+    if (token.type == antlr4::Token::EOF || token.start != token.stop) continue;
+    const char32_t c = chars[token.start];
+    if (c == U'(' || c == U'[' || c == U'{') {
+      open.push_back(c);
+    } else if (c == U')' || c == U']' || c == U'}') {
+      const char32_t opener = c == U')' ? U'(' : c == U']' ? U'[' : U'{';
+      if (open.empty() || open.back() != opener) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
+
+// Each text is measured with the blocks it leaves open closed at its end (a factory's head).
+rc::NestedComplexityParser closed_nesting_parser() {
+  auto grammar = rc::nested_parser_for<NL, EcmaScriptNestingParser, ECMAScriptNestedComplexityCounter>(
+      "ecmascript-nested-complexity");
+  return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(rc::MeasureParser<rc::NestingResult>{
+      grammar->id, [grammar](std::string_view path, std::string_view text) {
+        std::u32string chars = decode_utf8_lenient(text);
+        std::vector<LexedToken> tokens = lex_ecmascript_nesting(chars);
+        std::string closed;
+        if (!brackets_pair(tokens, chars)) {
+          closed = with_open_braces_closed_as<EcmaScriptNestingLexer>(text);
+          if (closed.size() != text.size()) tokens = lex_ecmascript_nesting(decode_utf8_lenient(closed));
+        }
+        const std::string_view measured = closed.empty() ? text : std::string_view(closed);
+        if (auto scanned = scan_nesting_tokens<EcmaScriptNestingTokens>(nesting_tokens_from(tokens))) {
+          return std::move(*scanned);
+        }
+        return (*grammar)(path, measured);
+      }});
+}
+
+const NestedComplexityParserRegistration ecmascript_nesting_rows(
+    ecmascript_rows_of<rc::MeasureRow<rc::NestingResult>>(closed_nesting_parser()));
 
 }  // namespace
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -22,7 +22,7 @@ namespace fa = recommendations::function_arguments;
 const fa::ArgumentParserPtr& scan_grammar_arguments_parser() {
   static const fa::ArgumentParserPtr parser =
       fa::make_antlr_parser("ecmascript-function-level-arguments",
-                            parser_spec<generated::ECMAScriptLexer, EcmaScriptScanParser,
+                            parser_spec<EcmaScriptScanLexer, EcmaScriptScanParser,
                                         arguments::ECMAScriptMethodArgumentsExtractor>(
                                 [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }),
                             *fa::primitive_types("TypeScript-primitive-types"));

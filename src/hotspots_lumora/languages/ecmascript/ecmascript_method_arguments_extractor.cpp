@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ECMAScriptLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
@@ -89,8 +89,7 @@ void ECMAScriptMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ct
 }
 
 std::string with_open_braces_closed(std::string_view text) {
-  using L = generated::ECMAScriptLexer;
-  return with_open_braces_closed_as<L>(text);
+  return with_open_braces_closed_as<EcmaScriptScanLexer>(text);
 }
 
 }  // namespace hotspots_lumora::languages::arguments

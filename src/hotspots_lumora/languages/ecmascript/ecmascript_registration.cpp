@@ -1,11 +1,11 @@
 // The table rows of JavaScript, TypeScript and Vue: one grammar and listener for all seven
 // extensions, listed together after Objective-C.
 
-#include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,7 +17,7 @@ constexpr int kFirstRowOrder = 12;
 std::vector<ParserRow> ecmascript_parser_rows() {
   const auto scan = make_function_scan(
       "ecmascript-translationunit",
-      parser_spec<generated::ECMAScriptLexer, EcmaScriptScanParser, EcmaScriptFunctionListener>(
+      parser_spec<EcmaScriptScanLexer, EcmaScriptScanParser, EcmaScriptFunctionListener>(
           [](generated::ECMAScriptParser& p) { return p.translationunit(); }));
   std::vector<ParserRow> rows;
   int order = kFirstRowOrder;

@@ -20,7 +20,9 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       expression_(decision_of(atn, P::RuleExpression)),
       block_expression_(decision_of(atn, P::RuleBlock_expression)),
       class_body_(decision_of(atn, P::RuleClass_body)),
-      function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)) {}
+      function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)) {
+  answer_single_token_decisions();
+}
 
 bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();

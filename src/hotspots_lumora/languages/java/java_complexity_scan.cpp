@@ -25,13 +25,7 @@ struct JavaDecisionTokens {
   static bool spaced_keyword(std::size_t type) { return type == L::THROW || type == L::CASE; }
 };
 
-std::vector<std::size_t> complexity_types(std::string_view text) {
-  const std::vector<LexedToken> tokens = lex_java_complexity(text);
-  std::vector<std::size_t> types;
-  types.reserve(tokens.size());
-  for (const LexedToken& token : tokens) types.push_back(token.type);
-  return types;
-}
+std::vector<std::size_t> complexity_types(std::string_view text) { return token_types_of(lex_java_complexity(text)); }
 
 // The character sequences every decision token needs (a function: table rows of other files
 // are built before this file's globals may be).

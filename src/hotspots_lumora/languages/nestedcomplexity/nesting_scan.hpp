@@ -59,6 +59,11 @@
 // single-statement body that starts with ';' is that ';' alone. Grammars whose for-each head
 // holds no COLON before its separator set kForEachPartsHoldNoColon (and name COLON).
 //
+// Grammars whose else right before an if is a plain token, the if a construct of its own, set
+// kElseBeforeIfIsPlain. Grammars whose for-each head holds no '{' before its separator set
+// kForEachPartsHoldNoOpeningBrace: such a head is read as a counting loop's, or the keyword as
+// a plain token.
+//
 // Grammars whose else takes a braced body or a plain line whose braces nest and balance,
 // never a construct, set kElseBodiesArePlain: an else followed by anything else is a plain
 // token. Grammars whose switch keyword (a `when` arm, say) is followed by one or more plain
@@ -407,6 +412,22 @@ class NestingScanner {
     }
   }
 
+  static constexpr bool else_before_if_is_plain() {
+    if constexpr (requires { T::kElseBeforeIfIsPlain; }) {
+      return T::kElseBeforeIfIsPlain;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool for_each_parts_hold_no_opening_brace() {
+    if constexpr (requires { T::kForEachPartsHoldNoOpeningBrace; }) {
+      return T::kForEachPartsHoldNoOpeningBrace;
+    } else {
+      return false;
+    }
+  }
+
   static constexpr bool else_bodies_are_plain() {
     if constexpr (requires { T::kElseBodiesArePlain; }) {
       return T::kElseBodiesArePlain;
@@ -729,6 +750,10 @@ class NestingScanner {
     std::size_t condition_from = 0;
     if (for_each && is_for_each_separator(t_[first].type)) {
       if (first == keyword + 2) return {};  // the loop variable needs a token
+      if constexpr (for_each_parts_hold_no_opening_brace()) {
+        for (std::size_t j = keyword + 2; j < first; ++j)
+          if (t_[j].type == T::OPENING_BRACE) return {};
+      }
       condition_from = first + 1;
     } else if (t_[first].type == T::SEMICOLON) {
       const std::size_t second = next_separator(first + 1, net, for_each);
@@ -782,6 +807,9 @@ class NestingScanner {
     operators_.clear();
     const std::size_t type = t_[keyword].type;
     if (type == T::ELSE) {
+      if constexpr (else_before_if_is_plain()) {
+        if (t_[keyword + 1].type == T::IF) return {};
+      }
       if constexpr (else_bodies_are_plain()) return plain_else_body(keyword + 1);
       if constexpr (else_if_is_one_clause()) {
         if (t_[keyword + 1].type == T::IF) {

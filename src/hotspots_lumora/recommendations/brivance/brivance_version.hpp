@@ -21,7 +21,7 @@ inline constexpr int kKotlinMinorVersion = 11;
 inline constexpr int kCppMinorVersion = 13;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 11;
-inline constexpr int kEcmaScriptMinorVersion = 7;
+inline constexpr int kEcmaScriptMinorVersion = 8;
 inline constexpr int kPhpMinorVersion = 5;
 inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.

@@ -438,6 +438,14 @@ TEST(EcmaScriptFunctionScan, BlockCommentsAmongTheParametersKeepTheFunction) {
                  {{"spread", 1, 3, 2}, {"documented", 4, 4, 2}, {"Pager.turn", 6, 6, 2}, {"after", 9, 9, 3}});
 }
 
+// An arrow with a lone parameter has no return type: a property's label before it names the
+// arrow, and a text before that is no callback's name ('validator' was lost to "'click'", a
+// line early, its parameter read as the arrow's and its label as a return type).
+TEST(EcmaScriptFunctionScan, AnArrowAfterALabelAndAnotherPropertysTextIsThatLabelsFunction) {
+  expect_fixture("prop_validators.vue",
+                 {{"validator", 10, 10, 1}, {"check", 14, 14, 2}, {"validator", 18, 18, 3}, {"typed", 22, 22, 2}});
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");

@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(10)},       {"Component.tsx", pair(7)}, {"main.cpp", pair(13)},
+      {"lib.rs", pair(10)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(13)},
       {"util.hpp", pair(13)},    {"util.h", pair(10)},      {"x.c", pair(10)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
-      {"a.b/README", major},     {"x.js", pair(7)},         {"x.mjs", pair(7)},
-      {"x.sj", pair(7)},         {"x.ts", pair(7)},         {"x.jsx", pair(7)},
-      {"x.vue", pair(7)},        {"Prog.cs", pair(14)},     {"main.kt", pair(11)},
+      {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
+      {"x.sj", pair(8)},         {"x.ts", pair(8)},         {"x.jsx", pair(8)},
+      {"x.vue", pair(8)},        {"Prog.cs", pair(14)},     {"main.kt", pair(11)},
       {"x.rb", pair(11)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
       {"x.dart", pair(4)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(6)},     {"test/a_test.exs", pair(6)}, {"lib/A.pm", pair(4)},

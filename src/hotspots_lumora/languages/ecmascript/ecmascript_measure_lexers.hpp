@@ -1,0 +1,55 @@
+#pragma once
+
+// Hand-written twins of the JavaScript/TypeScript complexity and nesting grammars' lexers, for
+// the measures that count their tokens without a parser, and of the function-scan grammar's
+// lexer, whose tokens the scan and argument parses read through EcmaScriptScanLexer. They give exactly the generated
+// lexers' tokens (types, character spans, lines), with the same refusal of runaway bracket
+// nesting, at a fraction of the cost and without the parse lock: a generated lexer walks the
+// runtime's shared DFA for every character, and in a fresh process builds that DFA first
+// (most of a one-shot review of a small file went to building the DFAs of the measures'
+// lexers and parsers).
+//
+// The generated lexers take, at each position, the longest match of any rule, the earlier rule
+// on a tie. The rules that need care: the quoted texts, whose non-greedy bodies may end at a
+// quote an escape could also take ("a\"b" is one literal); a regular expression, which ends
+// at its first '/' outside a character class and not escaped, and whose first character may
+// be a '*' or a line break, so that a comment on one line is one as long and, written first,
+// wins the tie; and a quoted character, which as a skipped token outruns a shorter quoted
+// text (''' is skipped whole).
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The complexity lexer's tokens of `text`, EOF last. Throws NestingTooDeep as a lexing for a
+// parse would; observes cancellation.
+std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text);
+
+// The nesting lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_ecmascript_nesting(std::u32string_view chars);
+
+// The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars);
+
+// The generated function-scan lexer, for its grammar's name and vocabulary.
+const antlr4::Recognizer* ecmascript_scan_lexer_twin();
+
+// The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
+// generated ECMAScriptLexer.
+class EcmaScriptScanLexer : public LexedTokenSource {
+ public:
+  explicit EcmaScriptScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_ecmascript_scan, ecmascript_scan_lexer_twin()) {}
+};
+
+// The nesting tokens as the generated lexer hands them on, for a lexing of the text alone
+// (lex_tokens) or a parser, in place of the generated ECMAScriptNestedComplexityLexer.
+class EcmaScriptNestingLexer : public LexedTokenSource {
+ public:
+  explicit EcmaScriptNestingLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_ecmascript_nesting) {}
+};
+
+}  // namespace hotspots_lumora::languages

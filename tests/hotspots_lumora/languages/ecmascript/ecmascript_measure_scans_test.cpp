@@ -1,0 +1,200 @@
+// The JavaScript/TypeScript function scan read through a hand-written twin of its grammar's
+// lexer, and the complexity and nesting measures counted over twins of theirs, against the
+// generated lexers and the grammars' own parses: the same tokens (type, span, line, column)
+// on the cases where the longest-match rules are subtle and on random text of the pieces they
+// turn on, the same decision counts, the same blocks and conditionals wherever the nesting
+// grammar's choice is local, and the same refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ECMAScriptComplexityLexer.h"
+#include "ECMAScriptComplexityParser.h"
+#include "ECMAScriptLexer.h"
+#include "ECMAScriptNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
+#include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/decision_count_cases.hpp"
+#include "support/lexed_tokens.hpp"
+#include "support/nesting_results.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+using CL = hl::generated::ECMAScriptComplexityLexer;
+using NL = hl::generated::ECMAScriptNestedComplexityLexer;
+
+namespace {
+
+using vx_test::show;
+
+template <class Lexer>
+std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
+  return hl::lex_tokens<Lexer>(text, vx_test::lexed);
+}
+
+void expect_same_tokens(const std::string& text) {
+  EXPECT_EQ(show(hl::lex_ecmascript_complexity(text)), show(generated_tokens<CL>(text)))
+      << "complexity lexer on: " << text;
+  EXPECT_EQ(show(vx_test::source_tokens<hl::EcmaScriptNestingLexer>(text), true),
+            show(generated_tokens<NL>(text), true))
+      << "nesting lexer on: " << text;
+}
+
+TEST(EcmaScriptMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
+  const std::vector<std::string> cases = {
+      "",
+      "function f(a) {\n  if (a && b || c ? d : e ?? g) { return a?.b; }\n}\n",
+      // quoted texts: escapes, a quote an escape could take, unterminated, line breaks
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", "\"abc\n\"", "\"\\", "\"",
+      R"('a\'b' x)", R"('\\' x ')", "'\\'\n' x", "'''", "''' x '", "'\n' '\\n' 'ab' '' '", "c = '{'; d = \"}\";",
+      // templates run across lines; an escaped backtick stays inside
+      "`a\nif (x) {\n` y", "`a\\`b` c`", "`\\\\` x `", "`no end", "``` `", "`${a}` `\\` `",
+      // regular expressions against division, comments and markup
+      "/a/ b / c / d", "x = a / b;\ny = c / d;", "/[/]/ /\\// /[\\]/]/ /[/ /\\", "/a[b\n]/ /[\\\n]/",
+      "/* if ( */ x /*/ y */ /* no end", "/**/ /*/ /* a */ b */", "// a /\n// b\n///\n//", "/\na/ /\n/ /\r\n/",
+      "</div> /> /= 1 / 2 />x/", "a /* x */ / b / c", "/*a\nb*/ /* c */",
+      // keywords inside words, names, dotted names, line ends
+      "notify(); elsif (x) ifx(); iff (y); _if (z); $if (w); 1if (v); do1 { } doo x$if(y)",
+      "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)",
+      "continue; return; switch(x) {} else while do catch throw case casex", "\r\r\n\n\r", "\t \t if\t(x)",
+      "a ?: b ?? c ??? d ?. e && f & g || h | i ?:?",
+      // non-ASCII and broken UTF-8
+      "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ; /\xC3\xA9/ `\xE2\x82\xAC`",
+  };
+  for (const auto& text : cases) expect_same_tokens(text);
+}
+
+TEST(EcmaScriptMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
+  const std::vector<std::string> pieces = {
+      "\"", "\"", "'", "'", "`", "`", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "[", "]", ">", "<", "\n", "\r",
+      "\r\n", " ", "\t", "if", "else", "for", "in", "of", "while", "do", "switch", "case", "catch", "throw",
+      "return", "this", "continue", "x", "_", "$", "0", ".", "&", "&&", "|", "||", "?", "??", "?:", "(", ")", "{",
+      "}", ":", ";", "=", "\xC3\xA9", "\xFF",
+  };
+  vx_test::for_random_texts(pieces, 20261229, expect_same_tokens);
+}
+
+void expect_same_scan_tokens(const std::string& text) {
+  EXPECT_EQ(vx_test::token_texts<hl::EcmaScriptScanLexer>(text), vx_test::token_texts<hl::generated::ECMAScriptLexer>(text))
+      << "scan token texts on: " << text;
+  EXPECT_EQ(show(vx_test::source_tokens<hl::EcmaScriptScanLexer>(text), true),
+            show(generated_tokens<hl::generated::ECMAScriptLexer>(text), true))
+      << "scan lexer on: " << text;
+}
+
+TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
+  const std::vector<std::string> cases = {
+      "",
+      "export class A<T> extends B {\n  private readonly x: number = 1;\n  public static async *f(a, ...b): T[] {\n"
+      "    return new A() => { };\n  }\n  get g() { } set s(v) { } is(x): x is T { }\n}\n",
+      // words against names, dotted names and the literals of the rules
+      "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
+      "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
+      "keyof typeof keyofx typeof.x public private protected protectedx a.b.c a.b. .a .a.b ..a a..b x.1 1.5 12ab",
+      "... .... .. , [] [ ] [[]] | || ||| & && &&& < > </div> </ </1 <// = == === ==== => =>> ?: ? :",
+      "@Component @ @@ x@y",
+      // quoted texts, a template on one line, quoted characters
+      R"("a\"b" x)", R"('a\'b' x)", "'''", "''' x '", "'\n' 'ab' '' '", "`a${b}` `\\` x `", "`a\nb` `",
+      "`\\`` c`",
+      // regular expressions against division and comments: none starts with '*'
+      "/a/ b / c / d", "f(a, /** doc */ b) {", "/*/ x */ /**/ /* no end", "// a /\n///\n//", "/\na/ /[/]/ /\\// />/",
+      "x = a / b;\ny = c / d;", "/[\\]/]/ /a[b\n]/",
+      // line ends, non-ASCII and broken UTF-8
+      "\r\r\n\n\r \t", "class \xC3\xA9t\xC3\xA9 { f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
+  };
+  for (const auto& text : cases) expect_same_scan_tokens(text);
+}
+
+TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnRandomText) {
+  const std::vector<std::string> pieces = {
+      "\"", "'", "'", "`", "`", "\\", "/", "/", "*", "/*", "*/", "//", "[", "]", "[]", "<", "</", ">", "\n", "\r",
+      "\r\n", " ", "\t", ".", ".", "...", ",", "=", "==", "=>", "|", "&", "?", ":", "(", ")", "{", "}", ";", "@",
+      "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
+      "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF",
+  };
+  vx_test::for_random_texts(pieces, 20261230, expect_same_scan_tokens);
+}
+
+TEST(EcmaScriptMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
+  for (const char* opener : {"{", "(", "["}) {
+    std::string deep;
+    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
+    EXPECT_THROW(hl::lex_ecmascript_complexity(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_ecmascript_nesting(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(vx_test::source_tokens<hl::EcmaScriptScanLexer>(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(generated_tokens<NL>(deep), hl::NestingTooDeep) << opener;
+  }
+}
+
+int decisions_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hr::cc_parser_for<CL, hl::generated::ECMAScriptComplexityParser, hl::ECMAScriptComplexityCounter>(
+          "ecmascript-complexity-grammar");
+  return (*grammar)("a.ts", text);
+}
+
+TEST(EcmaScriptComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
+  const std::vector<std::string> fragments = {
+      " ",  "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||",
+      "?",  "??", "?:", ":",    ";",  "x",   "else",  "return", "'s ('", "\"s (\"", "`\n if (`", "/* c */",
+      "// if (\n", "/ if (/", "/", "'''", "é",
+  };
+  vx_test::expect_decisions_agree_with_grammar("a.ts", fragments, 400, 20261229, decisions_by_grammar);
+}
+
+TEST(EcmaScriptComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
+  vx_test::expect_plain_text_answers_as_lexed("a.ts", "return name;", {std::string(5000, '[')}, "return name;");
+}
+
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hc::nested_parser_for<NL, hl::EcmaScriptNestingParser, hl::ECMAScriptNestedComplexityCounter>(
+          "ecmascript-nested-complexity-grammar");
+  return (*grammar)("a.ts", hl::with_open_braces_closed_as<NL>(text));
+}
+
+class EcmaScriptNestingScanAgrees : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EcmaScriptNestingScanAgrees, WithTheGrammarsParse) {
+  EXPECT_EQ(vx_test::nesting_of(".ts", GetParam()), nesting_by_grammar(GetParam())) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, EcmaScriptNestingScanAgrees,
+    ::testing::Values(
+        "", "function f() { }",
+        "function f() {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
+        // an else right before an if is a plain token, braced, unbraced and mixed
+        "function f() { if (a) { b(); } else if (c || d) { e(); } else { g(); } }",
+        "function f() { if (a) b(); else if (c) d(); else e(); }",
+        "function f() { if (a) { b(); } else if (c) d(); else if (e) { f(); } else g(); }",
+        // single-statement bodies end at the next ';', whatever they hold
+        "function f() { if (a) if (b) c(); }", "function f() { while (x); y(); }",
+        "function f() { if (a) list.forEach((x) => { if (x) y(); }); if (b) { c(); } }",
+        // for-in and for-of heads; a destructuring '{' makes the for a plain token
+        "function f() { for (const k in o) { if (k) {} } for (const v of xs) g(v); }",
+        "function f() { for (const [k, v] of Object.entries(o)) { if (k && v) {} } }",
+        "function f() { for (const { a, b } of xs) { if (a) { } } }",
+        "function f() { for (let i = 0, n = a.length; i < n && ok; i++) { } for (;;) { } }",
+        "function f() { for (const x in a; b; c) { } for (x of) { } for () { } }",
+        // conditions take keywords and a closure's braces, never a ';'
+        "function f() { if (xs.some((x) => { return x; })) { a(); } }",
+        "function f() { if (check({ a: 1 }) && typeof x === 'object') { } }",
+        "function f() { while (i in o || function () {}) { } }",
+        // switch, do-while and braces in literals, templates, expressions and comments
+        "function f() { switch (x) { case 1: if (a) { b(); } break; default: while (c) d(); } }",
+        "function f() { do { a(); } while (b && c); do x(); while (y); }",
+        "function f() { if (a) { s = '} if (x && y) {'; t = `}\n{`; r = /}/; } // } while (z) {\n}",
+        // a text that leaves blocks open is measured with them closed at its end
+        "function f() {\n  if (a && b) {\n    x();\n  }\n", "create(context) {\n  return {\n    if (a) {",
+        "function f() { g(x, {\n if (a) { b(); }\n }"));
+
+}  // namespace
