@@ -1,7 +1,7 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 
+#include <cstddef>
 #include <cstdint>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -43,8 +43,18 @@ struct Open {
 class Scan {
   std::vector<Kind> kinds_;  // the kinds of the constructs open, innermost last
 
-  // The constructs open, innermost first, as the tables read them.
-  auto outer_kinds() const { return kinds_ | std::views::reverse; }
+  // The constructs open, innermost first, as the tables read them; `skip` leaves out that many
+  // innermost ones. Plain reverse iterators rather than a view: clang 14 rejects a reversed
+  // view of a vector with the libstdc++ 12 ranges, and the sanitizer builds use clang.
+  struct OuterKinds {
+    std::vector<Kind>::const_reverse_iterator first, last;
+    auto begin() const { return first; }
+    auto end() const { return last; }
+  };
+  OuterKinds outer_kinds(std::size_t skip = 0) const {
+    const std::size_t skipped = skip < kinds_.size() ? skip : kinds_.size();
+    return {kinds_.rbegin() + static_cast<std::ptrdiff_t>(skipped), kinds_.rend()};
+  }
 
  public:
   explicit Scan(std::span<const NestingToken> tokens) : tokens_(tokens) {
@@ -71,7 +81,7 @@ class Scan {
         // after it, and takes another element only where the rest completes after that one.
         const Open inner = open_.back();
         if (types_[i] == Tables::closer_of(inner.kind) &&
-            tables_.completes_from(i + 1, outer_kinds() | std::views::drop(1))) {
+            tables_.completes_from(i + 1, outer_kinds(1))) {
           open_.pop_back();
           kinds_.pop_back();
           events_[inner.enter_event].last_line = tokens_[i].line;
