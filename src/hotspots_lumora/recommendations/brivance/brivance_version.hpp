@@ -40,7 +40,7 @@ inline constexpr int kClojureMinorVersion = 2;
 inline constexpr int kPerlMinorVersion = 4;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 10;
-inline constexpr int kObjectiveCMinorVersion = 10;
+inline constexpr int kObjectiveCMinorVersion = 11;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
