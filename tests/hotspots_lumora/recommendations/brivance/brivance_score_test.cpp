@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(9)},       {"Component.tsx", pair(7)}, {"main.cpp", pair(13)},
-      {"util.hpp", pair(13)},    {"util.h", pair(10)},      {"x.c", pair(10)},
+      {"lib.rs", pair(9)},       {"Component.tsx", pair(7)}, {"main.cpp", pair(14)},
+      {"util.hpp", pair(14)},    {"util.h", pair(11)},      {"x.c", pair(11)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(7)},         {"x.mjs", pair(7)},
