@@ -44,7 +44,7 @@ pre_proc_if_complexity
     | pre_proc_if_do_while_loop
     ;
 
-pre_proc_if_if_clause : ( ELSE )? IF some_condition pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+pre_proc_if_if_clause : ( ELSE pre_proc_if_before_body* )? IF some_condition pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
 pre_proc_if_else_clause : ELSE pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
@@ -75,7 +75,8 @@ pre_proc_if_do_while_loop : DO pre_proc_if_multi_line_conditional_expression WHI
 
 block_expression_if_pre_proc_context : OPENING_BRACE ( pre_proc_if_block_expression )*? CLOSING_BRACE ;
 
-// What may stand between a construct's head and its body: a head written in each branch of a
+// What may stand between a construct's head and its body, and between an else and the if of an
+// else-if, which stays one clause: a head written in each branch of a
 // conditional (#if A, if (a), #else, if (b), #endif) has its one body after the #endif. This
 // reading passes over the #else or #elif branch and by the #endif, and by an #if, #ifdef or
 // #ifndef, whose branch it reads (`} else`, #ifndef X, `if (x) { ... } else`, #endif, `{ ... }`).
@@ -105,7 +106,7 @@ pre_proc_else_complexity
     | pre_proc_else_do_while_loop
     ;
 
-pre_proc_else_if_clause : ( ELSE )? IF some_condition pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+pre_proc_else_if_clause : ( ELSE pre_proc_else_before_body* )? IF some_condition pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 
 pre_proc_else_else_clause : ELSE pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 

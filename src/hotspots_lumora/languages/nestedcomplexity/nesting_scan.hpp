@@ -833,11 +833,16 @@ class NestingScanner {
     if (type == T::ELSE) {
       if constexpr (else_bodies_are_plain()) return plain_else_body(keyword + 1);
       if constexpr (else_if_is_one_clause()) {
-        if (t_[keyword + 1].type == T::IF) {
-          const Construct if_clause = construct_at(keyword + 1);
+        // Directives between the else and its if (else, #endif, #ifdef X, if ...) leave one
+        // else-if clause, as the code of either configuration has it.
+        const bool passed_before = passed_else_branch_;
+        const std::size_t next = past_directives_before_body(keyword + 1);
+        if (next != kDecline && t_[next].type == T::IF) {
+          const Construct if_clause = construct_at(next);
           if (if_clause.kind != ConstructKind::None) return if_clause;
           operators_.clear();
         }
+        passed_else_branch_ = passed_before;
       }
       return body(keyword + 1, 0);
     }

@@ -247,8 +247,8 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
 // - a head written in each branch (#if A, if (a), #else, if (b), #endif), its one body after
 //   the #endif: each reading takes its own head with that body;
 // - `} else` closing an #if branch, the else's body after the #endif: the #if side keeps the
-//   else's body, the #else side reads the body alone; an #ifndef after an else, its branch
-//   the else's body on the #if side.
+//   else's body, the #else side reads the body alone; an #ifndef between an else and an if
+//   leaves one else-if clause on the #if side.
 TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
@@ -271,9 +271,9 @@ TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
       {"a while head per branch, a plain body",
        "{\n#ifdef W\n  while (w())\n#elif V\n  while (v())\n#endif\n    step();\n}\n",
        {1}, {3}, {1}, {5}},
-      {"an else whose if stands in an #ifndef, itself closing it",
+      {"an else whose if stands in an #ifndef, the if's else closing it",
        "{\n  if (a) {\n    x();\n  } else\n#ifndef E\n  if (b) {\n    y();\n  } else\n#endif\n  {\n    z();\n  }\n}\n",
-       {1, 1, 2, 1}, {2, 4, 6, 8}, {1, 1}, {2, 4}},
+       {1, 1, 1}, {2, 4, 8}, {1, 1}, {2, 4}},
       {"an else closing an #if branch",
        "{\n#ifndef F\n  if (a) {\n    x();\n  } else\n#endif\n  {\n    if (b) y();\n  }\n}\n",
        {1, 1, 2}, {3, 5, 8}, {1}, {8}},
