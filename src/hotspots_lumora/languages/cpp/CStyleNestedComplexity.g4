@@ -3,8 +3,13 @@
 // and bodies are read exactly, braces balance, every other token stands alone. Each start
 // rule reads one variant of the code: `pre_proc_if_method` takes the #if, #ifdef and #ifndef
 // branches and skips every #else and #elif branch up to its #endif; `pre_proc_else_method`
-// skips the #if side up to its #else, #elif or #endif and reads the rest.
+// skips the #if side up to its #else, #elif or #endif and reads the rest. A conditional of one
+// branch whose braces do not pair opens with PRE_PROC_IN_PLACE instead (given before the
+// parse, as the function scan gives it): both readings read its branch, and its directives are
+// plain tokens, except inside a branch being skipped, where it nests like any conditional.
 grammar CStyleNestedComplexity;
+
+tokens { PRE_PROC_IN_PLACE }
 
 options { superClass = InterruptibleParser; }
 
@@ -39,11 +44,11 @@ pre_proc_if_complexity
     | pre_proc_if_do_while_loop
     ;
 
-pre_proc_if_if_clause : ( ELSE )? IF some_condition ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+pre_proc_if_if_clause : ( ELSE pre_proc_if_before_body* )? IF some_condition pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
-pre_proc_if_else_clause : ELSE ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+pre_proc_if_else_clause : ELSE pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
-pre_proc_if_switch_clause : SWITCH some_condition pre_proc_if_multi_line_conditional_expression ;
+pre_proc_if_switch_clause : SWITCH some_condition pre_proc_if_before_body* pre_proc_if_multi_line_conditional_expression ;
 
 pre_proc_if_multi_line_conditional_expression : OPENING_BRACE ( pre_proc_if_block_expression )*? CLOSING_BRACE ;
 
@@ -51,24 +56,31 @@ pre_proc_if_plain_line : pre_proc_if_complexity | plain_line_content ;
 
 pre_proc_if_for_range
     : FOR for_range_part COLON ( conditions )+? RIGHT_PAREN
-      ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
+      pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
     ;
 
 pre_proc_if_for_range_with_initializer
     : FOR LEFT_PAREN for_range_with_initializer_data_part SEMICOLON for_range_with_initializer_variable COLON
-      ( conditions )+? RIGHT_PAREN ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
+      ( conditions )+? RIGHT_PAREN pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
     ;
 
 pre_proc_if_for_loop
     : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
-      ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
+      pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line )
     ;
 
-pre_proc_if_while_loop : WHILE some_condition ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+pre_proc_if_while_loop : WHILE some_condition pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
 pre_proc_if_do_while_loop : DO pre_proc_if_multi_line_conditional_expression WHILE some_condition ;
 
 block_expression_if_pre_proc_context : OPENING_BRACE ( pre_proc_if_block_expression )*? CLOSING_BRACE ;
+
+// What may stand between a construct's head and its body, and between an else and the if of an
+// else-if, which stays one clause: a head written in each branch of a
+// conditional (#if A, if (a), #else, if (b), #endif) has its one body after the #endif. This
+// reading passes over the #else or #elif branch and by the #endif, and by an #if, #ifdef or
+// #ifndef, whose branch it reads (`} else`, #ifndef X, `if (x) { ... } else`, #endif, `{ ... }`).
+pre_proc_if_before_body : skip_pre_proc_else_block | PRE_PROC_ENDIF | PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ;
 
 skip_pre_proc_else_block : ( PRE_PROC_ELSE | PRE_PROC_ELIF ) ( pre_proc_body )*? pre_proc_endif ;
 
@@ -94,11 +106,11 @@ pre_proc_else_complexity
     | pre_proc_else_do_while_loop
     ;
 
-pre_proc_else_if_clause : ( ELSE )? IF some_condition ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+pre_proc_else_if_clause : ( ELSE pre_proc_else_before_body* )? IF some_condition pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 
-pre_proc_else_else_clause : ELSE ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+pre_proc_else_else_clause : ELSE pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 
-pre_proc_else_switch_clause : SWITCH some_condition pre_proc_else_multi_line_conditional_expression ;
+pre_proc_else_switch_clause : SWITCH some_condition pre_proc_else_before_body* pre_proc_else_multi_line_conditional_expression ;
 
 pre_proc_else_multi_line_conditional_expression : OPENING_BRACE ( pre_proc_else_block_expression )*? CLOSING_BRACE ;
 
@@ -106,24 +118,27 @@ pre_proc_else_plain_line : pre_proc_else_complexity | plain_line_content ;
 
 pre_proc_else_for_range
     : FOR for_range_part COLON ( conditions )+? RIGHT_PAREN
-      ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
+      pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
     ;
 
 pre_proc_else_for_range_with_initializer
     : FOR LEFT_PAREN for_range_with_initializer_data_part SEMICOLON for_range_with_initializer_variable COLON
-      ( conditions )+? RIGHT_PAREN ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
+      ( conditions )+? RIGHT_PAREN pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
     ;
 
 pre_proc_else_for_loop
     : FOR LEFT_PAREN for_loop_part SEMICOLON for_loop_part SEMICOLON for_loop_condition RIGHT_PAREN
-      ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
+      pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line )
     ;
 
-pre_proc_else_while_loop : WHILE some_condition ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+pre_proc_else_while_loop : WHILE some_condition pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 
 pre_proc_else_do_while_loop : DO pre_proc_else_multi_line_conditional_expression WHILE some_condition ;
 
 block_expression_else_pre_proc_context : OPENING_BRACE ( pre_proc_else_block_expression )*? CLOSING_BRACE ;
+
+// This reading passes over the #if branch (up to its #else, #elif or #endif) and by an #endif.
+pre_proc_else_before_body : skip_pre_proc_if_block | PRE_PROC_ENDIF ;
 
 // Unlike the #else-side skip, this one ends with a bare directive token.
 skip_pre_proc_if_block
@@ -136,16 +151,16 @@ pre_proc_endif : PRE_PROC_ENDIF ;
 
 pre_proc_body : pre_proc_block | any_statement ;
 
-any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ;
+any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) ;
 
 pre_proc_block
-    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ( pre_proc_condition )? ( pre_proc_block_statement )*?
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) ( pre_proc_condition )? ( pre_proc_block_statement )*?
       ( PRE_PROC_ELSE | PRE_PROC_ENDIF )
     ;
 
 pre_proc_block_statement
-    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) ( pre_proc_condition )? ( pre_proc_block_statement )*? PRE_PROC_ENDIF
-    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF )
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) ( pre_proc_condition )? ( pre_proc_block_statement )*? PRE_PROC_ENDIF
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ENDIF )
     ;
 
 pre_proc_condition : '!' | '1' | '0' | ID ;
@@ -179,11 +194,15 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 
 SHARP : '#' ;
-PRE_PROC_IF : SHARP 'if' ;
-PRE_PROC_IFDEF : SHARP 'ifdef' ;
-PRE_PROC_IFNDEF : SHARP 'ifndef' ;
+// A conditional's opening directive and an #elif hold their condition through the end of its
+// last line: no reading measures a condition, and a directive that is one token can stand
+// between a construct's head and its body.
+fragment DIRECTIVE_REST : ( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* ;
+PRE_PROC_IF : SHARP 'if' ( [\t (!] DIRECTIVE_REST )? ;
+PRE_PROC_IFDEF : SHARP 'ifdef' DIRECTIVE_REST ;
+PRE_PROC_IFNDEF : SHARP 'ifndef' DIRECTIVE_REST ;
 PRE_PROC_ELSE : SHARP 'else' ;
-PRE_PROC_ELIF : SHARP 'elif' ;
+PRE_PROC_ELIF : SHARP 'elif' DIRECTIVE_REST ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
 
 IF : 'if' ;

@@ -11,6 +11,7 @@
 #include "CStyleNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
@@ -32,7 +33,8 @@ struct CStyleNestingTokens {
                                COLON = Lexer::COLON, FOR_EACH_SEPARATOR = Lexer::COLON,
                                PRE_PROC_IF = Lexer::PRE_PROC_IF, PRE_PROC_IFDEF = Lexer::PRE_PROC_IFDEF,
                                PRE_PROC_IFNDEF = Lexer::PRE_PROC_IFNDEF, PRE_PROC_ELSE = Lexer::PRE_PROC_ELSE,
-                               PRE_PROC_ELIF = Lexer::PRE_PROC_ELIF, PRE_PROC_ENDIF = Lexer::PRE_PROC_ENDIF;
+                               PRE_PROC_ELIF = Lexer::PRE_PROC_ELIF, PRE_PROC_ENDIF = Lexer::PRE_PROC_ENDIF,
+                               PRE_PROC_IN_PLACE = Parser::PRE_PROC_IN_PLACE;
   static constexpr bool kCountingLoopFirst = false;
   static constexpr bool kElseIfIsOneClause = true;
   static constexpr bool kBodiesMayBeConstructs = true;
@@ -41,6 +43,24 @@ struct CStyleNestingTokens {
   static constexpr bool kSemicolonAloneIsBody = true;
   static bool is_operator(std::size_t type) { return type == Lexer::CONDITIONAL_OPERATORS; }
 };
+
+// The conditionals both readings read in place, as the function scan chooses them.
+struct NestingConditionalTypes {
+  static constexpr std::size_t IF = Lexer::PRE_PROC_IF, IFDEF = Lexer::PRE_PROC_IFDEF, IFNDEF = Lexer::PRE_PROC_IFNDEF,
+                               IN_PLACE = Parser::PRE_PROC_IN_PLACE, ELSE = Lexer::PRE_PROC_ELSE,
+                               ELIF = Lexer::PRE_PROC_ELIF, ENDIF = Lexer::PRE_PROC_ENDIF,
+                               OPEN = Lexer::OPENING_BRACE, CLOSE = Lexer::CLOSING_BRACE, BLOCK_HEAD = kNoType;
+};
+
+void mark_in_place(antlr4::TokenStream* input) {
+  auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
+  if (stream == nullptr) return;
+  const std::vector<antlr4::Token*>& all = stream->getTokens();
+  for_conditionals_read_in_place<NestingConditionalTypes>(
+      [&](std::size_t k) { return all[k]->getType(); }, all.size(), [&](std::size_t k) {
+        if (auto* writable = dynamic_cast<antlr4::WritableToken*>(all[k])) writable->setType(Parser::PRE_PROC_IN_PLACE);
+      });
+}
 
 template <class Counted>
 NestingSweep sweep_of(const Counted& counted, bool has_pre_proc_else_block) {
@@ -69,6 +89,9 @@ std::vector<NestingToken> nesting_tokens(std::string_view text) {
         for (const antlr4::Token* t : all) tokens.push_back({t->getType(), static_cast<int>(t->getLine())});
       },
       LexedOpeners::as_parsed);
+  for_conditionals_read_in_place<NestingConditionalTypes>(
+      [&](std::size_t k) { return tokens[k].type; }, tokens.size(),
+      [&](std::size_t k) { tokens[k].type = Parser::PRE_PROC_IN_PLACE; });
   return tokens;
 }
 
@@ -92,9 +115,19 @@ std::optional<NestingSweep> scanned_nesting_sweep(std::string_view text, Nesting
 
 NestingSweep parsed_nesting_sweep(std::string_view path, std::string_view text, NestingReading reading) {
   if (reading == NestingReading::IfBranches) {
-    return run_sweep([](Parser& p) { return p.pre_proc_if_method(); }, path, text);
+    return run_sweep(
+        [](Parser& p) {
+          mark_in_place(p.getTokenStream());
+          return p.pre_proc_if_method();
+        },
+        path, text);
   }
-  return run_sweep([](Parser& p) { return p.pre_proc_else_method(); }, path, text);
+  return run_sweep(
+      [](Parser& p) {
+        mark_in_place(p.getTokenStream());
+        return p.pre_proc_else_method();
+      },
+      path, text);
 }
 
 NestingSweep join_sweeps(const NestingSweep& first, const NestingSweep& second) {

@@ -12,71 +12,89 @@
 // directive is given a token type of its own before the parse, so that no decision has to
 // look through the branch to tell the two readings apart. One whose braces pair within it
 // reads the same either way and keeps being passed over.
+//
+// The nesting measure's #else-side reading passes over every #if branch just so, and such a
+// conditional left the brace of an #elif branch before it open there; it reads the conditional
+// in place in both readings too, marked the same way, in its one-pass scan and its grammar.
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
 namespace hotspots_lumora::languages {
 
-// Whether the conditional opened at tokens[at] has a single branch (no #else or #elif of its
-// own before its #endif) whose braces do not pair within it. A conditional left open at the
-// end of the text is passed over as before.
+// The token types the choice needs, of one C-family token set. A set without a linkage-block
+// head (the nesting lexer's) names kNoType for it.
+inline constexpr std::size_t kNoType = std::numeric_limits<std::size_t>::max();
+
 template <class Recognizer>
-bool reads_conditional_in_place(const std::vector<antlr4::Token*>& tokens, std::size_t at) {
+struct RecognizerConditionalTypes {
+  static constexpr std::size_t IF = Recognizer::PRE_PROC_IF, IFDEF = Recognizer::PRE_PROC_IFDEF,
+                               IFNDEF = Recognizer::PRE_PROC_IFNDEF, IN_PLACE = Recognizer::PRE_PROC_IN_PLACE,
+                               ELSE = Recognizer::PRE_PROC_ELSE, ELIF = Recognizer::PRE_PROC_ELIF,
+                               ENDIF = Recognizer::PRE_PROC_ENDIF, OPEN = Recognizer::LeftBrace,
+                               CLOSE = Recognizer::RightBrace,
+                               BLOCK_HEAD = Recognizer::EXTERN_C;  // carries its block's opening brace
+};
+
+// Whether the conditional opened at position `at` of `type_at` (0 .. count - 1) has a single
+// branch (no #else or #elif of its own before its #endif) whose braces do not pair within it.
+// A conditional left open at the end of the text is passed over as before.
+template <class Types, class TypeAt>
+bool reads_conditional_in_place(TypeAt type_at, std::size_t count, std::size_t at) {
   int depth = 0;
   long braces = 0;
   bool unpaired = false;
-  for (std::size_t k = at + 1; k < tokens.size(); ++k) {
-    switch (tokens[k]->getType()) {
-      case Recognizer::PRE_PROC_IF:
-      case Recognizer::PRE_PROC_IFDEF:
-      case Recognizer::PRE_PROC_IFNDEF:
-      case Recognizer::PRE_PROC_IN_PLACE:
-        ++depth;
-        break;
-      case Recognizer::PRE_PROC_ELSE:
-      case Recognizer::PRE_PROC_ELIF:
-        if (depth == 0) return false;
-        break;
-      case Recognizer::PRE_PROC_ENDIF:
-        if (depth == 0) return unpaired || braces != 0;
-        --depth;
-        break;
-      case Recognizer::LeftBrace:
-      case Recognizer::EXTERN_C:  // carries its block's opening brace
-        ++braces;
-        break;
-      case Recognizer::RightBrace:
-        if (--braces < 0) unpaired = true;
-        break;
-      default:
-        break;
+  for (std::size_t k = at + 1; k < count; ++k) {
+    const std::size_t type = type_at(k);
+    if (type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE) {
+      ++depth;
+    } else if (type == Types::ELSE || type == Types::ELIF) {
+      if (depth == 0) return false;
+    } else if (type == Types::ENDIF) {
+      if (depth == 0) return unpaired || braces != 0;
+      --depth;
+    } else if (type == Types::OPEN || type == Types::BLOCK_HEAD) {
+      ++braces;
+    } else if (type == Types::CLOSE) {
+      if (--braces < 0) unpaired = true;
     }
   }
   return false;
 }
 
+// Calls `mark(i)` for the opening directive of every such conditional. One outside every
+// brace, or right inside an extern "C" block, is no body's and keeps its type: there
+// conditionals are read by their directives.
+template <class Types, class TypeAt, class Mark>
+void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark) {
+  std::vector<bool> in_block;  // per open brace: a brace block (not an extern "C" one)
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == Types::OPEN || type == Types::BLOCK_HEAD) in_block.push_back(type == Types::OPEN);
+    if (type == Types::CLOSE && !in_block.empty()) in_block.pop_back();
+    if (in_block.empty() || !in_block.back()) continue;
+    if (type != Types::IF && type != Types::IFDEF && type != Types::IFNDEF) continue;
+    if (reads_conditional_in_place<Types>(type_at, count, i)) mark(i);
+  }
+}
+
 // Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE (the
-// token types of `Recognizer`, a lexer or parser of the C and C++ token set). One outside
-// every brace, or right inside an extern "C" block, is no body's and keeps its type: there
-// conditionals are read by their directives. Marking twice marks the same.
+// token types of `Recognizer`, a lexer or parser of the C and C++ token set). Marking twice
+// marks the same.
 template <class Recognizer>
 void mark_conditionals_read_in_place(antlr4::TokenStream* input) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
   if (stream == nullptr) return;
   const std::vector<antlr4::Token*>& tokens = stream->getTokens();
-  std::vector<bool> in_block;  // per open brace: a brace block (not an extern "C" one)
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::size_t type = tokens[i]->getType();
-    if (type == Recognizer::LeftBrace || type == Recognizer::EXTERN_C) in_block.push_back(type == Recognizer::LeftBrace);
-    if (type == Recognizer::RightBrace && !in_block.empty()) in_block.pop_back();
-    if (in_block.empty() || !in_block.back()) continue;
-    if (type != Recognizer::PRE_PROC_IF && type != Recognizer::PRE_PROC_IFDEF && type != Recognizer::PRE_PROC_IFNDEF) continue;
-    if (!reads_conditional_in_place<Recognizer>(tokens, i)) continue;
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[i])) writable->setType(Recognizer::PRE_PROC_IN_PLACE);
-  }
+  using Types = RecognizerConditionalTypes<Recognizer>;
+  for_conditionals_read_in_place<Types>([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(),
+                                        [&](std::size_t k) {
+                                          if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[k]))
+                                            writable->setType(Types::IN_PLACE);
+                                        });
 }
 
 }  // namespace hotspots_lumora::languages

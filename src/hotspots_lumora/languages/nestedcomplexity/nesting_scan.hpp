@@ -50,6 +50,8 @@
 // tokens PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_ELSE, PRE_PROC_ELIF and
 // PRE_PROC_ENDIF; the scan then reads one side of every directive block, as the caller asks
 // (NestingReading), and passes over the other side's tokens where a construct could start.
+// Those that also name PRE_PROC_IN_PLACE read a conditional so opened in every reading, as
+// plain tokens; inside a branch passed over it nests like any other.
 // With kDeclinesUnpairedPlainBraces, a construct whose plain tokens (conditions, head parts, a
 // single-statement body) leave braces open or close more than they open makes the scan
 // decline instead of reading the keyword as a plain token: the grammar may still take the
@@ -458,6 +460,40 @@ class NestingScanner {
     return type == T::PRE_PROC_IF || type == T::PRE_PROC_IFDEF || type == T::PRE_PROC_IFNDEF;
   }
 
+  // The first token from `at` on that no directive between a construct's head and its body
+  // takes: a head written in each branch of a conditional (#if A, if (a), #else, if (b),
+  // #endif) has its one body after the #endif. The reading passes over the branch it does not
+  // read (an #else or #elif branch up to its #endif on the #if side; an #if branch up to its
+  // #else, #elif or #endif on the #else side) and by an #endif; on the #if side also by an
+  // #if, #ifdef or #ifndef, whose branch it reads (`} else`, #ifndef X, `if (x) { ... } else`,
+  // #endif, `{ ... }`). A directive token holds its condition.
+  std::size_t past_directives_before_body(std::size_t at) {
+    if constexpr (directives()) {
+      for (;;) {
+        const std::size_t type = t_[at].type;
+        if (type == T::PRE_PROC_ENDIF || (reading_ == NestingReading::IfBranches && is_if_directive(type))) {
+          ++at;
+        } else if (starts_passed_branch(type)) {
+          const std::size_t end = passed_branch_end(at);
+          if (end == kDecline) return kDecline;
+          at = end + 1;
+        } else {
+          return at;
+        }
+      }
+    }
+    return at;
+  }
+
+  // A conditional both readings read in place (PRE_PROC_IN_PLACE, where the grammar has it)
+  // begins no passed branch, but nests like any other inside one.
+  static bool opens_directive_block(std::size_t type) {
+    if constexpr (requires { T::PRE_PROC_IN_PLACE; }) {
+      if (type == T::PRE_PROC_IN_PLACE) return true;
+    }
+    return is_if_directive(type);
+  }
+
   // Whether a directive at a construct's place begins a branch this reading passes over.
   bool starts_passed_branch(std::size_t type) const {
     if (reading_ == NestingReading::IfBranches) return type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF;
@@ -476,7 +512,7 @@ class NestingScanner {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF) return kDecline;
       if (type == T::PRE_PROC_ENDIF || (else_side && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF))) return j;
-      if (is_if_directive(type)) {
+      if (opens_directive_block(type)) {
         j = nested_directive_block_end(j);
         if (j == kDecline) return kDecline;
       }
@@ -489,7 +525,7 @@ class NestingScanner {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF) return kDecline;
       if (inner == 0 && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ENDIF)) return j;
-      if (is_if_directive(type)) {
+      if (opens_directive_block(type)) {
         ++inner;
       } else if (type == T::PRE_PROC_ENDIF) {
         --inner;
@@ -684,7 +720,20 @@ class NestingScanner {
   }
 
   // The body at `first` of a construct whose plain head tokens left `net` braces open.
+  // The body at `first`, past the directives before it. Where they leave no body (or a passed
+  // branch runs to the end of the text) the grammar may still read them as a plain line: the
+  // scan declines, and the branch it passed over is not counted.
   Construct body(std::size_t first, int net, bool braced_only = false) {
+    const bool passed_before = passed_else_branch_;
+    const std::size_t past = past_directives_before_body(first);
+    if (past == first) return body_at(first, net, braced_only);
+    const Construct after = past == kDecline ? Construct{} : body_at(past, net, braced_only);
+    if (after.kind != ConstructKind::None) return after;
+    passed_else_branch_ = passed_before;
+    return {ConstructKind::Decline, 0};
+  }
+
+  Construct body_at(std::size_t first, int net, bool braced_only) {
     if constexpr (declines_unpaired_plain_braces()) {
       if (net != 0) {
         if (braced_only && t_[first].type != T::OPENING_BRACE) return {};
@@ -812,11 +861,16 @@ class NestingScanner {
       }
       if constexpr (else_bodies_are_plain()) return plain_else_body(keyword + 1);
       if constexpr (else_if_is_one_clause()) {
-        if (t_[keyword + 1].type == T::IF) {
-          const Construct if_clause = construct_at(keyword + 1);
+        // Directives between the else and its if (else, #endif, #ifdef X, if ...) leave one
+        // else-if clause, as the code of either configuration has it.
+        const bool passed_before = passed_else_branch_;
+        const std::size_t next = past_directives_before_body(keyword + 1);
+        if (next != kDecline && t_[next].type == T::IF) {
+          const Construct if_clause = construct_at(next);
           if (if_clause.kind != ConstructKind::None) return if_clause;
           operators_.clear();
         }
+        passed_else_branch_ = passed_before;
       }
       return body(keyword + 1, 0);
     }

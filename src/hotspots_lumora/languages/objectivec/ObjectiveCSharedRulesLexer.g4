@@ -17,6 +17,7 @@ PRE_PROC_IF : SHARP 'if' ;
 PRE_PROC_IFDEF : SHARP 'ifdef' ;
 PRE_PROC_IFNDEF : SHARP 'ifndef' ;
 PRE_PROC_ELSE : SHARP 'else' ;
+PRE_PROC_ELIF : SHARP 'elif' ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
 fragment VERBATIM_ESCAPE : '""' ;
 // An Objective-C string: backslash escapes, as in C (a quote or a brace after a backslash

@@ -100,7 +100,7 @@ function_modifier : ('const' | 'override') | ID balanced_parentheses? ;
 // An implementation's @implementation and @end stand outside every head, and so does the head
 // of an extern "C" block, which holds the block's opening brace.
 function_type_signature
-    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
+    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
        | '@implementation' | '@end' | EXTERN_C)+? ;
 
 // In Objective-C `namespace` is a plain word and may name a method or a C function.
@@ -139,8 +139,10 @@ block_statement_body : kiwi_unit_test_context | kiwi_unit_test | function_body_s
 
 block_statement : '{' block_statement_body*? '}' ;
 
+// An #elif ends the first branch as an #else does: the branches after it are read.
 pre_proc_block
-    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*? (PRE_PROC_ELSE | PRE_PROC_ENDIF) ;
+    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*?
+      (PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF) ;
 
 pre_proc_block_statement
     : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF

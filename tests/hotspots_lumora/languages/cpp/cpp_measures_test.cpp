@@ -14,6 +14,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include <gtest/gtest.h>
 #include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -235,6 +236,70 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
   const auto r = nesting(text);
   EXPECT_EQ(r.nested_complexity, "1");
   EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{6, 1, 2}, {4, 1, 4}}));
+}
+
+// Conditional shapes of real C code, each reading measured by the one-pass scan and by the
+// grammar alike, neither needing the full-context pass:
+// - a conditional of one branch whose braces do not pair closes the brace an #elif branch
+//   before it opened: the #else side reads it in place, as the function scan does, so the body
+//   ends at its own brace there too;
+// - inside a branch passed over such a conditional nests: its #endif ends no branch;
+// - a head written in each branch (#if A, if (a), #else, if (b), #endif), its one body after
+//   the #endif: each reading takes its own head with that body;
+// - `} else` closing an #if branch, the else's body after the #endif: the #if side keeps the
+//   else's body, the #else side reads the body alone; an #ifndef between an else and an if
+//   leaves one else-if clause on the #if side.
+TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
+  const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> if_depths, if_lines, else_depths, else_lines;
+  };
+  const std::vector<Case> cases = {
+      {"one unpaired branch after an #elif", zone.substr(zone.find('\n') + 1, zone.find("\n\nstatic int after") - zone.find('\n')),  // the first function
+       {1, 2, 2, 3, 3}, {3, 5, 8, 15, 20}, {1, 2, 2, 3, 3}, {3, 5, 10, 15, 20}},
+      {"one unpaired branch inside a branch passed over",
+       "{\n#if A\n  if (a) {\n#ifdef B\n    b();\n  }\n  {\n#endif\n    x();\n  }\n#else\n  y();\n#endif\n  if (c) z();\n}\n",
+       {1, 1}, {3, 14}, {1}, {14}},
+      {"an if head per branch",
+       "{\n#if A\n  if (a)\n#else\n  if (b)\n#endif\n  {\n    if (c) x();\n  }\n}\n",
+       {1, 2}, {3, 8}, {1, 2}, {5, 8}},
+      {"an else-if head per branch",
+       "{\n  if (a) {\n    x();\n  }\n#if A\n  else if (b)\n#else\n  else if (c)\n#endif\n  {\n    y();\n  }\n}\n",
+       {1, 1}, {2, 6}, {1, 1}, {2, 8}},
+      {"a while head per branch, a plain body",
+       "{\n#ifdef W\n  while (w())\n#elif V\n  while (v())\n#endif\n    step();\n}\n",
+       {1}, {3}, {1}, {5}},
+      {"an else whose if stands in an #ifndef, the if's else closing it",
+       "{\n  if (a) {\n    x();\n  } else\n#ifndef E\n  if (b) {\n    y();\n  } else\n#endif\n  {\n    z();\n  }\n}\n",
+       {1, 1, 1}, {2, 4, 8}, {1, 1}, {2, 4}},
+      {"an else closing an #if branch",
+       "{\n#ifndef F\n  if (a) {\n    x();\n  } else\n#endif\n  {\n    if (b) y();\n  }\n}\n",
+       {1, 1, 2}, {3, 5, 8}, {1}, {8}},
+      {"an else closing an #if branch, a plain body",
+       "{\n#ifndef F\n  if (a) x(); else\n#endif\n  y();\n}\n", {1, 1}, {3, 3}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
+      const bool if_side = side == hl::NestingReading::IfBranches;
+      SCOPED_TRACE(if_side ? "#if side" : "#else side");
+      const auto before = hl::full_context_pass_count().load();
+      const auto scanned = hl::scanned_nesting_sweep(c.text, side);
+      ASSERT_TRUE(scanned.has_value());
+      const auto parsed = hl::parsed_nesting_sweep("a.c", c.text, side);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+      EXPECT_EQ(scanned->nesting_shape, parsed.nesting_shape);
+      std::vector<int> depths, lines;
+      for (const auto& e : parsed.nesting_shape) {
+        depths.push_back(e.depth);
+        lines.push_back(e.start_line.value_or(0));
+      }
+      EXPECT_EQ(depths, if_side ? c.if_depths : c.else_depths);
+      EXPECT_EQ(lines, if_side ? c.if_lines : c.else_lines);
+    }
+  }
 }
 
 TEST(CStyleSweeps, JoinKeepsTheDeeperVariantAndTheFirstSweepsConditionals) {

@@ -180,6 +180,17 @@ TEST(ObjectiveCFunctionScan, IndentedDirectivesAreDirectives) {
   EXPECT_EQ(functions_of_fixture("Indented.m"), (NamesAndLines{{"Tracer.run", {12, 14}}}));
 }
 
+// An #elif ends a conditional's first branch as an #else does: the brace each branch opens
+// counts once, so the body runs on to its own closing brace.
+TEST(ObjectiveCFunctionScan, AnElifEndsTheFirstBranch) {
+  EXPECT_EQ(functions_of_fixture("Elif.m"), (NamesAndLines{
+                                                 {"Probe.scope", {5, 16}},
+                                                 {"Probe.after", {18, 19}},
+                                                 {"pick", {23, 23}},
+                                                 {"pick", {25, 25}},
+                                             }));
+}
+
 TEST(ObjectiveCFunctionScan, TheRealisticFixture) {
   std::ifstream in(std::string(VX_FIXTURES_DIR) + "/objectivec/Inventory.m", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(10)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(13)},
-      {"util.hpp", pair(13)},    {"util.h", pair(10)},      {"x.c", pair(10)},
+      {"lib.rs", pair(10)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(14)},
+      {"util.hpp", pair(14)},    {"util.h", pair(11)},      {"x.c", pair(11)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(11)},        {"x.php", pair(5)},        {"x.erl", pair(7)},
       {"x.dart", pair(4)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(6)},     {"test/a_test.exs", pair(6)}, {"lib/A.pm", pair(4)},
-      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(10)},    {"Loader.mm", pair(10)},
+      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(11)},    {"Loader.mm", pair(11)},
       {"x.swift", pair(2)},      {"x.scala", pair(6)},      {"x.groovy", pair(5)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
       {"lib/clock.tcl", pair(4)},
