@@ -38,7 +38,9 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       top_level_(atn.decisionToState.size(), false),
       form_choice_(decision_of(atn, P::RuleForm)),
       element_form_choice_(decision_of(atn, P::RuleMap_form)),
-      element_choice_(decision_of(atn, P::RuleExpression)) {
+      element_choice_(decision_of(atn, P::RuleExpression)),
+      methods_loop_(decision_of(atn, P::RuleImplemented_methods, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+      methods_loop_exit_(loop_exit_alt(atn, methods_loop_)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
@@ -127,9 +129,16 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t decision,
                                                antlr4::ParserRuleContext* outer_context) {
-  if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
+  // After a record's method, a list is another method of the same protocol: read as the
+  // first method of a protocol written without its name it takes the same tokens, so both
+  // readings live to the record's end (the engine read there at every method) and staying in
+  // the loop comes first. A method that cannot be read fails either way.
+  if (decision == methods_loop_ && methods_loop_exit_ != 0 && t[index] == P::LeftParen) {
+    return 3 - methods_loop_exit_;
+  }
+  if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
   }

@@ -54,6 +54,9 @@ class ClojurePredictions : public TokenTablePredictions {
   std::size_t form_choice_;
   std::size_t element_form_choice_;
   std::size_t element_choice_;
+  // The loop over a protocol's method implementations in a record, and its exit.
+  std::size_t methods_loop_;
+  std::size_t methods_loop_exit_;
 };
 
 class ClojureParser : public PredictingParser<generated::ClojureNamedElementsParser, ClojurePredictions> {

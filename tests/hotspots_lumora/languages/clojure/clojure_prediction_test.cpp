@@ -53,6 +53,10 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // records with one and several protocols, and the methods' own forms
       "(defrecord Item [n p] Priced (price [x] (if (pos? p) p 0)) Named (label [x] (if n n \"none\")))\n",
       "(defrecord R [a] java.io.Closeable (close [this] (when a (a))))\n(defn after [] 1)\n",
+      // several methods of a protocol, one that cannot be read, a protocol without methods,
+      // methods before any protocol's name
+      "(defrecord A [x] P (a [t] 1) (b [t] (if t 1 2)) (c [t u] t) Q (d [t] t))\n(defrecord B [x] P (a [t] 1) (b t) (c [t] 2))\n",
+      "(defrecord C [] P (a [t] 1) Q)\n(defrecord D [x] (a [t] 1) (b [t] 2))\n(defrecord E [x] P (a [t] 1) ())\n",
       // a name chosen by a reader conditional, comments and test forms
       "(defn #?(:clj when? :cljs ^boolean when?) [x] (if x (f) (g)))\n",
       "(comment (defn not-one [] (if a b)))\n#_(defn nor-this [] 1)\n(defn one [] 1)\n",
