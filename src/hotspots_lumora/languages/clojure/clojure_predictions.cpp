@@ -38,7 +38,9 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       top_level_(atn.decisionToState.size(), false),
       form_choice_(decision_of(atn, P::RuleForm)),
       element_form_choice_(decision_of(atn, P::RuleMap_form)),
-      element_choice_(decision_of(atn, P::RuleExpression)) {
+      element_choice_(decision_of(atn, P::RuleExpression)),
+      methods_loop_(decision_of(atn, P::RuleImplemented_methods, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+      methods_loop_exit_(loop_exit_alt(atn, methods_loop_)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
@@ -127,9 +129,16 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t decision,
                                                antlr4::ParserRuleContext* outer_context) {
-  if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
+  // After a record's method, a list is another method of the same protocol: read as the
+  // first method of a protocol written without its name it takes the same tokens, so both
+  // readings live to the record's end (the engine read there at every method) and staying in
+  // the loop comes first. A method that cannot be read fails either way.
+  if (decision == methods_loop_ && methods_loop_exit_ != 0 && t[index] == P::LeftParen) {
+    return 3 - methods_loop_exit_;
+  }
+  if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
   }
@@ -166,8 +175,9 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
   if (decision == form_choice_) {
     if (head == P::COMMENT) return kFormComment;
     if (is_complexity_word(head)) return t[index + 2] != P::RightParen ? kFormComplexity : kFormList;
-    // A lambda's argument vector and the empty list are left to the engine.
-    if (head == P::FN || head == P::RightParen) return 0;
+    if (head == P::FN) return lambda_choice(t, index);
+    // The empty list is left to the engine.
+    if (head == P::RightParen) return 0;
     return kFormList;
   }
   if (decision == element_form_choice_) {
@@ -185,16 +195,20 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     // one where a single simple form follows the name: one token that is no bracket or
     // parenthesis, or a vector, map or set closing just before the list does. Where neither
     // can be, it is the defined one, whose forms take anything; the rest is the engine's.
+    // Markers and type hints before the name (^:private, ^String) are each one token of the
+    // metadata both definitions read first, so the name stands after them.
     const std::size_t closer = closers_[index];
-    if (head == P::DEF && t[index + 2] == P::SYMBOL && closer > index + 3) {
-      const std::size_t first = t[index + 3];
+    std::size_t name = index + 2;
+    while (name < closer && (t[name] == P::METADATA || t[name] == P::TYPE_HINT)) ++name;
+    if (head == P::DEF && t[name] == P::SYMBOL && closer > name + 1) {
+      const std::size_t first = t[name + 1];
       if (first == P::LeftParen) return kElementDefined;
       if (first == P::RightParen) return 0;
-      if (closer == index + 4) return is_bracket(first) ? 0 : kElementSimple;
+      if (closer == name + 2) return is_bracket(first) ? 0 : kElementSimple;
       if (t[closer - 1] != P::RIGHT_SQUARE && t[closer - 1] != P::RIGHT_CURLY) return kElementDefined;
       // A vector or map first whose brackets pair is read to its own closing bracket only.
-      if ((first == P::LEFT_SQUARE || first == P::LEFT_CURLY) && pairs_[index + 3] != 0) {
-        return pairs_[index + 3] == closer - 1 ? kElementSimple : kElementDefined;
+      if ((first == P::LEFT_SQUARE || first == P::LEFT_CURLY) && pairs_[name + 1] != 0) {
+        return pairs_[name + 1] == closer - 1 ? kElementSimple : kElementDefined;
       }
       return 0;
     }
@@ -203,6 +217,32 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     return kElementForm;
   }
   return 0;
+}
+
+std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const {
+  // (fn [args] forms...) is a lambda where its argument vector reads as arguments and at least
+  // one form follows it; both it and the plain list then live to the list's closing
+  // parenthesis, and the lambda comes first. A named or multi-arity fn, or one without a form
+  // after its vector, is only the plain list, which reads anything.
+  const std::size_t closer = closers_[index];
+  if (t[index + 2] != P::LEFT_SQUARE) return kFormList;
+  // Arguments take vectors, maps, sets and single tokens, nested as they pair; a list inside
+  // (a default value in a map) or brackets that do not pair are left to the engine.
+  std::vector<std::size_t> open;
+  std::size_t i = index + 2;
+  for (; i < closer; ++i) {
+    const std::size_t u = t[i];
+    if (u == P::LeftParen || u == P::RightParen) return 0;
+    if (u == P::LEFT_SQUARE) open.push_back(P::RIGHT_SQUARE);
+    if (u == P::LEFT_CURLY || u == P::SET_CURLY) open.push_back(P::RIGHT_CURLY);
+    if (u == P::RIGHT_SQUARE || u == P::RIGHT_CURLY) {
+      if (open.empty() || open.back() != u) return 0;
+      open.pop_back();
+      if (open.empty()) break;
+    }
+  }
+  if (i >= closer) return 0;
+  return i + 1 < closer ? kFormLambda : kFormList;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -38,6 +38,8 @@ class ClojurePredictions : public TokenTablePredictions {
   // The alternative of a form's or a top-level element's choice at the list opened at
   // `index`, told by its first two tokens, or 0.
   std::size_t list_choice(const std::vector<std::size_t>& t, std::size_t index, std::size_t decision) const;
+  // The alternative of a form at the list "(fn ..." opened at `index`, or 0.
+  std::size_t lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const;
 
   // The decisions predicted over the passed-over text, and which of them stand at a top-level
   // element (where a record's methods are read inside its list).
@@ -52,6 +54,9 @@ class ClojurePredictions : public TokenTablePredictions {
   std::size_t form_choice_;
   std::size_t element_form_choice_;
   std::size_t element_choice_;
+  // The loop over a protocol's method implementations in a record, and its exit.
+  std::size_t methods_loop_;
+  std::size_t methods_loop_exit_;
 };
 
 class ClojureParser : public PredictingParser<generated::ClojureNamedElementsParser, ClojurePredictions> {

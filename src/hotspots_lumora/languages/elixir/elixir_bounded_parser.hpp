@@ -57,6 +57,7 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
 
   std::size_t body_element_decision_;
+  std::size_t expression_decision_;
   // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
   std::size_t line_if_loop_ = kNoDecision;
   std::size_t line_if_loop_exit_ = 0;

@@ -9,6 +9,8 @@ namespace {
 using P = generated::ElixirParser;
 
 constexpr std::size_t kFn = P::T__7;
+// The alternative of a top-level element that reads a documentation block.
+constexpr std::size_t kExpressionDoc = 1;
 
 bool opens_head(std::size_t type) {
   switch (type) {
@@ -31,6 +33,7 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       body_element_decision_(decision_of(atn, P::RuleFunction_body_token)),
+      expression_decision_(decision_of(atn, P::RuleExpression)),
       passing_over_(atn.decisionToState.size(), false),
       string_loop_exit_(atn.decisionToState.size(), 0) {
   // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
@@ -188,6 +191,14 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
   if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  // Triple quotes at the top level whose closing ones pair with them open a documentation
+  // block: a string reads the same tokens and comes later, and so does the quotes read as a
+  // plain token, after which the engine read on to the end of the text with its reading one
+  // string out of step (every module doc and @doc of a file, each to the end of the file).
+  if (decision == expression_decision_ && types()[index] == P::MULTI_LINE_DOC_TAG &&
+      groups_.anywhere[index] != 0) {
+    return kExpressionDoc;
+  }
   if (decision == body_element_decision_) {
     if (const std::size_t alt = body_element(index)) return alt;
   }

@@ -44,6 +44,10 @@ class ElixirTextLexer : public generated::ElixirLexer {
       take_character_literal(*token);
       return token;
     }
+    if (token->getType() == MULTI_LINE_DOC_TAG) {
+      in_heredoc_ = !in_heredoc_;
+      return token;
+    }
     if (token->getType() == SINGLE_LITERAL && token->getText() == "''") {
       take_charlist_heredoc(*token);
       return token;
@@ -212,9 +216,11 @@ class ElixirTextLexer : public generated::ElixirLexer {
   // Two apostrophes the lexer read as an empty charlist, before a third one that ends its
   // line: when a later line begins (after blanks) with three apostrophes, the token becomes
   // one SINGLE_LITERAL up to them. A heredoc never closed and one whose close is further than
-  // a bound stay as they were, and so does one that runs over a line beginning with three
-  // double quotes (a heredoc inside a heredoc, as formatter tests hold); its closing
-  // apostrophes then open nothing either.
+  // a bound stay as they were. Inside a double-quoted heredoc (a heredoc inside a heredoc, as
+  // formatter tests hold) so does one that runs over a line beginning with three double
+  // quotes, the outer heredoc's close; its closing apostrophes then open nothing either.
+  // Outside one, such lines are text of the charlist heredoc (a ~S''' module doc showing
+  // code with @doc """ samples): ended there, the doc's code samples were read as code.
   void take_charlist_heredoc(antlr4::Token& token) {
     antlr4::CharStream* input = getInputStream();
     const auto at = [input](std::size_t k) { return input->LA(static_cast<ssize_t>(k)); };
@@ -247,7 +253,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
         literal.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
         return;
       }
-      over_quotes = over_quotes || (first == '"' && at(i + 1) == '"' && at(i + 2) == '"');
+      over_quotes = over_quotes || (in_heredoc_ && first == '"' && at(i + 1) == '"' && at(i + 2) == '"');
       for (k = i; at(k) != '\n'; ++k) {
         if (at(k) == eof || k >= kBound) return;
       }
@@ -256,6 +262,8 @@ class ElixirTextLexer : public generated::ElixirLexer {
 
   // Where the closing apostrophes of a charlist heredoc left as it was stand: they open none.
   std::size_t unpaired_close_ = static_cast<std::size_t>(-1);
+  // Whether an odd number of triple double quotes has been read: inside a heredoc's text.
+  bool in_heredoc_ = false;
   bool closed_ = false;
 };
 

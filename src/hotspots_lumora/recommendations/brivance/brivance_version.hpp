@@ -33,7 +33,7 @@ inline constexpr int kVbMinorVersion = 4;
 inline constexpr int kGoMinorVersion = 3;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 6;
+inline constexpr int kElixirMinorVersion = 7;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 2;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.

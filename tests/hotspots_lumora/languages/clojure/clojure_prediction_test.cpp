@@ -53,6 +53,10 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // records with one and several protocols, and the methods' own forms
       "(defrecord Item [n p] Priced (price [x] (if (pos? p) p 0)) Named (label [x] (if n n \"none\")))\n",
       "(defrecord R [a] java.io.Closeable (close [this] (when a (a))))\n(defn after [] 1)\n",
+      // several methods of a protocol, one that cannot be read, a protocol without methods,
+      // methods before any protocol's name
+      "(defrecord A [x] P (a [t] 1) (b [t] (if t 1 2)) (c [t u] t) Q (d [t] t))\n(defrecord B [x] P (a [t] 1) (b t) (c [t] 2))\n",
+      "(defrecord C [] P (a [t] 1) Q)\n(defrecord D [x] (a [t] 1) (b [t] 2))\n(defrecord E [x] P (a [t] 1) ())\n",
       // a name chosen by a reader conditional, comments and test forms
       "(defn #?(:clj when? :cljs ^boolean when?) [x] (if x (f) (g)))\n",
       "(comment (defn not-one [] (if a b)))\n#_(defn nor-this [] 1)\n(defn one [] 1)\n",
@@ -72,6 +76,14 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       "(defn p [x] #{x})\n(defn q [x] (f #{x}) [y)\n(def r #{1})\n(defn s [x] (g {:a #{x}}))\n(defn t [] ]\n(defn u [] x] 1)\n",
       "(def routes [\"/\" {\"a\" :a}])\n(def v [1] 2)\n(def w [1] [2])\n(defn y [x] [x])\n(def z {:a [1]})\n(def zz [#{1}])\n",
       "(defn j [x] (f x))\n(defn k [x] x [y])\n(def l {:a 1})\n(def m #{1})\n(defn n [] [1] [2])\n(def o ] 1)\n",
+      // lambdas in a form: argument vectors nested, holding sets, maps with lists or unpaired
+      // brackets; without a form after the vector, named, multi-arity, lambdas in lambdas
+      "(def f (fn [x] (if x 1 2)))\n(map (fn [a b] a) xs)\n(f (fn [x]))\n(f (fn name [x] x))\n(f (fn ([x] 1) ([x y] 2)))\n",
+      "(f (fn [{:keys [a] :or {a (f)}}] a))\n(f (fn [#{a} [b {c d}] & more] b))\n(f (fn [x} y] z))\n(f (fn [x] (fn [] ()) #_y))\n",
+      "(f (fn [[a b]] (when a b)) [(fn [] 1)] {:k (fn [y] y)}\n(fn [] (fn)) (fn [a #{] 1) (fn [] #_) (fn [x]\n(g)))\n",
+      // definitions with markers and type hints before the name
+      "(defn ^:private ^String f [x] (if x 1 2))\n(def ^:dynamic *v* 1)\n(def ^:const k [1])\n(def ^Long n)\n",
+      "(defn ^:private g \"doc\" [x] x)\n(def ^:m ^:n)\n(defn ^:private h [x] [x])\n(def ^:m x (f) [1])\n(def ^:m y ())\n",
       // parentheses that do not pair: dropped by the lexer
       "(defn f [x] (if x\n(defn g [] (when y 1)))\n)) (defn h [] 2)\n",
   };

@@ -239,6 +239,11 @@ TEST(ElixirFunctionScan, CharacterLiteralsEscapedQuotesAndCharlistHeredocsAreTex
   // Three apostrophes never closed, or closed only past a documentation heredoc, stay as before.
   expect_functions("def f do\n  \'\'\'\n  x\nend\n", {{"f", 1, 4, "do\'\'\'xend"}});
   expect_functions("@doc \"\"\"\n\'\'\'\n\"\"\"\ndef f do\n  \'\'\'\n  x\nend\n", {{"f", 4, 7, "do\'\'\'xend"}});
+  // Outside a double-quoted heredoc, a charlist heredoc (a ~S doc) holds the triple double
+  // quotes of its samples: their definitions are text, the one after the doc is code.
+  expect_functions("@moduledoc ~S\'\'\'\n  @doc \"\"\"\n  Adds.\n  \"\"\"\n  def add(a, b) do\n    a + b\n  end\n"
+                   "\'\'\'\ndef f do\n  1\nend\n",
+                   {{"f", 9, 11, "do1end"}});
 }
 
 TEST(ElixirFunctionScan, AGuardWithoutClauseArrowStopsAtTheEnd) {

@@ -50,6 +50,8 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "test \"t\" do\n  assert_raise E, fn -> f() end\n  assert x == 1\nend\n",
       // documentation and strings that hold words of the grammar
       "@doc \"\"\"\n  def x do\n    end\n\"\"\"\ndef y do\n  s = ~s(do end fn)\n  \"\"\"\n  end\n  \"\"\"\nend\n",
+      // top-level triple quotes: docs one after another, one holding a head, one never closed
+      "@moduledoc \"\"\"\nx\n\"\"\"\n@doc \"\"\"\n  def a do\n\"\"\"\ndef b, do: 1\nx = \"\"\"\n\"\"\"\n@doc false\n\"\"\"\n",
       // empty blocks, generic blocks and comprehensions
       "def f do\n  if x do end\n  with {:ok, v} <- g() do\n    for y <- v do\n      y\n    end\n  end\nend\n",
       // a one-line body whose opener closes on a later line
