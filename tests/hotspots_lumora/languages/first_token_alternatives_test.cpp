@@ -9,6 +9,8 @@
 
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
+#include "KotlinLexer.h"
+#include "KotlinParser.h"
 #include "ScalaLexer.h"
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
@@ -62,6 +64,7 @@ class CheckedPredictions : public antlr4::atn::ParserATNSimulator {
 
 using CheckedDart = hl::PredictingParser<gen::Dart2Parser, CheckedPredictions>;
 using CheckedScala = hl::PredictingParser<gen::ScalaParser, CheckedPredictions>;
+using CheckedKotlin = hl::PredictingParser<gen::KotlinParser, CheckedPredictions>;
 
 template <class Lexer, class Parser, class Start>
 void check_texts(const std::vector<std::string>& texts, Start start) {
@@ -115,6 +118,15 @@ TEST(FirstTokenAlternatives, ScalaAnswersAreTheEnginesOnFixturesAndSoups) {
                                           "case",  "=>",     "if",    "else", ";",  ",",   ".", "new", "\n"};
   for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
   check_texts<gen::ScalaLexer, CheckedScala>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
+}
+
+TEST(FirstTokenAlternatives, KotlinAnswersAreTheEnginesOnFixturesAndSoups) {
+  auto texts = fixtures("kotlin");
+  const std::vector<std::string> words = {"class", "object", "interface", "fun", "val", "var", "A", "x", "(", ")",
+                                          "{",     "}",      "<",         ">",   "=",   ":",   "Int", "when", "->",
+                                          "if",    "else",   "@",         ",",   ".",   "?",   "abstract", "\n"};
+  for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
+  check_texts<gen::KotlinLexer, CheckedKotlin>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
 }
 
 }  // namespace
