@@ -553,7 +553,7 @@ assignableSelector : unconditionalAssignableSelector | '?.' identifier ;
 identifier
   : 'async' | 'group' | 'scopedTest' | 'abstract' | 'external' | 'get' | 'set' | 'factory'
   | 'library' | 'as' | 'import' | 'base' | 'hide' | 'of' | 'on' | 'sealed' | 'show' | 'sync'
-  | 'when' | 'test' | 'required' | extension_keyword | late_keyword | IDENTIFIER
+  | 'when' | 'test' | 'required' | extension_keyword | late_keyword | word_name | IDENTIFIER
   ;
 
 qualified : identifier ('.' identifier)? ;
@@ -762,6 +762,11 @@ class_modifiers : ('abstract' | 'sealed' | 'base' | 'final' | 'mixin' | IDENTIFI
 extension_keyword : 'extension' ;
 
 late_keyword : 'late' ;
+
+// Words the grammar reads as directives or test calls that are names anywhere else: a method
+// 'export()' or 'setUp()', a parameter 'part'. Each of its literals appears before this rule,
+// so no token type moves.
+word_name : 'export' | 'part' | 'setUp' | 'tearDown' | 'expect' | 'should' ;
 
 // ---- tokens
 

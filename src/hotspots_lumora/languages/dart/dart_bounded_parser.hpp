@@ -19,6 +19,7 @@
 
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -48,6 +49,11 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // on reaching the class end, is taking it here, and so that is the fast stage's answer at an
 // '@' before a name; any other token ends the run, as the engine finds at once, and an '@'
 // without a name is a syntax error.
+//
+// Most declarations are told apart by their first token (a type's name, 'void', 'final', a
+// parameter's 'this'), yet a cold parse built each such decision's start state, reading past
+// the end of small rules (a type, a name, the annotations) into every caller of them: the
+// alternative that alone can take the token comes from the grammar's tables instead.
 class DartScanPredictions : public TypedClosureSimulator {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -57,7 +63,8 @@ class DartScanPredictions : public TypedClosureSimulator {
         annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
         at_sign_(literal_token_type(parser->getVocabulary(), "'@'")),
-        annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])) {}
+        annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
+        first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
   // The decision among the statements of a function body.
   static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
@@ -66,11 +73,16 @@ class DartScanPredictions : public TypedClosureSimulator {
 
   // Off, the engine predicts the runs of annotations as well.
   void answer_annotations(bool on) { answer_annotations_ = on; }
+  // Off, the engine predicts the decisions its first token settles as well.
+  void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
     if (decision == annotations_ && answers_annotation(input, mode)) return another_annotation_;
+    if (answer_first_tokens_) {
+      if (const std::size_t alt = first_tokens_.only_alternative(decision, input->LA(1))) return alt;
+    }
     if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) {
       return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
     }
@@ -95,7 +107,9 @@ class DartScanPredictions : public TypedClosureSimulator {
   std::size_t at_sign_;
   // The tokens an annotation's name can begin with.
   antlr4::misc::IntervalSet annotation_names_;
+  FirstTokenAlternatives& first_tokens_;
   bool answer_annotations_ = true;
+  bool answer_first_tokens_ = true;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

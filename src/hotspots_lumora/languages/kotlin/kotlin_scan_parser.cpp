@@ -16,7 +16,9 @@ bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type =
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      expression_(decision_of(atn, P::RuleExpression)),
+      first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -67,6 +69,9 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
+  if (answer_first_tokens_) {
+    if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
+  }
   if (decision != expression_) return 0;
   return predict_passing_over(index, decision, outer_context, groups_);
 }

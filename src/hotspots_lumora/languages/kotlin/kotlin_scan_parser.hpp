@@ -16,12 +16,14 @@
 // a text whose parentheses and braces all nest (in any other, where no parse reads the whole
 // text, the answer rests on where each reading fails, which passing over would move). Such an inside
 // changes no prediction made at a declaration. The other decisions, and both passes, are the
-// engine's as they were, so the trees are the grammar's.
+// engine's as they were, so the trees are the grammar's. A decision whose first token leaves
+// one alternative is answered from the grammar's tables (FirstTokenAlternatives).
 
 #include <cstddef>
 #include <vector>
 
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -31,12 +33,17 @@ class KotlinScanPredictions : public TokenTablePredictions {
   KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache);
 
+  // Off, the engine predicts the decisions its first token settles as well.
+  void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
+
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
   std::size_t expression_;
   PassableGroups groups_;
+  FirstTokenAlternatives& first_tokens_;
+  bool answer_first_tokens_ = true;
 };
 
 class KotlinScanParser : public PredictingParser<generated::KotlinParser, KotlinScanPredictions> {

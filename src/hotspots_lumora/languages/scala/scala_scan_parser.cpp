@@ -9,7 +9,8 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
                                            antlr4::atn::PredictionContextCache& cache)
     : TypedClosureSimulator(parser, atn, dfa, cache),
       expression_(decision_of(atn, P::RuleExpression)),
-      scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)) {}
+      scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)),
+      first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
 std::size_t ScalaScanPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
@@ -18,6 +19,9 @@ std::size_t ScalaScanPredictions::adaptivePredict(antlr4::TokenStream* input, st
     if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
       if (const std::size_t alt = scope_fits(*tokens, input->index()); alt != 0) return alt;
     }
+  }
+  if (answer_first_tokens_) {
+    if (const std::size_t alt = first_tokens_.only_alternative(decision, input->LA(1))) return alt;
   }
   return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
 }

@@ -12,7 +12,9 @@
 // block closes, the scope reading fits, and the engine's choice between two readings that both
 // fit is the first one, the scope: that is the answer. Anything else (no name, a header that
 // ends without a block or holds a '}', a block left open) stays with the engine, as does the
-// second stage, so the recovery from syntax errors is the engine's.
+// second stage, so the recovery from syntax errors is the engine's. A decision whose first
+// token leaves one alternative is answered from the grammar's tables, before the engine
+// builds its start state (FirstTokenAlternatives).
 
 #include <cstddef>
 #include <vector>
@@ -20,6 +22,7 @@
 #include <antlr4-runtime.h>
 
 #include "ScalaParser.h"
+#include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -32,12 +35,17 @@ class ScalaScanPredictions : public TypedClosureSimulator {
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override;
 
+  // Off, the engine predicts the decisions its first token settles as well.
+  void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
+
  private:
   // The scope alternative when the tokens from `index` show it fits, else 0.
   std::size_t scope_fits(antlr4::BufferedTokenStream& tokens, std::size_t index) const;
 
   std::size_t expression_;
   std::size_t scope_alt_;
+  FirstTokenAlternatives& first_tokens_;
+  bool answer_first_tokens_ = true;
 };
 
 class ScalaScanParser : public PredictingParser<generated::ScalaParser, ScalaScanPredictions> {

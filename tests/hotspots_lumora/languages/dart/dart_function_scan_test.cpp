@@ -290,6 +290,20 @@ TEST(DartFunctionScan, AnnotatedMembersBeginAtTheirHead) {
                           {"main", 39, 42}});
 }
 
+// Words that begin directives and test calls are names in a signature: no member is lost and
+// the test calls in main are still tests.
+TEST(DartFunctionScan, DirectiveAndTestWordsAreNames) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/dart/built_in_names.dart");
+  expect_functions(text, {{"ReportTest.setUp", 6, 8},
+                          {"ReportTest.tearDown", 10, 12},
+                          {"ReportTest.export", 14, 16},
+                          {"ReportTest.expect", 18, 20},
+                          {"setUp", 24, 26},
+                          {"'exports'", 27, 29}});
+  expect_functions("part of my.lib;\nvoid add(int part, {int export = 0}) {}\nexport() => 1;\n",
+                   {{"add", 2, 2}, {"export", 3, 3}});
+}
+
 // Declarations the grammar does not know, and directives out of their place, end the scan or
 // are skipped by error recovery; what comes before them is still found.
 TEST(DartFunctionScan, WhereTheScanStops) {

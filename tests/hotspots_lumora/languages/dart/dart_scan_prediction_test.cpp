@@ -1,6 +1,7 @@
 // The Dart scan's parser takes an annotation into the run of annotations being read without
-// reading on to the end of the class: the same trees as the engine's own prediction gives, so
-// the same functions, lines and cohesion.
+// reading on to the end of the class, and answers decisions its first token settles from the
+// grammar's tables: the same trees as the engine's own prediction gives, so the same
+// functions, lines and cohesion.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -19,11 +20,12 @@ namespace hl = hotspots_lumora::languages;
 
 namespace {
 
-// The scan's parser with its annotation answer on or off (off: the engine predicts them).
+// The scan's parser with its own answers on or off (off: the engine predicts everything).
 class ScanParser : public hl::DartScanParser {
  public:
   explicit ScanParser(antlr4::TokenStream* input) : DartScanParser(input) {
     getInterpreter<hl::DartScanPredictions>()->answer_annotations(answered);
+    getInterpreter<hl::DartScanPredictions>()->answer_first_tokens(answered);
   }
   static inline bool answered = true;
 };

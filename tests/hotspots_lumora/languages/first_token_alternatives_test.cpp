@@ -1,0 +1,132 @@
+// The alternatives read from a grammar's next-token sets are the engine's own answers: at every
+// decision of a parse, in both stages, on written texts and token soups, wherever the table
+// names one alternative the engine predicts that one (and never fails there).
+#include <antlr4-runtime.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Dart2Lexer.h"
+#include "Dart2Parser.h"
+#include "KotlinLexer.h"
+#include "KotlinParser.h"
+#include "ScalaLexer.h"
+#include "ScalaParser.h"
+#include "hotspots_lumora/languages/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+struct Tally {
+  int answered = 0;
+  std::vector<std::string> disagreements;
+};
+
+Tally tally;
+
+// The engine's prediction, checked against the table at each call.
+class CheckedPredictions : public antlr4::atn::ParserATNSimulator {
+ public:
+  using ParserATNSimulator::ParserATNSimulator;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    const std::size_t type = input->LA(1);
+    const std::size_t table = hl::FirstTokenAlternatives::of(atn).only_alternative(decision, type);
+    if (table != 0) ++tally.answered;
+    std::size_t engine = 0;
+    try {
+      engine = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    } catch (const antlr4::NoViableAltException&) {
+      note(table, 0, decision, type);
+      throw;
+    }
+    note(table, engine, decision, type);
+    return engine;
+  }
+
+ private:
+  static void note(std::size_t table, std::size_t engine, std::size_t decision, std::size_t type) {
+    if (table != 0 && table != engine) {
+      tally.disagreements.push_back("decision " + std::to_string(decision) + " token " + std::to_string(type) +
+                                    ": table " + std::to_string(table) + ", engine " + std::to_string(engine));
+    }
+  }
+};
+
+using CheckedDart = hl::PredictingParser<gen::Dart2Parser, CheckedPredictions>;
+using CheckedScala = hl::PredictingParser<gen::ScalaParser, CheckedPredictions>;
+using CheckedKotlin = hl::PredictingParser<gen::KotlinParser, CheckedPredictions>;
+
+template <class Lexer, class Parser, class Start>
+void check_texts(const std::vector<std::string>& texts, Start start) {
+  tally = {};
+  for (const auto& text : texts) {
+    vx_test::two_stage_tree<Lexer, Parser>(text, start, {});
+    ASSERT_TRUE(tally.disagreements.empty()) << text << "\n" << tally.disagreements.front();
+  }
+  EXPECT_GT(tally.answered, 0);
+}
+
+std::vector<std::string> fixtures(const std::string& language) {
+  std::vector<std::string> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/" + language)) {
+    texts.push_back(vx_test::read_file(entry.path().string()));
+  }
+  return texts;
+}
+
+TEST(FirstTokenAlternatives, DartAnswersAreTheEnginesOnFixturesAndSoups) {
+  auto texts = fixtures("dart");
+  texts.push_back(
+      "library l;\nimport 'a.dart' as a;\nexport 'b.dart';\npart 'c.dart';\n"
+      "typedef F = void Function(int);\ntypedef int G(Object a);\n"
+      "enum E { a, b; String get n => 'x'; }\nextension X on String { int get l => length; }\n"
+      "mixin M on A { void m() {} }\nclass B<T extends A> extends A with M implements I {\n"
+      "  static const int k = 1;\n  late final List<int>? xs;\n  covariant int c;\n"
+      "  void Function(bool)? cb;\n  (int, String) rec() => (1, 'a');\n"
+      "  B({super.key, required this.c, int Function()? f}) : assert(c > 0), super();\n"
+      "  B.named(this.c) : this(c: 1);\n  factory B.of() = B;\n  external void e();\n"
+      "  operator +(B o) => this;\n  T? get t => null;\n  set t(T? v) {}\n  int f([int x = -1, List<int> ys = const []]) { return x; }\n}\n"
+      "final x = 1, y = 2;\nvar z;\nint get g => 1;\nvoid main() async { await f(); }\n");
+  const std::vector<std::string> words = {"@",     "a",      "override", "(",      ")",     "{",      "}",     "class",
+                                          "A",     "int",    "void",     "get",    "set",   "static", ";",     ",",
+                                          "=",     "1",      "=>",       "[",      "]",     "?",      ".",     "final",
+                                          "const", "var",    "enum",     "mixin",  "on",    "<",      ">",     "this",
+                                          "super", "factory", "operator", "typedef", "Function", "required", "late",
+                                          "export", "part",  "'s'",      ":",      "extends", "with",  "\n"};
+  for (const auto& soup : vx_test::token_soups(words, 1500)) {
+    texts.push_back(soup);
+    texts.push_back("class C {\n  " + soup + "\n}\nvoid g() {}\n");
+  }
+  check_texts<gen::Dart2Lexer, CheckedDart>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.compilationUnit(); });
+}
+
+// A second grammar, of another shape, to show the reading is the engine's in general.
+TEST(FirstTokenAlternatives, ScalaAnswersAreTheEnginesOnFixturesAndSoups) {
+  auto texts = fixtures("scala");
+  const std::vector<std::string> words = {"class", "object", "trait", "def", "val", "var", "A", "x",  "(",
+                                          ")",     "{",      "}",     "[",   "]",   "=",   ":", "Int", "match",
+                                          "case",  "=>",     "if",    "else", ";",  ",",   ".", "new", "\n"};
+  for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
+  check_texts<gen::ScalaLexer, CheckedScala>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
+}
+
+TEST(FirstTokenAlternatives, KotlinAnswersAreTheEnginesOnFixturesAndSoups) {
+  auto texts = fixtures("kotlin");
+  const std::vector<std::string> words = {"class", "object", "interface", "fun", "val", "var", "A", "x", "(", ")",
+                                          "{",     "}",      "<",         ">",   "=",   ":",   "Int", "when", "->",
+                                          "if",    "else",   "@",         ",",   ".",   "?",   "abstract", "\n"};
+  for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
+  check_texts<gen::KotlinLexer, CheckedKotlin>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
+}
+
+}  // namespace
