@@ -19,8 +19,10 @@ namespace hotspots_lumora::languages {
 // of a cold parse's cost at decisions settled by their first token. The same sets read from the
 // grammar's own next-token sets cost a fraction of that, once per decision in a process, and
 // give the same answer. Where several alternatives (or none) can take the token, at the end of
-// the text, in left-recursive rules and in grammars with semantic predicates (which the engine
-// evaluates where this reads through) the answer is 0: the engine's.
+// the text and in left-recursive rules the answer is 0: the engine's. A path through a semantic
+// predicate may be cut off by it, which the engine finds out by evaluating it: a token reached
+// through one counts against every other alternative, but answers for its own only where that
+// alternative also reaches it on a path free of predicates.
 class FirstTokenAlternatives {
  public:
   // The tables of `atn`'s decisions, shared by every parser of that grammar.
@@ -32,10 +34,13 @@ class FirstTokenAlternatives {
   std::size_t only_alternative(std::size_t decision, std::size_t type);
 
  private:
-  // A set of token types, and whether the end of the rule can be reached before any token.
+  // A set of token types, and whether the end of the rule can be reached before any token; the
+  // same for the paths free of predicates alone (`plain`, `reaches_end_plain`).
   struct Tokens {
     std::vector<std::uint64_t> bits;
+    std::vector<std::uint64_t> plain;
     bool reaches_end = false;
+    bool reaches_end_plain = false;
   };
 
   const std::vector<std::uint16_t>& table(std::size_t decision);
@@ -46,11 +51,11 @@ class FirstTokenAlternatives {
   const Tokens& first_of(std::size_t rule);
   // The tokens that can follow `rule` in the text, read as the fast prediction reads past its end.
   const Tokens& follow_of(std::size_t rule);
-  void add(Tokens& to, const Tokens& from) const;
+  // Adds `from` to `to`; with `guarded`, none of it as plain.
+  void add(Tokens& to, const Tokens& from, bool guarded) const;
 
   const antlr4::atn::ATN& atn_;
   std::size_t words_;
-  bool usable_ = true;
   std::mutex mutex_;
   // Per decision, once asked: per token type, its one alternative (0: none or several).
   std::vector<std::optional<std::vector<std::uint16_t>>> tables_;

@@ -14,7 +14,7 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/single_token_predictions.hpp"
+#include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/typed_closure.hpp"
 
 namespace hotspots_lumora::languages {
@@ -196,8 +196,8 @@ class TokenTablePredictions : public TypedClosureSimulator {
         ready_ = !types_.empty() && types_.back() == antlr4::Token::EOF && prepare(types_);
       }
     }
-    if (single_token_ != nullptr && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      if (const std::size_t alt = single_token_->alternative(decision, input->LA(1)); alt != 0) return alt;
+    if (first_tokens_ != nullptr && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      if (const std::size_t alt = first_tokens_->only_alternative(decision, input->LA(1)); alt != 0) return alt;
     }
     const std::size_t alt = ready_ ? own_prediction(input->index(), decision, outer_context) : 0;
     return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
@@ -218,8 +218,8 @@ class TokenTablePredictions : public TypedClosureSimulator {
   const std::vector<std::size_t>& types() const { return types_; }
 
   // In the fast stage, the decisions that the next token decides alone are answered from the
-  // grammar's table of them (single_token_predictions.hpp) before any other way.
-  void answer_single_token_decisions() { single_token_ = &single_token_alternatives(atn); }
+  // grammar's table of them (first_token_alternatives.hpp) before any other way.
+  void answer_first_token_decisions() { first_tokens_ = &FirstTokenAlternatives::of(atn); }
 
   // The engine's prediction of `decision` before token `index`, reading the text as
   // PassingOverTokenStream does with `groups`. For decisions whose every reading takes what
@@ -238,7 +238,7 @@ class TokenTablePredictions : public TypedClosureSimulator {
   std::vector<std::size_t> path_;
   std::vector<std::size_t> types_;
   bool ready_ = false;
-  SingleTokenAlternatives* single_token_ = nullptr;
+  FirstTokenAlternatives* first_tokens_ = nullptr;
 };
 
 inline constexpr std::size_t kNoDecision = static_cast<std::size_t>(-1);

@@ -9,6 +9,8 @@
 
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
+#include "ECMAScriptLexer.h"
+#include "ECMAScriptParser.h"
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
 #include "ScalaLexer.h"
@@ -65,6 +67,7 @@ class CheckedPredictions : public antlr4::atn::ParserATNSimulator {
 using CheckedDart = hl::PredictingParser<gen::Dart2Parser, CheckedPredictions>;
 using CheckedScala = hl::PredictingParser<gen::ScalaParser, CheckedPredictions>;
 using CheckedKotlin = hl::PredictingParser<gen::KotlinParser, CheckedPredictions>;
+using CheckedEcmaScript = hl::PredictingParser<gen::ECMAScriptParser, CheckedPredictions>;
 
 template <class Lexer, class Parser, class Start>
 void check_texts(const std::vector<std::string>& texts, Start start) {
@@ -127,6 +130,18 @@ TEST(FirstTokenAlternatives, KotlinAnswersAreTheEnginesOnFixturesAndSoups) {
                                           "if",    "else",   "@",         ",",   ".",   "?",   "abstract", "\n"};
   for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
   check_texts<gen::KotlinLexer, CheckedKotlin>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
+}
+
+// A grammar with semantic predicates: a token reached through one is answered by the engine,
+// which evaluates it; the rest as in any grammar.
+TEST(FirstTokenAlternatives, EcmaScriptAnswersAreTheEnginesOnFixturesAndSoups) {
+  auto texts = fixtures("ecmascript");
+  const std::vector<std::string> words = {"function", "f", "(", ")", "{", "}", "class", "A", "extends", "=>", "=",
+                                          "return", "\n", ";", ",", "x", ":", "<T>", "async", "get", "[", "]",
+                                          "export", "default", "new", "if", "else", "'s'", "."};
+  for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
+  check_texts<gen::ECMAScriptLexer, CheckedEcmaScript>(
+      texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       block_expression_(decision_of(atn, P::RuleBlock_expression)),
       class_body_(decision_of(atn, P::RuleClass_body)),
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)) {
-  answer_single_token_decisions();
+  answer_first_token_decisions();
 }
 
 bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {

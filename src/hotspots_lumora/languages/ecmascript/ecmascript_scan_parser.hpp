@@ -18,7 +18,7 @@
 // parenthesis or square bracket is open (text being typed, whose parentheses need not pair,
 // no longer costs a look through every body it leaves open); such an inside changes no
 // prediction made at a statement. In the fast pass, a decision that the next token decides
-// alone is answered from the grammar's table of them (single_token_predictions.hpp), which
+// alone is answered from the grammar's table of them (first_token_alternatives.hpp), which
 // spares a cold review building the engine's states for first tokens. The other decisions,
 // and both passes, are the engine's as they were, so the trees are the grammar's.
 
