@@ -155,7 +155,9 @@ namespace {
 // A class opened by `class Name` and a loop opened by a line-start `until` are guessed in the
 // fast stage; the guess must give the grammar's tree whether the text parses or not: classes
 // and loops nested in blocks, left open, closed twice, written on one line, `class` as a hash
-// key or a method name, a loop whose condition holds a `do`, and `until` after a `;`.
+// key or a method name, a loop whose condition holds a `do`, and `until` after a `;`. Where
+// the guessed construct fails and the engine passes over its first token, the fast stage must
+// still succeed as the engine's does.
 TEST(RubyScanParser, GuessedClassesAndLoopsKeepTheGrammarsTrees) {
   const std::vector<std::string> fixtures = {
       "module M\n  class A < B\n    def f(x)\n      x\n    end\n  end\nend\n",
@@ -164,6 +166,10 @@ TEST(RubyScanParser, GuessedClassesAndLoopsKeepTheGrammarsTrees) {
       "class A; x if y; end\n",
       "class A < Struct.new(:a) do\n  def f\n  end\nend\n",
       "def f\n  class Open\nend\n",
+      // the engine passes over a class its text never closes: the guess must give way
+      "class Open\n",
+      "x = 1\nclass Open < Base\n  def f\n  end\n",
+      "  until x\n",
       "module M\n  class A\n    def f\n    end\n  end\n  end\nend\n",
       "link_to 'x', class: 'btn'\nclass A\nend\n",
       "def class\n  1\nend\n",
