@@ -10,6 +10,14 @@
 // token and its line's end, and the token begins no construct of its own, the token can only
 // be passed over: that is the answer the engine would give, found without reading the line.
 // Every other choice is the engine's.
+//
+// A few choices are guessed in the fast stage instead (`class Foo` opening a class, a
+// line-start `until` opening a loop): the catch-all rule also takes those tokens, so the
+// engine reads on to the end of the outermost enclosing block before it settles for the
+// construct, the lowest alternative. Where the guessed construct leads to a parse of the whole
+// text, the engine's reading of that construct survives to the end of input as well and the
+// engine would have chosen it; where it does not, the fast stage is run again with every
+// guessed choice left to the engine (fast_parse_tree), so the tree is the engine's either way.
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +42,16 @@ struct LineChoiceWords {
   // A token that lets a construct run over lines (`f = Fiber.new`): with one in the text, every
   // choice is the engine's.
   std::size_t spanning = 0;
+  // A token followed by one of `next` (any token when empty) opens the construct of rule
+  // `opens`, guessed in the fast stage; `alone_on_line`: only with no run ender after it on its
+  // line (one would let a construct with a leading run begin at the token too).
+  struct Guess {
+    std::size_t token;
+    std::vector<std::size_t> next;
+    bool alone_on_line;
+    std::size_t opens;
+  };
+  std::vector<Guess> guesses = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -54,7 +72,18 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       if (d >= anything_alt_.size()) anything_alt_.resize(d + 1, 0);
       anything_alt_[d] = state->transitions.size();
+      if (d >= guess_alts_.size()) guess_alts_.resize(d + 1);
+      for (const auto& guess : words_.guesses) guess_alts_[d].push_back(alt_calling(*state, guess.opens));
     }
+  }
+
+  // Whether the fast stage of this parse guessed a choice; after it, no choice is guessed, so
+  // a failed fast stage can be run again as the engine alone would run it.
+  bool stop_guessing() {
+    const bool guessed = guessed_;
+    guessing_ = false;
+    guessed_ = false;
+    return guessed;
   }
 
  private:
@@ -64,6 +93,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     passable_.assign(types.size(), false);
+    guess_at_.assign(types.size(), kNoGuess);
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
     for (std::size_t i = types.size(); i-- > 0;) {
@@ -71,6 +101,14 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
       if (among(t, words_.run_enders)) ender_ahead = true;
       passable_[i] = !ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners);
+      for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
+        const auto& guess = words_.guesses[g];
+        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next)) &&
+            !(guess.alone_on_line && ender_ahead)) {
+          guess_at_[i] = g;
+          break;
+        }
+      }
     }
     return true;
   }
@@ -80,12 +118,37 @@ class LineChoicePredictions : public TokenTablePredictions {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0 || index >= passable_.size()) return 0;
-    return passable_[index] ? anything_alt_[decision] : 0;
+    if (passable_[index]) return anything_alt_[decision];
+    if (guess_at_[index] != kNoGuess && guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      const std::size_t alt = guess_alts_[decision][guess_at_[index]];
+      if (alt != 0) guessed_ = true;
+      return alt;
+    }
+    return 0;
   }
+
+  // The alternative of a decision whose first step calls `rule`, or 0.
+  static std::size_t alt_calling(const antlr4::atn::ATNState& decision, std::size_t rule) {
+    for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
+      const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
+      if (start->transitions.size() == 1 &&
+          start->transitions[0]->getSerializationType() == antlr4::atn::Transition::RULE &&
+          start->transitions[0]->target->ruleIndex == rule) {
+        return alt + 1;
+      }
+    }
+    return 0;
+  }
+
+  static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
 
   LineChoiceWords words_;
   std::vector<std::size_t> anything_alt_;
   std::vector<bool> passable_;
+  std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
+  std::vector<std::size_t> guess_at_;
+  bool guessing_ = true;
+  bool guessed_ = false;
 };
 
 }  // namespace hotspots_lumora::languages::ruby

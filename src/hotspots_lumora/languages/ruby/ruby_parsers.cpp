@@ -39,6 +39,8 @@ ScanTree tree_of(std::string_view text, Start start = parse_prog) {
     tokens.seek(0);
     Parser again(&tokens);
     again.removeErrorListeners();
+    // The engine's own first stage, for the token it gave up at.
+    if constexpr (requires { again.stop_guessing(); }) again.stop_guessing();
     auto bail = std::make_shared<FurthestErrorBail>();
     fast_parse_tree(again, start, bail);
     const antlr4::Token* stop = tokens.get(std::min(bail->furthest, tokens.size() - 1));
@@ -50,7 +52,9 @@ ScanTree tree_of(std::string_view text, Start start = parse_prog) {
 
 }  // namespace
 
-ScanTree scan_tree(std::string_view text) { return tree_of<RubyScanParser>(text); }
+ScanTree scan_tree(std::string_view text) {
+  return tree_of<RubyScanParser>(text, [](RubyScanParser& p) { return p.scanned_prog(); });
+}
 
 ScanTree generated_scan_tree(std::string_view text) { return tree_of<Micro>(text); }
 
@@ -70,7 +74,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                         P::ID_GLOBAL, literal("'@@'"), P::END},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
-          .spanning = literal("'Fiber.new'")};
+          .spanning = literal("'Fiber.new'"),
+          .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
+                       .opens = P::RuleClass_declaration},
+                      {.token = P::CRLF, .next = {P::UNTIL}, .alone_on_line = false, .opens = P::RuleBlock_statement},
+                      {.token = P::SEMICOLON, .next = {P::UNTIL}, .alone_on_line = false,
+                       .opens = P::RuleBlock_statement}}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {
@@ -85,6 +94,19 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {
 ScanTree fast_nesting_tree(std::string_view text) {
   return tree_of<PredictingParser<generated::RubyNestedComplexityParser, LocalPredictions>,
                  RubyNestedComplexityTextLexer>(text, parse_method);
+}
+
+Micro::ProgContext* RubyScanParser::scanned_prog() {
+  if (predictions().getPredictionMode() != antlr4::atn::PredictionMode::SLL) return prog();
+  try {
+    ProgContext* tree = prog();
+    const bool whole = getTokenStream()->LA(1) == antlr4::Token::EOF && getNumberOfSyntaxErrors() == 0;
+    if (whole || !predictions().stop_guessing()) return tree;
+  } catch (const antlr4::ParseCancellationException&) {
+    if (!predictions().stop_guessing()) throw;
+  }
+  reset();
+  return prog();
 }
 
 std::shared_ptr<antlr4::ANTLRErrorStrategy> RubyScanParser::full_context_strategy() {

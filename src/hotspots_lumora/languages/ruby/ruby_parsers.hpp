@@ -29,6 +29,18 @@ class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineC
  public:
   using PredictingParser::PredictingParser;
   std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy();
+  // The start rule as the measures run it. The fast stage guesses a few choices, each one the
+  // engine's own whenever the text parses to its end; a fast stage that fails after a guess
+  // is run again with every choice the engine's, so that it fails (or not) where the engine's
+  // does.
+  ProgContext* scanned_prog();
+  // Leaves every choice of this parser's fast stage to the engine.
+  void stop_guessing() { predictions().stop_guessing(); }
+
+ private:
+  LineChoicePredictions<ScanLineWords, false>& predictions() {
+    return *static_cast<LineChoicePredictions<ScanLineWords, false>*>(this->_interpreter);
+  }
 };
 
 // The Ruby nesting parser the nesting measure runs: the generated parser whose prediction

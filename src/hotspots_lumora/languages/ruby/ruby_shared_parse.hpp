@@ -25,7 +25,7 @@ using RubyScanAndCohesionListener =
 template <class Listener>
 auto ruby_prog_spec() {
   return parser_spec<RubyMicroTextLexer, ruby::RubyScanParser, Listener>(
-      [](generated::RubyMicroParser& p) { return p.prog(); });
+      [](ruby::RubyScanParser& p) { return p.scanned_prog(); });
 }
 
 }  // namespace hotspots_lumora::languages

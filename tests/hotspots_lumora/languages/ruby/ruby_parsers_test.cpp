@@ -149,3 +149,43 @@ TEST(RubyScanParser, PassedOverTokensKeepTheGrammarsTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class opened by `class Name` and a loop opened by a line-start `until` are guessed in the
+// fast stage; the guess must give the grammar's tree whether the text parses or not: classes
+// and loops nested in blocks, left open, closed twice, written on one line, `class` as a hash
+// key or a method name, a loop whose condition holds a `do`, and `until` after a `;`. Where
+// the guessed construct fails and the engine passes over its first token, the fast stage must
+// still succeed as the engine's does.
+TEST(RubyScanParser, GuessedClassesAndLoopsKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "module M\n  class A < B\n    def f(x)\n      x\n    end\n  end\nend\n",
+      "class ::Top::Name; end\n",
+      "class A; def g = 1; end\n",
+      "class A; x if y; end\n",
+      "class A < Struct.new(:a) do\n  def f\n  end\nend\n",
+      "def f\n  class Open\nend\n",
+      // the engine passes over a class its text never closes: the guess must give way
+      "class Open\n",
+      "x = 1\nclass Open < Base\n  def f\n  end\n",
+      "  until x\n",
+      "module M\n  class A\n    def f\n    end\n  end\n  end\nend\n",
+      "link_to 'x', class: 'btn'\nclass A\nend\n",
+      "def class\n  1\nend\n",
+      "until done\n  step\nend\n",
+      "def f\n  until a.empty? do a.pop end\n  x; until b\n    c\n  end\nend\n",
+      "begin\n  x\nend\nuntil y\n",
+      "def f\n  until\nend\n",
+      "module M\n  class A\n    until x\n    end\n  end\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "class A\n", "class A < B\n", "class ::C\n", "class << self\n", "  def f(a)\n", "  end\n", "end\n",
+      "  until x\n", "  until y do z end\n", "; until w\n", "  x.y(class: 1)\n", "  a = b if c\n",
+      "  items.each do |i|\n", "module N\n", "  class D; end\n",
+  };
+  for_random_texts(pieces, 70, 400, 10, [](const std::string& text) { expect_same_tree(text); });
+}
+
+}  // namespace
