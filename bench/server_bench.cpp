@@ -314,16 +314,17 @@ std::string one_large_file(const Corpus& c, const std::string& extension, std::s
   return out;
 }
 
-// `prefix` stands before the folder's text (a construct that has made whole texts slow).
+// `prefix` stands before the folder's text and `suffix` after it (constructs that have made
+// whole texts slow).
 void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& extension, std::size_t part,
-                               const std::string& prefix = "") {
+                               const std::string& prefix = "", const std::string& suffix = "") {
   spdlog::set_level(spdlog::level::critical);
   std::size_t limit = 4'000'000;
   if (const char* given = std::getenv("VX_BENCH_REVIEW_BYTES"); given != nullptr && std::atoll(given) > 0)
     limit = static_cast<std::size_t>(std::atoll(given));
   limit /= part;
   const std::string folder_text = one_large_file(corpus(), extension, limit);
-  const std::string text = folder_text.empty() ? folder_text : prefix + folder_text;
+  const std::string text = folder_text.empty() ? folder_text : prefix + folder_text + suffix;
   if (text.empty()) {
     state.SkipWithError(("no " + extension + " files in the folder").c_str());
     return;
@@ -387,6 +388,33 @@ BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_quarter, std::string(".tcl"), 4
 // cannot follow it.
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_body_hash_brace, std::string(".tcl"), 4,
                   std::string("proc a {} {\n  # }\n  set x 1\n}\n"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+// A text being typed: it ends inside a procedure's body, or inside 300 groups, at a sixteenth,
+// a quarter and the whole of the size; "review-ms/input-MB" alike across them is linear.
+std::string open_groups(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += "if {$x} {\n";
+  return text;
+}
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_open_body_sixteenth, std::string(".tcl"), 16, std::string(),
+                  std::string("proc a {} {\n  if {$x} {\n"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_open_body_quarter, std::string(".tcl"), 4, std::string(),
+                  std::string("proc a {} {\n  if {$x} {\n"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_open_body, std::string(".tcl"), 1, std::string(),
+                  std::string("proc a {} {\n  if {$x} {\n"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_300_open_groups_quarter, std::string(".tcl"), 4, std::string(),
+                  open_groups(300))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

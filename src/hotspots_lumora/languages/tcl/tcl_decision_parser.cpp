@@ -94,9 +94,22 @@ TclCommentViability::TclCommentViability(const std::vector<std::size_t>& types) 
   lowest_.resize(n);
   highest_.resize(n);
   next_row_.resize(n);
+  // At the end of the text no group may be open. A text being typed ends inside groups
+  // instead, which the parse closes at its end; read so, the text is answered as if it ended
+  // with their '}', rather than left to the engine, which reads on to the end of the text at
+  // every choice. Only where no reading closes every group: one that does is kept.
+  build_rows(0);
+  if (!usable_ && balance_[n - 1] > 0 && balance_[n - 1] < static_cast<std::int32_t>(words_ * 64) &&
+      *std::min_element(balance_.begin(), balance_.end()) >= 0) {
+    build_rows(static_cast<std::size_t>(balance_[n - 1]));
+    open_at_end_ = usable_ ? static_cast<std::size_t>(balance_[n - 1]) : 0;
+  }
+}
+
+void TclCommentViability::build_rows(std::size_t end_depth) {
+  const std::size_t n = size_;
   rows_.assign(row_token_.size() * words_, 0);
-  // At the end of the text no group may be open.
-  rows_[0] = 1;
+  rows_[end_depth / 64] = std::uint64_t{1} << (end_depth % 64);
   lowest_[n - 1] = highest_[n - 1] = balance_[n - 1];
   next_row_[n - 1] = 0;
   std::vector<std::uint64_t> scratch(words_);
@@ -242,21 +255,44 @@ std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
   }
 }
 
+std::size_t TclDeclarationPredictions::fast_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context) {
+  const antlr4::atn::PredictionMode mode = getPredictionMode();
+  if (mode == antlr4::atn::PredictionMode::SLL) {
+    return antlr4::atn::ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
+  }
+  setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  try {
+    const std::size_t alt =
+        antlr4::atn::ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
+    setPredictionMode(mode);
+    return alt;
+  } catch (...) {
+    setPredictionMode(mode);
+    throw;
+  }
+}
+
 std::size_t TclDeclarationPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                       antlr4::ParserRuleContext* outer_context) {
   if (decision != expression_decision_ || i >= types().size()) return 0;
   const std::size_t keyword = types()[i];
   if (keyword == P::HASH) return TclCommentPredictions::own_prediction(i, decision, outer_context);
   // The full-context stage predicts exactly; only the fast stage's answer needs checking.
-  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  // Except in a text that ends inside groups (one being typed): no reading of it completes,
+  // so the full-context stage would read on to its end at every declaration. There the table,
+  // which closes those groups at the end, answers as it does in the fast stage.
+  const bool full_context = getPredictionMode() != antlr4::atn::PredictionMode::SLL;
+  if (full_context && viability().open_at_end() == 0) return 0;
   // A class's group holds declarations and comments as a plain group does, so its reading
   // leaves the same rest as the plain one; only the bodies differ.
   if (keyword != P::PROC && keyword != P::METHOD && keyword != P::CONSTRUCTOR && keyword != P::DESTRCUTOR) return 0;
   // The fast stage takes a declaration wherever its words fit; it is the first alternative
   // that completes the parse only if the rest of the text parses after its last brace.
-  const std::size_t alt = antlr4::atn::ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision,
-                                                                           outer_context);
-  if (alt < kProcedure || alt > kDestructor) return alt;
+  // A declaration whose groups run to the end of the text (the one being typed) is left to
+  // the engine: it reads to the end once for each, and reads it as the closed text does.
+  if (full_context && declaration_end(i) == 0) return 0;
+  const std::size_t alt = fast_prediction(decision, outer_context);
+  if (alt < kProcedure || alt > kDestructor) return full_context ? 0 : alt;
   const std::size_t end = declaration_end(i);
   if (end == 0) return alt;
   const std::size_t depth = open_groups(outer_context);

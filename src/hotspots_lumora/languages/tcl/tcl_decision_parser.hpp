@@ -50,12 +50,18 @@ class TclCommentViability {
   explicit TclCommentViability(const std::vector<std::size_t>& types);
 
   bool usable() const { return usable_; }
+  // The groups the table leaves open at the end of the text: 0, or for a text that no
+  // reading of its '#' balances and that ends inside groups (its '}' never closing more than
+  // was opened), that many; the parse then closes them at the end.
+  std::size_t open_at_end() const { return open_at_end_; }
   // Before token `i` with `depth` brace groups open.
   bool from(std::size_t i, std::size_t depth) const;
   // A comment opened by the '#' at token `i`, with `depth` groups open, leaves a text that parses.
   bool comment_from(std::size_t i, std::size_t depth) const;
 
  private:
+  // The rows, from the end of the text back, with `end_depth` groups open at its end.
+  void build_rows(std::size_t end_depth);
   // The depths before token `i` from which the rest parses, as a row of `words_` words.
   void row_from(std::size_t i, std::uint64_t* out) const;
 
@@ -72,6 +78,7 @@ class TclCommentViability {
   std::vector<std::uint32_t> row_line_end_;
   std::vector<std::uint64_t> rows_;
   bool usable_ = false;
+  std::size_t open_at_end_ = 0;
 };
 
 // The choice at a '#' between a comment and a plain token, answered from the table.
@@ -119,6 +126,8 @@ class TclDeclarationPredictions : public TclCommentPredictions {
   // The token after the body of the declaration whose keyword is token `i`, read as the
   // grammar reads it, or 0 where its shape leaves that open.
   std::size_t declaration_end(std::size_t i) const;
+  // The engine's prediction of `decision` as the fast stage makes it, in either stage.
+  std::size_t fast_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context);
 
   std::size_t expression_decision_;
   // Per '{': the index of the '}' that closes it with every '#' a plain token (0: none).

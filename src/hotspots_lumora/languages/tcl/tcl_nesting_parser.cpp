@@ -215,6 +215,9 @@ std::size_t TclNestingPredictions::predict_structure(std::size_t i, std::size_t 
   const TclNestingTables& t = *tables_;
   if (!is_structure_keyword(t.type(i))) return 0;
   if (t.opens_structure(i, depth)) return kStructure;
+  // A structure whose group runs to the end of a text being typed is left to the engine: it
+  // reads to the end once for each such structure, and opens it as the closed text does.
+  if (t.open_at_end() && t.runs_to_end(i)) return 0;
   return t.from(i + 1, depth) ? kPlain : 0;
 }
 

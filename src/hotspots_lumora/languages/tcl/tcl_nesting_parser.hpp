@@ -79,6 +79,14 @@ class TclNestingTables {
   // Where the structure of the keyword at `i` would end, from the groups it needs (for a
   // foreach, the first body group its words allow), or the size where it has no such shape.
   std::size_t structure_end(std::size_t i) const;
+  // The text ends inside groups (one being typed), read as closed at its end.
+  bool open_at_end() const { return comments_ != nullptr && comments_->open_at_end() > 0; }
+  // The words of the command at `i` run into a '{' that nothing closes.
+  bool runs_to_end(std::size_t i) const {
+    std::size_t j = i + 1;
+    while (!stops(j)) j = after_word(j);
+    return j < size_ && type(j) == generated::TclParser::LeftBrace && match_[j] == size_;
+  }
   // The keyword at `i` opens its structure: its shape is there and the rest of the text parses.
   bool opens_structure(std::size_t i, std::size_t depth) const {
     const std::size_t end = structure_end(i);

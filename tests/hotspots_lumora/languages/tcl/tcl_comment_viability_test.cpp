@@ -32,12 +32,13 @@ std::vector<std::size_t> types_of(const std::string& shape) {
   return types;
 }
 
-// viable[i][d]: the tokens from i parse with d groups open.
-std::vector<std::vector<bool>> reference(const std::vector<std::size_t>& types) {
+// viable[i][d]: the tokens from i parse with d groups open, `open_at_end` of them left open
+// at the end.
+std::vector<std::vector<bool>> reference(const std::vector<std::size_t>& types, std::size_t open_at_end = 0) {
   const std::size_t n = types.size();
   const std::size_t depths = n + 2;
   std::vector<std::vector<bool>> viable(n, std::vector<bool>(depths, false));
-  viable[n - 1][0] = true;
+  viable[n - 1][open_at_end] = true;
   for (std::size_t i = n - 1; i-- > 0;) {
     std::size_t line_end = i + 1;
     while (line_end < n && types[line_end] != P::NEWLINE) ++line_end;
@@ -58,12 +59,30 @@ std::vector<std::vector<bool>> reference(const std::vector<std::size_t>& types) 
   return viable;
 }
 
+// The groups a text ends inside, read with every '#' plain, where no '}' closes more than
+// was opened before it; 0 otherwise.
+std::size_t plain_open_at_end(const std::vector<std::size_t>& types) {
+  std::size_t open = 0;
+  for (const std::size_t t : types) {
+    if (t == P::LeftBrace) ++open;
+    if (t == P::RightBrace && open-- == 0) return 0;
+  }
+  return open;
+}
+
 void expect_as_reference(const std::string& shape) {
   const std::vector<std::size_t> types = types_of(shape);
-  const auto viable = reference(types);
+  auto viable = reference(types);
+  std::size_t open_at_end = 0;
+  // Where no reading closes every group, one that ends inside the plain reading's open groups.
+  if (!viable[0][0] && plain_open_at_end(types) > 0) {
+    open_at_end = plain_open_at_end(types);
+    viable = reference(types, open_at_end);
+  }
   const TclCommentViability table(types);
   ASSERT_EQ(table.usable(), viable[0][0]) << shape;
   if (!table.usable()) return;
+  EXPECT_EQ(table.open_at_end(), open_at_end) << shape;
   for (std::size_t i = 0; i < types.size(); ++i) {
     std::size_t line_end = i + 1;
     while (line_end < types.size() && types[line_end] != P::NEWLINE) ++line_end;
@@ -99,6 +118,17 @@ TEST(TclCommentViability, AgreesWithThePlainReading) {
       std::string(70, '{') + "#}n" + std::string(70, '}'),
       std::string(130, '{') + "x#{n" + std::string(130, '}') + "n#}n",
       std::string(64, '{') + std::string(64, '}') + "#{n" + std::string(63, '{') + std::string(63, '}'),
+      // Texts being typed, ending inside groups: a procedure's body and an 'if' in it left
+      // open; a comment that hides a brace is not taken to close one more.
+      "x{}{nx{x}{n",
+      "x{}{n#}nx{x}{n",
+      "x{}{n# {nx",
+      "{{#}n",
+      std::string(70, '{') + "#}nx",
+      // One reading closes every group: it is kept.
+      "{#{n}n#}n",
+      // A '}' with no group open in the plain reading: left to the engine.
+      "}n{",
   };
   for (const auto& shape : shapes) expect_as_reference(shape);
 }

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "TclParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "support/predicted_trees.hpp"
+#include "support/tcl_open_groups.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 using hotspots_lumora::languages::tcl::TclDeclarationParser;
@@ -24,9 +27,11 @@ vx_test::TwoStageTree tree_of(const std::string& text) {
 
 const std::string kBodyHashBrace = "proc a {} {\n  # }\n  set x 1\n}\n";
 
-void expect_grammars_tree(const std::string& text, bool fast = true) {
+void expect_grammars_tree(const std::string& text, bool fast = true, bool with_open_constructs = true) {
   const vx_test::TwoStageTree predicted = tree_of<TclDeclarationParser>(text);
-  EXPECT_EQ(predicted.tree, tree_of<gen::TclParser>(text).tree) << text;
+  const auto [actual, expected] = vx_test::tcl_expected_tree(
+      text, predicted.tree, [](const std::string& t) { return tree_of<gen::TclParser>(t).tree; }, with_open_constructs);
+  EXPECT_EQ(actual, expected) << text;
   if (fast) {
     EXPECT_FALSE(predicted.full_pass) << text;
   }
@@ -83,7 +88,7 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTreesOnTokenSoups) {
                                           "::oo::class", "create", "{",    "{",      "}",           "}",
                                           "x",   "\n",     "\n",   "{x}",    "{a 1}"};
   for (const auto& text : vx_test::token_soups(words, 400)) {
-    expect_grammars_tree(text, false);
+    expect_grammars_tree(text, false, false);
     if (::testing::Test::HasFailure()) break;
   }
   // Bodies whose '#' hides a brace when read as plain groups, and scoped or dotted names.
@@ -92,8 +97,67 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTreesOnTokenSoups) {
     bodies.push_back(word);
   }
   for (const auto& text : vx_test::token_soups(bodies, 600)) {
-    expect_grammars_tree(text, false);
+    expect_grammars_tree(text, false, false);
     if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Counts the decisions the engine reads with full context.
+class FullContextPredictions : public antlr4::BaseErrorListener {
+ public:
+  void reportAttemptingFullContext(antlr4::Parser* /*parser*/, const antlr4::dfa::DFA& /*dfa*/, size_t /*start*/,
+                                   size_t /*stop*/, const antlrcpp::BitSet& /*conflicting*/,
+                                   antlr4::atn::ATNConfigSet* /*configs*/) override {
+    ++count;
+  }
+  std::size_t count = 0;
+};
+
+// The full-context predictions of the two-stage parse of `text`.
+template <class Parser>
+std::size_t full_context_predictions(const std::string& text) {
+  hotspots_lumora::languages::ParseLock lock;
+  hotspots_lumora::languages::LenientInputStream input(text);
+  hotspots_lumora::languages::tcl::TclTextLexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  const auto start = [](auto& p) { return p.translationunit(); };
+  if (hotspots_lumora::languages::fast_parse_tree(parser, start) != nullptr && tokens.LA(1) == antlr4::Token::EOF) {
+    return 0;
+  }
+  FullContextPredictions predictions;
+  hotspots_lumora::languages::full_context_parse_tree(parser, start, predictions);
+  return predictions.count;
+}
+
+// A text being typed ends inside a procedure's body: the parse closes its groups at the end,
+// and the procedures before it are read as in the text without it, with no decision read on
+// to the end of the text (which made such a buffer take minutes).
+TEST(TclDeclarationPrediction, ATextEndingInsideABodyKeepsWhatComesBefore) {
+  std::string before;
+  for (int k = 0; k < 12; ++k) {
+    const std::string n = std::to_string(k);
+    before += "# helper " + n + " {\nproc p" + n + " {a {b 1}} {\n  # a comment\n  if {$a} {\n    set x {y}\n  }\n}\n";
+  }
+  for (const std::string open : {"proc a {} {\n  if {$x} {\n", "proc a {} {\n", "{\n{\n{\n",
+                                 "method m {x} {\n  # {\n"}) {
+    SCOPED_TRACE(open);
+    const std::string text = before + open;
+    EXPECT_EQ(full_context_predictions<TclDeclarationParser>(text), 0U);
+    // The generated parser alone reads with full context there.
+    EXPECT_GT(full_context_predictions<gen::TclParser>(text), 0U);
+    const auto all = hotspots_lumora::languages::parse_function_statistics("lib/a.tcl", text);
+    const auto kept = hotspots_lumora::languages::parse_function_statistics("lib/a.tcl", before);
+    ASSERT_EQ(kept.size(), 12U);
+    ASSERT_GE(all.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(all[i].name, kept[i].name);
+      EXPECT_EQ(all[i].start_line, kept[i].start_line);
+      EXPECT_EQ(all[i].end_line, kept[i].end_line);
+      EXPECT_EQ(all[i].body, kept[i].body);
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
+#include "support/tcl_open_groups.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -242,16 +243,19 @@ TEST(TclComplexity, PredictedCommentsGiveTheGrammarsTrees) {
       // Within a command a '#' is a plain character.
       "x # if",
       "x # if\n",
-      // Unbalanced either way: the engine decides, with the same errors.
+      // Ending inside groups: read as closed at the end, where the '#' is plain.
       "# {\n{",
+      // A '}' that closes nothing either way: the engine decides, with the same errors.
       "}\n# }\n",
       // Comments at every depth, one choice hanging on a later one.
       "{ # {\n};# }\n}\n",
       "if {1} {\n  # }\n  # {\n}\n",
   };
   for (const auto& text : texts) {
-    EXPECT_EQ(decision_tree<hotspots_lumora::languages::tcl::TclDecisionParser>(text), decision_tree<gen::TclParser>(text))
-        << text;
+    const auto [actual, expected] =
+        vx_test::tcl_expected_tree(text, decision_tree<hotspots_lumora::languages::tcl::TclDecisionParser>(text),
+                                   [](const std::string& t) { return decision_tree<gen::TclParser>(t); });
+    EXPECT_EQ(actual, expected) << text;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
 #include "support/predicted_trees.hpp"
+#include "support/tcl_open_groups.hpp"
 
 namespace hc = hotspots_lumora::recommendations::complexity;
 namespace gen = hotspots_lumora::languages::generated;
@@ -25,9 +26,11 @@ vx_test::TwoStageTree tree_of(const std::string& text) {
       text, [](auto& p) { return p.complexity_scope(); }, {"complexity_exprs", "anything"});
 }
 
-void expect_grammars_tree(const std::string& text, bool fast = true) {
+void expect_grammars_tree(const std::string& text, bool fast = true, bool with_open_constructs = true) {
   const vx_test::TwoStageTree predicted = tree_of<TclNestingParser>(text);
-  EXPECT_EQ(predicted.tree, tree_of<gen::TclParser>(text).tree) << text;
+  const auto [actual, expected] = vx_test::tcl_expected_tree(
+      text, predicted.tree, [](const std::string& t) { return tree_of<gen::TclParser>(t).tree; }, with_open_constructs);
+  EXPECT_EQ(actual, expected) << text;
   if (fast) {
     EXPECT_FALSE(predicted.full_pass) << text;
   }
@@ -81,7 +84,7 @@ TEST(TclNestingPrediction, GivesTheGrammarsTreesOnTokenSoups) {
                                           "set",     "{",       "{",  "}",    "}",    "[",     "]",      "x",
                                           "x",       "\n",      "{x}", "[x]", ";", "\\\n", "#"};
   for (const auto& text : vx_test::token_soups(words, 400)) {
-    expect_grammars_tree(text, false);
+    expect_grammars_tree(text, false, false);
     if (::testing::Test::HasFailure()) break;
   }
 }

@@ -29,9 +29,9 @@ TEST(TclTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".tcl");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "TCL");
-  // Tcl results carry minor version 4, so results stored before a backslash before a brace
-  // within braces was read as escaping it inside quoted words are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(4));
+  // Tcl results carry minor version 5, so results stored before a text ending inside groups
+  // was read as closed at its end are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(5));
   EXPECT_EQ(hr::extension_to_rules(".tcl"), nullptr);
   const auto* row = hotspots_lumora::languages::find_parser_row(".tcl");
   ASSERT_NE(row, nullptr);

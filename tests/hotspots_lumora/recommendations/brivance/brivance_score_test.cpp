@@ -76,7 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(11)},    {"Loader.mm", pair(11)},
       {"x.swift", pair(2)},      {"x.scala", pair(6)},      {"x.groovy", pair(5)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
-      {"lib/clock.tcl", pair(4)},
+      {"lib/clock.tcl", pair(5)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
