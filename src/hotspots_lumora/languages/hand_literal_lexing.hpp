@@ -172,6 +172,43 @@ inline HandMatch blank_or_line_break(const HandText& s, std::size_t p, std::size
   }
 }
 
+// The token types of the punctuation the brace-block nesting grammars read alike (Java, Apex,
+// JavaScript/TypeScript).
+struct NestingPunctuation {
+  std::size_t blank, line_break, any, conditional_operators;
+  std::size_t left_paren, right_paren, opening_brace, closing_brace, colon, semicolon;
+};
+
+// Blanks and line breaks (skipped), `&&` and `||`, parentheses, braces, `:` and `;` at `p` as
+// those grammars read them (a lone `&` or `|` being `any`); length 0 at any other character.
+inline HandMatch nesting_punctuation(const HandText& s, std::size_t p, const NestingPunctuation& t) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, t.blank, t.line_break, t.any, true);
+    case U'&':
+    case U'|':
+      return s.at(p + 1) == c ? HandMatch{t.conditional_operators, 2} : HandMatch{t.any, 1};
+    case U'(':
+      return {t.left_paren, 1};
+    case U')':
+      return {t.right_paren, 1};
+    case U'{':
+      return {t.opening_brace, 1};
+    case U'}':
+      return {t.closing_brace, 1};
+    case U':':
+      return {t.colon, 1};
+    case U';':
+      return {t.semicolon, 1};
+    default:
+      return {};
+  }
+}
+
 // The tokens `next(text, p)` reads from the start of `text` to its end, EOF last: `next` gives
 // the generated rules' longest match at `p` (at least one character) as a HandMatch. Refuses
 // runaway bracket nesting as a lexing for a parse does (NestingTooDeep); observes

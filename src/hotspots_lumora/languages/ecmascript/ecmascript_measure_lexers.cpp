@@ -157,32 +157,11 @@ Match nesting_token(const HandText& s, std::size_t p) {
   const Match q = quote_regex_or_comment(s, p, kShared);
   if (q.length != 0) return q;
   const char32_t c = s.at(p);
-  switch (c) {
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, true);
-    case U'&':
-    case U'|':
-      return s.at(p + 1) == c ? Match{NL::CONDITIONAL_OPERATORS, 2} : Match{NL::ANY_CHAR, 1};
-    case U'.':
-      return {NL::SCOPER, 1};
-    case U'(':
-      return {NL::LEFT_PAREN, 1};
-    case U')':
-      return {NL::RIGHT_PAREN, 1};
-    case U'{':
-      return {NL::OPENING_BRACE, 1};
-    case U'}':
-      return {NL::CLOSING_BRACE, 1};
-    case U':':
-      return {NL::COLON, 1};
-    case U';':
-      return {NL::SEMICOLON, 1};
-    default:
-      break;
-  }
+  static constexpr NestingPunctuation kPunctuation{NL::Whitespace,  NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
+                                                   NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
+                                                   NL::COLON,       NL::SEMICOLON};
+  if (const Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  if (c == U'.') return {NL::SCOPER, 1};
   if (!is_name_start(c)) return {NL::ANY_CHAR, 1};
   // A name, a dotted run of names (the longest, every step of it), or a keyword where the
   // name is exactly that word (the keyword rules come first).
