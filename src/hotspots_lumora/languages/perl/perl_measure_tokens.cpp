@@ -10,6 +10,7 @@
 #include "PerlLexer.h"
 #include "PerlNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
@@ -44,11 +45,6 @@ using KeptLexings = KeptReadings<MeasureTokensTag, Lexing, kKeptTokens>;
 void keep(std::string_view text, Lexing lexing) {
   const std::size_t weight = lexing.tokens->size();
   KeptLexings::keep(text, std::move(lexing), weight);
-}
-
-LexedToken lexed(const antlr4::Token& token) {
-  return {token.getType(), token.getStartIndex(), token.getStopIndex(), static_cast<int>(token.getLine()),
-          token.getCharPositionInLine()};
 }
 
 bool is_word(std::string_view text) {
@@ -267,14 +263,7 @@ std::size_t perl_nesting_type(std::size_t scan_type) {
   return scan_type == antlr4::Token::EOF ? scan_type : mapped<generated::PerlNestedComplexityLexer>(scan_type);
 }
 
-std::vector<LexedToken> perl_scan_tokens_of(std::string_view text) {
-  return lex_tokens<PerlTextLexer>(text, [](const std::vector<antlr4::Token*>& all) {
-    Tokens tokens;
-    tokens.reserve(all.size());
-    for (const antlr4::Token* token : all) tokens.push_back(lexed(*token));
-    return tokens;
-  });
-}
+std::vector<LexedToken> perl_scan_tokens_of(std::string_view text) { return lex_perl_scan(decode_utf8_lenient(text)); }
 
 std::optional<std::vector<LexedToken>> perl_tokens_from_scanned_file(std::string_view text) {
   std::optional<ScannedFile>& file = scanned_file();
@@ -311,22 +300,24 @@ SharedTokens perl_measure_tokens(std::string_view text, bool keep_for_nesting) {
   return tokens;
 }
 
-std::unique_ptr<antlr4::Token> PerlScanTextLexer::nextToken() {
-  std::unique_ptr<antlr4::Token> token = PerlTextLexer::nextToken();
-  if (done_) return token;  // a stream asking again past EOF
-  if (lexed_.empty()) lexed_.reserve(_input->size() / 4 + 16);
-  if (token->getType() == generated::PerlLexer::LITERAL) {
-    // Any other stream than the decoded text, and every literal counts as an opener.
-    const auto* chars = dynamic_cast<const LenientInputStream*>(_input);
-    if (chars == nullptr || chars->at(token->getStartIndex()) == '<') heredoc_openers_.push_back(lexed_.size());
+namespace {
+
+// The scan's lexing of a whole text, kept for its measures as it is handed to the parser.
+std::vector<LexedToken> lex_perl_scan_keeping(std::u32string_view chars) {
+  ScanLexing lexing;
+  lexing.tokens = lex_perl_scan(chars, &lexing.ran_out);
+  for (std::size_t i = 0; i < lexing.tokens.size(); ++i) {
+    const LexedToken& t = lexing.tokens[i];
+    if (t.type == generated::PerlLexer::LITERAL && chars[t.start] == U'<') lexing.heredoc_openers.push_back(i);
   }
-  lexed_.push_back(lexed(*token));
-  if (token->getType() == antlr4::Token::EOF) {
-    done_ = true;
-    scanned_tokens() = ScanLexing{std::move(lexed_), std::move(heredoc_openers_), read_ran_out()};
-  }
-  return token;
+  std::vector<LexedToken> tokens = lexing.tokens;
+  scanned_tokens() = std::move(lexing);
+  return tokens;
 }
+
+}  // namespace
+
+PerlScanLexer::PerlScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_perl_scan_keeping) {}
 
 ParseFunctionPtr keeping_perl_tokens(ParseFunctionPtr scan) {
   return std::make_shared<const ParseFunction>(ParseFunction{

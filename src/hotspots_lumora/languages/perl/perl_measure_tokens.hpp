@@ -52,19 +52,14 @@ std::optional<std::vector<LexedToken>> perl_tokens_from_scanned_file(std::string
 // `keep_for_nesting` holds (it will ask about the same text next).
 std::shared_ptr<const std::vector<LexedToken>> perl_measure_tokens(std::string_view text, bool keep_for_nesting);
 
-// The scan's lexer: the scan lexer, whose tokens of a whole text `keeping_perl_tokens` keeps.
-class PerlScanTextLexer : public PerlTextLexer {
+// The scan's lexer: the hand-written twin of the scan lexer (perl_lexer.hpp) as a generated
+// parser reads it, whose tokens of a whole text `keeping_perl_tokens` keeps.
+class PerlScanLexer : public LexedTokenSource {
  public:
-  using PerlTextLexer::PerlTextLexer;
-  std::unique_ptr<antlr4::Token> nextToken() override;
-
- private:
-  std::vector<LexedToken> lexed_;
-  std::vector<std::size_t> heredoc_openers_;  // indexes in lexed_
-  bool done_ = false;
+  explicit PerlScanLexer(LenientInputStream* chars);
 };
 
-// `scan` (a parse function lexing with PerlScanTextLexer), keeping the tokens its lexing made
+// `scan` (a parse function lexing with PerlScanLexer), keeping the tokens its lexing made
 // of each text for that text's nesting and complexity.
 ParseFunctionPtr keeping_perl_tokens(ParseFunctionPtr scan);
 

@@ -12,7 +12,7 @@ namespace {
 // read the same text next.
 ParseFunctionPtr perl_parser() {
   static const auto parser = keeping_perl_tokens(scan_keeping_cohesion<cohesion::PerlCohesionPropertiesListener>(
-      "perl-functions", perl_translation_unit_spec<PerlScanAndCohesionListener, PerlScanTextLexer>()));
+      "perl-functions", perl_translation_unit_spec<PerlScanAndCohesionListener, PerlScanLexer>()));
   return parser;
 }
 

@@ -7,7 +7,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
-#include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
@@ -17,7 +17,7 @@ using PerlKeptCohesion = KeptCohesion<cohesion::PerlCohesionPropertiesListener>;
 
 using PerlScanAndCohesionListener = PairedListener<PerlFunctionListener, cohesion::PerlCohesionPropertiesListener>;
 
-template <class Listener, class Lexer = PerlTextLexer>
+template <class Listener, class Lexer = PerlTwinLexer>
 auto perl_translation_unit_spec() {
   return parser_spec<Lexer, PerlScanParser, Listener>(
       [](generated::PerlParser& p) { return p.translationunit(); });
