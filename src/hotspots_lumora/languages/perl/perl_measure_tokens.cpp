@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -47,49 +47,54 @@ void keep(std::string_view text, Lexing lexing) {
   KeptLexings::keep(text, std::move(lexing), weight);
 }
 
-bool is_word(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  }
-  return !(text.front() >= '0' && text.front() <= '9');
-}
+// The types of the rules the three lexers share, by name: each lexer numbers them after the
+// literal tokens its own grammar names. Spelled out rather than read from the lexers'
+// vocabularies, whose lexers would deserialize their ATNs (a tenth of a one-shot review) only
+// to be asked for names.
+#define VX_PERL_SHARED_RULES(X)                                                                                  \
+  X(LITERAL) X(SINGLE_LITERAL) X(BACK_QUOTED) X(ESCAPED_CURLY) X(LITERAL_CHAR) X(SUB) X(OUR) X(LeftParen)       \
+  X(RightParen) X(LeftBrace) X(RightBrace) X(FOR) X(FOREACH) X(DO) X(WHILE) X(UNTIL) X(IF) X(ELSE) X(ELSIF)      \
+  X(UNLESS) X(GOTO) X(SWITCH) X(CASE) X(RETURN) X(OPERATORS) X(ASSIGN) X(ALL_ARGS_ALIAS) X(ONE_ARG_ALIAS)       \
+  X(REGEX_COMMENT) X(ESCAPED_COMMENT_TOKEN) X(NON_COMMENT_TOKEN) X(BlockComment) X(LineComment) X(Whitespace)   \
+  X(LAST_INDEX_IN_ARRAY) X(NEWLINE) X(ID) X(ANY_CHAR) X(QUALIFIED_ID) X(COLON)
 
-// The type `to` gives the characters of each token type of `from`: the rule of the same name,
-// the literal token of the same text, else the shared rule those characters match (ID for a
-// word, ANY_CHAR for a sign).
+// The types a lexer gives the characters of the scan grammar's literal tokens '%', '@', '$',
+// ';', ',' and 'my': its own literal token where its grammar names one, else the shared rule
+// those characters match (ID for a word, ANY_CHAR for a sign).
 template <class To>
-std::vector<std::size_t> type_map(const antlr4::dfa::Vocabulary& from, const antlr4::dfa::Vocabulary& to) {
-  std::vector<std::size_t> map(from.getMaxTokenType() + 1, 0);
-  for (std::size_t t = 1; t <= from.getMaxTokenType(); ++t) {
-    const std::string name = from.getSymbolicName(t);
-    if (!name.empty() && name.rfind("T__", 0) != 0) {
-      for (std::size_t u = 1; u <= to.getMaxTokenType(); ++u) {
-        if (to.getSymbolicName(u) == name) map[t] = u;
-      }
-      if (map[t] == 0) throw std::logic_error("Perl lexers disagree on token " + name);
-      continue;
-    }
-    const std::string literal = from.getLiteralName(t);
-    if (const std::size_t u = literal_token_type(to, literal); u != 0) {
-      map[t] = u;
-    } else {
-      map[t] = is_word(std::string_view(literal).substr(1, literal.size() - 2)) ? To::ID : To::ANY_CHAR;
-    }
-  }
+struct ScanLiterals;
+
+template <>
+struct ScanLiterals<generated::PerlComplexityLexer> {
+  using L = generated::PerlComplexityLexer;
+  static constexpr std::size_t types[] = {L::ANY_CHAR, L::ANY_CHAR, L::ANY_CHAR, L::ANY_CHAR, L::ANY_CHAR, L::ID};
+};
+
+// The nesting grammar names '%', '@', '$' and 'my', in that order.
+template <>
+struct ScanLiterals<generated::PerlNestedComplexityLexer> {
+  using L = generated::PerlNestedComplexityLexer;
+  static constexpr std::size_t types[] = {L::T__0, L::T__1, L::T__2, L::ANY_CHAR, L::ANY_CHAR, L::T__3};
+};
+
+// The type `To` gives the characters of each scan token type.
+template <class To>
+std::vector<std::size_t> scan_type_map() {
+  using S = generated::PerlLexer;
+  std::vector<std::size_t> map(S::COLON + 1, 0);
+#define VX_PERL_RENAME(name) map[S::name] = To::name;
+  VX_PERL_SHARED_RULES(VX_PERL_RENAME)
+#undef VX_PERL_RENAME
+  constexpr std::size_t scan_literals[] = {S::T__0, S::T__1, S::T__2, S::T__3, S::T__4, S::T__5};
+  for (std::size_t i = 0; i < std::size(scan_literals); ++i) map[scan_literals[i]] = ScanLiterals<To>::types[i];
   return map;
 }
 
-template <class Lexer>
-const antlr4::dfa::Vocabulary& vocabulary_of() {
-  static antlr4::ANTLRInputStream empty("");
-  static Lexer lexer(&empty);
-  return lexer.getVocabulary();
-}
+#undef VX_PERL_SHARED_RULES
 
 template <class To>
 const std::vector<std::size_t>& scan_to() {
-  static const std::vector<std::size_t> map = type_map<To>(vocabulary_of<generated::PerlLexer>(), vocabulary_of<To>());
+  static const std::vector<std::size_t> map = scan_type_map<To>();
   return map;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "PerlLexer.h"
 #include "PerlNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -32,12 +33,6 @@ struct PerlNestingTokens {
 
 using S = PerlNestingTokens;
 
-const antlr4::dfa::Vocabulary& nesting_vocabulary() {
-  static antlr4::ANTLRInputStream empty("");
-  static L lexer(&empty);
-  return lexer.getVocabulary();
-}
-
 // What a keyword is in the grammar's tree.
 enum class Reading : std::uint8_t { Plain, Condition, Block, Decline };
 
@@ -49,8 +44,9 @@ class PerlReading {
   // The tokens in the scan's terms; false where the scan declines.
   bool read(std::vector<NestingToken>& out) {
     if (!match_brackets()) return false;
-    static const std::size_t my = literal_token_type(nesting_vocabulary(), "'my'");
-    static const std::size_t percent = literal_token_type(nesting_vocabulary(), "'%'");
+    // The nesting grammar's 'my' and '%': the types it gives the scan's literal tokens.
+    static const std::size_t my = perl_nesting_type(generated::PerlLexer::T__5);
+    static const std::size_t percent = perl_nesting_type(generated::PerlLexer::T__0);
     if (my == 0 || percent == 0) return false;
     my_ = my;
     percent_ = percent;

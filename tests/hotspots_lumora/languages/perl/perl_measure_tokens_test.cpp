@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "PerlComplexityLexer.h"
 #include "PerlComplexityParser.h"
+#include "PerlLexer.h"
+#include "PerlNestedComplexityLexer.h"
 #include "PerlNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -69,6 +72,35 @@ TEST(PerlMeasureTokens, TheScanLexingRenamedIsEachLexersOwn) {
     EXPECT_EQ(renamed(scan, hl::perl_complexity_type), lexed_by<hl::PerlComplexityTextLexer>(text)) << text;
     EXPECT_EQ(renamed(scan, hl::perl_nesting_type), lexed_by<hl::PerlNestedComplexityTextLexer>(text)) << text;
   }
+}
+
+// Every scan token type renamed as the lexers' own vocabularies name it: a rule by its name, a
+// literal token by its text, else the shared rule its characters match (ID for a word,
+// ANY_CHAR for a sign).
+template <class To>
+void expect_renamed_by_vocabulary(std::size_t (*rename)(std::size_t)) {
+  antlr4::ANTLRInputStream empty("");
+  hl::generated::PerlLexer scan_lexer(&empty);
+  To to_lexer(&empty);
+  const antlr4::dfa::Vocabulary& from = scan_lexer.getVocabulary();
+  const antlr4::dfa::Vocabulary& to = to_lexer.getVocabulary();
+  for (std::size_t t = 1; t <= from.getMaxTokenType(); ++t) {
+    const std::string name = from.getSymbolicName(t);
+    if (!name.empty() && name.rfind("T__", 0) != 0) {
+      EXPECT_EQ(to.getSymbolicName(rename(t)), name) << t;
+      continue;
+    }
+    const std::string literal = from.getLiteralName(t);
+    std::size_t expected = hl::literal_token_type(to, literal);
+    if (expected == 0) expected = literal == "'my'" ? To::ID : To::ANY_CHAR;
+    EXPECT_EQ(rename(t), expected) << literal;
+  }
+  EXPECT_EQ(rename(antlr4::Token::EOF), antlr4::Token::EOF);
+}
+
+TEST(PerlMeasureTokens, EveryScanTypeIsRenamedAsTheLexersNameIt) {
+  expect_renamed_by_vocabulary<hl::generated::PerlComplexityLexer>(hl::perl_complexity_type);
+  expect_renamed_by_vocabulary<hl::generated::PerlNestedComplexityLexer>(hl::perl_nesting_type);
 }
 
 cx::NestingResult nesting_by_grammar(const std::string& text) {
