@@ -4,15 +4,21 @@
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The scan's tokens in the compact form: the scan of a large file holds them all, with its tree,
+// at the review's peak (the grammar's tokens are all on the default channel, their texts their
+// spans).
+using CppMicroScanLexer = CompactLexingSource<generated::CppMicroLexer>;
+
 ParseFunctionPtr cpp_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
-      "cpp-micro", parser_spec<generated::CppMicroLexer, CppMicroScanParser, CppMicroFunctionListener>(
+      "cpp-micro", parser_spec<CppMicroScanLexer, CppMicroScanParser, CppMicroFunctionListener>(
                        [](CppMicroScanParser& p) { return p.scan(); }));
   return parser;
 }
