@@ -2,7 +2,8 @@
 // kept lexing are the generated lexer's own, token for token, and each measure's result is the
 // one its parse over the generated lexer gives, whichever of the two parses a text first and
 // with other texts read in between. The compact tokens of one parse (the C and C++ function
-// scan) are the generated lexer's too, and so are the functions the scan finds over them.
+// scan) are the generated lexer's too, and so are the functions the scan finds over them (its
+// tree leaving out the tokens of brace blocks at file level).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +129,10 @@ const std::vector<std::string> cpp_texts = {
     "const char* s = \"caf\xc3\xa9 \\\"q\\\" {\"; char c = '\\'';\n\xff\xfe $ @ ` \xe2\x82\xac x;\n",
     "TEST(Suite, Name) {\n  EXPECT_EQ(1, 1);\n}\n#if A\nint g() { return 0; }\n#elif B\n#endif\n",
     "void open() {\n  if (x) {\n    s = \"unclosed\n",
+    // Tables at file level, whose tokens the scan's tree leaves out, beside functions.
+    "static const int t[][2] = {{1, 2}, {3, 4}};\nint f(int a) { if (a) { return t[0][0]; } return 0; }\n",
+    "namespace n {\nconst S s = { .a = 1, .b = { 2, 3 } };\nvoid g() { int v[] = {1, 2}; }\n}\n{ stray }\n",
+    "struct P p = {0};\nint h(void)\n{\n  return p.x;\n}\nint u[] = { f(1), g({2}) };\n",
 };
 
 TEST(CompactLexing, ServesTheGeneratedLexersTokens) {

@@ -191,7 +191,10 @@ TEST(TclNestingMeasureParse, LeavesTheTokensOfAnythingOutOfTheTree) {
     const auto full = nesting_tree_nodes<hl::tcl::TclNestingParser>(text, false);
     const auto kept = nesting_tree_nodes<hl::tcl::TclNestingParser>(text, true);
     EXPECT_LT(kept.size(), full.size()) << text;
-    EXPECT_EQ(nesting_tree_nodes<LeftOut>(text, false, hl::generated::TclParser::RuleAnything), kept) << text;
+    const LeftOut::LeftOut in_anything = [](const antlr4::ParserRuleContext* ctx) {
+      return ctx->getRuleIndex() == hl::generated::TclParser::RuleAnything;
+    };
+    EXPECT_EQ(nesting_tree_nodes<LeftOut>(text, false, in_anything), kept) << text;
   }
 }
 
