@@ -22,7 +22,7 @@ using CppMicroScanLexer = CompactLexingSource<generated::CppMicroLexer>;
 // function, and no text of one.
 bool in_file_level_block(const antlr4::ParserRuleContext* ctx) {
   using P = generated::CppMicroParser;
-  if (ctx->getRuleIndex() != P::RuleAny_statement) return false;
+  if (ctx->getRuleIndex() != P::RuleFunction_body_statement) return false;
   for (auto* up = ctx->parent; up != nullptr; up = up->parent) {
     switch (static_cast<const antlr4::RuleContext*>(up)->getRuleIndex()) {
       case P::RuleFunction_body_statement:
