@@ -48,6 +48,26 @@ std::vector<LexedToken> generated_lexer_tokens(std::u32string_view chars) {
   }
 }
 
+// The generated lexer that names the grammar and vocabulary of `Lexer`'s tokens handed on in
+// the compact form.
+template <class Lexer>
+const antlr4::Recognizer* lexer_twin() {
+  static const Lexer lexer(nullptr);
+  return &lexer;
+}
+
+// The generated lexer's tokens handed to one parse in the compact form of a hand-written
+// lexer's (40 bytes a token where the runtime's takes 112; every token lives until the parse's
+// tree is walked, and a parse of a whole large file holds a token every few characters).
+// Nothing is kept for another parse. For lexers whose every token is on the default channel
+// (skipped, never hidden) and whose text is its span of the input (no action sets a text).
+template <class Lexer>
+class CompactLexingSource : public LexedTokenSource {
+ public:
+  explicit CompactLexingSource(LenientInputStream* chars)
+      : LexedTokenSource(chars, &generated_lexer_tokens<Lexer>, lexer_twin<Lexer>()) {}
+};
+
 // The tokens of `Lexer` as a parse reads them, lexed once for the two parses of a text on this
 // thread; `Tag` tells the languages apart. `LexFn` gives those tokens: the generated lexer's walk,
 // or a hand-written twin of it.
@@ -57,10 +77,7 @@ class KeptLexingSource : public LexedTokenSource {
   explicit KeptLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, &lex, twin()) {}
 
   // The generated lexer that names the grammar and vocabulary of these tokens.
-  static const antlr4::Recognizer* twin() {
-    static const Lexer lexer(nullptr);
-    return &lexer;
-  }
+  static const antlr4::Recognizer* twin() { return lexer_twin<Lexer>(); }
 
   // The tokens of decoded text, EOF last: those another reading of it kept, or lexed here and
   // kept for the next. For a measure that reads the tokens without a parse.

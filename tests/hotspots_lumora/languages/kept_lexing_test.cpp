@@ -1,7 +1,9 @@
 // One lexing of a text for the complexity and the nesting parse: the tokens served from a
 // kept lexing are the generated lexer's own, token for token, and each measure's result is the
 // one its parse over the generated lexer gives, whichever of the two parses a text first and
-// with other texts read in between.
+// with other texts read in between. The compact tokens of one parse (the C and C++ function
+// scan) are the generated lexer's too, and so are the functions the scan finds over them (its
+// tree leaving out the tokens of brace blocks at file level).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +11,17 @@
 
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
+#include "CppMicroLexer.h"
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -110,6 +116,45 @@ TEST(KeptLexing, TheMeasuresAreThoseOfTheirOwnLexings) {
       hc::make_nested_parser<gen::BrightScriptLexer, hl::BrightScriptBlockParser,
                              hl::BrightScriptNestedComplexityCounter>(
           "brs-own-nesting", [](hl::BrightScriptBlockParser& p) { return p.nested_complexity(); }));
+}
+
+// Texts of the scan's lexer's kinds of token and of what it drops: comments, preprocessor
+// lines, line ends of each kind, characters no rule takes, text past 127 and bytes that are no
+// UTF-8, literals left open at the end.
+const std::vector<std::string> cpp_texts = {
+    "",
+    "int main(int argc, char** argv) {\n  if (argc > 1 && argv[1][0] == '-') { return 1; }\n  return 0;\n}\n",
+    "#include <stdio.h>\n#define M(a) \\\n  ((a) + 1)\n/* block\n comment */ static void f(void) { // line\n}\r\n",
+    "namespace n {\nclass A : public B {\n public:\n  A(int a) : b_(a) {}\n  ~A() override;\n};\n}  // n\n",
+    "const char* s = \"caf\xc3\xa9 \\\"q\\\" {\"; char c = '\\'';\n\xff\xfe $ @ ` \xe2\x82\xac x;\n",
+    "TEST(Suite, Name) {\n  EXPECT_EQ(1, 1);\n}\n#if A\nint g() { return 0; }\n#elif B\n#endif\n",
+    "void open() {\n  if (x) {\n    s = \"unclosed\n",
+    // Tables at file level, whose tokens the scan's tree leaves out, beside functions.
+    "static const int t[][2] = {{1, 2}, {3, 4}};\nint f(int a) { if (a) { return t[0][0]; } return 0; }\n",
+    "namespace n {\nconst S s = { .a = 1, .b = { 2, 3 } };\nvoid g() { int v[] = {1, 2}; }\n}\n{ stray }\n",
+    "struct P p = {0};\nint h(void)\n{\n  return p.x;\n}\nint u[] = { f(1), g({2}) };\n",
+};
+
+TEST(CompactLexing, ServesTheGeneratedLexersTokens) {
+  for (const auto& text : cpp_texts)
+    EXPECT_EQ(tokens_of<hl::CompactLexingSource<gen::CppMicroLexer>>(text), tokens_of<gen::CppMicroLexer>(text))
+        << text;
+}
+
+TEST(CompactLexing, TheScanFindsTheFunctionsOfTheGeneratedLexersTokens) {
+  const auto own = hl::make_function_scan(
+      "cpp-micro-own-lexer", hl::parser_spec<gen::CppMicroLexer, hl::CppMicroScanParser, hl::CppMicroFunctionListener>(
+                                 [](hl::CppMicroScanParser& p) { return p.scan(); }));
+  for (const std::string path : {"a.c", "a.cpp"}) {
+    const auto* row = hl::find_parser_row(hl::extension_of(path));
+    ASSERT_NE(row, nullptr);
+    for (const auto& text : cpp_texts) {
+      const hl::ParsedFunctions expected = own->parse(path, text, nullptr);
+      EXPECT_EQ(row->parse_function->parse(path, text, nullptr), expected) << text;
+    }
+    // At least one text gives functions, so equal results say something.
+    EXPECT_FALSE(own->parse(path, cpp_texts[1], nullptr).empty());
+  }
 }
 
 }  // namespace

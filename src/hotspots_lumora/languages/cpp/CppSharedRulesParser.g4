@@ -32,12 +32,14 @@ function_name : '~'? ( OPERATOR | SCOPED_OPERATOR | ID | SCOPED_NAME ) ;
 
 function_body : function_body_statement*? ;
 
+// Any other token stands in the body as itself, not in a node of its own: a whole file's tree
+// holds a node per token fewer.
 function_body_statement
     : pre_proc_block
     | block_statement
     | using_namespace
     | namespace_alias
-    | any_statement
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | NAMESPACE | LeftBrace | RightBrace )
     ;
 
 // A trailing return type ends at the body's brace; it never holds a ';' or a '}', so a

@@ -1,18 +1,21 @@
 // The Tcl nesting scan against the parse it stands for: wherever it reads a text, its blocks,
 // depths, lines and complex conditionals are those the nesting counter records over the tree;
 // where the braces do not balance or a choice would be the engine's, it declines and the row's
-// answer is the parse's.
+// answer is the parse's. The measure's parse leaves the tokens of `anything` out of its tree,
+// and gives the full tree's answers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "TclParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/tokens_left_out.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
 #include "support/predicted_trees.hpp"
@@ -139,6 +142,75 @@ TEST(TclNestingScan, AgreesWithTheParseOnStitchedTexts) {
     scan_agrees(text);
     if (::testing::Test::HasFailure()) break;
   }
+}
+
+// The nodes of the nesting parse's tree, depth first: each rule node with its rule and first
+// and last token, each token node with its token (error nodes marked), tokens of `anything`
+// left out of the list where `drop_anything_tokens`.
+template <class Parser>
+std::vector<std::string> nesting_tree_nodes(const std::string& text, bool drop_anything_tokens, auto&&... args) {
+  using P = hl::generated::TclParser;
+  hl::LenientInputStream chars(text);
+  hl::tcl::TclScanLexer lexer(&chars);
+  hl::ParseTokenStream tokens(&lexer);
+  Parser parser(&tokens, args...);
+  parser.removeErrorListeners();
+  tokens.fill();
+  std::vector<std::string> out;
+  std::vector<antlr4::tree::ParseTree*> stack{parser.complexity_scope()};
+  while (!stack.empty()) {
+    antlr4::tree::ParseTree* node = stack.back();
+    stack.pop_back();
+    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(node)) {
+      const bool error = dynamic_cast<antlr4::tree::ErrorNode*>(node) != nullptr;
+      const auto* parent = dynamic_cast<antlr4::ParserRuleContext*>(node->parent);
+      if (drop_anything_tokens && !error && parent != nullptr && parent->getRuleIndex() == P::RuleAnything) continue;
+      out.push_back((error ? "error " : "token ") + std::to_string(terminal->getSymbol()->getTokenIndex()));
+      continue;
+    }
+    auto* rule = static_cast<antlr4::ParserRuleContext*>(node);
+    out.push_back("rule " + std::to_string(rule->getRuleIndex()) + " " +
+                  std::to_string(rule->getStart()->getTokenIndex()) + "-" +
+                  (rule->getStop() != nullptr ? std::to_string(rule->getStop()->getTokenIndex()) : "none"));
+    for (auto it = rule->children.rbegin(); it != rule->children.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
+
+TEST(TclNestingMeasureParse, LeavesTheTokensOfAnythingOutOfTheTree) {
+  for (const std::string& text : std::vector<std::string>{
+           "set x 1\nif {$a && $b} {\n  foreach x $l {puts $x}\n} else {y}\n",
+           fixture_text("walk.tcl"),
+           // Braces that do not balance, and a text ending inside a body: the row's own parse.
+           fixture_text("words.tcl"),
+           "proc p {} {\n  foreach x $l {\n    if {$x} {\n      y\n  }\n}\n",
+           "} if {1} {x}\n",
+           "proc a {} {\n  if {$x} {\n",
+       }) {
+    using LeftOut = hl::TokensLeftOut<hl::tcl::TclNestingParser>;
+    const auto full = nesting_tree_nodes<hl::tcl::TclNestingParser>(text, false);
+    const auto kept = nesting_tree_nodes<hl::tcl::TclNestingParser>(text, true);
+    EXPECT_LT(kept.size(), full.size()) << text;
+    const LeftOut::LeftOut in_anything = [](const antlr4::ParserRuleContext* ctx) {
+      return ctx->getRuleIndex() == hl::generated::TclParser::RuleAnything;
+    };
+    EXPECT_EQ(nesting_tree_nodes<LeftOut>(text, false, in_anything), kept) << text;
+  }
+}
+
+TEST(TclNestingMeasureParse, AnswersAsTheFullTreeWhereTheScanDeclines) {
+  const std::vector<std::string> fragments = {
+      "foreach ", "if ", "else ", "elseif ", "while ", "switch ", "for ", "set ", "proc ", "{",
+      "{",        "}",   "[",     "]",       "x ",     "$y ",     "\n",   "{x} ", "#",     "{a && b} ",
+  };
+  int declined = 0;
+  for (const auto& text : vx_test::stitched_texts(fragments, 1500, 31)) {
+    if (hl::tcl::tcl_nesting_in(text).has_value()) continue;
+    ++declined;
+    EXPECT_EQ(vx_test::nesting_of(".tcl", text), tree_nesting(text)) << text;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(declined, 100);
 }
 
 }  // namespace
