@@ -6,6 +6,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/python/python_body_text.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 
 namespace hotspots_lumora::languages {
@@ -118,6 +119,7 @@ void Python3MicroFunctionListener::exitClassdef(P::ClassdefContext* ctx) {
 }
 
 void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
+  python::ScannedBody::clear();
   if (!open_functions_.empty()) {
     open_functions_.emplace_back();
     return;
@@ -132,8 +134,12 @@ void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
   if (suite != nullptr) {
     if (auto* simple = suite->simple_suite(); simple != nullptr) end = first_line(simple);
   }
-  functions_.emplace_back(class_scope_.scopedName(bare), start, end,
-                          suite != nullptr ? function_body_text(suite) : std::string());
+  std::string body;
+  if (suite != nullptr) {
+    body = function_body_text(suite);
+    python::ScannedBody::set(suite, body);
+  }
+  functions_.emplace_back(class_scope_.scopedName(bare), start, end, std::move(body));
   set_columns(functions_.back(), ctx);
   if (auto* header = ctx->header_skip(); clean_parse_ && header != nullptr && starts_its_line(ctx->getStart())) {
     if (auto parameters = scanned_parameters(header)) {
