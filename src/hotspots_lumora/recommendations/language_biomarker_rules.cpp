@@ -116,6 +116,30 @@ const RulesetLookup* lookup_of(const RulesContext& context) {
   return context.brivance_custom_rules.get();
 }
 
+bool sets_anything(const brivance::FileCustomRules& custom) {
+  return !custom.brivance_weights.empty() || !custom.brivance_thresholds.empty();
+}
+
+// The thresholds of a file that nothing configures: its language's, with the language's
+// weights laid over the catalogue's. They depend on the extension alone, and building the
+// weight table is most of the cost of reviewing a small file, so each thread builds them once
+// per extension. The weight function only reads its table, so files share it.
+const Thresholds& language_thresholds_for(const std::string& extension) {
+  thread_local std::map<std::string, Thresholds, std::less<>> made;
+  if (const auto it = made.find(extension); it != made.end()) return it->second;
+  // Extensions come from reviewed file names: a bound keeps a stream of odd names from
+  // growing the table.
+  constexpr std::size_t kMostExtensions = 128;
+  if (made.size() >= kMostExtensions) made.clear();
+  const LanguageRuleSet& language = language_rule_set_for(extension);
+  WeightTable weights = language.weights.value_or(WeightTable{});
+  if (weights.empty()) weights = WeightTable(brivance::rule_to_penalty_weight_table().begin(),
+                                            brivance::rule_to_penalty_weight_table().end());
+  Thresholds own = language.thresholds;
+  own.penalty_weight_fn = ls::weight_fn_of(std::move(weights));
+  return made.emplace(extension, add_language_metadata(extension, std::move(own))).first->second;
+}
+
 }  // namespace
 
 const LanguageRuleSet* extension_to_rules(std::string_view extension) {
@@ -167,12 +191,16 @@ Thresholds add_language_metadata(std::string_view extension, Thresholds ths) {
 
 FileRules rules_for(const RulesProject& project, const RulesContext& context, std::string_view file_name) {
   const std::string extension = tidemark::mining::extension_of(file_name);
+  const auto custom = brivance::rules_v2_for(project, lookup_of(context), file_name);
+  if (!project.configured_brivance_weights && !sets_anything(custom.app_code) && !sets_anything(custom.test_code)) {
+    const Thresholds& own = language_thresholds_for(extension);
+    return FileRules{own, own};
+  }
   const LanguageRuleSet& language = language_rule_set_for(extension);
   const auto scaled = re_weight_based_on(filter_rules_in_use_from(project.configured_brivance_weights), language.weights);
   WeightTable merged = laid_over(language.weights.value_or(WeightTable{}), scaled.value_or(WeightTable{}));
   if (merged.empty()) merged = WeightTable(brivance::rule_to_penalty_weight_table().begin(),
                                            brivance::rule_to_penalty_weight_table().end());
-  const auto custom = brivance::rules_v2_for(project, lookup_of(context), file_name);
   return FileRules{add_language_metadata(extension, apply_custom_rules_to(language, file_name, merged, custom.app_code)),
                    add_language_metadata(extension, apply_custom_rules_to(language, file_name, merged, custom.test_code))};
 }

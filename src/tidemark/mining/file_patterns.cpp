@@ -45,10 +45,15 @@ std::string first_segment(std::string_view path) {
 }
 
 std::string final_segment(std::string_view path) {
-  namespace fs = std::filesystem;
-  std::string absolute =
-      (path.empty() ? fs::current_path() : fs::absolute(fs::path(path))).generic_string();
-  std::string_view t = trimr_ch(absolute, '/');
+  // Only the empty path names the working folder. Any other path ends in the same segment
+  // whether or not the working folder stands before it, so it is read as given: each review
+  // asks this several times, and the working folder is a system call.
+  std::string current;
+  if (path.empty()) {
+    current = std::filesystem::current_path().generic_string();
+    path = current;
+  }
+  std::string_view t = trimr_ch(path, '/');
   std::size_t slash = t.rfind('/');
   return std::string(slash == std::string_view::npos ? t : t.substr(slash + 1));
 }

@@ -149,6 +149,40 @@ TEST(RuleResolution, RulesFileOverridesLanguageAndProject) {
   EXPECT_EQ(weight(unbiased_rules_for("shop/src/main.go").app_code, "Bumpy Road Ahead"), 0.5);
 }
 
+// Files that nothing configures share their language's thresholds: a review with
+// configured weights or a matching rules file in between must leave them untouched, and
+// must itself see its own configuration.
+TEST(RuleResolution, UnconfiguredFilesKeepTheirLanguageBesideConfiguredOnes) {
+  const auto ctx = context_with("/r/shop", Json::array({
+      {{"matching_content_path", "lib/**"},
+       {"thresholds", Json::array({{{"name", "function_lines_of_code_warning"}, {"value", 60}}})}},
+  }));
+  RulesProject weighted;
+  weighted.configured_brivance_weights = WeightTable{{"Bumpy Road Ahead", 0.6}};
+  for (int round = 0; round < 2; ++round) {
+    const auto plain = rules_for(RulesProject{}, RulesContext{}, "shop/src/main.go");
+    EXPECT_EQ(weight(plain.app_code, "Bumpy Road Ahead"), 0.5);
+    EXPECT_EQ(weight(plain.test_code, "Developer Congestion"), 0.0);
+    EXPECT_EQ(integer(plain.app_code, Th::dear_god_function_cc), 150);
+    EXPECT_EQ(plain.app_code.language->extension, ".go");
+    EXPECT_DOUBLE_EQ(weight(rules_for(weighted, RulesContext{}, "shop/src/main.go").app_code, "Bumpy Road Ahead"), 0.3);
+
+    const auto configured = rules_for(RulesProject{}, ctx, "shop/lib/core.clj");
+    EXPECT_EQ(integer(configured.app_code, Th::god_function_loc), 60);
+    const auto outside = rules_for(RulesProject{}, ctx, "shop/src/core.clj");
+    const auto alone = rules_for(RulesProject{}, RulesContext{}, "shop/src/core.clj");
+    for (const auto* rules : {&outside, &alone}) {
+      EXPECT_EQ(integer(rules->app_code, Th::god_function_loc), 50);
+      EXPECT_EQ(integer(rules->app_code, Th::god_function_cc), 8);
+      EXPECT_EQ(weight(rules->app_code, "Number of Functions in a Single Module"), 0.5);
+    }
+    // An extension no language claims gets the catalogue's weights and no language.
+    const auto other = rules_for(RulesProject{}, RulesContext{}, "shop/Makefile");
+    EXPECT_EQ(weight(other.app_code, "Complex Method"), 1.0);
+    EXPECT_FALSE(other.app_code.language.has_value());
+  }
+}
+
 TEST(ConfigurationSignature, ChangesWithGlobsAndWeightsOnly) {
   const RulesProject none;
   EXPECT_EQ(persistable_signature_of(none, nullptr, 6), "c1dfd96eea8cc2b62785275bca38ac261256e278");  // SHA-1 of "6"

@@ -19,6 +19,10 @@ TEST(FilePatterns, PathTexts) {
   EXPECT_EQ(fp::final_segment("a/b/"), "b");
   EXPECT_EQ(fp::final_segment(""), std::filesystem::current_path().filename().string());
   EXPECT_EQ(fp::final_segment("/"), "");
+  EXPECT_EQ(fp::final_segment("c.txt"), "c.txt");
+  EXPECT_EQ(fp::final_segment("./"), ".");
+  EXPECT_EQ(fp::final_segment("a//b//"), "b");
+  EXPECT_EQ(fp::final_segment("/x/y.py"), "y.py");
   EXPECT_EQ(fp::except_final_segment("a/b/c/"), "a/b");
   EXPECT_EQ(fp::except_final_segment("abc"), "");
   EXPECT_EQ(fp::except_final_segment("/abc"), "");

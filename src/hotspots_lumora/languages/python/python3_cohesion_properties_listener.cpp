@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
@@ -55,6 +57,23 @@ std::string micro_text_as_full(antlr4::tree::ParseTree* node) {
   return out;
 }
 
+// Whether the suite holds a word the full grammar's lexer hides (await, or async before for
+// or with), which its text as the full grammar gives it leaves out.
+bool holds_hidden_word(antlr4::tree::ParseTree* suite) {
+  std::vector<antlr4::tree::ParseTree*> stack{suite};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
+      if (token->getType() == M::ASYNC || is_name(token, "await")) return true;
+      continue;
+    }
+    for (auto* child : current->children) stack.push_back(child);
+  }
+  return false;
+}
+
 }  // namespace
 
 void add_self_assignments(std::string_view text, std::set<std::string>& names) {
@@ -81,8 +100,13 @@ void PythonCohesionCollector::enter_outer_definition(const antlr4::ParserRuleCon
     return;
   }
   if (is_dunder(name)) return;
+  enter_outer_function(ctx, std::move(name), python::trimmed_body(suite_text));
+}
+
+void PythonCohesionCollector::enter_outer_function(const antlr4::ParserRuleContext* ctx, std::string name,
+                                                   std::string body) {
   const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(name, start, end, python::trimmed_body(suite_text));
+  functions_.emplace_back(name, start, end, std::move(body));
   set_columns(functions_.back(), ctx);
   open_functions_.push_back(std::move(name));
 }
@@ -124,11 +148,21 @@ void Python3CohesionPropertiesListener::exit_rule(antlr4::ParserRuleContext* ctx
 bool Python3MicroCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case M::RuleFuncdef: {
-      if (inside_function()) return true;
       auto* def = static_cast<M::FuncdefContext*>(ctx);
-      auto* name = def->NAME();
       auto* suite = def->suite();
-      if (name != nullptr && suite != nullptr) enter_outer_definition(ctx, name->getText(), micro_text_as_full(suite));
+      const std::optional<std::string_view> scanned = python::ScannedBody::take(suite);
+      if (inside_function()) return true;
+      auto* name = def->NAME();
+      if (name == nullptr || suite == nullptr) return true;
+      std::string word = name->getText();
+      // __init__ reads its assignments from the text with its line feeds; other dunders
+      // record nothing.
+      if (word != "__init__" && is_dunder(word)) return true;
+      if (word != "__init__" && scanned.has_value() && !holds_hidden_word(suite)) {
+        enter_outer_function(ctx, std::move(word), python::trimmed_ends(*scanned));
+      } else {
+        enter_outer_definition(ctx, std::move(word), micro_text_as_full(suite));
+      }
       return true;
     }
     case M::RuleHeader_skip:

@@ -34,6 +34,9 @@ class PythonCohesionCollector {
   // A definition outside every recorded function; `suite_text` is its body's tokens' text.
   void enter_outer_definition(const antlr4::ParserRuleContext* ctx, std::string name, const std::string& suite_text);
   void exit_definition(std::string_view name);
+  // A definition outside every recorded function that is recorded (neither __init__ nor
+  // another dunder), with its body as the reading keeps it.
+  void enter_outer_function(const antlr4::ParserRuleContext* ctx, std::string name, std::string body);
 
   // A new list on every call, one field per name, in no particular order.
   std::vector<Field> getFields() const;

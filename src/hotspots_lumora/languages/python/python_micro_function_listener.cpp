@@ -6,6 +6,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/python/python_body_text.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 
 namespace hotspots_lumora::languages {
@@ -107,6 +108,18 @@ bool starts_its_line(const antlr4::Token* start) {
   return true;
 }
 
+// The suite's one-line body, if it is one. A suite holds either that or the statements of a
+// block, so its first child that is a rule tells which; asking the context for the rule would
+// look at every statement of a block.
+const P::Simple_suiteContext* one_line_body(P::SuiteContext* suite) {
+  for (auto* child : suite->children) {
+    if (is_terminal(child)) continue;
+    auto* rule = static_cast<antlr4::ParserRuleContext*>(child);
+    return rule->getRuleIndex() == P::RuleSimple_suite ? static_cast<const P::Simple_suiteContext*>(rule) : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Python3MicroFunctionListener::enterClassdef(P::ClassdefContext* ctx) {
@@ -118,6 +131,7 @@ void Python3MicroFunctionListener::exitClassdef(P::ClassdefContext* ctx) {
 }
 
 void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
+  python::ScannedBody::clear();
   if (!open_functions_.empty()) {
     open_functions_.emplace_back();
     return;
@@ -130,10 +144,14 @@ void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
   // A body on the line of the header ends where it starts, even when brackets carry it on.
   int end = last_line(ctx);
   if (suite != nullptr) {
-    if (auto* simple = suite->simple_suite(); simple != nullptr) end = first_line(simple);
+    if (auto* simple = one_line_body(suite); simple != nullptr) end = first_line(simple);
   }
-  functions_.emplace_back(class_scope_.scopedName(bare), start, end,
-                          suite != nullptr ? function_body_text(suite) : std::string());
+  std::string body;
+  if (suite != nullptr) {
+    body = function_body_text(suite);
+    python::ScannedBody::set(suite, body);
+  }
+  functions_.emplace_back(class_scope_.scopedName(bare), start, end, std::move(body));
   set_columns(functions_.back(), ctx);
   if (auto* header = ctx->header_skip(); clean_parse_ && header != nullptr && starts_its_line(ctx->getStart())) {
     if (auto parameters = scanned_parameters(header)) {

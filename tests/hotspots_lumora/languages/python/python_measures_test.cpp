@@ -415,6 +415,13 @@ TEST(PythonCohesion, TheScansReadingIsTheFullGrammars) {
       "@dec\ndef later(): return await(1)\nclass B:\n    def m(self): x = 1; return self.asyncfor\n",
       "def f(match, case):\n    match match:\n        case 1:\n            def g(): pass\n    x = {'a': (1,\n  2)}\n"
       "    s = \"\"\"\ndef not_one():\n\"\"\"\n    return s  # def later\n",
+      // Bodies with blank lines and strings holding line feeds, one-line bodies with blanks
+      // after them, dunders, and a definition inside __init__ that cohesion records though the
+      // scan reports it as part of __init__.
+      "class C:\n    def __init__(self):\n        self.a = 1\n        def helper():\n"
+      "            return '''x\ny'''\n    def m(self):\n\n        s = '''\n  keep\n'''\n\n"
+      "        return s  \n    def __eq__(self, o): return self.a\n"
+      "    def short(self): return (1,\n        2)   \ndef top(): pass   \n",
   };
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
