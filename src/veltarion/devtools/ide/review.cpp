@@ -9,6 +9,7 @@
 #include "veltarion/devtools/ide/ranges.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/util/json_object.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide {
@@ -110,11 +111,17 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
     Json smells = Json::array();
     for (const Occurrence* o : members[g]) {
       const SmellLines smell{o->category, *o->start_line, o->end_line};
-      smells.push_back({{"category", o->category},
-                        {"highlight-range", to_json(squiggly_range(lines, smell, span, name))},
-                        {"details", o->details.value_or("")}});
+      Json entry = util::object_with_room(3);
+      entry["category"] = o->category;
+      entry["highlight-range"] = to_json(squiggly_range(lines, smell, span, name));
+      entry["details"] = o->details.value_or("");
+      smells.push_back(std::move(entry));
     }
-    out.function_level.push_back({{"function", name}, {"range", to_json(range)}, {"code-smells", std::move(smells)}});
+    Json group = util::object_with_room(3);
+    group["function"] = name;
+    group["range"] = to_json(range);
+    group["code-smells"] = std::move(smells);
+    out.function_level.push_back(std::move(group));
   }
   return out;
 }
@@ -150,7 +157,7 @@ Json to_review(const score::ReviewResult& result, const std::optional<vcs::Rules
 
   // The token is made from the grouped smells before they move into the review.
   std::string token = encode_serialized_b64(raw_score_token_value(result, grouped.function_level)).value_or("");
-  Json out = Json::object();
+  Json out = util::object_with_room(5);
   out["file-level-code-smells"] = std::move(file_level);
   out["function-level-code-smells"] = std::move(grouped.function_level);
   out["raw-score"] = std::move(token);
