@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string_view>
+#include <tuple>
 
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -142,6 +145,25 @@ Value entry_value(const rec::FunctionEntry& f) {
   put_value(e, "n-args", f.n_args);
   return map_value(std::move(e));
 }
+
+// The entries of the clone lists, where each function is named again in the cluster of each of
+// its copies: a file of many copies names thousands. Equal entries share one value (a value is
+// immutable and its collections are shared, so the token is the same).
+class CloneEntryValues {
+ public:
+  Value operator()(const rec::FunctionEntry& f) {
+    if (!f.name || f.value) return entry_value(f);
+    const Key key{*f.name, f.start_line, f.end_line, f.n_args};
+    if (const auto it = seen_.find(key); it != seen_.end()) return it->second;
+    return seen_.emplace(key, entry_value(f)).first->second;
+  }
+
+ private:
+  // The entry's name lives in the segment, which outlives the memo.
+  using Key = std::tuple<std::string_view, std::optional<std::int64_t>, std::optional<std::int64_t>,
+                         std::optional<std::int64_t>>;
+  std::map<Key, Value> seen_;
+};
 
 Value bump_entry_value(const rec::BumpEntry& b) {
   if (b.name && !b.bumps && !b.bump_locs && !b.start_line && !b.end_line) return Value(*b.name);
@@ -290,11 +312,13 @@ Value segment_to_value(const rec::Segment& s) {
                         }));
               return map_value(std::move(fe));
             }));
-  put_value(e, "fns-with-duplicated-code", list_value(s.fns_with_duplicated_code, entry_value));
+  CloneEntryValues clone_entry;
+  put_value(e, "fns-with-duplicated-code", list_value(s.fns_with_duplicated_code, clone_entry));
   if (s.duplicated_code_clusters)
     put_value(e, "duplicated-code-clusters",
-              list_value(*s.duplicated_code_clusters,
-                         [](const std::vector<rec::FunctionEntry>& cluster) { return list_value(cluster, entry_value); }));
+              list_value(*s.duplicated_code_clusters, [&](const std::vector<rec::FunctionEntry>& cluster) {
+                return list_value(cluster, clone_entry);
+              }));
   if (s.named_clones) put_value(e, "named-clones", strings_value(*s.named_clones));
   if (s.code_comment_match)
     put_value(e, "code-comment-match", list_value(*s.code_comment_match, [](const rec::CodeCommentMatch& m) {

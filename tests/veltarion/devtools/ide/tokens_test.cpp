@@ -158,7 +158,10 @@ hotspots_lumora::recommendations::Segment every_field(bool named_nesting, bool e
   s.excess_long_functions = {{"f", 40, 3, 50, {{10, 20}}}, {"g", 30, 60, 90, {}}};
   s.complex_conditionals = {{"f", 3, 9, {{4, 5, 5}, {2, {}, {}}}}};
   s.fns_with_duplicated_code = {full, name_only, value_only};
-  s.duplicated_code_clusters = std::vector<std::vector<rec::FunctionEntry>>{{full, name_only}, {value_only}};
+  // A function in the cluster of each of its copies, and another of the same name elsewhere.
+  const rec::FunctionEntry same_name{"g", 20, 28, {}, {}};
+  s.duplicated_code_clusters =
+      std::vector<std::vector<rec::FunctionEntry>>{{full, name_only}, {value_only}, {name_only, same_name}, {same_name}};
   s.named_clones = std::vector<std::string>{"f", "g"};
   s.code_comment_match = std::vector<rec::CodeCommentMatch>{{"todo", 2}, {{}, 1}};
   s.directives = std::vector<rec::FunctionDirective>{{{"Complex Method"}, 3, "f"}};
