@@ -1,5 +1,7 @@
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 
+#include "veltarion/util/json_object.hpp"
+
 namespace hotspots_lumora::recommendations {
 
 using Json = nlohmann::ordered_json;
@@ -13,6 +15,9 @@ namespace {
 
 // --- writing
 
+// The most members a segment's object has (every field of Segment).
+constexpr std::size_t kSegmentFields = 29;
+
 template <class T, class F>
 Json list(const std::vector<T>& items, F&& one) {
   Json a = Json::array();
@@ -23,7 +28,7 @@ Json list(const std::vector<T>& items, F&& one) {
 Json entry_json(const FunctionEntry& f) {
   if (!f.name && !f.start_line && !f.end_line && f.value && !f.n_args) return number_json(*f.value);
   if (f.name && !f.start_line && !f.end_line && !f.value && !f.n_args) return *f.name;
-  Json j = Json::object();
+  Json j = veltarion::util::object_with_room(5);
   put(j, "name", f.name);
   put(j, "start-line", f.start_line);
   put(j, "end-line", f.end_line);
@@ -34,7 +39,7 @@ Json entry_json(const FunctionEntry& f) {
 
 Json bump_entry_json(const BumpEntry& b) {
   if (b.name && !b.bumps && !b.bump_locs && !b.start_line && !b.end_line) return *b.name;
-  Json j = Json::object();
+  Json j = veltarion::util::object_with_room(5);
   put(j, "bumps", b.bumps);
   put(j, "bump-locs", b.bump_locs);
   put(j, "name", b.name);
@@ -128,7 +133,7 @@ std::vector<LineRange> ranges_from(const Json& j, const char* key) {
 }  // namespace
 
 Json segment_to_json(const Segment& s) {
-  Json j = Json::object();
+  Json j = veltarion::util::object_with_room(kSegmentFields);
   put(j, "active-code-size", s.active_code_size);
   put(j, "lines-in-file", s.lines_in_file);
   put(j, "longest-fn-loc", s.longest_fn_loc);
@@ -137,12 +142,12 @@ Json segment_to_json(const Segment& s) {
   put(j, "n-functions", s.n_functions);
   if (s.nested) {
     const Nested& n = *s.nested;
-    Json nj = Json::object();
+    Json nj = veltarion::util::object_with_room(5);
     put(nj, "max-nested-complexity-depth", n.max_nested_complexity_depth);
     put(nj, "max-nested-complexity-depth-name", n.max_nested_complexity_depth_name);
     nj["nested-complexity-of-interest"] = list(n.nested_complexity_of_interest, [&](const NestedFunction& f) {
       if (!n.contains_named_nested_functions) return Json(f.nested_complexity);
-      Json fj = Json::object();
+      Json fj = veltarion::util::object_with_room(4);
       put(fj, "name", f.name);
       put(fj, "start-line", f.start_line);
       put(fj, "end-line", f.end_line);
@@ -164,7 +169,7 @@ Json segment_to_json(const Segment& s) {
   put(j, "cohesion", s.cohesion);
   if (s.fn_args) {
     const FnArgs& a = *s.fn_args;
-    Json aj = Json::object();
+    Json aj = veltarion::util::object_with_room(10);
     put(aj, "max-args", a.max_args);
     put(aj, "max-arg-name", a.max_arg_name);
     put(aj, "mean-args", a.mean_args);
@@ -223,7 +228,7 @@ Json segment_to_json(const Segment& s) {
     j["assertions"] = std::move(aj);
   }
   j["complex-functions"] = list(s.complex_functions, [](const ComplexFunction& f) {
-    Json fj = Json::object();
+    Json fj = veltarion::util::object_with_room(4);
     put(fj, "name", f.name);
     put(fj, "start-line", f.start_line);
     put(fj, "end-line", f.end_line);

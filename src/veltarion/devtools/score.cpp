@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "veltarion/cache/per_file_cache.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/ranges.hpp"
+#include "veltarion/util/json_object.hpp"
 
 namespace veltarion::devtools::score {
 
@@ -183,8 +185,9 @@ std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommen
     // The kept fields move out of the full form, which is dropped: a file with many smells
     // carries long function lists here.
     auto full = interp::to_json(i);
-    nlohmann::ordered_json narrowed = nlohmann::ordered_json::object();
-    for (const char* key : {"category", "functions", "function-groups", "description", "indication"})
+    static constexpr const char* kKept[] = {"category", "functions", "function-groups", "description", "indication"};
+    nlohmann::ordered_json narrowed = util::object_with_room(std::size(kKept));
+    for (const char* key : kKept)
       if (const auto it = full.find(key); it != full.end()) narrowed[key] = std::move(*it);
     out.push_back(std::move(narrowed));
   }

@@ -1,5 +1,6 @@
 #include "veltarion/schemas/facility.hpp"
 
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 
@@ -307,12 +308,10 @@ class Keys final : public Spec {
     }
     for (const auto& field : required_)
       if (!value.contains(field)) problems.push_back({path, value, "contains " + field});
-    for (const auto* fields : {&required_, &optional_})
-      for (const auto& field : *fields) {
-        const auto it = value.find(field);
-        if (it == value.end()) continue;
-        if (const auto schema = registry().find(spec_name(field))) schema->explain(*it, join(path, field), problems);
-      }
+    for (const auto& [field, schema] : listed()) {
+      const auto it = value.find(*field);
+      if (it != value.end()) schema->explain(*it, join(path, *field), problems);
+    }
     for (auto it = value.begin(); it != value.end(); ++it)
       if (const auto schema = unlisted_qualified(it.key())) schema->explain(it.value(), join(path, it.key()), problems);
   }
@@ -324,12 +323,9 @@ class Keys final : public Spec {
     }
     for (const auto& field : required_)
       if (!field_of(value, field)) problems.push_back({path, shown(value), "contains " + field});
-    for (const auto* fields : {&required_, &optional_})
-      for (const auto& field : *fields) {
-        const Value* v = field_of(value, field);
-        if (!v) continue;
-        if (const auto schema = registry().find(spec_name(field))) schema->explain(*v, join(path, field), problems);
-      }
+    for (const auto& [field, schema] : listed()) {
+      if (const Value* v = field_of(value, *field)) schema->explain(*v, join(path, *field), problems);
+    }
     for (const auto& [k, v] : value.entries()) {
       if (k.kind() != Value::Kind::keyword) continue;
       if (const auto schema = unlisted_qualified(k.as_keyword().name)) schema->explain(v, join(path, k.as_keyword().name), problems);
@@ -353,6 +349,17 @@ class Keys final : public Spec {
     return Value::map(std::move(entries));
   }
  private:
+  // Each listed field that names a registered schema, with that schema, in the order the fields
+  // are listed. Looked up once, at the first check: the registry is complete and never changes
+  // once anything is checked against it, and it keeps its schemas for the life of the process.
+  const std::vector<std::pair<const std::string*, const Spec*>>& listed() const {
+    std::call_once(listed_once_, [this] {
+      for (const auto* fields : {&required_, &optional_})
+        for (const auto& field : *fields)
+          if (const auto schema = registry().find(spec_name(field))) listed_.emplace_back(&field, schema.get());
+    });
+    return listed_;
+  }
   // A field written with its namespace names its schema itself.
   std::string spec_name(const std::string& field) const {
     if (const auto it = spec_names_.find(field); it != spec_names_.end()) return it->second;
@@ -371,6 +378,8 @@ class Keys final : public Spec {
   std::vector<std::string> required_;
   std::vector<std::string> optional_;
   std::map<std::string, std::string> spec_names_;
+  mutable std::once_flag listed_once_;
+  mutable std::vector<std::pair<const std::string*, const Spec*>> listed_;
 };
 
 class MultiSpec final : public Spec {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "veltarion/util/json_object.hpp"
 #include "veltarion/util/strings.hpp"
 #include "veltarion/util/utf8.hpp"
 
@@ -74,8 +75,14 @@ std::pair<std::size_t, std::size_t> wide_trimmed(std::string_view line) {
 }  // namespace
 
 nlohmann::ordered_json to_json(const Range& r) {
-  return {{"start-line", r.start_line}, {"start-column", r.start_column}, {"end-line", r.end_line},
-          {"end-column", r.end_column}};
+  // Member by member: a review holds one range per smell, and the list form builds a pair
+  // array for each member before making the object.
+  auto j = util::object_with_room(4);
+  j["start-line"] = r.start_line;
+  j["start-column"] = r.start_column;
+  j["end-line"] = r.end_line;
+  j["end-column"] = r.end_column;
+  return j;
 }
 
 std::vector<std::string_view> split_lines(std::string_view content) {

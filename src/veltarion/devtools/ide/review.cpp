@@ -9,6 +9,7 @@
 #include "veltarion/devtools/ide/ranges.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/util/json_object.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide {
@@ -67,8 +68,20 @@ Json file_level_smell(const std::string& category, const std::string& details) {
 
 struct Grouped {
   Json function_level = Json::array();
+  // The same smells as the token holds them, built beside the JSON rather than read back from it.
+  std::vector<util::Value> function_level_value;
   std::vector<Occurrence> outside;  // in no function of the file
 };
+
+util::Value kw(const char* name) { return util::Value::keyword(name); }
+
+util::Value range_value(const Range& r) {
+  // In key order, so the map need not sort them.
+  return util::Value::map({{kw("end-column"), r.end_column},
+                           {kw("end-line"), r.end_line},
+                           {kw("start-column"), r.start_column},
+                           {kw("start-line"), r.start_line}});
+}
 
 Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std::vector<score::ScoreFunction>& fns,
                           std::string_view content) {
@@ -108,13 +121,28 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
     const Range range{fn.start_line, fn.start_column, fn.end_line, fn.end_column};
     const LineSpan span{fn.start_line, fn.end_line, fn.start_column};
     Json smells = Json::array();
+    std::vector<util::Value> smell_values;
+    smell_values.reserve(members[g].size());
     for (const Occurrence* o : members[g]) {
       const SmellLines smell{o->category, *o->start_line, o->end_line};
-      smells.push_back({{"category", o->category},
-                        {"highlight-range", to_json(squiggly_range(lines, smell, span, name))},
-                        {"details", o->details.value_or("")}});
+      const Range highlight = squiggly_range(lines, smell, span, name);
+      Json entry = util::object_with_room(3);
+      entry["category"] = o->category;
+      entry["highlight-range"] = to_json(highlight);
+      entry["details"] = o->details.value_or("");
+      smells.push_back(std::move(entry));
+      smell_values.push_back(util::Value::map({{kw("category"), o->category},
+                                               {kw("details"), o->details.value_or("")},
+                                               {kw("highlight-range"), range_value(highlight)}}));
     }
-    out.function_level.push_back({{"function", name}, {"range", to_json(range)}, {"code-smells", std::move(smells)}});
+    Json group = util::object_with_room(3);
+    group["function"] = name;
+    group["range"] = to_json(range);
+    group["code-smells"] = std::move(smells);
+    out.function_level.push_back(std::move(group));
+    out.function_level_value.push_back(util::Value::map({{kw("code-smells"), util::Value::vector(std::move(smell_values))},
+                                                         {kw("function"), name},
+                                                         {kw("range"), range_value(range)}}));
   }
   return out;
 }
@@ -133,8 +161,12 @@ score::ReviewOptions review_options_from(const Json& options) {
 }
 
 util::Value raw_score_token_value(const score::ReviewResult& result, const Json& function_level_code_smells) {
+  return raw_score_token_value(result, util::from_json(function_level_code_smells));
+}
+
+util::Value raw_score_token_value(const score::ReviewResult& result, util::Value function_level_code_smells) {
   return util::Value::map({{util::Value::keyword("raw-score"), result.raw_score ? to_value(*result.raw_score) : util::Value()},
-                           {util::Value::keyword("function-level-code-smells"), util::from_json(function_level_code_smells)}});
+                           {util::Value::keyword("function-level-code-smells"), std::move(function_level_code_smells)}});
 }
 
 Json to_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
@@ -149,8 +181,10 @@ Json to_review(const score::ReviewResult& result, const std::optional<vcs::Rules
   for (const auto& o : grouped.outside) file_level.push_back(file_level_smell(o.category, o.details.value_or("")));
 
   // The token is made from the grouped smells before they move into the review.
-  std::string token = encode_serialized_b64(raw_score_token_value(result, grouped.function_level)).value_or("");
-  Json out = Json::object();
+  std::string token =
+      encode_serialized_b64(raw_score_token_value(result, util::Value::vector(std::move(grouped.function_level_value))))
+          .value_or("");
+  Json out = util::object_with_room(5);
   out["file-level-code-smells"] = std::move(file_level);
   out["function-level-code-smells"] = std::move(grouped.function_level);
   out["raw-score"] = std::move(token);

@@ -50,5 +50,7 @@ nlohmann::ordered_json to_review(const score::ReviewResult& result, const std::o
 // The token's value: {:raw-score <score record or nil>, :function-level-code-smells [...]}.
 util::Value raw_score_token_value(const score::ReviewResult& result,
                                   const nlohmann::ordered_json& function_level_code_smells);
+// The same, with the smells already in their value form (util::from_json of the JSON form).
+util::Value raw_score_token_value(const score::ReviewResult& result, util::Value function_level_code_smells);
 
 }  // namespace veltarion::devtools::ide

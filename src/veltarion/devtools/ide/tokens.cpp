@@ -1,6 +1,10 @@
 #include "veltarion/devtools/ide/tokens.hpp"
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string_view>
+#include <tuple>
 
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -49,20 +53,8 @@ const std::vector<Value>& items_of(const Value& v, const char* name) {
   return v.items();
 }
 
-Value assoc(const Value& map, const Value& key, Value value) {
-  std::vector<std::pair<Value, Value>> entries = map.entries();
-  bool replaced = false;
-  for (auto& [k, v] : entries) {
-    if (k == key) {
-      v = value;
-      replaced = true;
-    }
-  }
-  if (!replaced) entries.emplace_back(key, std::move(value));
-  return Value::map(std::move(entries));
-}
-
-// Numbers the JSON form can only hold as doubles; they travel as exact ratios next to it.
+// Numbers the JSON form can only hold as doubles; they travel as exact ratios next to it
+// (put_exact writes the same fields), and reading a token back restores them from this table.
 using NumberRef = std::function<util::Number*(rec::Segment&)>;
 struct ExactField {
   const char* parent;  // nullptr: a field of the segment itself
@@ -85,20 +77,262 @@ const std::vector<ExactField>& exact_fields() {
   return fields;
 }
 
-Value segment_to_value(const rec::Segment& segment) {
-  Value out = util::from_json(rec::segment_to_json(segment));
-  for (const auto& f : exact_fields()) {
-    // The field table serves the reading back too, which writes; here it is only read.
-    const util::Number* n = f.number(const_cast<rec::Segment&>(segment));
-    if (!n || !n->is_exact() || n->is_integer()) continue;
-    const Value exact = Value::ratio(n->exact().numerator(), n->exact().denominator());
-    if (!f.parent) {
-      out = assoc(out, kw(f.name), exact);
-    } else if (const Value* parent = out.get(kw(f.parent))) {
-      out = assoc(out, kw(f.parent), assoc(*parent, kw(f.name), exact));
-    }
+// ---- a segment's value, built directly
+//
+// The same value as the segment's JSON form read back as a value (keywords for names, JSON
+// numbers as integers or doubles, absent fields left out), with the exact fields as ratios;
+// built without the JSON form between, which took most of a warm re-review's token.
+
+using Entries = std::vector<std::pair<Value, Value>>;
+
+// A number as its JSON form holds it: an integer when it is one, else a double.
+Value number_value(const util::Number& n) {
+  if (n.is_integer()) return Value(n.exact().numerator());
+  return Value(n.to_double());
+}
+
+// The exact form of a number the JSON form holds as a double: the value of one exact field.
+Value exact_value(const util::Number& n) {
+  if (n.is_exact() && !n.is_integer()) return Value::ratio(n.exact().numerator(), n.exact().denominator());
+  return number_value(n);
+}
+
+Value strings_value(const std::vector<std::string>& items) {
+  std::vector<Value> out;
+  out.reserve(items.size());
+  for (const auto& item : items) out.emplace_back(item);
+  return Value::vector(std::move(out));
+}
+
+// Keywords order by their names: sorted so here, comparing plain strings, the map finds its
+// entries in order and need not sort them as values.
+Value map_value(Entries&& e) {
+  std::sort(e.begin(), e.end(),
+            [](const auto& a, const auto& b) { return a.first.as_keyword().name < b.first.as_keyword().name; });
+  return Value::map(std::move(e));
+}
+
+void put_value(Entries& e, const char* key, Value v) { e.emplace_back(kw(key), std::move(v)); }
+void put_value(Entries& e, const char* key, const std::optional<std::int64_t>& v) {
+  if (v) put_value(e, key, Value(*v));
+}
+void put_value(Entries& e, const char* key, const std::optional<std::string>& v) {
+  if (v) put_value(e, key, Value(*v));
+}
+void put_value(Entries& e, const char* key, const std::optional<util::Number>& v) {
+  if (v) put_value(e, key, number_value(*v));
+}
+void put_exact(Entries& e, const char* key, const std::optional<util::Number>& v) {
+  if (v) put_value(e, key, exact_value(*v));
+}
+
+template <class T, class F>
+Value list_value(const std::vector<T>& items, F&& one) {
+  std::vector<Value> out;
+  out.reserve(items.size());
+  for (const auto& item : items) out.push_back(one(item));
+  return Value::vector(std::move(out));
+}
+
+Value entry_value(const rec::FunctionEntry& f) {
+  if (!f.name && !f.start_line && !f.end_line && f.value && !f.n_args) return number_value(*f.value);
+  if (f.name && !f.start_line && !f.end_line && !f.value && !f.n_args) return Value(*f.name);
+  Entries e;
+  put_value(e, "name", f.name);
+  put_value(e, "start-line", f.start_line);
+  put_value(e, "end-line", f.end_line);
+  put_value(e, "value", f.value);
+  put_value(e, "n-args", f.n_args);
+  return map_value(std::move(e));
+}
+
+// The entries of the clone lists, where each function is named again in the cluster of each of
+// its copies: a file of many copies names thousands. Equal entries share one value (a value is
+// immutable and its collections are shared, so the token is the same).
+class CloneEntryValues {
+ public:
+  Value operator()(const rec::FunctionEntry& f) {
+    if (!f.name || f.value) return entry_value(f);
+    const Key key{*f.name, f.start_line, f.end_line, f.n_args};
+    if (const auto it = seen_.find(key); it != seen_.end()) return it->second;
+    return seen_.emplace(key, entry_value(f)).first->second;
   }
-  return out;
+
+ private:
+  // The entry's name lives in the segment, which outlives the memo.
+  using Key = std::tuple<std::string_view, std::optional<std::int64_t>, std::optional<std::int64_t>,
+                         std::optional<std::int64_t>>;
+  std::map<Key, Value> seen_;
+};
+
+Value bump_entry_value(const rec::BumpEntry& b) {
+  if (b.name && !b.bumps && !b.bump_locs && !b.start_line && !b.end_line) return Value(*b.name);
+  Entries e;
+  put_value(e, "bumps", b.bumps);
+  put_value(e, "bump-locs", b.bump_locs);
+  put_value(e, "name", b.name);
+  put_value(e, "start-line", b.start_line);
+  put_value(e, "end-line", b.end_line);
+  return map_value(std::move(e));
+}
+
+Value nested_value(const rec::Nested& n) {
+  Entries e;
+  put_value(e, "max-nested-complexity-depth", n.max_nested_complexity_depth);
+  put_value(e, "max-nested-complexity-depth-name", n.max_nested_complexity_depth_name);
+  put_value(e, "nested-complexity-of-interest", list_value(n.nested_complexity_of_interest, [&](const rec::NestedFunction& f) {
+              if (!n.contains_named_nested_functions) return Value(f.nested_complexity);
+              Entries fe;
+              put_value(fe, "name", f.name);
+              put_value(fe, "start-line", f.start_line);
+              put_value(fe, "end-line", f.end_line);
+              put_value(fe, "nested-complexity", Value(f.nested_complexity));
+              return map_value(std::move(fe));
+            }));
+  put_value(e, "max-nested-in-global-scope", n.max_nested_in_global_scope);
+  if (n.contains_named_nested_functions) put_value(e, "contains-named-nested-functions", Value(true));
+  return map_value(std::move(e));
+}
+
+Value fn_args_value(const rec::FnArgs& a) {
+  Entries e;
+  put_value(e, "max-args", a.max_args);
+  put_value(e, "max-arg-name", a.max_arg_name);
+  put_exact(e, "mean-args", a.mean_args);
+  put_value(e, "n-args", a.n_args);
+  put_value(e, "n-primitives", a.n_primitives);
+  put_value(e, "n-string-args", a.n_string_args);
+  put_value(e, "max-ctor-args", a.max_ctor_args);
+  put_value(e, "max-ctor-arg-name", a.max_ctor_arg_name);
+  put_value(e, "fns-with-many-args", list_value(a.fns_with_many_args, entry_value));
+  put_value(e, "ctors-with-many-args", list_value(a.ctors_with_many_args, entry_value));
+  return map_value(std::move(e));
+}
+
+Value bumps_value(const rec::Bumps& b) {
+  Entries e;
+  if (b.bumps_by_severity) put_value(e, "bumps-by-severity", list_value(*b.bumps_by_severity, bump_entry_value));
+  if (b.worst_bump) put_value(e, "worst-bump", bump_entry_value(*b.worst_bump));
+  put_value(e, "fns-with-small-bumps", b.fns_with_small_bumps);
+  put_value(e, "fns-with-large-bumps", b.fns_with_large_bumps);
+  put_value(e, "fns-with-severe-bumps", b.fns_with_severe_bumps);
+  return map_value(std::move(e));
+}
+
+Value assertions_value(const rec::Assertions& a) {
+  Entries e;
+  put_value(e, "n-large-assertion-blocks", a.n_large_assertion_blocks);
+  if (a.fns_with_large_assertion_blocks)
+    put_value(e, "fns-with-large-assertion-blocks",
+              list_value(*a.fns_with_large_assertion_blocks, [](const rec::LargeAssertionFunction& f) {
+                Entries fe;
+                put_value(fe, "name", f.name);
+                put_value(fe, "start-line", f.start_line);
+                put_value(fe, "end-line", f.end_line);
+                put_value(fe, "large-assertion-blocks",
+                          list_value(f.large_assertion_blocks, [](std::int64_t n) { return Value(n); }));
+                return map_value(std::move(fe));
+              }));
+  if (a.fns_with_duplicated_assertions)
+    put_value(e, "fns-with-duplicated-assertions", list_value(*a.fns_with_duplicated_assertions, entry_value));
+  put_value(e, "n-duplicated-assertion-blocks", a.n_duplicated_assertion_blocks);
+  if (a.max_assertion_block_sizes) {
+    Entries me;
+    put_value(me, "name", a.max_assertion_block_sizes->name);
+    put_value(e, "max-assertion-block-sizes", map_value(std::move(me)));
+  }
+  if (const auto& t = a.test_with_many_duplicated_asserts) {
+    Entries te;
+    put_value(te, "name", t->name);
+    if (t->clones) put_value(te, "clones", strings_value(*t->clones));
+    put_value(e, "test-with-many-duplicated-asserts", map_value(std::move(te)));
+  }
+  put_value(e, "n-tests-with-many-clones", a.n_tests_with_many_clones);
+  return map_value(std::move(e));
+}
+
+Value segment_to_value(const rec::Segment& s) {
+  Entries e;
+  e.reserve(29);
+  put_value(e, "active-code-size", s.active_code_size);
+  put_value(e, "lines-in-file", s.lines_in_file);
+  put_value(e, "longest-fn-loc", s.longest_fn_loc);
+  put_value(e, "longest-fn-loc-name", s.longest_fn_loc_name);
+  put_exact(e, "median-fn-loc", s.median_fn_loc);
+  put_value(e, "n-functions", s.n_functions);
+  if (s.nested) put_value(e, "nested", nested_value(*s.nested));
+  put_value(e, "n-clones", s.n_clones);
+  put_exact(e, "clone-ratio", s.clone_ratio);
+  put_value(e, "cc-max", s.cc_max);
+  put_value(e, "cc-max-name", s.cc_max_name);
+  put_exact(e, "cc-mean", s.cc_mean);
+  put_exact(e, "cc-median", s.cc_median);
+  put_value(e, "cc-total", s.cc_total);
+  put_value(e, "main-body-cc", s.main_body_cc);
+  put_value(e, "cohesion", s.cohesion);
+  if (s.fn_args) put_value(e, "fn-args", fn_args_value(*s.fn_args));
+  if (s.social)
+    put_value(e, "social",
+              Value::map({{kw("owner"), Value(s.social->owner)},
+                          {kw("ownership"), exact_value(s.social->ownership)},
+                          {kw("knowledge-loss"), exact_value(s.social->knowledge_loss)}}));
+  if (s.congestion)
+    put_value(e, "congestion",
+              Value::map({{kw("authors"), Value(s.congestion->authors)}, {kw("fractal-value"), Value(s.congestion->fractal_value)}}));
+  if (s.bumps) put_value(e, "bumps", bumps_value(*s.bumps));
+  if (s.assertions) put_value(e, "assertions", assertions_value(*s.assertions));
+  put_value(e, "complex-functions", list_value(s.complex_functions, [](const rec::ComplexFunction& f) {
+              Entries fe;
+              put_value(fe, "name", f.name);
+              put_value(fe, "start-line", f.start_line);
+              put_value(fe, "end-line", f.end_line);
+              put_value(fe, "cc", f.cc);
+              return map_value(std::move(fe));
+            }));
+  put_value(e, "excess-long-functions", list_value(s.excess_long_functions, [](const rec::LongFunction& f) {
+              Entries fe{{kw("name"), Value(f.name)},
+                         {kw("loc"), Value(f.loc)},
+                         {kw("start-line"), Value(f.start_line)},
+                         {kw("end-line"), Value(f.end_line)}};
+              if (!f.embedded_code.empty())
+                put_value(fe, "embedded-code", list_value(f.embedded_code, [](const rec::LineRange& r) {
+                            return Value::map({{kw("start-line"), Value(r.start_line)}, {kw("end-line"), Value(r.end_line)}});
+                          }));
+              return map_value(std::move(fe));
+            }));
+  put_value(e, "complex-conditionals", list_value(s.complex_conditionals, [](const rec::ComplexConditionalFunction& f) {
+              Entries fe{{kw("name"), Value(f.name)}};
+              put_value(fe, "start-line", f.start_line);
+              put_value(fe, "end-line", f.end_line);
+              put_value(fe, "details", list_value(f.details, [](const rec::ConditionalDetail& d) {
+                          Entries de{{kw("branches"), Value(d.branches)}};
+                          put_value(de, "start-line", d.start_line);
+                          put_value(de, "end-line", d.end_line);
+                          return map_value(std::move(de));
+                        }));
+              return map_value(std::move(fe));
+            }));
+  CloneEntryValues clone_entry;
+  put_value(e, "fns-with-duplicated-code", list_value(s.fns_with_duplicated_code, clone_entry));
+  if (s.duplicated_code_clusters)
+    put_value(e, "duplicated-code-clusters",
+              list_value(*s.duplicated_code_clusters, [&](const std::vector<rec::FunctionEntry>& cluster) {
+                return list_value(cluster, clone_entry);
+              }));
+  if (s.named_clones) put_value(e, "named-clones", strings_value(*s.named_clones));
+  if (s.code_comment_match)
+    put_value(e, "code-comment-match", list_value(*s.code_comment_match, [](const rec::CodeCommentMatch& m) {
+                Entries me{{kw("n-matches"), Value(m.n_matches)}};
+                put_value(me, "pattern-name", m.pattern_name);
+                return map_value(std::move(me));
+              }));
+  if (s.directives)
+    put_value(e, "directives", list_value(*s.directives, [](const rec::FunctionDirective& d) {
+                return Value::map({{kw("rules"), strings_value(d.rules)},
+                                   {kw("line-number"), Value(d.line_number)},
+                                   {kw("name"), Value(d.name)}});
+              }));
+  return map_value(std::move(e));
 }
 
 rec::Segment segment_from_value(const Value& v) {
@@ -197,7 +431,7 @@ Value to_value(const score::ScoreRecord& record) {
     f.emplace_back(kw("start-column"), fn.start_column);
     f.emplace_back(kw("end-line"), fn.end_line);
     f.emplace_back(kw("end-column"), fn.end_column);
-    fns.push_back(Value::map(std::move(f)));
+    fns.push_back(map_value(std::move(f)));
   }
   entries.emplace_back(kw("fns"), Value::vector(std::move(fns)));
   return Value::map(std::move(entries));

@@ -96,6 +96,8 @@ TEST(ToReview, FileLevelSmellsAndSmellsGroupedByTheLargestEnclosingFunction) {
   // Key order aside (a value keeps its map keys sorted).
   EXPECT_EQ(nlohmann::json::parse(ide::value_to_json(*token.get(Value::keyword("function-level-code-smells"))).dump()),
             nlohmann::json::parse(function_level.dump()));
+  // Value for value, kinds included, what the JSON form reads back as.
+  EXPECT_EQ(*token.get(Value::keyword("function-level-code-smells")), veltarion::util::from_json(function_level));
 }
 
 TEST(ToReview, NoFindingsNoScoreAndARulesProblem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/serialisation.hpp"
@@ -114,6 +115,86 @@ TEST(ScoreRecordValue, ExactFractionsStayExact) {
   EXPECT_EQ(back.cc_mean->exact(), veltarion::util::Rational(7, 2));
   ASSERT_TRUE(back.median_fn_loc->is_double());
   EXPECT_EQ(back.median_fn_loc->to_double(), 2.5);
+}
+
+// Every field of a segment, with the entry forms that shorten (a name alone, a value alone).
+hotspots_lumora::recommendations::Segment every_field(bool named_nesting, bool exact) {
+  namespace rec = hotspots_lumora::recommendations;
+  using veltarion::util::Number;
+  using veltarion::util::Rational;
+  const auto fraction = [exact](std::int64_t n, std::int64_t d) {
+    return exact ? Number(Rational(n, d)) : Number(static_cast<double>(n) / static_cast<double>(d));
+  };
+  const rec::FunctionEntry full{"f", 3, 9, Number(2.5), 6};
+  const rec::FunctionEntry name_only{"g", {}, {}, {}, {}};
+  const rec::FunctionEntry value_only{{}, {}, {}, Number(4), {}};
+  rec::Segment s;
+  s.active_code_size = 120;
+  s.lines_in_file = 140;
+  s.longest_fn_loc = 40;
+  s.longest_fn_loc_name = "f";
+  s.median_fn_loc = fraction(7, 2);
+  s.n_functions = 5;
+  s.nested = rec::Nested{4, "f", {{"f", 3, 9, 4}, {{}, {}, {}, 2}}, 1, named_nesting};
+  s.n_clones = 2;
+  s.clone_ratio = fraction(1, 3);
+  s.cc_max = 12;
+  s.cc_max_name = "f";
+  s.cc_mean = fraction(9, 4);
+  s.cc_median = Number(2);
+  s.cc_total = 30;
+  s.main_body_cc = 1;
+  s.cohesion = 2;
+  s.fn_args = rec::FnArgs{7, "f", fraction(5, 3), 20, 8, 3, 6, "Ctor", {full, name_only}, {value_only}};
+  s.social = rec::Social{"someone", fraction(2, 3), Number(0)};
+  s.congestion = rec::Congestion{3, 0.75};
+  s.bumps = rec::Bumps{std::vector<rec::BumpEntry>{{2, 6, "f", 3, 9}, {{}, {}, "g", {}, {}}},
+                       rec::BumpEntry{2, 6, "f", 3, 9}, 1, 2, 3};
+  s.assertions = rec::Assertions{2, std::vector<rec::FunctionEntry>{full, name_only},
+                                 std::vector<rec::LargeAssertionFunction>{{"t", 1, 30, {12, 15}}}, 3,
+                                 rec::FunctionEntry{"t", {}, {}, {}, {}},
+                                 rec::DuplicatedAssertsRecord{"t", std::vector<std::string>{"a", "b"}}, 1, {}};
+  s.complex_functions = {{"f", 3, 9, 12}, {{}, 10, 20, {}}};
+  s.excess_long_functions = {{"f", 40, 3, 50, {{10, 20}}}, {"g", 30, 60, 90, {}}};
+  s.complex_conditionals = {{"f", 3, 9, {{4, 5, 5}, {2, {}, {}}}}};
+  s.fns_with_duplicated_code = {full, name_only, value_only};
+  // A function in the cluster of each of its copies, and another of the same name elsewhere.
+  const rec::FunctionEntry same_name{"g", 20, 28, {}, {}};
+  s.duplicated_code_clusters =
+      std::vector<std::vector<rec::FunctionEntry>>{{full, name_only}, {value_only}, {name_only, same_name}, {same_name}};
+  s.named_clones = std::vector<std::string>{"f", "g"};
+  s.code_comment_match = std::vector<rec::CodeCommentMatch>{{"todo", 2}, {{}, 1}};
+  s.directives = std::vector<rec::FunctionDirective>{{{"Complex Method"}, 3, "f"}};
+  return s;
+}
+
+TEST(ScoreRecordValue, ASegmentIsTheValueOfItsJsonForm) {
+  namespace rec = hotspots_lumora::recommendations;
+  const auto app_code_of = [](const rec::Segment& s) {
+    auto record = reviewed_record();
+    record.result.details->app_code = s;
+    return *ide::to_value(record).get(Value::keyword("details"))->get(Value::keyword("app-code"));
+  };
+  const rec::Segment empty;
+  EXPECT_EQ(app_code_of(empty), veltarion::util::from_json(rec::segment_to_json(empty)));
+  for (const bool named : {false, true}) {
+    const auto s = every_field(named, false);
+    EXPECT_EQ(app_code_of(s), veltarion::util::from_json(rec::segment_to_json(s))) << "named nesting " << named;
+  }
+  // Exact fractions differ from the JSON form only in being ratios.
+  const auto exact = every_field(true, true);
+  const Value value = app_code_of(exact);
+  EXPECT_EQ(veltarion::util::from_json(ide::value_to_json(value)), veltarion::util::from_json(rec::segment_to_json(exact)));
+  const auto kind_of = [&](const std::vector<std::string>& path) {
+    const Value* v = &value;
+    for (const auto& step : path) v = v ? v->get(Value::keyword(step)) : nullptr;
+    return v ? v->kind() : Value::Kind::nil;
+  };
+  for (const std::vector<std::string> path : {std::vector<std::string>{"median-fn-loc"}, {"clone-ratio"}, {"cc-mean"},
+                                              {"fn-args", "mean-args"}, {"social", "ownership"}})
+    EXPECT_EQ(kind_of(path), Value::Kind::ratio) << path.back();
+  EXPECT_EQ(kind_of({"cc-median"}), Value::Kind::integer);
+  EXPECT_EQ(kind_of({"social", "knowledge-loss"}), Value::Kind::integer);
 }
 
 TEST(ScoreRecordValue, AWrongShapeIsADecodeError) {

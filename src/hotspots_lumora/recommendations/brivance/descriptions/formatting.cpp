@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
+#include "veltarion/util/json_object.hpp"
 #include "veltarion/util/number.hpp"
 
 namespace hotspots_lumora::recommendations::brivance::descriptions {
@@ -100,7 +101,8 @@ LinkedFunction linked_function(const DescriptionContext& context, std::string ti
 // --- JSON
 
 nlohmann::ordered_json to_json(const LinkedFunction& f) {
-  nlohmann::ordered_json j{{"title", f.title}};
+  auto j = veltarion::util::object_with_room(5);
+  j["title"] = f.title;
   if (f.details) j["details"] = *f.details;
   if (f.start_line) j["start-line"] = *f.start_line;
   if (f.end_line) j["end-line"] = *f.end_line;
@@ -109,6 +111,9 @@ nlohmann::ordered_json to_json(const LinkedFunction& f) {
 }
 
 namespace {
+
+// title, indication, description, category, short-description, fix, where, functions, function-groups
+constexpr std::size_t kFindingDescriptionFields = 9;
 
 nlohmann::ordered_json linked_json(const std::vector<LinkedFunction>& fns) {
   auto a = nlohmann::ordered_json::array();
@@ -119,7 +124,12 @@ nlohmann::ordered_json linked_json(const std::vector<LinkedFunction>& fns) {
 }  // namespace
 
 nlohmann::ordered_json to_json(const FindingDescription& d) {
-  nlohmann::ordered_json j{{"title", d.title}, {"indication", d.indication}, {"description", d.description}};
+  // Room for every field below and one a caller adds (an interpretation's impact), so the
+  // function lists are never copied by a growth of the object.
+  auto j = veltarion::util::object_with_room(kFindingDescriptionFields + 1);
+  j["title"] = d.title;
+  j["indication"] = d.indication;
+  j["description"] = d.description;
   if (d.category) j["category"] = *d.category;
   if (d.short_description) j["short-description"] = *d.short_description;
   if (d.fix) j["fix"] = *d.fix;
