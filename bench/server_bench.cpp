@@ -398,26 +398,34 @@ std::string open_groups(int count) {
   for (int k = 0; k < count; ++k) text += "if {$x} {\n";
   return text;
 }
-BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_open_body_sixteenth, std::string(".tcl"), 16, std::string(),
-                  std::string("proc a {} {\n  if {$x} {\n"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_open_body_quarter, std::string(".tcl"), 4, std::string(),
-                  std::string("proc a {} {\n  if {$x} {\n"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_open_body, std::string(".tcl"), 1, std::string(),
-                  std::string("proc a {} {\n  if {$x} {\n"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+// Rows <name>_open_body_sixteenth, _quarter and <name>_open_body: the folder's text of
+// `extension` followed by `suffix`, lines that leave a function's body open.
+bool register_open_body_rows(const std::string& name, const std::string& extension, const std::string& suffix) {
+  for (const auto& [part, row] : {std::pair<std::size_t, const char*>{16, "_open_body_sixteenth"},
+                                  {4, "_open_body_quarter"},
+                                  {1, "_open_body"}}) {
+    benchmark::RegisterBenchmark(("BM_ReviewPeakPerInputByte/" + name + row).c_str(),
+                                 [extension, part, suffix](benchmark::State& state) {
+                                   BM_ReviewPeakPerInputByte(state, extension, part, std::string(), suffix);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+  }
+  return true;
+}
+const bool tcl_open_body_rows = register_open_body_rows("tcl", ".tcl", "proc a {} {\n  if {$x} {\n");
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl_300_open_groups_quarter, std::string(".tcl"), 4, std::string(),
                   open_groups(300))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+// The same for Scala, beside its balanced text.
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, scala_quarter, std::string(".scala"), 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+const bool scala_open_body_rows = register_open_body_rows("scala", ".scala", "def f(x: Int) = {\n  if (x > 0) {\n");
 
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.

@@ -1,11 +1,14 @@
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 #include <utility>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 
@@ -448,8 +451,9 @@ void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,
   for (std::size_t i = 0; i < _tokens.size(); ++i) {
     const bool here = k < after.size() && after[k] == i;
     if (!here || closers[k] != nullptr) mended.push_back(std::move(_tokens[i]));
-    if (here && closers[k] != nullptr) mended.push_back(std::move(closers[k]));
-    if (here) ++k;
+    for (; k < after.size() && after[k] == i; ++k) {
+      if (closers[k] != nullptr) mended.push_back(std::move(closers[k]));
+    }
   }
   for (std::size_t i = 0; i < mended.size(); ++i) {
     if (auto* writable = dynamic_cast<antlr4::WritableToken*>(mended[i].get())) writable->setTokenIndex(i);
@@ -526,6 +530,62 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
   }
   tokens.close_or_remove(openers, std::move(closers));
   return false;
+}
+
+std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std::span<const std::size_t> closers) {
+  if (closers.empty()) return 0;
+  const std::vector<antlr4::Token*> all = tokens.getTokens();
+  std::vector<std::size_t> open;      // the openers still open, innermost last
+  std::vector<std::size_t> firsts;    // the first token of each line, in order
+  std::size_t last = all.size();      // the last token before the end of input
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::size_t type = all[i]->getType();
+    if (type == antlr4::Token::EOF) break;
+    if (all[i]->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (last == all.size() || all[last]->getLine() != all[i]->getLine()) firsts.push_back(i);
+    last = i;
+    if (type == opener) {
+      open.push_back(i);
+    } else if (std::find(closers.begin(), closers.end(), type) != closers.end()) {
+      if (open.empty()) return 0;
+      open.pop_back();
+    }
+  }
+  if (open.empty()) return 0;
+  // Each opener left open must be one being typed: every line after its own begins further
+  // right than its own. A line as far left or further means its closer went missing before
+  // (or the lexer read a brace of a literal): closed at the end, it would wrap that code.
+  std::vector<std::size_t> indent_from(firsts.size() + 1, std::numeric_limits<std::size_t>::max());
+  for (std::size_t k = firsts.size(); k-- > 0;) {
+    indent_from[k] = std::min(indent_from[k + 1], all[firsts[k]]->getCharPositionInLine());
+  }
+  for (const std::size_t o : open) {
+    const std::size_t line = all[o]->getLine();
+    const auto after = std::upper_bound(firsts.begin(), firsts.end(), line,
+                                        [&](std::size_t l, std::size_t f) { return l < all[f]->getLine(); });
+    const auto own = std::prev(after);  // the first token of the opener's line
+    if (indent_from[static_cast<std::size_t>(after - firsts.begin())] <= all[*own]->getCharPositionInLine()) return 0;
+  }
+  // After the last token the parser reads, where the recovery would put them.
+  const antlr4::Token* end = all[last];
+  const std::size_t length = end->getStopIndex() >= end->getStartIndex()
+                                 ? end->getStopIndex() - end->getStartIndex() + 1
+                                 : 0;
+  std::vector<std::unique_ptr<antlr4::Token>> supplied_closers;
+  supplied_closers.reserve(open.size());
+  for (std::size_t k = 0; k < open.size(); ++k) {
+    // With no character stream: where the last token ends the text, a token that reads its
+    // text from the stream past its end would give "<EOF>".
+    auto supplied = std::make_unique<SuppliedCloser>(std::pair<antlr4::TokenSource*, antlr4::CharStream*>(
+                                                         end->getTokenSource(), nullptr),
+                                                     closers.front(), antlr4::Token::DEFAULT_CHANNEL,
+                                                     end->getStopIndex() + 1, end->getStopIndex());
+    supplied->setLine(end->getLine());
+    supplied->setCharPositionInLine(end->getCharPositionInLine() + length);
+    supplied_closers.push_back(std::move(supplied));
+  }
+  tokens.close_or_remove(std::vector<std::size_t>(open.size(), last), std::move(supplied_closers));
+  return open.size();
 }
 
 }  // namespace hotspots_lumora::languages

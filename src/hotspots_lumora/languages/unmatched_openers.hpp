@@ -49,8 +49,8 @@ class ParseTokenStream : public antlr4::CommonTokenStream {
  public:
   using antlr4::CommonTokenStream::CommonTokenStream;
 
-  // Puts `closers[k]` right after the token at `after[k]` (ascending, EOF never among them),
-  // or removes that token where its closer is null; renumbers the tokens and rewinds.
+  // Puts `closers[k]` right after the token at `after[k]` (ascending, a repeat puts several
+  // after one, EOF never), or removes it where its closer is null; renumbers and rewinds.
   void close_or_remove(const std::vector<std::size_t>& after, std::vector<std::unique_ptr<antlr4::Token>> closers);
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -240,6 +241,87 @@ TEST(UnmatchedOpeners, FunctionsOfOneLineOfOpenersTakeOnlyTheirOwnPartOfIt) {
       EXPECT_LE(cut_bytes, 2 * line.size()) << code.extension << ", 300 x \"" << opener << "\": " << on_line
                                             << " functions on the line";
     }
+  }
+}
+
+// Braces left open at the end of a text being typed are closed after its last token, on its
+// line, and only where no closer before ever closed more than was open.
+TEST(UnmatchedOpeners, OpenAtTheEndAreClosedAfterTheLastToken) {
+  constexpr std::size_t kWord = 1, kOpen = 2, kClose = 3, kOtherClose = 4;
+  struct Case {
+    const char* text;     // words, '{', '}' and ']' (both close), "#..." a comment off the channel
+    std::size_t closed;   // closers put at the end
+    const char* after;    // the tokens after it, a supplied closer as '>'
+  };
+  for (const Case& c : {Case{"", 0, ""}, Case{"a b", 0, "a b"}, Case{"a { b } c", 0, "a { b } c"},
+                        Case{"a { b", 1, "a { b >"}, Case{"a {\n  b {\n    c", 2, "a { b { c > >"},
+                        Case{"a {\n  b }\nc {\n  d", 1, "a { b } c { d >"},
+                        // over-closed, or left open further up: a line gives up the block's indentation
+                        Case{"a } { b", 0, "a } { b"}, Case{"{ { } } } {", 0, "{ { } } } {"},
+                        Case{"a {\n  b\nc", 0, "a { b c"}, Case{"  a {\n    b {\n  }\n  c", 0, "a { b { } c"},
+                        // any of the closers closes; a token off the channel stays after the closers
+                        Case{"{ a ] {", 1, "{ a ] { >"}, Case{"a { b #c", 1, "a { b > #c"}}) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    std::vector<std::unique_ptr<antlr4::Token>> lexed;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < text.size();) {
+      if (text[i] == ' ' || text[i] == '\n') {
+        line += text[i] == '\n' ? 1 : 0;
+        ++i;
+        continue;
+      }
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+      const char first = text[i];
+      auto token = std::make_unique<antlr4::CommonToken>(first == '{'   ? kOpen
+                                                         : first == '}' ? kClose
+                                                         : first == ']' ? kOtherClose
+                                                                        : kWord);
+      token->setText(text.substr(i, end - i));
+      token->setStartIndex(i);
+      token->setStopIndex(end - 1);
+      token->setLine(line);
+      token->setCharPositionInLine(i - (text.rfind('\n', i) == std::string::npos ? 0 : text.rfind('\n', i) + 1));
+      if (first == '#') token->setChannel(antlr4::Token::HIDDEN_CHANNEL);
+      lexed.push_back(std::move(token));
+      i = end;
+    }
+    auto eof = std::make_unique<antlr4::CommonToken>(antlr4::Token::EOF);
+    eof->setStartIndex(text.size());
+    eof->setStopIndex(text.size() - 1);
+    eof->setLine(line);
+    lexed.push_back(std::move(eof));
+    antlr4::ListTokenSource source(std::move(lexed));
+    hl::ParseTokenStream stream(&source);
+    stream.fill();
+    constexpr std::size_t kClosers[] = {kClose, kOtherClose};
+    EXPECT_EQ(hl::close_open_at_end(stream, kOpen, kClosers), c.closed);
+    std::string after;
+    const antlr4::Token* last = nullptr;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+      const antlr4::Token* t = stream.get(i);
+      EXPECT_EQ(t->getTokenIndex(), i);
+      if (t->getType() == antlr4::Token::EOF) break;
+      if (!after.empty()) after += ' ';
+      if (!hl::is_supplied_closer(t)) {
+        after += t->getText();
+        if (t->getChannel() == antlr4::Token::DEFAULT_CHANNEL) last = t;
+        continue;
+      }
+      after += '>';
+      // Of no characters, just past the last token the parser reads, on its line.
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(t->getType(), kClose);
+      EXPECT_EQ(t->getText(), "");
+      EXPECT_EQ(t->getStartIndex(), last->getStopIndex() + 1);
+      EXPECT_EQ(t->getStopIndex(), last->getStopIndex());
+      EXPECT_EQ(t->getLine(), last->getLine());
+      EXPECT_EQ(t->getCharPositionInLine(), last->getCharPositionInLine() + last->getText().size());
+    }
+    EXPECT_EQ(after, c.after);
+    // Closed, the text has nothing left open.
+    EXPECT_EQ(hl::close_open_at_end(stream, kOpen, kClosers), 0U);
   }
 }
 

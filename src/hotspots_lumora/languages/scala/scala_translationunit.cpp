@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/marked_parse.hpp"
 
 namespace hotspots_lumora::languages {
@@ -118,6 +119,13 @@ P::TranslationunitContext* scala_translationunit(P& parser) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(parser.getTokenStream());
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
+  // A text that ends inside blocks (a buffer being typed) is read with them closed at its end,
+  // as the recovery would close them: the fast stage then takes it whole, instead of the full
+  // context stage reading to the end of the text at every declaration.
+  if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream)) {
+    constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};
+    close_open_at_end(*mendable, P::LeftBrace, kClosers);
+  }
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
   const std::vector<std::size_t> marks = block_end_marks(tokens);
   mark_braces(tokens, marks);

@@ -11,6 +11,12 @@
 // every '}' is marked BLOCK_END, which they do not take, and prediction drops the reading at
 // once. The trees are the same; a marked full-context parse that meets a syntax error is
 // parsed again as written.
+//
+// A text that ends inside blocks (a buffer being typed) met that error at its end, and the
+// parse as written read to the end of the text at every such declaration: a few hundred KB
+// took minutes. Where no '}' closes more than was opened, such a text is read with its open
+// blocks closed after its last token, where the recovery closed them, and the fast stage
+// takes it whole; a def left open runs to the last line with its body.
 
 #include <cstddef>
 #include <vector>

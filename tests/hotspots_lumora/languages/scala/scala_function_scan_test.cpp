@@ -3,6 +3,7 @@
 // cannot scan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,51 @@ TEST(ScalaFunctionScan, RecoversFromUnpairedBraces) {
     EXPECT_NO_THROW(scan(text)) << text;
   }
   expect_functions(scan("}\ndef f = { 1 }\n"), {{"f", 2, 2}});
+}
+
+// A text being typed ends inside a body: its blocks are read as closed at the end, so the
+// fast pass reads it whole (the recovery's full-context pass read on to the end of the text at
+// every declaration without a body, taking minutes on a large buffer), the functions before it
+// are those of the text without it, and the open one runs to the last line.
+TEST(ScalaFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
+  std::string before;
+  for (int k = 0; k < 12; ++k) {
+    const std::string n = std::to_string(k);
+    before += "trait T" + n + " {\n  def size: Int\n  def twice(x: Int) = {\n    if (x > 0) { x * 2 } else 0\n  }\n}\n";
+  }
+  const auto kept = scan_in_one_pass(before);
+  ASSERT_EQ(kept.size(), 12U);
+  struct Ending {
+    const char* text;
+    const char* name;  // of the function it leaves open
+    const char* body;  // its body as the scan gives it, up to the end of the text
+  };
+  for (const Ending ending :
+       {Ending{"def f(x: Int) = {\n  if (x > 0) {\n", "f", "={if(x>0){"}, Ending{"def f(x: Int) = {\n  x\n", "f", "={x"},
+        Ending{"object O {\n  def g(x: Int) = {\n    x match {\n      case 1 =>", "O.g", "={xmatch{case1=>"},
+        Ending{"class C {\n  test(\"t\") {\n    assert(ok) // {\n", "\"t\"", "assert(ok)"}}) {
+    SCOPED_TRACE(ending.text);
+    const std::string text = before + ending.text;
+    const auto all = scan_in_one_pass(text);
+    ASSERT_EQ(all.size(), kept.size() + 1) << names_of(all);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(all[i].name, kept[i].name);
+      EXPECT_EQ(all[i].start_line, kept[i].start_line);
+      EXPECT_EQ(all[i].end_line, kept[i].end_line);
+      EXPECT_EQ(all[i].body, kept[i].body);
+    }
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(all.back().name, ending.name);
+    EXPECT_EQ(all.back().body, ending.body);
+    EXPECT_EQ(all.back().end_line, text.back() == '\n' ? lines : lines + 1);
+  }
+  // Braces that close more than was opened, or a block whose closer went missing further up
+  // (a later line as far left as its own), are left to the recovery as before.
+  for (const std::string open : {"}\ndef f(x: Int) = {\n", "object O {\n  def g = 1\n\ndef h = 2\n"}) {
+    const auto full_context_before = hl::full_context_pass_count().load();
+    EXPECT_NO_THROW(scan(before + open)) << open;
+    EXPECT_GT(hl::full_context_pass_count().load(), full_context_before) << open;
+  }
 }
 
 TEST(ScalaFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {

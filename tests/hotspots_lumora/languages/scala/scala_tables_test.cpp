@@ -29,8 +29,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Scala");
   // Scala results carry a minor version, so results stored before a parenthesised body that an
-  // operator continues, or an existential return type, were read whole are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(6));
+  // operator continues, or an existential return type, were read whole, or before the body of a
+  // def left open at the end of the text ran to its end, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(7));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");

@@ -74,7 +74,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.dart", pair(5)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(11)},    {"Loader.mm", pair(11)},
-      {"x.swift", pair(2)},      {"x.scala", pair(6)},      {"x.groovy", pair(5)},
+      {"x.swift", pair(2)},      {"x.scala", pair(7)},      {"x.groovy", pair(5)},
       {"A.cls", pair(1)},        {"Account.trigger", pair(1)}, {"Account.tgr", pair(1)},
       {"lib/clock.tcl", pair(5)},
   };

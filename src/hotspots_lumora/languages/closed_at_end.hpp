@@ -1,0 +1,25 @@
+#pragma once
+
+// A text being typed ends inside blocks. A parser whose recovery there costs a reading of the
+// whole text with full context (each of whose predictions reads on to the end) can have them
+// closed at the end instead, where the recovery would close them: the parse then takes the
+// text in its fast stage.
+
+#include <cstddef>
+#include <span>
+
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
+
+namespace hotspots_lumora::languages {
+
+// Where no closer (a token of a type among `closers`) in the filled `tokens` ever closes more
+// than the openers of type `opener` before it, some of those openers are still open at the
+// end, and every line after the line of each of them begins further right than that line (a
+// block being typed, not one whose closer went missing further up), puts that many closers
+// of no characters and of type `closers.front()` after the last token of the default
+// channel, on its line (as the recovery's missing closers stand), and answers how many. Any
+// other text is left as it is (0): one whose openers all close, one that a closer
+// over-closes, or one left open further up.
+std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std::span<const std::size_t> closers);
+
+}  // namespace hotspots_lumora::languages
