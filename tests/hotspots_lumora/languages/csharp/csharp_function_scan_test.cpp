@@ -224,14 +224,20 @@ TEST(CSharpFunctionScan, DirectiveLinesHoldNoCode) {
   EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
 }
 
+// The functions of a fixture under tests/fixtures/csharp, which must need no recovery.
+hl::ParsedFunctions scan_fixture(const std::string& name) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/" + name);
+  const auto full_before = hl::full_context_pass_count().load();
+  auto fns = hl::parse_function_statistics("Cases/" + name, text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_before) << name;
+  return fns;
+}
+
 // Heads that differ between the branches of a conditional: each definition is read from its
 // last branch's head, the members after it keep their names, and no parse needs recovery.
 // A branch that closes what it opens is read as declarations as before (Trace).
 TEST(CSharpFunctionScan, HeadsInConditionalBranchesAreOneDefinitionFromTheLastHead) {
-  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/BranchHeads.cs");
-  const auto full_before = hl::full_context_pass_count().load();
-  const auto fns = hl::parse_function_statistics("Cases/BranchHeads.cs", text);
-  EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
+  const auto fns = scan_fixture("BranchHeads.cs");
   expect_functions(fns, {
                             {"GetCases", 18, 27,
                              "ArrayListcases=newArrayList();#endifforeach(objectsinSources()){if(s!=null&&width>0)"
@@ -253,10 +259,7 @@ TEST(CSharpFunctionScan, HeadsInConditionalBranchesAreOneDefinitionFromTheLastHe
 // Constructor initialisers holding braces of their own, or standing under a conditional, keep
 // their constructors, in the fast parse.
 TEST(CSharpFunctionScan, ConstructorInitialisersWithBracesOrUnderAConditional) {
-  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/Initialisers.cs");
-  const auto full_before = hl::full_context_pass_count().load();
-  const auto fns = hl::parse_function_statistics("Cases/Initialisers.cs", text);
-  EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
+  const auto fns = scan_fixture("Initialisers.cs");
   expect_functions(fns, {
                             {"Amount", 10, 17, "if(value<0)value=-value;lo=value;", true},
                             {"Amount", 19, 23, "if(mid>0)this.lo++;", true},
@@ -273,15 +276,11 @@ TEST(CSharpFunctionScan, ConstructorInitialisersWithBracesOrUnderAConditional) {
 // An #else of closing braces alone, the #if branch closing a type and opening another: the
 // #if branch's definitions are kept, and those after the conditional too, in the fast parse.
 TEST(CSharpFunctionScan, AnElseOfClosingBracesAloneIsPassedOver) {
-  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/ClosingElse.cs");
-  const auto full_before = hl::full_context_pass_count().load();
-  expect_functions(hl::parse_function_statistics("Zones/ClosingElse.cs", text),
-                   {
-                       {"Parse", 7, 11, "if(a>offset){returna;}return0;"},
-                       {"TimeType", 16, 19, "if(offset<0)offset=0;", true},
-                       {"Run", 27, 27, ""},
-                   });
-  EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
+  expect_functions(scan_fixture("ClosingElse.cs"), {
+                                                     {"Parse", 7, 11, "if(a>offset){returna;}return0;"},
+                                                     {"TimeType", 16, 19, "if(offset<0)offset=0;", true},
+                                                     {"Run", 27, 27, ""},
+                                                 });
 }
 
 // Conditionals whose branches close every brace they open are read as declarations, in the
