@@ -23,6 +23,7 @@ expression
     | namespace_block
     | class_declaration
     | block_statement
+    | pre_proc_closing_else
     | anything
     ;
 
@@ -38,6 +39,7 @@ inside_class_expression
     | function_declaration
     | pre_proc_open_branches
     | block_statement
+    | pre_proc_closing_else
     | anything
     ;
 

@@ -22,6 +22,7 @@ expression
     | pre_proc_top_level_start
     | namespace_block
     | block_statement
+    | pre_proc_closing_else
     | anything
     ;
 

@@ -54,8 +54,8 @@ pre_proc_top_level_condition
 
 function_declaration
     : function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? ':' member_init_list full_method_definition
-    | function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? full_method_definition
-    | function_type_signature function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? full_method_definition
+    | function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? pre_proc_initialiser? full_method_definition
+    | function_type_signature function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? pre_proc_initialiser? full_method_definition
     | pre_proc_branch_heads function_type_signature? function_name generic_return_spec? LeftParen function_definition_params_list? RightParen generic_type_constraints? PRE_PROC_ENDIF full_method_definition
     ;
 
@@ -84,10 +84,12 @@ generic_arg_list
     | generic_arg_list ',' generic_arg
     ;
 
-// The initialiser's arguments end at the first ")" after which a body follows. Read on to
-// the next "{" instead, an expression-bodied constructor would take the following member's
-// header as its initialiser and that member's block as its body.
-member_init_list : member_init_name LeftParen ( ~LeftBrace )*? RightParen ;
+// The initialiser's arguments end at the ")" that closes its "(". Read on to the next "{"
+// instead, an expression-bodied constructor would take the following member's header as its
+// initialiser and that member's block as its body. Parentheses and braces in the arguments
+// (`new Key[] { k }`, a lambda's block) are read as balanced groups, so that no "{" of theirs
+// opens the body, and the next token always settles where the arguments end.
+member_init_list : member_init_name LeftParen member_init_argument* RightParen ;
 
 member_init_name : ( 'base' | 'this' ) ;
 
@@ -232,3 +234,19 @@ pre_proc_head_token
     : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ENDIF
        | LeftBrace | RightBrace | SEMICOLON | ARROW_OPERATOR )
     ;
+
+member_init_argument
+    : ~( LeftParen | RightParen | LeftBrace | RightBrace )
+    | LeftParen member_init_argument* RightParen
+    | LeftBrace member_init_argument* RightBrace
+    ;
+
+// A constructor's initialiser under a conditional of its own (`Decimal(int v)` / `#if X` /
+// `: this()` / `#endif` / `{`): as for heads that differ by branch, the constructor is read in
+// the configuration without the branch, its body right after the parameters.
+pre_proc_initialiser : pre_proc_if_word pre_proc_head_token*? ':' member_init_list PRE_PROC_ENDIF ;
+
+// An #else branch of closing braces alone, where the #if branch closes a type and opens
+// another (`}` / `class TimeType {` ... `#else` / `}` / `#endif`): the #if branch is read as
+// code and this branch passed over, so that its braces close nothing twice.
+pre_proc_closing_else : PRE_PROC_ELSE RightBrace+ PRE_PROC_ENDIF ;

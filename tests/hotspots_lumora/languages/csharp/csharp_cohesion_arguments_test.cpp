@@ -98,7 +98,7 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpCohesionLexer::SEMICOLON, 63);
   EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 72);
   const auto rules = gen::CSharpCohesionParser(nullptr).getRuleNames();
-  ASSERT_EQ(rules.size(), 70u);
+  ASSERT_EQ(rules.size(), 73u);
   EXPECT_EQ(rules[12], "function_body");
   EXPECT_EQ(rules[17], "any_statement");
   EXPECT_EQ(rules[18], "anything");
@@ -106,7 +106,7 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::T__21, 22);
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 70);
   const auto argument_rules = gen::CSharpMethodArgumentsParser(nullptr).getRuleNames();
-  ASSERT_EQ(argument_rules.size(), 64u);
+  ASSERT_EQ(argument_rules.size(), 67u);
   EXPECT_EQ(argument_rules[2], "function_name");
   EXPECT_EQ(argument_rules[21], "fun_arg");
   EXPECT_EQ(argument_rules[56], "any_statement");

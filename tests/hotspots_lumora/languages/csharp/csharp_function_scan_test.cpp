@@ -56,6 +56,10 @@ TEST(CSharpFunctionScan, NamesKindsAndQualification) {
       // A constructor's initialiser ends at its closing parenthesis, whatever body follows.
       {"class W { public W(int s) : base(s) => Init(s); void M() { } W() : this(Make(1, 2)) { } }",
        {{"W", 1, 1, "=>Init(s);", true}, {"M", 1, 1, ""}, {"W", 1, 1, "", true}}},
+      // Braces in its arguments (an array, a lambda's block) are the arguments', not a body.
+      {"class L { L(K k) : this(new K[] { k }, true) { Init(); } L(Func<int> f) : base(() => { return f(); }) { } "
+       "L() : this(new K { A = { 1 } }) => Done(); void M() { } }",
+       {{"L", 1, 1, "Init();", true}, {"L", 1, 1, "", true}, {"L", 1, 1, "=>Done();", true}, {"M", 1, 1, ""}}},
       // Symbol operators are named by their symbols; a tuple return type leaves the name first.
       {"class C { public static Money operator +(Money a, Money b) { return a; } (int, int) P(int[,] g) { } }",
        {{"operator+", 1, 1, "returna;"}, {"P", 1, 1, ""}}},
@@ -220,14 +224,20 @@ TEST(CSharpFunctionScan, DirectiveLinesHoldNoCode) {
   EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
 }
 
+// The functions of a fixture under tests/fixtures/csharp, which must need no recovery.
+hl::ParsedFunctions scan_fixture(const std::string& name) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/" + name);
+  const auto full_before = hl::full_context_pass_count().load();
+  auto fns = hl::parse_function_statistics("Cases/" + name, text);
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_before) << name;
+  return fns;
+}
+
 // Heads that differ between the branches of a conditional: each definition is read from its
 // last branch's head, the members after it keep their names, and no parse needs recovery.
 // A branch that closes what it opens is read as declarations as before (Trace).
 TEST(CSharpFunctionScan, HeadsInConditionalBranchesAreOneDefinitionFromTheLastHead) {
-  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/BranchHeads.cs");
-  const auto full_before = hl::full_context_pass_count().load();
-  const auto fns = hl::parse_function_statistics("Cases/BranchHeads.cs", text);
-  EXPECT_EQ(hl::full_context_pass_count().load(), full_before);
+  const auto fns = scan_fixture("BranchHeads.cs");
   expect_functions(fns, {
                             {"GetCases", 18, 27,
                              "ArrayListcases=newArrayList();#endifforeach(objectsinSources()){if(s!=null&&width>0)"
@@ -244,6 +254,33 @@ TEST(CSharpFunctionScan, HeadsInConditionalBranchesAreOneDefinitionFromTheLastHe
   std::vector<std::string> types;
   for (const auto& a : *fns[2].scanned_arguments) types.push_back(a.typeName());
   EXPECT_EQ(types, (std::vector<std::string>{"bool", "int"}));
+}
+
+// Constructor initialisers holding braces of their own, or standing under a conditional, keep
+// their constructors, in the fast parse.
+TEST(CSharpFunctionScan, ConstructorInitialisersWithBracesOrUnderAConditional) {
+  const auto fns = scan_fixture("Initialisers.cs");
+  expect_functions(fns, {
+                            {"Amount", 10, 17, "if(value<0)value=-value;lo=value;", true},
+                            {"Amount", 19, 23, "if(mid>0)this.lo++;", true},
+                            {"Amount", 25, 29, "this.parts=parts;", true},
+                            {"Sum", 31, 34, "returnlo;"},
+                        });
+  // The guarded constructor's arguments are its parameters'.
+  ASSERT_EQ(fns.size(), 4u);
+  ASSERT_NE(fns[0].scanned_arguments, nullptr);
+  ASSERT_EQ(fns[0].scanned_arguments->size(), 1u);
+  EXPECT_EQ((*fns[0].scanned_arguments)[0].typeName(), "int");
+}
+
+// An #else of closing braces alone, the #if branch closing a type and opening another: the
+// #if branch's definitions are kept, and those after the conditional too, in the fast parse.
+TEST(CSharpFunctionScan, AnElseOfClosingBracesAloneIsPassedOver) {
+  expect_functions(scan_fixture("ClosingElse.cs"), {
+                                                     {"Parse", 7, 11, "if(a>offset){returna;}return0;"},
+                                                     {"TimeType", 16, 19, "if(offset<0)offset=0;", true},
+                                                     {"Run", 27, 27, ""},
+                                                 });
 }
 
 // Conditionals whose branches close every brace they open are read as declarations, in the

@@ -123,14 +123,14 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
 TEST(CSharpGrammar, SharedRulesKeepTheirOrderAndTheScanItsOwnRulesFirst) {
   antlr4::CommonTokenStream tokens(nullptr);
   const auto& shared = gen::CSharpSharedRulesParserParser(&tokens).getRuleNames();
-  ASSERT_EQ(shared.size(), 63u);
+  ASSERT_EQ(shared.size(), 66u);
   EXPECT_EQ(shared[2], "anything");
   EXPECT_EQ(shared[4], "property_with_object_initialization");
   EXPECT_EQ(shared[17], "generic_arg_list");
   EXPECT_EQ(shared[40], "function_definition_params_list");
   EXPECT_EQ(shared[55], "any_statement");
   const auto& micro = gen::CSharpMicroParser(&tokens).getRuleNames();
-  ASSERT_EQ(micro.size(), 63u);
+  ASSERT_EQ(micro.size(), 66u);
   const std::vector<std::string> own{"translationunit", "expression", "property_with_object_initialization",
                                      "function_type_signature", "anything"};
   for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(micro[i], own[i]);
