@@ -18,6 +18,15 @@
 // text, the engine's reading of that construct survives to the end of input as well and the
 // engine would have chosen it; where it does not, the fast stage is run again with every
 // guessed choice left to the engine (fast_parse_tree), so the tree is the engine's either way.
+//
+// A statement whose leading run a keyword of its own line ends (`o.dump(x) if x`,
+// `items.each do |i|`) is guessed the same way: at its first token the engine weighs the
+// construct against passing the token over, and since the catch-all takes every token of the
+// run as well, it reads on to the end of the modifier's line or of the block's `end`, building
+// prediction states for each token it reads. Where the first keyword after the token is the
+// one that ends the run, every lower alternative is ruled out by the line (the lower
+// constructs stop at that keyword or need another one on the line), so the construct is again
+// the lowest one alive.
 
 #include <algorithm>
 #include <cstddef>
@@ -52,6 +61,21 @@ struct LineChoiceWords {
     std::size_t opens;
   };
   std::vector<Guess> guesses = {};
+  // A token that begins no construct and no value (`value_takers`) and is followed on its line
+  // by `keyword` before any other of `run_stops` opens the construct of rule `opens`, an
+  // alternative of rule `statement` (itself an alternative of each rule of `rules`), guessed
+  // in the fast stage; `no_opener_after`: only with no `line_opener` after the keyword on its
+  // line either (a construct that begins with any run of its line would be a lower choice).
+  struct LeadingRun {
+    std::size_t keyword;
+    std::size_t opens;
+    bool no_opener_after;
+  };
+  std::size_t statement = 0;
+  std::vector<LeadingRun> leading_runs = {};
+  std::vector<std::size_t> run_stops = {};
+  std::vector<std::size_t> value_takers = {};
+  std::size_t line_opener = 0;
 };
 
 template <class Words, bool kAlwaysFast>
@@ -74,6 +98,16 @@ class LineChoicePredictions : public TokenTablePredictions {
       anything_alt_[d] = state->transitions.size();
       if (d >= guess_alts_.size()) guess_alts_.resize(d + 1);
       for (const auto& guess : words_.guesses) guess_alts_[d].push_back(alt_calling(*state, guess.opens));
+      if (d >= statement_alt_.size()) statement_alt_.resize(d + 1, 0);
+      if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
+    }
+    if (!words_.leading_runs.empty()) {
+      statement_decision_ = rule_choice(atn, words_.statement);
+      for (const auto& run : words_.leading_runs) {
+        run_alts_.push_back(statement_decision_ == kNoDecision
+                                ? 0
+                                : alt_calling(*atn.decisionToState[statement_decision_], run.opens));
+      }
     }
   }
 
@@ -94,10 +128,19 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
+    run_at_.assign(types.size(), kNoGuess);
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
+    // The first stop of a leading run after each token (its line's end at the latest), and
+    // whether a line opener stands after the token on its line.
+    std::size_t next_stop = types.size() - 1;
+    bool opener_ahead = false;
     for (std::size_t i = types.size(); i-- > 0;) {
       const std::size_t t = types[i];
+      run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
+      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
+      if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
+      if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
       if (among(t, words_.run_enders)) ender_ahead = true;
       passable_[i] = !ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners);
@@ -117,14 +160,48 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (kAlwaysFast && getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
-    if (decision >= anything_alt_.size() || anything_alt_[decision] == 0 || index >= passable_.size()) return 0;
-    if (passable_[index]) return anything_alt_[decision];
-    if (guess_at_[index] != kNoGuess && guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      const std::size_t alt = guess_alts_[decision][guess_at_[index]];
-      if (alt != 0) guessed_ = true;
-      return alt;
+    if (index >= passable_.size()) return 0;
+    const bool guessing = guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+    if (decision == statement_decision_) {
+      return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
+    if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
+    if (passable_[index]) return anything_alt_[decision];
+    if (!guessing) return 0;
+    if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
+    if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
     return 0;
+  }
+
+  std::size_t guessed(std::size_t alt) {
+    if (alt != 0) guessed_ = true;
+    return alt;
+  }
+
+  // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
+  std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t stop,
+                             bool opener_after) const {
+    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
+      return std::find(set.begin(), set.end(), t) != set.end();
+    };
+    const std::size_t t = types[i];
+    if (stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
+        among(t, words_.beginners) || among(t, words_.value_takers) || among(types[stop - 1], words_.value_takers)) {
+      return kNoGuess;
+    }
+    for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
+      const auto& run = words_.leading_runs[r];
+      if (types[stop] == run.keyword && !(run.no_opener_after && opener_after)) return r;
+    }
+    return kNoGuess;
+  }
+
+  // The decision among the alternatives of `rule`, or kNoDecision.
+  static std::size_t rule_choice(const antlr4::atn::ATN& atn, std::size_t rule) {
+    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
+    if (start->transitions.size() != 1) return kNoDecision;
+    const auto* choice = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
+    return choice != nullptr && choice->decision >= 0 ? static_cast<std::size_t>(choice->decision) : kNoDecision;
   }
 
   // The alternative of a decision whose first step calls `rule`, or 0.
@@ -147,6 +224,10 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<bool> passable_;
   std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
   std::vector<std::size_t> guess_at_;
+  std::vector<std::size_t> statement_alt_;  // per decision
+  std::size_t statement_decision_ = kNoDecision;
+  std::vector<std::size_t> run_alts_;  // per leading run
+  std::vector<std::size_t> run_at_;
   bool guessing_ = true;
   bool guessed_ = false;
 };

@@ -79,7 +79,18 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                        .opens = P::RuleClass_declaration},
                       {.token = P::CRLF, .next = {P::UNTIL}, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       {.token = P::SEMICOLON, .next = {P::UNTIL}, .alone_on_line = false,
-                       .opens = P::RuleBlock_statement}}};
+                       .opens = P::RuleBlock_statement}},
+          .statement = P::RuleBlock_statement,
+          .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
+                           {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true},
+                           {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement, .no_opener_after = true},
+                           {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true}},
+          // the words no leading run of a statement passes, and a `;` that may end one
+          .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
+                        P::MODULE, P::SEMICOLON},
+          // after these a keyword opens a block whose value is taken
+          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET},
+          .line_opener = P::BEGIN};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {
