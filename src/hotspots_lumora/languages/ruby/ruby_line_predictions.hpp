@@ -12,9 +12,10 @@
 // Every other choice is the engine's.
 //
 // A few choices are guessed in the fast stage instead (`class Foo` opening a class, a
-// line-start `until` opening a loop): the catch-all rule also takes those tokens, so the
-// engine reads on to the end of the outermost enclosing block before it settles for the
-// construct, the lowest alternative. Where the guessed construct leads to a parse of the whole
+// statement-start `until`, `if` or `begin` opening its block): the catch-all rule also takes
+// those tokens (or the line end before them, with a construct that may begin at the keyword),
+// so the engine reads on to the end of the line or of the outermost enclosing block before it
+// settles for the construct, the lowest alternative. Where the guessed construct leads to a parse of the whole
 // text, the engine's reading of that construct survives to the end of input as well and the
 // engine would have chosen it; where it does not, the fast stage is run again with every
 // guessed choice left to the engine (fast_parse_tree), so the tree is the engine's either way.
@@ -51,14 +52,16 @@ struct LineChoiceWords {
   // A token that lets a construct run over lines (`f = Fiber.new`): with one in the text, every
   // choice is the engine's.
   std::size_t spanning = 0;
-  // A token followed by one of `next` (any token when empty) opens the construct of rule
-  // `opens`, guessed in the fast stage; `alone_on_line`: only with no run ender after it on its
-  // line (one would let a construct with a leading run begin at the token too).
+  // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
+  // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
+  // no run ender after it on its line (one would let a construct with a leading run begin at
+  // the token too).
   struct Guess {
     std::size_t token;
     std::vector<std::size_t> next;
     bool alone_on_line;
     std::size_t opens;
+    bool not_next = false;
   };
   std::vector<Guess> guesses = {};
   // A token that begins no construct and no value (`value_takers`) and is followed on its line
@@ -76,6 +79,9 @@ struct LineChoiceWords {
   std::vector<std::size_t> run_stops = {};
   std::vector<std::size_t> value_takers = {};
   std::size_t line_opener = 0;
+  // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
+  // at a token that can only be passed over, the loop ends and the statement after takes it.
+  std::vector<std::size_t> lazy_line_rules = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -100,6 +106,19 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const auto& guess : words_.guesses) guess_alts_[d].push_back(alt_calling(*state, guess.opens));
       if (d >= statement_alt_.size()) statement_alt_.resize(d + 1, 0);
       if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
+    }
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
+      if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || !loop->nonGreedy ||
+          std::find(words_.lazy_line_rules.begin(), words_.lazy_line_rules.end(), loop->ruleIndex) ==
+              words_.lazy_line_rules.end()) {
+        continue;
+      }
+      for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
+        if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
+        if (d >= loop_exit_alt_.size()) loop_exit_alt_.resize(d + 1, 0);
+        loop_exit_alt_[d] = alt + 1;
+      }
     }
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
@@ -146,7 +165,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       passable_[i] = !ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners);
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
-        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next)) &&
+        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line && ender_ahead)) {
           guess_at_[i] = g;
           break;
@@ -164,6 +183,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     const bool guessing = guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL;
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
+    }
+    if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
+      // The loop's exit is its lowest alternative, and a token passed over is taken after it.
+      return guessing && passable_[index] ? guessed(loop_exit_alt_[decision]) : 0;
     }
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
     if (passable_[index]) return anything_alt_[decision];
@@ -228,6 +251,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t statement_decision_ = kNoDecision;
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
+  std::vector<std::size_t> loop_exit_alt_;  // per decision
   bool guessing_ = true;
   bool guessed_ = false;
 };

@@ -196,8 +196,10 @@ namespace {
 // call) is guessed at its first token in the fast stage: the tree must be the grammar's for
 // modifiers after plain and value-taking tokens (`x = if y` opens a block), with a `begin`
 // later on the line, with the condition on the next line or missing, for blocks never closed
-// or closed twice, with `;` on the line and for keywords after a dot; where the guess fails,
-// the fast stage must give way as with the guessed classes.
+// or closed twice, with `;` on the line and for keywords after a dot; a modifier's condition
+// ended by the line, another modifier or an `end`; blocks opened at a statement's start and
+// line ends before anything else. Where a guess fails, the fast stage must give way as with
+// the guessed classes.
 TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
   const std::vector<std::string> fixtures = {
       "def f(o)\n  o.dump(\"c\", o.c) if o.respond_to?(:c)\n  x = 1 unless y\n  step while busy?\nend\n",
@@ -216,12 +218,21 @@ TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
       "def f\n  return x if y\n  raise E, 'm' unless ok\nend\n",
       "def f\n  loop do\n    break if done\n  end\nend\n",
       "def f\n  x = items.select do |i| i if i end\nend\n",
+      // a modifier's condition running on to the line's end, or into another modifier or an `end`
+      "def f\n  o.dump(n, m) if o.respond_to?(:c) && !o.frozen? || x[1].y\nend\n",
+      "def f\n  x if a if b\n  y unless c while d\n  z if e end\nend\n",
+      // blocks opened at the start of a statement, and line ends before anything else
+      "def f\n  if a\n    b\n  end\n  begin\n    c\n  end\n  case d\n  when 1 then 2\n  end\nend\n",
+      "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
+      "def f\n  if a\nend\n",
+      "\n\n;\n(x)\n",
   };
   for (const auto& text : fixtures) expect_same_tree(text);
   const std::vector<std::string> pieces = {
       "def f(a)\n", "  end\n", "end\n", "  x.y(1) if z\n", "  a = b unless c\n", "  s while t\n",
       "  items.each do |i|\n", "  k = if m\n", "  v if\n", "; w if q\n", "  n.each do |p| p end\n",
-      "  r if s; begin\n", "class A\n", "  u = e do\n", "  x = 1\n",
+      "  r if s; begin\n", "class A\n", "  u = e do\n", "  x = 1\n", "  if g\n", "  begin\n", "\n",
+      "  h if i.j(k) || l\n", "  m if n if o\n",
   };
   for_random_texts(pieces, 71, 400, 10, [](const std::string& text) { expect_same_tree(text); });
 }
