@@ -64,8 +64,9 @@ struct LineChoiceWords {
     bool not_next = false;
   };
   std::vector<Guess> guesses = {};
-  // A token that begins no construct and no value (`value_takers`) and is followed on its line
-  // by `keyword` before any other of `run_stops` opens the construct of rule `opens`, an
+  // A token that begins no construct and is followed on its line by `keyword` before any other
+  // of `run_stops`, with no `value_takers` right before the keyword (after one the keyword
+  // opens a block whose value is taken), opens the construct of rule `opens`, an
   // alternative of rule `statement` (itself an alternative of each rule of `rules`), guessed
   // in the fast stage; `no_opener_after`: only with no `line_opener` after the keyword on its
   // line either (a construct that begins with any run of its line would be a lower choice).
@@ -82,6 +83,22 @@ struct LineChoiceWords {
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
   // at a token that can only be passed over, the loop ends and the statement after takes it.
   std::vector<std::size_t> lazy_line_rules = {};
+  // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
+  // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
+  // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
+  // needs the "=" there and a method of an object a dot or "::" after its first word, and the
+  // parameters in parentheses hold no ")".
+  struct Definition {
+    std::size_t keyword = 0;
+    std::vector<std::size_t> names;
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::size_t equal = 0;
+    std::size_t opens = 0;
+    std::size_t header = 0;
+    std::size_t header_alt = 0;
+  };
+  Definition definition = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -106,7 +123,10 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const auto& guess : words_.guesses) guess_alts_[d].push_back(alt_calling(*state, guess.opens));
       if (d >= statement_alt_.size()) statement_alt_.resize(d + 1, 0);
       if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
+      if (d >= definition_alt_.size()) definition_alt_.resize(d + 1, 0);
+      if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
     }
+    if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || !loop->nonGreedy ||
@@ -154,8 +174,18 @@ class LineChoicePredictions : public TokenTablePredictions {
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
     bool opener_ahead = false;
+    definition_at_.assign(types.size(), false);
+    const auto& definition = words_.definition;
+    std::size_t next_close = types.size();  // the first ")" after the token
     for (std::size_t i = types.size(); i-- > 0;) {
       const std::size_t t = types[i];
+      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
+          among(types[i + 1], definition.names) && types[i + 2] == definition.open) {
+        // the first ")" after the "(" (a ")" right after it is that one)
+        const std::size_t close = types[i + 2] == definition.close ? i + 2 : next_close;
+        definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
+      }
+      if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
       if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
@@ -184,6 +214,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
+    if (decision == header_decision_) {
+      return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
+    }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative, and a token passed over is taken after it.
       return guessing && passable_[index] ? guessed(loop_exit_alt_[decision]) : 0;
@@ -193,6 +226,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!guessing) return 0;
     if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
+    if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
   }
 
@@ -209,7 +243,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     const std::size_t t = types[i];
     if (stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
-        among(t, words_.beginners) || among(t, words_.value_takers) || among(types[stop - 1], words_.value_takers)) {
+        among(t, words_.beginners) || among(types[stop - 1], words_.value_takers)) {
       return kNoGuess;
     }
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
@@ -252,6 +286,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
+  std::vector<std::size_t> definition_alt_;  // per decision
+  std::size_t header_decision_ = kNoDecision;
+  std::vector<bool> definition_at_;
   bool guessing_ = true;
   bool guessed_ = false;
 };

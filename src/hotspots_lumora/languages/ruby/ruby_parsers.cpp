@@ -97,7 +97,11 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET},
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
-                              P::RuleWhile_single_line_statement}};
+                              P::RuleWhile_single_line_statement},
+          // `DEF function_name function_definition_params`, the second alternative of the header
+          .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
+                         .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
+                         .header = P::RuleFunction_definition_header, .header_alt = 2}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {

@@ -198,7 +198,8 @@ namespace {
 // later on the line, with the condition on the next line or missing, for blocks never closed
 // or closed twice, with `;` on the line and for keywords after a dot; a modifier's condition
 // ended by the line, another modifier or an `end`; blocks opened at a statement's start and
-// line ends before anything else. Where a guess fails, the fast stage must give way as with
+// line ends before anything else; definitions with parameters in parentheses, with and
+// without an "=" after them. Where a guess fails, the fast stage must give way as with
 // the guessed classes.
 TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
   const std::vector<std::string> fixtures = {
@@ -226,13 +227,19 @@ TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
       "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
       "def f\n  if a\nend\n",
       "\n\n;\n(x)\n",
+      "def f\n  (col...n).step(c).map do |i|\n    i\n  end\n  (a) if b\nend\n",
+      // definitions with parameters in parentheses, one-line ones, and lists left open
+      "def f(a, b = g(1), *c, d: 2)\n  a\nend\ndef e?(x); x; end\ndef h(a) = a + 1\ndef k() = 1\n",
+      "class A\n  def f(a) end\n  def ==(o)\n  end\n  def self.g(a)\n  end\n  def m(a)\nend\n",
+      "def f(\n",
+      "def f(a\n  b\nend\n",
   };
   for (const auto& text : fixtures) expect_same_tree(text);
   const std::vector<std::string> pieces = {
       "def f(a)\n", "  end\n", "end\n", "  x.y(1) if z\n", "  a = b unless c\n", "  s while t\n",
       "  items.each do |i|\n", "  k = if m\n", "  v if\n", "; w if q\n", "  n.each do |p| p end\n",
       "  r if s; begin\n", "class A\n", "  u = e do\n", "  x = 1\n", "  if g\n", "  begin\n", "\n",
-      "  h if i.j(k) || l\n", "  m if n if o\n",
+      "  h if i.j(k) || l\n", "  m if n if o\n", "def q(r, s = t(1))\n", "def u(v) = w\n", "  (x) if y\n",
   };
   for_random_texts(pieces, 71, 400, 10, [](const std::string& text) { expect_same_tree(text); });
 }
