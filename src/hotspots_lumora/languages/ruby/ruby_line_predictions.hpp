@@ -70,10 +70,14 @@ struct LineChoiceWords {
   // alternative of rule `statement` (itself an alternative of each rule of `rules`), guessed
   // in the fast stage; `no_opener_after`: only with no `line_opener` after the keyword on its
   // line either (a construct that begins with any run of its line would be a lower choice).
+  // `lazy_run`: the rule takes its run with a lazy loop and then one more token before the
+  // keyword; the loop ends where the keyword comes next (its exit is the lowest alternative)
+  // and goes on anywhere else (where the exit can no longer be followed by the keyword).
   struct LeadingRun {
     std::size_t keyword;
     std::size_t opens;
     bool no_opener_after;
+    bool lazy_run = false;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -138,6 +142,17 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
         if (d >= loop_exit_alt_.size()) loop_exit_alt_.resize(d + 1, 0);
         loop_exit_alt_[d] = alt + 1;
+      }
+    }
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
+      if (loop->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || !loop->nonGreedy) continue;
+      for (const auto& run : words_.leading_runs) {
+        if (!run.lazy_run || loop->ruleIndex != run.opens || loop->transitions.size() != 2) continue;
+        if (d >= run_loop_keyword_.size()) run_loop_keyword_.resize(d + 1, 0);
+        if (d >= run_loop_exit_.size()) run_loop_exit_.resize(d + 1, 0);
+        run_loop_keyword_[d] = run.keyword;
+        run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
       }
     }
     if (!words_.leading_runs.empty()) {
@@ -217,6 +232,11 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (decision == header_decision_) {
       return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
     }
+    if (decision < run_loop_keyword_.size() && run_loop_keyword_[decision] != 0) {
+      if (!guessing || index + 1 >= types().size()) return 0;
+      const std::size_t exit = run_loop_exit_[decision];
+      return guessed(types()[index + 1] == run_loop_keyword_[decision] ? exit : 3 - exit);
+    }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative, and a token passed over is taken after it.
       return guessing && passable_[index] ? guessed(loop_exit_alt_[decision]) : 0;
@@ -286,6 +306,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
+  std::vector<std::size_t> run_loop_keyword_;  // per decision
+  std::vector<std::size_t> run_loop_exit_;  // per decision
   std::vector<std::size_t> definition_alt_;  // per decision
   std::size_t header_decision_ = kNoDecision;
   std::vector<bool> definition_at_;

@@ -233,6 +233,8 @@ TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
       "class A\n  def f(a) end\n  def ==(o)\n  end\n  def self.g(a)\n  end\n  def m(a)\nend\n",
       "def f(\n",
       "def f(a\n  b\nend\n",
+      // long runs before a modifier, one ending in a value taker, one made of a single token
+      "def f\n  a.b(c, d).e[f] += g if h\n  k = l unless m\n  n while o\n  p q, r if s\n  t = if u then v end\nend\n",
   };
   for (const auto& text : fixtures) expect_same_tree(text);
   const std::vector<std::string> pieces = {
