@@ -15,10 +15,11 @@
 // statement-start `until`, `if` or `begin` opening its block): the catch-all rule also takes
 // those tokens (or the line end before them, with a construct that may begin at the keyword),
 // so the engine reads on to the end of the line or of the outermost enclosing block before it
-// settles for the construct, the lowest alternative. Where the guessed construct leads to a parse of the whole
-// text, the engine's reading of that construct survives to the end of input as well and the
-// engine would have chosen it; where it does not, the fast stage is run again with every
-// guessed choice left to the engine (fast_parse_tree), so the tree is the engine's either way.
+// settles for the construct, the lowest alternative. Where the guessed construct leads to a
+// parse of the whole text, the engine's reading of that construct survives to the end of
+// input as well and the engine would have chosen it; where it does not, the fast stage is run
+// again with every guessed choice left to the engine (fast_parse_tree), so the tree is the
+// engine's either way.
 //
 // A statement whose leading run a keyword of its own line ends (`o.dump(x) if x`,
 // `items.each do |i|`) is guessed the same way: at its first token the engine weighs the
