@@ -12,12 +12,23 @@
 // Every other choice is the engine's.
 //
 // A few choices are guessed in the fast stage instead (`class Foo` opening a class, a
-// line-start `until` opening a loop): the catch-all rule also takes those tokens, so the
-// engine reads on to the end of the outermost enclosing block before it settles for the
-// construct, the lowest alternative. Where the guessed construct leads to a parse of the whole
-// text, the engine's reading of that construct survives to the end of input as well and the
-// engine would have chosen it; where it does not, the fast stage is run again with every
-// guessed choice left to the engine (fast_parse_tree), so the tree is the engine's either way.
+// statement-start `until`, `if` or `begin` opening its block): the catch-all rule also takes
+// those tokens (or the line end before them, with a construct that may begin at the keyword),
+// so the engine reads on to the end of the line or of the outermost enclosing block before it
+// settles for the construct, the lowest alternative. Where the guessed construct leads to a
+// parse of the whole text, the engine's reading of that construct survives to the end of
+// input as well and the engine would have chosen it; where it does not, the fast stage is run
+// again with every guessed choice left to the engine (fast_parse_tree), so the tree is the
+// engine's either way.
+//
+// A statement whose leading run a keyword of its own line ends (`o.dump(x) if x`,
+// `items.each do |i|`) is guessed the same way: at its first token the engine weighs the
+// construct against passing the token over, and since the catch-all takes every token of the
+// run as well, it reads on to the end of the modifier's line or of the block's `end`, building
+// prediction states for each token it reads. Where the first keyword after the token is the
+// one that ends the run, every lower alternative is ruled out by the line (the lower
+// constructs stop at that keyword or need another one on the line), so the construct is again
+// the lowest one alive.
 
 #include <algorithm>
 #include <cstddef>
@@ -42,16 +53,57 @@ struct LineChoiceWords {
   // A token that lets a construct run over lines (`f = Fiber.new`): with one in the text, every
   // choice is the engine's.
   std::size_t spanning = 0;
-  // A token followed by one of `next` (any token when empty) opens the construct of rule
-  // `opens`, guessed in the fast stage; `alone_on_line`: only with no run ender after it on its
-  // line (one would let a construct with a leading run begin at the token too).
+  // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
+  // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
+  // no run ender after it on its line (one would let a construct with a leading run begin at
+  // the token too).
   struct Guess {
     std::size_t token;
     std::vector<std::size_t> next;
     bool alone_on_line;
     std::size_t opens;
+    bool not_next = false;
   };
   std::vector<Guess> guesses = {};
+  // A token that begins no construct and is followed on its line by `keyword` before any other
+  // of `run_stops`, with no `value_takers` right before the keyword (after one the keyword
+  // opens a block whose value is taken), opens the construct of rule `opens`, an
+  // alternative of rule `statement` (itself an alternative of each rule of `rules`), guessed
+  // in the fast stage; `no_opener_after`: only with no `line_opener` after the keyword on its
+  // line either (a construct that begins with any run of its line would be a lower choice).
+  // `lazy_run`: the rule takes its run with a lazy loop and then one more token before the
+  // keyword; the loop ends where the keyword comes next (its exit is the lowest alternative)
+  // and goes on anywhere else (where the exit can no longer be followed by the keyword).
+  struct LeadingRun {
+    std::size_t keyword;
+    std::size_t opens;
+    bool no_opener_after;
+    bool lazy_run = false;
+  };
+  std::size_t statement = 0;
+  std::vector<LeadingRun> leading_runs = {};
+  std::vector<std::size_t> run_stops = {};
+  std::vector<std::size_t> value_takers = {};
+  std::size_t line_opener = 0;
+  // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
+  // at a token that can only be passed over, the loop ends and the statement after takes it.
+  std::vector<std::size_t> lazy_line_rules = {};
+  // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
+  // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
+  // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
+  // needs the "=" there and a method of an object a dot or "::" after its first word, and the
+  // parameters in parentheses hold no ")".
+  struct Definition {
+    std::size_t keyword = 0;
+    std::vector<std::size_t> names;
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::size_t equal = 0;
+    std::size_t opens = 0;
+    std::size_t header = 0;
+    std::size_t header_alt = 0;
+  };
+  Definition definition = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -74,6 +126,43 @@ class LineChoicePredictions : public TokenTablePredictions {
       anything_alt_[d] = state->transitions.size();
       if (d >= guess_alts_.size()) guess_alts_.resize(d + 1);
       for (const auto& guess : words_.guesses) guess_alts_[d].push_back(alt_calling(*state, guess.opens));
+      if (d >= statement_alt_.size()) statement_alt_.resize(d + 1, 0);
+      if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
+      if (d >= definition_alt_.size()) definition_alt_.resize(d + 1, 0);
+      if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
+    }
+    if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
+      if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || !loop->nonGreedy ||
+          std::find(words_.lazy_line_rules.begin(), words_.lazy_line_rules.end(), loop->ruleIndex) ==
+              words_.lazy_line_rules.end()) {
+        continue;
+      }
+      for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
+        if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
+        if (d >= loop_exit_alt_.size()) loop_exit_alt_.resize(d + 1, 0);
+        loop_exit_alt_[d] = alt + 1;
+      }
+    }
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
+      if (loop->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || !loop->nonGreedy) continue;
+      for (const auto& run : words_.leading_runs) {
+        if (!run.lazy_run || loop->ruleIndex != run.opens || loop->transitions.size() != 2) continue;
+        if (d >= run_loop_keyword_.size()) run_loop_keyword_.resize(d + 1, 0);
+        if (d >= run_loop_exit_.size()) run_loop_exit_.resize(d + 1, 0);
+        run_loop_keyword_[d] = run.keyword;
+        run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
+      }
+    }
+    if (!words_.leading_runs.empty()) {
+      statement_decision_ = rule_choice(atn, words_.statement);
+      for (const auto& run : words_.leading_runs) {
+        run_alts_.push_back(statement_decision_ == kNoDecision
+                                ? 0
+                                : alt_calling(*atn.decisionToState[statement_decision_], run.opens));
+      }
     }
   }
 
@@ -94,16 +183,35 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
+    run_at_.assign(types.size(), kNoGuess);
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
+    // The first stop of a leading run after each token (its line's end at the latest), and
+    // whether a line opener stands after the token on its line.
+    std::size_t next_stop = types.size() - 1;
+    bool opener_ahead = false;
+    definition_at_.assign(types.size(), false);
+    const auto& definition = words_.definition;
+    std::size_t next_close = types.size();  // the first ")" after the token
     for (std::size_t i = types.size(); i-- > 0;) {
       const std::size_t t = types[i];
+      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
+          among(types[i + 1], definition.names) && types[i + 2] == definition.open) {
+        // the first ")" after the "(" (a ")" right after it is that one)
+        const std::size_t close = types[i + 2] == definition.close ? i + 2 : next_close;
+        definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
+      }
+      if (definition.keyword != 0 && t == definition.close) next_close = i;
+      run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
+      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
+      if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
+      if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
       if (among(t, words_.run_enders)) ender_ahead = true;
       passable_[i] = !ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners);
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
-        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next)) &&
+        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line && ender_ahead)) {
           guess_at_[i] = g;
           break;
@@ -117,14 +225,61 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (kAlwaysFast && getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
-    if (decision >= anything_alt_.size() || anything_alt_[decision] == 0 || index >= passable_.size()) return 0;
-    if (passable_[index]) return anything_alt_[decision];
-    if (guess_at_[index] != kNoGuess && guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      const std::size_t alt = guess_alts_[decision][guess_at_[index]];
-      if (alt != 0) guessed_ = true;
-      return alt;
+    if (index >= passable_.size()) return 0;
+    const bool guessing = guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+    if (decision == statement_decision_) {
+      return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
+    if (decision == header_decision_) {
+      return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
+    }
+    if (decision < run_loop_keyword_.size() && run_loop_keyword_[decision] != 0) {
+      if (!guessing || index + 1 >= types().size()) return 0;
+      const std::size_t exit = run_loop_exit_[decision];
+      return guessed(types()[index + 1] == run_loop_keyword_[decision] ? exit : 3 - exit);
+    }
+    if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
+      // The loop's exit is its lowest alternative, and a token passed over is taken after it.
+      return guessing && passable_[index] ? guessed(loop_exit_alt_[decision]) : 0;
+    }
+    if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
+    if (passable_[index]) return anything_alt_[decision];
+    if (!guessing) return 0;
+    if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
+    if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
+    if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
+  }
+
+  std::size_t guessed(std::size_t alt) {
+    if (alt != 0) guessed_ = true;
+    return alt;
+  }
+
+  // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
+  std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t stop,
+                             bool opener_after) const {
+    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
+      return std::find(set.begin(), set.end(), t) != set.end();
+    };
+    const std::size_t t = types[i];
+    if (stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
+        among(t, words_.beginners) || among(types[stop - 1], words_.value_takers)) {
+      return kNoGuess;
+    }
+    for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
+      const auto& run = words_.leading_runs[r];
+      if (types[stop] == run.keyword && !(run.no_opener_after && opener_after)) return r;
+    }
+    return kNoGuess;
+  }
+
+  // The decision among the alternatives of `rule`, or kNoDecision.
+  static std::size_t rule_choice(const antlr4::atn::ATN& atn, std::size_t rule) {
+    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
+    if (start->transitions.size() != 1) return kNoDecision;
+    const auto* choice = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
+    return choice != nullptr && choice->decision >= 0 ? static_cast<std::size_t>(choice->decision) : kNoDecision;
   }
 
   // The alternative of a decision whose first step calls `rule`, or 0.
@@ -147,6 +302,16 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<bool> passable_;
   std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
   std::vector<std::size_t> guess_at_;
+  std::vector<std::size_t> statement_alt_;  // per decision
+  std::size_t statement_decision_ = kNoDecision;
+  std::vector<std::size_t> run_alts_;  // per leading run
+  std::vector<std::size_t> run_at_;
+  std::vector<std::size_t> loop_exit_alt_;  // per decision
+  std::vector<std::size_t> run_loop_keyword_;  // per decision
+  std::vector<std::size_t> run_loop_exit_;  // per decision
+  std::vector<std::size_t> definition_alt_;  // per decision
+  std::size_t header_decision_ = kNoDecision;
+  std::vector<bool> definition_at_;
   bool guessing_ = true;
   bool guessed_ = false;
 };

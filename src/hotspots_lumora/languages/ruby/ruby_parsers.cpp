@@ -66,6 +66,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
   using P = Micro;
   const auto& vocabulary = parser->getVocabulary();
   const auto literal = [&vocabulary](std::string_view text) { return literal_token_type(vocabulary, text); };
+  // the keywords a block opened at the start of a statement begins with
+  const std::vector<std::size_t> block_openers = {P::IF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN};
   return {.rules = {P::RuleGlobal_expression, P::RuleExpression},
           .anything_rule = P::RuleAnything,
           // statements after a line end or ";", definitions, classes, modules, tests, variables
@@ -77,9 +79,32 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .spanning = literal("'Fiber.new'"),
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
-                      {.token = P::CRLF, .next = {P::UNTIL}, .alone_on_line = false, .opens = P::RuleBlock_statement},
-                      {.token = P::SEMICOLON, .next = {P::UNTIL}, .alone_on_line = false,
-                       .opens = P::RuleBlock_statement}}};
+                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
+                      // a line end before anything else opens nothing: only `anything` takes it
+                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
+                       .not_next = true},
+                      {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = false,
+                       .opens = P::RuleBlock_statement}},
+          .statement = P::RuleBlock_statement,
+          .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
+                           {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
+                            .lazy_run = true},
+                           {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
+                            .no_opener_after = true, .lazy_run = true},
+                           {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
+                            .lazy_run = true}},
+          // the words no leading run of a statement passes, and a `;` that may end one
+          .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
+                        P::MODULE, P::SEMICOLON},
+          // after these a keyword opens a block whose value is taken
+          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET},
+          .line_opener = P::BEGIN,
+          .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
+                              P::RuleWhile_single_line_statement},
+          // `DEF function_name function_definition_params`, the second alternative of the header
+          .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
+                         .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
+                         .header = P::RuleFunction_definition_header, .header_alt = 2}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {

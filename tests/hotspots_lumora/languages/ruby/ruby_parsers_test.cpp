@@ -189,3 +189,61 @@ TEST(RubyScanParser, GuessedClassesAndLoopsKeepTheGrammarsTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement whose leading run a keyword of its line ends (a modifier, a block handed to a
+// call) is guessed at its first token in the fast stage: the tree must be the grammar's for
+// modifiers after plain and value-taking tokens (`x = if y` opens a block), with a `begin`
+// later on the line, with the condition on the next line or missing, for blocks never closed
+// or closed twice, with `;` on the line and for keywords after a dot; a modifier's condition
+// ended by the line, another modifier or an `end`; blocks opened at a statement's start and
+// line ends before anything else; definitions with parameters in parentheses, with and
+// without an "=" after them. Where a guess fails, the fast stage must give way as with
+// the guessed classes.
+TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(o)\n  o.dump(\"c\", o.c) if o.respond_to?(:c)\n  x = 1 unless y\n  step while busy?\nend\n",
+      "def f\n  x = if y\n    1\n  end\n  a << if b then c end\n  t.push(unless d then e end)\nend\n",
+      "def f\n  x if y; begin; z; end\nend\n",
+      "def f\n  x if\n    y\nend\n",
+      "def f\n  x if\nend\n",
+      "x if\n",
+      "def f\n  items.map do |i|\n    i.each do |j| j end\n  end.reverse\nend\n",
+      "def f\n  items.each do |i|\n",
+      "items.each do |i|\n  i\nend\nend\nitems.each do\n",
+      "def f\n  a; b if c; d.each do e end\nend\n",
+      "def f\n  range.end if range.begin\n  x.do_it if x.if\nend\n",
+      "def f\n  x unless y if z\n  a if b while c\nend\n",
+      "class A\n  attr_reader :a if defined?(B)\n  def g = a\nend\n",
+      "def f\n  return x if y\n  raise E, 'm' unless ok\nend\n",
+      "def f\n  loop do\n    break if done\n  end\nend\n",
+      "def f\n  x = items.select do |i| i if i end\nend\n",
+      // a modifier's condition running on to the line's end, or into another modifier or an `end`
+      "def f\n  o.dump(n, m) if o.respond_to?(:c) && !o.frozen? || x[1].y\nend\n",
+      "def f\n  x if a if b\n  y unless c while d\n  z if e end\nend\n",
+      // blocks opened at the start of a statement, and line ends before anything else
+      "def f\n  if a\n    b\n  end\n  begin\n    c\n  end\n  case d\n  when 1 then 2\n  end\nend\n",
+      "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
+      "def f\n  if a\nend\n",
+      "\n\n;\n(x)\n",
+      "def f\n  (col...n).step(c).map do |i|\n    i\n  end\n  (a) if b\nend\n",
+      // definitions with parameters in parentheses, one-line ones, and lists left open
+      "def f(a, b = g(1), *c, d: 2)\n  a\nend\ndef e?(x); x; end\ndef h(a) = a + 1\ndef k() = 1\n",
+      "class A\n  def f(a) end\n  def ==(o)\n  end\n  def self.g(a)\n  end\n  def m(a)\nend\n",
+      "def f(\n",
+      "def f(a\n  b\nend\n",
+      // long runs before a modifier, one ending in a value taker, one made of a single token
+      "def f\n  a.b(c, d).e[f] += g if h\n  k = l unless m\n  n while o\n  p q, r if s\n  t = if u then v end\nend\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(a)\n", "  end\n", "end\n", "  x.y(1) if z\n", "  a = b unless c\n", "  s while t\n",
+      "  items.each do |i|\n", "  k = if m\n", "  v if\n", "; w if q\n", "  n.each do |p| p end\n",
+      "  r if s; begin\n", "class A\n", "  u = e do\n", "  x = 1\n", "  if g\n", "  begin\n", "\n",
+      "  h if i.j(k) || l\n", "  m if n if o\n", "def q(r, s = t(1))\n", "def u(v) = w\n", "  (x) if y\n",
+  };
+  for_random_texts(pieces, 71, 400, 10, [](const std::string& text) { expect_same_tree(text); });
+}
+
+}  // namespace
