@@ -54,6 +54,15 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // parameter's 'this'), yet a cold parse built each such decision's start state, reading past
 // the end of small rules (a type, a name, the annotations) into every caller of them: the
 // alternative that alone can take the token comes from the grammar's tables instead.
+//
+// A type beginning 'void Function' is a function type, or 'void' before the 'Function' of a
+// function type of the rule around it (a type alias, a function-typed parameter), and the
+// decisions around it (the alias's body, a return type) meet the same two readings. Both read
+// the same tokens on to the end of the parameters and beyond, into whatever may follow a type
+// anywhere in the grammar: a cold parse built the states of that for a tenth of a second at the
+// first such type (a sixth of a 100-line file's review). The parser's own stack tells them
+// apart within a few tokens, and the fast stage's answer, where the parse goes on, is the one
+// that stack leaves: every decision at 'void Function' is predicted from it.
 class DartScanPredictions : public TypedClosureSimulator {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -64,6 +73,8 @@ class DartScanPredictions : public TypedClosureSimulator {
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
         at_sign_(literal_token_type(parser->getVocabulary(), "'@'")),
         annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
+        void_(literal_token_type(parser->getVocabulary(), "'void'")),
+        function_(literal_token_type(parser->getVocabulary(), "'Function'")),
         first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
   // The decision among the statements of a function body.
@@ -75,11 +86,16 @@ class DartScanPredictions : public TypedClosureSimulator {
   void answer_annotations(bool on) { answer_annotations_ = on; }
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
+  // Off, the engine predicts the decisions at 'void Function' in its own way as well.
+  void answer_function_types(bool on) { answer_function_types_ = on; }
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
     if (decision == annotations_ && answers_annotation(input, mode)) return another_annotation_;
+    if (answers_function_type(input, mode)) {
+      return predict_from_own_stack(input, decision, outer_context);
+    }
     if (answer_first_tokens_) {
       if (const std::size_t alt = first_tokens_.only_alternative(decision, input->LA(1))) return alt;
     }
@@ -100,6 +116,11 @@ class DartScanPredictions : public TypedClosureSimulator {
            at_sign_ != 0 && input->LA(1) == at_sign_ && annotation_names_.contains(input->LA(2));
   }
 
+  bool answers_function_type(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {
+    return answer_function_types_ && mode == antlr4::atn::PredictionMode::SLL && void_ != 0 && function_ != 0 &&
+           input->LA(1) == void_ && input->LA(2) == function_;
+  }
+
   std::size_t function_body_statement_;
   std::size_t annotations_;
   // The alternative that takes one more annotation (3 when the loop was not found).
@@ -107,8 +128,12 @@ class DartScanPredictions : public TypedClosureSimulator {
   std::size_t at_sign_;
   // The tokens an annotation's name can begin with.
   antlr4::misc::IntervalSet annotation_names_;
+  // The tokens of 'void Function'.
+  std::size_t void_;
+  std::size_t function_;
   FirstTokenAlternatives& first_tokens_;
   bool answer_annotations_ = true;
+  bool answer_function_types_ = true;
   bool answer_first_tokens_ = true;
 };
 
