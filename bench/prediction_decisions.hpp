@@ -95,17 +95,25 @@ void profile_stages(const char* path, antlr4::CommonTokenStream& tokens, Parser&
   print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
 }
 
+// The text of a file lexed with `Lexer`, its tokens filled.
+template <class Lexer>
+struct LexedFile {
+  explicit LexedFile(const char* path) : text(file_text(path)), input(text), lexer(&input), tokens(&lexer) {
+    lexer.removeErrorListeners();
+    tokens.fill();
+  }
+  std::string text;
+  hotspots_lumora::languages::LenientInputStream input;
+  Lexer lexer;
+  antlr4::CommonTokenStream tokens;
+};
+
 // The text of `path` lexed with `Lexer` and profiled in both stages of `Parser` from `start`.
 template <class Lexer, class Parser, class Start>
 void profile_file(const char* path, Start&& start) {
-  const std::string text = file_text(path);
-  hotspots_lumora::languages::LenientInputStream input(text);
-  Lexer lexer(&input);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  tokens.fill();
-  Parser parser(&tokens);
-  profile_stages(path, tokens, parser, start);
+  LexedFile<Lexer> file(path);
+  Parser parser(&file.tokens);
+  profile_stages(path, file.tokens, parser, start);
 }
 
 // The main of a bench that profiles each FILE from the start rule named by the first argument:
@@ -170,19 +178,16 @@ class CostedPredictions : public Predictions {
 template <class Lexer, class Generated, class Predictions, class Start>
 void print_decision_costs(const char* path, Start&& start, std::size_t count = 15) {
   using Parser = hotspots_lumora::languages::PredictingParser<Generated, CostedPredictions<Predictions>>;
-  const std::string text = file_text(path);
-  hotspots_lumora::languages::LenientInputStream input(text);
-  Lexer lexer(&input);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  tokens.fill();
+  LexedFile<Lexer> file(path);
+  antlr4::CommonTokenStream& tokens = file.tokens;
   Parser parser(&tokens);
   parser.removeErrorListeners();
+  // the fast stage, as the scan runs it
   parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  auto* predictions = parser.template getInterpreter<antlr4::atn::ParserATNSimulator>();
+  auto* predictions = static_cast<CostedPredictions<Predictions>*>(parser.template getInterpreter<antlr4::atn::ParserATNSimulator>());
   predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
   if (const char* traced = std::getenv("VX_TRACE_DECISION")) {
-    static_cast<CostedPredictions<Predictions>*>(predictions)->trace(std::strtoul(traced, nullptr, 10));
+    predictions->trace(std::strtoul(traced, nullptr, 10));
   }
   const unsigned long long begin = __builtin_ia32_rdtsc();
   bool reached_end = false;
@@ -192,7 +197,7 @@ void print_decision_costs(const char* path, Start&& start, std::size_t count = 1
   } catch (const antlr4::ParseCancellationException&) {
   }
   const unsigned long long total = __builtin_ia32_rdtsc() - begin;
-  const auto& costs = static_cast<CostedPredictions<Predictions>*>(predictions)->costs();
+  const auto& costs = predictions->costs();
   std::vector<std::size_t> order;
   unsigned long long predicting = 0;
   for (std::size_t d = 0; d < costs.size(); ++d) {
