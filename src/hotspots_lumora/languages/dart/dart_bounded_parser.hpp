@@ -14,6 +14,7 @@
 // '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
 // fast stage's one up to where it gave up.
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -62,7 +63,11 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // anywhere in the grammar: a cold parse built the states of that for a tenth of a second at the
 // first such type (a sixth of a 100-line file's review). The parser's own stack tells them
 // apart within a few tokens, and the fast stage's answer, where the parse goes on, is the one
-// that stack leaves: every decision at 'void Function' is predicted from it.
+// that stack leaves: the decisions at 'void Function' are predicted from it while a process is
+// young. That prediction is kept nowhere and costs a few million instructions each time, while
+// the engine's, once built, costs next to nothing; so after the first kOwnStackFunctionTypes
+// of them in a process (a one-shot review of a small file builds none of those states) the
+// engine predicts them and keeps what it builds, for a server's later reviews.
 class DartScanPredictions : public TypedClosureSimulator {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -88,12 +93,15 @@ class DartScanPredictions : public TypedClosureSimulator {
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
   // Off, the engine predicts the decisions at 'void Function' in its own way as well.
   void answer_function_types(bool on) { answer_function_types_ = on; }
+  // How many more decisions at 'void Function' this process predicts from the parser's stack.
+  static void allow_own_stack_function_types(int n) { own_stack_predictions_left().store(n); }
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
     if (decision == annotations_ && answers_annotation(input, mode)) return another_annotation_;
-    if (answers_function_type(input, mode)) {
+    if (answers_function_type(input, mode) && own_stack_predictions_left().load() > 0 &&
+        own_stack_predictions_left().fetch_sub(1) > 0) {
       return predict_from_own_stack(input, decision, outer_context);
     }
     if (answer_first_tokens_) {
@@ -114,6 +122,14 @@ class DartScanPredictions : public TypedClosureSimulator {
   bool answers_annotation(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {
     return answer_annotations_ && mode == antlr4::atn::PredictionMode::SLL && another_annotation_ != 3 &&
            at_sign_ != 0 && input->LA(1) == at_sign_ && annotation_names_.contains(input->LA(2));
+  }
+
+  static constexpr int kOwnStackFunctionTypes = 8;
+
+  // How many more decisions at 'void Function' this process predicts from the parser's stack.
+  static std::atomic<int>& own_stack_predictions_left() {
+    static std::atomic<int> left{kOwnStackFunctionTypes};
+    return left;
   }
 
   bool answers_function_type(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {

@@ -86,7 +86,24 @@ TEST(DartScanPrediction, FunctionTypesAfterVoidGiveTheEnginesTrees) {
       "typedef X = void Function(\n", "typedef Y = void Function(int;\nvoid g() {}\n",
       "class D {\n  void Function(int) f(\n}\nvoid h() {}\n", "void Function\n", "typedef Z = void Function",
   };
-  for (const auto& text : texts) expect_engines_tree(text);
+  for (const auto& text : texts) {
+    hl::DartScanPredictions::allow_own_stack_function_types(1000);
+    expect_engines_tree(text);
+  }
+}
+
+// Past its first function types a process leaves them to the engine, which keeps what it
+// builds: the same trees either way.
+TEST(DartScanPrediction, FunctionTypesPastTheFirstAreTheEngines) {
+  const std::string text = "typedef A = void Function(int);\nclass B {\n  void Function()? cb;\n  void f(void Function(int) g) {}\n}\n";
+  hl::DartScanPredictions::allow_own_stack_function_types(1);
+  const auto partly = tree_of(text, true);
+  hl::DartScanPredictions::allow_own_stack_function_types(0);
+  const auto none = tree_of(text, true);
+  EXPECT_EQ(partly.tree, none.tree);
+  EXPECT_FALSE(partly.full_pass);
+  EXPECT_EQ(partly.tree, tree_of(text, false).tree);
+  hl::DartScanPredictions::allow_own_stack_function_types(1000);
 }
 
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {
@@ -101,7 +118,8 @@ TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnTokenSoups) {
                                           ";",      ",",   "=",   "1",        "=>",   "required", "[",    "]",
                                           "external", "?", ".",   "final",    "enum", "mixin",    "on",   "\n",
                                           "void Function", "typedef", "<", ">"};
-  // Each soup alone, and as a class body.
+  // Each soup alone, and as a class body, every 'void Function' predicted from the stack.
+  hl::DartScanPredictions::allow_own_stack_function_types(1 << 30);
   for (const auto& text : vx_test::token_soups(words, 2000)) {
     expect_engines_tree(text);
     expect_engines_tree("class C {\n  @a\n  " + text + "\n}\nvoid g() {}\n");
