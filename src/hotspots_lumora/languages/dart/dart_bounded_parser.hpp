@@ -124,7 +124,7 @@ class DartScanPredictions : public TypedClosureSimulator {
            at_sign_ != 0 && input->LA(1) == at_sign_ && annotation_names_.contains(input->LA(2));
   }
 
-  static constexpr int kOwnStackFunctionTypes = 8;
+  static constexpr int kOwnStackFunctionTypes = 4;
 
   // How many more decisions at 'void Function' this process predicts from the parser's stack.
   static std::atomic<int>& own_stack_predictions_left() {
