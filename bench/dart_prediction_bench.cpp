@@ -9,6 +9,11 @@
 //   dart_prediction_bench scan|signature|complexity|nesting|assertions FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
+//
+//   dart_prediction_bench scan-cost FILE...
+//
+// parses each file once, cold, from compilationUnit with the function scan's own predictions
+// and prints the decisions that took the most processor cycles.
 
 #include <cstdio>
 #include <string_view>
@@ -16,6 +21,7 @@
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "antlr4-runtime.h"
+#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "prediction_decisions.hpp"
 
@@ -40,5 +46,12 @@ void start_rule(gen::Dart2Parser& parser, std::string_view rule) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "scan-cost") {
+    for (int i = 2; i < argc; ++i) {
+      vx_bench::print_decision_costs<gen::Dart2Lexer, gen::Dart2Parser, hotspots_lumora::languages::DartScanPredictions>(
+          argv[i], [](gen::Dart2Parser& p) { p.compilationUnit(); });
+    }
+    return 0;
+  }
   return vx_bench::profile_files_main<gen::Dart2Lexer, gen::Dart2Parser>(argc, argv, "scan|signature|complexity|nesting|assertions", start_rule);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "antlr4-runtime.h"
 #include "atn/ProfilingATNSimulator.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace vx_bench {
 
@@ -93,17 +95,25 @@ void profile_stages(const char* path, antlr4::CommonTokenStream& tokens, Parser&
   print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
 }
 
+// The text of a file lexed with `Lexer`, its tokens filled.
+template <class Lexer>
+struct LexedFile {
+  explicit LexedFile(const char* path) : text(file_text(path)), input(text), lexer(&input), tokens(&lexer) {
+    lexer.removeErrorListeners();
+    tokens.fill();
+  }
+  std::string text;
+  hotspots_lumora::languages::LenientInputStream input;
+  Lexer lexer;
+  antlr4::CommonTokenStream tokens;
+};
+
 // The text of `path` lexed with `Lexer` and profiled in both stages of `Parser` from `start`.
 template <class Lexer, class Parser, class Start>
 void profile_file(const char* path, Start&& start) {
-  const std::string text = file_text(path);
-  hotspots_lumora::languages::LenientInputStream input(text);
-  Lexer lexer(&input);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  tokens.fill();
-  Parser parser(&tokens);
-  profile_stages(path, tokens, parser, start);
+  LexedFile<Lexer> file(path);
+  Parser parser(&file.tokens);
+  profile_stages(path, file.tokens, parser, start);
 }
 
 // The main of a bench that profiles each FILE from the start rule named by the first argument:
@@ -117,6 +127,95 @@ int profile_files_main(int argc, char** argv, const char* rules, Start&& start) 
   const std::string_view rule = argv[1];
   for (int i = 2; i < argc; ++i) profile_file<Lexer, Parser>(argv[i], [&](Parser& p) { start(p, rule); });
   return 0;
+}
+
+}  // namespace vx_bench
+
+namespace vx_bench {
+
+// A language's own predictions, counting the processor cycles each decision takes (the whole
+// call, whatever answers it) and how often it is asked: for finding, in a cold parse, the
+// decisions whose start states and first steps cost the most.
+template <class Predictions>
+class CostedPredictions : public Predictions {
+ public:
+  using Predictions::Predictions;
+
+  struct Cost {
+    unsigned long long cycles = 0;
+    std::size_t calls = 0;
+  };
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    const unsigned long long begin = __builtin_ia32_rdtsc();
+    const std::size_t alt = Predictions::adaptivePredict(input, decision, outer_context);
+    if (costs_.size() <= decision) costs_.resize(decision + 1);
+    const unsigned long long cycles = __builtin_ia32_rdtsc() - begin;
+    costs_[decision].cycles += cycles;
+    ++costs_[decision].calls;
+    if (decision == traced_) {
+      std::printf("    decision %zu at line %zu '%s' '%s': alternative %zu, %.2fM cycles\n", decision,
+                  input->LT(1)->getLine(), input->LT(1)->getText().c_str(), input->LT(2)->getText().c_str(), alt,
+                  cycles / 1e6);
+    }
+    return alt;
+  }
+
+  // Prints every call of `decision`: where, the answer and its cost.
+  void trace(std::size_t decision) { traced_ = decision; }
+
+  const std::vector<Cost>& costs() const { return costs_; }
+
+ private:
+  std::vector<Cost> costs_;
+  std::size_t traced_ = static_cast<std::size_t>(-1);
+};
+
+// Parses `path` once, cold, with the generated parser `Generated` predicting through
+// `Predictions` from `start` in the fast stage and prints the `count` decisions that took the
+// most cycles.
+template <class Lexer, class Generated, class Predictions, class Start>
+void print_decision_costs(const char* path, Start&& start, std::size_t count = 15) {
+  using Parser = hotspots_lumora::languages::PredictingParser<Generated, CostedPredictions<Predictions>>;
+  LexedFile<Lexer> file(path);
+  antlr4::CommonTokenStream& tokens = file.tokens;
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  // the fast stage, as the scan runs it
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  auto* predictions = static_cast<CostedPredictions<Predictions>*>(parser.template getInterpreter<antlr4::atn::ParserATNSimulator>());
+  predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  if (const char* traced = std::getenv("VX_TRACE_DECISION")) {
+    predictions->trace(std::strtoul(traced, nullptr, 10));
+  }
+  const unsigned long long begin = __builtin_ia32_rdtsc();
+  bool reached_end = false;
+  try {
+    start(parser);
+    reached_end = tokens.LA(1) == antlr4::Token::EOF;
+  } catch (const antlr4::ParseCancellationException&) {
+  }
+  const unsigned long long total = __builtin_ia32_rdtsc() - begin;
+  const auto& costs = predictions->costs();
+  std::vector<std::size_t> order;
+  unsigned long long predicting = 0;
+  for (std::size_t d = 0; d < costs.size(); ++d) {
+    if (costs[d].calls == 0) continue;
+    order.push_back(d);
+    predicting += costs[d].cycles;
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return costs[a].cycles > costs[b].cycles; });
+  std::printf("%s: %zu tokens, %s, parse %.1fM cycles, predictions %.1fM\n", path, tokens.size(),
+              reached_end ? "reached the end" : "gave up", total / 1e6, predicting / 1e6);
+  const auto& atn = parser.getATN();
+  for (std::size_t i = 0; i < std::min(count, order.size()); ++i) {
+    const std::size_t d = order[i];
+    const auto* state = atn.getDecisionState(d);
+    std::printf("  decision %4zu %-34s state %5zu calls %6zu  %8.2fM cycles\n", d,
+                parser.getRuleNames()[state->ruleIndex].c_str(), state->stateNumber, costs[d].calls,
+                costs[d].cycles / 1e6);
+  }
 }
 
 }  // namespace vx_bench

@@ -241,11 +241,11 @@ fieldFormalParameter : metadata finalConstVarOrType? ('this' | 'super') '.' iden
 
 defaultFormalParameter : normalFormalParameter ('=' expression)? ;
 
+// A default after '=' or the older ':'. One parameter before either, so a named parameter
+// without a default is told from one with by the token after it, not by reading past the
+// list's end.
 defaultNamedParameter
-  : ('@'? 'required')?
-    ( normalFormalParameter ('=' (expression | named_parameter_spec))?
-    | normalFormalParameter (':' (expression | named_parameter_spec))?
-    )
+  : ('@'? 'required')? normalFormalParameter (('=' | ':') (expression | named_parameter_spec))?
   ;
 
 named_parameter_spec : ~(',' | '}' | ';')+? ;

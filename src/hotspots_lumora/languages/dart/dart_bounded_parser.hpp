@@ -14,6 +14,7 @@
 // '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
 // fast stage's one up to where it gave up.
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -54,6 +55,19 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // parameter's 'this'), yet a cold parse built each such decision's start state, reading past
 // the end of small rules (a type, a name, the annotations) into every caller of them: the
 // alternative that alone can take the token comes from the grammar's tables instead.
+//
+// A type beginning 'void Function' is a function type, or 'void' before the 'Function' of a
+// function type of the rule around it (a type alias, a function-typed parameter), and the
+// decisions around it (the alias's body, a return type) meet the same two readings. Both read
+// the same tokens on to the end of the parameters and beyond, into whatever may follow a type
+// anywhere in the grammar: a cold parse built the states of that for a tenth of a second at the
+// first such type (a sixth of a 100-line file's review). The parser's own stack tells them
+// apart within a few tokens, and the fast stage's answer, where the parse goes on, is the one
+// that stack leaves: the decisions at 'void Function' are predicted from it while a process is
+// young. That prediction is kept nowhere and costs a few million instructions each time, while
+// the engine's, once built, costs next to nothing; so after the first kOwnStackFunctionTypes
+// of them in a process (a one-shot review of a small file builds none of those states) the
+// engine predicts them and keeps what it builds, for a server's later reviews.
 class DartScanPredictions : public TypedClosureSimulator {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -64,6 +78,8 @@ class DartScanPredictions : public TypedClosureSimulator {
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
         at_sign_(literal_token_type(parser->getVocabulary(), "'@'")),
         annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
+        void_(literal_token_type(parser->getVocabulary(), "'void'")),
+        function_(literal_token_type(parser->getVocabulary(), "'Function'")),
         first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
   // The decision among the statements of a function body.
@@ -75,11 +91,19 @@ class DartScanPredictions : public TypedClosureSimulator {
   void answer_annotations(bool on) { answer_annotations_ = on; }
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
+  // Off, the engine predicts the decisions at 'void Function' in its own way as well.
+  void answer_function_types(bool on) { answer_function_types_ = on; }
+  // How many more decisions at 'void Function' this process predicts from the parser's stack.
+  static void allow_own_stack_function_types(int n) { own_stack_predictions_left().store(n); }
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
     if (decision == annotations_ && answers_annotation(input, mode)) return another_annotation_;
+    if (answers_function_type(input, mode) && own_stack_predictions_left().load() > 0 &&
+        own_stack_predictions_left().fetch_sub(1) > 0) {
+      return predict_from_own_stack(input, decision, outer_context);
+    }
     if (answer_first_tokens_) {
       if (const std::size_t alt = first_tokens_.only_alternative(decision, input->LA(1))) return alt;
     }
@@ -100,6 +124,19 @@ class DartScanPredictions : public TypedClosureSimulator {
            at_sign_ != 0 && input->LA(1) == at_sign_ && annotation_names_.contains(input->LA(2));
   }
 
+  static constexpr int kOwnStackFunctionTypes = 4;
+
+  // How many more decisions at 'void Function' this process predicts from the parser's stack.
+  static std::atomic<int>& own_stack_predictions_left() {
+    static std::atomic<int> left{kOwnStackFunctionTypes};
+    return left;
+  }
+
+  bool answers_function_type(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {
+    return answer_function_types_ && mode == antlr4::atn::PredictionMode::SLL && void_ != 0 && function_ != 0 &&
+           input->LA(1) == void_ && input->LA(2) == function_;
+  }
+
   std::size_t function_body_statement_;
   std::size_t annotations_;
   // The alternative that takes one more annotation (3 when the loop was not found).
@@ -107,8 +144,12 @@ class DartScanPredictions : public TypedClosureSimulator {
   std::size_t at_sign_;
   // The tokens an annotation's name can begin with.
   antlr4::misc::IntervalSet annotation_names_;
+  // The tokens of 'void Function'.
+  std::size_t void_;
+  std::size_t function_;
   FirstTokenAlternatives& first_tokens_;
   bool answer_annotations_ = true;
+  bool answer_function_types_ = true;
   bool answer_first_tokens_ = true;
 };
 

@@ -22,19 +22,9 @@ inline const std::vector<std::string_view>& decision_words() {
   return words;
 }
 
-inline bool holds_decision_word(std::string_view text) {
-  for (const std::string_view word : decision_words()) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-// The lexer's tokens of `text` with their lines, EOF last; kept for the other measure where it
-// will ask: the nesting measure asks about every text, the complexity measure only about those
-// holding a decision word.
+// The lexer's tokens of `text` with their lines, EOF last, shared by the two measures.
 inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return kept_nesting_tokens_of<generated::Dart2Lexer, MeasureTokensTag>(text,
-                                                                          for_complexity || holds_decision_word(text));
+  return shared_measure_tokens<generated::Dart2Lexer, MeasureTokensTag>(text, for_complexity, decision_words());
 }
 
 }  // namespace hotspots_lumora::languages::dart

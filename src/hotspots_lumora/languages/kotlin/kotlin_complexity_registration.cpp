@@ -1,17 +1,19 @@
 // The Kotlin row of the complexity table. Kotlin files are also measured as a whole. Every
 // decision of the complexity grammar is one token (for, forEach, while, catch, throw,
 // continue, break, if, when, '?:', '&&', '||'), so its tokens are counted in one pass instead
-// of parsed into a tree of one node per token; a text holding none of their words is not lexed.
+// of parsed into a tree of one node per token, over the tokens the nesting measure shares; a
+// text holding none of their words is not lexed.
 
-#include "KotlinComplexityLexer.h"
+#include "KotlinNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using L = generated::KotlinComplexityLexer;
+using L = generated::KotlinNestedComplexityLexer;
 
 bool is_kotlin_decision(std::size_t type) {
   switch (type) {
@@ -35,9 +37,9 @@ bool is_kotlin_decision(std::size_t type) {
 }
 
 const recommendations::ComplexityParserRegistration kotlin_complexity_rows({
-    {".kt", single_token_decision_parser<L>(
-                "kotlin-complexity", is_kotlin_decision,
-                {"for", "while", "catch", "throw", "continue", "break", "if", "when", "?:", "&&", "||"})},
+    {".kt", counted_decision_parser("kotlin-complexity", kotlin::decision_words(), [](std::string_view text) {
+       return single_token_decisions(kotlin::measure_tokens(text, true), is_kotlin_decision);
+     })},
 });
 
 }  // namespace

@@ -1061,6 +1061,25 @@ std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool kee
   return kept_nesting_tokens_with<Tag>(text, keep, [](std::string_view t) { return nesting_tokens_of<Lexer>(t); });
 }
 
+// The tokens of `text` for a complexity measure and a nesting measure that share `Lexer`, each
+// reading every function of a file before the other: kept for the other measure where it
+// will ask. The nesting measure asks about every text, the complexity measure only about those
+// holding one of `decision_words` (the character sequences every decision token needs).
+template <class Lexer, class Tag>
+std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_complexity,
+                                                const std::vector<std::string_view>& decision_words) {
+  return kept_nesting_tokens_with<Tag>(
+      text,
+      [&] {
+        if (for_complexity) return true;
+        for (const std::string_view word : decision_words) {
+          if (text.find(word) != std::string_view::npos) return true;
+        }
+        return false;
+      },
+      [](std::string_view t) { return nesting_tokens_of<Lexer>(t); });
+}
+
 template <class Traits, class Lexer>
 std::optional<recommendations::complexity::NestingResult> scan_nesting_text(std::string_view text) {
   return scan_nesting_tokens<Traits>(nesting_tokens_of<Lexer>(text));

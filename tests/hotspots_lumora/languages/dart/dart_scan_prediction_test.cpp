@@ -1,7 +1,7 @@
 // The Dart scan's parser takes an annotation into the run of annotations being read without
 // reading on to the end of the class, and answers decisions its first token settles from the
-// grammar's tables: the same trees as the engine's own prediction gives, so the same
-// functions, lines and cohesion.
+// grammar's tables, and the decisions at 'void Function' from the parser's own stack: the
+// same trees as the engine's own prediction gives, so the same functions, lines and cohesion.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@ class ScanParser : public hl::DartScanParser {
   explicit ScanParser(antlr4::TokenStream* input) : DartScanParser(input) {
     getInterpreter<hl::DartScanPredictions>()->answer_annotations(answered);
     getInterpreter<hl::DartScanPredictions>()->answer_first_tokens(answered);
+    getInterpreter<hl::DartScanPredictions>()->answer_function_types(answered);
   }
   static inline bool answered = true;
 };
@@ -67,6 +68,44 @@ TEST(DartScanPrediction, AnnotationsGiveTheEnginesTrees) {
   for (const auto& text : texts) expect_engines_tree(text);
 }
 
+// 'void Function' as a type alias's type, the return type of a function type, a parameter's,
+// field's, variable's and return type, nullable, generic, in type arguments and records, in
+// casts and tests; and texts that end or break inside one.
+TEST(DartScanPrediction, FunctionTypesAfterVoidGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "typedef Listener = void Function(Product product);\nclass A { void f() {} }\n",
+      "typedef G<T> = void Function<S>(T t, S s)?;\ntypedef H = void Function();\nvoid main() {}\n",
+      "typedef void Old(int x);\ntypedef K = Future<void> Function(int);\n",
+      "class A {\n  final void Function() onTap;\n  void Function(bool)? cb;\n  A(this.onTap);\n}\n",
+      "void f(void Function(int) cb, [void Function()? later]) {}\nvoid g({void Function(bool)? cb, required void "
+      "Function<T>(T) each}) {}\n",
+      "void Function() make() => () {};\nvoid Function(int) get handler => (x) {};\n",
+      "class B {\n  static void Function() s = () {};\n  List<void Function()> all = [];\n  (void Function(), int) r;\n}\n",
+      "void main() {\n  final void Function() a = () {};\n  var b = c as void Function();\n  if (d is void Function(int)) {}\n}\n",
+      "void f(void Function cb) {}\nclass C { void Function(int x, {int y}) m() => (x, {y = 0}) {}; }\n",
+      "typedef X = void Function(\n", "typedef Y = void Function(int;\nvoid g() {}\n",
+      "class D {\n  void Function(int) f(\n}\nvoid h() {}\n", "void Function\n", "typedef Z = void Function",
+  };
+  for (const auto& text : texts) {
+    hl::DartScanPredictions::allow_own_stack_function_types(1000);
+    expect_engines_tree(text);
+  }
+}
+
+// Past its first function types a process leaves them to the engine, which keeps what it
+// builds: the same trees either way.
+TEST(DartScanPrediction, FunctionTypesPastTheFirstAreTheEngines) {
+  const std::string text = "typedef A = void Function(int);\nclass B {\n  void Function()? cb;\n  void f(void Function(int) g) {}\n}\n";
+  hl::DartScanPredictions::allow_own_stack_function_types(1);
+  const auto partly = tree_of(text, true);
+  hl::DartScanPredictions::allow_own_stack_function_types(0);
+  const auto none = tree_of(text, true);
+  EXPECT_EQ(partly.tree, none.tree);
+  EXPECT_FALSE(partly.full_pass);
+  EXPECT_EQ(partly.tree, tree_of(text, false).tree);
+  hl::DartScanPredictions::allow_own_stack_function_types(1000);
+}
+
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/dart")) {
     expect_engines_tree(vx_test::read_file(entry.path().string()));
@@ -77,8 +116,10 @@ TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnTokenSoups) {
   const std::vector<std::string> words = {"@",      "@",   "a",   "override", "(",    ")",        "{",    "}",
                                           "class",  "A",   "int", "void",     "get",  "set",      "static",
                                           ";",      ",",   "=",   "1",        "=>",   "required", "[",    "]",
-                                          "external", "?", ".",   "final",    "enum", "mixin",    "on",   "\n"};
-  // Each soup alone, and as a class body.
+                                          "external", "?", ".",   "final",    "enum", "mixin",    "on",   "\n",
+                                          "void Function", "typedef", "<", ">"};
+  // Each soup alone, and as a class body, every 'void Function' predicted from the stack.
+  hl::DartScanPredictions::allow_own_stack_function_types(1 << 30);
   for (const auto& text : vx_test::token_soups(words, 2000)) {
     expect_engines_tree(text);
     expect_engines_tree("class C {\n  @a\n  " + text + "\n}\nvoid g() {}\n");

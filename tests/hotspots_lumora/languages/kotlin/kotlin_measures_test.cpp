@@ -1,11 +1,14 @@
 // The Kotlin complexity and nesting grammars: which tokens are decision points, the trees
 // the nesting grammar builds for its constructs, and the blocks, depths and counted
 // operators the nesting measure reads from them.
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
+#include "KotlinComplexityLexer.h"
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
@@ -58,6 +61,42 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"loop@ for (i in xs) { continue@loop }", 2}, DecisionCase{"while (true) { break }", 2},
         DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c", 0},
         DecisionCase{"s = \"if while for\"; c = 'i'; `if for`()", 0}));
+
+// The decision tokens among the complexity grammar's own lexer's tokens of `text`.
+int decisions_by_complexity_lexer(const std::string& text) {
+  static const std::set<std::string> words = {"FOR",   "FOREACH", "WHILE",           "CATCH",     "THROW", "CONTINUE",
+                                              "BREAK", "IF",      "WHEN",            "OPERATORS", "AND",   "OR",
+                                              "NULL_COALESCING"};
+  std::istringstream names(vx_test::token_names_of<gen::KotlinComplexityLexer>(text));
+  int n = 0;
+  for (std::string name; names >> name;) n += words.count(name) != 0 ? 1 : 0;
+  return n;
+}
+
+hc::NestingResult nesting_of_text(const std::string& text) { return vx_test::nesting_of(".kt", text); }
+
+// The complexity measure counts over the nesting lexer's tokens, which it shares with the
+// nesting measure: the count is the complexity lexer's, around arrows ('->' is a token of
+// the nesting lexer alone) and whichever measure asks first.
+TEST(KotlinDecisions, SharedTokensCountAsTheComplexityLexerDoes) {
+  const std::vector<std::string> texts = {
+      "when (x) { 1 -> if (a) b else c\n else -> d ?: e }",
+      "xs.map { it -> it && ok }.filter { -> x || y }",
+      "a-->b ->> c ?: d -> e",
+      "val f: (Int) -> Int = { n -> if (n > 0) n else throw E() }",
+      "\"->\" // -> if\n`if -> for` while (a) { continue }",
+      "fun g() = listOf(1).forEach { for (i in it..2) break }",
+  };
+  for (const std::string& text : texts) {
+    const int expected = decisions_by_complexity_lexer(text);
+    EXPECT_EQ(decisions(text), expected) << text;
+    const hc::NestingResult first = nesting_of_text(text);
+    EXPECT_EQ(nesting_of_text(text), first) << text;
+    EXPECT_EQ(decisions(text), expected) << text;
+    EXPECT_EQ(decisions(text), expected) << text;
+    EXPECT_EQ(nesting_of_text(text), first) << text;
+  }
+}
 
 std::string nesting_tree(const std::string& text) {
   return vx_test::with_parse_tree<gen::KotlinNestedComplexityLexer, gen::KotlinNestedComplexityParser>(

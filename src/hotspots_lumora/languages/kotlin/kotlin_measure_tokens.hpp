@@ -1,0 +1,33 @@
+#pragma once
+
+// One lexing of a Kotlin text for its complexity and its nesting. Both grammars take the one
+// shared token set; the nesting grammar adds '->', whose characters no decision token holds,
+// so the nesting lexer's tokens hold every decision the complexity lexer's do. Each measure
+// reads all the functions of a file before the other, so the first to ask about a text lexes
+// it and keeps its tokens for the second.
+
+#include <string_view>
+#include <vector>
+
+#include "KotlinNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+
+namespace hotspots_lumora::languages::kotlin {
+
+struct MeasureTokensTag {};
+
+// The character sequences every decision token needs ("forEach" holds "for"): a text holding
+// none has no decision, and the complexity measure answers it without lexing.
+inline const std::vector<std::string_view>& decision_words() {
+  static const std::vector<std::string_view> words = {"for",  "while", "catch", "throw", "continue", "break",
+                                                      "if",   "when",  "?:",    "&&",    "||"};
+  return words;
+}
+
+// The nesting lexer's tokens of `text` with their lines, EOF last, shared by the two measures.
+inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
+  return shared_measure_tokens<generated::KotlinNestedComplexityLexer, MeasureTokensTag>(text, for_complexity,
+                                                                                          decision_words());
+}
+
+}  // namespace hotspots_lumora::languages::kotlin
