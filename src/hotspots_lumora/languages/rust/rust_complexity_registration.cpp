@@ -91,22 +91,6 @@ struct RustDecisionTokens {
   }
 };
 
-// The default-channel token types of `text` as the parse reads them (closers supplied for
-// unaffordable openers included), EOF last.
-std::vector<std::size_t> complexity_types(std::string_view text) {
-  return lex_tokens<L>(
-      text,
-      [](const std::vector<antlr4::Token*>& tokens) {
-        std::vector<std::size_t> types;
-        types.reserve(tokens.size());
-        for (const antlr4::Token* token : tokens) {
-          if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL) types.push_back(token->getType());
-        }
-        return types;
-      },
-      LexedOpeners::as_parsed);
-}
-
 const recommendations::ComplexityParserRegistration rust_complexity_rows({
     {".rs", rust_complexity_parser("rust-cyclomatic-complexity")},
 });
@@ -118,7 +102,7 @@ int count_rust_decisions(std::span<const std::size_t> types) { return count_deci
 recommendations::ComplexityParser rust_complexity_parser(std::string id) {
   // Every decision needs one of these words: a `let` counts only with its `else`.
   return decision_scan_parser<RustDecisionTokens>(
-      std::move(id), {"if", "match", "for", "loop", "while", "else", "&&", "||"}, complexity_types);
+      std::move(id), {"if", "match", "for", "loop", "while", "else", "&&", "||"}, parsed_token_types<L>);
 }
 
 }  // namespace hotspots_lumora::languages
