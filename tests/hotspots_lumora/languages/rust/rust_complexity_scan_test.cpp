@@ -39,6 +39,7 @@ TEST(RustComplexityScan, AgreesWithTheGrammarOnHardCases) {
       "let f = || a && b;", "let g = move || x || y;", "v.iter().any(|x| x.a && x.b || !x.c)",
       "foo(a, &&b, || c); [&&x, || y]; { || z }", "return || x; async || {}; async move || { a || b }",
       "let r: &&&&i32 = &&&&x; x = a == &&b; s = (&&t, u);", "m => &&v, n: &&w, <&&T>::f()",
+      "a; || b; { && c }",
       // if let, while let, let else
       "if let Some(x) = y && z { x } else if let Ok(v) = w { v } else { 0 }",
       "while let Some(t) = s.pop() { if t.a || t.b { break; } }",
