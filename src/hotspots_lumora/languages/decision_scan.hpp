@@ -85,6 +85,24 @@ inline std::vector<std::size_t> token_types_of(const std::vector<LexedToken>& to
   return types;
 }
 
+// The types of the tokens of `text` that a parse with `Lexer`'s grammar reads, EOF last: those
+// of the default channel, closers supplied for unaffordable openers included (a supplied '}'
+// can end a pattern as a lexed one does).
+template <class Lexer>
+std::vector<std::size_t> parsed_token_types(std::string_view text) {
+  return lex_tokens<Lexer>(
+      text,
+      [](const std::vector<antlr4::Token*>& tokens) {
+        std::vector<std::size_t> types;
+        types.reserve(tokens.size());
+        for (const antlr4::Token* token : tokens) {
+          if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL) types.push_back(token->getType());
+        }
+        return types;
+      },
+      LexedOpeners::as_parsed);
+}
+
 // The decisions in `types` (token types of the grammar's lexer, ending with EOF). Observes
 // cancellation as the grammar's parser would.
 template <class T>

@@ -115,19 +115,6 @@ struct CSharpDecisionTokens {
   }
 };
 
-std::vector<std::size_t> complexity_types(std::string_view text) {
-  // The tokens as the parse would read them: closers supplied for unaffordable openers are
-  // tokens too (a supplied '}' can end a switch expression).
-  return lex_tokens<L>(
-      text,
-      [](const std::vector<antlr4::Token*>& tokens) {
-        std::vector<std::size_t> types;
-        types.reserve(tokens.size());
-        for (const antlr4::Token* token : tokens) types.push_back(token->getType());
-        return types;
-      },
-      LexedOpeners::as_parsed);
-}
 
 // The character sequences every decision token needs ("foreach" holds "for", "??" holds "?").
 std::vector<std::string_view> decision_words() {
@@ -139,7 +126,8 @@ std::vector<std::string_view> decision_words() {
 int count_csharp_decisions(std::span<const std::size_t> types) { return count_decisions<CSharpDecisionTokens>(types); }
 
 recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
-  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), complexity_types);
+  // The tokens as the parse would read them: a supplied '}' can end a switch expression.
+  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), parsed_token_types<L>);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,20 +1,108 @@
-// The Rust row of the complexity table.
+// The Rust row of the complexity table. The complexity grammar is a flat scan whose patterns
+// are short runs of tokens (a decision keyword or operator; a `let` up to its `else`; the
+// look-alikes `for<`, an `impl … for` header and a '&&' or '||' where an operand begins), and
+// every token sequence has a parse, so the decisions are counted in one pass over the tokens
+// instead of parsed into a tree of one node per token; a text holding none of their words is
+// not lexed.
+
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "RustLexer.h"
-#include "RustParser.h"
-#include "hotspots_lumora/languages/rust/rust_complexity_counter.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/rust/rust_complexity_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using L = generated::RustLexer;
+
+// The tokens after which a '&&' or '||' begins an operand (a double borrow, a closure without
+// parameters) rather than joins two conditions.
+bool operand_may_start_after(std::size_t type) {
+  switch (type) {
+    case L::KW_MOVE:
+    case L::KW_RETURN:
+    case L::KW_ASYNC:
+    case L::OR:
+    case L::EQ:
+    case L::LT:
+    case L::COMMA:
+    case L::COLON:
+    case L::FATARROW:
+    case L::LSQUAREBRACKET:
+    case L::LPAREN:
+    case L::LCURLYBRACE:
+    case L::SEMI:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_cc_operator(std::size_t type) { return type == L::ANDAND || type == L::OROR; }
+
+// The index of the first token from `from` on that is one of `stops` or EOF.
+template <std::size_t... Stops>
+std::size_t first_of(std::span<const std::size_t> t, std::size_t from) {
+  std::size_t j = from;
+  while (t[j] != antlr4::Token::EOF && ((t[j] != Stops) && ...)) ++j;
+  return j;
+}
+
+// The patterns in the order the grammar tries them: a look-alike is claimed before a decision
+// that starts with the same token, and a pattern that cannot finish (its stop token or the end
+// comes first) leaves its first token plain or to the next pattern.
+struct RustDecisionTokens {
+  static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
+    const std::size_t type = t[i];
+    if (type == L::KW_FOR && t[i + 1] == L::LT) return 2;
+    if (type == L::KW_IMPL) {
+      const std::size_t end = first_of<L::KW_FOR, L::SEMI, L::LCURLYBRACE>(t, i + 1);
+      return t[end] == L::KW_FOR ? end + 1 - i : 0;
+    }
+    if (operand_may_start_after(type) && is_cc_operator(t[i + 1])) return 2;
+    switch (type) {
+      case L::KW_IF:
+      case L::KW_MATCH:
+      case L::KW_FOR:
+      case L::KW_LOOP:
+      case L::KW_WHILE:
+      case L::ANDAND:
+      case L::OROR:
+        return 1;
+      case L::KW_LET: {
+        // A `let` runs to its first `else` before a ';'; what lies between counts no more.
+        const std::size_t end = first_of<L::KW_ELSE, L::SEMI>(t, i + 1);
+        return t[end] == L::KW_ELSE ? end + 1 - i : 0;
+      }
+      default:
+        return 0;
+    }
+  }
+
+  // A look-alike counts nothing: `impl … for`, and the two-token runs other than a `let … else`.
+  static int decisions_in(std::span<const std::size_t> t, std::size_t i, std::size_t span) {
+    if (t[i] == L::KW_IMPL) return 0;
+    return t[i] == L::KW_LET || span == 1 ? 1 : 0;
+  }
+};
+
 const recommendations::ComplexityParserRegistration rust_complexity_rows({
-    {".rs", recommendations::make_cc_parser<generated::RustLexer, generated::RustParser, RustComplexityCounter>(
-                "rust-cyclomatic-complexity",
-                [](generated::RustParser& p) { return p.cyclomatic_complexity(); })},
+    {".rs", rust_complexity_parser("rust-cyclomatic-complexity")},
 });
 
 }  // namespace
+
+int count_rust_decisions(std::span<const std::size_t> types) { return count_decisions<RustDecisionTokens>(types); }
+
+recommendations::ComplexityParser rust_complexity_parser(std::string id) {
+  // Every decision needs one of these words: a `let` counts only with its `else`.
+  return decision_scan_parser<RustDecisionTokens>(
+      std::move(id), {"if", "match", "for", "loop", "while", "else", "&&", "||"}, parsed_token_types<L>);
+}
 
 }  // namespace hotspots_lumora::languages
