@@ -3,8 +3,10 @@
 // configuration set and busy set, and must give the same configurations in the same order
 // (state, alternative, stack, predicates, outer-context reach, precedence filter bit) and the
 // same flags. Grammars with line-driven choices (the Ruby scan and nesting grammars) and with
-// left-recursive rules (the C++ scan grammar's precedence decisions), in the fast and the
-// full-context mode, from cold decision caches.
+// left-recursive rules (the C++ scan grammar's precedence decisions), and an island grammar
+// that predicts each function, test and block by reading through its body (PowerShell, whose
+// parses all run the typed closure), in the fast and the full-context mode, from cold decision
+// caches.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +17,8 @@
 
 #include "CppMicroLexer.h"
 #include "CppMicroParser.h"
+#include "PowerShellLexer.h"
+#include "PowerShellParser.h"
 #include "RubyMicroLexer.h"
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityLexer.h"
@@ -137,6 +141,17 @@ TEST(TypedClosure, GivesTheEnginesConfigurationsAtEveryClosure) {
                                      "      v = case a\n      when 1 then 2\n      end\n    end\n  end\nend\n"},
       {"a stray end and a method left open", "end\nclass C\n  def g\n    if x\n  end\nend\ndef h(a\n"},
   };
+  const std::vector<Case> powershell = {
+      {"functions, tests, script blocks",
+       "function Get-A([string]$Name, [int]$N = (1 + 2)) {\n  param($x)\n"
+       "  if ($x -and $Name) { foreach ($i in $N) { $i } } elseif ($N) { 1 } else { 2 }\n"
+       "  do { $N-- } while ($N -gt 0)\n}\n$Block = { switch ($x) { 1 { 'a' } } }\n"
+       "Describe \"D\" {\n  BeforeAll { $Root = 1 }\n  Context \"C\" {\n"
+       "    It \"t <a>\" -TestCases @(@{ a = 1 }) {\n      param($a)\n      try { $a } catch { 0 }\n    }\n"
+       "  }\n}\n"},
+      {"a block left open mid-text and a stray closer",
+       "function F {\n  if ($a) {\n  while ($b) { 1 }\n}\n}\nfunction G { 2 }\n}\nIt \"x\" { if ($c) {\n"},
+  };
   const auto modes = {antlr4::atn::PredictionMode::SLL, antlr4::atn::PredictionMode::LL};
   CheckedClosure::checked = CheckedClosure::differing = 0;
   for (const auto mode : modes) {
@@ -151,6 +166,15 @@ TEST(TypedClosure, GivesTheEnginesConfigurationsAtEveryClosure) {
         "namespace n {\nint f(int a) { return a * (b + c) - d[e] << 2 ? g(h, i) : j; }\n"
         "struct S { S() : x(1) {} int m() const { return x->y.z(); } };\n}\n",
         mode, [](gen::CppMicroParser& p) { p.translationunit(); });
+    for (const auto& c : powershell) {
+      SCOPED_TRACE(c.what);
+      parse_checked<gen::PowerShellLexer, gen::PowerShellParser>(
+          c.text, mode, [](gen::PowerShellParser& p) { p.translationunit(); });
+      parse_checked<gen::PowerShellLexer, gen::PowerShellParser>(
+          c.text, mode, [](gen::PowerShellParser& p) { p.complexity_scope(); });
+      parse_checked<gen::PowerShellLexer, gen::PowerShellParser>(
+          c.text, mode, [](gen::PowerShellParser& p) { p.cyclomatic_complexity_scope(); });
+    }
   }
   EXPECT_GT(CheckedClosure::checked, 1000u);
   EXPECT_EQ(CheckedClosure::differing, 0u) << CheckedClosure::first_difference;

@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -48,7 +49,7 @@ std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view 
 // any other text (runaway nesting too) is parsed by the grammar, which recovers or refuses as
 // it always has.
 recommendations::ComplexityParser power_shell_cc_parser() {
-  static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellComplexityCounter>(
+  static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellComplexityCounter>(
       "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
@@ -65,7 +66,7 @@ recommendations::ComplexityParser power_shell_cc_parser() {
 // (powershell_token_measures.hpp); the grammar parses any other text, and those the pass leaves
 // to it.
 cx::NestedComplexityParser power_shell_nested_parser() {
-  static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellNestedComplexityCounter>(
+  static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellNestedComplexityCounter>(
       "power-shell-nested-parser", [](PowerShellParser& p) { return p.complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       grammar->id, [](std::string_view path, std::string_view text) {
@@ -80,7 +81,7 @@ cx::NestedComplexityParser power_shell_nested_parser() {
 fa::ArgumentParserPtr power_shell_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "power-shell-method-arguments",
-      parser_spec<PowerShellScanLexer, PowerShellParser, arguments::PowerShellMethodArgumentsExtractor>(
+      parser_spec<PowerShellScanLexer, PowerShellGrammarParser, arguments::PowerShellMethodArgumentsExtractor>(
           [](PowerShellParser& p) { return p.translationunit(); }),
       *fa::primitive_types("PowerShell-primitive-types"));
   return parser;

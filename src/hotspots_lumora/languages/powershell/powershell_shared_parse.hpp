@@ -10,16 +10,22 @@
 #include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
+
+// The generated parser with the engine's closures read from the ATN's type fields instead of
+// type casts: the same predictions, the same trees. The scan predicts each function, test and
+// block by reading through its body, so casts were a quarter of a cold review of a test file.
+using PowerShellGrammarParser = PredictingParser<generated::PowerShellParser, TypedClosureSimulator>;
 
 using PowerShellScanAndCohesionListener =
     PairedListener<PowerShellFunctionListener, cohesion::PowerShellCohesionPropertiesListener>;
 
 template <class Listener>
 auto powershell_translation_unit_spec() {
-  return parser_spec<PowerShellScanLexer, generated::PowerShellParser, Listener>(
+  return parser_spec<PowerShellScanLexer, PowerShellGrammarParser, Listener>(
       [](generated::PowerShellParser& p) { return p.translationunit(); });
 }
 
