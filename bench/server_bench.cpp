@@ -380,6 +380,11 @@ void BM_ReviewPeakPerInputByte(benchmark::State& state, const std::string& exten
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, java, std::string(".java"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c, std::string(".c"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, tcl, std::string(".tcl"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, go, std::string(".go"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, swift, std::string(".swift"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, groovy, std::string(".groovy"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, objective_c, std::string(".m"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, visual_basic, std::string(".vb"), 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 // A quarter of the size: "review-ms/input-MB" beside the full row's shows whether the review's
 // time grows with the text alone.
 BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, c_quarter, std::string(".c"), 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,9 +1,10 @@
 // One lexing of a text for the complexity and the nesting parse: the tokens served from a
 // kept lexing are the generated lexer's own, token for token, and each measure's result is the
 // one its parse over the generated lexer gives, whichever of the two parses a text first and
-// with other texts read in between. The compact tokens of one parse (the C and C++ function
-// scan) are the generated lexer's too, and so are the functions the scan finds over them (its
-// tree leaving out the tokens of brace blocks at file level).
+// with other texts read in between. The compact tokens of a whole-file parse (the function
+// scans of C and C++, Go, Swift, Groovy, Objective-C and Visual Basic) are the generated lexer's
+// too, and so are the functions the scan finds over them (the C scan's tree leaving out the
+// tokens of brace blocks at file level).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,18 +13,33 @@
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
 #include "CppMicroLexer.h"
+#include "GoLexer.h"
+#include "GoParser.h"
+#include "GroovyLexer.h"
+#include "GroovyParser.h"
+#include "ObjectiveCMicroLexer.h"
+#include "ObjectiveCMicroParser.h"
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
+#include "SwiftLexer.h"
+#include "SwiftParser.h"
+#include "VisualBasicLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
+#include "hotspots_lumora/languages/go/go_function_listener.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -135,25 +151,126 @@ const std::vector<std::string> cpp_texts = {
     "struct P p = {0};\nint h(void)\n{\n  return p.x;\n}\nint u[] = { f(1), g({2}) };\n",
 };
 
-TEST(CompactLexing, ServesTheGeneratedLexersTokens) {
-  for (const auto& text : cpp_texts)
-    EXPECT_EQ(tokens_of<hl::CompactLexingSource<gen::CppMicroLexer>>(text), tokens_of<gen::CppMicroLexer>(text))
-        << text;
+// Texts of the Go, Swift and Groovy lexers' kinds of token and of what they drop: comments,
+// line ends of each kind, raw, multi-line, interpolated and slashy strings, characters no rule
+// takes, text past 127 and bytes that are no UTF-8, literals left open at the end.
+const std::vector<std::string> go_texts = {
+    "",
+    "package p\n\nfunc (s *S) Run(a int, b ...string) (int, error) {\n  if a > 1 && b != nil { return 1, nil }\n  return 0, nil\n}\n",
+    "// line\n/* block\n comment */ func f() {\r\n  s := `raw { \"`; r := '}'\n  go func() { defer g() }()\n}\r\n",
+    "type T struct{ a int }\nvar x = map[string]int{\"caf\xc3\xa9\": 1}\n\xff\xfe $ @ \xe2\x82\xac\nfunc (T) M() {}\n",
+    "func open() {\n  if x {\n    s := \"unclosed\n",
+};
+
+const std::vector<std::string> swift_texts = {
+    "",
+    "class A: B {\n  func run(_ a: Int, b: String) -> Int {\n    if a > 1 && b.isEmpty { return 1 }\n    return 0\n  }\n}\n",
+    "// line\n/* block\n comment */ extension A {\r\n  init(x: Int) { let s = \"a \\(x) {\"; let c = '}' }\n}\r\n",
+    "struct S { var v = \"caf\xc3\xa9\" }\n\xff\xfe $ @ ` \xe2\x82\xac\nenum E { case a; func f() {} }\n",
+    "func open() {\n  if x {\n    let s = \"unclosed\n",
+};
+
+const std::vector<std::string> groovy_texts = {
+    "",
+    "class A extends B {\n  def run(int a, String b) throws IOException {\n    if (a > 1 && b) { return 1 }\n    return 0\n  }\n}\n",
+    "// line\n/* block\n comment */ def f() {\r\n  def s = \"a ${x} {\"; def r = /re{gex/; def q = a / b\n}\r\n",
+    "trait T { void m() {} }\ndef o = new Object() { String toString() { 'caf\xc3\xa9' } }\n\xff\xfe $ @ \xe2\x82\xac\n",
+    "def open() {\n  if (x) {\n    def s = \"unclosed\n",
+};
+
+// Objective-C: preprocessor lines, implementations and blocks; Visual Basic: line comments of
+// both kinds, keywords after a '.' that name members, lambdas of one and of many lines.
+const std::vector<std::string> objectivec_texts = {
+    "",
+    "#import <Foundation/Foundation.h>\n@implementation A\n- (int)run:(int)a with:(id)b {\n  if (a > 1 && b) { return 1; }\n  return 0;\n}\n@end\n",
+    "#define M(a) \\\n  ((a) + 1)\n/* block\n comment */ static void f(void) { // line\n  NSString* s = @\"caf\xc3\xa9 {\"; char c = '}';\n}\r\n",
+    "@interface B : NSObject\n- (void)m;\n@end\n\xff\xfe $ ` \xe2\x82\xac\nvoid g() { dispatch_async(q, ^{ h(); }); }\n",
+    "void open() {\n  if (x) {\n    s = @\"unclosed\n",
+};
+
+const std::vector<std::string> visualbasic_texts = {
+    "",
+    "Public Class A\n  Public Function Run(ByVal a As Integer) As Integer\n    If a > 1 AndAlso a < 3 Then\n      Return 1\n    End If\n    Return 0\n  End Function\nEnd Class\n",
+    "' line\nREM another\nModule M\r\n  Sub S()\r\n    Dim t = AttributeTargets.Class Or Operator.Or\r\n    Dim f = Function(x) x + 1\r\n  End Sub\r\nEnd Module\r\n",
+    "Structure P\n  Sub Q()\n    Dim g = Sub()\n              Console.WriteLine(\"caf\xc3\xa9 \"\"q\"\"\")\n            End Sub\n  End Sub\nEnd Structure\n\xff\xfe $ ` \xe2\x82\xac\n",
+    "Sub Open()\n  If x Then\n    s = \"unclosed\n",
+};
+
+// Every token of `Lexer` over each text: the compact tokens equal the generated lexer's.
+template <class Lexer>
+void expect_compact_tokens_as_generated(const std::vector<std::string>& texts) {
+  for (const auto& text : texts)
+    EXPECT_EQ(tokens_of<hl::CompactLexingSource<Lexer>>(text), tokens_of<Lexer>(text)) << text;
 }
 
+TEST(CompactLexing, ServesTheGeneratedLexersTokens) {
+  expect_compact_tokens_as_generated<gen::CppMicroLexer>(cpp_texts);
+  expect_compact_tokens_as_generated<gen::GoLexer>(go_texts);
+  expect_compact_tokens_as_generated<gen::SwiftLexer>(swift_texts);
+  expect_compact_tokens_as_generated<gen::GroovyLexer>(groovy_texts);
+  expect_compact_tokens_as_generated<gen::ObjectiveCMicroLexer>(objectivec_texts);
+  expect_compact_tokens_as_generated<gen::VisualBasicLexer>(visualbasic_texts);
+}
+
+// A registered function scan against the same scan over the generated lexer's tokens.
+struct ScanOverGeneratedTokens {
+  std::vector<std::string> paths;
+  const std::vector<std::string>* texts;
+  hl::ParseFunctionPtr own;
+};
+
 TEST(CompactLexing, TheScanFindsTheFunctionsOfTheGeneratedLexersTokens) {
-  const auto own = hl::make_function_scan(
-      "cpp-micro-own-lexer", hl::parser_spec<gen::CppMicroLexer, hl::CppMicroScanParser, hl::CppMicroFunctionListener>(
-                                 [](hl::CppMicroScanParser& p) { return p.scan(); }));
-  for (const std::string path : {"a.c", "a.cpp"}) {
-    const auto* row = hl::find_parser_row(hl::extension_of(path));
-    ASSERT_NE(row, nullptr);
-    for (const auto& text : cpp_texts) {
-      const hl::ParsedFunctions expected = own->parse(path, text, nullptr);
-      EXPECT_EQ(row->parse_function->parse(path, text, nullptr), expected) << text;
+  const std::vector<ScanOverGeneratedTokens> cases = {
+      {{"a.c", "a.cpp"},
+       &cpp_texts,
+       hl::make_function_scan(
+           "cpp-micro-own-lexer",
+           hl::parser_spec<gen::CppMicroLexer, hl::CppMicroScanParser, hl::CppMicroFunctionListener>(
+               [](hl::CppMicroScanParser& p) { return p.scan(); })),
+      },
+      {{"a.go"},
+       &go_texts,
+       hl::make_function_scan("go-own-lexer", hl::parser_spec<gen::GoLexer, gen::GoParser, hl::GoFunctionListener>(
+                                                  [](gen::GoParser& p) { return p.translationunit(); })),
+      },
+      {{"a.swift"},
+       &swift_texts,
+       hl::make_function_scan("swift-own-lexer",
+                              hl::parser_spec<gen::SwiftLexer, gen::SwiftParser, hl::SwiftFunctionListener>(
+                                  [](gen::SwiftParser& p) { return p.translationunit(); })),
+      },
+      {{"a.groovy"},
+       &groovy_texts,
+       hl::make_function_scan("groovy-own-lexer",
+                              hl::parser_spec<gen::GroovyLexer, gen::GroovyParser, hl::GroovyMethodListener>(
+                                  [](gen::GroovyParser& p) { return p.translationunit(); })),
+      },
+      {{"a.m", "a.mm"},
+       &objectivec_texts,
+       hl::make_function_scan(
+           "objectivec-own-lexer",
+           hl::parser_spec<gen::ObjectiveCMicroLexer, gen::ObjectiveCMicroParser, hl::ObjectiveCMicroMethodListener>(
+               [](gen::ObjectiveCMicroParser& p) { return p.translationunit(); })),
+      },
+      {{"a.vb"},
+       &visualbasic_texts,
+       hl::make_function_scan(
+           "visualbasic-own-lexer",
+           hl::parser_spec<gen::VisualBasicLexer, hl::VisualBasicScanParser, hl::VisualBasicFunctionListener>(
+               [](hl::VisualBasicScanParser& p) { return p.translationunit(); })),
+      },
+  };
+  for (const auto& c : cases) {
+    for (const auto& path : c.paths) {
+      const auto* row = hl::find_parser_row(hl::extension_of(path));
+      ASSERT_NE(row, nullptr) << path;
+      for (const auto& text : *c.texts) {
+        const hl::ParsedFunctions expected = c.own->parse(path, text, nullptr);
+        EXPECT_EQ(row->parse_function->parse(path, text, nullptr), expected) << path << "\n" << text;
+      }
+      // The second text gives functions, so equal results say something.
+      EXPECT_FALSE(c.own->parse(path, (*c.texts)[1], nullptr).empty()) << path;
     }
-    // At least one text gives functions, so equal results say something.
-    EXPECT_FALSE(own->parse(path, cpp_texts[1], nullptr).empty());
   }
 }
 

@@ -9,15 +9,20 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
 using GoScanAndCohesionListener = PairedListener<GoFunctionListener, cohesion::GoCohesionPropertiesListener>;
 
+// The parse of a whole file holds every token with its tree: they reach it in the compact form
+// (the grammar's tokens are all on the default channel, their texts their spans).
+using GoScanLexer = CompactLexingSource<generated::GoLexer>;
+
 template <class Listener>
 auto go_translation_unit_spec() {
-  return parser_spec<generated::GoLexer, generated::GoParser, Listener>(
+  return parser_spec<GoScanLexer, generated::GoParser, Listener>(
       [](generated::GoParser& p) { return p.translationunit(); });
 }
 

@@ -106,8 +106,11 @@ function_definition_params_list
 
 function_body : function_body_statement*? ;
 
-function_body_statement : block_statement | any_statement ;
+// Any other token stands in the body as itself, not in a node of its own: a whole file's tree
+// holds a node per token fewer.
+function_body_statement : block_statement | ~( '{' | '}' ) ;
 
 block_statement : '{' function_body_statement*? '}' ;
 
+// Kept for the rule numbering; no rule refers to it.
 any_statement : ~( '{' | '}' ) ;

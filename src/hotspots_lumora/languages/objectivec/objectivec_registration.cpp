@@ -3,16 +3,21 @@
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The scan of a whole file holds every token with its tree: they reach it in the compact form
+// (the grammar's tokens are all on the default channel, their texts their spans).
+using ObjectiveCMicroScanLexer = CompactLexingSource<generated::ObjectiveCMicroLexer>;
+
 ParseFunctionPtr objectivec_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "objectivec-micro",
-      parser_spec<generated::ObjectiveCMicroLexer, generated::ObjectiveCMicroParser, ObjectiveCMicroMethodListener>(
+      parser_spec<ObjectiveCMicroScanLexer, generated::ObjectiveCMicroParser, ObjectiveCMicroMethodListener>(
           [](generated::ObjectiveCMicroParser& p) { return p.translationunit(); }));
   return parser;
 }

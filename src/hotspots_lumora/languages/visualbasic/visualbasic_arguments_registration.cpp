@@ -16,7 +16,7 @@ namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration visualbasic_argument_rows({
     {".vb", fa::make_antlr_parser("visualbasic-arguments",
-                                  parser_spec<generated::VisualBasicLexer, VisualBasicScanParser,
+                                  parser_spec<VisualBasicScanLexer, VisualBasicScanParser,
                                               arguments::VisualBasicMethodArgumentsExtractor>(
                                       [](VisualBasicScanParser& p) { return p.translationunit(); }),
                                   *fa::primitive_types("VisualBasic-primitive-types"))},

@@ -19,7 +19,7 @@ const coh::CohesionParserRegistration visualbasic_cohesion_rows({
     {".vb",
      cohesion_from_scan<cohesion::VisualBasicCohesionPropertiesListener>(
          coh::make_cohesion_parser("visualbasic-cohesion",
-                                   parser_spec<generated::VisualBasicLexer, VisualBasicScanParser,
+                                   parser_spec<VisualBasicScanLexer, VisualBasicScanParser,
                                                cohesion::VisualBasicCohesionPropertiesListener>(
                                        [](VisualBasicScanParser& p) { return p.translationunit(); }))),
      std::nullopt,

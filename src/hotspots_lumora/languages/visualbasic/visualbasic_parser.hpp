@@ -10,7 +10,9 @@
 // file with a multi-line lambda went to the full-context pass. That decision alone is
 // predicted with full context, which reads on to the closer that settles it.
 
+#include "VisualBasicLexer.h"
 #include "VisualBasicParser.h"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -24,5 +26,10 @@ class VisualBasicPredictions : public FullContextRulePredictions {
 };
 
 using VisualBasicScanParser = PredictingParser<generated::VisualBasicParser, VisualBasicPredictions>;
+
+// The scan, argument and cohesion parses read the whole file and hold every token with their
+// tree: the tokens reach them in the compact form (the grammar's tokens are all on the default
+// channel, their texts their spans; a keyword after a '.' already has its member's type).
+using VisualBasicScanLexer = CompactLexingSource<generated::VisualBasicLexer>;
 
 }  // namespace hotspots_lumora::languages

@@ -22,7 +22,7 @@ const ParserRegistration visualbasic_rows({
     {".vb", "Visual Basic", 46,
      scan_keeping_cohesion<cohesion::VisualBasicCohesionPropertiesListener>(
          "visualbasic-translationunit",
-         parser_spec<generated::VisualBasicLexer, VisualBasicScanParser, VisualBasicScanAndCohesionListener>(
+         parser_spec<VisualBasicScanLexer, VisualBasicScanParser, VisualBasicScanAndCohesionListener>(
              [](VisualBasicScanParser& p) { return p.translationunit(); }))},
 });
 
