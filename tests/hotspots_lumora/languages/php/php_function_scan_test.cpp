@@ -3,7 +3,6 @@
 // constructs the scan does not take for functions.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,18 +174,7 @@ TEST(PhpFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
        }) {
     SCOPED_TRACE(ending.text);
     const std::string text = before + ending.text;
-    const auto all = scan_in_one_pass(text);
-    ASSERT_EQ(all.size(), kept.size() + 1) << vx_test::names_of(all);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      EXPECT_EQ(all[i].name, kept[i].name);
-      EXPECT_EQ(all[i].start_line, kept[i].start_line);
-      EXPECT_EQ(all[i].end_line, kept[i].end_line);
-      EXPECT_EQ(all[i].body, kept[i].body);
-    }
-    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    EXPECT_EQ(all.back().name, ending.name);
-    EXPECT_EQ(all.back().body, ending.body);
-    EXPECT_EQ(all.back().end_line, text.back() == '\n' ? lines : lines + 1);
+    vx_test::expect_open_at_end(kept, scan_in_one_pass(text), text, ending.name, ending.body);
     // The nesting of the whole text is that of the text closed at its end, in one pass too.
     const auto full_context_before = hl::full_context_pass_count().load();
     EXPECT_EQ(rc::max_nested_complexity_in_file("src/a.php", text),
