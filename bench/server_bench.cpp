@@ -431,6 +431,12 @@ BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, scala_quarter, std::string(".scala"
     ->UseRealTime()
     ->Iterations(1);
 const bool scala_open_body_rows = register_open_body_rows("scala", ".scala", "def f(x: Int) = {\n  if (x > 0) {\n");
+// And for PHP.
+BENCHMARK_CAPTURE(BM_ReviewPeakPerInputByte, php_quarter, std::string(".php"), 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+const bool php_open_body_rows = register_open_body_rows("php", ".php", "function f($x) {\n  if ($x > 0) {\n");
 
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.

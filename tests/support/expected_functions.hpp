@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,25 @@ inline void expect_functions(const hotspots_lumora::languages::ParsedFunctions& 
     EXPECT_FALSE(actual[i].overridden_function.has_value());
     EXPECT_FALSE(actual[i].embedded_code.has_value());
   }
+}
+
+// The functions of a text that ends inside a body (`text`, whose functions are `all`): those of
+// the text before the ending (`kept`) as they were, then the open one, `name`, whose body as the
+// scan gives it is `body` and runs to the last line.
+inline void expect_open_at_end(const hotspots_lumora::languages::ParsedFunctions& kept,
+                               const hotspots_lumora::languages::ParsedFunctions& all, const std::string& text,
+                               std::string_view name, std::string_view body) {
+  ASSERT_EQ(all.size(), kept.size() + 1) << names_of(all);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(all[i].name, kept[i].name);
+    EXPECT_EQ(all[i].start_line, kept[i].start_line);
+    EXPECT_EQ(all[i].end_line, kept[i].end_line);
+    EXPECT_EQ(all[i].body, kept[i].body);
+  }
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(all.back().name, name);
+  EXPECT_EQ(all.back().body, body);
+  EXPECT_EQ(all.back().end_line, text.back() == '\n' ? lines : lines + 1);
 }
 
 // The name, first and last line of every function the scan finds in `text` of `file_name`.

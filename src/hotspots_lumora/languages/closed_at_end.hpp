@@ -22,4 +22,14 @@ namespace hotspots_lumora::languages {
 // over-closes, or one left open further up.
 std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std::span<const std::size_t> closers);
 
+// The same for the tokens `parser` reads, where they are a ParseTokenStream (filled first), at
+// the start of its start rule; 0 for any other stream.
+inline std::size_t close_open_at_end(antlr4::Parser& parser, std::size_t opener,
+                                     std::span<const std::size_t> closers) {
+  auto* stream = dynamic_cast<ParseTokenStream*>(parser.getTokenStream());
+  if (stream == nullptr) return 0;
+  stream->fill();
+  return close_open_at_end(*stream, opener, closers);
+}
+
 }  // namespace hotspots_lumora::languages

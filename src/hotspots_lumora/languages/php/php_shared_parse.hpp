@@ -3,9 +3,18 @@
 // The PHP function scan and the cohesion measure read the same tree (the same grammar and
 // start rule over the whole file): the scan walks the cohesion listener too and keeps its
 // reading, which the cohesion measure takes for the same text instead of a parse of its own.
+//
+// A text that ends inside blocks (a buffer being typed) failed the fast stage at its end; the
+// full-context stage read on to the end of the text at many of its decisions, and its
+// recovery lost the function left open. Where no '}' closes more than was opened and the
+// blocks left open are being typed, the text is read with them closed after its last token,
+// and the fast stage takes it whole, the open function running to the last line.
+
+#include <cstddef>
 
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_function_listener.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
@@ -17,10 +26,15 @@ using PhpKeptCohesion = KeptCohesion<cohesion::PHPCohesionPropertiesListener>;
 
 using PhpScanAndCohesionListener = PairedListener<PhpFunctionListener, cohesion::PHPCohesionPropertiesListener>;
 
+inline generated::PHPParser::TranslationunitContext* php_translationunit(generated::PHPParser& parser) {
+  constexpr std::size_t kClosers[] = {generated::PHPParser::RightBrace};
+  close_open_at_end(parser, generated::PHPParser::LeftBrace, kClosers);
+  return parser.translationunit();
+}
+
 template <class Listener>
 auto php_translation_unit_spec() {
-  return parser_spec<PhpScanLexer, generated::PHPParser, Listener>(
-      [](generated::PHPParser& p) { return p.translationunit(); });
+  return parser_spec<PhpScanLexer, generated::PHPParser, Listener>(php_translationunit);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -22,7 +22,8 @@ inline constexpr int kCppMinorVersion = 14;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 11;
 inline constexpr int kEcmaScriptMinorVersion = 8;
-inline constexpr int kPhpMinorVersion = 5;
+// Raised when a fix changes what PHP files measure, so their cached results are not reused.
+inline constexpr int kPhpMinorVersion = 6;
 inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 5;

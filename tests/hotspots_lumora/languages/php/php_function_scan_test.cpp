@@ -8,10 +8,12 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace rc = hotspots_lumora::recommendations::complexity;
 
 namespace {
 
@@ -136,6 +138,56 @@ TEST(PhpFunctionScan, EmptyListDefaultsAreReadByTheFastPass) {
                    {{"A.f", 2, 3, "(array$a=[],$b=[]):void{}"}});
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
   expect_functions("function f($a = [[]], $b = [1, []]) {}", {{"f", 1, 1, "($a=[[]],$b=[1,[]]){}"}});
+}
+
+// A text being typed ends inside a body: its blocks are read as closed at the end, so the fast
+// pass reads it whole (the recovery's full-context pass read on to the end of the text at many
+// decisions, over ten times the closed time on a large buffer), the functions before it are
+// those of the text without it, and the open one runs to the last line.
+TEST(PhpFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
+  std::string before = "<?php\n";
+  for (int k = 0; k < 12; ++k) {
+    const std::string n = std::to_string(k);
+    before += "abstract class C" + n + " {\n  abstract public function size(): int;\n"
+              "  public function twice($x) {\n    if ($x > 0) { return $x * 2; }\n    return 0;\n  }\n}\n";
+  }
+  const auto scan_in_one_pass = [](const std::string& text) {
+    const auto full_context_before = hl::full_context_pass_count().load();
+    auto fns = hl::parse_function_statistics("src/a.php", text);
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
+    return fns;
+  };
+  const auto kept = scan_in_one_pass(before);
+  ASSERT_EQ(kept.size(), 12U);
+  struct Ending {
+    const char* text;
+    const char* closers;  // that close what it leaves open
+    const char* name;     // of the function it leaves open
+    const char* body;     // its body as the scan gives it, up to the end of the text
+  };
+  for (const Ending ending : {
+           Ending{"function f($x) {\n  if ($x > 0) {\n", "}}", "f", "($x){if($x>0){"},
+           Ending{"function f($x) {\n  return $x;\n", "}", "f", "($x){return$x;"},
+           Ending{"class D {\n  public function g(): int {\n    foreach ($a as $b) {\n      if ($c) { $c = '{';",
+                  "}}}}", "D.g", "():int{foreach($aas$b){if($c){$c='{';"},
+           Ending{"$h = function ($e) {\n  log($e); // {\n", "}", "$h", "($e){log($e);"},
+       }) {
+    SCOPED_TRACE(ending.text);
+    const std::string text = before + ending.text;
+    vx_test::expect_open_at_end(kept, scan_in_one_pass(text), text, ending.name, ending.body);
+    // The nesting of the whole text is that of the text closed at its end, in one pass too.
+    const auto full_context_before = hl::full_context_pass_count().load();
+    EXPECT_EQ(rc::max_nested_complexity_in_file("src/a.php", text),
+              rc::max_nested_complexity_in_file("src/a.php", text + ending.closers));
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
+  }
+  // Braces that close more than was opened, or a block whose closer went missing further up
+  // (a later line as far left as its own), are left to the recovery as before.
+  for (const std::string open : {"}\nfunction f($x) {\n", "class D {\n  function g() { return 1; }\n\nfunction h() {}\n"}) {
+    const auto full_context_before = hl::full_context_pass_count().load();
+    EXPECT_NO_THROW(hl::parse_function_statistics("src/a.php", before + open)) << open;
+    EXPECT_GT(hl::full_context_pass_count().load(), full_context_before) << open;
+  }
 }
 
 TEST(PhpFunctionScan, TypedAbstractMethodsAndDefaultValues) {

@@ -244,11 +244,13 @@ std::optional<hc::NestingResult> nesting_by_scan(const std::string& text) {
 // results carry. Where the scan reads a text it gives the grammar's result; the table row
 // gives it everywhere, its parse of a declined text reading the hand-written lexer's tokens
 // where the grammar here reads the generated lexer's (quoting, unclosed blocks and the
-// closers the parse supplies among them).
+// closers the parse supplies among them). A declined text that ends inside braces (a buffer
+// being typed) is read as the grammar reads it with them closed after its last token.
 TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
   struct Case {
     const char* text;
     bool scanned;
+    const char* closed = nullptr;  // a text left open at its end, closed after its last token
   };
   const std::vector<Case> cases = {
       {"if ($a) {\n  foreach ($xs as $x) {\n    while ($b || $c) { y(); }\n  }\n}\n", true},
@@ -270,7 +272,7 @@ TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
       {"{ if ($a): x(); }", false},
       {"endif;", false},
       {"if ($a) while ($b): x(); endwhile;", false},
-      {"if ({ $a): x(); endif;", false},
+      {"if ({ $a): x(); endif;", false, "if ({ $a): x(); endif;}"},
       {"foreach (f($xs, [1, 2]) as $x) { if ($x) { } }", true},
       {"foreach ($a ? $b : $c as $x) { }", true},
       {"foreach ($xs; as $x) { }", true},
@@ -292,7 +294,7 @@ TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
       {"while ($a)\n{\n  x();\n}\nelse\n  y();\n", true},
       {"if ($a): $s = <<<EOT\n{ if ($b) {\nEOT;\n  while ($c || $d) { x(); }\nendwhile;\n", false},
       {"if ($a): $t = \"{$m[\"k\"]} }\nif (\"; foreach ($xs as $x) { } endif; }", false},
-      {"if ($a) {\n  while ($b && $c) {\n    x(); /* } */\n", false},
+      {"if ($a) {\n  while ($b && $c) {\n    x(); /* } */\n", false, "if ($a) {\n  while ($b && $c) {\n    x();}} /* } */\n"},
       {"if ($a): { foreach ($xs as $x): 'if ($y) {'; endforeach;", false},
   };
   for (const Case& c : cases) {
@@ -300,7 +302,7 @@ TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
     const auto scanned = nesting_by_scan(text);
     EXPECT_EQ(scanned.has_value(), c.scanned) << text;
     if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
-    EXPECT_EQ(nesting(text), nesting_by_grammar(text)) << text;
+    EXPECT_EQ(nesting(text), nesting_by_grammar(c.closed != nullptr ? c.closed : text)) << text;
   }
   // A long else-if chain is read in one pass.
   std::string chain = "{\n";

@@ -41,7 +41,9 @@ TEST(PhpTables, TheExtensionReachesEveryTable) {
   const auto meta = hr::brivance::metadata_for(".php");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "PHP");
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.php").minor, std::optional<int>(5));
+  // PHP results carry a minor version, so results stored before a function left open at the
+  // end of the text was found are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.php").minor, std::optional<int>(6));
   const auto* loco = tidemark::complexity::rule_for_file_name("src/a.php");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "PHP");

@@ -3,13 +3,13 @@
 // cannot scan.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -273,18 +273,7 @@ TEST(ScalaFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
         Ending{"class C {\n  test(\"t\") {\n    assert(ok) // {\n", "\"t\"", "assert(ok)"}}) {
     SCOPED_TRACE(ending.text);
     const std::string text = before + ending.text;
-    const auto all = scan_in_one_pass(text);
-    ASSERT_EQ(all.size(), kept.size() + 1) << names_of(all);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      EXPECT_EQ(all[i].name, kept[i].name);
-      EXPECT_EQ(all[i].start_line, kept[i].start_line);
-      EXPECT_EQ(all[i].end_line, kept[i].end_line);
-      EXPECT_EQ(all[i].body, kept[i].body);
-    }
-    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    EXPECT_EQ(all.back().name, ending.name);
-    EXPECT_EQ(all.back().body, ending.body);
-    EXPECT_EQ(all.back().end_line, text.back() == '\n' ? lines : lines + 1);
+    vx_test::expect_open_at_end(kept, scan_in_one_pass(text), text, ending.name, ending.body);
   }
   // Braces that close more than was opened, or a block whose closer went missing further up
   // (a later line as far left as its own), are left to the recovery as before.
