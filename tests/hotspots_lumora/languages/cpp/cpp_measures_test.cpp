@@ -248,8 +248,12 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
 //   the #endif: each reading takes its own head with that body;
 // - `} else` closing an #if branch, the else's body after the #endif: the #if side keeps the
 //   else's body, the #else side reads the body alone; an #ifndef between an else and an if
-//   leaves one else-if clause on the #if side.
-TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
+//   leaves one else-if clause on the #if side;
+// - a brace, parenthesis or quote written as a character literal opens and closes nothing
+//   (format parsers compare against '{' and '}' everywhere), and a digit separator starts no
+//   character literal;
+// - `if constexpr` and `else if constexpr` nest as if and else-if do.
+TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
     const char* what;
@@ -279,6 +283,20 @@ TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
        {1, 1, 2}, {3, 5, 8}, {1}, {8}},
       {"an else closing an #if branch, a plain body",
        "{\n#ifndef F\n  if (a) x(); else\n#endif\n  y();\n}\n", {1, 1}, {3, 3}, {}, {}},
+      {"braces written as characters",
+       "{\n  if (*s == '{') {\n    if (s[1] == '}') x();\n  }\n  return 0;\n}\n", {1, 2}, {2, 3}, {1, 2}, {2, 3}},
+      {"a lone closing brace as a character",
+       "{\n  if (begin == end || *begin != '}')\n    return;\n  while (*p) {\n    ++p;\n  }\n}\n",
+       {1, 1}, {2, 4}, {1, 1}, {2, 4}},
+      {"quotes, an escape and a parenthesis as characters",
+       "{\n  if (c == '\"' || c == '\\'' || c == '\\x7b') {\n    for (;;) { if (d == '(') break; }\n  }\n}\n",
+       {1, 2, 3}, {2, 3, 3}, {1, 2, 3}, {2, 3, 3}},
+      {"digit separators before a brace as a character",
+       "{\n  int n = 1'000'000;\n  if (n) {\n    c = '{';\n  }\n}\n", {1}, {3}, {1}, {3}},
+      {"if constexpr and else if constexpr",
+       "{\n  if constexpr (N == 1) {\n    if (s) x();\n  } else if constexpr (N == 2) {\n    y();\n  } else {\n    z();\n  "
+       "}\n}\n",
+       {1, 2, 1, 1}, {2, 3, 4, 6}, {1, 2, 1, 1}, {2, 3, 4, 6}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
