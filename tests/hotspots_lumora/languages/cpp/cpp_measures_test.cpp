@@ -158,8 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"for (std::string s : names) f(s);", {1}, {}},
         NestingCase{"for (auto v = load(); auto& x : v) { use(x); }", {1}, {}},
         NestingCase{"while (a && (b || c)) x;", {1}, {2}},
-        // no if clause: another token after 'if', or a ';' or a lambda body in its parentheses
-        NestingCase{"if constexpr (x) { f(); }", {}, {}}, NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
+        // `if constexpr` is an if clause like any other
+        NestingCase{"if constexpr (x) { f(); }", {1}, {}},
+        // no if clause: a ';' or a lambda body in its parentheses
+        NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
         NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
         // the empty statement is a while's whole body: the if after it is not in the loop
         NestingCase{"{ while (busy()); next(); }", {1}, {}}, NestingCase{"while (busy()); if (a) { f(); }", {1, 1}, {}},
