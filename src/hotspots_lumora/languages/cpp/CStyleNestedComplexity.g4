@@ -192,6 +192,10 @@ conditional_operator : CONDITIONAL_OPERATORS ;
 fragment ESCAPED : '\\\\' | '\\"' ;
 
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// A character literal is one token, so that '{', '}', '(' or '"' written as a character neither
+// opens nor closes anything. One character or one escape (\x7b, \173 included) between the
+// quotes: a digit separator (1'000'000) cannot start one that swallows code.
+CHAR_LITERAL : '\'' ( ~['\\\n\r] | '\\' ~[\n\r] ( ~['\\\n\r] )*? ) '\'' ;
 
 SHARP : '#' ;
 // A conditional's opening directive and an #elif hold their condition through the end of its
@@ -205,7 +209,8 @@ PRE_PROC_ELSE : SHARP 'else' ;
 PRE_PROC_ELIF : SHARP 'elif' DIRECTIVE_REST ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
 
-IF : 'if' ;
+// `if constexpr` is an if like any other: one token, so that its condition and body follow.
+IF : 'if' ( [\t ]+ 'constexpr' )? ;
 ELSE : 'else' ;
 FOR : 'for' ;
 WHILE : 'while' ;

@@ -158,8 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"for (std::string s : names) f(s);", {1}, {}},
         NestingCase{"for (auto v = load(); auto& x : v) { use(x); }", {1}, {}},
         NestingCase{"while (a && (b || c)) x;", {1}, {2}},
-        // no if clause: another token after 'if', or a ';' or a lambda body in its parentheses
-        NestingCase{"if constexpr (x) { f(); }", {}, {}}, NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
+        // `if constexpr` is an if clause like any other
+        NestingCase{"if constexpr (x) { f(); }", {1}, {}},
+        // no if clause: a ';' or a lambda body in its parentheses
+        NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
         NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
         // the empty statement is a while's whole body: the if after it is not in the loop
         NestingCase{"{ while (busy()); next(); }", {1}, {}}, NestingCase{"while (busy()); if (a) { f(); }", {1, 1}, {}},
@@ -248,8 +250,12 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
 //   the #endif: each reading takes its own head with that body;
 // - `} else` closing an #if branch, the else's body after the #endif: the #if side keeps the
 //   else's body, the #else side reads the body alone; an #ifndef between an else and an if
-//   leaves one else-if clause on the #if side.
-TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
+//   leaves one else-if clause on the #if side;
+// - a brace, parenthesis or quote written as a character literal opens and closes nothing
+//   (format parsers compare against '{' and '}' everywhere), and a digit separator starts no
+//   character literal;
+// - `if constexpr` and `else if constexpr` nest as if and else-if do.
+TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
     const char* what;
@@ -279,6 +285,20 @@ TEST(CStyleSweeps, RealConditionalShapesReadTheSameByScanAndGrammar) {
        {1, 1, 2}, {3, 5, 8}, {1}, {8}},
       {"an else closing an #if branch, a plain body",
        "{\n#ifndef F\n  if (a) x(); else\n#endif\n  y();\n}\n", {1, 1}, {3, 3}, {}, {}},
+      {"braces written as characters",
+       "{\n  if (*s == '{') {\n    if (s[1] == '}') x();\n  }\n  return 0;\n}\n", {1, 2}, {2, 3}, {1, 2}, {2, 3}},
+      {"a lone closing brace as a character",
+       "{\n  if (begin == end || *begin != '}')\n    return;\n  while (*p) {\n    ++p;\n  }\n}\n",
+       {1, 1}, {2, 4}, {1, 1}, {2, 4}},
+      {"quotes, an escape and a parenthesis as characters",
+       "{\n  if (c == '\"' || c == '\\'' || c == '\\x7b') {\n    for (;;) { if (d == '(') break; }\n  }\n}\n",
+       {1, 2, 3}, {2, 3, 3}, {1, 2, 3}, {2, 3, 3}},
+      {"digit separators before a brace as a character",
+       "{\n  int n = 1'000'000;\n  if (n) {\n    c = '{';\n  }\n}\n", {1}, {3}, {1}, {3}},
+      {"if constexpr and else if constexpr",
+       "{\n  if constexpr (N == 1) {\n    if (s) x();\n  } else if constexpr (N == 2) {\n    y();\n  } else {\n    z();\n  "
+       "}\n}\n",
+       {1, 2, 1, 1}, {2, 3, 4, 6}, {1, 2, 1, 1}, {2, 3, 4, 6}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

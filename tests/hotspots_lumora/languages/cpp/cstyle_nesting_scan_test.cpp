@@ -155,7 +155,7 @@ TEST(CStyleNestingScan, DeclinesUnpairedDirectivesAndTheGrammarAnswers) {
         "void f() { if (a) do { x(); } y(); }",
         // plain tokens whose braces do not pair: the text as a whole decides
         "{ for (i = 0; i < n; i++) #ifndef X\n{#else\n} { y; }", "void f() { if (a) g([] { return 1; }); }",
-        "void f() { for (x = {; y; z) { } }", "void f() { if (a) x; else if constexpr (b) { z; } }"}) {
+        "void f() { for (x = {; y; z) { } }", "void f() { if (a) x; else if consteval { z; } }"}) {
     bool declined = false;
     for (const NestingReading reading : kReadings) declined = declined || !hl::scanned_nesting_sweep(text, reading);
     EXPECT_TRUE(declined) << text;

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(2)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(10)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(14)},
-      {"util.hpp", pair(14)},    {"util.h", pair(11)},      {"x.c", pair(11)},
+      {"lib.rs", pair(10)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(15)},
+      {"util.hpp", pair(15)},    {"util.h", pair(12)},      {"x.c", pair(12)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
