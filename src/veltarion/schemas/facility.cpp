@@ -274,7 +274,7 @@ class Tuple final : public Spec {
 
 const Spec& lookup(std::string_view qualified_name) {
   const auto schema = registry().find(qualified_name);
-  if (!schema) throw std::out_of_range("Unable to resolve spec: " + std::string(qualified_name));
+  if (!schema) throw std::out_of_range("Unable to resolve schema: " + std::string(qualified_name));
   return *schema;
 }
 

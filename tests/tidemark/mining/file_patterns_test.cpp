@@ -115,7 +115,7 @@ TEST(FilePatterns, Validations) {
   EXPECT_FALSE(fp::valid_globs("a{b{c}}"));
   EXPECT_FALSE(fp::valid_globs(std::nullopt));
   EXPECT_TRUE(fp::valid_file_extension_globs("*.js;*.ts"));
-  EXPECT_TRUE(fp::valid_file_extension_globs("*.spec.ts"));
+  EXPECT_TRUE(fp::valid_file_extension_globs("*.test.ts"));
   EXPECT_TRUE(fp::valid_file_extension_globs(""));
   EXPECT_FALSE(fp::valid_file_extension_globs("*.js;src/*.ts"));
   EXPECT_FALSE(fp::valid_file_extension_globs("*.*"));
