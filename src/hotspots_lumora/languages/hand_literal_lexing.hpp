@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -207,6 +208,51 @@ inline HandMatch nesting_punctuation(const HandText& s, std::size_t p, const Nes
     default:
       return {};
   }
+}
+
+// The token types of the punctuation the complexity lexers read alike (Java, Apex,
+// JavaScript/TypeScript).
+struct ComplexityPunctuation {
+  std::size_t blank, line_break, any, operators, left_paren, colon, semicolon;
+};
+
+// Blanks and line breaks (kept), `&&` and `||` (a lone `&` or `|` being `any`), `?`, `(`, `:`
+// and `;` at `p` as those lexers read them; length 0 at any other character.
+inline HandMatch complexity_punctuation(const HandText& s, std::size_t p, const ComplexityPunctuation& t) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, t.blank, t.line_break, t.any, false);
+    case U'&':
+    case U'|':
+      return s.at(p + 1) == c ? HandMatch{t.operators, 2} : HandMatch{t.any, 1};
+    case U'?':
+      return {t.operators, 1};
+    case U'(':
+      return {t.left_paren, 1};
+    case U':':
+      return {t.colon, 1};
+    case U';':
+      return {t.semicolon, 1};
+    default:
+      return {};
+  }
+}
+
+// The keyword of `keywords` whose letters stand at `p`, else one `any` character. Those lexers
+// have no identifier rule, so a keyword is taken even inside a longer word (none of theirs is
+// the start of another).
+inline HandMatch keyword_anywhere(const HandText& s, std::size_t p,
+                                  std::span<const std::pair<std::u32string_view, std::size_t>> keywords,
+                                  std::size_t any) {
+  const char32_t c = s.at(p);
+  if (c >= U'a' && c <= U'z')
+    for (const auto& [word, type] : keywords)
+      if (word.front() == c && s.starts(p, word)) return {type, word.size()};
+  return {any, 1};
 }
 
 // The tokens `next(text, p)` reads from the start of `text` to its end, EOF last: `next` gives

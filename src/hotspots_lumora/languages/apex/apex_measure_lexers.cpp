@@ -50,37 +50,14 @@ HandMatch quote_or_comment(const Chars& s, std::size_t p, std::size_t literal, s
 HandMatch complexity_token(const Chars& s, std::size_t p) {
   const HandMatch q = quote_or_comment(s, p, CL::LITERAL, CL::BlockComment, CL::LineComment, CL::ANY_CHAR);
   if (q.length != 0) return q;
-  const char32_t c = s.at(p);
-  switch (c) {
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, false);
-    case U'&':
-    case U'|':
-      return s.at(p + 1) == c ? HandMatch{CL::OPERATORS, 2} : HandMatch{CL::ANY_CHAR, 1};
-    case U'?':
-      return {CL::OPERATORS, 1};
-    case U'(':
-      return {CL::LEFT_PAREN, 1};
-    case U':':
-      return {CL::COLON, 1};
-    case U';':
-      return {CL::SEMICOLON, 1};
-    default:
-      break;
-  }
-  // No identifier rule: a keyword is taken wherever its letters stand, even inside a longer
-  // word, and no keyword is the start of another.
+  static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
+                                                      CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
+  if (const HandMatch m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
       {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"when", CL::WHEN},
       {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
   };
-  if (c >= U'c' && c <= U'w')
-    for (const auto& [word, type] : kKeywords)
-      if (s.starts(p, word)) return {type, word.size()};
-  return {CL::ANY_CHAR, 1};
+  return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
 }
 
 HandMatch nesting_token(const Chars& s, std::size_t p) {

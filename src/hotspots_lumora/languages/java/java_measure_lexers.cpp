@@ -119,37 +119,14 @@ Match complexity_token(const Chars& s, std::size_t p) {
   const Match q = quote_or_comment(s, p, CL::LITERAL, CL::MULTI_LINE_STRING, CL::BlockComment, CL::LineComment,
                                    CL::CHAR_LITERAL, CL::ANY_CHAR);
   if (q.length != 0) return q;
-  const char32_t c = s.at(p);
-  switch (c) {
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, false);
-    case U'&':
-    case U'|':
-      return s.at(p + 1) == c ? Match{CL::OPERATORS, 2} : Match{CL::ANY_CHAR, 1};
-    case U'?':
-      return {CL::OPERATORS, 1};
-    case U'(':
-      return {CL::LEFT_PAREN, 1};
-    case U':':
-      return {CL::COLON, 1};
-    case U';':
-      return {CL::SEMICOLON, 1};
-    default:
-      break;
-  }
-  // No identifier rule here: a keyword is taken wherever its letters stand, even inside a
-  // longer word, and no keyword is the start of another.
+  static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
+                                                      CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
+  if (const Match m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
       {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"case", CL::CASE},
       {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
   };
-  if (c >= U'a' && c <= U'w')
-    for (const auto& [word, type] : kKeywords)
-      if (s.starts(p, word)) return {type, word.size()};
-  return {CL::ANY_CHAR, 1};
+  return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
 }
 
 Match nesting_token(const Chars& s, std::size_t p) {
