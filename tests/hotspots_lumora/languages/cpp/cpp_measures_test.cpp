@@ -58,9 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"goto end;", 1}, DecisionCase{" break; return x;", 0},
         // keywords inside longer words
         DecisionCase{" notify(", 0}, DecisionCase{" iffy (", 0},
-        // operators, also in declarations and character literals
+        // operators, also in declarations
         DecisionCase{"a && b || c", 2}, DecisionCase{"T&& x", 1}, DecisionCase{"a & b | c", 0},
-        DecisionCase{"c = '?';", 1}, DecisionCase{"x = a ? b : c;", 1},
+        DecisionCase{"x = a ? b : c;", 1},
+        // a character literal is one token: '?' is no operator, a quote in one opens no string
+        // that hides what follows it, and a digit separator starts none
+        DecisionCase{"c = '?';", 0}, DecisionCase{" if (c == '?') x = a ? b : c;", 2},
+        DecisionCase{"c = '\"'; if (a && b) f(\"x\");", 2}, DecisionCase{"c = '\\\"'; x = a || b ? \"t\" : \"f\";", 2},
+        DecisionCase{"c = '\\''; x = a || b;", 1}, DecisionCase{" if (c == '{' || c == '}') x();", 2},
+        DecisionCase{" n = 1'000'000; if (n > 0 && m) c = '?';", 2}, DecisionCase{" n = 0x7f'ff; x = n ? 1 : 0;", 1},
+        // if constexpr is an if; an init-statement before a condition changes nothing
+        DecisionCase{" if constexpr (N > 1 && M)", 2}, DecisionCase{"} else if constexpr(N)", 1},
+        DecisionCase{" if  constexpr (N)", 1}, DecisionCase{" if (int n = f(); n > 0 && ok)", 2},
+        DecisionCase{" switch (auto k = f(); k) { case 1: case 2: }", 2},
         // strings and comments hide what they hold
         DecisionCase{"s = \"if (a) && b\";", 0}, DecisionCase{"s = \"a\\\" if (a)\";", 0},
         DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"/* if (x) && y */", 0}, DecisionCase{"", 0}));
