@@ -264,7 +264,8 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
 // - a brace, parenthesis or quote written as a character literal opens and closes nothing
 //   (format parsers compare against '{' and '}' everywhere), and a digit separator starts no
 //   character literal;
-// - `if constexpr` and `else if constexpr` nest as if and else-if do.
+// - `if constexpr` and `else if constexpr` nest as if and else-if do, and so do an if, an
+//   else-if and a switch whose condition follows an init-statement.
 TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
@@ -305,6 +306,10 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
        {1, 2, 3}, {2, 3, 3}, {1, 2, 3}, {2, 3, 3}},
       {"digit separators before a brace as a character",
        "{\n  int n = 1'000'000;\n  if (n) {\n    c = '{';\n  }\n}\n", {1}, {3}, {1}, {3}},
+      {"an init-statement before an if's and a switch's condition",
+       "{\n  if (int n = f(); n > 0) {\n    switch (auto k = g(n); k) {\n    case 1:\n      if (a) x();\n    }\n  } else if "
+       "(auto p = h(); p) {\n    y();\n  }\n}\n",
+       {1, 2, 3, 1}, {2, 3, 5, 7}, {1, 2, 3, 1}, {2, 3, 5, 7}},
       {"if constexpr and else if constexpr",
        "{\n  if constexpr (N == 1) {\n    if (s) x();\n  } else if constexpr (N == 2) {\n    y();\n  } else {\n    z();\n  "
        "}\n}\n",
@@ -328,6 +333,38 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
       }
       EXPECT_EQ(depths, if_side ? c.if_depths : c.else_depths);
       EXPECT_EQ(lines, if_side ? c.if_lines : c.else_lines);
+    }
+  }
+}
+
+// A do loop's condition is read after its body; the constructs inside that body must not
+// leave its conditional without a line (it was reported from the function's first line).
+TEST(CStyleSweeps, ADoLoopsConditionalStartsAtItsDoWhateverItsBodyHolds) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<hc::ConditionalEntry> conditionals;
+  };
+  const std::vector<Case> cases = {
+      {"a plain body", "{\n  do {\n    x();\n  } while (p && q ||\n  r);\n}\n", {{2, 5, 2}}},
+      {"a body holding an if", "{\n  do {\n    if (a) x();\n  } while (p && q);\n}\n", {{2, 4, 1}}},
+      {"a body holding conditionals of its own",
+       "{\n  do {\n    if (a && b) x();\n    while (c) {\n      y();\n    }\n  } while (p && q);\n}\n",
+       {{3, 3, 1}, {2, 7, 1}}},
+      {"nested do loops",
+       "{\n  do {\n    do {\n      if (a) x();\n    } while (b || c);\n  } while (p && q);\n}\n",
+       {{3, 5, 1}, {2, 6, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
+      const auto before = hl::full_context_pass_count().load();
+      const auto scanned = hl::scanned_nesting_sweep(c.text, side);
+      ASSERT_TRUE(scanned.has_value());
+      const auto parsed = hl::parsed_nesting_sweep("a.c", c.text, side);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+      EXPECT_EQ(scanned->complex_conditionals, c.conditionals);
+      EXPECT_EQ(parsed.complex_conditionals, c.conditionals);
     }
   }
 }
