@@ -250,6 +250,22 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
   EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{6, 1, 2}, {4, 1, 4}}));
 }
 
+// Each reading of `text` by the one-pass scan and by the grammar, neither needing the
+// full-context pass; `check` gets the reading's side (true for the #if side) and both sweeps.
+template <class Check>
+void for_each_reading_by_scan_and_grammar(const std::string& text, Check check) {
+  for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
+    const bool if_side = side == hl::NestingReading::IfBranches;
+    SCOPED_TRACE(if_side ? "#if side" : "#else side");
+    const auto before = hl::full_context_pass_count().load();
+    const auto scanned = hl::scanned_nesting_sweep(text, side);
+    ASSERT_TRUE(scanned.has_value());
+    const auto parsed = hl::parsed_nesting_sweep("a.c", text, side);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    check(if_side, *scanned, parsed);
+  }
+}
+
 // Conditional shapes of real C code, each reading measured by the one-pass scan and by the
 // grammar alike, neither needing the full-context pass:
 // - a conditional of one branch whose braces do not pair closes the brace an #elif branch
@@ -317,15 +333,9 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
-      const bool if_side = side == hl::NestingReading::IfBranches;
-      SCOPED_TRACE(if_side ? "#if side" : "#else side");
-      const auto before = hl::full_context_pass_count().load();
-      const auto scanned = hl::scanned_nesting_sweep(c.text, side);
-      ASSERT_TRUE(scanned.has_value());
-      const auto parsed = hl::parsed_nesting_sweep("a.c", c.text, side);
-      EXPECT_EQ(hl::full_context_pass_count().load(), before);
-      EXPECT_EQ(scanned->nesting_shape, parsed.nesting_shape);
+    for_each_reading_by_scan_and_grammar(c.text, [&](bool if_side, const hl::NestingSweep& scanned,
+                                                     const hl::NestingSweep& parsed) {
+      EXPECT_EQ(scanned.nesting_shape, parsed.nesting_shape);
       std::vector<int> depths, lines;
       for (const auto& e : parsed.nesting_shape) {
         depths.push_back(e.depth);
@@ -333,7 +343,7 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
       }
       EXPECT_EQ(depths, if_side ? c.if_depths : c.else_depths);
       EXPECT_EQ(lines, if_side ? c.if_lines : c.else_lines);
-    }
+    });
   }
 }
 
@@ -357,15 +367,11 @@ TEST(CStyleSweeps, ADoLoopsConditionalStartsAtItsDoWhateverItsBodyHolds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
-      const auto before = hl::full_context_pass_count().load();
-      const auto scanned = hl::scanned_nesting_sweep(c.text, side);
-      ASSERT_TRUE(scanned.has_value());
-      const auto parsed = hl::parsed_nesting_sweep("a.c", c.text, side);
-      EXPECT_EQ(hl::full_context_pass_count().load(), before);
-      EXPECT_EQ(scanned->complex_conditionals, c.conditionals);
-      EXPECT_EQ(parsed.complex_conditionals, c.conditionals);
-    }
+    for_each_reading_by_scan_and_grammar(
+        c.text, [&](bool /*if_side*/, const hl::NestingSweep& scanned, const hl::NestingSweep& parsed) {
+          EXPECT_EQ(scanned.complex_conditionals, c.conditionals);
+          EXPECT_EQ(parsed.complex_conditionals, c.conditionals);
+        });
   }
 }
 
