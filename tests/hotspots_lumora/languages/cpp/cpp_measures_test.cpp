@@ -170,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"while (a && (b || c)) x;", {1}, {2}},
         // `if constexpr` is an if clause like any other
         NestingCase{"if constexpr (x) { f(); }", {1}, {}},
-        // no if clause: a ';' or a lambda body in its parentheses
-        NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
+        // an init-statement before the condition: still an if clause
+        NestingCase{"if (auto v = f(); v) { g(); }", {1}, {}},
+        // no if clause: a lambda body in its parentheses
         NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
         // the empty statement is a while's whole body: the if after it is not in the loop
         NestingCase{"{ while (busy()); next(); }", {1}, {}}, NestingCase{"while (busy()); if (a) { f(); }", {1, 1}, {}},
@@ -356,7 +357,7 @@ TEST(CStyleSweeps, ADoLoopsConditionalStartsAtItsDoWhateverItsBodyHolds) {
     std::vector<hc::ConditionalEntry> conditionals;
   };
   const std::vector<Case> cases = {
-      {"a plain body", "{\n  do {\n    x();\n  } while (p && q ||\n  r);\n}\n", {{2, 5, 2}}},
+      {"a plain body", "{\n  do {\n    x();\n  } while (p && q ||\n  r);\n}\n", {{2, 4, 2}}},
       {"a body holding an if", "{\n  do {\n    if (a) x();\n  } while (p && q);\n}\n", {{2, 4, 1}}},
       {"a body holding conditionals of its own",
        "{\n  do {\n    if (a && b) x();\n    while (c) {\n      y();\n    }\n  } while (p && q);\n}\n",
