@@ -38,8 +38,13 @@ leading_sequence : Whitespace | NEWLINE ;
 fragment ESCAPED : '\\\\' | '\\"' ;
 
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// A character literal is one token, so that '?' written as a character is no operator and '"'
+// opens no string that would hide the decisions after it. One character or one escape (\x7b,
+// \173 included) between the quotes: a digit separator (1'000'000) cannot start one.
+CHAR_LITERAL : '\'' ( ~['\\\n\r] | '\\' ~[\n\r] ( ~['\\\n\r] )*? ) '\'' ;
 
-IF : 'if' ;
+// `if constexpr` is an if like any other: one token, so that its '(' follows it.
+IF : 'if' ( [\t ]+ 'constexpr' )? ;
 FOR : 'for' | 'foreach' ;
 WHILE : 'while' ;
 CONTINUE : 'continue' ;

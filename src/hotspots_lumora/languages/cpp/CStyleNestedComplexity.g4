@@ -179,7 +179,9 @@ for_loop_part : ( ~( SEMICOLON ) )*? ;
 
 for_loop_condition : ( conditions )*? ;
 
-some_condition : LEFT_PAREN ( conditions )+ RIGHT_PAREN ;
+// An if or switch may write an init-statement before its condition (if (int n = f(); n > 0)):
+// its ';' stands outside the condition's nested parentheses.
+some_condition : LEFT_PAREN ( conditions | SEMICOLON )+ RIGHT_PAREN ;
 
 conditions
     : conditional_operator

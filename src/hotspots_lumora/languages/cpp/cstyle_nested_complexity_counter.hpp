@@ -35,6 +35,16 @@ class CStyleNestedComplexityCounter : public generated::CStyleNestedComplexityBa
     pre_proc_else_block_seen_ = true;
   }
 
+  // A do loop's condition comes after its body, whose constructs' exits leave no construct
+  // line behind: its operators are a conditional from the do's line all the same.
+  void enterSome_condition(Parser::Some_conditionContext* ctx) override {
+    auto* loop = dynamic_cast<antlr4::ParserRuleContext*>(ctx->parent);
+    if (loop != nullptr && (loop->getRuleIndex() == Parser::RulePre_proc_if_do_while_loop ||
+                            loop->getRuleIndex() == Parser::RulePre_proc_else_do_while_loop)) {
+      recorder_.startFurtherCondition(loop->getStart());
+    }
+  }
+
   bool hasPreProcElseBlock() const { return pre_proc_else_block_seen_; }
 
   // The walk by rule index: skipped branches, single tokens, plain statements and the token
@@ -53,6 +63,9 @@ class CStyleNestedComplexityCounter : public generated::CStyleNestedComplexityBa
       case Parser::RuleSkip_pre_proc_else_block:
         enterSkip_pre_proc_else_block(static_cast<Parser::Skip_pre_proc_else_blockContext*>(ctx));
         return false;
+      case Parser::RuleSome_condition:
+        enterSome_condition(static_cast<Parser::Some_conditionContext*>(ctx));
+        return true;
       case Parser::RuleSkip_pre_proc_if_block:
       case Parser::RulePre_proc_if_block_anything:
       case Parser::RulePre_proc_else_block_anything:

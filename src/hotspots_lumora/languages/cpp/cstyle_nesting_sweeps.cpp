@@ -41,6 +41,8 @@ struct CStyleNestingTokens {
   static constexpr bool kRangeForForms = true;
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
   static constexpr bool kSemicolonAloneIsBody = true;
+  static constexpr bool kConditionsTakeInitStatement = true;
+  static constexpr bool kDoConditionKeepsItsDoLine = true;
   static bool is_operator(std::size_t type) { return type == Lexer::CONDITIONAL_OPERATORS; }
 };
 

@@ -24,7 +24,11 @@
 // kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
 // a for-each separator in its parts. With kConditionsTakeSemicolons a condition holds ';' too
 // (a for head read as one condition); one that runs to the end of the text declines the scan,
-// so that no keyword reads on to the end.
+// so that no keyword reads on to the end. With kDoConditionKeepsItsDoLine a do loop's condition,
+// read after its body, is a conditional from the do's line even when the body held constructs
+// of its own (whose exits leave no construct line behind). With kConditionsTakeInitStatement the condition of an
+// if, switch or while (and a do loop's) may hold ';' outside its nested parentheses, as an
+// init-statement written before the condition does (if (int n = f(); n > 0)).
 //
 // Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token
 // after the head (any but a brace and those refused by takes_no_body), what follows it being
@@ -334,6 +338,22 @@ class NestingScanner {
     }
   }
 
+  static constexpr bool do_condition_keeps_its_do_line() {
+    if constexpr (requires { T::kDoConditionKeepsItsDoLine; }) {
+      return T::kDoConditionKeepsItsDoLine;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool conditions_take_init_statement() {
+    if constexpr (requires { T::kConditionsTakeInitStatement; }) {
+      return T::kConditionsTakeInitStatement;
+    } else {
+      return false;
+    }
+  }
+
   static constexpr bool counting_parts_take_any_token() {
     if constexpr (requires { T::kCountingPartsTakeAnyToken; }) {
       return T::kCountingPartsTakeAnyToken;
@@ -600,6 +620,9 @@ class NestingScanner {
         }
         if (condition && net == 0) {
           events_[frame.enter_event].last_line = t_[end].line;
+          if constexpr (do_condition_keeps_its_do_line()) {
+            emit(EventKind::FurtherCondition, events_[frame.enter_event].first_line, 0);
+          }
           emit_operators();
           emit(EventKind::Exit, 0, 0);
           finish_chains(t_[end].line);
@@ -623,8 +646,9 @@ class NestingScanner {
 
   // The elements of a condition from `from`, `depth` parentheses deep, up to the ')' that
   // closes the outermost; its operators go to operators_. False at a token no condition
-  // holds (a keyword, '{', ';', the end).
-  bool conditions(std::size_t from, int depth, std::size_t& close, int& net) {
+  // holds (a keyword, '{', ';', the end). With `init_statement`, ';' is one outside nested
+  // parentheses.
+  bool conditions(std::size_t from, int depth, std::size_t& close, int& net, bool init_statement = false) {
     for (std::size_t j = from;; ++j) {
       const std::size_t type = t_[j].type;
       if (T::is_operator(type)) {
@@ -641,7 +665,7 @@ class NestingScanner {
       } else if (type == antlr4::Token::EOF) {
         condition_ran_out_ = conditions_take_semicolons();
         return false;
-      } else if (type == T::SEMICOLON && !conditions_take_semicolons()) {
+      } else if (type == T::SEMICOLON && !conditions_take_semicolons() && !(init_statement && depth == 1)) {
         return false;
       } else if (conditions_take_any_token()) {
         // A closure's braces in a condition are plain tokens, but they still have to pair up
@@ -656,7 +680,7 @@ class NestingScanner {
   // A parenthesised condition with at least one element, opening at `open`.
   bool some_condition(std::size_t open, std::size_t& close, int& net) {
     if (t_[open].type != T::LEFT_PAREN || t_[open + 1].type == T::RIGHT_PAREN) return false;
-    return conditions(open + 1, 1, close, net);
+    return conditions(open + 1, 1, close, net, conditions_take_init_statement());
   }
 
   // Tokens from `first` to the next ';' after it, the first not a '{'.

@@ -58,9 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"goto end;", 1}, DecisionCase{" break; return x;", 0},
         // keywords inside longer words
         DecisionCase{" notify(", 0}, DecisionCase{" iffy (", 0},
-        // operators, also in declarations and character literals
+        // operators, also in declarations
         DecisionCase{"a && b || c", 2}, DecisionCase{"T&& x", 1}, DecisionCase{"a & b | c", 0},
-        DecisionCase{"c = '?';", 1}, DecisionCase{"x = a ? b : c;", 1},
+        DecisionCase{"x = a ? b : c;", 1},
+        // a character literal is one token: '?' is no operator, a quote in one opens no string
+        // that hides what follows it, and a digit separator starts none
+        DecisionCase{"c = '?';", 0}, DecisionCase{" if (c == '?') x = a ? b : c;", 2},
+        DecisionCase{"c = '\"'; if (a && b) f(\"x\");", 2}, DecisionCase{"c = '\\\"'; x = a || b ? \"t\" : \"f\";", 2},
+        DecisionCase{"c = '\\''; x = a || b;", 1}, DecisionCase{" if (c == '{' || c == '}') x();", 2},
+        DecisionCase{" n = 1'000'000; if (n > 0 && m) c = '?';", 2}, DecisionCase{" n = 0x7f'ff; x = n ? 1 : 0;", 1},
+        // if constexpr is an if; an init-statement before a condition changes nothing
+        DecisionCase{" if constexpr (N > 1 && M)", 2}, DecisionCase{"} else if constexpr(N)", 1},
+        DecisionCase{" if  constexpr (N)", 1}, DecisionCase{" if (int n = f(); n > 0 && ok)", 2},
+        DecisionCase{" switch (auto k = f(); k) { case 1: case 2: }", 2},
         // strings and comments hide what they hold
         DecisionCase{"s = \"if (a) && b\";", 0}, DecisionCase{"s = \"a\\\" if (a)\";", 0},
         DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"/* if (x) && y */", 0}, DecisionCase{"", 0}));
@@ -160,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"while (a && (b || c)) x;", {1}, {2}},
         // `if constexpr` is an if clause like any other
         NestingCase{"if constexpr (x) { f(); }", {1}, {}},
-        // no if clause: a ';' or a lambda body in its parentheses
-        NestingCase{"if (auto v = f(); v) { g(); }", {}, {}},
+        // an init-statement before the condition: still an if clause
+        NestingCase{"if (auto v = f(); v) { g(); }", {1}, {}},
+        // no if clause: a lambda body in its parentheses
         NestingCase{"if (check([](int i) { return i > 0; })) { f(); }", {}, {}},
         // the empty statement is a while's whole body: the if after it is not in the loop
         NestingCase{"{ while (busy()); next(); }", {1}, {}}, NestingCase{"while (busy()); if (a) { f(); }", {1, 1}, {}},
@@ -240,6 +251,22 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
   EXPECT_EQ(r.nesting_shape, (std::vector<hc::ShapeEntry>{{6, 1, 2}, {4, 1, 4}}));
 }
 
+// Each reading of `text` by the one-pass scan and by the grammar, neither needing the
+// full-context pass; `check` gets the reading's side (true for the #if side) and both sweeps.
+template <class Check>
+void for_each_reading_by_scan_and_grammar(const std::string& text, Check check) {
+  for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
+    const bool if_side = side == hl::NestingReading::IfBranches;
+    SCOPED_TRACE(if_side ? "#if side" : "#else side");
+    const auto before = hl::full_context_pass_count().load();
+    const auto scanned = hl::scanned_nesting_sweep(text, side);
+    ASSERT_TRUE(scanned.has_value());
+    const auto parsed = hl::parsed_nesting_sweep("a.c", text, side);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    check(if_side, *scanned, parsed);
+  }
+}
+
 // Conditional shapes of real C code, each reading measured by the one-pass scan and by the
 // grammar alike, neither needing the full-context pass:
 // - a conditional of one branch whose braces do not pair closes the brace an #elif branch
@@ -254,7 +281,8 @@ TEST(CStyleSweeps, AHeaderWrittenPerBranchGivesOneBlockPerReading) {
 // - a brace, parenthesis or quote written as a character literal opens and closes nothing
 //   (format parsers compare against '{' and '}' everywhere), and a digit separator starts no
 //   character literal;
-// - `if constexpr` and `else if constexpr` nest as if and else-if do.
+// - `if constexpr` and `else if constexpr` nest as if and else-if do, and so do an if, an
+//   else-if and a switch whose condition follows an init-statement.
 TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
@@ -295,6 +323,10 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
        {1, 2, 3}, {2, 3, 3}, {1, 2, 3}, {2, 3, 3}},
       {"digit separators before a brace as a character",
        "{\n  int n = 1'000'000;\n  if (n) {\n    c = '{';\n  }\n}\n", {1}, {3}, {1}, {3}},
+      {"an init-statement before an if's and a switch's condition",
+       "{\n  if (int n = f(); n > 0) {\n    switch (auto k = g(n); k) {\n    case 1:\n      if (a) x();\n    }\n  } else if "
+       "(auto p = h(); p) {\n    y();\n  }\n}\n",
+       {1, 2, 3, 1}, {2, 3, 5, 7}, {1, 2, 3, 1}, {2, 3, 5, 7}},
       {"if constexpr and else if constexpr",
        "{\n  if constexpr (N == 1) {\n    if (s) x();\n  } else if constexpr (N == 2) {\n    y();\n  } else {\n    z();\n  "
        "}\n}\n",
@@ -302,15 +334,9 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto side : {hl::NestingReading::IfBranches, hl::NestingReading::ElseBranches}) {
-      const bool if_side = side == hl::NestingReading::IfBranches;
-      SCOPED_TRACE(if_side ? "#if side" : "#else side");
-      const auto before = hl::full_context_pass_count().load();
-      const auto scanned = hl::scanned_nesting_sweep(c.text, side);
-      ASSERT_TRUE(scanned.has_value());
-      const auto parsed = hl::parsed_nesting_sweep("a.c", c.text, side);
-      EXPECT_EQ(hl::full_context_pass_count().load(), before);
-      EXPECT_EQ(scanned->nesting_shape, parsed.nesting_shape);
+    for_each_reading_by_scan_and_grammar(c.text, [&](bool if_side, const hl::NestingSweep& scanned,
+                                                     const hl::NestingSweep& parsed) {
+      EXPECT_EQ(scanned.nesting_shape, parsed.nesting_shape);
       std::vector<int> depths, lines;
       for (const auto& e : parsed.nesting_shape) {
         depths.push_back(e.depth);
@@ -318,7 +344,35 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
       }
       EXPECT_EQ(depths, if_side ? c.if_depths : c.else_depths);
       EXPECT_EQ(lines, if_side ? c.if_lines : c.else_lines);
-    }
+    });
+  }
+}
+
+// A do loop's condition is read after its body; the constructs inside that body must not
+// leave its conditional without a line (it was reported from the function's first line).
+TEST(CStyleSweeps, ADoLoopsConditionalStartsAtItsDoWhateverItsBodyHolds) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<hc::ConditionalEntry> conditionals;
+  };
+  const std::vector<Case> cases = {
+      {"a plain body", "{\n  do {\n    x();\n  } while (p && q ||\n  r);\n}\n", {{2, 4, 2}}},
+      {"a body holding an if", "{\n  do {\n    if (a) x();\n  } while (p && q);\n}\n", {{2, 4, 1}}},
+      {"a body holding conditionals of its own",
+       "{\n  do {\n    if (a && b) x();\n    while (c) {\n      y();\n    }\n  } while (p && q);\n}\n",
+       {{3, 3, 1}, {2, 7, 1}}},
+      {"nested do loops",
+       "{\n  do {\n    do {\n      if (a) x();\n    } while (b || c);\n  } while (p && q);\n}\n",
+       {{3, 5, 1}, {2, 6, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for_each_reading_by_scan_and_grammar(
+        c.text, [&](bool /*if_side*/, const hl::NestingSweep& scanned, const hl::NestingSweep& parsed) {
+          EXPECT_EQ(scanned.complex_conditionals, c.conditionals);
+          EXPECT_EQ(parsed.complex_conditionals, c.conditionals);
+        });
   }
 }
 

@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 12, true},
-                        {".h", "C", "C", 12, false},
-                        {".cc", "C++", "C++", 15, false},
-                        {".cpp", "C++", "C++", 15, false},
-                        {".cxx", "C++", "C++", 15, false},
-                        {".hh", "C", "C++", 15, false},
-                        {".hpp", "C++", "C++", 15, false},
-                        {".hxx", "C", "C++", 15, false},
-                        {".ipp", "C++", "C++", 15, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 13, true},
+                        {".h", "C", "C", 13, false},
+                        {".cc", "C++", "C++", 16, false},
+                        {".cpp", "C++", "C++", 16, false},
+                        {".cxx", "C++", "C++", 16, false},
+                        {".hh", "C", "C++", 16, false},
+                        {".hpp", "C++", "C++", 16, false},
+                        {".hxx", "C", "C++", 16, false},
+                        {".ipp", "C++", "C++", 16, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

@@ -29,7 +29,7 @@ TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       " ",     "\t",   "\n",    "\r\n",    "if",       "for",    "foreach", "while", "case",    "default",
       "catch", "throw", "goto", "continue", "return",  "(",      ")",       ":",     ";",       "{",
       "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
-      "'\"'",  "é",
+      "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
   };
   for (const char* extension : {".c", ".cpp", ".m", ".mm", ".efx"}) {
     ASSERT_NE(hr::complexity_parser_for(extension), nullptr) << extension;

@@ -138,7 +138,8 @@ TEST(CStyleNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
       "\"}\"",  "/* { */", "// if (\n", "#if X\n",   "#ifdef X\n", "#ifndef X\n", "#else\n", "#elif Y\n",
       "#endif\n", "if (a && b) ", "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ",
       "for (auto& e : v || w) ", "for (auto v = g(); auto& e : v) ", "do { x; } while (e);", "do ",
-      "switch (k) ", "{ y; }", "z;",   "} ",          "{ ",
+      "switch (k) ", "{ y; }", "z;",   "} ",          "{ ",  "'{'", "'}'", "if constexpr (c) ",
+      "if (int n = f(); n) ", "switch (auto k = g(); k) ",
   };
   int scanned = 0;
   const auto texts = vx_test::stitched_texts(fragments, 1500, 20261228);
