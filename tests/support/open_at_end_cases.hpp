@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -24,6 +25,22 @@ struct OpenEnding {
   const char* name;     // of the function it leaves open
   const char* body;     // its body as the scan gives it, up to the end of the text
 };
+
+// The text of `times` declarations, each `declaration` with every "#" in it read as its number
+// (0, 1, ...): a file of many declarations that read alike.
+inline std::string numbered(int times, std::string_view declaration) {
+  std::string out;
+  for (int k = 0; k < times; ++k) {
+    for (const char c : declaration) {
+      if (c == '#') {
+        out += std::to_string(k);
+      } else {
+        out += c;
+      }
+    }
+  }
+  return out;
+}
 
 // `before` holds `functions` functions; each ending follows it, and so does each of `left_open`.
 inline void expect_open_endings_in_one_pass(const std::string& path, const std::string& before, std::size_t functions,

@@ -319,13 +319,11 @@ TEST(CSharpFunctionScan, BrokenFilesStillGiveTheirFunctions) {
 // decisions, over ten times the closed time on a large buffer), and the open method runs to the
 // last line.
 TEST(CSharpFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
-  std::string before = "using System;\nnamespace N\n{\n";
-  for (int k = 0; k < 12; ++k) {
-    const std::string n = std::to_string(k);
-    before += "  abstract class C" + n + "\n  {\n    public abstract int Size();\n"
-              "    public int Twice(int x)\n    {\n      if (x > 0) { return x * 2; }\n      return 0;\n    }\n  }\n";
-  }
-  before += "}\n";
+  const std::string before = "using System;\nnamespace N\n{\n" +
+                             vx_test::numbered(12, "  abstract class C#\n  {\n    public abstract int Size();\n"
+                                                   "    public int Twice(int x)\n    {\n      if (x > 0) { return x * 2; }\n"
+                                                   "      return 0;\n    }\n  }\n") +
+                             "}\n";
   vx_test::expect_open_endings_in_one_pass(
       "src/Sample.cs", before, 12,
       {

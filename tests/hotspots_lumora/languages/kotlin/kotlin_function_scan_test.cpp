@@ -227,13 +227,10 @@ TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
 // decisions, ten times the closed time on a large buffer), and the open function runs to the
 // last line. A parenthesis left open too leaves the text to the recovery, as before.
 TEST(KotlinFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
-  std::string before;
-  for (int k = 0; k < 12; ++k) {
-    const std::string n = std::to_string(k);
-    before += "interface I" + n + " {\n  fun size(): Int\n  val name: String\n}\n"
-              "class C" + n + "(val x: Int) : I" + n + " {\n  override fun size(): Int {\n"
-              "    if (x > 0) { return x * 2 }\n    return 0\n  }\n  override val name = \"c\"\n}\n";
-  }
+  const std::string before = vx_test::numbered(
+      12, "interface I# {\n  fun size(): Int\n  val name: String\n}\n"
+          "class C#(val x: Int) : I# {\n  override fun size(): Int {\n"
+          "    if (x > 0) { return x * 2 }\n    return 0\n  }\n  override val name = \"c\"\n}\n");
   vx_test::expect_open_endings_in_one_pass(
       "src/a.kt", before, 12,
       {

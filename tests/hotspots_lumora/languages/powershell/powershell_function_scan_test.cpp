@@ -152,12 +152,9 @@ TEST(PowerShellFunctionScan, UnbalancedBracesAreRepaired) {
 // decisions, over ten times the closed time on a large buffer), and the open function runs to
 // the last line.
 TEST(PowerShellFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
-  std::string before;
-  for (int k = 0; k < 12; ++k) {
-    const std::string n = std::to_string(k);
-    before += "function Get-Twice" + n + "([int]$x) {\n  if ($x -gt 0) { return $x * 2 }\n  return 0\n}\n"
-              "$Handler" + n + " = {\n  param($e)\n  Write-Host $e\n}\n";
-  }
+  const std::string before = vx_test::numbered(
+      12, "function Get-Twice#([int]$x) {\n  if ($x -gt 0) { return $x * 2 }\n  return 0\n}\n"
+          "$Handler# = {\n  param($e)\n  Write-Host $e\n}\n");
   vx_test::expect_open_endings_in_one_pass(
       "scripts/tool.ps1", before, 24,
       {
