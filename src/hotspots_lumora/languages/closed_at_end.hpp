@@ -32,4 +32,15 @@ inline std::size_t close_open_at_end(antlr4::Parser& parser, std::size_t opener,
   return close_open_at_end(*stream, opener, closers);
 }
 
+// The start rule `start` (called with the parser) with the blocks a text being typed leaves
+// open (openers of type `Opener`, closed by `Closers`) closed first, as above.
+template <std::size_t Opener, std::size_t... Closers, class Start>
+auto closing_open_at_end(Start start) {
+  return [start](auto& parser) {
+    constexpr std::size_t kClosers[] = {Closers...};
+    close_open_at_end(parser, Opener, kClosers);
+    return start(parser);
+  };
+}
+
 }  // namespace hotspots_lumora::languages

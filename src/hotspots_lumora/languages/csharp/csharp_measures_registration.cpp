@@ -1,9 +1,12 @@
-// The C# rows of the argument and cohesion parser tables.
+// The C# rows of the argument and cohesion parser tables. The cohesion parse reads a text that
+// ends inside blocks (a buffer being typed) with them closed at its end, as the function scan
+// does.
 
 #include "CSharpCohesionLexer.h"
 #include "CSharpCohesionParser.h"
 #include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -30,7 +33,9 @@ const coh::CohesionParserRegistration csharp_cohesion_rows({
      coh::make_cohesion_parser("csharp-cohesion",
                                parser_spec<generated::CSharpCohesionLexer, generated::CSharpCohesionParser,
                                            cohesion::CSharpCohesionPropertiesListener>(
-                                   [](generated::CSharpCohesionParser& p) { return p.translationunit(); })),
+                                   closing_open_at_end<generated::CSharpCohesionParser::LeftBrace,
+                                                       generated::CSharpCohesionParser::RightBrace>(
+                                       [](generated::CSharpCohesionParser& p) { return p.translationunit(); }))),
      std::nullopt,
      {}},
 });

@@ -6,6 +6,7 @@
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -44,7 +45,8 @@ std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text)
 }
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {
-  return rc::nested_parser_for<L, generated::CSharpNestedComplexityParser, CSharpNestedComplexityCounter>(
+  using P = generated::CSharpNestedComplexityParser;
+  return rc::closed_at_end_nested_parser_for<L, P, CSharpNestedComplexityCounter, P::OPENING_BRACE, P::CLOSING_BRACE>(
       std::move(id));
 }
 

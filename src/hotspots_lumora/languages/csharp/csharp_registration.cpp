@@ -1,7 +1,10 @@
-// The table rows of C#.
+// The table rows of C#. A text that ends inside blocks (a buffer being typed) is scanned with
+// them closed at its end, as the recovery would close them: the fast stage then takes it whole,
+// instead of the full-context stage reading to the end of the text at every declaration.
 
 #include "CSharpMicroLexer.h"
 #include "CSharpMicroParser.h"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -15,7 +18,9 @@ const ParserRegistration csharp_rows({
      make_function_scan("csharp-micro",
                         parser_spec<generated::CSharpMicroLexer, CSharpScanParser,
                                     CSharpMethodMicroListener>(
-                            [](CSharpScanParser& p) { return p.translationunit(); }))},
+                            closing_open_at_end<generated::CSharpMicroParser::LeftBrace,
+                                                generated::CSharpMicroParser::RightBrace>(
+                                [](CSharpScanParser& p) { return p.translationunit(); })))},
 });
 
 }  // namespace

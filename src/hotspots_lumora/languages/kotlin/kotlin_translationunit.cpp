@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/marked_parse.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
@@ -167,6 +168,20 @@ void mark_braces(const std::vector<antlr4::Token*>& tokens, const BraceMarks& ma
   }
 }
 
+// Whether every '(' of the default channel is closed, and no ')' closes more than was opened.
+bool parentheses_close(const std::vector<antlr4::Token*>& tokens) {
+  std::size_t depth = 0;
+  for (const antlr4::Token* token : tokens) {
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (token->getType() == P::LeftParen) ++depth;
+    if (token->getType() == P::RightParen) {
+      if (depth == 0) return false;
+      --depth;
+    }
+  }
+  return depth == 0;
+}
+
 }  // namespace
 
 // Why this suffices. A return type never takes a '{', and the block rules take braces in pairs;
@@ -271,6 +286,15 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(parser.getTokenStream());
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
+  // A text that ends inside blocks (a buffer being typed) is read with them closed at its end,
+  // as the recovery would close them: the fast stage then takes it whole, instead of the full
+  // context stage reading to the end of the text at every declaration. One with a parenthesis
+  // left open as well is broken further than a block being typed (`fun g( {`): the recovery
+  // reads it, and its tree stays a repaired one.
+  if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream); mendable != nullptr && parentheses_close(stream->getTokens())) {
+    constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};
+    close_open_at_end(*mendable, P::LeftBrace, kClosers);
+  }
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
   // Predictions that read a table of the token types read it again once they are changed.
   auto* table = dynamic_cast<TokenTablePredictions*>(parser.getInterpreter<antlr4::atn::ParserATNSimulator>());

@@ -11,6 +11,7 @@
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
@@ -64,10 +65,12 @@ recommendations::ComplexityParser power_shell_cc_parser() {
 
 // The nesting of a text the grammar reads as it is comes from one pass over its tokens
 // (powershell_token_measures.hpp); the grammar parses any other text, and those the pass leaves
-// to it.
+// to it, with the blocks a text being typed leaves open closed at its end.
 cx::NestedComplexityParser power_shell_nested_parser() {
   static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellNestedComplexityCounter>(
-      "power-shell-nested-parser", [](PowerShellParser& p) { return p.complexity_scope(); });
+      "power-shell-nested-parser",
+      closing_open_at_end<PowerShellParser::LeftBrace, PowerShellParser::RightBrace>(
+          [](PowerShellParser& p) { return p.complexity_scope(); }));
   static const auto parser = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       grammar->id, [](std::string_view path, std::string_view text) {
         if (const auto tokens = tokens_read_as_they_are(text)) {

@@ -14,10 +14,10 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 15;
+inline constexpr int kCsharpMinorVersion = 16;
 inline constexpr int kRustMinorVersion = 10;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 11;
+inline constexpr int kKotlinMinorVersion = 12;
 inline constexpr int kCppMinorVersion = 16;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 11;
@@ -26,7 +26,7 @@ inline constexpr int kEcmaScriptMinorVersion = 8;
 inline constexpr int kPhpMinorVersion = 6;
 inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 5;
+inline constexpr int kPowershellMinorVersion = 6;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 5;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/open_at_end_cases.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -311,6 +312,28 @@ TEST(CSharpFunctionScan, BrokenFilesStillGiveTheirFunctions) {
   // The stray brace is skipped; the #if branch is read as content and the #else branch as code.
   expect_functions(hl::parse_function_statistics("Broken.cs", text),
                    {{"Before", 3, 3, ""}, {"After", 8, 15, "#ifDEBUGTrace();#elseRun();#endif"}});
+}
+
+// A text being typed ends inside a body: its blocks are read as closed at the end, so the fast
+// pass reads it whole (the recovery's full-context pass read on to the end of the text at many
+// decisions, over ten times the closed time on a large buffer), and the open method runs to the
+// last line.
+TEST(CSharpFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
+  const std::string before = "using System;\nnamespace N\n{\n" +
+                             vx_test::numbered(12, "  abstract class C#\n  {\n    public abstract int Size();\n"
+                                                   "    public int Twice(int x)\n    {\n      if (x > 0) { return x * 2; }\n"
+                                                   "      return 0;\n    }\n  }\n") +
+                             "}\n";
+  vx_test::expect_open_endings_in_one_pass(
+      "src/Sample.cs", before, 12,
+      {
+          {"class Z {\n  void F(int x) {\n    if (x > 0) {\n", "}}}", "F", "if(x>0){"},
+          {"class Z {\n  int F(int x) {\n    return x;\n", "}}", "F", "returnx;"},
+          {"namespace M {\n  class D {\n    int G(List<int> a) {\n      foreach (var b in a) {\n        if (b > 0) { c = \"{\";",
+           "}}}}}}", "G", "foreach(varbina){if(b>0){c=\"{\";"},
+          {"class E {\n  void H(int e) {\n    Log(e); // {\n", "}}", "H", "Log(e);"},
+      },
+      {"}\nclass Z { void F() {\n", "class D {\n  void G() { return; }\n\nclass E { void H() { } }\n"});
 }
 
 }  // namespace

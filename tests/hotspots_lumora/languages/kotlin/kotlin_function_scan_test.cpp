@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/open_at_end_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -219,6 +220,27 @@ TEST(KotlinFunctionScan, SignaturesOfRealCode) {
 
 TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
   expect_functions("fun f() {\n}\n}\nfun g() { }\n", {{"f", 1, 2, ""}, {"g", 4, 4, ""}});
+}
+
+// A text being typed ends inside a body: its blocks are read as closed at the end, so the fast
+// pass reads it whole (the recovery's full-context pass read on to the end of the text at many
+// decisions, ten times the closed time on a large buffer), and the open function runs to the
+// last line. A parenthesis left open too leaves the text to the recovery, as before.
+TEST(KotlinFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
+  const std::string before = vx_test::numbered(
+      12, "interface I# {\n  fun size(): Int\n  val name: String\n}\n"
+          "class C#(val x: Int) : I# {\n  override fun size(): Int {\n"
+          "    if (x > 0) { return x * 2 }\n    return 0\n  }\n  override val name = \"c\"\n}\n");
+  vx_test::expect_open_endings_in_one_pass(
+      "src/a.kt", before, 12,
+      {
+          {"fun f(x: Int) {\n  if (x > 0) {\n", "}}", "f", "(x:Int){if(x>0){"},
+          {"fun f(x: Int): Int {\n  return x\n", "}", "f", "(x:Int):Int{returnx"},
+          {"class D {\n  fun g(a: List<Int>): Int {\n    for (b in a) {\n      if (b > 0) { c = \"{\"", "}}}}", "D.g",
+           "(a:List<Int>):Int{for(bina){if(b>0){c=\"{\""},
+          {"object O {\n  fun k(e: Int) = run {\n    log(e) // {\n", "}}", "O.k", "=run{log(e)"},
+      },
+      {"}\nfun f(x: Int) {\n", "class D {\n  fun g() { return 1 }\n\nfun h() {}\n", "fun f(x: Int) {\n  g(x,\n"});
 }
 
 }  // namespace

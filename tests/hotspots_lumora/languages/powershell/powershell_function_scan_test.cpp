@@ -8,6 +8,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/open_at_end_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -144,6 +145,26 @@ TEST(PowerShellFunctionScan, UnbalancedBracesAreRepaired) {
   const auto fns = hl::parse_function_statistics("a.ps1", "function Outer {\n  $x = 1\nfunction Inner { 2 }\n");
   ASSERT_FALSE(fns.empty());
   EXPECT_EQ(fns.back().name, "Inner");
+}
+
+// A text being typed ends inside a body: its blocks are read as closed at the end, so the fast
+// pass reads it whole (the recovery's full-context pass read on to the end of the text at many
+// decisions, over ten times the closed time on a large buffer), and the open function runs to
+// the last line.
+TEST(PowerShellFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
+  const std::string before = vx_test::numbered(
+      12, "function Get-Twice#([int]$x) {\n  if ($x -gt 0) { return $x * 2 }\n  return 0\n}\n"
+          "$Handler# = {\n  param($e)\n  Write-Host $e\n}\n");
+  vx_test::expect_open_endings_in_one_pass(
+      "scripts/tool.ps1", before, 24,
+      {
+          {"function F($x) {\n  if ($x -gt 0) {\n", "}}", "F", "{if($x-gt0){"},
+          {"function F($x) {\n  return $x\n", "}", "F", "{return$x"},
+          {"function G([string[]]$a) {\n  foreach ($b in $a) {\n    if ($b) { $c = '{'", "}}}", "G",
+           "{foreach($bin$a){if($b){$c='{'"},
+          {"$H = {\n  param($e)\n  Log $e # {\n", "}", "H", "{param($e)Log$e"},
+      },
+      {"}\nfunction F($x) {\n", "if ($y) {\n  function G { 1 }\n\nfunction H { }\n"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
@@ -115,8 +116,11 @@ TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
 const vx_test::NestingScanUnderTest& powershell_nesting() {
   static const vx_test::NestingScanUnderTest scan{
       hl::powershell::nesting_in,
+      // As the row runs the grammar: a text left open at its end is read closed after its last token.
       hc::make_nested_parser<gen::PowerShellLexer, gen::PowerShellParser, hl::PowerShellNestedComplexityCounter>(
-          "power-shell-nesting-grammar-only", [](gen::PowerShellParser& p) { return p.complexity_scope(); }),
+          "power-shell-nesting-grammar-only",
+          hl::closing_open_at_end<gen::PowerShellParser::LeftBrace, gen::PowerShellParser::RightBrace>(
+              [](gen::PowerShellParser& p) { return p.complexity_scope(); })),
       ".ps1"};
   return scan;
 }
