@@ -426,8 +426,42 @@ void write_all(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+std::string wire_text(const Json& value) {
+  return wire_keys(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace {
+
+bool has_written_member(const Json& message) {
+  if (!message.is_object()) return false;
+  for (const auto& member : message) {
+    if (responses::written_text(member) != nullptr) return true;
+  }
+  return false;
+}
+
+// The compact form nlohmann writes, member by member, with the written ones spliced in.
+std::string spliced_body(const Json& message) {
+  std::string body = "{";
+  bool first = true;
+  for (auto it = message.begin(); it != message.end(); ++it) {
+    if (!first) body += ',';
+    first = false;
+    body += wire_text(Json(veltarion::util::camel_case(it.key())));
+    body += ':';
+    if (const std::string* text = responses::written_text(it.value()))
+      body += *text;
+    else
+      body += wire_text(it.value());
+  }
+  body += '}';
+  return body;
+}
+
+}  // namespace
+
 std::string frame_message(const Json& message) {
-  std::string body = wire_keys(message).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string body = has_written_member(message) ? spliced_body(message) : wire_text(message);
   std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
   frame += body;
   return frame;
