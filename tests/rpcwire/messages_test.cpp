@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rpcwire/framing.hpp"
+#include "veltarion/util/json.hpp"
 
 using namespace rpcwire;
 
@@ -131,6 +132,27 @@ TEST(Messages, PreservedMapsKeepKebabCaseKeysOnTheWire) {
       << frame;
   EXPECT_NE(frame.find(R"("paramsExtra":{"startLine":1})"), std::string::npos) << frame;
   EXPECT_EQ(frame.find("rpcwire/verbatim"), std::string::npos);
+}
+
+TEST(Messages, TheWireTextIsTheCompactDumpOfTheCamelCaseTree) {
+  const char* cases[] = {
+      R"({})",
+      R"([])",
+      R"({"a":[],"b":{},"c":[[],[{}]]})",
+      R"({"start-line":1,"end-column":-2,"ratio":0.1,"big":1e300,"tiny":-0.0,"u":18446744073709551615})",
+      R"({"function-level-code-smells":[{"code-smells":[{"highlight-range":{"start-line":3}}]}],"xml-parser":true})",
+      R"([1,"two",null,false,{"k-k":"v\"\\\n\u0001\u00e9"}])",
+      R"("text")",
+      R"(12)",
+  };
+  for (const char* text : cases) {
+    const Json value = j(text);
+    EXPECT_EQ(wire_text(value), veltarion::util::to_camel(value).dump(-1, ' ', false, Json::error_handler_t::replace))
+        << text;
+  }
+  // Text that is not UTF-8 is written with replacement characters, as the frame always did.
+  const Json broken = std::string("caf\xc3 \xff");
+  EXPECT_EQ(wire_text(broken), broken.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 TEST(Messages, AWrittenMemberGoesOutAsTheFrameOfItsValue) {

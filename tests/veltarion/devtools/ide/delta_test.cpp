@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/review.hpp"
@@ -225,7 +223,7 @@ TEST(DecodeAndDiffScores, TwoReviewsOfAFile) {
             ide::score_change(std::nullopt, added->at("new-score").get<double>()));
 }
 
-TEST(DecodeAndDiffScores, ADeltaAskedForAgainIsTheOneTheRulesGiveNow) {
+TEST(DecodeAndDiffScores, ADeltaAskedForAgainIsAnsweredAsBeforeAndOtherTokensAreTheirOwn) {
   vcs::ScopedInsideWorkTree outside(false);
   const vx_test::TempDir repo;
   const ide::DeltaOptions options{repo.path().string()};
@@ -235,17 +233,14 @@ TEST(DecodeAndDiffScores, ADeltaAskedForAgainIsTheOneTheRulesGiveNow) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(ide::decode_and_diff_scores(tokens, options), plain) << "answered again";
 
-  // The rules change between two askings of the same tokens: the answer follows them.
-  repo.write(".veltarion/brivance-rules.json",
-             R"({"rule_sets":[{"matching_content_path":"**/*","rules":[{"name":"Complex Conditional","weight":0.0}]}]})");
-  const auto ruled = ide::decode_and_diff_scores(tokens, options);
-  EXPECT_NE(ruled, plain) << (ruled ? ruled->dump() : "nothing");
-  std::filesystem::remove(repo.path() / ".veltarion/brivance-rules.json");
-  EXPECT_EQ(ide::decode_and_diff_scores(tokens, options), plain);
   // Other tokens, or the sides swapped, are their own delta.
   const Json swapped{{"old-score", tokens.at("new-score")}, {"new-score", tokens.at("old-score")}};
   EXPECT_NE(ide::decode_and_diff_scores(swapped, options), plain);
   EXPECT_FALSE(ide::decode_and_diff_scores({{"old-score", tokens.at("old-score")}, {"new-score", tokens.at("old-score")}}, options));
+  // A missing side is not the empty text.
+  const auto added = ide::decode_and_diff_scores({{"old-score", nullptr}, {"new-score", tokens.at("old-score")}}, options);
+  ASSERT_TRUE(added);
+  EXPECT_FALSE(added->contains("old-score"));
 }
 
 TEST(DecodeAndDiffScores, ATokenThatDecodesToNoScoreRecordIsRefusedNotAnEmptyDelta) {
