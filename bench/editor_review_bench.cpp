@@ -9,11 +9,13 @@
 // nesting with their index, so every function-level smell and its range is computed.
 //
 // The warm loop: one file reviewed again and again as a long-running server does, after a
-// one-line edit in one method and with unchanged content, each review followed by the delta
-// against the file's first version and the notification's text; "median-ms" is the figure
-// (review, delta and notification; "review-ms" the review alone), and the "*-ms" counters split it (medians of each part:
-// scan, measures, score, delta, notification, and "other-ms" for the cache lookups and the
-// review's setting up).
+// one-line edit in one method and with unchanged content, each review request as the server
+// runs it (the request's frame read, the review, the answer's frame written) followed by the
+// editor's delta request against the file's first version; "median-ms" is the figure (review
+// request and delta; "review-ms" the review request alone), and the "*-ms" counters split it
+// (medians of each part: scan, measures, score, delta, notification for the answer's making
+// and writing, and "other-ms" for the request's reading, the cache lookups and the review's
+// setting up).
 //   VX_BENCH_EDIT_FILE=/some/File.java build/bench/editor_review_bench --benchmark_filter=Warm
 
 #include <benchmark/benchmark.h>
@@ -35,6 +37,8 @@
 #include "veltarion/cache/core.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/util/phase_times.hpp"
+#include "rpcwire/framing.hpp"
+#include "rpcwire/messages.hpp"
 
 namespace {
 
@@ -157,46 +161,83 @@ std::size_t edited_line(const std::vector<std::string>& lines) {
   return lines.size() / 2;
 }
 
+// The server's part of one review request, as it runs it: the request's frame read (the
+// content with it), the review, and the answer's frame written. Over pipes and threads the
+// endpoint adds its hops; the editor's own reading of the answer is not counted.
+struct ServerReview {
+  const ide::WarmCaches& warm;
+  std::string frame_body;  // the request as the editor sends it
+  std::string answer;      // the last answer's frame
+  std::string operator()() {
+    const rpcwire::Inbound request = rpcwire::parse_body(frame_body);
+    std::istringstream none;
+    const auto kept = ide::warm_review(ide::review_options_from(request.message.at("params")), none, warm);
+    const veltarion::util::phases::PhaseProbe writing(veltarion::util::phases::Phase::notification);
+    return rpcwire::frame_message(
+        rpcwire::responses::infer(rpcwire::responses::response(request.message.at("id")), rpcwire::responses::written(kept->written)));
+  }
+};
+
+// The request body of a review of `text`, in the editor's camelCase keys.
+std::string review_request(const std::string& path, const std::string& text, int id) {
+  return nlohmann::ordered_json{{"jsonrpc", "2.0"},
+                                {"id", id},
+                                {"method", "vx-ide/review"},
+                                {"params", {{"path", path}, {"fileContent", text}}}}
+      .dump();
+}
+
+// The raw-score token of an answer's frame, as the editor reads it to ask for a delta.
+nlohmann::ordered_json raw_score_of(const std::string& frame) {
+  return nlohmann::ordered_json::parse(frame.substr(frame.find("\r\n\r\n") + 4)).at("result").at("rawScore");
+}
+
 // `warm`: through the server's warm caches; otherwise each review starts from nothing, as a
 // one-shot review does.
 void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
   namespace cache = veltarion::cache;
-  const ide::WarmCaches warm =
-      ide::make_warm_caches(cache::make_cache(cache::bytes_lt(veltarion::devtools::ide::workspace::review::kMainServerCacheBytes)));
+  const ide::WarmCaches warm = ide::make_warm_caches(
+      cache::make_cache(cache::bytes_lt(veltarion::devtools::ide::workspace::review::kMainServerCacheBytes)),
+      [](const nlohmann::ordered_json& review) { return rpcwire::wire_text(review); });
+  const ide::WarmCaches none_kept{nullptr, nullptr, warm.write};
   namespace phases = veltarion::util::phases;
   auto lines = lines_of(edit_file_text());
   const std::size_t at = edited_line(lines);
   const std::string original = lines[at];
-  score::ReviewOptions options;
-  options.path = "src/bench/Edited.java";
-  auto review = [&](const std::string& text) {
-    options.file_content = text;
-    std::istringstream none;
-    return warm_caches ? ide::review(options, none, warm) : ide::review(options, none);
-  };
+  const std::string path = "src/bench/Edited.java";
+  ServerReview review{warm_caches ? warm : none_kept, {}, {}};
+  int id = 0;
   // The server has seen the file once: its first version is the delta's old side.
-  const nlohmann::ordered_json first = review(joined(lines));
+  review.frame_body = review_request(path, joined(lines), ++id);
+  const nlohmann::ordered_json first = raw_score_of(review());
   std::vector<double> ms, review_ms;
   std::vector<phases::PhaseTimes> split;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (edit) lines[at] = original + " // edit " + std::to_string(++round);
-    const std::string text = joined(lines);
+    review.frame_body = review_request(path, joined(lines), ++id);
     state.ResumeTiming();
     phases::PhaseTimes times;
     const auto start = std::chrono::steady_clock::now();
+    std::string answer;
     {
       const phases::PhaseRecording recording(times);
-      const auto reviewed = review(text);
-      review_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      benchmark::DoNotOptimize(ide::decode_and_diff_scores(
-          {{"old-score", first.at("raw-score")}, {"new-score", reviewed.at("raw-score")}}));
-      const phases::PhaseProbe sending(phases::Phase::notification);
-      benchmark::DoNotOptimize(nlohmann::ordered_json{{"method", "vx-ide/fileReview"}, {"params", reviewed}}.dump());
+      answer = review();
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const double reviewed_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // The editor then asks for the delta against the first version: a request of its own.
+    state.PauseTiming();
+    const nlohmann::ordered_json tokens{{"old-score", first}, {"new-score", raw_score_of(answer)}};
+    state.ResumeTiming();
+    const auto delta_start = std::chrono::steady_clock::now();
+    {
+      const phases::PhaseRecording recording(times);
+      benchmark::DoNotOptimize(ide::decode_and_diff_scores(tokens));
+    }
+    review_ms.push_back(reviewed_ms);
+    ms.push_back(reviewed_ms + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - delta_start).count());
     split.push_back(times);
   }
   const auto median = [](std::vector<double> xs) {

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "rpcwire/detail/executor.hpp"
 #include "veltarion/util/json.hpp"
@@ -426,8 +427,79 @@ void write_all(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+namespace {
+
+using Serializer = nlohmann::detail::serializer<Json>;
+
+// Whether two of the names are equal: the tree form keeps one member per name (the last value
+// in the first one's place), which the writer below must not do differently.
+bool repeats(const std::vector<std::string>& names) {
+  if (names.size() <= 8) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      for (std::size_t j = i + 1; j < names.size(); ++j)
+        if (names[i] == names[j]) return true;
+    return false;
+  }
+  std::vector<std::string_view> sorted(names.begin(), names.end());
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// Writes `value` as dump(-1) writes the tree wire_keys makes of it, without making the tree:
+// the same compact text, member for member, with written values put in as they stand.
+void write_wire(const Json& value, Serializer& leaves, std::string& out) {
+  if (const std::string* text = responses::written_text(value)) {
+    out += *text;
+    return;
+  }
+  if (const Json* verbatim = responses::verbatim_content(value)) {
+    leaves.dump(*verbatim, false, false, 0);
+    return;
+  }
+  if (value.is_object()) {
+    std::vector<std::string> names;
+    names.reserve(value.size());
+    for (auto it = value.begin(); it != value.end(); ++it) names.push_back(veltarion::util::camel_case(it.key()));
+    if (repeats(names)) {
+      leaves.dump(wire_keys(value), false, false, 0);
+      return;
+    }
+    out += '{';
+    std::size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+      if (i > 0) out += ',';
+      leaves.dump(Json(std::move(names[i])), false, false, 0);
+      out += ':';
+      write_wire(it.value(), leaves, out);
+    }
+    out += '}';
+    return;
+  }
+  if (value.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const auto& element : value) {
+      if (!first) out += ',';
+      first = false;
+      write_wire(element, leaves, out);
+    }
+    out += ']';
+    return;
+  }
+  leaves.dump(value, false, false, 0);
+}
+
+}  // namespace
+
+std::string wire_text(const Json& value) {
+  std::string out;
+  Serializer leaves(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace);
+  write_wire(value, leaves, out);
+  return out;
+}
+
 std::string frame_message(const Json& message) {
-  std::string body = wire_keys(message).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string body = wire_text(message);
   std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
   frame += body;
   return frame;

@@ -97,7 +97,10 @@ bool read_frames(ByteSource& in, const ReadOptions& options, const std::function
 Inbound parse_body(std::string_view text, const ReadOptions& options = {});
 
 // The frame of one message: keys in camelCase (verbatim subtrees kept), compact JSON, UTF-8.
+// A member given as responses::written is put in as its text stands.
 std::string frame_message(const Json& message);
+// A value as frame_message writes it inside a message: the text responses::written carries.
+std::string wire_text(const Json& value);
 // Writes one frame under the process-wide write lock; throws on a write failure.
 void write_message(int fd, const Json& message);
 

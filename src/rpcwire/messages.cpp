@@ -73,6 +73,18 @@ const Json* verbatim_content(const Json& value) {
   return it == value.end() ? nullptr : &*it;
 }
 
+Json written(std::string wire_text) {
+  Json m = Json::object();
+  m[std::string(kWrittenKey)] = std::move(wire_text);
+  return m;
+}
+
+const std::string* written_text(const Json& value) {
+  if (!value.is_object() || value.size() != 1) return nullptr;
+  auto it = value.find(std::string(kWrittenKey));
+  return it == value.end() || !it->is_string() ? nullptr : &it->get_ref<const std::string&>();
+}
+
 }  // namespace responses
 
 namespace errors {

@@ -48,6 +48,15 @@ Json preserve_kebab_case(const Json& m);
 inline constexpr std::string_view kVerbatimKey = "\x01rpcwire/verbatim";
 // The marked subtree's content, or nullptr when `value` is not a marker.
 const Json* verbatim_content(const Json& value);
+
+// A value already in its wire form (rpcwire::wire_text): the writer puts the text in its place
+// as it stands, so an answer kept from an earlier request is sent without being copied as a
+// tree, re-cased and written again. Only a message's own member may be one (a response's
+// "result", a notification's "params").
+Json written(std::string wire_text);
+inline constexpr std::string_view kWrittenKey = "\x01rpcwire/written";
+// The text of such a value, or nullptr when `value` is not one.
+const std::string* written_text(const Json& value);
 }  // namespace responses
 
 namespace errors {

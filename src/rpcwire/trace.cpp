@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "rpcwire/detail/mask.hpp"
+#include "veltarion/util/json.hpp"
 
 namespace rpcwire::trace {
 namespace {
@@ -58,6 +59,13 @@ std::string basic(Instant at, std::string_view direction, std::string_view type,
 std::string format_body(std::string_view label, const Json* body) {
   std::string text(label);
   text += ": ";
+  if (const std::string* written = body == nullptr ? nullptr : responses::written_text(*body)) {
+    // Shown as the program holds it, kebab-case keys, like any other body.
+    Json value = Json::parse(*written, nullptr, false);
+    if (value.is_structured()) value = veltarion::util::to_kebab(value);
+    text += pretty_json(detail::mask_secrets(value));
+    return text;
+  }
   text += pretty_json(body == nullptr ? Json(nullptr) : detail::mask_secrets(*body));
   return text;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rpcwire/framing.hpp"
+#include "veltarion/util/json.hpp"
 
 using namespace rpcwire;
 
@@ -131,6 +132,58 @@ TEST(Messages, PreservedMapsKeepKebabCaseKeysOnTheWire) {
       << frame;
   EXPECT_NE(frame.find(R"("paramsExtra":{"startLine":1})"), std::string::npos) << frame;
   EXPECT_EQ(frame.find("rpcwire/verbatim"), std::string::npos);
+}
+
+TEST(Messages, TheWireTextIsTheCompactDumpOfTheCamelCaseTree) {
+  const char* cases[] = {
+      R"({})",
+      R"([])",
+      R"({"a":[],"b":{},"c":[[],[{}]]})",
+      R"({"start-line":1,"end-column":-2,"ratio":0.1,"big":1e300,"tiny":-0.0,"u":18446744073709551615})",
+      R"({"function-level-code-smells":[{"code-smells":[{"highlight-range":{"start-line":3}}]}],"xml-parser":true})",
+      R"([1,"two",null,false,{"k-k":"v\"\\\n\u0001\u00e9"}])",
+      R"("text")",
+      R"(12)",
+  };
+  for (const char* text : cases) {
+    const Json value = j(text);
+    EXPECT_EQ(wire_text(value), veltarion::util::to_camel(value).dump(-1, ' ', false, Json::error_handler_t::replace))
+        << text;
+  }
+  // Text that is not UTF-8 is written with replacement characters, as the frame always did.
+  const Json broken = std::string("caf\xc3 \xff");
+  EXPECT_EQ(wire_text(broken), broken.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+TEST(Messages, AWrittenMemberGoesOutAsTheFrameOfItsValue) {
+  // Kebab keys re-cased, a verbatim subtree, text that is not UTF-8, numbers of every kind and
+  // empty structures: the spliced text must be the bytes the whole message would give.
+  Json value = j(R"({"function-level-code-smells":[{"highlight-range":{"start-line":1},"code-smells":[]}],
+                     "score":9.53,"big":12345678901234,"neg":-1,"none":null,"empty":{},"flag":false})");
+  value["details"] = std::string("caf\xc3\xa9 \xff broken \"quoted\"\n");
+  value["kept"] = responses::preserve_kebab_case(j(R"({"access-token":"t","accountId":1})"));
+  struct Case {
+    const char* name;
+    Json message;
+    const char* member;
+  };
+  const Case cases[] = {
+      {"result", responses::response(7, value), "result"},
+      {"string id", responses::response("req-1", value), "result"},
+      {"notification params", requests::notification("vx-ide/fileReview", value), "params"},
+  };
+  for (const auto& c : cases) {
+    Json with_text = c.message;
+    with_text[c.member] = responses::written(wire_text(value));
+    EXPECT_EQ(frame_message(with_text), frame_message(c.message)) << c.name;
+    EXPECT_EQ(frame_message(with_text).find("rpcwire/written"), std::string::npos) << c.name;
+  }
+  EXPECT_EQ(*responses::written_text(responses::written("[1]")), "[1]");
+  EXPECT_EQ(responses::written_text(j(R"({"a":"[1]"})")), nullptr);
+  // A response whose result is a written error-shaped text is still a result.
+  Json answered = responses::infer(responses::response(1), responses::written(R"({"error":"x"})"));
+  EXPECT_EQ(frame_message(answered).substr(frame_message(answered).find("{")),
+            R"({"jsonrpc":"2.0","id":1,"result":{"error":"x"}})");
 }
 
 TEST(Messages, ConformOrLogReturnsConformingValuesAndLogsFailures) {

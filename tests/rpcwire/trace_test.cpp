@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rpcwire/framing.hpp"
+
 using namespace rpcwire;
 using namespace rpcwire::trace;
 using namespace std::chrono;
@@ -94,6 +96,19 @@ TEST(Trace, VerboseBlocksCarryTheBody) {
                 j(R"({"method":"$/cancelRequest","params":{"id":42}})"), at_micros(0)),
             "[Trace - 2024-05-06T07:08:09Z] Received cancellation notification for unmatched request "
             "(42):\nParams: {\n  \"id\" : 42\n}\n\n\n");
+}
+
+TEST(Trace, AWrittenResultIsShownAsItsValue) {
+  auto t = tracer_for_level("verbose");
+  Json req = j(R"({"id":3,"method":"m"})");
+  const Json value = j(R"({"start-line":[1,{"b":{}}],"access-token":"s3cr3t"})");
+  Json written = j(R"({})");
+  written["result"] = responses::written(wire_text(value));
+  Json plain = j(R"({})");
+  plain["result"] = value;
+  const std::string shown = *t->sending_response(req, written, at_micros(0), at_micros(0));
+  EXPECT_EQ(shown, *t->sending_response(req, plain, at_micros(0), at_micros(0)));
+  EXPECT_EQ(shown.find("s3cr3t"), std::string::npos) << shown;
 }
 
 TEST(Trace, VerboseBodiesMaskSecrets) {

@@ -178,17 +178,47 @@ DecodedScores decode_scores(const Json& tokens) {
   return scores;
 }
 
-std::optional<delta::FileDelta> diff_scores(const DecodedScores& scores, const DeltaOptions& options) {
-  const auto old_record = raw_score_of(scores.old_score, scores.old_record);
-  const auto new_record = raw_score_of(scores.new_score, scores.new_record);
-  const auto& old_raw = *old_record;
-  const auto& new_raw = *new_record;
-  // Without either side there is no file name to choose the rules by, and nothing to compare.
-  if (!old_raw && !new_raw) return std::nullopt;
-  const vcs::ReviewContext context = vcs::build_context(vcs::error_report_stderr, options.repo_path);
+namespace {
+
+// Both sides' score records: without either there is no file name to choose the rules by,
+// and nothing to compare.
+std::optional<std::pair<SharedRecord, SharedRecord>> records_to_compare(const DecodedScores& scores) {
+  auto old_record = raw_score_of(scores.old_score, scores.old_record);
+  auto new_record = raw_score_of(scores.new_score, scores.new_record);
+  if (!*old_record && !*new_record) return std::nullopt;
+  return std::pair{std::move(old_record), std::move(new_record)};
+}
+
+std::optional<delta::FileDelta> diff_records(const std::pair<SharedRecord, SharedRecord>& records, const vcs::ReviewContext& context) {
+  const auto& old_raw = *records.first;
+  const auto& new_raw = *records.second;
   return delta::cleanup_diff(delta::diff_brivance_scores(score::rules_context_of(context),
                                                          old_raw ? &old_raw->result : nullptr,
                                                          new_raw ? &new_raw->result : nullptr));
+}
+
+// Deltas answered lately, by the two tokens' texts and the rules they were compared under.
+// While a file is open and unchanged the editor asks again for the same two tokens: the
+// answer is handed back rather than compared, reshaped and checked again.
+util::LruMap<std::string, std::optional<Json>>& answered_deltas() {
+  static util::LruMap<std::string, std::optional<Json>> answered(
+      kAnsweredDeltaBytes, [](const std::string& key, const std::optional<Json>& answer) {
+        return key.size() + (answer ? util::approximate_bytes(*answer) : 0);
+      });
+  return answered;
+}
+
+std::string token_text(const Json& tokens, const char* key) {
+  const auto it = tokens.find(key);
+  return it == tokens.end() || it->is_null() ? std::string("\x00") : "\x01" + it->get<std::string>();
+}
+
+}  // namespace
+
+std::optional<delta::FileDelta> diff_scores(const DecodedScores& scores, const DeltaOptions& options) {
+  const auto records = records_to_compare(scores);
+  if (!records) return std::nullopt;
+  return diff_records(*records, vcs::build_context(vcs::error_report_stderr, options.repo_path));
 }
 
 double score_change(std::optional<double> old_score, std::optional<double> new_score) {
@@ -225,9 +255,18 @@ std::optional<Json> to_delta(const DecodedScores& scores, const std::optional<de
 std::optional<Json> decode_and_diff_scores(const Json& tokens, const DeltaOptions& options) {
   const util::phases::PhaseProbe phase(util::phases::Phase::delta);
   const DecodedScores scores = decode_scores(tokens);
-  auto delta = to_delta(scores, diff_scores(scores, options));
-  if (!delta) return std::nullopt;
-  validate_or_explain(kDeltaSchema, *delta);
+  const auto records = records_to_compare(scores);
+  if (!records) return std::nullopt;
+  const vcs::ReviewContext context = vcs::build_context(vcs::error_report_stderr, options.repo_path);
+  // Both tokens decoded, so each field is a text or missing.
+  std::string key = token_text(tokens, "old-score");
+  key += token_text(tokens, "new-score");
+  key += '\0';
+  key += vcs::to_json(context).dump();
+  if (auto answered = answered_deltas().get(key)) return std::move(*answered);
+  auto delta = to_delta(scores, diff_records(*records, context));
+  if (delta) validate_or_explain(kDeltaSchema, *delta);
+  answered_deltas().put(key, delta);
   return delta;
 }
 

@@ -4,7 +4,8 @@
 // reviews decoded, compared by the Brivance delta review under the repository's rules, and
 // reshaped into the `Delta` record: score change, file-level findings, and function-level
 // findings filed under the largest function of the new version that holds them. Nothing is
-// reported when nothing changed. Keeps no state but the tokens decoded lately.
+// reported when nothing changed. Keeps no state but the tokens decoded and the deltas answered
+// lately.
 
 #include <cstddef>
 #include <memory>
@@ -39,6 +40,8 @@ struct DecodedScores {
 // The memory the tokens decoded lately may take (their text and values): the old side of a
 // file's deltas is decoded once while the file is edited.
 inline constexpr std::size_t kDecodedTokenBytes = std::size_t{16} << 20;
+// The memory the deltas answered lately may take (both tokens' texts and the answer).
+inline constexpr std::size_t kAnsweredDeltaBytes = std::size_t{8} << 20;
 
 // Decodes `old-score` and `new-score` only; every other field is left alone. A value that is
 // not a token (not text, not Base64, not a serialised value) raises an ordinary error.

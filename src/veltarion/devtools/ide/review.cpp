@@ -2,6 +2,7 @@
 #include "veltarion/util/phase_times.hpp"
 
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,27 +241,47 @@ Json review(const score::ReviewOptions& options, std::istream& standard_input) {
   return reviewed(context, last_problem, options, standard_input);
 }
 
-WarmCaches make_warm_caches(cache::CachePtr shared_cache) {
+WarmCaches make_warm_caches(cache::CachePtr shared_cache, std::function<std::string(const Json&)> write) {
+  using Kept = std::shared_ptr<const WarmReview>;
   return WarmCaches{std::move(shared_cache),
-                    std::make_shared<util::LruMap<std::string, Json>>(
-                        kWarmReviewBytes, [](const std::string& key, const Json& review) {
-                          return sizeof(std::string) + key.capacity() + util::approximate_bytes(review);
-                        })};
+                    std::make_shared<util::LruMap<std::string, Kept>>(
+                        kWarmReviewBytes,
+                        [](const std::string& key, const Kept& kept) {
+                          return sizeof(std::string) + key.capacity() + sizeof(WarmReview) +
+                                 util::approximate_bytes(kept->review) + kept->written.capacity();
+                        }),
+                    std::move(write)};
 }
 
-Json review(const score::ReviewOptions& options, std::istream& standard_input, const WarmCaches& warm) {
+std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& options, std::istream& standard_input,
+                                              const WarmCaches& warm) {
   std::optional<vcs::RulesProblem> last_problem;
   const vcs::ReviewContext context =
       vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
   score::ReviewOptions shared = options;
   shared.shared_cache = warm.shared_cache;
+  const auto kept = [&warm](Json review) {
+    auto out = std::make_shared<WarmReview>();
+    if (warm.write) {
+      const util::phases::PhaseProbe phase(util::phases::Phase::notification);
+      out->written = warm.write(review);
+    } else {
+      out->review = std::move(review);
+    }
+    return std::shared_ptr<const WarmReview>(std::move(out));
+  };
   // A review read from a file or standard input has no content to key it by.
-  if (!options.file_content || !warm.reviews) return reviewed(context, last_problem, shared, standard_input);
+  if (!options.file_content || !warm.reviews) return kept(reviewed(context, last_problem, shared, standard_input));
   const std::string key = warm_key(context, last_problem, options);
-  if (auto hit = warm.reviews->get(key)) return *hit;
-  Json out = reviewed(context, last_problem, shared, standard_input);
+  if (auto hit = warm.reviews->get(key)) return std::move(*hit);
+  auto out = kept(reviewed(context, last_problem, shared, standard_input));
   warm.reviews->put(key, out);
   return out;
+}
+
+Json review(const score::ReviewOptions& options, std::istream& standard_input, const WarmCaches& warm) {
+  if (warm.write) throw std::logic_error("these warm caches keep their reviews written");
+  return warm_review(options, standard_input, warm)->review;
 }
 
 }  // namespace veltarion::devtools::ide

@@ -6,6 +6,7 @@
 // hands back, and the last problem of the repository's rules file. Keeps no state.
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -32,16 +33,30 @@ nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream&
 // What a long-running server keeps between single-file reviews: the parse and measure cache
 // it shares with its workspace reviews (behind the per-file caches), and whole reviews of
 // given content under everything they depend on (rules, options, content, model version).
+// A server that sends its reviews as text gives `write` (the text of a review as it goes out):
+// then only that text is kept, and a warm hit hands it back as it stands, with no copy of the
+// record and no writing again.
+struct WarmReview {
+  nlohmann::ordered_json review;  // null when the review is kept written
+  std::string written;
+};
 struct WarmCaches {
   cache::CachePtr shared_cache;
-  std::shared_ptr<util::LruMap<std::string, nlohmann::ordered_json>> reviews;
+  std::shared_ptr<util::LruMap<std::string, std::shared_ptr<const WarmReview>>> reviews;
+  std::function<std::string(const nlohmann::ordered_json&)> write;
 };
-// The memory the whole reviews may take (util::approximate_bytes).
+// The memory the whole reviews may take (util::approximate_bytes of a record, the length of a
+// written one).
 inline constexpr std::size_t kWarmReviewBytes = std::size_t{16} << 20;
-WarmCaches make_warm_caches(cache::CachePtr shared_cache);
+WarmCaches make_warm_caches(cache::CachePtr shared_cache,
+                            std::function<std::string(const nlohmann::ordered_json&)> write = {});
 
+// The record; `warm` must not write its reviews.
 nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input,
                               const WarmCaches& warm);
+// The review as kept: its written text when `warm` writes, else its record.
+std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& options, std::istream& standard_input,
+                                              const WarmCaches& warm);
 
 // The reshaping alone, not validated. `result` needs the score record and the content
 // (include_extra_internals). A smell that no function holds is shown at file level.

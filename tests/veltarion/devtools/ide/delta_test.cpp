@@ -223,6 +223,26 @@ TEST(DecodeAndDiffScores, TwoReviewsOfAFile) {
             ide::score_change(std::nullopt, added->at("new-score").get<double>()));
 }
 
+TEST(DecodeAndDiffScores, ADeltaAskedForAgainIsAnsweredAsBeforeAndOtherTokensAreTheirOwn) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const vx_test::TempDir repo;
+  const ide::DeltaOptions options{repo.path().string()};
+  const Json tokens{{"old-score", token_of(fixture("Conditional.java"))},
+                    {"new-score", token_of(fixture("ConditionalRemoved.java"))}};
+  const auto plain = ide::decode_and_diff_scores(tokens, options);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(ide::decode_and_diff_scores(tokens, options), plain) << "answered again";
+
+  // Other tokens, or the sides swapped, are their own delta.
+  const Json swapped{{"old-score", tokens.at("new-score")}, {"new-score", tokens.at("old-score")}};
+  EXPECT_NE(ide::decode_and_diff_scores(swapped, options), plain);
+  EXPECT_FALSE(ide::decode_and_diff_scores({{"old-score", tokens.at("old-score")}, {"new-score", tokens.at("old-score")}}, options));
+  // A missing side is not the empty text.
+  const auto added = ide::decode_and_diff_scores({{"old-score", nullptr}, {"new-score", tokens.at("old-score")}}, options);
+  ASSERT_TRUE(added);
+  EXPECT_FALSE(added->contains("old-score"));
+}
+
 TEST(DecodeAndDiffScores, ATokenThatDecodesToNoScoreRecordIsRefusedNotAnEmptyDelta) {
   vcs::ScopedInsideWorkTree outside(false);
   const std::string review = token_of(fixture("Conditional.java"));

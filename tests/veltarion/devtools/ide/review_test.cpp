@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "rpcwire/framing.hpp"
 #include "veltarion/cache/file_cache.hpp"
 
 #include "veltarion/devtools/errors.hpp"
@@ -199,6 +200,26 @@ TEST_F(EditorReview, AWarmReviewIsTheColdOneAndARulesFileChangeIsNotAnsweredFrom
   const Json after = cold();
   ASSERT_NE(after, before) << "the rules must change the review for this test to mean anything";
   EXPECT_EQ(warmed(), after);
+}
+
+TEST_F(EditorReview, AReviewKeptWrittenIsTheColdOnesTextAndAHitHandsBackTheSameText) {
+  namespace cache = veltarion::cache;
+  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::size_lt(1000)),
+                                                     [](const Json& review) { return rpcwire::wire_text(review); });
+  score::ReviewOptions options{{.path = "src/W.java", .file_content = two_methods(14, 3), .repo_path = root().string()}};
+  auto warmed = [&] {
+    std::istringstream none;
+    return ide::warm_review(options, none, warm);
+  };
+  const auto first = warmed();
+  EXPECT_TRUE(first->review.is_null()) << "only the text is kept";
+  EXPECT_EQ(first->written, rpcwire::wire_text(ide::review(options)));
+  EXPECT_EQ(warmed(), first) << "answered from the kept text";
+
+  options.file_content = two_methods(3, 14);
+  EXPECT_EQ(warmed()->written, rpcwire::wire_text(ide::review(options))) << "other content, its own review";
+  std::istringstream none;
+  EXPECT_THROW(ide::review(options, none, warm), std::logic_error) << "no record to hand back";
 }
 
 TEST_F(EditorReview, AWarmEditTakesWhatItCanFromTheServersCacheAndItsCacheFilesKeepWhatTheRunUsed) {

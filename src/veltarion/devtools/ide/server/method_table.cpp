@@ -17,6 +17,7 @@
 #include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
 #include "veltarion/devtools/ide/server/executor.hpp"
+#include "rpcwire/framing.hpp"
 #include "veltarion/devtools/telemetry.hpp"
 #include "veltarion/util/path.hpp"
 
@@ -144,8 +145,11 @@ Json review(const ServerRuntime&, const Json& params) {
   std::istringstream no_input;
   // Kept for the server's life: an edit re-measures only what changed, and unchanged content
   // is answered from the last review of it.
-  static const ide::WarmCaches warm = ide::make_warm_caches(workspace::review::main_server_cache());
-  return ide::review(review_options_from(params.is_object() ? params : Json::object()), no_input, warm);
+  // Kept as the text the answer goes out as: a warm hit is sent as it stands.
+  static const ide::WarmCaches warm =
+      ide::make_warm_caches(workspace::review::main_server_cache(), [](const Json& review) { return rpcwire::wire_text(review); });
+  return rpcwire::responses::written(
+      ide::warm_review(review_options_from(params.is_object() ? params : Json::object()), no_input, warm)->written);
 }
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {
