@@ -50,8 +50,9 @@ simple_top_level_element : LeftParen def_keyword metadata? ( name | conditional_
 
 defined_top_level_element : LeftParen def_keyword metadata? ( name | conditional_name ) function_contexts? forms RightParen ;
 
-// A record may implement several protocols, each followed by its methods.
-defrecord_form : LeftParen DEFRECORD name defrecord_fields ( implemented_interface? implemented_methods )+ RightParen ;
+// A record may implement several protocols, each followed by its methods. A marker protocol,
+// one with no methods, may stand anywhere among them: before another protocol or last.
+defrecord_form : LeftParen DEFRECORD name defrecord_fields implemented_interface* ( implemented_methods implemented_interface* )+ RightParen ;
 
 defrecord_fields : LEFT_SQUARE argument_list? RIGHT_SQUARE ;
 

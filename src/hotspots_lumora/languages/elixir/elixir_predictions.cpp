@@ -94,6 +94,13 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   // and such a text is left to the engine, as is a text whose openers and "end"s do not pair. `line_do_colon` tells whether the current line
   // holds a "do:" so far.
   bool line_do_colon = false;
+  // Of those bodies only an if's reads a triple-quoted string token by token, so that the
+  // string's first line break ends it: a definition's one-line body reads the whole string,
+  // and after any other call's "do:" (for ..., do: with ..., do:) the string is an element
+  // of the body that holds the call. `if_head` runs from an "if" to its "do" or "do:";
+  // `line_if_do_colon` tells whether the current line holds the "do:" of an if so far.
+  bool if_head = false;
+  bool line_if_do_colon = false;
   std::size_t newlines = 0;  // line breaks so far
   // From a definition's, a test's, a construct's or a guard's first word to the next "do" or
   // "do:" (further than such a head reaches, after a guard's "->" too), where a triple-quoted
@@ -112,15 +119,22 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
     if (t == P::NEWLINE) {
       ++newlines;
       line_do_colon = false;
+      line_if_do_colon = false;
       continue;
     }
     if (t == P::DO_COLON) {
       line_do_colon = true;
+      line_if_do_colon = line_if_do_colon || if_head;
       in_head = false;
+      if_head = false;
       continue;
     }
     if (opens_head(t)) in_head = true;
-    if (t == P::DO) in_head = false;
+    if (t == P::T__8) if_head = true;  // if
+    if (t == P::DO) {
+      in_head = false;
+      if_head = false;
+    }
     // A sigil in parentheses is one group in a body and plain tokens elsewhere: one that holds
     // an opener, a closer or quotes before its ")" leaves the text to the engine.
     if (t == P::STRING_SIGIL && i + 1 < n && types[i + 1] == P::LeftParen) {
@@ -139,7 +153,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
         lines += types[j++] == P::NEWLINE;
       }
       if (j >= n || types[j] != P::MULTI_LINE_DOC_TAG) continue;  // never closed: a plain token
-      if ((line_do_colon && lines > 0) || in_head) return false;
+      if ((line_if_do_colon && lines > 0) || in_head) return false;
       groups_.anywhere[i] = j;
       newlines += lines;
       i = j;

@@ -111,6 +111,11 @@ TEST(ClojureFunctionScan, RecordsTypesAndProtocols) {
   // A record implementing two protocols keeps the methods of both.
   expect_functions("(defrecord Item [n p]\n  Priced\n  (price [x] (if (pos? p) p 0))\n  Named\n  (label [x] (if n n \"none\")))\n",
                    {{"Item.price", 3, 3, "(if(pos?p)p0)"}, {"Item.label", 5, 5, "(ifnn\"none\")"}});
+  // A marker protocol, one without methods, before another protocol or last, leaves the
+  // methods of the others in the record; a record of markers only has no method.
+  expect_functions("(defrecord Key [p]\n  Existential\n  Compiled\n  (to-source [t o] (if o p 0)))\n"
+                   "(defrecord Tail [n]\n  Priced\n  (price [x] (when n 1))\n  Marker)\n(defrecord Bare [n] Marker)\n",
+                   {{"Key.to-source", 4, 4, "(ifop0)"}, {"Tail.price", 7, 7, "(whenn1)"}});
   // A method with nothing after its vector is recorded with the empty body.
   expect_functions("(defrecord R [a] P (m [this]))\n", {{"R.m", 1, 1, ""}});
   // deftype and defprotocol are definitions of one function each.

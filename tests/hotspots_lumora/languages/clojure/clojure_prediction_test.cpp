@@ -57,6 +57,8 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // methods before any protocol's name
       "(defrecord A [x] P (a [t] 1) (b [t] (if t 1 2)) (c [t u] t) Q (d [t] t))\n(defrecord B [x] P (a [t] 1) (b t) (c [t] 2))\n",
       "(defrecord C [] P (a [t] 1) Q)\n(defrecord D [x] (a [t] 1) (b [t] 2))\n(defrecord E [x] P (a [t] 1) ())\n",
+      // marker protocols before, between and after those with methods
+      "(defrecord F [x] M N P (a [t] 1) O Q (b [t] 2) R S)\n(defrecord G [x] M)\n(defrecord H [x] M java.io.Closeable (close [t] t))\n",
       // a name chosen by a reader conditional, comments and test forms
       "(defn #?(:clj when? :cljs ^boolean when?) [x] (if x (f) (g)))\n",
       "(comment (defn not-one [] (if a b)))\n#_(defn nor-this [] 1)\n(defn one [] 1)\n",

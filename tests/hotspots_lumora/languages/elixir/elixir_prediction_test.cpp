@@ -57,6 +57,12 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       // a one-line body whose opener closes on a later line
       "defp filter(x),\n  do: fn {k, t} ->\n    t == :a\n  end\ndef g, do: 1\n",
       "def f, do: ~S\"\"\"\n  text do\n\"\"\"\ndef g do\n  1\nend\n",
+      // a triple-quoted string after a "do:" on its line: a comprehension's, a definition's and
+      // an if's one-line body, the if's "do:" on the line after its condition
+      "def f(c) do\n  case c do\n    {:error, r} ->\n      x =\n        for {a, v} <- c,\n            ok?(v),\n"
+      "            do: \"\"\"\n            A: #{a} do\n            \"\"\"\n      x\n  end\nend\ndef g, do: 2\n",
+      "def usage, do: \"\"\"\n  mix run end\n\"\"\"\ndef g(x) do\n  with {:ok, y} <- x, do: \"\"\"\n  #{y}\n  \"\"\"\nend\n",
+      "def f(x) do\n  if x, do: \"\"\"\n  yes\n  \"\"\", else: 1\n  if x,\n    do: \"\"\"\n  no end\n  \"\"\"\nend\ndef g, do: 1\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
