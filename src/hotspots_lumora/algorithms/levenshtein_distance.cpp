@@ -185,12 +185,13 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   const auto kk = static_cast<std::int64_t>(k);
   const std::size_t w = (n + 63) / 64;
 
-  // Match vectors: one flat table for ASCII, a map for the rest, one zero vector for units
-  // absent from the pattern. The tables are the thread's, kept between calls: most pairs of a
-  // file are given up after a few hundred columns, and clearing a fresh table of 128 rows for
-  // each would cost as much as the columns. The ASCII table is all zero between calls: the
-  // bits set here are cleared again on the way out. A pattern longer than kKeptPatternWords
-  // words gets tables of its own, so that one huge body leaves no large table behind.
+  // Match vectors, built one word of the pattern at a time as the band reaches it: most pairs
+  // are given up long before the band has passed through the whole pattern. For ASCII one row
+  // of 128 units per word, in tables that are the thread's and kept between calls (a fresh
+  // table for each pair would cost as much as its columns); they are all zero between calls,
+  // the words built here being cleared on the way out. A map holds the other units, and units
+  // absent from the pattern read zeros. A pattern longer than kKeptPatternWords words gets
+  // tables of its own, so that one huge body leaves no large table behind.
   struct Tables {
     std::vector<Word> ascii;
     std::vector<Word> zero;
@@ -208,35 +209,33 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     tables.bottom.resize(w);
   }
   Word* const ascii = tables.ascii.data();
+  std::size_t built = 0;  // the words whose match bits are set
   struct ClearOnExit {
     Word* ascii;
-    std::u16string_view pattern;
+    const std::size_t& built;
     std::size_t w;
-    ~ClearOnExit() {
-      for (std::size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] < 128) ascii[pattern[i] * w + i / 64] = 0;
-    }
-  } const clear_on_exit{ascii, s.substr(p, n), w};
+    // One word more than built: a word left half built by a failed allocation.
+    ~ClearOnExit() { std::fill_n(ascii, 128 * std::min(built + 1, w), Word{0}); }
+  } const clear_on_exit{ascii, built, w};
   std::unordered_map<char16_t, std::vector<Word>> others;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = s[p + i];
-    Word* v;
-    if (c < 128) {
-      v = &ascii[c * w];
-    } else {
-      auto& slot = others[c];
-      if (slot.empty()) slot.assign(w, 0);
-      v = slot.data();
+  const auto build_through = [&](std::size_t word) {
+    for (; built <= word; ++built) {
+      Word* const row = ascii + 128 * built;
+      const std::size_t end = std::min(n, 64 * (built + 1));
+      Word bit = 1;
+      for (std::size_t i = 64 * built; i < end; ++i, bit <<= 1) {
+        const char16_t c = s[p + i];
+        if (c < 128) {
+          row[c] |= bit;
+          continue;
+        }
+        auto& slot = others[c];
+        if (slot.empty()) slot.assign(w, 0);
+        slot[built] |= bit;
+      }
     }
-    v[i / 64] |= Word{1} << (i % 64);
-  }
-  const Word* const zero = tables.zero.data();
-  auto peq = [&](char16_t c) -> const Word* {
-    if (c < 128) return &ascii[c * w];
-    if (others.empty()) return zero;
-    auto it = others.find(c);
-    return it == others.end() ? zero : it->second.data();
   };
+  const Word* const zero = tables.zero.data();
 
   // Word b holds rows 64b + 1 .. bottom_row(b); bottom[b] is the value at its bottom row in
   // the current column. Bits above the last row of the last word are never read: carries and
@@ -258,6 +257,7 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     mv[b] = 0;
     bottom[b] = bottom_row(b);
   }
+  build_through(last);
   for (std::size_t j = 1; j <= m; ++j) {
     const auto jj = static_cast<std::int64_t>(j);
     const std::int64_t reach = jj + slack;
@@ -274,9 +274,21 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
       pv[last] = ~Word{0};
       mv[last] = 0;
       bottom[last] = bottom[last - 1] + rows_in(last);
+      if (last >= built) build_through(last);
     }
     while (first < last && bottom_row(first) < jj - kk) ++first;
-    const Word* const eq_column = peq(t[p + j - 1]);
+    // The match bits of this column's unit: every 128th word of the ASCII table, or a row of
+    // the map's.
+    const char16_t unit = t[p + j - 1];
+    const Word* matches = zero + first;
+    std::size_t stride = 1;
+    if (unit < 128) {
+      matches = ascii + 128 * first + unit;
+      stride = 128;
+    } else if (!others.empty()) {
+      const auto found = others.find(unit);
+      if (found != others.end()) matches = found->second.data() + first;
+    }
     // The horizontal difference entering the first word from the row above it, as two bits
     // (+1, -1): the empty prefix (one more per column), or rows beyond the bound, taken as
     // one more per column too.
@@ -284,10 +296,12 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     Word hm_in = 0;
     for (std::size_t b = first; b <= last; ++b) {
       const unsigned shift = b + 1 < w ? 63u : last_shift;
-      const Word eq = eq_column[b] | hm_in;
+      const Word match = *matches;
+      matches += stride;
+      const Word eq = match | hm_in;
       const Word v_plus = pv[b];
       const Word v_minus = mv[b];
-      const Word xv = eq_column[b] | v_minus;
+      const Word xv = match | v_minus;
       const Word xh = (((eq & v_plus) + v_plus) ^ v_plus) | eq;
       Word ph = v_minus | ~(xh | v_plus);
       Word mh = v_plus & xh;
