@@ -31,31 +31,35 @@ int bound_in_units(std::size_t m, double ratio) {
 }  // namespace
 
 std::u16string utf16_code_units(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
+  // No byte gives more than one unit (a four-byte sequence gives two): the units are written
+  // into room for as many as there are bytes, which is cut to size at the end.
+  std::u16string out(utf8.size(), u'\0');
+  char16_t* const units = out.data();
+  std::size_t n = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out.push_back(static_cast<char16_t>(b));
+      units[n++] = static_cast<char16_t>(b);
       ++i;
       continue;
     }
     const auto step = veltarion::util::utf8_step(utf8, i);
     if (step.length == 0) {
-      out.push_back(u'\uFFFD');
+      units[n++] = u'\uFFFD';
       ++i;
       continue;
     }
     const char32_t cp = step.code_point;
     if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      units[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      units[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      units[n++] = static_cast<char16_t>(cp);
     }
     i += step.length;
   }
+  out.resize(n);
   return out;
 }
 
