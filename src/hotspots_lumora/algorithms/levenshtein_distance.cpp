@@ -16,6 +16,9 @@ namespace {
 // Marks a cell outside the band; adding 1 to it cannot overflow.
 constexpr int kBig = 0x3FFFFFFF;
 constexpr std::size_t kBandedLimit = 64;
+// The bit-vector engine keeps its tables between calls up to patterns of this many 64-bit
+// words (16,384 code units, 256 KB of match vectors).
+constexpr std::size_t kKeptPatternWords = 256;
 
 int bound_in_units(std::size_t m, double ratio) {
   const double k = std::ceil(static_cast<double>(m) * ratio);
@@ -28,31 +31,35 @@ int bound_in_units(std::size_t m, double ratio) {
 }  // namespace
 
 std::u16string utf16_code_units(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
+  // No byte gives more than one unit (a four-byte sequence gives two): the units are written
+  // into room for as many as there are bytes, which is cut to size at the end.
+  std::u16string out(utf8.size(), u'\0');
+  char16_t* const units = out.data();
+  std::size_t n = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out.push_back(static_cast<char16_t>(b));
+      units[n++] = static_cast<char16_t>(b);
       ++i;
       continue;
     }
     const auto step = veltarion::util::utf8_step(utf8, i);
     if (step.length == 0) {
-      out.push_back(u'\uFFFD');
+      units[n++] = u'\uFFFD';
       ++i;
       continue;
     }
     const char32_t cp = step.code_point;
     if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      units[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      units[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      units[n++] = static_cast<char16_t>(cp);
     }
     i += step.length;
   }
+  out.resize(n);
   return out;
 }
 
@@ -182,77 +189,136 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   const auto kk = static_cast<std::int64_t>(k);
   const std::size_t w = (n + 63) / 64;
 
-  // Match vectors: one flat table for ASCII, a map for the rest, one zero vector for units
-  // absent from the pattern.
-  std::vector<Word> ascii(128 * w, 0);
-  std::unordered_map<char16_t, std::vector<Word>> others;
-  const std::vector<Word> zero(w, 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = s[p + i];
-    Word* v;
-    if (c < 128) {
-      v = &ascii[c * w];
-    } else {
-      auto& slot = others[c];
-      if (slot.empty()) slot.assign(w, 0);
-      v = slot.data();
-    }
-    v[i / 64] |= Word{1} << (i % 64);
-  }
-  auto peq = [&](char16_t c) -> const Word* {
-    if (c < 128) return &ascii[c * w];
-    auto it = others.find(c);
-    return it == others.end() ? zero.data() : it->second.data();
+  // Match vectors, built one word of the pattern at a time as the band reaches it: most pairs
+  // are given up long before the band has passed through the whole pattern. For ASCII one row
+  // of 128 units per word, in tables that are the thread's and kept between calls (a fresh
+  // table for each pair would cost as much as its columns); they are all zero between calls,
+  // the words built here being cleared on the way out. A map holds the other units, and units
+  // absent from the pattern read zeros. A pattern longer than kKeptPatternWords words gets
+  // tables of its own, so that one huge body leaves no large table behind.
+  struct Tables {
+    std::vector<Word> ascii;
+    std::vector<Word> zero;
+    std::vector<Word> pv, mv;
+    std::vector<std::int64_t> bottom;
   };
+  thread_local Tables kept;
+  Tables own;
+  Tables& tables = w <= kKeptPatternWords ? kept : own;
+  if (tables.ascii.size() < 128 * w) tables.ascii.assign(128 * w, 0);
+  if (tables.zero.size() < w) tables.zero.assign(w, 0);
+  if (tables.pv.size() < w) {
+    tables.pv.resize(w);
+    tables.mv.resize(w);
+    tables.bottom.resize(w);
+  }
+  Word* const ascii = tables.ascii.data();
+  std::size_t built = 0;  // the words whose match bits are set
+  struct ClearOnExit {
+    Word* ascii;
+    const std::size_t& built;
+    std::size_t w;
+    // One word more than built: a word left half built by a failed allocation.
+    ~ClearOnExit() { std::fill_n(ascii, 128 * std::min(built + 1, w), Word{0}); }
+  } const clear_on_exit{ascii, built, w};
+  std::unordered_map<char16_t, std::vector<Word>> others;
+  const auto build_through = [&](std::size_t word) {
+    for (; built <= word; ++built) {
+      Word* const row = ascii + 128 * built;
+      const std::size_t end = std::min(n, 64 * (built + 1));
+      Word bit = 1;
+      for (std::size_t i = 64 * built; i < end; ++i, bit <<= 1) {
+        const char16_t c = s[p + i];
+        if (c < 128) {
+          row[c] |= bit;
+          continue;
+        }
+        auto& slot = others[c];
+        if (slot.empty()) slot.assign(w, 0);
+        slot[built] |= bit;
+      }
+    }
+  };
+  const Word* const zero = tables.zero.data();
 
   // Word b holds rows 64b + 1 .. bottom_row(b); bottom[b] is the value at its bottom row in
   // the current column. Bits above the last row of the last word are never read: carries and
   // shifts only move towards higher bits.
-  auto bottom_row = [&](std::size_t b) { return static_cast<std::int64_t>(std::min(n, 64 * (b + 1))); };
+  const auto ni = static_cast<std::int64_t>(n);
+  auto bottom_row = [&](std::size_t b) { return std::min(ni, static_cast<std::int64_t>(64 * (b + 1))); };
   auto rows_in = [&](std::size_t b) { return bottom_row(b) - static_cast<std::int64_t>(64 * b); };
-  std::vector<Word> pv(w, ~Word{0});
-  std::vector<Word> mv(w, 0);
-  std::vector<std::int64_t> bottom(w);
-  for (std::size_t b = 0; b < w; ++b) bottom[b] = bottom_row(b);
-  // The last row a path within k can pass through at a column.
-  const auto reach = [&](std::int64_t j) { return j + kk - static_cast<std::int64_t>(m - n); };
+  // The bit of each word's bottom row.
+  const auto last_shift = static_cast<unsigned>(rows_in(w - 1) - 1);
+  Word* const pv = tables.pv.data();
+  Word* const mv = tables.mv.data();
+  std::int64_t* const bottom = tables.bottom.data();
+  // The last row a path within k can pass through at a column is j + slack.
+  const std::int64_t slack = kk - static_cast<std::int64_t>(m - n);
   std::size_t first = 0;
   std::size_t last = std::min(w - 1, static_cast<std::size_t>(k) / 64);
+  for (std::size_t b = 0; b <= last; ++b) {
+    pv[b] = ~Word{0};
+    mv[b] = 0;
+    bottom[b] = bottom_row(b);
+  }
+  build_through(last);
   for (std::size_t j = 1; j <= m; ++j) {
     const auto jj = static_cast<std::int64_t>(j);
-    if (last + 1 < w && bottom[last] <= kk && bottom_row(last) < reach(jj)) {
+    const std::int64_t reach = jj + slack;
+    // The cell at the last word's bottom row in the column before, and the least the rest of a
+    // path from it costs: only through that cell (one step down and across) or through the
+    // same row of this column (one step down, seeded below) can a path within k enter the next
+    // word, and the first way is taken up here, the second in the next column.
+    const std::int64_t bottom_of_last = bottom_row(last);
+    const std::int64_t corner_before = jj - 1 - static_cast<std::int64_t>(m - n);
+    const std::int64_t rest_from_bottom =
+        bottom_of_last >= corner_before ? bottom_of_last - corner_before : corner_before - bottom_of_last;
+    if (last + 1 < w && bottom[last] + rest_from_bottom <= kk && bottom_of_last < reach) {
       ++last;
       pv[last] = ~Word{0};
       mv[last] = 0;
       bottom[last] = bottom[last - 1] + rows_in(last);
+      if (last >= built) build_through(last);
     }
     while (first < last && bottom_row(first) < jj - kk) ++first;
-    const Word* eq_column = peq(t[p + j - 1]);
-    // The row above the first word: the empty prefix (one more per column), or rows beyond
-    // the bound, taken as one more per column too.
-    int h_in = 1;
+    // The match bits of this column's unit: every 128th word of the ASCII table, or a row of
+    // the map's.
+    const char16_t unit = t[p + j - 1];
+    const Word* matches = zero + first;
+    std::size_t stride = 1;
+    if (unit < 128) {
+      matches = ascii + 128 * first + unit;
+      stride = 128;
+    } else if (!others.empty()) {
+      const auto found = others.find(unit);
+      if (found != others.end()) matches = found->second.data() + first;
+    }
+    // The horizontal difference entering the first word from the row above it, as two bits
+    // (+1, -1): the empty prefix (one more per column), or rows beyond the bound, taken as
+    // one more per column too.
+    Word hp_in = 1;
+    Word hm_in = 0;
     for (std::size_t b = first; b <= last; ++b) {
-      const Word high = Word{1} << (rows_in(b) - 1);
-      Word eq = eq_column[b];
+      const unsigned shift = b + 1 < w ? 63u : last_shift;
+      const Word match = *matches;
+      matches += stride;
+      const Word eq = match | hm_in;
       const Word v_plus = pv[b];
       const Word v_minus = mv[b];
-      const Word xv = eq | v_minus;
-      if (h_in < 0) eq |= 1;
+      const Word xv = match | v_minus;
       const Word xh = (((eq & v_plus) + v_plus) ^ v_plus) | eq;
       Word ph = v_minus | ~(xh | v_plus);
       Word mh = v_plus & xh;
-      const int h_out = (ph & high) ? 1 : ((mh & high) ? -1 : 0);
-      ph <<= 1;
-      mh <<= 1;
-      if (h_in < 0) {
-        mh |= 1;
-      } else if (h_in > 0) {
-        ph |= 1;
-      }
+      // At most one of the two is set: a row's difference is +1, -1 or 0.
+      const Word hp_out = (ph >> shift) & 1;
+      const Word hm_out = (mh >> shift) & 1;
+      ph = (ph << 1) | hp_in;
+      mh = (mh << 1) | hm_in;
       pv[b] = mh | ~(xv | ph);
       mv[b] = ph & xv;
-      bottom[b] += h_out;
-      h_in = h_out;
+      bottom[b] += static_cast<std::int64_t>(hp_out) - static_cast<std::int64_t>(hm_out);
+      hp_in = hp_out;
+      hm_in = hm_out;
     }
     // A word none of whose cells a path within k can pass through: below the reach, or every
     // cell's value plus the least the rest of the path costs from it is beyond k. Within a word
@@ -261,13 +327,14 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     // ends in the corner (row j - (m - n) at column j). For rows above that diagonal the sum is
     // the same on every row; below it, it grows, so the word's least is at its top row.
     const std::int64_t corner_row = jj - static_cast<std::int64_t>(m - n);
+    // Above the first word stands the empty prefix's row (value j), which no word holds: a
+    // path within k may still run along it and enter the first word later (t's extra units
+    // inserted first), so the first word stays while that cell is within reach.
+    const bool prefix_row_in_reach = jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk;
     const auto hopeless = [&](std::size_t b) {
       const auto top = static_cast<std::int64_t>(64 * b) + 1;
-      if (top > reach(jj)) return true;
-      // Above the first word stands the empty prefix's row (value j), which no word holds: a
-      // path within k may still run along it and enter the first word later (t's extra units
-      // inserted first), so the first word stays while that cell is within reach.
-      if (b == 0 && jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk) return false;
+      if (top > reach) return true;
+      if (b == 0 && prefix_row_in_reach) return false;
       const std::int64_t least =
           bottom[b] - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
       return least > kk;

@@ -198,6 +198,31 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
   }
 }
 
+// The bit-vector engine keeps its match tables for the next call: a call must see only its own
+// pattern's units, whatever patterns came before it, including one too long to keep tables for.
+TEST(LevenshteinDistance, BitVectorsSeeOnlyTheirOwnPatternFromCallToCall) {
+  std::mt19937 rng(20261229);
+  // Longer than any kept table: 20,000 units with a substitution at each end and one inside.
+  const std::u16string huge = random_text(rng, 20000, u"abcdefghij");
+  std::u16string huge_edited = huge;
+  for (const std::size_t at : {std::size_t{0}, std::size_t{12345}, huge.size() - 1}) huge_edited[at] = u'#';
+  EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(huge, huge_edited, 0, huge.size(), huge.size(), 10), 3);
+  EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(huge, huge_edited, 0, huge.size(), huge.size(), 2), -1);
+  for (std::size_t n : {65u, 200u, 700u}) {
+    // A pattern of the same length of units the next one lacks: a bit of it left in the
+    // tables would read as a match of the next text's x and y.
+    const std::u16string other = random_text(rng, n, u"xy\u00e9");
+    const std::u16string s = random_text(rng, n, u"ab");
+    const std::u16string t = random_text(rng, n + 5, u"xyab");
+    const int plain = plain_distance(s, t);
+    for (int k : {plain - 1, plain, plain + 64}) {
+      SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k));
+      EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(other, other, 0, n, n, 0), 0);
+      EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k), plain <= k ? plain : -1);
+    }
+  }
+}
+
 // Past the common ends, a middle longer than one word with a unit inserted at either end:
 // distance 2, all of it insertions, so the best path starts along the empty prefix's row.
 TEST(LevenshteinDistance, InsertionsAtBothEndsOfALongMiddleAreWithinTheirBound) {
