@@ -161,6 +161,21 @@ inline void replay_events(std::span<const Event> events, nestedcomplexity::Neste
   }
 }
 
+// Cancellation observed as a parser observes it: at the first token (a parser checks on
+// entering its first rule), then every few thousand tokens.
+class InterruptionCheck {
+ public:
+  void step() {
+    if (--until_check_ != 0) return;
+    until_check_ = kCheckEvery;
+    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  }
+
+ private:
+  static constexpr std::size_t kCheckEvery = 4096;
+  std::size_t until_check_ = 1;
+};
+
 // Chain: a construct whose single-statement body is the construct that follows its head; it
 // ends with that one.
 // SwitchExpression: a braced body whose construct ends at the ';' after its '}'.
@@ -191,12 +206,9 @@ class NestingScanner {
   bool run() {
     frames_.assign(1, {FrameKind::Method, 0});
     std::size_t i = 0;
-    std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+    InterruptionCheck interruption;
     while (true) {
-      if (--until_check == 0) {
-        until_check = kCheckEvery;
-        if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-      }
+      interruption.step();
       const std::size_t type = t_[i].type;
       if (type == antlr4::Token::EOF) return frames_.size() == 1;
       if (type == T::CLOSING_BRACE) {
@@ -279,7 +291,6 @@ class NestingScanner {
   void replay(nestedcomplexity::NestedLogicRecorder& recorder) const { replay_events(events_, recorder); }
 
  private:
-  static constexpr std::size_t kCheckEvery = 4096;
   static constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
 
   static bool is_keyword(std::size_t type) {
@@ -999,12 +1010,9 @@ class IslandNestingScanner {
       closers_from_[j] = closers_from_[j + 1] + (t_[j].type == T::CLOSING_BRACE ? 1 : 0);
     }
     std::size_t i = 0;
-    std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+    InterruptionCheck interruption;
     while (true) {
-      if (--until_check == 0) {
-        until_check = kCheckEvery;
-        if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-      }
+      interruption.step();
       const std::size_t type = t_[i].type;
       if (type == antlr4::Token::EOF) return open_.empty();
       if (type == T::CLOSING_BRACE) {
@@ -1038,7 +1046,6 @@ class IslandNestingScanner {
   void replay(nestedcomplexity::NestedLogicRecorder& recorder) const { replay_events(events_, recorder); }
 
  private:
-  static constexpr std::size_t kCheckEvery = 4096;
 
   static bool is_keyword(std::size_t type) {
     return type == T::IF || type == T::SWITCH || type == T::FOR || type == T::WHILE || type == T::LOOP;
