@@ -78,6 +78,20 @@
 // expressions (a switch keyword right before '{', the construct running to the ';' after the
 // '}' that closes that brace) set kSwitchExpressions; such a switch without that ';' is a
 // plain token.
+//
+// Island grammars (kIslandBodies) are read by a scanner of their own: a construct is its
+// keyword, a condition of plain tokens up to the first '{' and a body from that '{' to the
+// first '}' that no construct inside takes; a '{' in a body is a plain token, and so is a '}'
+// outside every body. Such a grammar takes a construct wherever the rest of the text can still
+// be read after it, that is where enough '}' follow its '{' to close its body and every body
+// open around it. (The fast prediction, which does not see the bodies around, also takes it
+// where too few follow; that parse then fails at the end and the full-context pass decides as
+// here.) Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after the keyword, no
+// condition), OPENING_BRACE and CLOSING_BRACE; answer is_operator for the counted condition
+// operators, ends_condition for the tokens no condition holds besides '{' and the end, and
+// is_operand_start for the tokens after which an operator begins an operand (it is not
+// counted); and give look_alike_end(tokens, i): where a run of tokens from `i` that only looks
+// like a construct ends (the grammar tries those first), or 0.
 
 #include <cstddef>
 #include <cstdint>
@@ -151,6 +165,21 @@ inline void replay_events(std::span<const Event> events, nestedcomplexity::Neste
   }
 }
 
+// Cancellation observed as a parser observes it: at the first token (a parser checks on
+// entering its first rule), then every few thousand tokens.
+class InterruptionCheck {
+ public:
+  void step() {
+    if (--until_check_ != 0) return;
+    until_check_ = kCheckEvery;
+    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  }
+
+ private:
+  static constexpr std::size_t kCheckEvery = 4096;
+  std::size_t until_check_ = 1;
+};
+
 // Chain: a construct whose single-statement body is the construct that follows its head; it
 // ends with that one.
 // SwitchExpression: a braced body whose construct ends at the ';' after its '}'.
@@ -181,12 +210,9 @@ class NestingScanner {
   bool run() {
     frames_.assign(1, {FrameKind::Method, 0});
     std::size_t i = 0;
-    std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+    InterruptionCheck interruption;
     while (true) {
-      if (--until_check == 0) {
-        until_check = kCheckEvery;
-        if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-      }
+      interruption.step();
       const std::size_t type = t_[i].type;
       if (type == antlr4::Token::EOF) return frames_.size() == 1;
       if (type == T::CLOSING_BRACE) {
@@ -269,7 +295,6 @@ class NestingScanner {
   void replay(nestedcomplexity::NestedLogicRecorder& recorder) const { replay_events(events_, recorder); }
 
  private:
-  static constexpr std::size_t kCheckEvery = 4096;
   static constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
 
   static bool is_keyword(std::size_t type) {
@@ -996,6 +1021,93 @@ class NestingScanner {
   bool condition_ran_out_ = false;
 };
 
+// The scan of an island grammar (kIslandBodies; see the top of this file).
+template <class T>
+class IslandNestingScanner {
+ public:
+  explicit IslandNestingScanner(std::span<const NestingToken> tokens) : t_(tokens) { events_.reserve(64); }
+
+  bool run() {
+    // closers_from_[i]: how many '}' stand at `i` or after it.
+    closers_from_.assign(t_.size() + 1, 0);
+    for (std::size_t j = t_.size(); j-- > 0;) {
+      closers_from_[j] = closers_from_[j + 1] + (t_[j].type == T::CLOSING_BRACE ? 1 : 0);
+    }
+    std::size_t i = 0;
+    InterruptionCheck interruption;
+    while (true) {
+      interruption.step();
+      const std::size_t type = t_[i].type;
+      if (type == antlr4::Token::EOF) return open_.empty();
+      if (type == T::CLOSING_BRACE) {
+        if (!open_.empty()) {
+          events_[open_.back()].last_line = t_[i].line;
+          events_.push_back({EventKind::Exit, 0, 0});
+          open_.pop_back();
+        }
+        ++i;
+        continue;
+      }
+      if (const std::size_t end = T::look_alike_end(t_, i); end != 0 && closers_from_[end] >= open_.size()) {
+        i = end;
+        continue;
+      }
+      if (is_keyword(type)) {
+        const std::size_t brace = body_brace(i);
+        if (brace != 0 && closers_from_[brace + 1] > open_.size()) {
+          if (open_.size() == kMaxScanNesting) return false;
+          open_.push_back(events_.size());
+          events_.push_back({EventKind::Enter, t_[i].line, t_[i].line});
+          emit_operators(i + 1, brace);
+          i = brace + 1;
+          continue;
+        }
+      }
+      ++i;
+    }
+  }
+
+  void replay(nestedcomplexity::NestedLogicRecorder& recorder) const { replay_events(events_, recorder); }
+
+ private:
+
+  static bool is_keyword(std::size_t type) {
+    return type == T::IF || type == T::SWITCH || type == T::FOR || type == T::WHILE || type == T::LOOP;
+  }
+
+  // The '{' that opens the body of the construct whose keyword is at `keyword`, or 0 where it
+  // has none: a loop's right after it, another's after a condition of one token or more.
+  std::size_t body_brace(std::size_t keyword) const {
+    if (t_[keyword].type == T::LOOP) return t_[keyword + 1].type == T::OPENING_BRACE ? keyword + 1 : 0;
+    std::size_t j = keyword + 1;
+    while (t_[j].type != T::OPENING_BRACE && t_[j].type != antlr4::Token::EOF && !T::ends_condition(t_[j].type)) ++j;
+    return t_[j].type == T::OPENING_BRACE && j > keyword + 1 ? j : 0;
+  }
+
+  // The counted operators of the condition [from, to): read from the left, an operator right
+  // after an operand start is that operand's and counts nothing.
+  void emit_operators(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (T::is_operand_start(t_[k].type) && T::is_operator(t_[k + 1].type)) {
+        ++k;
+      } else if (T::is_operator(t_[k].type)) {
+        events_.push_back({EventKind::Operator, t_[k].line, 0});
+      }
+    }
+  }
+
+  std::span<const NestingToken> t_;
+  std::vector<std::uint32_t> closers_from_;
+  std::vector<std::size_t> open_;  // the Enter events of the bodies open, innermost last
+  std::vector<Event> events_;
+};
+
+template <class T>
+concept IslandTraits = requires { requires T::kIslandBodies; };
+
+template <class T>
+using ScannerFor = std::conditional_t<IslandTraits<T>, IslandNestingScanner<T>, NestingScanner<T>>;
+
 }  // namespace nesting_scan_detail
 
 // Records the function's constructs and counted operators into `recorder`. `tokens` ends with
@@ -1005,7 +1117,7 @@ class NestingScanner {
 template <class Traits>
 bool scan_nesting(std::span<const NestingToken> tokens, nestedcomplexity::NestedLogicRecorder& recorder) {
   if (tokens.empty() || tokens.back().type != antlr4::Token::EOF) return false;
-  nesting_scan_detail::NestingScanner<Traits> scanner(tokens);
+  nesting_scan_detail::ScannerFor<Traits> scanner(tokens);
   if (!scanner.run()) return false;
   scanner.replay(recorder);
   return true;
@@ -1046,6 +1158,26 @@ std::vector<NestingToken> nesting_tokens_of(std::string_view text, LexedOpeners 
         for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
       },
       openers);
+  return tokens;
+}
+
+// The tokens of `text` that a parse with `Lexer`'s grammar reads, with their lines, EOF last:
+// those of the default channel, closers supplied for unaffordable openers included. Throws
+// as lex_tokens does.
+template <class Lexer>
+std::vector<NestingToken> parsed_nesting_tokens_of(std::string_view text) {
+  std::vector<NestingToken> tokens;
+  lex_tokens<Lexer>(
+      text,
+      [&](const std::vector<antlr4::Token*>& all) {
+        tokens.reserve(all.size());
+        for (const antlr4::Token* token : all) {
+          if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL) {
+            tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
+          }
+        }
+      },
+      LexedOpeners::as_parsed);
   return tokens;
 }
 

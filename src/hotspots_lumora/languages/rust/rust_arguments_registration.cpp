@@ -1,8 +1,11 @@
-// The Rust row of the argument parser table.
+// The Rust row of the argument parser table: the file scan's grammar and parser (its
+// predictions at function heads answered from the tokens), so the same trees as the generated
+// parser's.
 
 #include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -14,9 +17,8 @@ namespace fa = recommendations::function_arguments;
 const fa::ArgumentParserRegistration rust_argument_rows({
     {".rs",
      fa::make_antlr_parser("rust-arguments",
-                           parser_spec<generated::RustLexer, generated::RustParser,
-                                       arguments::RustMethodArgumentsExtractor>(
-                               [](generated::RustParser& p) { return p.translationunit(); }),
+                           parser_spec<generated::RustLexer, RustScanParser, arguments::RustMethodArgumentsExtractor>(
+                               [](RustScanParser& p) { return p.translationunit(); }),
                            *fa::primitive_types("Rust-primitive-types"))},
 });
 

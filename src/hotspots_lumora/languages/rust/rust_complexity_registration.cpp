@@ -3,7 +3,7 @@
 // look-alikes `for<`, an `impl … for` header and a '&&' or '||' where an operand begins), and
 // every token sequence has a parse, so the decisions are counted in one pass over the tokens
 // instead of parsed into a tree of one node per token; a text holding none of their words is
-// not lexed.
+// not lexed, and the tokens of one that is serve the nesting measure too.
 
 #include <span>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_complexity_scan.hpp"
+#include "hotspots_lumora/languages/rust/rust_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -19,31 +20,6 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using L = generated::RustLexer;
-
-// The tokens after which a '&&' or '||' begins an operand (a double borrow, a closure without
-// parameters) rather than joins two conditions.
-bool operand_may_start_after(std::size_t type) {
-  switch (type) {
-    case L::KW_MOVE:
-    case L::KW_RETURN:
-    case L::KW_ASYNC:
-    case L::OR:
-    case L::EQ:
-    case L::LT:
-    case L::COMMA:
-    case L::COLON:
-    case L::FATARROW:
-    case L::LSQUAREBRACKET:
-    case L::LPAREN:
-    case L::LCURLYBRACE:
-    case L::SEMI:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool is_cc_operator(std::size_t type) { return type == L::ANDAND || type == L::OROR; }
 
 // The index of the first token from `from` on that is one of `stops` or EOF.
 template <std::size_t... Stops>
@@ -59,12 +35,12 @@ std::size_t first_of(std::span<const std::size_t> t, std::size_t from) {
 struct RustDecisionTokens {
   static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
     const std::size_t type = t[i];
-    if (type == L::KW_FOR && t[i + 1] == L::LT) return 2;
-    if (type == L::KW_IMPL) {
-      const std::size_t end = first_of<L::KW_FOR, L::SEMI, L::LCURLYBRACE>(t, i + 1);
-      return t[end] == L::KW_FOR ? end + 1 - i : 0;
+    if (type == L::KW_FOR || type == L::KW_IMPL) {
+      const std::size_t end = rust::look_alike_end([&](std::size_t j) { return t[j]; }, i);
+      if (end != 0) return end - i;
+      if (type == L::KW_IMPL) return 0;
     }
-    if (operand_may_start_after(type) && is_cc_operator(t[i + 1])) return 2;
+    if (rust::operand_may_start_after(type) && rust::is_condition_operator(t[i + 1])) return 2;
     switch (type) {
       case L::KW_IF:
       case L::KW_MATCH:
@@ -100,9 +76,13 @@ const recommendations::ComplexityParserRegistration rust_complexity_rows({
 int count_rust_decisions(std::span<const std::size_t> types) { return count_decisions<RustDecisionTokens>(types); }
 
 recommendations::ComplexityParser rust_complexity_parser(std::string id) {
-  // Every decision needs one of these words: a `let` counts only with its `else`.
-  return decision_scan_parser<RustDecisionTokens>(
-      std::move(id), {"if", "match", "for", "loop", "while", "else", "&&", "||"}, parsed_token_types<L>);
+  return decision_scan_parser<RustDecisionTokens>(std::move(id), rust::decision_words(), [](std::string_view text) {
+    const std::vector<NestingToken> tokens = rust::measure_tokens(text, true);
+    std::vector<std::size_t> types;
+    types.reserve(tokens.size());
+    for (const NestingToken& token : tokens) types.push_back(token.type);
+    return types;
+  });
 }
 
 }  // namespace hotspots_lumora::languages

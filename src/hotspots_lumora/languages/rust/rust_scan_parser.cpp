@@ -1,5 +1,8 @@
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -16,11 +19,356 @@ bool reads_a_body(std::size_t type) {
   return type == P::KW_FN || type == P::KW_IMPL || type == P::KW_MOD || type == P::KW_TRAIT || type == P::POUND;
 }
 
+// The token types of `rule`'s first token (a rule of one token: `identifier`, `lifetime`).
+std::vector<bool> first_tokens_of(const antlr4::atn::ATN& atn, std::size_t rule) {
+  std::vector<bool> in(atn.maxTokenType + 1, false);
+  for (const antlr4::misc::Interval& run : atn.nextTokens(atn.ruleToStartState[rule]).getIntervals()) {
+    for (ssize_t t = std::max<ssize_t>(run.a, 0); t <= run.b && t <= static_cast<ssize_t>(atn.maxTokenType); ++t) {
+      in[static_cast<std::size_t>(t)] = true;
+    }
+  }
+  return in;
+}
+
+// Whether `function_declaration` reads the tokens from a `fn` on, as the prediction engine
+// sees them (a braced group it may pass over is its '{' and then its '}'). The engine takes the
+// declaration exactly where it reads to the end of its body (the other reading, the `fn` as a
+// plain token, meets it only after that), so this answers its prediction without building a
+// prediction state for every token of every head. Parameter lists are ambiguous (a pattern of
+// any tokens up to a ':', a function pointer's result up to the first ',', '{' or ')'), so a
+// parameter is the set of places it may end; every other part reads one way.
+class FunctionHead {
+ public:
+  FunctionHead(const std::vector<std::size_t>& types, const std::vector<std::size_t>& passed,
+               const std::vector<bool>& identifiers, const std::vector<bool>& lifetimes, std::size_t fn)
+      : types_(types), passed_(passed), identifiers_(identifiers), lifetimes_(lifetimes) {
+    at_.push_back(fn);
+  }
+
+  bool reads() {
+    std::size_t k = 1;
+    if (!identifier(k)) return false;
+    ++k;
+    if (type(k) == P::LT) {
+      k = generic_spec(k);
+      if (k == kNone) return false;
+    }
+    for (const std::size_t end : params(k)) {
+      if (tail(end)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The type of the k-th token of the view from the `fn` (EOF once the text ends).
+  std::size_t type(std::size_t k) {
+    while (at_.size() <= k) {
+      const std::size_t p = at_.back();
+      if (types_[p] == antlr4::Token::EOF) return antlr4::Token::EOF;
+      at_.push_back(passed_[p] != 0 ? passed_[p] : p + 1);
+    }
+    return types_[at_[k]];
+  }
+
+  bool identifier(std::size_t k) { return identifiers_[type(k)]; }
+  bool is(std::size_t k, std::size_t t) { return type(k) == t; }
+  static bool is_bracket(std::size_t t) {
+    return t == P::LPAREN || t == P::RPAREN || t == P::LSQUAREBRACKET || t == P::RSQUAREBRACKET ||
+           t == P::LCURLYBRACE || t == P::RCURLYBRACE;
+  }
+
+  // `generic_spec` from its '<': the place after its '>', or kNone.
+  std::size_t generic_spec(std::size_t k) {
+    int depth = 0;
+    for (;; ++k) {
+      const std::size_t t = type(k);
+      if (t == antlr4::Token::EOF) return kNone;
+      if (t == P::LT) ++depth;
+      if (t == P::GT && --depth == 0) return k + 1;
+    }
+  }
+
+  // `balanced_group` from its opener: the place after its closer, or kNone.
+  std::size_t balanced_group(std::size_t k) {
+    std::vector<std::size_t> open;
+    for (;; ++k) {
+      const std::size_t t = type(k);
+      if (t == P::LPAREN || t == P::LSQUAREBRACKET || t == P::LCURLYBRACE) {
+        open.push_back(t);
+      } else if (t == P::RPAREN || t == P::RSQUAREBRACKET || t == P::RCURLYBRACE) {
+        if (open.empty() || !closes(open.back(), t)) return kNone;
+        open.pop_back();
+        if (open.empty()) return k + 1;
+      } else if (t == antlr4::Token::EOF) {
+        return kNone;
+      }
+    }
+  }
+
+  // `angle_group` from its '<': the place after its '>', or kNone.
+  std::size_t angle_group(std::size_t k) {
+    for (++k;;) {
+      const std::size_t t = type(k);
+      if (t == P::GT) return k + 1;
+      if (t == P::LT) {
+        k = angle_group(k);
+      } else if (t == P::LPAREN || t == P::LSQUAREBRACKET || t == P::LCURLYBRACE) {
+        k = balanced_group(k);
+      } else if (is_bracket(t) || t == antlr4::Token::EOF) {
+        return kNone;
+      } else {
+        ++k;
+      }
+      if (k == kNone) return kNone;
+    }
+  }
+
+  // `function_param_type` from `k`, where a ',' or ')' must follow it: the place of that
+  // follower, or kNone. Its parts (angle and bracket groups, single tokens) run on to the first
+  // token no part starts; a parenthesised type ends where the group of its parenthesis does.
+  std::size_t param_type(std::size_t k) {
+    const std::size_t from = k;
+    for (;;) {
+      const std::size_t t = type(k);
+      if (t == P::LT) {
+        k = angle_group(k);
+      } else if (t == P::LPAREN || t == P::LSQUAREBRACKET || t == P::LCURLYBRACE) {
+        k = balanced_group(k);
+      } else if (t == P::GT || t == P::COMMA || is_bracket(t) || t == antlr4::Token::EOF) {
+        break;
+      } else {
+        ++k;
+      }
+      if (k == kNone) return kNone;
+    }
+    return k != from && (is(k, P::COMMA) || is(k, P::RPAREN)) ? k : kNone;
+  }
+
+  // `outerAttribute` from its '#': the place after its ']', or kNone.
+  std::size_t attribute(std::size_t k) {
+    if (!is(k, P::POUND) || !is(k + 1, P::LSQUAREBRACKET)) return kNone;
+    for (k += 2;; ++k) {
+      const std::size_t t = type(k);
+      if (t == P::RSQUAREBRACKET) return k + 1;
+      if (t == antlr4::Token::EOF) return kNone;
+    }
+  }
+
+  // `function_param_pattern` from its '(': the place after its ')', or kNone.
+  std::size_t param_pattern(std::size_t k) {
+    for (++k;;) {
+      if (identifier(k)) {
+        ++k;
+      } else if (is(k, P::LPAREN)) {
+        k = param_pattern(k);
+        if (k == kNone) return kNone;
+      } else {
+        return kNone;
+      }
+      if (is(k, P::RPAREN)) return k + 1;
+      if (!is(k, P::COMMA)) return kNone;
+      ++k;
+      if (is(k, P::RPAREN)) return k + 1;
+    }
+  }
+
+  // A function pointer's type from its `fn`: the place of the ',' or ')' after it, or kNone.
+  // Its result runs to the first ',', '{' or ')'.
+  std::size_t pointer_type(std::size_t k) {
+    if (!is(k, P::KW_FN) || !is(k + 1, P::LPAREN)) return kNone;
+    k += 2;
+    if (!is(k, P::RPAREN)) {
+      for (;;) {
+        k = param_type(k);
+        if (k == kNone) return kNone;
+        if (is(k, P::RPAREN)) break;
+        ++k;
+      }
+    }
+    if (!is(k + 1, P::RARROW)) return kNone;
+    const std::size_t from = k + 2;
+    for (k = from;; ++k) {
+      const std::size_t t = type(k);
+      if (t == P::COMMA || t == P::RPAREN) return k != from ? k : kNone;
+      if (t == P::LCURLYBRACE || t == antlr4::Token::EOF) return kNone;
+    }
+  }
+
+  // The places of the ',' or ')' where a `function_param` from `k` may end.
+  void param_ends(std::size_t k, std::vector<std::size_t>& ends) {
+    const auto add = [&ends](std::size_t end) {
+      if (end != kNone && std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+    };
+    const auto followed = [this](std::size_t end) {
+      return end != kNone && (is(end, P::COMMA) || is(end, P::RPAREN)) ? end : kNone;
+    };
+    // selfParam: attributes, then `& 'a mut self`, `mut self` or `mut self: T`.
+    std::size_t s = k;
+    while (is(s, P::POUND)) {
+      s = attribute(s);
+      if (s == kNone) break;
+    }
+    if (s != kNone) {
+      std::size_t j = s;
+      const bool borrowed = is(j, P::AND);
+      if (borrowed) {
+        ++j;
+        if (lifetimes_[type(j)]) ++j;
+      }
+      if (is(j, P::KW_MUT)) ++j;
+      if (is(j, P::KW_SELFVALUE)) {
+        add(followed(j + 1));
+        if (!borrowed && is(j + 1, P::COLON)) add(param_type(j + 2));
+      }
+    }
+    // A function pointer: `name: &dyn fn(T, U) -> R`.
+    if (identifier(k) && is(k + 1, P::COLON)) {
+      std::size_t j = k + 2;
+      if (is(j, P::AND)) ++j;
+      if (is(j, P::KW_DYN)) ++j;
+      add(pointer_type(j));
+    }
+    // A tuple pattern, then its type.
+    if (is(k, P::LPAREN)) {
+      const std::size_t j = param_pattern(k);
+      if (j != kNone && is(j, P::COLON)) add(param_type(j + 1));
+    }
+    // `&mut name: T`.
+    {
+      std::size_t j = k;
+      if (is(j, P::AND)) ++j;
+      if (is(j, P::KW_MUT)) ++j;
+      if (identifier(j) && is(j + 1, P::COLON)) add(param_type(j + 2));
+    }
+    // An attribute before any parameter.
+    if (const std::size_t j = attribute(k); j != kNone) {
+      std::vector<std::size_t> inner;
+      param_ends(j, inner);
+      for (const std::size_t end : inner) add(end);
+    }
+    // Any pattern of groups and tokens up to a ':', then its type.
+    {
+      std::size_t j = k;
+      for (;;) {
+        const std::size_t t = type(j);
+        if (t == P::LPAREN || t == P::LSQUAREBRACKET || t == P::LCURLYBRACE) {
+          j = balanced_group(j);
+        } else if (t == P::COMMA || t == P::COLON || is_bracket(t) || t == antlr4::Token::EOF) {
+          break;
+        } else {
+          ++j;
+        }
+        if (j == kNone) break;
+      }
+      if (j != kNone && j != k && is(j, P::COLON)) add(param_type(j + 1));
+    }
+  }
+
+  // The places after the ')' where `function_params` from its '(' at `k` may end.
+  std::vector<std::size_t> params(std::size_t k) {
+    std::vector<std::size_t> ends;
+    if (!is(k, P::LPAREN)) return ends;
+    const auto add = [&ends](std::size_t end) {
+      if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+    };
+    if (is(k + 1, P::RPAREN)) add(k + 2);
+    if (is(k + 1, P::COMMA) && is(k + 2, P::RPAREN)) add(k + 3);
+    std::vector<std::size_t> starts = {k + 1};
+    std::vector<std::size_t> seen;
+    while (!starts.empty()) {
+      const std::size_t start = starts.back();
+      starts.pop_back();
+      std::vector<std::size_t> param;
+      param_ends(start, param);
+      for (const std::size_t end : param) {
+        if (std::find(seen.begin(), seen.end(), end) != seen.end()) continue;
+        seen.push_back(end);
+        if (is(end, P::RPAREN)) {
+          add(end + 1);
+        } else {  // a ','
+          if (is(end + 1, P::RPAREN)) add(end + 2);
+          starts.push_back(end + 1);
+        }
+      }
+    }
+    return ends;
+  }
+
+  // The body from its '{': whether its braces close.
+  bool body(std::size_t k) {
+    int depth = 0;
+    for (;; ++k) {
+      const std::size_t t = type(k);
+      if (t == P::LCURLYBRACE) ++depth;
+      if (t == P::RCURLYBRACE && --depth == 0) return true;
+      if (t == antlr4::Token::EOF) return false;
+    }
+  }
+
+  // A where clause from its `where`: its tokens run to the body's '{'.
+  bool where_then_body(std::size_t k) {
+    for (++k;; ++k) {
+      const std::size_t t = type(k);
+      if (t == P::LCURLYBRACE) return body(k);
+      if (t == P::SEMI || t == antlr4::Token::EOF) return false;
+    }
+  }
+
+  // After the parameters: an optional result type (one or more parts, a part a bracketed type
+  // or any token but ';', '{' and the square brackets), an optional where clause, the body.
+  bool tail(std::size_t k) {
+    if (is(k, P::LCURLYBRACE)) return body(k);
+    if (is(k, P::KW_WHERE)) return where_then_body(k);
+    if (!is(k, P::RARROW)) return false;
+    const std::size_t from = ++k;
+    for (;;) {
+      const std::size_t t = type(k);
+      if (t == P::LCURLYBRACE) return k != from && body(k);
+      if (t == P::KW_WHERE && k != from && where_then_body(k)) return true;
+      if (t == P::LSQUAREBRACKET) {
+        k = bracketed_type(k);
+        if (k == kNone) return false;
+      } else if (t == P::SEMI || t == P::RSQUAREBRACKET || t == antlr4::Token::EOF) {
+        return false;
+      } else {
+        ++k;
+      }
+    }
+  }
+
+  // `bracketed_type` from its '[': the place after its ']', or kNone.
+  std::size_t bracketed_type(std::size_t k) {
+    int depth = 0;
+    for (;; ++k) {
+      const std::size_t t = type(k);
+      if (t == P::LSQUAREBRACKET) ++depth;
+      if (t == P::RSQUAREBRACKET && --depth == 0) return k + 1;
+      if (t == antlr4::Token::EOF) return kNone;
+    }
+  }
+
+  const std::vector<std::size_t>& types_;
+  const std::vector<std::size_t>& passed_;
+  const std::vector<bool>& identifiers_;
+  const std::vector<bool>& lifetimes_;
+  std::vector<std::size_t> at_;  // the stream index of each token of the view
+};
+
 }  // namespace
 
 RustScanPredictions::RustScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                          std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      expression_(decision_of(atn, P::RuleExpression)),
+      function_declaration_(alt_entering_rule(atn, expression_, P::RuleFunction_declaration)),
+      anything_(alt_entering_rule(atn, expression_, P::RuleAnything)) {
+  static const std::vector<bool> identifiers = first_tokens_of(atn, P::RuleIdentifier);
+  static const std::vector<bool> lifetimes = first_tokens_of(atn, P::RuleLifetime);
+  identifiers_ = &identifiers;
+  lifetimes_ = &lifetimes;
+}
 
 bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -66,6 +414,10 @@ std::size_t RustScanPredictions::own_prediction(std::size_t index, std::size_t d
   if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL ||
       !reads_a_body(types()[index])) {
     return 0;
+  }
+  if (types()[index] == P::KW_FN && function_declaration_ != 0 && anything_ != 0) {
+    FunctionHead head(types(), groups_.anywhere, *identifiers_, *lifetimes_, index);
+    return head.reads() ? function_declaration_ : anything_;
   }
   return predict_passing_over(index, decision, outer_context, groups_);
 }

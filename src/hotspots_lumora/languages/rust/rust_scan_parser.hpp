@@ -33,6 +33,10 @@ class RustScanPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
   std::size_t expression_;
+  std::size_t function_declaration_;  // the alternatives of `expression` a `fn` may take
+  std::size_t anything_;
+  const std::vector<bool>* identifiers_;  // the token types that begin an `identifier`
+  const std::vector<bool>* lifetimes_;
   PassableGroups groups_;
 };
 

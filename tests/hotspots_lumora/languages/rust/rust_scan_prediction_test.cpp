@@ -3,6 +3,7 @@
 // two-stage parse, so the same functions, types, fields and parameters.
 #include <antlr4-runtime.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,57 @@ TEST(RustScanPrediction, GivesTheGrammarsTrees) {
       "} fn k() { }\n", "impl A {\n", "struct A;\nstruct B { x: u8 }\nimpl B { fn f(&self) { } }\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// Function heads the declaration reads or does not: parameters of every form (self, patterns,
+// function pointers, attributes, groups in types), generics, result types and where clauses,
+// each also cut short or spoilt.
+TEST(RustScanPrediction, GivesTheGrammarsTreesAtFunctionHeads) {
+  const std::vector<std::string> heads = {
+      "fn f()", "fn f(,)", "fn f(self)", "fn f(&self)", "fn f(&'a mut self)", "fn f(mut self: Box<Self>)",
+      "fn f(&mut self: T)", "fn f(#[a] self, #[b] x: u8)", "fn f(#[a(b)] #[c] &self)", "fn f(#[a] x: u8,)",
+      "fn f(a: u8, b: &mut Vec<u8>, c: [u8; 4], d: (u8, u16), e: impl Fn(u8) -> bool)",
+      "fn f((a, b): (u8, u8), (c, (d, e,)): T)", "fn f(() : T)", "fn f(mut a: u8, &b: &u8, ref c: u8)",
+      "fn f(S { a, b }: S, [x, y]: [u8; 2], _: u8, A(b): A)", "fn f(a: fn(u8) -> u8, b: &dyn fn() -> Vec<(u8, u16)>)",
+      "fn f(a: fn(u8, u16) -> u8)", "fn f(a: fn(u8,) -> u8)", "fn f(a: fn() ->)", "fn f(a: fn() -> { })",
+      "fn f(a: Box<dyn Fn(&str) -> Result<(), E> + 'a>)", "fn f(a: Vec<Vec<u8>>)", "fn f(a: X<Y<Z>>>)",
+      "fn f(a: <T as Tr>::A)", "fn f(a: T<{ N }>, b: [u8; { 4 }])", "fn f(a: u8 = 3)", "fn f(u8)", "fn f(a, b)",
+      "fn f(a:)", "fn f(: u8)", "fn f(a: u8", "fn f(a: (u8)", "fn f(a: [u8)", "fn f(a: {u8)", "fn f(a: u8))",
+      "fn f<T>(x: T)", "fn f<T: Tr<U>, const N: usize>(x: [T; N])", "fn f<T>>(x: T)", "fn f<<T>(x: T)",
+      "fn f<'a, T: 'a + ?Sized>(x: &'a T)", "fn f<F: for<'a> Fn(&'a u8)>(f: F)", "fn f<T",
+      "fn f() -> u8", "fn f() -> [u8; 4]", "fn f() -> [[u8; 2]; 3]", "fn f() -> [u8", "fn f() -> u8]",
+      "fn f() -> impl Iterator<Item = u8> + '_", "fn f() -> Result<(), Box<dyn Error>>", "fn f() ->",
+      "fn f() -> T where T: Tr", "fn f() where T: Tr, U: Tr<V>", "fn f() where", "fn f() -> u8 where [",
+      "fn f() -> u8 where ;", "fn f() -> u8;", "fn f();", "fn f() -> } u8", "fn(u8) -> u8", "fn", "fn f",
+      "fn test()", "fn union()", "fn cfg()", "fn r#match()", "fn macro_rules()", "fn 'a()", "fn self()",
+  };
+  const std::vector<std::string> bodies = {" { }", " { if a { b } }", " { {", " { } }", "", ";", " { ( }"};
+  for (const auto& head : heads) {
+    for (const auto& body : bodies) {
+      expect_grammars_tree(head + body + "\nfn g() { }\n");
+      expect_grammars_tree("impl A {\n    " + head + body + "\n}\n");
+    }
+  }
+}
+
+TEST(RustScanPrediction, GivesTheGrammarsTreesOnHeadSoups) {
+  const std::vector<std::string> words = {
+      "fn f", "fn", "(",  ")",  "[",  "]",    "{",   "}",     "<",     ">",  ",",  ":",  ";",  "->", "&",
+      "mut",  "self", "x", "u8", "#[a]", "dyn", "where", "'a",  "=",     "impl A", "fn(u8) -> u8", "{ }", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 3000)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+TEST(RustScanPrediction, GivesTheGrammarsTreesOnTheCorpus) {
+  const char* folder = std::getenv("VX_RUST_CORPUS");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "VX_RUST_CORPUS names no folder";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".rs") continue;
+    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(RustScanPrediction, GivesTheGrammarsTreesOnTokenSoups) {

@@ -1,0 +1,22 @@
+#pragma once
+
+// Rust's nesting read in one pass over the tokens of its nesting grammar (an island grammar:
+// a construct's condition runs to the first '{', its body to the first '}' no construct inside
+// takes); the result equals the grammar's parse of the same text, which remains the reference
+// the tests hold it to and reads the texts the scan declines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The scan's result for one function's text; nothing where it declines.
+std::optional<recommendations::complexity::NestingResult> scan_rust_nesting_text(std::string_view text);
+
+// The grammar's own parse of `nested_complexity`, without the scan.
+recommendations::complexity::NestedComplexityParser rust_nesting_grammar_parser(std::string id);
+
+}  // namespace hotspots_lumora::languages

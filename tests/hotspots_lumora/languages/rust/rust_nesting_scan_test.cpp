@@ -1,0 +1,142 @@
+// The one-pass Rust nesting scan against the nesting grammar's own parse: the same blocks,
+// lines and conditionals on hand-made texts (bodies that a struct literal or a plain block
+// ends early, constructs that too few '}' leave plain, conditions that hold closures, braces
+// and keywords, look-alikes), on the fixtures and any folder VX_RUST_CORPUS names, on texts
+// stitched from real fragments and on token soups; the grammar's parse where the scan declines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
+#include "support/lexed_tokens.hpp"
+#include "support/nesting_results.hpp"
+#include "support/nesting_scan_agreement.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+const vx_test::NestingScanUnderTest& rust() {
+  static const vx_test::NestingScanUnderTest scan{hl::scan_rust_nesting_text,
+                                                  hl::rust_nesting_grammar_parser("rust-nested-complexity-grammar"),
+                                                  ".rs"};
+  return scan;
+}
+
+std::string repeated(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+class RustNestingScanAgrees : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RustNestingScanAgrees, WithTheGrammarsParse) {
+  EXPECT_TRUE(rust().expect_scan_agrees(GetParam())) << "declined: " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, RustNestingScanAgrees,
+    ::testing::Values(
+        "", "fn f() {}", "fn f() -> u8 { 1 }",
+        "fn f(a: bool) {\n  if a && b {\n    while c {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
+        // else opens nothing: an else-if is a construct beside the first
+        "fn f() { if a { 1 } else if b || c { 2 } else { 3 } }",
+        "fn f() { for x in xs { loop { if x { break; } } } while let Some(t) = s.pop() { } }",
+        "fn f() { 'outer: loop { 'inner: for i in 0..n { continue 'outer; } } }",
+        // a body ends at the first '}' no construct inside takes: struct literals, blocks, closures
+        "fn f() { match x { A => Foo { a: 1 }, B => if c { 2 } else { 3 } } if d { } }",
+        "fn f() { if a { let s = S { x: 1, y: 2 }; if b { } } while c { } }",
+        "fn f() { if a { { inner(); } if b { } } }", "fn f() { if a { xs.map(|x| { if x { 1 } else { 2 } }); } }",
+        "fn f() { if let Foo { a, b } = x { a } else { b } }",
+        "fn f() { match v { Some(x) if x > 0 && x < 9 => 1, _ => match w { _ => 0 } } }",
+        // too few '}' after a construct's '{' to close it and the bodies around: a plain token
+        "fn f() { if a { if b { }", "if a { if b { x } y", "if a { match b {", "match x { } }", "} if a { } }",
+        "loop { loop { loop { } }", "if a { while b { } } } } for x in y { }",
+        // conditions: closures, operand starts, braces and keywords they hold, and what ends them
+        "fn f() { if v.iter().any(|x| x.a && x.b || !x.c) { } }",
+        "fn f() { if || a && b { } while move || c || d { } if (a, &&b) == c && d { } }",
+        "fn f() { if x = &&y || [&&z] == w && <&&T>::f() { } }", "fn f() { if f(a, || b) && g(c: || d) { } }",
+        "fn f() { if a } b { c } } }", "fn f() { if if a { } }", "fn f() { match match x { } y { } }",
+        "fn f() { if a; { } while b for c { } if { } loop x { } for { } }", "fn f() { while a loop { } }",
+        "fn f() {\n  if a\n      && b\n      || c {\n  }\n}",
+        // look-alikes the grammar claims first: `for <` and an `impl … for` header
+        "fn f<F>(f: F) where F: for<'a> Fn(&'a u8) { for x in y { } }",
+        "fn f() { impl T for S { fn g() { if a { } } } }", "fn f() { if a { impl X } for y { } } }",
+        "fn f() { if a { impl X } for y { } }", "impl A; for x in y { } impl B { } for z in w { }",
+        // macros, strings and comments
+        "fn f() { vec![if x { 1 } else { 2 }]; m! { if a { } } println!(\"{}\", if b { c } else { d }); }",
+        "fn f() { if a { s = \"} if x {\"; c = '}'; } /* { */ // if a {\n}",
+        "fn f() { let r = r#\"} while {\"#; if a { /* } */ } /*! { */ }"));
+
+TEST(RustNestingScan, TakesAConstructOnlyWhereEnoughClosersFollow) {
+  // The inner if would take the last '}' and leave the outer body open: it is a plain token.
+  const auto inner_plain = hl::scan_rust_nesting_text("if a {\n if b {\n x }");
+  ASSERT_TRUE(inner_plain.has_value());
+  EXPECT_EQ(vx_test::depths(*inner_plain), std::vector<int>({1}));
+  const auto both = hl::scan_rust_nesting_text("if a {\n if b {\n x } }");
+  ASSERT_TRUE(both.has_value());
+  EXPECT_EQ(vx_test::depths(*both), std::vector<int>({1, 2}));
+  // A struct literal's '}' ends the match body: the if after it is beside the match.
+  const auto early = hl::scan_rust_nesting_text("match x {\n A => S { a: 1 },\n B => if c { 2 } else { 3 } }");
+  ASSERT_TRUE(early.has_value());
+  EXPECT_EQ(vx_test::depths(*early), std::vector<int>({1, 1}));
+}
+
+TEST(RustNestingScan, AgreesWithTheGrammarOnFixturesAndCorpus) {
+  rust().expect_agreement_on_fixtures();
+  const auto wanted = [](const std::filesystem::path& p) { return p.extension() == ".rs"; };
+  for (const auto& file : vx_test::fixtures_and_corpus(wanted, "VX_RUST_CORPUS")) {
+    const std::string text = vx_test::read_file(file.string());
+    const auto scanned = hl::scan_rust_nesting_text(text);
+    ASSERT_TRUE(scanned.has_value()) << file;
+    EXPECT_EQ(*scanned, rust().by_grammar(text)) << file;
+  }
+}
+
+TEST(RustNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
+  rust().expect_agreement_on_stitched({
+      " ",          "\n",          "if",           "match",        "for",          "while",        "loop",
+      "else",       "impl",        "<",            "{",            "}",            ";",            "&&",
+      "||",         "|",           "(",            ")",            ",",            "=",            "x",
+      "\"}\"",      "'}'",         "/* { */",      "// }\n",       "'a:",          "move",         "return",
+      "if a && b ", "while let Some(x) = it.next() ", "for (i, v) in xs.iter().enumerate() ", "loop ",
+      "match self.kind ", "else if c || d ", "S { a: 1 }", "Ok(v) => v,", "|x| { x }", "impl T for S ",
+      "for<'a> ",   "x.y()?;",     "return;",      "{ }",          "=> {",         "},",
+  });
+}
+
+TEST(RustNestingScan, AgreesWithTheGrammarOnTokenSoups) {
+  const std::vector<std::string> words = {"if", "match", "for", "while", "loop", "impl", "<", "{", "}",
+                                          ";",  "&&",    "||",  "(",     "=",    "x",    "move"};
+  int scanned = 0;
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    if (rust().expect_scan_agrees(text)) ++scanned;
+  }
+  EXPECT_EQ(scanned, 2000);
+}
+
+TEST(RustNestingScan, LeavesRunawayNestingToTheGrammar) {
+  rust().expect_declined({repeated("loop {\n", 401) + repeated("}\n", 401)});
+  EXPECT_TRUE(rust().expect_scan_agrees(repeated("loop {\n", 399) + repeated("}\n", 399)));
+}
+
+TEST(RustNestingScan, ATextWithoutAConstructAnswersAsALexedOne) {
+  const auto& registered = rust();
+  EXPECT_EQ(registered.by_registered_parser("fn f() { x.a = g(b); }"),
+            registered.by_grammar("fn f() { x.a = g(b); }"));
+  EXPECT_THROW(registered.by_registered_parser(std::string(5000, '(')), hl::NestingTooDeep);
+  auto token = veltarion::util::CancellationToken::create();
+  veltarion::util::CancellationScope scope(token);
+  token->cancel();
+  EXPECT_THROW(registered.by_registered_parser("fn f() { x.a = g(b); }"), veltarion::util::Interrupted);
+  EXPECT_FALSE(token->cancelled());
+}
+
+}  // namespace
