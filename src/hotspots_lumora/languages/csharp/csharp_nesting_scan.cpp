@@ -14,11 +14,11 @@ namespace {
 using L = generated::CSharpNestedComplexityLexer;
 namespace rc = recommendations::complexity;
 
-// `else if` is one clause from the else, a braceless body may be a construct of its own or a
-// lone ';', a condition holds any token but ';' and parentheses (a lambda's braces among
-// them), foreach has its own keyword and head (no ':' before its `in`), for is the counting
-// loop alone, and a switch right before '{' is a switch expression where a ';' follows its
-// braces.
+// `else if` is one clause from the else, a braceless body may be a construct of its own, a
+// lone ';' or a statement ending in the block that holds its first ';', a condition holds any
+// token but ';' and parentheses (a lambda's braces among them), foreach has its own keyword
+// and head (no ':' before its `in`), for is the counting loop alone, and a switch right before
+// '{' is a switch expression where a ';' follows its braces.
 struct CSharpNestingTokens {
   static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, FOREACH = L::FOREACH, WHILE = L::WHILE,
                                DO = L::DO, SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN,
@@ -31,6 +31,7 @@ struct CSharpNestingTokens {
   static constexpr bool kConditionsTakeAnyToken = true;
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
   static constexpr bool kSemicolonAloneIsBody = true;
+  static constexpr bool kBodiesMayEndInBlock = true;
   static constexpr bool kForEachPartsHoldNoColon = true;
   static constexpr bool kSwitchExpressions = true;
   static bool is_operator(std::size_t type) { return type == L::CONDITIONAL_OPERATORS; }

@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(2)},    {"model.emx", pair(1)},    {"Script.PS1", pair(5)},
       {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
       {"x.sj", pair(8)},         {"x.ts", pair(8)},         {"x.jsx", pair(8)},
-      {"x.vue", pair(8)},        {"Prog.cs", pair(15)},     {"main.kt", pair(11)},
+      {"x.vue", pair(8)},        {"Prog.cs", pair(16)},     {"main.kt", pair(11)},
       {"x.rb", pair(11)},        {"x.php", pair(6)},        {"x.erl", pair(7)},
       {"x.dart", pair(5)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
