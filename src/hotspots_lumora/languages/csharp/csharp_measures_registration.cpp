@@ -6,6 +6,7 @@
 #include "CSharpMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -15,6 +16,10 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
+
+// The cohesion grammar reads the whole file, predicting each member through its body; the
+// engine's closures read from the ATN's type fields give the same trees without its casts.
+using CSharpCohesionGrammarParser = PredictingParser<generated::CSharpCohesionParser, TypedClosureSimulator>;
 
 const fa::ArgumentParserRegistration csharp_argument_rows({
     {".cs",
@@ -28,7 +33,7 @@ const fa::ArgumentParserRegistration csharp_argument_rows({
 const coh::CohesionParserRegistration csharp_cohesion_rows({
     {".cs",
      coh::make_cohesion_parser("csharp-cohesion",
-                               parser_spec<generated::CSharpCohesionLexer, generated::CSharpCohesionParser,
+                               parser_spec<generated::CSharpCohesionLexer, CSharpCohesionGrammarParser,
                                            cohesion::CSharpCohesionPropertiesListener>(
                                    [](generated::CSharpCohesionParser& p) { return p.translationunit(); })),
      std::nullopt,

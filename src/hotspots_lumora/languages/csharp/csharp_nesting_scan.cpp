@@ -6,6 +6,7 @@
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -45,8 +46,11 @@ std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text)
 }
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {
-  return rc::nested_parser_for<L, generated::CSharpNestedComplexityParser, CSharpNestedComplexityCounter>(
-      std::move(id));
+  // Where the scan declines, the grammar's predictions read plain lines to the end of the
+  // function; its closures read from the ATN's type fields, without the engine's casts.
+  using Parser = PredictingParser<generated::CSharpNestedComplexityParser, TypedClosureSimulator>;
+  return rc::make_nested_parser<L, Parser, CSharpNestedComplexityCounter>(
+      std::move(id), [](generated::CSharpNestedComplexityParser& p) { return p.method(); });
 }
 
 rc::NestedComplexityParser csharp_nesting_parser(std::string id) {
