@@ -41,7 +41,7 @@ switch_expressions : SWITCH multi_line_conditional_expression SEMICOLON ;
 
 multi_line_conditional_expression : OPENING_BRACE expression*? CLOSING_BRACE ;
 
-plain_line : complexity | plain_line_content ;
+plain_line : complexity | plain_line_content | plain_line_ending_in_block ;
 
 // An empty statement (while (Next()) ;) is its ';' alone.
 plain_line_content : SEMICOLON | ~( OPENING_BRACE | SEMICOLON ) ( ~SEMICOLON )*? SEMICOLON ;
@@ -75,6 +75,17 @@ conditions
     ;
 
 conditional_operator : CONDITIONAL_OPERATORS ;
+
+// After every other rule, so that the rules before keep their numbers.
+// A statement whose first ';' stands inside a block it opens (`if (d) try { x(); } catch { }`,
+// `if (d) xs.ForEach(x => { y(); });`) runs through the '}' that closes that block; read up to
+// that ';' it would leave the block open and the whole function unparsed. Blocks before it
+// hold no ';' and are plain tokens; the constructs in the last one nest under the construct.
+plain_line_ending_in_block
+    : ~( OPENING_BRACE | CLOSING_BRACE | SEMICOLON ) ( ~( OPENING_BRACE | CLOSING_BRACE | SEMICOLON ) | block_without_semicolon )* block_expression
+    ;
+
+block_without_semicolon : OPENING_BRACE ( ~( OPENING_BRACE | CLOSING_BRACE | SEMICOLON ) | block_without_semicolon )* CLOSING_BRACE ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\r\n] )*? '"' ;

@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -18,6 +19,10 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
+
+// The cohesion grammar reads the whole file, predicting each member through its body; the
+// engine's closures read from the ATN's type fields give the same trees without its casts.
+using CSharpCohesionGrammarParser = PredictingParser<generated::CSharpCohesionParser, TypedClosureSimulator>;
 
 const fa::ArgumentParserRegistration csharp_argument_rows({
     {".cs",
@@ -31,7 +36,7 @@ const fa::ArgumentParserRegistration csharp_argument_rows({
 const coh::CohesionParserRegistration csharp_cohesion_rows({
     {".cs",
      coh::make_cohesion_parser("csharp-cohesion",
-                               parser_spec<generated::CSharpCohesionLexer, generated::CSharpCohesionParser,
+                               parser_spec<generated::CSharpCohesionLexer, CSharpCohesionGrammarParser,
                                            cohesion::CSharpCohesionPropertiesListener>(
                                    closing_open_at_end<generated::CSharpCohesionParser::LeftBrace,
                                                        generated::CSharpCohesionParser::RightBrace>(

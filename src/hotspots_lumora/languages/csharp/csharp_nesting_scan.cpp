@@ -6,6 +6,7 @@
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
 
 namespace hotspots_lumora::languages {
@@ -15,11 +16,11 @@ namespace {
 using L = generated::CSharpNestedComplexityLexer;
 namespace rc = recommendations::complexity;
 
-// `else if` is one clause from the else, a braceless body may be a construct of its own or a
-// lone ';', a condition holds any token but ';' and parentheses (a lambda's braces among
-// them), foreach has its own keyword and head (no ':' before its `in`), for is the counting
-// loop alone, and a switch right before '{' is a switch expression where a ';' follows its
-// braces.
+// `else if` is one clause from the else, a braceless body may be a construct of its own, a
+// lone ';' or a statement ending in the block that holds its first ';', a condition holds any
+// token but ';' and parentheses (a lambda's braces among them), foreach has its own keyword
+// and head (no ':' before its `in`), for is the counting loop alone, and a switch right before
+// '{' is a switch expression where a ';' follows its braces.
 struct CSharpNestingTokens {
   static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, FOREACH = L::FOREACH, WHILE = L::WHILE,
                                DO = L::DO, SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN,
@@ -32,6 +33,7 @@ struct CSharpNestingTokens {
   static constexpr bool kConditionsTakeAnyToken = true;
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
   static constexpr bool kSemicolonAloneIsBody = true;
+  static constexpr bool kBodiesMayEndInBlock = true;
   static constexpr bool kForEachPartsHoldNoColon = true;
   static constexpr bool kSwitchExpressions = true;
   static bool is_operator(std::size_t type) { return type == L::CONDITIONAL_OPERATORS; }
@@ -45,9 +47,12 @@ std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text)
 }
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {
+  // Where the scan declines, the grammar's predictions read plain lines to the end of the
+  // function; its closures read from the ATN's type fields, without the engine's casts.
   using P = generated::CSharpNestedComplexityParser;
-  return rc::closed_at_end_nested_parser_for<L, P, CSharpNestedComplexityCounter, P::OPENING_BRACE, P::CLOSING_BRACE>(
-      std::move(id));
+  using Parser = PredictingParser<P, TypedClosureSimulator>;
+  return rc::closed_at_end_nested_parser_for<L, Parser, CSharpNestedComplexityCounter, P::OPENING_BRACE,
+                                             P::CLOSING_BRACE>(std::move(id));
 }
 
 rc::NestedComplexityParser csharp_nesting_parser(std::string id) {

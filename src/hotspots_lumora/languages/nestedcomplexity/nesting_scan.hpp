@@ -61,6 +61,11 @@
 // decline instead of reading the keyword as a plain token: the grammar may still take the
 // construct there, as a later unpaired brace can make good the text as a whole.
 //
+// Grammars whose single-statement body, where its first ';' stands inside a brace the body
+// opened, runs through the '}' that closes that brace (`if (d) try { x(); } catch { }`), set
+// kBodiesMayEndInBlock: the tokens before that brace are plain, the blocks among them holding
+// no ';', and the block is read as a braced body's.
+//
 // Grammars whose empty statement is a body of its own set kSemicolonAloneIsBody: a
 // single-statement body that starts with ';' is that ';' alone. Grammars whose for-each head
 // holds no COLON before its separator set kForEachPartsHoldNoColon (and name COLON).
@@ -197,6 +202,7 @@ struct PlainLine {
   std::size_t last = 0;
   int net_braces = 0;
   bool closes_unopened = false;  // a '}' with no '{' of the line before it
+  std::size_t open_block = 0;    // the outermost '{' of the line left open at its ';', if any
 };
 
 template <class T>
@@ -438,6 +444,14 @@ class NestingScanner {
   static constexpr bool declines_unpaired_plain_braces() {
     if constexpr (requires { T::kDeclinesUnpairedPlainBraces; }) {
       return T::kDeclinesUnpairedPlainBraces;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool bodies_may_end_in_block() {
+    if constexpr (requires { T::kBodiesMayEndInBlock; }) {
+      return T::kBodiesMayEndInBlock;
     } else {
       return false;
     }
@@ -723,8 +737,39 @@ class NestingScanner {
         line.last = j;
         return line;
       }
+      if (next == T::OPENING_BRACE && line.net_braces == 0) line.open_block = j;
       line.net_braces += brace_weight(next);
       if (line.net_braces < 0) line.closes_unopened = true;
+    }
+  }
+
+  // A single-statement body that is no ';'-ended line (kBodiesMayEndInBlock): plain tokens and
+  // blocks holding no ';', then the block holding the first ';', or where the tokens run into a
+  // '}' or the end of the text with no ';', the last block before it. The body is braced from
+  // that block on; none where no block comes.
+  Construct block_ending_body(std::size_t first) const {
+    if (t_[first].type == T::CLOSING_BRACE) return {};
+    std::size_t last_block = 0;
+    for (std::size_t j = first;;) {
+      const std::size_t type = t_[j].type;
+      if (type == T::SEMICOLON || type == T::CLOSING_BRACE || type == antlr4::Token::EOF) {
+        return last_block == 0 ? Construct{} : Construct{ConstructKind::Braced, last_block};
+      }
+      if (type != T::OPENING_BRACE) {
+        ++j;
+        continue;
+      }
+      int depth = 0;
+      std::size_t k = j;
+      for (;; ++k) {
+        const std::size_t inner = t_[k].type;
+        if (inner == antlr4::Token::EOF) return {ConstructKind::Decline, 0};
+        if (inner == T::SEMICOLON) return {ConstructKind::Braced, j};
+        depth += brace_weight(inner);
+        if (depth == 0) break;
+      }
+      last_block = j;
+      j = k + 1;
     }
   }
 
@@ -810,6 +855,9 @@ class NestingScanner {
       return {ConstructKind::Plain, first};
     }
     const auto line = plain_line(first);
+    if constexpr (bodies_may_end_in_block()) {
+      if (net == 0 && (!line || (line->net_braces > 0 && !line->closes_unopened))) return block_ending_body(first);
+    }
     if (!line) return {};
     if (net + line->net_braces != 0) {
       if constexpr (declines_unpaired_plain_braces()) return {ConstructKind::Decline, 0};

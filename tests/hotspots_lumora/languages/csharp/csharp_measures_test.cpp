@@ -22,6 +22,8 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -108,10 +110,11 @@ TEST(CSharpMeasureGrammars, RulesAndTokensKeepTheirNumbers) {
   EXPECT_EQ(gen::CSharpComplexityLexer::CHAR_LITERAL, 28);
   EXPECT_EQ(gen::CSharpNestedComplexityLexer::CHAR_LITERAL, 23);
   const auto nested_rules = gen::CSharpNestedComplexityParser(nullptr).getRuleNames();
-  ASSERT_EQ(nested_rules.size(), 22u);
+  ASSERT_EQ(nested_rules.size(), 24u);
   EXPECT_EQ(nested_rules[2], "complexity");
   EXPECT_EQ(nested_rules[8], "switch_expressions");
   EXPECT_EQ(nested_rules[21], "conditional_operator");
+  EXPECT_EQ(nested_rules[22], "plain_line_ending_in_block");
   EXPECT_EQ(gen::CSharpNestedComplexityLexer::CONDITIONAL_OPERATORS, 10);
   EXPECT_EQ(gen::CSharpNestedComplexityLexer::ANY_CHAR, 22);
   EXPECT_EQ(gen::CSharpConsecutiveAssertionsParser(nullptr).getRuleNames(),
@@ -237,6 +240,34 @@ TEST(CSharpNestedComplexity, BlocksDepthsAndLines) {
     EXPECT_EQ(dispatched_depths(c.text), c.depths) << c.text;
     EXPECT_EQ(hl::full_context_pass_count().load(), full_before) << "no recovery needed: " << c.text;
   }
+}
+
+// Braceless bodies that end in a block holding their first ';' (a call with a lambda block, a
+// try): the method keeps every level, the lambda's if nesting under the if that holds it, read
+// without the full-context pass.
+// The grammar's own parse, where the scan declines, gives the same blocks (its fast stage may
+// take the ';'-ended reading first and fall to the full-context pass).
+TEST(CSharpNestedComplexity, BracelessBodiesEndingInABlockKeepTheirNesting) {
+  struct Case {
+    std::string text;
+    std::vector<int> depths;
+  };
+  const std::vector<Case> cases = {
+      {vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/BracelessBlockBodies.cs"), {1, 1, 2, 3, 2, 1}},
+      {"if (d) try { if (a) x(); } catch { }\nif (e) { }", {1, 2, 1}},
+      {"if (d) xs.ForEach(x => { while (x) y(); });\nelse { }", {1, 2, 1}},
+      // No ';' before the function's end: the body runs through the last block.
+      {"while (d) h { } k { if (a) { } }", {1, 2}},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t full_before = hl::full_context_pass_count().load();
+    const auto r = vx_test::nesting_of(".cs", c.text);
+    EXPECT_EQ(depths(r), c.depths) << c.text;
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_before) << c.text;
+    EXPECT_EQ(dispatched_depths(c.text), c.depths) << c.text;
+  }
+  const auto fixture = vx_test::nesting_of(".cs", cases[0].text);
+  EXPECT_EQ(fixture.complex_conditionals, (std::vector<hc::ConditionalEntry>{{16, 16, 1}}));
 }
 
 TEST(CSharpNestedComplexity, OperatorsCountOnlyInConditions) {

@@ -66,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         "int F() {\n  var r = k switch\n  {\n    1 => xs.Any(x => { if (x && y) { } return x; }),\n    _ => 0\n  }\n  ;\n}",
         "int F() { return a switch { 1 => b switch { 2 => c, _ => d }, _ => e }; }",
         "void F() { if (a) x = k switch { _ => 1 }; y = k switch { } z; }", "void F() { if (a) switch { } ; }",
-        "void F() { switch { } switch ; switch { if (a) { } } ; }"));
+        "void F() { switch { } switch ; switch { if (a) { } } ; }",
+        // braceless bodies ending in the block that holds their first ';': the block nests
+        // under the construct, blocks before it and the tokens after it are plain
+        "void F() { if (d) try { x(); } catch { } }", "void F() { if (a) G(() => { return 1; }); }",
+        "void F() {\n  if (d)\n    xs.ForEach(x => {\n      if (x && y) Z();\n    });\n  else\n    W();\n}",
+        "void F() { while (a) lock (o) { for (;;) { } b(); } if (c) using (s) { } d(); }",
+        "void F() { if (a) H(new[] { 1 }, () => { if (b) { } }); foreach (var v in w) T(x => { v(); }).U(); }",
+        "void F() { if (a) if (b) q { } r { s; } else t; }"));
 
 TEST(CSharpNestingScan, AgreesWithTheGrammarOnTheFixtures) { csharp().expect_agreement_on_fixtures(); }
 
@@ -78,7 +85,7 @@ TEST(CSharpNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
       "@\"{\n\"",  "'}'",         "/* { */",   "// if (\n",    "#if X\n",       "#endif\n",      "if (a && b) ",
       "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ", "foreach (var e in v || w) ", "do { x; } while (e);",
       "do ",       "switch (k) ", "{ y; }",    "z;",           "x => { r; }",  "k switch { _ => 0 }",
-      "switch { 1 => a }; ",
+      "switch { 1 => a }; ", "try { t(); } ", "catch { } ", "G(() => { h(); });", "{ }",
   });
 }
 
@@ -88,7 +95,7 @@ TEST(CSharpNestingScan, DeclinesWhereTheGrammarDecidesAndTheGrammarAnswers) {
         "int F() { return k switch { 1 => a, _ => b ; }",
         "void F() { if (a) { }", "void F() { } }",
         // plain tokens whose braces do not pair: the text as a whole decides
-        "void F() { if (a) G(() => { return 1; }); }", "void F() { for (x = {; y; z) { } }",
+        "void F() { for (x = {; y; z) { } }", "void F() { if (a) x }; { y; }",
         // directive lines are no code: both branches' braces are read
         "void F() {\n#if DEBUG\n  if (a) {\n#else\n  if (b) {\n#endif\n    G();\n  }\n}"});
 }

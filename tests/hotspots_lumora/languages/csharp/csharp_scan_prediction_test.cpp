@@ -1,6 +1,8 @@
 // The C# function scan with its decisions settled by the next token answered from the grammar's
-// tables: the same trees as the generated parser's two-stage parse, so the same functions and
-// scopes, on written texts, broken ones, the fixtures and token soups.
+// tables and its members predicted over texts whose bodies are passed over: the same trees as
+// the generated parser's two-stage parse, so the same functions and scopes, on written texts,
+// broken ones, the fixtures and token soups, those whose brackets nest above all (the only
+// texts whose bodies are passed over).
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -48,6 +50,13 @@ TEST(CSharpScanPrediction, MembersGiveTheGrammarsTrees) {
       // unbalanced and broken texts
       "class A {\n  void F() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void G() { } }\n",
       "class", "void F(", "namespace N { class A { void F() => ; } }", "= new X() { ;",
+      // bodies and expression bodies passed over, and those holding what readings take apart
+      "class A {\n  void F() { G(() => { x; }); }\n  int P() => Q(a => { b(); });\n  A() : base(delegate() { y; }) { }\n}\n",
+      "class A {\n  void F() {\n#if X\n  a();\n#else\n  b();\n#endif\n  }\n  void G() { }\n}\n",
+      "class A {\n  void F(int x) {\n#if X\n }\n void F() {\n#else\n  }\n#endif\n }\n}\n",
+      "class A { void F() { class B { } } void G() { namespace } }\nclass C(int x) { class D { } }\n",
+      "class A { int F() => class; int G() => x; void H() => { a; }; int K() => (a; b); }\n",
+      "class A(int x) => F(() => { y; }); { } record R(int a) => x; { }\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
 }
@@ -67,6 +76,56 @@ TEST(CSharpScanPrediction, MembersGiveTheGrammarsTreesOnTokenSoups) {
   for (const auto& text : vx_test::token_soups(words, 2000)) {
     expect_grammars_tree(text);
     expect_grammars_tree("class C {\n  " + text + "\n}\nclass D { void G() { } }\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// A soup with its unmatched closers dropped and the openers left open closed at the end, so
+// that its parentheses and braces nest.
+std::string nesting(const std::string& soup) {
+  std::string out;
+  std::string open;
+  std::size_t from = 0;
+  while (from < soup.size()) {
+    const std::size_t end = soup.find(' ', from);
+    const std::string word = soup.substr(from, end - from);
+    from = end + 1;
+    if (word == "(" || word == "{") open.push_back(word[0]);
+    if (word == ")" || word == "}") {
+      if (open.empty() || open.back() != (word == ")" ? '(' : '{')) continue;
+      open.pop_back();
+    }
+    out += word + " ";
+  }
+  for (auto c = open.rbegin(); c != open.rend(); ++c) out += *c == '(' ? ") " : "} ";
+  return out;
+}
+
+TEST(CSharpScanPrediction, MembersGiveTheGrammarsTreesOnNestingTokenSoups) {
+  const std::vector<std::string> words = {"class", "namespace", "A", "x", "(", ")", "(", ")", "{", "{", "}", "}",
+                                          ";", ";", "=", "new", "=>", "=>", ":", "this", "base", "int", "<",
+                                          ">", ",", "#if X\n", "#else\n", "#endif\n", "record", "delegate", "\n"};
+  for (const auto& soup : vx_test::token_soups(words, 2000)) {
+    const std::string text = nesting(soup);
+    expect_grammars_tree(text);
+    expect_grammars_tree("class C {\n  " + text + "\n}\nclass D { void G() { } }\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Members stitched in any order, alone and inside a class and a namespace: bodies, expression
+// bodies and initialisers that are passed over, beside blocks, fields and lambdas.
+TEST(CSharpScanPrediction, MembersGiveTheGrammarsTreesOnStitchedMembers) {
+  const std::vector<std::string> members = {
+      "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
+      "int P { get; set; } = 1;", "List<int> L = new List<int>() { 1, 2 };", "void H() { xs.ForEach(x => { z(); }); }",
+      "Func<int> f = () => { return 1; };", "class B { void K() { } }", "record R(int X) { int Y() => X; }",
+      "static T M<T>(T t) where T : class { return t; }", "~A() { }", "if (d) { e(); }", "{ }", "=> x;",
+      "void N() {\n#if X\n a();\n#endif\n }", "public static bool operator ==(A a, A b) => true;", "\n"};
+  for (const auto& soup : vx_test::token_soups(members, 300)) {
+    for (const std::string& text : {soup, "class C {\n" + soup + "\n}", "namespace N {\n" + soup + "\n}"}) {
+      expect_grammars_tree(text);
+    }
     if (::testing::Test::HasFailure()) break;
   }
 }
