@@ -1,5 +1,8 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -11,6 +14,67 @@ bool closes(std::size_t opener, std::size_t closer) {
          (opener == P::SQUARE_LEFT && closer == P::SQUARE_RIGHT);
 }
 
+// The type of a token the grammar names only by its text ("'<'").
+std::size_t literal_type(const antlr4::dfa::Vocabulary& vocabulary, std::string_view literal) {
+  for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
+    if (vocabulary.getLiteralName(type) == literal) return type;
+  }
+  return antlr4::Token::INVALID_TYPE;
+}
+
+// For each '(' the ')' that closes a parameter list opened there, if any parameter list could
+// close there: parentheses counted with braces and square brackets passed over as a whole; 0
+// where a bracket inside does not pair, the text ends first or a '<' stands inside outside
+// braces (a type argument may hold any bracket). Braces pair among themselves in every rule;
+// outside braces and type arguments, square brackets pair among themselves and hold any
+// parenthesis (a destructured array), and parentheses pair.
+std::vector<std::size_t> list_closers(const std::vector<std::size_t>& types, std::size_t less_than) {
+  const std::size_t n = types.size();
+  std::vector<std::size_t> closer(n, 0);
+  struct Open {
+    std::size_t index;
+    std::size_t type;
+    std::size_t less_thans;  // the '<' seen in its brace level before it opened
+  };
+  std::vector<Open> open;
+  // per brace level (the text's own first), the '<' seen in it so far
+  std::vector<std::size_t> less_thans{0};
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LeftParen || t == P::SQUARE_LEFT || t == P::LeftBrace) {
+      open.push_back({i, t, less_thans.back()});
+      if (t == P::LeftBrace) less_thans.push_back(0);
+    } else if (t == less_than) {
+      ++less_thans.back();
+    } else if (t == P::RightParen) {
+      // inside a square bracket or a brace it closes nothing the levels below count
+      if (!open.empty() && open.back().type == P::LeftParen) {
+        if (open.back().less_thans == less_thans.back()) closer[open.back().index] = i;
+        open.pop_back();
+      }
+    } else if (t == P::SQUARE_RIGHT) {
+      // parentheses still open in the bracket (or in the level, if none is open) close nowhere
+      while (!open.empty() && open.back().type == P::LeftParen) open.pop_back();
+      if (!open.empty() && open.back().type == P::SQUARE_LEFT) open.pop_back();
+    } else if (t == P::RightBrace) {
+      while (!open.empty() && open.back().type != P::LeftBrace) open.pop_back();
+      if (!open.empty()) {
+        open.pop_back();
+        less_thans.pop_back();
+      }
+    }
+  }
+  return closer;
+}
+
+// The first token of a function's or member's name, where the grammar names it by one token.
+bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_words) {
+  if (type == P::ID || type == P::SCOPED_NAME || type == P::LITERAL || type == P::SINGLE_LITERAL || type == P::NEW) {
+    return true;
+  }
+  return std::find(member_words.begin(), member_words.end(), type) != member_words.end();
+}
+
 }  // namespace
 
 EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -20,7 +84,11 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       expression_(decision_of(atn, P::RuleExpression)),
       block_expression_(decision_of(atn, P::RuleBlock_expression)),
       class_body_(decision_of(atn, P::RuleClass_body)),
-      function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)) {
+      function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
+      less_than_(literal_type(parser->getVocabulary(), "'<'")) {
+  for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
+    member_words_.push_back(literal_type(parser->getVocabulary(), word));
+  }
   answer_first_token_decisions();
 }
 
@@ -64,6 +132,9 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     brackets.pop_back();
     if (g.type == P::LeftBrace && !g.spoilt && passable(g.index)) groups_.anywhere[g.index] = i;
   }
+  lists_.anywhere = list_closers(types, less_than_);
+  lists_.at_top.assign(n, 0);
+  lists_.bracket.assign(n, 0);
   return true;
 }
 
@@ -72,6 +143,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (decision != expression_ && decision != block_expression_ && decision != class_body_ &&
       decision != function_body_statement_) {
     return 0;
+  }
+  const std::vector<std::size_t>& t = types();
+  if (names_a_function(t[index], member_words_) && index + 2 < t.size()) {
+    // name ( ... ) followed by neither ':' nor '{'; name = ( ... ) by neither ':' nor '=>'
+    const bool assigned = t[index + 1] == P::ASSIGN;
+    const std::size_t list = assigned ? index + 2 : index + 1;
+    const std::size_t close = t[list] == P::LeftParen ? lists_.anywhere[list] : 0;
+    if (close != 0 && close + 1 < t.size()) {
+      const std::size_t after = t[close + 1];
+      if (after != P::COLON && after != (assigned ? P::FAT_ARROW : P::LeftBrace)) {
+        return predict_passing_over(index, decision, outer_context, lists_);
+      }
+    }
   }
   return predict_passing_over(index, decision, outer_context, groups_);
 }

@@ -19,8 +19,19 @@
 // no longer costs a look through every body it leaves open); such an inside changes no
 // prediction made at a statement. In the fast pass, a decision that the next token decides
 // alone is answered from the grammar's table of them (first_token_alternatives.hpp), which
-// spares a cold review building the engine's states for first tokens. The other decisions,
-// and both passes, are the engine's as they were, so the trees are the grammar's.
+// spares a cold review building the engine's states for first tokens.
+//
+// A name followed by '(' at a statement or member is a function only if its parameter list,
+// closed by its ')', is followed by a return type's ':' or the body's '{' (and a name, '='
+// and '(' only if the list is followed by ':' or '=>'). Where no such token follows, only the
+// plain-token reading is left whatever the list holds, so the engine predicts over the text
+// with the list passed over: it no longer reads every call's arguments as a parameter list
+// and as plain tokens side by side, building states for each form of argument it meets. The
+// ')' that would close a parameter list is found by counting parentheses with braces and
+// square brackets passed over as a whole (their insides need not pair parentheses); where a
+// '<' stands before it outside braces (type arguments hold any bracket) or a bracket does not
+// pair, the list is not passed over. The other decisions, and both passes, are the engine's
+// as they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -43,7 +54,12 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t block_expression_;
   std::size_t class_body_;
   std::size_t function_body_statement_;
+  std::size_t less_than_;
+  std::vector<std::size_t> member_words_;
   PassableGroups groups_;
+  // The parameter lists that may be passed over: the ')' of each '(' that closes what a
+  // parameter list opened there would hold.
+  PassableGroups lists_;
 };
 
 class EcmaScriptScanParser : public PredictingParser<generated::ECMAScriptParser, EcmaScriptScanPredictions> {

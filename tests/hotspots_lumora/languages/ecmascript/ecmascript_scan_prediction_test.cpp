@@ -72,6 +72,34 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverBodies) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// A name and '(' (or a name, '=' and '(') is predicted over the text with the list passed over
+// where no ':', '{' (or '=>') follows its ')': the same trees where the list is a call's
+// arguments, where it holds brackets that do not pair inside braces, square brackets or type
+// arguments, where it is no parameter list but the token after it would begin a body, and
+// where its brackets do not pair at all.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverArgumentLists) {
+  const std::vector<std::string> texts = {
+      "f(a, g(b), { c: 1 }, [d]);\nh(x => { if (x) { } }).k();\nn = m(p)(q) + (r);\n",
+      "with (a.b) { f() { } }\nf(a.b) { }\nf(a) { }\nf(a): T { }\nf(a) => b;\nf(a)\n{ }\n",
+      "x = (a + b) * c;\nx = (a) => b;\nx = (a): T => b;\nx = (a, b)\n=> { }\nx = (a.b) => { }\n",
+      "f({ ) }) { }\nf([a, (b]) { }\nf([ ( ] );\ng(x: A<)>) { }\nh(a < b, c > (d)) { }\nk(a <\n b);\n",
+      "f(a ] ) ;\ng(a } ) ;\nh(a { ) ;\nk(a ( ;\n} m(a) { }\n",
+      "class A {\n  m(a) { }\n  n(a);\n  get(a) { }\n  set(b);\n  new(c) { }\n  readonly(d) = 1;\n  is(e): E { }\n}\n",
+      "o = { a: f(b), c(d) { }, 'e'(f) { }, \"g\"(h), i: j(k) }\nns.f(a, b);\nns.g(a) { }\n",
+      "x = (a = { b ) }) => { }\ny = ([a, ) ]) => { }\nz = (a: B<C>) => { }\nw = (a) ; => { }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnArgumentListSoups) {
+  const std::vector<std::string> words = {"f(", "f(", "x = (", "(", ")", ")", "[", "]", "{", "}", "<", ">",
+                                          ":",  "=>", "=",      ",", ";", "a.b", "x", "\n", "get("};
+  for (const auto& text : vx_test::token_soups(words, 1500)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
   const std::vector<std::string> words = {"f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
                                           ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"};
