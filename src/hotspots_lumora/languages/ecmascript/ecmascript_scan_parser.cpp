@@ -86,6 +86,11 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       class_body_(decision_of(atn, P::RuleClass_body)),
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
+  const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
+  comma_ = literal_type(vocabulary, "','");
+  bar_ = literal_type(vocabulary, "'|'");
+  spread_ = literal_type(vocabulary, "'...'");
+  array_suffix_ = literal_type(vocabulary, "'[]'");
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
     member_words_.push_back(literal_type(parser->getVocabulary(), word));
   }
@@ -97,6 +102,7 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
+  braces_.assign(n, 0);
   // An object type after a name's ':' may be a parameter list in braces, which not every
   // inside fits: its inside is read.
   const auto passable = [&types](std::size_t brace) { return brace == 0 || types[brace - 1] != P::COLON; };
@@ -122,6 +128,7 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     if (t == P::RightBrace && !braces.empty()) {
       const std::size_t brace = braces.back();
       braces.pop_back();
+      braces_[brace] = i;
       if (passable(brace)) groups_.at_top[brace] = i;
     }
     if (brackets.empty() || !closes(brackets.back().type, t)) {
@@ -145,19 +152,92 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     return 0;
   }
   const std::vector<std::size_t>& t = types();
-  if (names_a_function(t[index], member_words_) && index + 2 < t.size()) {
-    // name ( ... ) followed by neither ':' nor '{'; name = ( ... ) by neither ':' nor '=>'
-    const bool assigned = t[index + 1] == P::ASSIGN;
-    const std::size_t list = assigned ? index + 2 : index + 1;
-    const std::size_t close = t[list] == P::LeftParen ? lists_.anywhere[list] : 0;
-    if (close != 0 && close + 1 < t.size()) {
-      const std::size_t after = t[close + 1];
-      if (after != P::COLON && after != (assigned ? P::FAT_ARROW : P::LeftBrace)) {
-        return predict_passing_over(index, decision, outer_context, lists_);
-      }
+  const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // The '(' that only a parameter list reads in the grammar's readings of a function here:
+  // after 'function' and its name (a property's label and 'async' before), after a name, or
+  // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.
+  std::size_t list = index;
+  std::size_t body = P::LeftBrace;
+  std::size_t head = index;
+  if (names_a_function(at(head), member_words_) && at(head + 1) == P::COLON) head += 2;
+  if (at(head) == P::ASYNC) ++head;
+  if (at(head) == P::FUNCTION) {
+    list = head + 1;
+    if (at(list) == P::ID || at(list) == P::SCOPED_NAME || at(list) == P::LITERAL || at(list) == P::SINGLE_LITERAL) {
+      ++list;
+    }
+  } else if (names_a_function(at(index), member_words_)) {
+    list = index + 1;
+    if (at(list) == P::ASSIGN) {
+      body = P::FAT_ARROW;
+      list += at(list + 1) == P::ASYNC ? 2 : 1;
     }
   }
-  return predict_passing_over(index, decision, outer_context, groups_);
+  const std::size_t close = list != index && at(list) == P::LeftParen ? lists_.anywhere[list] : 0;
+  if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
+  const std::size_t after = at(close + 1);
+  // No function can read on after the list: its inside changes nothing.
+  if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
+  // the function's readings meet the ')' in the same state either way.
+  if (!plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  const std::size_t passed = groups_.anywhere[list];
+  const signed char closer = groups_.bracket[close];
+  groups_.anywhere[list] = close;
+  groups_.bracket[close] = 0;  // passed over with its '(', it closes nothing the view counts
+  const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
+  groups_.anywhere[list] = passed;
+  groups_.bracket[close] = closer;
+  return alt;
+}
+
+// Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them
+// or an object type, and defaults of tokens other than brackets and separators, between ','.
+bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t close) const {
+  const std::vector<std::size_t>& t = types();
+  const auto name = [&t](std::size_t i) {
+    return t[i] == P::ID || t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach ||
+           t[i] == P::AfterEach;
+  };
+  const auto bracket = [&t](std::size_t i) {
+    return t[i] == P::LeftParen || t[i] == P::RightParen || t[i] == P::SQUARE_LEFT || t[i] == P::SQUARE_RIGHT ||
+           t[i] == P::LeftBrace || t[i] == P::RightBrace;
+  };
+  std::size_t i = open + 1;
+  while (i < close) {
+    if (t[i] == spread_) ++i;
+    if (name(i)) {
+      ++i;
+    } else if (t[i] == P::LeftBrace && braces_[i] != 0 && braces_[i] < close) {
+      i = braces_[i] + 1;
+    } else {
+      return false;
+    }
+    if (t[i] == P::QUESTION_MARK && t[i + 1] == P::COLON) ++i;
+    if (t[i] == P::COLON) {
+      ++i;
+      if (t[i] == P::LeftBrace && braces_[i] != 0 && braces_[i] < close) {
+        i = braces_[i] + 1;
+      } else {
+        for (;;) {
+          if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return false;
+          ++i;
+          while (t[i] == array_suffix_) ++i;
+          if (t[i] != bar_) break;
+          ++i;
+        }
+      }
+    }
+    if (t[i] == P::ASSIGN) {
+      const std::size_t first = ++i;
+      while (i < close && t[i] != comma_ && t[i] != P::SEMICOLON && !bracket(i)) ++i;
+      if (i == first) return false;
+    }
+    if (i == close) return true;
+    if (t[i] != comma_) return false;
+    ++i;
+  }
+  return i == close;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -49,6 +49,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // Whether the tokens between `open` and `close` are parameters of the plainest forms, which
+  // every reading of a parameter list takes.
+  bool plain_parameters(std::size_t open, std::size_t close) const;
 
   std::size_t expression_;
   std::size_t block_expression_;
@@ -56,10 +59,16 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t function_body_statement_;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
+  std::size_t comma_;
+  std::size_t bar_;
+  std::size_t spread_;
+  std::size_t array_suffix_;
   PassableGroups groups_;
   // The parameter lists that may be passed over: the ')' of each '(' that closes what a
   // parameter list opened there would hold.
   PassableGroups lists_;
+  // The '}' that pairs with each '{', or 0.
+  std::vector<std::size_t> braces_;
 };
 
 class EcmaScriptScanParser : public PredictingParser<generated::ECMAScriptParser, EcmaScriptScanPredictions> {

@@ -100,6 +100,33 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnArgumentListSoups) {
   }
 }
 
+// A function's list of plain parameters is passed over as well where a body or a return type
+// may follow: the same trees where it is one, and where it only looks like one (a keyword as a
+// name, a separator missing or doubled, a type or default cut short, type arguments).
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverPlainParameters) {
+  const std::vector<std::string> texts = {
+      "function f(a, b: T, { c } = {}, ...d: E[], e?: F | G[]) { if (a) { } }\nasync function g() { }\n",
+      "function f(a = b && c, d = e ? 1 : 2, f = 'x') { }\nfunction g({ a, b }: T, c: { x: number }) { }\n",
+      "class A {\n  m(a, b: T) { }\n  n(a): R { }\n  o = (a, b: T) => { }\n  p = async (a) => { }\n}\n",
+      "o = { m: function (a) { }, n: async function k(b) { }, p(c, d) { }, q: (e) => { } }\n",
+      "function f(get) { }\nfunction g(a b) { }\nfunction h(a,,b) { }\nfunction k(a = ) { }\nfunction m(x?) { }\n",
+      "function f(a: 'x') { }\nfunction g(a: A<B>) { }\nfunction h(a: ) { }\nfunction k(: T) { }\n",
+      "function f(a: A |) { }\nfunction g(a: | A) { }\nfunction h(a,) { }\nfunction k(a = b,) { }\nx = (a,)\n=> { }\n",
+      "function f(a) { } )\nfunction g(a) ;\nm(a) { } ]\nfunction (a) { }\nfunction h(a) { ( }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnParameterSoups) {
+  const std::vector<std::string> words = {"function f(", "x = (", "m(", "a", "a", ":", "T", "|", "[]", "=", "1",
+                                          ",",           ",",     "...", "?", "{", "}", ")", ")", "=>", "\n", "get",
+                                          "async",       "o: function ("};
+  for (const auto& text : vx_test::token_soups(words, 1500)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
   const std::vector<std::string> words = {"f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
                                           ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"};
