@@ -67,6 +67,28 @@ std::vector<std::size_t> list_closers(const std::vector<std::size_t>& types, std
   return closer;
 }
 
+// For each '[' whose inside holds no brace and no '<', the ']' that pairs with it: where a
+// computed member name or a tuple type that starts there would end, if it may.
+void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_than, std::vector<std::size_t>& closer) {
+  struct Open {
+    std::size_t index;
+    std::size_t spoilers;  // braces and '<' seen before it opened
+  };
+  std::vector<Open> open;
+  std::size_t spoilers = 0;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == P::SQUARE_LEFT) {
+      open.push_back({i, spoilers});
+    } else if (t == P::LeftBrace || t == P::RightBrace || t == less_than) {
+      ++spoilers;
+    } else if (t == P::SQUARE_RIGHT && !open.empty()) {
+      if (open.back().spoilers == spoilers) closer[open.back().index] = i;
+      open.pop_back();
+    }
+  }
+}
+
 // The first token of a function's or member's name, where the grammar names it by one token.
 bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_words) {
   if (type == P::ID || type == P::SCOPED_NAME || type == P::LITERAL || type == P::SINGLE_LITERAL || type == P::NEW) {
@@ -89,6 +111,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
   bar_ = literal_type(vocabulary, "'|'");
+  ampersand_ = literal_type(vocabulary, "'&'");
   spread_ = literal_type(vocabulary, "'...'");
   array_suffix_ = literal_type(vocabulary, "'[]'");
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
@@ -140,6 +163,7 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     if (g.type == P::LeftBrace && !g.spoilt && passable(g.index)) groups_.anywhere[g.index] = i;
   }
   lists_.anywhere = list_closers(types, less_than_);
+  add_square_closers(types, less_than_, lists_.anywhere);
   lists_.at_top.assign(n, 0);
   lists_.bracket.assign(n, 0);
   return true;
@@ -153,6 +177,25 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   const std::vector<std::size_t>& t = types();
   const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // A computed member name ends a member's or a function's head only before ':', or a
+  // member's '(', '<', '=' or '?'; a tuple type after a name and ':' only before the '(', '='
+  // or ':' that may follow a return type, and it goes on only with '[]', '|' or '&'. Before any
+  // other token only the plain tokens are left, whatever the brackets hold.
+  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] != 0) {
+    const std::size_t after = at(lists_.anywhere[index] + 1);
+    if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
+        after != P::QUESTION_MARK) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT &&
+      lists_.anywhere[index + 2] != 0) {
+    const std::size_t after = at(lists_.anywhere[index + 2] + 1);
+    if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
+        after != P::LeftParen) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
   // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.

@@ -30,8 +30,12 @@
 // ')' that would close a parameter list is found by counting parentheses with braces and
 // square brackets passed over as a whole (their insides need not pair parentheses); where a
 // '<' stands before it outside braces (type arguments hold any bracket) or a bracket does not
-// pair, the list is not passed over. The other decisions, and both passes, are the engine's
-// as they were, so the trees are the grammar's.
+// pair, the list is not passed over. A list of the plainest parameters (names, destructured
+// objects, named types, defaults without brackets) is a parameter list in every reading, as
+// an empty one is, so it is passed over also where a body may follow. A '[' at a statement
+// (a computed name) and after a name and ':' (a tuple type) is passed over to its ']' in the
+// same way where no token follows that a name or a type could go on with. The other
+// decisions, and both passes, are the engine's as they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -61,11 +65,13 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::vector<std::size_t> member_words_;
   std::size_t comma_;
   std::size_t bar_;
+  std::size_t ampersand_;
   std::size_t spread_;
   std::size_t array_suffix_;
   PassableGroups groups_;
   // The parameter lists that may be passed over: the ')' of each '(' that closes what a
-  // parameter list opened there would hold.
+  // parameter list opened there would hold; and the ']' of each '[' that closes a computed
+  // name or a tuple type opened there.
   PassableGroups lists_;
   // The '}' that pairs with each '{', or 0.
   std::vector<std::size_t> braces_;

@@ -127,6 +127,30 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnParameterSoups) {
   }
 }
 
+// A computed name at a statement and a tuple type after a name and ':' are passed over where
+// no token follows that could go on with them: the same trees where one does, and where the
+// brackets hold braces or '<'.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
+  const std::vector<std::string> texts = {
+      "[a, b].forEach(f);\n[a](x) { }\n[a]: function () { }\n[a] = (b) => { }\n[a]?: T = (c) => { }\n",
+      "class A {\n  [Symbol.iterator]() { }\n  [a]<T>(x) { }\n  [b];\n  get [c]() { }\n}\n",
+      "[ { ] } ](x) { }\n[a < b](c) { }\n[ ) ](d) { }\n[[a], b]: (e) => { }\n[a\n",
+      "o = { x: [a, b], y: [A, B][] = (c) => { }, z: [A] | B = (d) => { }, w: [A](e) { } }\n",
+      "x: [a, b] = (c) => { }\nx: [A]: (d) => { }\nx: [a { } ] = (e) => { }\nx: [A<B>] = (f) => { }\n",
+      "x: [A<]>] = (f) => { }\nx: [{ ] }] = (g) => { }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSquareBracketSoups) {
+  const std::vector<std::string> words = {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":",
+                                          "=", "?", "=>", "[]", "|", "\n", "m(", "function"};
+  for (const auto& text : vx_test::token_soups(words, 1500)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
   const std::vector<std::string> words = {"f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
                                           ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"};
