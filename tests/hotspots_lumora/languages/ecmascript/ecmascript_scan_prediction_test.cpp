@@ -91,15 +91,6 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverArgumentLists) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnArgumentListSoups) {
-  const std::vector<std::string> words = {"f(", "f(", "x = (", "(", ")", ")", "[", "]", "{", "}", "<", ">",
-                                          ":",  "=>", "=",      ",", ";", "a.b", "x", "\n", "get("};
-  for (const auto& text : vx_test::token_soups(words, 1500)) {
-    expect_grammars_tree(text);
-    if (::testing::Test::HasFailure()) break;
-  }
-}
-
 // A function's list of plain parameters is passed over as well where a body or a return type
 // may follow: the same trees where it is one, and where it only looks like one (a keyword as a
 // name, a separator missing or doubled, a type or default cut short, type arguments).
@@ -117,16 +108,6 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverPlainParameters) 
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnParameterSoups) {
-  const std::vector<std::string> words = {"function f(", "x = (", "m(", "a", "a", ":", "T", "|", "[]", "=", "1",
-                                          ",",           ",",     "...", "?", "{", "}", ")", ")", "=>", "\n", "get",
-                                          "async",       "o: function ("};
-  for (const auto& text : vx_test::token_soups(words, 1500)) {
-    expect_grammars_tree(text);
-    if (::testing::Test::HasFailure()) break;
-  }
-}
-
 // A computed name at a statement and a tuple type after a name and ':' are passed over where
 // no token follows that could go on with them: the same trees where one does, and where the
 // brackets hold braces or '<'.
@@ -142,12 +123,22 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSquareBracketSoups) {
-  const std::vector<std::string> words = {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":",
-                                          "=", "?", "=>", "[]", "|", "\n", "m(", "function"};
-  for (const auto& text : vx_test::token_soups(words, 1500)) {
-    expect_grammars_tree(text);
-    if (::testing::Test::HasFailure()) break;
+// Soups of the heads whose lists and brackets are passed over: argument lists, plain
+// parameters, computed names and tuple types.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
+  const std::vector<std::vector<std::string>> word_sets = {
+      {"f(", "f(", "x = (", "(", ")", ")", "[", "]", "{", "}", "<", ">", ":", "=>", "=", ",", ";", "a.b", "x", "\n",
+       "get("},
+      {"function f(", "x = (", "m(", "a", "a", ":", "T", "|", "[]", "=", "1", ",", ",", "...", "?", "{", "}", ")",
+       ")", "=>", "\n", "get", "async", "o: function ("},
+      {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
+       "function"},
+  };
+  for (const auto& words : word_sets) {
+    for (const auto& text : vx_test::token_soups(words, 1500)) {
+      expect_grammars_tree(text);
+      if (::testing::Test::HasFailure()) return;
+    }
   }
 }
 
