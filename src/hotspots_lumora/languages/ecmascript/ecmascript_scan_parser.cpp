@@ -1,5 +1,8 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -11,6 +14,89 @@ bool closes(std::size_t opener, std::size_t closer) {
          (opener == P::SQUARE_LEFT && closer == P::SQUARE_RIGHT);
 }
 
+// The type of a token the grammar names only by its text ("'<'").
+std::size_t literal_type(const antlr4::dfa::Vocabulary& vocabulary, std::string_view literal) {
+  for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
+    if (vocabulary.getLiteralName(type) == literal) return type;
+  }
+  return antlr4::Token::INVALID_TYPE;
+}
+
+// For each '(' the ')' that closes a parameter list opened there, if any parameter list could
+// close there: parentheses counted with braces and square brackets passed over as a whole; 0
+// where a bracket inside does not pair, the text ends first or a '<' stands inside outside
+// braces (a type argument may hold any bracket). Braces pair among themselves in every rule;
+// outside braces and type arguments, square brackets pair among themselves and hold any
+// parenthesis (a destructured array), and parentheses pair.
+std::vector<std::size_t> list_closers(const std::vector<std::size_t>& types, std::size_t less_than) {
+  const std::size_t n = types.size();
+  std::vector<std::size_t> closer(n, 0);
+  struct Open {
+    std::size_t index;
+    std::size_t type;
+    std::size_t less_thans;  // the '<' seen in its brace level before it opened
+  };
+  std::vector<Open> open;
+  // per brace level (the text's own first), the '<' seen in it so far
+  std::vector<std::size_t> less_thans{0};
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LeftParen || t == P::SQUARE_LEFT || t == P::LeftBrace) {
+      open.push_back({i, t, less_thans.back()});
+      if (t == P::LeftBrace) less_thans.push_back(0);
+    } else if (t == less_than) {
+      ++less_thans.back();
+    } else if (t == P::RightParen) {
+      // inside a square bracket or a brace it closes nothing the levels below count
+      if (!open.empty() && open.back().type == P::LeftParen) {
+        if (open.back().less_thans == less_thans.back()) closer[open.back().index] = i;
+        open.pop_back();
+      }
+    } else if (t == P::SQUARE_RIGHT) {
+      // parentheses still open in the bracket (or in the level, if none is open) close nowhere
+      while (!open.empty() && open.back().type == P::LeftParen) open.pop_back();
+      if (!open.empty() && open.back().type == P::SQUARE_LEFT) open.pop_back();
+    } else if (t == P::RightBrace) {
+      while (!open.empty() && open.back().type != P::LeftBrace) open.pop_back();
+      if (!open.empty()) {
+        open.pop_back();
+        less_thans.pop_back();
+      }
+    }
+  }
+  return closer;
+}
+
+// For each '[' whose inside holds no brace and no '<', the ']' that pairs with it: where a
+// computed member name or a tuple type that starts there would end, if it may.
+void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_than, std::vector<std::size_t>& closer) {
+  struct Open {
+    std::size_t index;
+    std::size_t spoilers;  // braces and '<' seen before it opened
+  };
+  std::vector<Open> open;
+  std::size_t spoilers = 0;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == P::SQUARE_LEFT) {
+      open.push_back({i, spoilers});
+    } else if (t == P::LeftBrace || t == P::RightBrace || t == less_than) {
+      ++spoilers;
+    } else if (t == P::SQUARE_RIGHT && !open.empty()) {
+      if (open.back().spoilers == spoilers) closer[open.back().index] = i;
+      open.pop_back();
+    }
+  }
+}
+
+// The first token of a function's or member's name, where the grammar names it by one token.
+bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_words) {
+  if (type == P::ID || type == P::SCOPED_NAME || type == P::LITERAL || type == P::SINGLE_LITERAL || type == P::NEW) {
+    return true;
+  }
+  return std::find(member_words.begin(), member_words.end(), type) != member_words.end();
+}
+
 }  // namespace
 
 EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -20,7 +106,17 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       expression_(decision_of(atn, P::RuleExpression)),
       block_expression_(decision_of(atn, P::RuleBlock_expression)),
       class_body_(decision_of(atn, P::RuleClass_body)),
-      function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)) {
+      function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
+      less_than_(literal_type(parser->getVocabulary(), "'<'")) {
+  const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
+  comma_ = literal_type(vocabulary, "','");
+  bar_ = literal_type(vocabulary, "'|'");
+  ampersand_ = literal_type(vocabulary, "'&'");
+  spread_ = literal_type(vocabulary, "'...'");
+  array_suffix_ = literal_type(vocabulary, "'[]'");
+  for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
+    member_words_.push_back(literal_type(parser->getVocabulary(), word));
+  }
   answer_first_token_decisions();
 }
 
@@ -29,6 +125,7 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
+  braces_.assign(n, 0);
   // An object type after a name's ':' may be a parameter list in braces, which not every
   // inside fits: its inside is read.
   const auto passable = [&types](std::size_t brace) { return brace == 0 || types[brace - 1] != P::COLON; };
@@ -54,6 +151,7 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     if (t == P::RightBrace && !braces.empty()) {
       const std::size_t brace = braces.back();
       braces.pop_back();
+      braces_[brace] = i;
       if (passable(brace)) groups_.at_top[brace] = i;
     }
     if (brackets.empty() || !closes(brackets.back().type, t)) {
@@ -64,6 +162,10 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     brackets.pop_back();
     if (g.type == P::LeftBrace && !g.spoilt && passable(g.index)) groups_.anywhere[g.index] = i;
   }
+  lists_.anywhere = list_closers(types, less_than_);
+  add_square_closers(types, less_than_, lists_.anywhere);
+  lists_.at_top.assign(n, 0);
+  lists_.bracket.assign(n, 0);
   return true;
 }
 
@@ -73,7 +175,112 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       decision != function_body_statement_) {
     return 0;
   }
-  return predict_passing_over(index, decision, outer_context, groups_);
+  const std::vector<std::size_t>& t = types();
+  const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // A computed member name ends a member's or a function's head only before ':', or a
+  // member's '(', '<', '=' or '?'; a tuple type after a name and ':' only before the '(', '='
+  // or ':' that may follow a return type, and it goes on only with '[]', '|' or '&'. Before any
+  // other token only the plain tokens are left, whatever the brackets hold.
+  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] != 0) {
+    const std::size_t after = at(lists_.anywhere[index] + 1);
+    if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
+        after != P::QUESTION_MARK) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT &&
+      lists_.anywhere[index + 2] != 0) {
+    const std::size_t after = at(lists_.anywhere[index + 2] + 1);
+    if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
+        after != P::LeftParen) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
+  // The '(' that only a parameter list reads in the grammar's readings of a function here:
+  // after 'function' and its name (a property's label and 'async' before), after a name, or
+  // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.
+  std::size_t list = index;
+  std::size_t body = P::LeftBrace;
+  std::size_t head = index;
+  if (names_a_function(at(head), member_words_) && at(head + 1) == P::COLON) head += 2;
+  if (at(head) == P::ASYNC) ++head;
+  if (at(head) == P::FUNCTION) {
+    list = head + 1;
+    if (at(list) == P::ID || at(list) == P::SCOPED_NAME || at(list) == P::LITERAL || at(list) == P::SINGLE_LITERAL) {
+      ++list;
+    }
+  } else if (names_a_function(at(index), member_words_)) {
+    list = index + 1;
+    if (at(list) == P::ASSIGN) {
+      body = P::FAT_ARROW;
+      list += at(list + 1) == P::ASYNC ? 2 : 1;
+    }
+  }
+  const std::size_t close = list != index && at(list) == P::LeftParen ? lists_.anywhere[list] : 0;
+  if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
+  const std::size_t after = at(close + 1);
+  // No function can read on after the list: its inside changes nothing.
+  if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
+  // the function's readings meet the ')' in the same state either way.
+  if (!plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  const std::size_t passed = groups_.anywhere[list];
+  const signed char closer = groups_.bracket[close];
+  groups_.anywhere[list] = close;
+  groups_.bracket[close] = 0;  // passed over with its '(', it closes nothing the view counts
+  const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
+  groups_.anywhere[list] = passed;
+  groups_.bracket[close] = closer;
+  return alt;
+}
+
+// Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them
+// or an object type, and defaults of tokens other than brackets and separators, between ','.
+bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t close) const {
+  const std::vector<std::size_t>& t = types();
+  const auto name = [&t](std::size_t i) {
+    return t[i] == P::ID || t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach ||
+           t[i] == P::AfterEach;
+  };
+  const auto bracket = [&t](std::size_t i) {
+    return t[i] == P::LeftParen || t[i] == P::RightParen || t[i] == P::SQUARE_LEFT || t[i] == P::SQUARE_RIGHT ||
+           t[i] == P::LeftBrace || t[i] == P::RightBrace;
+  };
+  std::size_t i = open + 1;
+  while (i < close) {
+    if (t[i] == spread_) ++i;
+    if (name(i)) {
+      ++i;
+    } else if (t[i] == P::LeftBrace && braces_[i] != 0 && braces_[i] < close) {
+      i = braces_[i] + 1;
+    } else {
+      return false;
+    }
+    if (t[i] == P::QUESTION_MARK && t[i + 1] == P::COLON) ++i;
+    if (t[i] == P::COLON) {
+      ++i;
+      if (t[i] == P::LeftBrace && braces_[i] != 0 && braces_[i] < close) {
+        i = braces_[i] + 1;
+      } else {
+        for (;;) {
+          if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return false;
+          ++i;
+          while (t[i] == array_suffix_) ++i;
+          if (t[i] != bar_) break;
+          ++i;
+        }
+      }
+    }
+    if (t[i] == P::ASSIGN) {
+      const std::size_t first = ++i;
+      while (i < close && t[i] != comma_ && t[i] != P::SEMICOLON && !bracket(i)) ++i;
+      if (i == first) return false;
+    }
+    if (i == close) return true;
+    if (t[i] != comma_) return false;
+    ++i;
+  }
+  return i == close;
 }
 
 }  // namespace hotspots_lumora::languages

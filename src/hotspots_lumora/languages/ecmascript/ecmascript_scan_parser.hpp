@@ -19,8 +19,23 @@
 // no longer costs a look through every body it leaves open); such an inside changes no
 // prediction made at a statement. In the fast pass, a decision that the next token decides
 // alone is answered from the grammar's table of them (first_token_alternatives.hpp), which
-// spares a cold review building the engine's states for first tokens. The other decisions,
-// and both passes, are the engine's as they were, so the trees are the grammar's.
+// spares a cold review building the engine's states for first tokens.
+//
+// A name followed by '(' at a statement or member is a function only if its parameter list,
+// closed by its ')', is followed by a return type's ':' or the body's '{' (and a name, '='
+// and '(' only if the list is followed by ':' or '=>'). Where no such token follows, only the
+// plain-token reading is left whatever the list holds, so the engine predicts over the text
+// with the list passed over: it no longer reads every call's arguments as a parameter list
+// and as plain tokens side by side, building states for each form of argument it meets. The
+// ')' that would close a parameter list is found by counting parentheses with braces and
+// square brackets passed over as a whole (their insides need not pair parentheses); where a
+// '<' stands before it outside braces (type arguments hold any bracket) or a bracket does not
+// pair, the list is not passed over. A list of the plainest parameters (names, destructured
+// objects, named types, defaults without brackets) is a parameter list in every reading, as
+// an empty one is, so it is passed over also where a body may follow. A '[' at a statement
+// (a computed name) and after a name and ':' (a tuple type) is passed over to its ']' in the
+// same way where no token follows that a name or a type could go on with. The other
+// decisions, and both passes, are the engine's as they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -38,12 +53,28 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // Whether the tokens between `open` and `close` are parameters of the plainest forms, which
+  // every reading of a parameter list takes.
+  bool plain_parameters(std::size_t open, std::size_t close) const;
 
   std::size_t expression_;
   std::size_t block_expression_;
   std::size_t class_body_;
   std::size_t function_body_statement_;
+  std::size_t less_than_;
+  std::vector<std::size_t> member_words_;
+  std::size_t comma_;
+  std::size_t bar_;
+  std::size_t ampersand_;
+  std::size_t spread_;
+  std::size_t array_suffix_;
   PassableGroups groups_;
+  // The parameter lists that may be passed over: the ')' of each '(' that closes what a
+  // parameter list opened there would hold; and the ']' of each '[' that closes a computed
+  // name or a tuple type opened there.
+  PassableGroups lists_;
+  // The '}' that pairs with each '{', or 0.
+  std::vector<std::size_t> braces_;
 };
 
 class EcmaScriptScanParser : public PredictingParser<generated::ECMAScriptParser, EcmaScriptScanPredictions> {

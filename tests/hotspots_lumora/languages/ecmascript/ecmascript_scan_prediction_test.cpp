@@ -72,6 +72,76 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverBodies) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// A name and '(' (or a name, '=' and '(') is predicted over the text with the list passed over
+// where no ':', '{' (or '=>') follows its ')': the same trees where the list is a call's
+// arguments, where it holds brackets that do not pair inside braces, square brackets or type
+// arguments, where it is no parameter list but the token after it would begin a body, and
+// where its brackets do not pair at all.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverArgumentLists) {
+  const std::vector<std::string> texts = {
+      "f(a, g(b), { c: 1 }, [d]);\nh(x => { if (x) { } }).k();\nn = m(p)(q) + (r);\n",
+      "with (a.b) { f() { } }\nf(a.b) { }\nf(a) { }\nf(a): T { }\nf(a) => b;\nf(a)\n{ }\n",
+      "x = (a + b) * c;\nx = (a) => b;\nx = (a): T => b;\nx = (a, b)\n=> { }\nx = (a.b) => { }\n",
+      "f({ ) }) { }\nf([a, (b]) { }\nf([ ( ] );\ng(x: A<)>) { }\nh(a < b, c > (d)) { }\nk(a <\n b);\n",
+      "f(a ] ) ;\ng(a } ) ;\nh(a { ) ;\nk(a ( ;\n} m(a) { }\n",
+      "class A {\n  m(a) { }\n  n(a);\n  get(a) { }\n  set(b);\n  new(c) { }\n  readonly(d) = 1;\n  is(e): E { }\n}\n",
+      "o = { a: f(b), c(d) { }, 'e'(f) { }, \"g\"(h), i: j(k) }\nns.f(a, b);\nns.g(a) { }\n",
+      "x = (a = { b ) }) => { }\ny = ([a, ) ]) => { }\nz = (a: B<C>) => { }\nw = (a) ; => { }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// A function's list of plain parameters is passed over as well where a body or a return type
+// may follow: the same trees where it is one, and where it only looks like one (a keyword as a
+// name, a separator missing or doubled, a type or default cut short, type arguments).
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverPlainParameters) {
+  const std::vector<std::string> texts = {
+      "function f(a, b: T, { c } = {}, ...d: E[], e?: F | G[]) { if (a) { } }\nasync function g() { }\n",
+      "function f(a = b && c, d = e ? 1 : 2, f = 'x') { }\nfunction g({ a, b }: T, c: { x: number }) { }\n",
+      "class A {\n  m(a, b: T) { }\n  n(a): R { }\n  o = (a, b: T) => { }\n  p = async (a) => { }\n}\n",
+      "o = { m: function (a) { }, n: async function k(b) { }, p(c, d) { }, q: (e) => { } }\n",
+      "function f(get) { }\nfunction g(a b) { }\nfunction h(a,,b) { }\nfunction k(a = ) { }\nfunction m(x?) { }\n",
+      "function f(a: 'x') { }\nfunction g(a: A<B>) { }\nfunction h(a: ) { }\nfunction k(: T) { }\n",
+      "function f(a: A |) { }\nfunction g(a: | A) { }\nfunction h(a,) { }\nfunction k(a = b,) { }\nx = (a,)\n=> { }\n",
+      "function f(a) { } )\nfunction g(a) ;\nm(a) { } ]\nfunction (a) { }\nfunction h(a) { ( }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// A computed name at a statement and a tuple type after a name and ':' are passed over where
+// no token follows that could go on with them: the same trees where one does, and where the
+// brackets hold braces or '<'.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
+  const std::vector<std::string> texts = {
+      "[a, b].forEach(f);\n[a](x) { }\n[a]: function () { }\n[a] = (b) => { }\n[a]?: T = (c) => { }\n",
+      "class A {\n  [Symbol.iterator]() { }\n  [a]<T>(x) { }\n  [b];\n  get [c]() { }\n}\n",
+      "[ { ] } ](x) { }\n[a < b](c) { }\n[ ) ](d) { }\n[[a], b]: (e) => { }\n[a\n",
+      "o = { x: [a, b], y: [A, B][] = (c) => { }, z: [A] | B = (d) => { }, w: [A](e) { } }\n",
+      "x: [a, b] = (c) => { }\nx: [A]: (d) => { }\nx: [a { } ] = (e) => { }\nx: [A<B>] = (f) => { }\n",
+      "x: [A<]>] = (f) => { }\nx: [{ ] }] = (g) => { }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// Soups of the heads whose lists and brackets are passed over: argument lists, plain
+// parameters, computed names and tuple types.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
+  const std::vector<std::vector<std::string>> word_sets = {
+      {"f(", "f(", "x = (", "(", ")", ")", "[", "]", "{", "}", "<", ">", ":", "=>", "=", ",", ";", "a.b", "x", "\n",
+       "get("},
+      {"function f(", "x = (", "m(", "a", "a", ":", "T", "|", "[]", "=", "1", ",", ",", "...", "?", "{", "}", ")",
+       ")", "=>", "\n", "get", "async", "o: function ("},
+      {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
+       "function"},
+  };
+  for (const auto& words : word_sets) {
+    for (const auto& text : vx_test::token_soups(words, 1500)) {
+      expect_grammars_tree(text);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
   const std::vector<std::string> words = {"f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
                                           ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"};
