@@ -8,6 +8,8 @@
 //
 //   VX_BENCH_JAVA_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
 //   VX_BENCH_PYTHON_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
+//   VX_BENCH_ARGUMENTS_DIR=/some/folder build/bench/scan_agreement_bench [max-printed] [.ext]
+//     (any language: only the arguments the scan read against the measure's parse)
 // Without a folder it says so and stops.
 
 #include <algorithm>
@@ -63,6 +65,50 @@ std::string shape_text(const hc::NestingResult& r) {
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Whether the arguments the scan read for `fn` (if any) classify as the argument measure's own
+// parse of its lines does; a difference is printed. Counts the functions compared.
+bool scanned_arguments_agree(const std::string& path, const hotspots_lumora::languages::ParsedFunction& fn,
+                             long& compared) {
+  if (fn.scanned_arguments == nullptr) return true;
+  const hfa::ArgumentParser* parser = hfa::find_argument_parser(hl::extension_of(path));
+  if (parser == nullptr || parser->types == nullptr) return true;
+  ++compared;
+  const auto from_scan = hfa::statistics_for(hfa::argument_records(*fn.scanned_arguments), *parser->types);
+  const auto parsed = hfa::function_level_parsing_using(path, fn.body);
+  if (from_scan == parsed) return true;
+  std::printf("ARGUMENTS DIFF %s %s (line %d): scan %lld/%lld/%lld, parse %lld/%lld/%lld\n", path.c_str(),
+              fn.name.c_str(), fn.start_line, static_cast<long long>(from_scan.n_args),
+              static_cast<long long>(from_scan.n_primitives), static_cast<long long>(from_scan.n_string_args),
+              static_cast<long long>(parsed.n_args), static_cast<long long>(parsed.n_primitives),
+              static_cast<long long>(parsed.n_string_args));
+  return false;
+}
+
+// Every function of every file below `dir` whose name ends in `extension`: the arguments the
+// scan read against the argument measure's parse of the function's lines.
+int arguments_agreement(const char* dir, const std::string& extension) {
+  long files = 0, functions = 0, compared = 0, differing = 0, failed_files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = entry.path().string();
+    try {
+      for (const auto& fn : hr::code_by_function_name(hr::split_lines(text), hl::parse_function_statistics(path, text))) {
+        ++functions;
+        if (!scanned_arguments_agree(path, fn, compared)) ++differing;
+      }
+    } catch (const std::exception& e) {
+      ++failed_files;
+      std::printf("FAIL %s: %s\n", path.c_str(), e.what());
+    }
+  }
+  std::printf("files %ld, functions %ld, arguments read by the scan %ld, differing %ld, failed files %ld\n", files,
+              functions, compared, differing, failed_files);
+  return differing == 0 ? 0 : 1;
 }
 
 // Every function of every .py file below `dir`: the token scans against the tree.
@@ -143,6 +189,9 @@ int main(int argc, char** argv) {
   if (const char* python = std::getenv("VX_BENCH_PYTHON_DIR"); python != nullptr && *python != '\0') {
     return python_agreement(python, max_printed);
   }
+  if (const char* dir = std::getenv("VX_BENCH_ARGUMENTS_DIR"); dir != nullptr && *dir != '\0') {
+    return arguments_agreement(dir, argc > 2 ? argv[2] : ".scala");
+  }
   const auto files = vx_bench::java_files([] { return std::vector<vx_bench::JavaFile>{}; });
   if (files.empty()) {
     std::puts("Set VX_BENCH_JAVA_DIR to a folder of Java files.");
@@ -160,7 +209,6 @@ int main(int argc, char** argv) {
       hl::parser_spec<hl::generated::JavaConsecutiveAssertionsLexer, hl::generated::JavaConsecutiveAssertionsParser,
                       hl::JavaRepeatedAssertions>(
           [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
-  const hfa::PrimitiveTypes& java_types = *hfa::primitive_types("Java-primitive-types");
   long functions = 0, differing = 0, cc_differing = 0, assertion_differing = 0, failed_files = 0, printed = 0;
   long scanned_arguments = 0, arguments_differing = 0, lexing_differing = 0;
   double grammar_s = 0, scan_s = 0, cc_grammar_s = 0, cc_scan_s = 0, lexer_grammar_s = 0, lexer_hand_s = 0;
@@ -207,19 +255,7 @@ int main(int argc, char** argv) {
           std::printf("CC DIFF %s %s (line %d): grammar %d, scan %d\n", f.path.c_str(), fn.name.c_str(), fn.start_line,
                       old_cc, new_cc);
         }
-        if (fn.scanned_arguments != nullptr) {
-          ++scanned_arguments;
-          const auto from_scan = hfa::statistics_for(hfa::argument_records(*fn.scanned_arguments), java_types);
-          const auto parsed = hfa::function_level_parsing_using(f.path, fn.body);
-          if (!(from_scan == parsed)) {
-            ++arguments_differing;
-            std::printf("ARGUMENTS DIFF %s %s (line %d): scan %lld/%lld/%lld, parse %lld/%lld/%lld\n", f.path.c_str(),
-                        fn.name.c_str(), fn.start_line, static_cast<long long>(from_scan.n_args),
-                        static_cast<long long>(from_scan.n_primitives), static_cast<long long>(from_scan.n_string_args),
-                        static_cast<long long>(parsed.n_args), static_cast<long long>(parsed.n_primitives),
-                        static_cast<long long>(parsed.n_string_args));
-          }
-        }
+        if (!scanned_arguments_agree(f.path, fn, scanned_arguments)) ++arguments_differing;
         if (assertion_grammar->parse(f.path, fn.body) != hl::java_assertion_groups(fn.body)) {
           ++assertion_differing;
           std::printf("ASSERTIONS DIFF %s %s (line %d)\n", f.path.c_str(), fn.name.c_str(), fn.start_line);

@@ -1,8 +1,12 @@
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -73,6 +77,59 @@ void ScalaMethodListener::enterFunction_declaration(P::Function_declarationConte
   auto* name = ctx->function_name();
   if (name == nullptr || !scala_declares_body(ctx)) return;
   add_scala_function(functions_, ctx, class_scope_.scopedName(node_text(name)), scala_function_body(ctx));
+  keep_arguments(ctx);
+}
+
+namespace {
+
+// Words the argument grammar reads as single filler tokens before a `def` on its line:
+// modifiers, annotations without arguments and qualified access ('private[this]').
+bool leading_word(std::u32string_view word) {
+  if (word == U"def") return false;
+  for (const char32_t c : word) {
+    const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+                       c == U'_' || c == U'@' || c == U'.' || c == U'[' || c == U']';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The argument measure parses a method's lines on their own: filler words, the first `def`,
+// its name, type parameters and parameter lists, then the rest of the text, which every
+// reading of the grammar takes as plain tokens whatever it holds. So the reading of the
+// parameters is that of the text from the line's start up to the last parameter list's ')'
+// (no '(' after it, which a further list could take): that short text is parsed instead of
+// the whole method, once, during the scan.
+void ScalaMethodListener::keep_arguments(P::Function_declarationContext* ctx) {
+  if (!clean_parse_ || functions_.empty() || !stands_on_own_lines(ctx, leading_word)) return;
+  antlr4::ParserRuleContext* last = ctx->function_name();
+  if (auto* generics = ctx->generic_signature(); generics != nullptr) last = generics;
+  if (const auto lists = ctx->function_args(); !lists.empty()) last = lists.back();
+  if (last == nullptr || last->stop == nullptr || ctx->start == nullptr) return;
+  auto* chars = dynamic_cast<LenientInputStream*>(ctx->start->getInputStream());
+  if (chars == nullptr) return;
+  const std::size_t stop = last->stop->getStopIndex();
+  // The character after the signature, past blanks and line breaks: a '(' there could be read
+  // as one more list by the measure's own parse, and a comment could hide one.
+  std::size_t next = stop + 1;
+  while (next < chars->size() && (chars->at(next) == U' ' || chars->at(next) == U'\t' || chars->at(next) == U'\r' ||
+                                  chars->at(next) == U'\n')) {
+    ++next;
+  }
+  if (chars->at(next) == U'(' || chars->at(next) == U'/') return;
+  const std::size_t begin = ctx->start->getStartIndex() - ctx->start->getCharPositionInLine();
+  // Parameters stand only in a list after a '(': a signature without one has none to parse.
+  const std::u32string_view text = chars->text().substr(begin, stop + 1 - begin);
+  if (text.find(U'(') == std::u32string_view::npos) {
+    functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>();
+    return;
+  }
+  const std::string signature = chars->getText(antlr4::misc::Interval(begin, stop));
+  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(
+      run_parse(arguments::scala_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
+                std::string_view{}, signature));
 }
 
 void ScalaMethodListener::enterSpec2_group(P::Spec2_groupContext* ctx) {

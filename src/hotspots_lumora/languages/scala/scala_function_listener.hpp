@@ -40,12 +40,18 @@ class ScalaMethodListener : public generated::ScalaBaseListener {
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
  private:
+  // Reads the arguments of the method just added from its signature alone (see the .cpp).
+  void keep_arguments(Parser::Function_declarationContext* ctx);
+
   void addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, Parser::Function_bodyContext* body);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{" >> "};
+  bool clean_parse_ = true;
 };
 
 // Appends the record of a method or test: its name, the lines of `ctx` and the body with its

@@ -1,8 +1,6 @@
 // The Scala rows of the argument and cohesion parser tables.
 
 #include "ScalaLexer.h"
-#include "ScalaMethodArgumentsLexer.h"
-#include "ScalaMethodArgumentsParser.h"
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
@@ -20,12 +18,8 @@ namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
 
 const fa::ArgumentParserRegistration scala_argument_rows({
-    {".scala", fa::make_antlr_parser(
-                   "scala-method-arguments",
-                   parser_spec<generated::ScalaMethodArgumentsLexer, generated::ScalaMethodArgumentsParser,
-                               arguments::ScalaMethodArgumentsExtractor>(
-                       [](generated::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
-                   *fa::primitive_types("Scala-primitive-types"))},
+    {".scala", fa::make_antlr_parser("scala-method-arguments", arguments::scala_argument_spec(),
+                                     *fa::primitive_types("Scala-primitive-types"))},
 });
 
 const coh::CohesionParserRegistration scala_cohesion_rows({

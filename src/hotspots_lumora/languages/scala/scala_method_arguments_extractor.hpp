@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ScalaMethodArgumentsBaseListener.h"
+#include "ScalaMethodArgumentsLexer.h"
 #include "ScalaMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -30,5 +32,12 @@ class ScalaMethodArgumentsExtractor : public generated::ScalaMethodArgumentsBase
   int depth_ = 0;
   std::vector<ArgumentDescription> arguments_;
 };
+
+// The argument grammar from its start rule, as the argument measure and the function scan run it.
+inline auto scala_argument_spec() {
+  return parser_spec<generated::ScalaMethodArgumentsLexer, generated::ScalaMethodArgumentsParser,
+                     ScalaMethodArgumentsExtractor>(
+      [](generated::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); });
+}
 
 }  // namespace hotspots_lumora::languages::arguments

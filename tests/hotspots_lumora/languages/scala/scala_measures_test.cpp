@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "ScalaLexer.h"
-#include "ScalaMethodArgumentsLexer.h"
-#include "ScalaMethodArgumentsParser.h"
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
@@ -110,11 +108,8 @@ TEST(ScalaNesting, BlocksAndConditionals) {
 }
 
 Names arguments_of(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::ScalaMethodArgumentsLexer, gen::ScalaMethodArgumentsParser,
-                                       hl::arguments::ScalaMethodArgumentsExtractor>(
-      [](gen::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); });
   return hl::run_parse(
-      grammar,
+      hl::arguments::scala_argument_spec(),
       [](auto& extractor) {
         Names out;
         for (const auto& d : extractor.arguments()) out.push_back(d.typeName());
@@ -150,6 +145,46 @@ TEST(ScalaArguments, MeasuredThroughTheTable) {
   EXPECT_EQ(stats.n_args, 4);
   EXPECT_EQ(stats.n_primitives, 2);
   EXPECT_EQ(stats.n_string_args, 1);
+}
+
+// A method alone on its lines, after modifiers or annotations without arguments, carries the
+// arguments the scan read from its signature, the same the measure reads from its lines: the
+// nested def with more parameters, a call in a default value, several lists, a list the
+// measure cannot read, a list after a comment. One that shares a line, follows an annotation
+// with arguments, has a comment where a further list could stand, or stands in a repaired tree
+// carries none.
+TEST(ScalaArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"def f(a: Int, b: String)(implicit c: Ctx): Int = {\n  def g(x: Int, y: Int, z: Int) = x\n  a\n}\n", true},
+      {"  override protected def h[T](xs: List[T], n: Int = max(1, 2), s: String*) = xs match {\n"
+       "    case _ => 1\n  }\n",
+       true},
+      {"@inline private[this] final def k = (1)\n", true},
+      {"def p(g: (Int, Int) => Int, u: => Unit) { g(1, 2) }\n", true},
+      {"def q(@unused a: Int, b: Int) = a\n", true},
+      {"def r(a: Int) = {\n  (a)\n}\n", true},
+      {"val y = 1; def m(a: Int) = a\n", false},
+      {"@deprecated(\"x\") def n(a: Int) = a\n", false},
+      {"def o(a: Int) /* c */ (b: Int) = a\n", true},
+      {"def o(a: Int) /* c */ = a\n", false},
+  };
+  const auto& scan = *hl::find_parser_row(".scala")->parse_function;
+  for (const auto& [text, kept] : cases) {
+    SCOPED_TRACE(text);
+    const auto fns = scan.parse("a.scala", text, nullptr);
+    ASSERT_EQ(fns.size(), 1u);
+    if (!kept) {
+      EXPECT_EQ(fns[0].scanned_arguments, nullptr);
+      continue;
+    }
+    ASSERT_NE(fns[0].scanned_arguments, nullptr);
+    Names scanned;
+    for (const auto& a : *fns[0].scanned_arguments) scanned.push_back(a.typeName());
+    EXPECT_EQ(scanned, arguments_of(text));
+  }
+  const auto repaired = scan.parse("a.scala", "def f(a: Int) = 1\n}\ndef g(b: Int) = b\n", nullptr);
+  EXPECT_FALSE(repaired.empty());
+  for (const auto& fn : repaired) EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
 }
 
 Names sorted_fields(const coh::CohesionProperties& p) {
