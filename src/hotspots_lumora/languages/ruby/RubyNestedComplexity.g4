@@ -125,8 +125,12 @@ definition_block
 
 endless_definition : DEF endless_definition_name EQUAL ~( CRLF | LEFT_RBRACKET | EQUAL ) ( ~CRLF )* ;
 
+// A receiver's method follows a dot (`def self.size`, `def Foo.bar`); a second word with no dot
+// before it begins parameters without parentheses (`def add item = nil`), and that is no
+// one-line method.
 endless_definition_name
-    : ( ( ANY_CHAR ANY_CHAR? )? ( SELF | ID ) | ID_GLOBAL )? ( ID | ID_FUNCTION | DOT_NAME ) endless_definition_params?
+    : ( ( ANY_CHAR ANY_CHAR? )? ( SELF | ID ) | ID_GLOBAL )? DOT_NAME endless_definition_params?
+    | ( ID | ID_FUNCTION ) endless_definition_params?
     | ( ANY_CHAR | EQUAL | LEFT_SBRACKET | RIGHT_SBRACKET | STAR | '+' | '<<' )+ endless_definition_params
     ;
 

@@ -247,3 +247,33 @@ TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second word after a method's name with no dot before it begins its parameters, so the line
+// is a header and no one-line method: read as one, the method's `end` closed the class and the
+// class's `end` was left over, so the fast stage failed and the whole text took the second.
+TEST(RubyNestingParser, ParametersWithoutParenthesesOpenAMethodWithABody) {
+  const struct {
+    const char* text;
+    const char* definition;  // what the tree must hold, with no error and in the first stage
+  } cases[] = {
+      {"class L\n  def initialize type = nil, *items\n    @type = type\n  end\n\n  def last\n    @items.last\n  end\nend\n",
+       "(definition_block def initialize type = nil , * items"},
+      {"def add item = nil\n  item\nend\n", "(definition_block def add item = nil"},
+      {"def size = @items.size\n", "(endless_definition def (endless_definition_name size) ="},
+      {"def self.now = Time.now\n", "(endless_definition def (endless_definition_name self .now) ="},
+      {"def Clock.now = Time.now\n", "(endless_definition def (endless_definition_name Clock .now) ="},
+      {"def ==(o) = id == o.id\n", "(endless_definition def (endless_definition_name = = (endless_definition_params ( o ))) ="},
+      {"def full?(n) = n > 3\n", "(endless_definition def (endless_definition_name full? (endless_definition_params ( n ))) ="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parse = hl::ruby::nesting_tree(c.text);
+    EXPECT_NE(parse.tree.find(c.definition), std::string::npos) << parse.tree;
+    EXPECT_EQ(parse.errors, 0u);
+    EXPECT_FALSE(parse.full_pass);
+  }
+}
+
+}  // namespace
