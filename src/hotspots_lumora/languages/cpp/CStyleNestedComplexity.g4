@@ -153,9 +153,11 @@ pre_proc_body : pre_proc_block | any_statement ;
 
 any_statement : ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) ;
 
+// A conditional nested in a branch being passed over is passed over whole, up to its own
+// #endif: its #else, #elif and #endif end nothing outside it.
 pre_proc_block
     : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE ) ( pre_proc_condition )? ( pre_proc_block_statement )*?
-      ( PRE_PROC_ELSE | PRE_PROC_ENDIF )
+      PRE_PROC_ENDIF
     ;
 
 pre_proc_block_statement

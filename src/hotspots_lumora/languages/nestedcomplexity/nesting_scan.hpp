@@ -562,8 +562,7 @@ class NestingScanner {
   // The last token of the branch passed over from the directive at `from`; kDecline where the
   // text ends first. The branch ends at the first directive that ends it (#endif; on the #else
   // side also #else and #elif) outside a nested directive block; a nested block opened by
-  // #if, #ifdef or #ifndef ends at its first #else or #endif, a block nested in that one only
-  // at its #endif.
+  // #if, #ifdef or #ifndef ends only at its own #endif, so its #else and #elif end nothing.
   std::size_t passed_branch_end(std::size_t from) {
     const bool else_side = reading_ == NestingReading::ElseBranches;
     if (!else_side) passed_else_branch_ = true;
@@ -583,7 +582,7 @@ class NestingScanner {
     for (std::size_t j = from + 1;; ++j) {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF) return kDecline;
-      if (inner == 0 && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ENDIF)) return j;
+      if (inner == 0 && type == T::PRE_PROC_ENDIF) return j;
       if (opens_directive_block(type)) {
         ++inner;
       } else if (type == T::PRE_PROC_ENDIF) {

@@ -273,6 +273,8 @@ void for_each_reading_by_scan_and_grammar(const std::string& text, Check check) 
 //   before it opened: the #else side reads it in place, as the function scan does, so the body
 //   ends at its own brace there too;
 // - inside a branch passed over such a conditional nests: its #endif ends no branch;
+// - so does any conditional nested in a branch passed over: only its own #endif ends it, so
+//   its #else or #elif leaves a brace opened around it inside the passed branch;
 // - a head written in each branch (#if A, if (a), #else, if (b), #endif), its one body after
 //   the #endif: each reading takes its own head with that body;
 // - `} else` closing an #if branch, the else's body after the #endif: the #if side keeps the
@@ -296,6 +298,13 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
       {"one unpaired branch inside a branch passed over",
        "{\n#if A\n  if (a) {\n#ifdef B\n    b();\n  }\n  {\n#endif\n    x();\n  }\n#else\n  y();\n#endif\n  if (c) z();\n}\n",
        {1, 1}, {3, 14}, {1}, {14}},
+      {"a brace around an #if/#else/#endif in an #ifndef branch passed over",
+       "{\n#ifndef A\n  if (a) {\n#if B\n    x();\n#else\n    y();\n#endif\n  }\n#endif\n  if (c) z();\n}\n",
+       {1, 1}, {3, 11}, {1}, {11}},
+      {"a brace around an #if/#elif/#else/#endif in an #else branch passed over",
+       "{\n#if A\n  x();\n#else\n  for (;;) {\n#if B\n    y();\n#elif C\n    z();\n#else\n    if (w) v();\n#endif\n  "
+       "}\n#endif\n  while (d) { }\n}\n",
+       {1}, {15}, {1, 2, 1}, {5, 11, 15}},
       {"an if head per branch",
        "{\n#if A\n  if (a)\n#else\n  if (b)\n#endif\n  {\n    if (c) x();\n  }\n}\n",
        {1, 2}, {3, 8}, {1, 2}, {5, 8}},

@@ -85,6 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         "int f() {\n  if (a)\n#ifdef X\n    g(a,\n#else\n    h(a,\n#endif\n      b);\n  if (c && (d\n#if E\n"
         "      || e\n#endif\n  )) { }\n}",
         "int f() {\n#ifndef X\n  do {\n#endif\n    x();\n#ifndef X\n  } while (a);\n#endif\n}",
+        // a conditional nested in a branch passed over ends at its own #endif, whatever #else or
+        // #elif it holds: a brace around it in that branch stays in that branch
+        "int f() {\n#ifndef A\n  if (a) {\n#if B\n    x();\n#else\n    y();\n#endif\n  }\n#endif\n  if (c) z();\n}",
+        "int f() {\n#if A\n  x();\n#else\n  if (b) {\n#ifdef C\n    y();\n#else\n    z();\n#endif\n  }\n#endif\n"
+        "  while (d) { }\n}",
+        "int f() {\n#if A\n  x();\n#elif B\n  for (;;) {\n#if C\n    y();\n#elif D\n    z();\n#else\n    w();\n#endif\n"
+        "  }\n#endif\n  if (c) q();\n}",
+        "int f() {\n#ifdef A\n  x();\n#else\n  {\n#if B\n#if C\n    y();\n#else\n    z();\n#endif\n#else\n    w();\n"
+        "#endif\n  }\n#endif\n  if (c) q();\n}",
+        "int f() {\n#ifndef A\n  while (a) {\n#ifdef B\n    if (b) {\n#else\n    if (c) {\n#endif\n      x();\n    }\n  }\n"
+        "#endif\n  if (d) y();\n}",
         // the empty statement is a body of its own: what follows is not the loop's
         "void f() { while (*p++) ; if (a) { x(); } }", "void f() { if (a) while (b) ; else { x(); } }",
         "void f() { for (;;) ; if (a) { for (;;) { y(); } } }", "void f() { if (a) ; else if (b) ; else { z(); } }",
