@@ -94,14 +94,15 @@ void pair_braces_in_turn(PowerShellParser& parser) {
 // The decisions of a text are its decision tokens: the complexity grammar reads a single token
 // as `anything` or, first, as a decision, and braces only group. Where the grammar reads the
 // tokens as they are, counting them gives its count without its tree of one node per token;
-// any other text (runaway nesting too) is parsed by the grammar, which recovers or refuses as
-// it always has.
+// so it does where braces alone fail to pair, as its recovery only drops a closer that closes
+// nothing and conjures those missing at the end, none of them a decision. Any other text
+// (runaway nesting too) is parsed by the grammar, which recovers or refuses as it always has.
 recommendations::ComplexityParser power_shell_cc_parser() {
   static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellComplexityCounter>(
       "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
-        if (const auto tokens = tokens_read_as_they_are(text)) {
+        if (const auto tokens = tokens_read_as_they_are(text, true)) {
           if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
           return powershell::decisions_of(*tokens);
         }

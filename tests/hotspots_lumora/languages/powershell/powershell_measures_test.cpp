@@ -87,6 +87,30 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
 
+// Texts whose brackets nest, stitched from fragments, each with a line that opens a block and
+// with a closer left behind inserted at the start of one of its lines: braces alone that fail
+// to pair, as a text being edited has them.
+std::vector<std::string> with_one_brace_inserted() {
+  const auto texts = vx_test::stitched_texts(
+      {"if ($a -and $b) { $c }\n", "elseif ($d -or\n $e) { }\n", "else { $e }\n", "{\n  $f -and $g\n}\n",
+       "foreach ($x in $y) {\n  while ($z) { $z-- }\n}\n", "switch -regex ($s) { 'a' { 1 } }\n",
+       "do { $i++ } while ($i -lt 3 -and\n $ok)\n", "do { } until ($y -or $z)\n", "function F($p) {\n  if ($p) { 1 }\n}\n",
+       "if ($list.Where({ $_ -gt 1 })) { $a }\n", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n", "$x = 1\n",
+       "try { } catch { }\n"},
+      600, 20261229);
+  std::vector<std::string> inserted;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const std::string& text = texts[k];
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == '\n') starts.push_back(i + 1);
+    }
+    const std::size_t at = starts[(k * 7) % starts.size()];
+    for (const char* brace : {"if ($k) {\n", "}\n"}) inserted.push_back(text.substr(0, at) + brace + text.substr(at));
+  }
+  return inserted;
+}
+
 // The registered count, which counts the decision tokens of a text whose brackets nest and
 // leaves any other text to the grammar, against the grammar's parse of every text: the
 // fixtures, and texts stitched from fragments that nest and some that do not (a stray or
@@ -111,6 +135,7 @@ TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
       "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261228)) expect_same(text);
+  for (const auto& text : with_one_brace_inserted()) expect_same(text);
 }
 
 const vx_test::NestingScanUnderTest& powershell_nesting() {
@@ -162,33 +187,18 @@ TEST(PowerShellNesting, LeavesTheGrammarsChoicesToIt) {
 }
 
 // A text whose braces alone fail to pair (a line that opens a block typed in the middle of the
-// code, a closer left behind) is read by the token pass as the grammar reads it: each of texts
-// that nest, with one brace inserted at the start of one of their lines.
+// code, a closer left behind) is read by the token pass as the grammar reads it.
 TEST(PowerShellNesting, OneBraceTooManyOrTooFewIsReadAsTheGrammarReadsIt) {
-  const auto texts = vx_test::stitched_texts(
-      {"if ($a -and $b) { $c }\n", "elseif ($d -or\n $e) { }\n", "else { $e }\n", "{\n  $f -and $g\n}\n",
-       "foreach ($x in $y) {\n  while ($z) { $z-- }\n}\n", "switch -regex ($s) { 'a' { 1 } }\n",
-       "do { $i++ } while ($i -lt 3 -and\n $ok)\n", "do { } until ($y -or $z)\n", "function F($p) {\n  if ($p) { 1 }\n}\n",
-       "if ($list.Where({ $_ -gt 1 })) { $a }\n", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n", "$x = 1\n"},
-      600, 20261229);
+  const auto texts = with_one_brace_inserted();
   int scanned = 0;
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    const std::string& text = texts[k];
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-      if (text[i] == '\n') starts.push_back(i + 1);
-    }
-    const std::size_t at = starts[(k * 7) % starts.size()];
-    for (const char* brace : {"if ($k) {\n", "}\n"}) {
-      const std::string mended = text.substr(0, at) + brace + text.substr(at);
-      if (powershell_nesting().expect_scan_agrees(mended)) {
-        ++scanned;
-      } else {
-        EXPECT_EQ(powershell_nesting().by_registered_parser(mended), powershell_nesting().by_grammar(mended)) << mended;
-      }
+  for (const std::string& text : texts) {
+    if (powershell_nesting().expect_scan_agrees(text)) {
+      ++scanned;
+    } else {
+      EXPECT_EQ(powershell_nesting().by_registered_parser(text), powershell_nesting().by_grammar(text)) << text;
     }
   }
-  EXPECT_GT(scanned, static_cast<int>(texts.size()));
+  EXPECT_GT(scanned, static_cast<int>(texts.size()) / 2);
 }
 
 // The recovery took the keyword of a statement whose body nothing closes for a plain token, so
