@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
@@ -21,6 +22,12 @@ namespace hotspots_lumora::languages {
 // other text is left as it is (0): one whose openers all close, one that a closer
 // over-closes, or one left open further up.
 std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std::span<const std::size_t> closers);
+
+// Removes the tokens at `dropped` (ascending, each before `last`) from the filled `tokens` and
+// puts `count` closers of no characters and of type `closer` after the token at `last`, on
+// its line, as close_open_at_end puts them.
+void drop_and_close_at_end(ParseTokenStream& tokens, const std::vector<std::size_t>& dropped, std::size_t last,
+                           std::size_t count, std::size_t closer);
 
 // The same for the tokens `parser` reads, where they are a ParseTokenStream (filled first), at
 // the start of its start rule; 0 for any other stream.

@@ -532,6 +532,29 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
   return false;
 }
 
+void drop_and_close_at_end(ParseTokenStream& tokens, const std::vector<std::size_t>& dropped, std::size_t last,
+                           std::size_t count, std::size_t closer) {
+  const antlr4::Token* end = tokens.getTokens()[last];
+  const std::size_t length = end->getStopIndex() >= end->getStartIndex()
+                                 ? end->getStopIndex() - end->getStartIndex() + 1
+                                 : 0;
+  std::vector<std::size_t> after = dropped;
+  std::vector<std::unique_ptr<antlr4::Token>> supplied_closers(dropped.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    // With no character stream: where the last token ends the text, a token that reads its
+    // text from the stream past its end would give "<EOF>".
+    auto supplied = std::make_unique<SuppliedCloser>(std::pair<antlr4::TokenSource*, antlr4::CharStream*>(
+                                                         end->getTokenSource(), nullptr),
+                                                     closer, antlr4::Token::DEFAULT_CHANNEL,
+                                                     end->getStopIndex() + 1, end->getStopIndex());
+    supplied->setLine(end->getLine());
+    supplied->setCharPositionInLine(end->getCharPositionInLine() + length);
+    supplied_closers.push_back(std::move(supplied));
+    after.push_back(last);
+  }
+  tokens.close_or_remove(after, std::move(supplied_closers));
+}
+
 std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std::span<const std::size_t> closers) {
   if (closers.empty()) return 0;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
@@ -567,24 +590,7 @@ std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std:
     if (indent_from[static_cast<std::size_t>(after - firsts.begin())] <= all[*own]->getCharPositionInLine()) return 0;
   }
   // After the last token the parser reads, where the recovery would put them.
-  const antlr4::Token* end = all[last];
-  const std::size_t length = end->getStopIndex() >= end->getStartIndex()
-                                 ? end->getStopIndex() - end->getStartIndex() + 1
-                                 : 0;
-  std::vector<std::unique_ptr<antlr4::Token>> supplied_closers;
-  supplied_closers.reserve(open.size());
-  for (std::size_t k = 0; k < open.size(); ++k) {
-    // With no character stream: where the last token ends the text, a token that reads its
-    // text from the stream past its end would give "<EOF>".
-    auto supplied = std::make_unique<SuppliedCloser>(std::pair<antlr4::TokenSource*, antlr4::CharStream*>(
-                                                         end->getTokenSource(), nullptr),
-                                                     closers.front(), antlr4::Token::DEFAULT_CHANNEL,
-                                                     end->getStopIndex() + 1, end->getStopIndex());
-    supplied->setLine(end->getLine());
-    supplied->setCharPositionInLine(end->getCharPositionInLine() + length);
-    supplied_closers.push_back(std::move(supplied));
-  }
-  tokens.close_or_remove(std::vector<std::size_t>(open.size(), last), std::move(supplied_closers));
+  drop_and_close_at_end(tokens, {}, last, open.size(), closers.front());
   return open.size();
 }
 

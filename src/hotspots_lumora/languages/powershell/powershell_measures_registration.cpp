@@ -36,25 +36,73 @@ using PowerShellMeasureLexer = KeptLexingSource<PowerShellLexer, MeasureLexingTa
 namespace cx = recommendations::complexity;
 namespace fa = recommendations::function_arguments;
 
-// The kept lexing of a text the grammar reads without a repair, or nothing.
-std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text) {
+// The kept lexing of a text the grammar reads without a repair, or nothing; with
+// `braces_paired`, also of one whose braces alone fail to pair, mended as the nesting grammar
+// reads it (powershell::with_braces_paired).
+std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text, bool braces_paired = false) {
   const LenientInputStream chars(text);
   std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
-  if (!powershell::reads_without_repair(tokens, chars.text())) return std::nullopt;
-  return tokens;
+  if (powershell::reads_without_repair(tokens, chars.text())) return tokens;
+  if (braces_paired) return powershell::with_braces_paired(tokens, chars.text());
+  return std::nullopt;
+}
+
+// Where a text's braces alone fail to pair, the recovery of the nesting grammar reads them
+// poorly: at a statement whose body nothing closes it may take the keyword as a plain token,
+// and the code of the body leaves the statement's nesting. The nesting grammar reads such a
+// text with its braces paired in turn instead (a closer that closes nothing dropped, a brace
+// left open closed at the end), as the token pass does; a text whose openers the parse closed
+// where they stand, or which that pairing does not mend, keeps the recovery (and a text being
+// typed its blocks closed at the end).
+void pair_braces_in_turn(PowerShellParser& parser) {
+  auto* stream = dynamic_cast<ParseTokenStream*>(parser.getTokenStream());
+  if (stream == nullptr) return;
+  stream->fill();
+  static const std::size_t kParens[] = {literal_token_type(parser.getVocabulary(), "'('"),
+                                        literal_token_type(parser.getVocabulary(), "')'"),
+                                        literal_token_type(parser.getVocabulary(), "'['"),
+                                        literal_token_type(parser.getVocabulary(), "']'")};
+  const std::vector<antlr4::Token*> all = stream->getTokens();
+  std::vector<char32_t> brackets;
+  std::vector<std::size_t> at;  // the index in the stream of each token of `brackets`
+  bool closed_where_they_stand = false;
+  for (std::size_t i = 0; i < all.size() && all[i]->getType() != antlr4::Token::EOF; ++i) {
+    if (all[i]->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    closed_where_they_stand = closed_where_they_stand || is_supplied_closer(all[i]);
+    const std::size_t type = all[i]->getType();
+    brackets.push_back(type == PowerShellParser::LeftBrace ? U'{'
+                       : type == PowerShellParser::RightBrace ? U'}'
+                       : type == kParens[0] ? U'('
+                       : type == kParens[1] ? U')'
+                       : type == kParens[2] ? U'['
+                       : type == kParens[3] ? U']'
+                                            : 0);
+    at.push_back(i);
+  }
+  const auto paired = closed_where_they_stand ? std::nullopt : powershell::braces_paired_in_turn(brackets);
+  if (!paired) {
+    constexpr std::size_t kClosers[] = {PowerShellParser::RightBrace};
+    close_open_at_end(*stream, PowerShellParser::LeftBrace, kClosers);
+    return;
+  }
+  std::vector<std::size_t> dropped;
+  dropped.reserve(paired->dropped.size());
+  for (const std::size_t d : paired->dropped) dropped.push_back(at[d]);
+  drop_and_close_at_end(*stream, dropped, at.back(), paired->closed_at_end, PowerShellParser::RightBrace);
 }
 
 // The decisions of a text are its decision tokens: the complexity grammar reads a single token
 // as `anything` or, first, as a decision, and braces only group. Where the grammar reads the
 // tokens as they are, counting them gives its count without its tree of one node per token;
-// any other text (runaway nesting too) is parsed by the grammar, which recovers or refuses as
-// it always has.
+// so it does where braces alone fail to pair, as its recovery only drops a closer that closes
+// nothing and conjures those missing at the end, none of them a decision. Any other text
+// (runaway nesting too) is parsed by the grammar, which recovers or refuses as it always has.
 recommendations::ComplexityParser power_shell_cc_parser() {
   static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellComplexityCounter>(
       "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
-        if (const auto tokens = tokens_read_as_they_are(text)) {
+        if (const auto tokens = tokens_read_as_they_are(text, true)) {
           if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
           return powershell::decisions_of(*tokens);
         }
@@ -63,17 +111,27 @@ recommendations::ComplexityParser power_shell_cc_parser() {
   return parser;
 }
 
-// The nesting of a text the grammar reads as it is comes from one pass over its tokens
-// (powershell_token_measures.hpp); the grammar parses any other text, and those the pass leaves
-// to it, with the blocks a text being typed leaves open closed at its end.
-cx::NestedComplexityParser power_shell_nested_parser() {
+}  // namespace
+
+cx::NestedComplexityParser power_shell_nesting_grammar() {
   static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellNestedComplexityCounter>(
-      "power-shell-nested-parser",
-      closing_open_at_end<PowerShellParser::LeftBrace, PowerShellParser::RightBrace>(
-          [](PowerShellParser& p) { return p.complexity_scope(); }));
+      "power-shell-nested-parser", [](PowerShellParser& p) {
+        pair_braces_in_turn(p);
+        return p.complexity_scope();
+      });
+  return grammar;
+}
+
+namespace {
+
+// The nesting of a text the grammar reads as it is, or with its braces paired in turn, comes
+// from one pass over its tokens (powershell_token_measures.hpp); the grammar parses any other
+// text, and those the pass leaves to it.
+cx::NestedComplexityParser power_shell_nested_parser() {
+  static const auto grammar = power_shell_nesting_grammar();
   static const auto parser = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       grammar->id, [](std::string_view path, std::string_view text) {
-        if (const auto tokens = tokens_read_as_they_are(text)) {
+        if (const auto tokens = tokens_read_as_they_are(text, true)) {
           if (auto nesting = powershell::nesting_of(*tokens)) return std::move(*nesting);
         }
         return (*grammar)(path, text);

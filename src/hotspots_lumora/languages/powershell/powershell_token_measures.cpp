@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "PowerShellLexer.h"
@@ -20,6 +21,8 @@ constexpr std::size_t kCheckEvery = 4096;
 // The parse enters four rules for each statement body it opens, and refuses a text whose rules
 // nest past its limit: past this many braces the grammar answers, refusal included.
 constexpr std::size_t kMaxBraceDepth = 500;
+// A parse keeps this many unmatched openers open (the rest it closes where they stand).
+constexpr std::size_t kMaxKeptOpenBraces = 8;
 
 const antlr4::dfa::Vocabulary& vocabulary() {
   static const PowerShellLexer lexer(nullptr);
@@ -210,6 +213,69 @@ bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_
   return open.empty() && !tokens.empty() && tokens.back().type == antlr4::Token::EOF;
 }
 
+std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brackets) {
+  BracesPaired paired;
+  // The closers the mended text expects, innermost last; a brace left open is closed at the
+  // end, so it must hold no bracket of another kind still open then.
+  std::vector<char32_t> open;
+  for (std::size_t i = 0; i < brackets.size(); ++i) {
+    const char32_t c = brackets[i];
+    if (c == U'{' || c == U'(' || c == U'[') {
+      open.push_back(c == U'{' ? U'}' : c == U'(' ? U')' : U']');
+    } else if (c == U'}' && open.empty()) {
+      paired.dropped.push_back(i);
+    } else if (c == U'}' || c == U')' || c == U']') {
+      if (open.empty() || open.back() != c) return std::nullopt;
+      open.pop_back();
+    }
+  }
+  if (std::any_of(open.begin(), open.end(), [](char32_t c) { return c != U'}'; })) return std::nullopt;
+  paired.closed_at_end = open.size();
+  if (paired.closed_at_end > kMaxKeptOpenBraces) return std::nullopt;
+  if (paired.dropped.empty() && paired.closed_at_end == 0) return std::nullopt;
+  return paired;
+}
+
+std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<LexedToken>& tokens,
+                                                          std::u32string_view chars) {
+  if (tokens.empty() || tokens.back().type != antlr4::Token::EOF) return std::nullopt;
+  std::vector<char32_t> brackets(tokens.size() - 1, 0);
+  BracketNestingCheck depth(chars);
+  try {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+      const LexedToken& t = tokens[i];
+      depth.token(t.start, t.stop);
+      if (t.stop == t.start) brackets[i] = chars[t.start];
+    }
+  } catch (const NestingTooDeep&) {
+    return std::nullopt;
+  }
+  const auto paired = braces_paired_in_turn(brackets);
+  if (!paired) return std::nullopt;
+  std::vector<LexedToken> mended;
+  mended.reserve(tokens.size() + paired->closed_at_end);
+  auto dropped = paired->dropped.begin();
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (dropped != paired->dropped.end() && *dropped == i) {
+      ++dropped;
+      continue;
+    }
+    mended.push_back(tokens[i]);
+  }
+  // Of no characters, after the last token and on its line, as the closers a parse conjures
+  // at the end stand.
+  if (paired->closed_at_end > 0 && !mended.empty()) {
+    const LexedToken last = mended.back();
+    const LexedToken closer{PowerShellLexer::RightBrace, last.stop + 1, last.stop, last.line,
+                            last.column + (last.stop - last.start + 1)};
+    mended.insert(mended.end(), paired->closed_at_end, closer);
+  } else if (paired->closed_at_end > 0) {
+    return std::nullopt;
+  }
+  mended.push_back(tokens.back());
+  return mended;
+}
+
 int decisions_of(const std::vector<LexedToken>& tokens) {
   int decisions = 0;
   for (const LexedToken& t : tokens) decisions += is_decision(t.type) ? 1 : 0;
@@ -225,8 +291,9 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
   const LenientInputStream chars(text);
   const std::vector<LexedToken> tokens = lex_powershell(chars.text());
-  if (!reads_without_repair(tokens, chars.text())) return std::nullopt;
-  return nesting_of(tokens);
+  if (reads_without_repair(tokens, chars.text())) return nesting_of(tokens);
+  if (const auto mended = with_braces_paired(tokens, chars.text())) return nesting_of(*mended);
+  return std::nullopt;
 }
 
 }  // namespace hotspots_lumora::languages::powershell

@@ -6,11 +6,14 @@
 // fixed by a few local rules (see each function), so the tokens give the measures without a
 // parse, a tree of one node per token or its walk; any other text goes to the grammar.
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 
 namespace hotspots_lumora::languages::powershell {
@@ -19,6 +22,26 @@ namespace hotspots_lumora::languages::powershell {
 // brackets nest, within the parse's depth limit. The grammar's parse repairs or refuses any
 // other text as it always has.
 bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_view chars);
+
+// A text whose braces alone fail to pair, read as the nesting row reads it: braces paired in
+// turn, each '}' that closes none dropped and each '{' still open at the end closed after the
+// last token, on its line. `brackets` holds each token's bracket ('{', '}', '(', ')', '[', ']')
+// or 0, EOF left out.
+struct BracesPaired {
+  std::vector<std::size_t> dropped;  // the closers that close nothing, ascending
+  std::size_t closed_at_end = 0;
+};
+
+// The pairing of such a text; nothing where its braces pair already, where the mended text's
+// brackets of other kinds would still not nest (a '}' that closes no brace inside a
+// parenthesis, a '{' left open inside one), or where more braces stay open than a parse keeps
+// open (past that the parse closes them where they stand, and the grammar reads the text).
+std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brackets);
+
+// The tokens of such a text (EOF last) mended so, or nothing where braces_paired_in_turn gives
+// nothing or the text nests deeper than a parse allows.
+std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<LexedToken>& tokens,
+                                                          std::u32string_view chars);
 
 // The decisions of such tokens: every decision token (the complexity grammar reads each as a
 // decision wherever it stands; braces only group).
@@ -34,3 +57,11 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::powershell
+
+namespace hotspots_lumora::languages {
+
+// The PowerShell nesting grammar as the nesting row runs it, for the texts the token pass
+// leaves to it: a text whose braces alone fail to pair read with them paired in turn.
+recommendations::complexity::NestedComplexityParser power_shell_nesting_grammar();
+
+}  // namespace hotspots_lumora::languages

@@ -87,6 +87,30 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
 
+// Texts whose brackets nest, stitched from fragments, each with a line that opens a block and
+// with a closer left behind inserted at the start of one of its lines: braces alone that fail
+// to pair, as a text being edited has them.
+std::vector<std::string> with_one_brace_inserted() {
+  const auto texts = vx_test::stitched_texts(
+      {"if ($a -and $b) { $c }\n", "elseif ($d -or\n $e) { }\n", "else { $e }\n", "{\n  $f -and $g\n}\n",
+       "foreach ($x in $y) {\n  while ($z) { $z-- }\n}\n", "switch -regex ($s) { 'a' { 1 } }\n",
+       "do { $i++ } while ($i -lt 3 -and\n $ok)\n", "do { } until ($y -or $z)\n", "function F($p) {\n  if ($p) { 1 }\n}\n",
+       "if ($list.Where({ $_ -gt 1 })) { $a }\n", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n", "$x = 1\n",
+       "try { } catch { }\n"},
+      600, 20261229);
+  std::vector<std::string> inserted;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const std::string& text = texts[k];
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == '\n') starts.push_back(i + 1);
+    }
+    const std::size_t at = starts[(k * 7) % starts.size()];
+    for (const char* brace : {"if ($k) {\n", "}\n"}) inserted.push_back(text.substr(0, at) + brace + text.substr(at));
+  }
+  return inserted;
+}
+
 // The registered count, which counts the decision tokens of a text whose brackets nest and
 // leaves any other text to the grammar, against the grammar's parse of every text: the
 // fixtures, and texts stitched from fragments that nest and some that do not (a stray or
@@ -111,17 +135,15 @@ TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
       "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261228)) expect_same(text);
+  for (const auto& text : with_one_brace_inserted()) expect_same(text);
 }
 
 const vx_test::NestingScanUnderTest& powershell_nesting() {
   static const vx_test::NestingScanUnderTest scan{
       hl::powershell::nesting_in,
-      // As the row runs the grammar: a text left open at its end is read closed after its last token.
-      hc::make_nested_parser<gen::PowerShellLexer, gen::PowerShellParser, hl::PowerShellNestedComplexityCounter>(
-          "power-shell-nesting-grammar-only",
-          hl::closing_open_at_end<gen::PowerShellParser::LeftBrace, gen::PowerShellParser::RightBrace>(
-              [](gen::PowerShellParser& p) { return p.complexity_scope(); })),
-      ".ps1"};
+      // As the row runs the grammar: a text whose braces alone fail to pair is read with them
+      // paired in turn, one left open at its end closed after its last token.
+      hl::power_shell_nesting_grammar(), ".ps1"};
   return scan;
 }
 
@@ -157,8 +179,45 @@ TEST(PowerShellNesting, LeavesTheGrammarsChoicesToIt) {
   std::string deep;
   for (int i = 0; i < 550; ++i) deep += "else { ";
   deep += std::string(550, '}');
-  powershell_nesting().expect_declined({"do { } while (($a -and $b) -or $c)\n", "if ($a) { ( }\n", "{ [ }\n", "if ($a) {\n",
-                                        deep});
+  // Past the braces a parse keeps open it closes them where they stand.
+  std::string many_open;
+  for (int i = 0; i < 9; ++i) many_open += "if ($a) {\n";
+  powershell_nesting().expect_declined({"do { } while (($a -and $b) -or $c)\n", "if ($a) { ( }\n", "{ [ }\n",
+                                        "$f = @(\n}\n)\n", "$g = ( {\n)\n", many_open, deep});
+}
+
+// A text whose braces alone fail to pair (a line that opens a block typed in the middle of the
+// code, a closer left behind) is read by the token pass as the grammar reads it.
+TEST(PowerShellNesting, OneBraceTooManyOrTooFewIsReadAsTheGrammarReadsIt) {
+  const auto texts = with_one_brace_inserted();
+  int scanned = 0;
+  for (const std::string& text : texts) {
+    if (powershell_nesting().expect_scan_agrees(text)) {
+      ++scanned;
+    } else {
+      EXPECT_EQ(powershell_nesting().by_registered_parser(text), powershell_nesting().by_grammar(text)) << text;
+    }
+  }
+  EXPECT_GT(scanned, static_cast<int>(texts.size()) / 2);
+}
+
+// The recovery took the keyword of a statement whose body nothing closes for a plain token, so
+// that the code of its body lost a level; paired in turn, the body runs to the end. A closer
+// that closes nothing is dropped, as the recovery drops it.
+TEST(PowerShellNesting, ABlockLeftOpenKeepsItsBodyInside) {
+  const std::vector<vx_test::NestingCase> cases = {
+      {"if ($a) {\nif ($b) { }", {1, 2}, {}},
+      {"function F {\n  if ($x) {\n  foreach ($i in $l) {\n    if ($i -and $x) { }\n  }\n}\n", {1, 2, 3}, {1}},
+      {"if ($a) { } }\nwhile ($b) { if ($c) { } }", {1, 1, 2}, {}},
+      {"}\nif ($a) {\n  }\n}\nelse { }", {1, 1}, {}},
+  };
+  for (const auto& c : cases) {
+    vx_test::expect_nesting(".ps1", c);
+    EXPECT_TRUE(powershell_nesting().expect_scan_agrees(c.text)) << "declined: " << c.text;
+  }
+  // The open statement's lines run to the last token.
+  const auto open = vx_test::nesting_of(".ps1", "if ($a) {\n$b\nwhile ($c) { }\n$d");
+  EXPECT_EQ(open.nesting_shape, (std::vector<hc::ShapeEntry>{{4, 1}, {1, 2}}));
 }
 
 TEST(PowerShellComplexity, CodeOutsideFunctionsIsMeasuredToo) {
@@ -219,7 +278,6 @@ TEST(PowerShellNesting, BlocksAndConditionals) {
       {"if ($list.Where({ $_ -gt 1 })) { $a }", {1}, {}},
       {"IF ($A -AND $B -Or $C) { }", {1}, {2}},
       {"if ($a) { } }", {1}, {}},
-      {"if ($a) {\nif ($b) { }", {1}, {}},
       // A switch parameter opens no block: the loop after it keeps its level and its condition.
       {"param([switch]$Force)\nforeach ($x in $y) { if ($x -and $Force) { } }", {1, 2}, {1}},
       {"function F([switch]$a) { if ($a) { } }", {1}, {}},
