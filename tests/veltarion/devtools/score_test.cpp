@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -314,7 +315,17 @@ TEST(BlankReview, AKeptBlankResultIsTheFullReviewsUnderEveryLanguageShapeAndName
         const std::string where = name + " " + ::testing::PrintToString(shape);
         const bool kept_before = score::kept_blank_review({}, name, shape) != nullptr;
         const auto record = score::with_content({}, {name, shape});
-        EXPECT_EQ(handed_on(record, shape), full_review(name, shape)) << where;
+        std::string full;
+        try {
+          full = full_review(name, shape);
+        } catch (const hotspots_lumora::languages::ParseException&) {
+          // A format that cannot be empty (an XML one) has no result to keep: the review goes
+          // the full way every time and gives none.
+          EXPECT_FALSE(record) << where;
+          EXPECT_EQ(score::kept_blank_review({}, name, shape), nullptr) << where;
+          continue;
+        }
+        EXPECT_EQ(handed_on(record, shape), full) << where;
         EXPECT_NE(score::kept_blank_review({}, name, shape), nullptr) << where;
         ASSERT_TRUE(record) << where;
         EXPECT_EQ(record->result.name, name) << where;
