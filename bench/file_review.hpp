@@ -25,16 +25,27 @@ struct FileReview {
 // Throws what the parse throws (a ParseException for a file that cannot be read).
 inline FileReview review_file(const std::string& path, const std::string& text) {
   namespace hl = hotspots_lumora::languages;
+  namespace score = veltarion::devtools::score;
   FileReview out;
+  // A text with no code takes the review's own short way when this thread has seen it before.
+  const auto take = [&](std::optional<score::ScoreRecord> record) {
+    if (!record) return;
+    if (record->result.details) out.properties = *record->result.details;
+    out.score = std::move(record->result);
+  };
+  if (const auto* kept = score::kept_blank_review({}, path, text)) {
+    out.functions = kept->functions;
+    take(score::named_blank_record(*kept, path));
+    return out;
+  }
   const auto* row = hl::find_parser_row(hl::extension_of(path));
   hl::ParseTimings scan;
   out.functions = row->parse_function->parse(path, text, &scan);
   out.full_pass = scan.full_pass;
   // A review without a rules file, of a file outside any repository.
-  auto record = veltarion::devtools::score::score_parsed({}, path, text, out.functions);
-  if (!record) return out;
-  if (record->result.details) out.properties = *record->result.details;
-  out.score = std::move(record->result);
+  auto record = score::score_parsed({}, path, text, out.functions);
+  score::keep_blank_review({}, path, text, out.functions, record);
+  take(std::move(record));
   return out;
 }
 

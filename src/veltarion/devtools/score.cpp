@@ -54,7 +54,62 @@ ReviewResult reviewed(const vcs::ReviewContext& context, const ReviewOptions& op
   return to_review_return_object(record, context, input.content.value_or(""), options);
 }
 
+// The largest text the blank-review memo keeps, and how many texts a thread keeps.
+constexpr std::size_t kLongestKeptBlankText = 4096;
+constexpr std::size_t kKeptBlankTexts = 64;
+
+// What a blank text's review depends on besides the text: its language (by extension) and
+// whether its path marks test code. The rest of the name only names the result.
+std::string blank_review_key(std::string_view name, std::string_view content) {
+  std::string key = tidemark::mining::extension_of(name);
+  key += std::string_view(rec::module_code_properties::test_file_path(name) ? "\0t\0" : "\0a\0", 3);
+  key.append(content);
+  return key;
+}
+
+// Per thread, so that a server's workers never wait on each other for it.
+std::unordered_map<std::string, BlankReview>& kept_blank_reviews() {
+  thread_local std::unordered_map<std::string, BlankReview> kept;
+  return kept;
+}
+
+// Custom rule sets choose thresholds by path, so only a review without them can share results
+// between names.
+bool shares_blank_reviews(const vcs::ReviewContext& context) {
+  return !context.brivance_custom_rules || context.brivance_custom_rules->empty();
+}
+
 }  // namespace
+
+bool blank_text(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v';
+  });
+}
+
+const BlankReview* kept_blank_review(const vcs::ReviewContext& context, std::string_view name,
+                                     std::string_view content) {
+  if (content.size() > kLongestKeptBlankText || !shares_blank_reviews(context) || !blank_text(content)) return nullptr;
+  const auto& kept = kept_blank_reviews();
+  if (kept.empty()) return nullptr;
+  const auto it = kept.find(blank_review_key(name, content));
+  return it == kept.end() ? nullptr : &it->second;
+}
+
+void keep_blank_review(const vcs::ReviewContext& context, std::string_view name, std::string_view content,
+                       const hotspots_lumora::languages::ParsedFunctions& fns, const std::optional<ScoreRecord>& record) {
+  if (content.size() > kLongestKeptBlankText || !shares_blank_reviews(context) || !blank_text(content)) return;
+  auto& kept = kept_blank_reviews();
+  if (kept.size() >= kKeptBlankTexts) kept.clear();
+  kept.insert_or_assign(blank_review_key(name, content), BlankReview{fns, record});
+}
+
+std::optional<ScoreRecord> named_blank_record(const BlankReview& kept, const std::string& name) {
+  std::optional<ScoreRecord> record = kept.record;
+  if (record) record->result.name = name;
+  return record;
+}
 
 rec::RulesContext rules_context_of(const vcs::ReviewContext& context) {
   rec::RulesContext rules;
@@ -139,6 +194,10 @@ std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const
   static const std::string none;
   const std::string name = input.name.value_or("");
   const std::string& content = input.content ? *input.content : none;
+  // A file with no code (an empty package marker, say) gets the result this thread gave the same
+  // text before. Its full review touches every measure's code and data, and after a large file
+  // those have left the caches: that costs more than the review itself.
+  if (const BlankReview* kept = kept_blank_review(context, name, content)) return named_blank_record(*kept, name);
   hotspots_lumora::languages::ParsedFunctions fns;
   try {
     fns = hotspots_lumora::languages::parse_function_statistics(name, content);
@@ -147,7 +206,9 @@ std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const
     // result of a file without a score, not an unexpected error.
     return std::nullopt;
   }
-  return score_parsed(context, name, content, fns);
+  auto record = score_parsed(context, name, content, fns);
+  keep_blank_review(context, name, content, fns, record);
+  return record;
 }
 
 std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const std::string& name,

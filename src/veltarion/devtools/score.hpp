@@ -90,6 +90,28 @@ std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const
                                         const std::string& content,
                                         const hotspots_lumora::languages::ParsedFunctions& fns);
 
+// ---- texts with no code
+
+// Nothing but white space, after a UTF-8 byte-order mark if there is one.
+bool blank_text(std::string_view text);
+
+// What a blank text's review gave: the scan's functions and the score record.
+struct BlankReview {
+  hotspots_lumora::languages::ParsedFunctions functions;
+  std::optional<ScoreRecord> record;
+};
+
+// The review this thread last kept for the same blank text in a file of the same extension and
+// the same kind (test code or not); nothing for a text that is not blank, a long one, or a
+// context whose custom rules could tell file names apart. Its record carries the name it was
+// kept under: named_blank_record gives it the name asked for.
+const BlankReview* kept_blank_review(const vcs::ReviewContext& context, std::string_view name,
+                                     std::string_view content);
+// Keeps a full review's result for kept_blank_review; does nothing where that would give nothing.
+void keep_blank_review(const vcs::ReviewContext& context, std::string_view name, std::string_view content,
+                       const hotspots_lumora::languages::ParsedFunctions& fns, const std::optional<ScoreRecord>& record);
+std::optional<ScoreRecord> named_blank_record(const BlankReview& kept, const std::string& name);
+
 bool visible_large_method(const Interpretation& interpretation);
 std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
                                                  const std::vector<Interpretation>& interpretations);

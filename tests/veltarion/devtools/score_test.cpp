@@ -8,9 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/devtools/vcs/git_repo_fixture.hpp"
 
@@ -278,6 +280,89 @@ TEST(ReviewRules, ScoringParsedFunctionsIsTheReviewsScoring) {
   EXPECT_EQ(parsed->fns, whole->fns);
   const auto& complex = parsed->result.details->app_code.complex_functions;
   ASSERT_EQ(complex.size(), 1u);
+}
+
+// ---- texts with no code
+
+// Everything a review hands on: the score record as the editor's token carries it, and the
+// presented review with the record and the content.
+std::string handed_on(const std::optional<score::ScoreRecord>& record, const std::string& content) {
+  score::ReviewOptions options;
+  options.include_extra_internals = true;
+  const auto presented = score::to_review_return_object(record, {}, content, options);
+  const std::string raw = record ? veltarion::devtools::ide::value_to_json(veltarion::devtools::ide::to_value(*record)).dump()
+                                 : std::string("none");
+  return raw + "\n" + score::to_json(presented).dump();
+}
+
+// The review without the kept blank results: the scan and the scoring themselves.
+std::string full_review(const std::string& name, const std::string& content) {
+  const auto fns = hotspots_lumora::languages::parse_function_statistics(name, content);
+  return handed_on(score::score_parsed({}, name, content, fns), content);
+}
+
+TEST(BlankReview, AKeptBlankResultIsTheFullReviewsUnderEveryLanguageShapeAndName) {
+  const std::string shapes[] = {"", "\n", "\n\n  \n", "\r\n", "\r\n  \r\n\t\r\n", "\xEF\xBB\xBF",
+                                "\xEF\xBB\xBF\n", " \t\f\v"};
+  // The first name of each kind reviews in full and keeps the result; the others take it.
+  // A thread keeps a bounded number of texts and drops them all when full, so the names of
+  // one kind come together.
+  const char* names[] = {"pkg/first", "pkg/sub/__init__", "other", "tests/first_test", "tests/helpers/util_test"};
+  for (const auto& ext : score::supported_extensions()) {
+    for (const auto& shape : shapes) {
+      for (const char* stem : names) {
+        const std::string name = std::string(stem) + ext;
+        const std::string where = name + " " + ::testing::PrintToString(shape);
+        const bool kept_before = score::kept_blank_review({}, name, shape) != nullptr;
+        const auto record = score::with_content({}, {name, shape});
+        std::string full;
+        try {
+          full = full_review(name, shape);
+        } catch (const hotspots_lumora::languages::ParseException&) {
+          // A format that cannot be empty (an XML one) has no result to keep: the review goes
+          // the full way every time and gives none.
+          EXPECT_FALSE(record) << where;
+          EXPECT_EQ(score::kept_blank_review({}, name, shape), nullptr) << where;
+          continue;
+        }
+        EXPECT_EQ(handed_on(record, shape), full) << where;
+        EXPECT_NE(score::kept_blank_review({}, name, shape), nullptr) << where;
+        ASSERT_TRUE(record) << where;
+        EXPECT_EQ(record->result.name, name) << where;
+        if (std::string_view(stem) != "pkg/first" && std::string_view(stem) != "tests/first_test")
+          EXPECT_TRUE(kept_before) << where;
+      }
+    }
+  }
+}
+
+TEST(BlankReview, OnlyBlankTextsWithoutCustomRulesAreKept) {
+  EXPECT_TRUE(score::blank_text(""));
+  EXPECT_TRUE(score::blank_text("\xEF\xBB\xBF \r\n"));
+  EXPECT_FALSE(score::blank_text("\xEF\xBB"));
+  EXPECT_FALSE(score::blank_text("\n# a comment\n"));
+  EXPECT_FALSE(score::blank_text(std::string("\n\0\n", 3)));
+  EXPECT_FALSE(score::blank_text("\xC2\xA0"));
+
+  const std::string code = "def f():\n    return 1\n";
+  score::with_content({}, {"pkg/kept_code.py", code});
+  EXPECT_EQ(score::kept_blank_review({}, "pkg/kept_code.py", code), nullptr);
+
+  // Custom rules may set other thresholds for another path: such a review keeps nothing and
+  // takes nothing.
+  vcs::ReviewContext custom;
+  custom.brivance_custom_rules = std::make_shared<const vcs::CustomRuleSets>(
+      vcs::CustomRuleSets{{"repo", {hotspots_lumora::recommendations::brivance::CustomRuleset{}}}});
+  score::with_content({}, {"pkg/kept.py", "\n\n"});
+  EXPECT_NE(score::kept_blank_review({}, "pkg/other.py", "\n\n"), nullptr);
+  EXPECT_EQ(score::kept_blank_review(custom, "pkg/other.py", "\n\n"), nullptr);
+  score::keep_blank_review(custom, "pkg/custom.py", "\n\n\n", {}, std::nullopt);
+  EXPECT_EQ(score::kept_blank_review({}, "pkg/custom.py", "\n\n\n"), nullptr);
+
+  // A long blank text goes the full way every time.
+  const std::string long_blank(5000, '\n');
+  score::with_content({}, {"pkg/long.py", long_blank});
+  EXPECT_EQ(score::kept_blank_review({}, "pkg/long.py", long_blank), nullptr);
 }
 
 using ReviewInRepo = GitRepo;
