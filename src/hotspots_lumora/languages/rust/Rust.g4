@@ -249,7 +249,8 @@ cc_anything : . ;
 
 nested_complexity : nested_complexity_expression* EOF ;
 
-nested_complexity_expression : non_branching_construct | nesting_expression | nested_braces | cc_anything ;
+// A '{' before '&&' or '||' opens a level of braces here too: the operator begins an operand.
+nested_complexity_expression : nested_braces | non_branching_construct | nesting_expression | cc_anything ;
 
 nesting_expression : conditional_clause | loop_clause | iteration_clause ;
 

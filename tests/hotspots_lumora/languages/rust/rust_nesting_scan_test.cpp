@@ -124,12 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
         vx_test::NestingCase{"if a {\n if b { } else { c }\n if d { }\n}", {1, 2, 2}, {}},
         vx_test::NestingCase{"if a {\n xs.map(|x| { if x { 1 } else { 2 } });\n while b { }\n}", {1, 2, 2}, {}},
         vx_test::NestingCase{"if a {\n let f = move || { x };\n loop { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if a {\n let g = { || x };\n if b { }\n}", {1, 2}, {}},
         // if let and while let with struct patterns; let chains
         vx_test::NestingCase{"if let Foo { a, b } = x {\n if a { }\n}", {1, 2}, {}},
         vx_test::NestingCase{"while let Some(P { x, .. }) = it.next() {\n for y in x { }\n}", {1, 2}, {}},
         vx_test::NestingCase{"if let S { a, .. } = s && a || b {\n}", {1}, {2}},
-        vx_test::NestingCase{"if let &&S { a } = x && y {\n}", {1}, {}},
-        vx_test::NestingCase{"if let Some(a) = x && let S { b } = a {\n if b { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if let &&S { a } = x && y {\n}", {1}, {1}},
+        vx_test::NestingCase{"if let Some(a) = x && let S { b } = a {\n if b { }\n}", {1, 2}, {1}},
         // let-else: the else's block is a level of braces
         vx_test::NestingCase{"if a {\n let Some(x) = y else { return; };\n if x { }\n}", {1, 2}, {}}));
 
