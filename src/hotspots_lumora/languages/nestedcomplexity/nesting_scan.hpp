@@ -85,14 +85,18 @@
 // plain token.
 //
 // Island grammars (kIslandBodies) are read by a scanner of their own: a construct is its
-// keyword, a condition of plain tokens up to the first '{' and a body from that '{' to the
-// first '}' that no construct inside takes; a '{' in a body is a plain token, and so is a '}'
-// outside every body. Such a grammar takes a construct wherever the rest of the text can still
-// be read after it, that is where enough '}' follow its '{' to close its body and every body
-// open around it. (The fast prediction, which does not see the bodies around, also takes it
-// where too few follow; that parse then fails at the end and the full-context pass decides as
-// here.) Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after the keyword, no
-// condition), OPENING_BRACE and CLOSING_BRACE; answer is_operator for the counted condition
+// keyword, a condition up to the first '{' outside its patterns and a body from that '{' to
+// its '}'. A '{' that opens no body (a struct literal, a block) is a level of braces that
+// records nothing; a '}' outside every level is a plain token. Such a grammar takes a construct
+// or a level of braces wherever the rest of the text can still be read after it, that is where
+// enough '}' follow its '{' to close it and every level open around it; elsewhere the '{' is a
+// plain token. (The fast prediction, which does not see the levels around, also takes it where
+// too few follow; that parse then fails at the end and the full-context pass decides as here.)
+// A condition's pattern runs from PATTERN_START to the first PATTERN_END outside its own
+// braces, holds no ends_condition token and counts no operator; one right after its end begins
+// the operand. A condition holds PATTERN_START only as a pattern. Their traits name IF, SWITCH,
+// FOR, WHILE, LOOP (a body right after the keyword, no condition), OPENING_BRACE,
+// CLOSING_BRACE, PATTERN_START and PATTERN_END; answer is_operator for the counted condition
 // operators, ends_condition for the tokens no condition holds besides '{' and the end, and
 // is_operand_start for the tokens after which an operator begins an operand (it is not
 // counted); and give look_alike_end(tokens, i): where a run of tokens from `i` that only looks
@@ -1088,8 +1092,10 @@ class IslandNestingScanner {
       if (type == antlr4::Token::EOF) return open_.empty();
       if (type == T::CLOSING_BRACE) {
         if (!open_.empty()) {
-          events_[open_.back()].last_line = t_[i].line;
-          events_.push_back({EventKind::Exit, 0, 0});
+          if (open_.back() != kBraces) {
+            events_[open_.back()].last_line = t_[i].line;
+            events_.push_back({EventKind::Exit, 0, 0});
+          }
           open_.pop_back();
         }
         ++i;
@@ -1110,6 +1116,10 @@ class IslandNestingScanner {
           continue;
         }
       }
+      if (type == T::OPENING_BRACE && closers_from_[i + 1] > open_.size()) {
+        if (open_.size() == kMaxScanNesting) return false;
+        open_.push_back(kBraces);
+      }
       ++i;
     }
   }
@@ -1127,14 +1137,38 @@ class IslandNestingScanner {
   std::size_t body_brace(std::size_t keyword) const {
     if (t_[keyword].type == T::LOOP) return t_[keyword + 1].type == T::OPENING_BRACE ? keyword + 1 : 0;
     std::size_t j = keyword + 1;
-    while (t_[j].type != T::OPENING_BRACE && t_[j].type != antlr4::Token::EOF && !T::ends_condition(t_[j].type)) ++j;
+    while (t_[j].type != T::OPENING_BRACE && t_[j].type != antlr4::Token::EOF && !T::ends_condition(t_[j].type)) {
+      if (t_[j].type == T::PATTERN_START) {
+        j = pattern_end(j);
+        if (j == 0) return 0;
+      }
+      ++j;
+    }
     return t_[j].type == T::OPENING_BRACE && j > keyword + 1 ? j : 0;
   }
 
+  // The PATTERN_END that closes the pattern starting at `start`, or 0 where none does: its
+  // braces pair, no ends_condition token stands in it, and a '}' outside its braces is plain.
+  std::size_t pattern_end(std::size_t start) const {
+    std::size_t depth = 0;
+    for (std::size_t k = start + 1;; ++k) {
+      const std::size_t type = t_[k].type;
+      if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
+      if (type == T::OPENING_BRACE) {
+        ++depth;
+      } else if (type == T::CLOSING_BRACE) {
+        if (depth > 0) --depth;
+      } else if (type == T::PATTERN_END && depth == 0) {
+        return k;
+      }
+    }
+  }
+
   // The counted operators of the condition [from, to): read from the left, an operator right
-  // after an operand start is that operand's and counts nothing.
+  // after an operand start is that operand's and counts nothing, nor does one in a pattern.
   void emit_operators(std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
+      if (t_[k].type == T::PATTERN_START) k = pattern_end(k);
       if (T::is_operand_start(t_[k].type) && T::is_operator(t_[k + 1].type)) {
         ++k;
       } else if (T::is_operator(t_[k].type)) {
@@ -1145,7 +1179,8 @@ class IslandNestingScanner {
 
   std::span<const NestingToken> t_;
   std::vector<std::uint32_t> closers_from_;
-  std::vector<std::size_t> open_;  // the Enter events of the bodies open, innermost last
+  static constexpr std::size_t kBraces = static_cast<std::size_t>(-1);  // a level of braces in open_
+  std::vector<std::size_t> open_;  // the Enter events of the bodies open (kBraces for a level), innermost last
   std::vector<Event> events_;
 };
 

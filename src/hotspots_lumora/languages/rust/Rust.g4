@@ -249,7 +249,8 @@ cc_anything : . ;
 
 nested_complexity : nested_complexity_expression* EOF ;
 
-nested_complexity_expression : non_branching_construct | nesting_expression | cc_anything ;
+// A '{' before '&&' or '||' opens a level of braces here too: the operator begins an operand.
+nested_complexity_expression : nested_braces | non_branching_construct | nesting_expression | cc_anything ;
 
 nesting_expression : conditional_clause | loop_clause | iteration_clause ;
 
@@ -259,16 +260,27 @@ iteration_clause : ( KW_FOR | KW_WHILE ) some_condition multi_line_conditional_e
 
 loop_clause : KW_LOOP multi_line_conditional_expression ;
 
+// A condition runs to the first '{' outside its `let` patterns; a pattern's braces (`if let
+// S { a, .. } = s`) are its own, and a '&&' or '||' right after its '=' begins the operand.
 some_condition
-  : ( operand_start ( ANDAND | OROR )
+  : ( let_pattern
+    | operand_start ( ANDAND | OROR )
     | conditional_operator
-    | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE)
+    | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET)
     )+
   ;
+
+let_pattern : KW_LET ( pattern_braces | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | EQ) )* EQ ( ANDAND | OROR )? ;
+
+pattern_braces : LCURLYBRACE ( pattern_braces | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | RCURLYBRACE) )* RCURLYBRACE ;
 
 conditional_operator : ANDAND | OROR ;
 
 multi_line_conditional_expression : LCURLYBRACE nested_complexity_expression*? RCURLYBRACE ;
+
+// A '{' that opens no construct's body (a struct literal, a block, a closure's body, a
+// let-else's else) is a level of braces: the body around it runs on past its '}'.
+nested_braces : LCURLYBRACE nested_complexity_expression*? RCURLYBRACE ;
 
 // ---- assertion runs of one test function
 

@@ -23,11 +23,14 @@ using L = generated::RustLexer;
 
 // `nested_complexity` as the island scan reads it: if, match, for and while take a condition up
 // to the body's '{', loop takes the body at once; a condition holds no loop keyword and no ';';
-// its '&&' and '||' count unless an operand starts with them.
+// its '&&' and '||' count unless an operand starts with them; a `let` pattern runs to its '='
+// with braces of its own (`if let S { a, .. } = s {`). Struct literals and blocks are levels
+// of braces, so a match arm's `S { a: 1 }` leaves the match open.
 struct RustNestingTokens {
   static constexpr bool kIslandBodies = true;
   static constexpr std::size_t IF = L::KW_IF, SWITCH = L::KW_MATCH, FOR = L::KW_FOR, WHILE = L::KW_WHILE,
-                               LOOP = L::KW_LOOP, OPENING_BRACE = L::LCURLYBRACE, CLOSING_BRACE = L::RCURLYBRACE;
+                               LOOP = L::KW_LOOP, OPENING_BRACE = L::LCURLYBRACE, CLOSING_BRACE = L::RCURLYBRACE,
+                               PATTERN_START = L::KW_LET, PATTERN_END = L::EQ;
   static bool is_operator(std::size_t type) { return rust::is_condition_operator(type); }
   static bool is_operand_start(std::size_t type) { return rust::operand_may_start_after(type); }
   static bool ends_condition(std::size_t type) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // Rust's nesting read in one pass over the tokens of its nesting grammar (an island grammar:
-// a construct's condition runs to the first '{', its body to the first '}' no construct inside
-// takes); the result equals the grammar's parse of the same text, which remains the reference
-// the tests hold it to and reads the texts the scan declines.
+// a construct's condition runs to the first '{' outside its `let` patterns, its body to the '}'
+// that pairs with that '{', struct literals and blocks inside being levels of braces); the
+// result equals the grammar's parse of the same text, which remains the reference the tests
+// hold it to and reads the texts the scan declines.
 
 #include <optional>
 #include <string>

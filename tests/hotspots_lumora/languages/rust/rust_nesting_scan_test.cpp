@@ -1,8 +1,9 @@
 // The one-pass Rust nesting scan against the nesting grammar's own parse: the same blocks,
-// lines and conditionals on hand-made texts (bodies that a struct literal or a plain block
-// ends early, constructs that too few '}' leave plain, conditions that hold closures, braces
-// and keywords, look-alikes), on the fixtures and any folder VX_RUST_CORPUS names, on texts
-// stitched from real fragments and on token soups; the grammar's parse where the scan declines.
+// lines and conditionals on hand-made texts (bodies holding struct literals, blocks and
+// closures, `let` patterns with braces, constructs that too few '}' leave plain, conditions
+// that hold closures, braces and keywords, look-alikes), on the fixtures and any folder
+// VX_RUST_CORPUS names, on texts stitched from real fragments and on token soups; a table of
+// the depths both give; the grammar's parse where the scan declines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,12 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
         "fn f() { if a { 1 } else if b || c { 2 } else { 3 } }",
         "fn f() { for x in xs { loop { if x { break; } } } while let Some(t) = s.pop() { } }",
         "fn f() { 'outer: loop { 'inner: for i in 0..n { continue 'outer; } } }",
-        // a body ends at the first '}' no construct inside takes: struct literals, blocks, closures
+        // struct literals, blocks and closures in a body are levels of braces
         "fn f() { match x { A => Foo { a: 1 }, B => if c { 2 } else { 3 } } if d { } }",
         "fn f() { if a { let s = S { x: 1, y: 2 }; if b { } } while c { } }",
         "fn f() { if a { { inner(); } if b { } } }", "fn f() { if a { xs.map(|x| { if x { 1 } else { 2 } }); } }",
         "fn f() { if let Foo { a, b } = x { a } else { b } }",
         "fn f() { match v { Some(x) if x > 0 && x < 9 => 1, _ => match w { _ => 0 } } }",
+        // `let` patterns: braces of their own, '&&' inside and right after '=', and broken ones
+        "fn f() { while let Some(P { x, .. }) = it.next() && &&x || y { } }", "fn f() { if let &&x { } }",
+        "fn f() { if let S { a } b { } }", "fn f() { if let S { a; } = x { } }", "fn f() { if let S { { } } }",
+        "fn f() { if let A = b && let C { d } = e { } } if let = { }", "fn f() { let Some(x) = y else { return }; }",
+        "if a { { } if b { }", "{ if a { } { }", "} { if a { } } {",
         // too few '}' after a construct's '{' to close it and the bodies around: a plain token
         "fn f() { if a { if b { }", "if a { if b { x } y", "if a { match b {", "match x { } }", "} if a { } }",
         "loop { loop { loop { } }", "if a { while b { } } } } for x in y { }",
@@ -83,11 +89,50 @@ TEST(RustNestingScan, TakesAConstructOnlyWhereEnoughClosersFollow) {
   const auto both = hl::scan_rust_nesting_text("if a {\n if b {\n x } }");
   ASSERT_TRUE(both.has_value());
   EXPECT_EQ(vx_test::depths(*both), std::vector<int>({1, 2}));
-  // A struct literal's '}' ends the match body: the if after it is beside the match.
-  const auto early = hl::scan_rust_nesting_text("match x {\n A => S { a: 1 },\n B => if c { 2 } else { 3 } }");
-  ASSERT_TRUE(early.has_value());
-  EXPECT_EQ(vx_test::depths(*early), std::vector<int>({1, 1}));
+  // A plain '{' counts among the levels the '}' after a construct must close: the first '{'
+  // takes the one '}', the if inside it is a plain token; with a second '}' it is taken.
+  const auto plain = hl::scan_rust_nesting_text("{ if a {\n x }");
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(vx_test::depths(*plain), std::vector<int>({}));
+  const auto taken = hl::scan_rust_nesting_text("{ if a {\n x } }");
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(vx_test::depths(*taken), std::vector<int>({1}));
 }
+
+// Struct literals, blocks, closures and patterns inside a body or a condition: the body runs
+// to the '}' that pairs with its '{', so what follows them is still inside.
+class RustNestingDepths : public ::testing::TestWithParam<vx_test::NestingCase> {};
+
+TEST_P(RustNestingDepths, ByScanAndGrammar) {
+  const auto& c = GetParam();
+  vx_test::expect_nesting(".rs", c);
+  const auto by_grammar = rust().by_grammar(c.text);
+  EXPECT_EQ(vx_test::depths(by_grammar), c.depths) << c.text;
+  EXPECT_EQ(vx_test::branches(by_grammar), c.branches) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RustNestingDepths,
+    ::testing::Values(
+        // match arms holding struct literals and blocks
+        vx_test::NestingCase{"match x {\n A => S { a: 1 },\n B => if c { 2 } else { 3 } }", {1, 2}, {}},
+        vx_test::NestingCase{"match x {\n A => { if a { } }\n B => loop { }\n}", {1, 2, 2}, {}},
+        vx_test::NestingCase{"match x {\n A => S { a: T { b: 1 } },\n _ => match y { _ => 0 } }", {1, 2}, {}},
+        // a struct literal, a plain block, an else's block and a closure's block in a body
+        vx_test::NestingCase{"for x in xs {\n let p = P { a: x };\n if p.a { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if a {\n { inner(); }\n if b { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if a {\n if b { } else { c }\n if d { }\n}", {1, 2, 2}, {}},
+        vx_test::NestingCase{"if a {\n xs.map(|x| { if x { 1 } else { 2 } });\n while b { }\n}", {1, 2, 2}, {}},
+        vx_test::NestingCase{"if a {\n let f = move || { x };\n loop { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if a {\n let g = { || x };\n if b { }\n}", {1, 2}, {}},
+        // if let and while let with struct patterns; let chains
+        vx_test::NestingCase{"if let Foo { a, b } = x {\n if a { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"while let Some(P { x, .. }) = it.next() {\n for y in x { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if let S { a, .. } = s && a || b {\n}", {1}, {2}},
+        vx_test::NestingCase{"if let &&S { a } = x && y {\n}", {1}, {1}},
+        vx_test::NestingCase{"if let Some(a) = x && let S { b } = a {\n if b { }\n}", {1, 2}, {1}},
+        // let-else: the else's block is a level of braces
+        vx_test::NestingCase{"if a {\n let Some(x) = y else { return; };\n if x { }\n}", {1, 2}, {}}));
 
 TEST(RustNestingScan, AgreesWithTheGrammarOnFixturesAndCorpus) {
   rust().expect_agreement_on_fixtures();
@@ -109,12 +154,14 @@ TEST(RustNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
       "if a && b ", "while let Some(x) = it.next() ", "for (i, v) in xs.iter().enumerate() ", "loop ",
       "match self.kind ", "else if c || d ", "S { a: 1 }", "Ok(v) => v,", "|x| { x }", "impl T for S ",
       "for<'a> ",   "x.y()?;",     "return;",      "{ }",          "=> {",         "},",
+      "let",        "if let S { a, .. } = s ", "while let Some(P { x }) = it.next() ", "A => S { a: 1 },",
+      "let Some(v) = o else { return };", "xs.map(|x| { x })",
   });
 }
 
 TEST(RustNestingScan, AgreesWithTheGrammarOnTokenSoups) {
   const std::vector<std::string> words = {"if", "match", "for", "while", "loop", "impl", "<", "{", "}",
-                                          ";",  "&&",    "||",  "(",     "=",    "x",    "move"};
+                                          ";",  "&&",    "||",  "(",     "=",    "x",    "move", "let"};
   int scanned = 0;
   for (const auto& text : vx_test::token_soups(words, 2000)) {
     if (rust().expect_scan_agrees(text)) ++scanned;
