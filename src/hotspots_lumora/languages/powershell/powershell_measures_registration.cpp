@@ -11,7 +11,6 @@
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
@@ -47,50 +46,6 @@ std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view 
   return std::nullopt;
 }
 
-// Where a text's braces alone fail to pair, the recovery of the nesting grammar reads them
-// poorly: at a statement whose body nothing closes it may take the keyword as a plain token,
-// and the code of the body leaves the statement's nesting. The nesting grammar reads such a
-// text with its braces paired in turn instead (a closer that closes nothing dropped, a brace
-// left open closed at the end), as the token pass does; a text whose openers the parse closed
-// where they stand, or which that pairing does not mend, keeps the recovery (and a text being
-// typed its blocks closed at the end).
-void pair_braces_in_turn(PowerShellParser& parser) {
-  auto* stream = dynamic_cast<ParseTokenStream*>(parser.getTokenStream());
-  if (stream == nullptr) return;
-  stream->fill();
-  static const std::size_t kParens[] = {literal_token_type(parser.getVocabulary(), "'('"),
-                                        literal_token_type(parser.getVocabulary(), "')'"),
-                                        literal_token_type(parser.getVocabulary(), "'['"),
-                                        literal_token_type(parser.getVocabulary(), "']'")};
-  const std::vector<antlr4::Token*> all = stream->getTokens();
-  std::vector<char32_t> brackets;
-  std::vector<std::size_t> at;  // the index in the stream of each token of `brackets`
-  bool closed_where_they_stand = false;
-  for (std::size_t i = 0; i < all.size() && all[i]->getType() != antlr4::Token::EOF; ++i) {
-    if (all[i]->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    closed_where_they_stand = closed_where_they_stand || is_supplied_closer(all[i]);
-    const std::size_t type = all[i]->getType();
-    brackets.push_back(type == PowerShellParser::LeftBrace ? U'{'
-                       : type == PowerShellParser::RightBrace ? U'}'
-                       : type == kParens[0] ? U'('
-                       : type == kParens[1] ? U')'
-                       : type == kParens[2] ? U'['
-                       : type == kParens[3] ? U']'
-                                            : 0);
-    at.push_back(i);
-  }
-  const auto paired = closed_where_they_stand ? std::nullopt : powershell::braces_paired_in_turn(brackets);
-  if (!paired) {
-    constexpr std::size_t kClosers[] = {PowerShellParser::RightBrace};
-    close_open_at_end(*stream, PowerShellParser::LeftBrace, kClosers);
-    return;
-  }
-  std::vector<std::size_t> dropped;
-  dropped.reserve(paired->dropped.size());
-  for (const std::size_t d : paired->dropped) dropped.push_back(at[d]);
-  drop_and_close_at_end(*stream, dropped, at.back(), paired->closed_at_end, PowerShellParser::RightBrace);
-}
-
 // The decisions of a text are its decision tokens: the complexity grammar reads a single token
 // as `anything` or, first, as a decision, and braces only group. Where the grammar reads the
 // tokens as they are, counting them gives its count without its tree of one node per token;
@@ -116,7 +71,7 @@ recommendations::ComplexityParser power_shell_cc_parser() {
 cx::NestedComplexityParser power_shell_nesting_grammar() {
   static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellNestedComplexityCounter>(
       "power-shell-nested-parser", [](PowerShellParser& p) {
-        pair_braces_in_turn(p);
+        pair_powershell_braces_in_turn(p);
         return p.complexity_scope();
       });
   return grammar;
@@ -139,11 +94,17 @@ cx::NestedComplexityParser power_shell_nested_parser() {
   return parser;
 }
 
+// A function the scan read with its braces paired in turn (one whose body a statement left
+// open runs to the last line) is read so here too: its lines on their own fail to pair the
+// same way, and the recovery would lose its declaration at a full-context pass's cost.
 fa::ArgumentParserPtr power_shell_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "power-shell-method-arguments",
       parser_spec<PowerShellScanLexer, PowerShellGrammarParser, arguments::PowerShellMethodArgumentsExtractor>(
-          [](PowerShellParser& p) { return p.translationunit(); }),
+          [](PowerShellParser& p) {
+            pair_powershell_braces_in_turn(p);
+            return p.translationunit();
+          }),
       *fa::primitive_types("PowerShell-primitive-types"));
   return parser;
 }

@@ -26,7 +26,7 @@ inline constexpr int kEcmaScriptMinorVersion = 8;
 inline constexpr int kPhpMinorVersion = 6;
 inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 7;
+inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 5;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

@@ -3,10 +3,18 @@
 // bodies, and the shapes that yield no record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 #include "support/expected_functions.hpp"
 #include "support/open_at_end_cases.hpp"
 
@@ -137,14 +145,104 @@ TEST(PowerShellFunctionScan, EveryExtensionOfTheLanguage) {
   }
 }
 
-TEST(PowerShellFunctionScan, UnbalancedBracesAreRepaired) {
+// Braces that fail to pair are paired in turn, as the nesting reading takes them: a closer
+// that closes nothing is dropped, and a body that nothing closes runs to the last token. The
+// recovery took the keyword of a function whose body a statement left open for a plain token,
+// so the function was lost and its code read as code outside functions.
+TEST(PowerShellFunctionScan, UnbalancedBracesArePairedInTurn) {
   // A stray closing brace at the top level is skipped: the functions on both sides stay.
   expect_functions("function A { }\n}\nfunction B { }\n", {{"A", 1, 1, "{}"}, {"B", 3, 3, "{}"}});
-  // A body that nothing closes: the function is read as plain tokens and its inner
-  // function is found.
-  const auto fns = hl::parse_function_statistics("a.ps1", "function Outer {\n  $x = 1\nfunction Inner { 2 }\n");
-  ASSERT_FALSE(fns.empty());
-  EXPECT_EQ(fns.back().name, "Inner");
+  expect_functions("function Outer {\n  $x = 1\nfunction Inner { 2 }\n",
+                   {{"Outer", 1, 3, "{$x=1functionInner{2}"}, {"Inner", 3, 3, "{2}"}});
+  // A block opened in F's body takes F's closer, so F holds G and runs to the end.
+  expect_functions("function F {\n  if ($x) {\n  if ($a) {\n    while ($z) { 1 }\n  }\n}\n"
+                   "function G {\n  if ($b) { 2 }\n}\n",
+                   {{"F", 1, 9, "{if($x){if($a){while($z){1}}}functionG{if($b){2}}"}, {"G", 7, 9, "{if($b){2}}"}});
+  // A closer left behind in A's body closes A early; A's own closer closes nothing.
+  expect_functions("function A {\n  if ($x) { }\n  }\n  $y = 1\n}\nfunction B { 3 }\n",
+                   {{"A", 1, 3, "{if($x){}}"}, {"B", 6, 6, "{3}"}});
+}
+
+// The text with its braces paired in turn by hand, as ASCII text: each closer that closes
+// nothing blanked, the braces left open closed after the last token; nothing where the
+// pairing declines (another bracket fails to nest, or too many braces stay open).
+std::optional<std::string> paired_by_hand(const std::string& text) {
+  const hl::LenientInputStream chars(text);
+  const auto tokens = hl::lex_powershell(chars.text());
+  std::vector<char32_t> brackets;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    brackets.push_back(tokens[i].start == tokens[i].stop ? chars.text()[tokens[i].start] : 0);
+  }
+  const auto paired = hl::powershell::braces_paired_in_turn(brackets);
+  if (!paired) return std::nullopt;
+  std::string mended = text;
+  for (const std::size_t d : paired->dropped) mended[tokens[d].start] = ' ';
+  if (paired->closed_at_end > 0) mended.insert(tokens[tokens.size() - 2].stop + 1, std::string(paired->closed_at_end, '}'));
+  return mended;
+}
+
+std::string without_closers_at_end(std::string body) {
+  while (!body.empty() && body.back() == '}') body.pop_back();
+  return body;
+}
+
+// The fixtures, each with one brace removed and with one inserted at the start of each line,
+// as a text being edited has them.
+std::vector<std::string> with_one_brace_more_or_less() {
+  std::vector<std::string> fixtures = {
+      "Describe 'Math' {\n  Context 'add' {\n    It 'adds' -TestCases @(@{ a = 1 }) {\n      param($a)\n"
+      "      if ($a) { $a | Should -Be 1 }\n    }\n  }\n  BeforeEach {\n    $x = 1\n  }\n}\n",
+      "$Handler = {\n  param($e)\n  switch ($e) { 'a' { 1 } default { 2 } }\n}\n"
+      "function Get-Inner {\n  $s = @\"\n{\n\"@\n  function Nested { '}' }\n}\n",
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
+    if (entry.path().extension() != ".ps1") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    fixtures.push_back(out.str());
+  }
+  std::vector<std::string> texts;
+  for (const std::string& text : fixtures) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '{' || text[i] == '}') texts.push_back(text.substr(0, i) + text.substr(i + 1));
+      if (i == 0 || text[i - 1] == '\n') {
+        for (const char* brace : {"if ($k) {\n", "}\n"}) texts.push_back(text.substr(0, i) + brace + text.substr(i));
+      }
+    }
+  }
+  return texts;
+}
+
+// The scan of a text whose braces fail to pair gives the functions of the text paired by hand,
+// and needs no full-context pass where that text needs none.
+TEST(PowerShellFunctionScan, OneBraceTooManyOrTooFewIsReadPairedInTurn) {
+  const auto texts = with_one_brace_more_or_less();
+  std::size_t paired = 0;
+  for (const std::string& text : texts) {
+    const auto mended = paired_by_hand(text);
+    if (!mended) continue;
+    ++paired;
+    SCOPED_TRACE(text);
+    const auto& passes = hl::full_context_pass_count();
+    const auto before = passes.load();
+    const auto fns = hl::parse_function_statistics("a.ps1", text);
+    const auto between = passes.load();
+    const auto expected = hl::parse_function_statistics("a.ps1", *mended);
+    if (passes.load() == between) {
+      EXPECT_EQ(between, before);
+    }
+    EXPECT_EQ(fns.size(), expected.size()) << vx_test::names_of(fns) << "/ " << vx_test::names_of(expected);
+    for (std::size_t i = 0; i < std::min(fns.size(), expected.size()); ++i) {
+      EXPECT_EQ(fns[i].name, expected[i].name);
+      EXPECT_EQ(fns[i].start_line, expected[i].start_line) << fns[i].name;
+      EXPECT_EQ(fns[i].end_line, expected[i].end_line) << fns[i].name;
+      EXPECT_EQ(without_closers_at_end(fns[i].body), without_closers_at_end(expected[i].body)) << fns[i].name;
+    }
+  }
+  // Most one-brace texts pair in turn: the others (a brace removed inside a parenthesis) are
+  // left to the recovery.
+  EXPECT_GT(paired, texts.size() / 2);
 }
 
 // A text being typed ends inside a body: its blocks are read as closed at the end, so the fast
@@ -164,7 +262,8 @@ TEST(PowerShellFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
            "{foreach($bin$a){if($b){$c='{'"},
           {"$H = {\n  param($e)\n  Log $e # {\n", "}", "H", "{param($e)Log$e"},
       },
-      {"}\nfunction F($x) {\n", "if ($y) {\n  function G { 1 }\n\nfunction H { }\n"});
+      // Braces that pair in turn but for a parenthesis left open.
+      {"}\nfunction F($x) {\n  $y = @(\n", "if ($y) {\n  function G { 1 }\n$z = (\nfunction H { }\n"});
 }
 
 }  // namespace

@@ -320,7 +320,10 @@ TEST(PowerShellNesting, LinesOfBlocksAndConditionals) {
 Names arguments_of(const std::string& text) {
   const auto grammar =
       hl::parser_spec<gen::PowerShellLexer, gen::PowerShellParser, hl::arguments::PowerShellMethodArgumentsExtractor>(
-          [](gen::PowerShellParser& p) { return p.translationunit(); });
+          [](gen::PowerShellParser& p) {
+            hl::pair_powershell_braces_in_turn(p);
+            return p.translationunit();
+          });
   return hl::run_parse(
       grammar,
       [](auto& extractor) {
@@ -400,7 +403,8 @@ TEST(PowerShellArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines
       "function Get-Noted($z) {\n} # a note after it\n";
   EXPECT_EQ(expect_handed_over_as_parsed(text),
             (Names{"Get-A", "Get-B", "handler", "BeforeAll", "\"t <a>\""}));
-  EXPECT_EQ(expect_handed_over_as_parsed("function f { param($x)\n  if ($x) {\n}\nfunction g($y) { }\n"), Names{});
+  // Paired in turn, f runs to the end and holds g, which stands on its own lines.
+  EXPECT_EQ(expect_handed_over_as_parsed("function f { param($x)\n  if ($x) {\n}\nfunction g($y) { }\n"), Names{"g"});
 }
 
 // Over the fixtures and texts stitched from declarations of every shape, every reading handed

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(11)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(17)},
       {"util.hpp", pair(17)},    {"util.h", pair(14)},      {"x.c", pair(14)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(2)},    {"model.emx", pair(3)},    {"Script.PS1", pair(7)},
+      {"Main.java", pair(2)},    {"model.emx", pair(3)},    {"Script.PS1", pair(8)},
       {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
       {"x.sj", pair(8)},         {"x.ts", pair(8)},         {"x.jsx", pair(8)},
       {"x.vue", pair(8)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
