@@ -1,6 +1,7 @@
 // The Python function scan: function and class headers with the indented blocks that belong
-// to them, every other indented block, and every other token one at a time. Blocks come from
-// the indentation tokens that the lexer members make of line breaks and leading blanks.
+// to them, every other indented block, and every other token as a statement of its own (a run
+// of such tokens in one node). Blocks come from the indentation tokens that the lexer members
+// make of line breaks and leading blanks.
 grammar Python3Micro;
 
 options { superClass = InterruptibleParser; }
@@ -8,6 +9,41 @@ options { superClass = InterruptibleParser; }
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
+}
+
+@parser::members {
+ public:
+  // Off, every token that stands as a statement of its own gets its own statement node, as the
+  // rules alone read it (for the test that holds the two readings to each other).
+  void pass_runs(bool on) { pass_runs_ = on; }
+
+ private:
+  bool pass_runs_ = true;
+
+  // After a token taken as a statement of its own: the tokens right after it that would each
+  // be one too, taken into the same node. Wherever statements stand, a token other than those
+  // that begin or end a definition or a block (def, class, async, the indentation tokens, the
+  // end of input) can only be such a statement, so the tokens, their order and every other
+  // node stay as the rules give them; a module-level table of thousands of numbers then costs
+  // a token each instead of two rules each.
+  void pass_plain_run() {
+    if (!pass_runs_) return;
+    for (std::size_t taken = 1;; ++taken) {
+      switch (_input->LA(1)) {
+        case NEWLINE: case NAME: case STRING_LITERAL: case OPEN_PAREN: case CLOSE_PAREN: case OPEN_BRACK:
+        case CLOSE_BRACK: case OPEN_BRACE: case CLOSE_BRACE: case COLON: case SKIP_: case ANY:
+          break;
+        default:
+          return;
+      }
+      // Rule entries observe cancellation; a run of a whole file enters none.
+      if (taken % 4096 == 0 && veltarion::util::current_token()->test_and_clear())
+        throw hotspots_lumora::languages::ParserInterrupted();
+      consume();
+    }
+  }
+
+ public:
 }
 
 @lexer::header {
@@ -56,7 +92,7 @@ brace_content : ~( OPEN_BRACE | CLOSE_BRACE ) | brace_group ;
 
 any_block : INDENT statement+ DEDENT ;
 
-skip_token : ~( DEF | CLASS | NEWLINE | INDENT | DEDENT ) | NEWLINE ;
+skip_token : ~( DEF | CLASS | NEWLINE | INDENT | DEDENT ) {pass_plain_run();} | NEWLINE {pass_plain_run();} ;
 
 ASYNC : 'async' ;
 DEF : 'def' ;

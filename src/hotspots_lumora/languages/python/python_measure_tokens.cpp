@@ -277,8 +277,15 @@ std::vector<LexedToken> scan_tokens(std::u32string_view chars) {
   return scan_lexer_tokens(chars);
 }
 
+// What the parse driver asks of the scan's tokens' lexer: the grammar's name (the keyword
+// blocks and closers registered under it) and a closer's type by its literal. The scan's
+// parser answers both as the generated lexer would: it names the same grammar, and its
+// vocabulary is the lexer's with the layout tokens after it. Making the generated lexer would
+// build its tables, the Unicode sets of names among them, at the first Python review of a
+// process, though a review lexes with it only where the full lexer's tokens cannot stand for
+// the scan's; the parser's tables are made for the scan anyway.
 const antlr4::Recognizer* scan_lexer_twin() {
-  static const M twin(nullptr);
+  static const MP twin(nullptr);
   return &twin;
 }
 

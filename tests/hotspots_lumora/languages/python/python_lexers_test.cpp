@@ -10,7 +10,9 @@
 #include "Python3MicroParser.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/python/indentation_tokens.hpp"
+#include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -213,6 +215,24 @@ TEST(PythonLexers, VocabulariesEndWhereTheParsersDeclareTheLayoutTokens) {
   EXPECT_EQ(gen::Python3Parser::RuleInteger, 102);
   EXPECT_EQ(gen::Python3Parser::RuleClassdef, 92);
   EXPECT_EQ(gen::Python3MicroParser::RuleSkip_token, 15);
+}
+
+// The driver asks the scan lexer's twin for the grammar's name and for types by their names;
+// the twin answers as the generated lexer does for every type the lexer makes.
+TEST(PythonLexers, TheScanLexersTwinNamesTheGrammarAndTheTypesOfItsTokens) {
+  hl::LenientInputStream chars("x = (1,\n");
+  gen::Python3MicroLexer micro_lexer(&chars);
+  hl::python::PythonScanLexer scan_lexer(&chars);
+  const antlr4::Recognizer* twin = hl::lexer_of(&scan_lexer);
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->getGrammarFileName(), micro_lexer.getGrammarFileName());
+  const antlr4::dfa::Vocabulary& own = micro_lexer.getVocabulary();
+  for (std::size_t t = 1; t <= own.getMaxTokenType(); ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(twin->getVocabulary().getLiteralName(t), own.getLiteralName(t));
+    EXPECT_EQ(twin->getVocabulary().getSymbolicName(t), own.getSymbolicName(t));
+  }
+  EXPECT_EQ(hl::literal_token_type(twin->getVocabulary(), "')'"), gen::Python3MicroLexer::CLOSE_PAREN);
 }
 
 // The tokens that end a text: a last line without a line break ends as if one followed it.
