@@ -34,6 +34,8 @@ struct CStyleDecisionTokens {
             const std::size_t rest = blank_then(i + 2, L::LEFT_PAREN);
             return rest == 0 ? 0 : 2 + rest;
           }
+          case L::IF_CONSTEVAL:
+            return 2;
           case L::CASE:
             return t[i + 2] == L::Whitespace ? 3 : 0;
           case L::DEFAULT: {

@@ -2,7 +2,8 @@
 
 // The decisions of one C, C++ or Objective-C text counted in one pass over the tokens of the
 // CStyleComplexity lexer, as the grammar's parse counts its `complexity` nodes: a for, foreach,
-// while or if after a blank or a line break and before an optional blank and '('; a case
+// while or if after a blank or a line break and before an optional blank and '(', or an
+// `if consteval` (`if !consteval`) after one; a case
 // after one and before a blank; a default after one and before an optional blank and ':'; a
 // catch before an optional blank and '('; a throw or goto before a blank; a continue before
 // an optional blank and ';'; and each '&&', '||' and '?'.

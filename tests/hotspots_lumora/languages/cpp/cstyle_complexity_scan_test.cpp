@@ -30,6 +30,7 @@ TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "catch", "throw", "goto", "continue", "return",  "(",      ")",       ":",     ";",       "{",
       "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
       "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
+      "#",     "# ",   "#\t",   "if consteval", "if !consteval", "consteval", "!",
   };
   for (const char* extension : {".c", ".cpp", ".m", ".mm", ".efx"}) {
     ASSERT_NE(hr::complexity_parser_for(extension), nullptr) << extension;
