@@ -9,10 +9,18 @@
 // an optional blank and ';'; and each '&&', '||' and '?'.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
+
+// The CStyleComplexity lexer's tokens of `text`, EOF last, read by hand: the count reads them
+// without the runtime's lexer walk over every character (a test holds the two to the same
+// tokens).
+std::vector<LexedToken> lex_cstyle_complexity(std::string_view text);
 
 // The complexity parse function of the C family.
 recommendations::ComplexityParser cstyle_complexity_parser(std::string id);
