@@ -29,7 +29,7 @@ paths
     | GOTO Whitespace
     ;
 
-conditionals : leading_sequence ( IF Whitespace? LEFT_PAREN | CASE Whitespace | DEFAULT Whitespace? COLON ) ;
+conditionals : leading_sequence ( IF Whitespace? LEFT_PAREN | IF_CONSTEVAL | CASE Whitespace | DEFAULT Whitespace? COLON ) ;
 
 operators : OPERATORS ;
 
@@ -45,6 +45,8 @@ CHAR_LITERAL : '\'' ( ~['\\\n\r] | '\\' ~[\n\r] ( ~['\\\n\r] )*? ) '\'' ;
 
 // `if constexpr` is an if like any other: one token, so that its '(' follows it.
 IF : 'if' ( [\t ]+ 'constexpr' )? ;
+// `if consteval` and `if !consteval` take no condition: the keywords alone are the decision.
+IF_CONSTEVAL : 'if' ( [\t ]+ | [\t ]* '!' [\t ]* ) 'consteval' ;
 FOR : 'for' | 'foreach' ;
 WHILE : 'while' ;
 CONTINUE : 'continue' ;
@@ -56,6 +58,10 @@ CATCH : 'catch' ;
 RETURN : 'return' ;
 
 OPERATORS : '&&' | '||' | '?' ;
+
+// A directive's '#' with the blanks after it: `# if (X)` is a directive as `#if (X)` is, not
+// an if after a blank.
+SHARP : '#' [\t ]* ;
 
 LEFT_PAREN : '(' ;
 COLON : ':' ;

@@ -44,7 +44,7 @@ pre_proc_if_complexity
     | pre_proc_if_do_while_loop
     ;
 
-pre_proc_if_if_clause : ( ELSE pre_proc_if_before_body* )? IF some_condition pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
+pre_proc_if_if_clause : ( ELSE pre_proc_if_before_body* )? ( IF some_condition | IF_CONSTEVAL ) pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
 pre_proc_if_else_clause : ELSE pre_proc_if_before_body* ( pre_proc_if_multi_line_conditional_expression | pre_proc_if_plain_line ) ;
 
@@ -106,7 +106,7 @@ pre_proc_else_complexity
     | pre_proc_else_do_while_loop
     ;
 
-pre_proc_else_if_clause : ( ELSE pre_proc_else_before_body* )? IF some_condition pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
+pre_proc_else_if_clause : ( ELSE pre_proc_else_before_body* )? ( IF some_condition | IF_CONSTEVAL ) pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 
 pre_proc_else_else_clause : ELSE pre_proc_else_before_body* ( pre_proc_else_multi_line_conditional_expression | pre_proc_else_plain_line ) ;
 
@@ -138,7 +138,9 @@ pre_proc_else_do_while_loop : DO pre_proc_else_multi_line_conditional_expression
 block_expression_else_pre_proc_context : OPENING_BRACE ( pre_proc_else_block_expression )*? CLOSING_BRACE ;
 
 // This reading passes over the #if branch (up to its #else, #elif or #endif) and by an #endif.
-pre_proc_else_before_body : skip_pre_proc_if_block | PRE_PROC_ENDIF ;
+// An #else or #elif there ends the branch the head stands in (#elif B, if (b), #elif C, ...,
+// #endif, `{ ... }`): the head's body follows the #endif, so the rest is passed over up to it.
+pre_proc_else_before_body : skip_pre_proc_if_block | skip_pre_proc_else_block | PRE_PROC_ENDIF ;
 
 // Unlike the #else-side skip, this one ends with a bare directive token.
 skip_pre_proc_if_block
@@ -182,12 +184,15 @@ for_loop_part : ( ~( SEMICOLON ) )*? ;
 for_loop_condition : ( conditions )*? ;
 
 // An if or switch may write an init-statement before its condition (if (int n = f(); n > 0)):
-// its ';' stands outside the condition's nested parentheses.
-some_condition : LEFT_PAREN ( conditions | SEMICOLON )+ RIGHT_PAREN ;
+// its ';' stands outside the condition's nested parentheses, and so may braced initializers
+// (if (std::lock_guard g{m}; ok)), which hold no ';': a lambda's body is no initializer.
+some_condition : LEFT_PAREN ( conditions | braced_initializer | SEMICOLON )+ RIGHT_PAREN ;
+
+braced_initializer : OPENING_BRACE ( conditions | braced_initializer )*? CLOSING_BRACE ;
 
 conditions
     : conditional_operator
-    | ~( IF | ELSE | FOR | WHILE | DO | SWITCH | LEFT_PAREN | RIGHT_PAREN | OPENING_BRACE | SEMICOLON )
+    | ~( IF | IF_CONSTEVAL | ELSE | FOR | WHILE | DO | SWITCH | LEFT_PAREN | RIGHT_PAREN | OPENING_BRACE | SEMICOLON )
     | LEFT_PAREN ( conditions )*? RIGHT_PAREN
     ;
 
@@ -201,7 +206,9 @@ LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // quotes: a digit separator (1'000'000) cannot start one that swallows code.
 CHAR_LITERAL : '\'' ( ~['\\\n\r] | '\\' ~[\n\r] ( ~['\\\n\r] )*? ) '\'' ;
 
-SHARP : '#' ;
+// Blanks may stand between '#' and the directive's name (`#  endif`, `# if X`): compilers
+// read it as the same directive.
+SHARP : '#' [\t ]* ;
 // A conditional's opening directive and an #elif hold their condition through the end of its
 // last line: no reading measures a condition, and a directive that is one token can stand
 // between a construct's head and its body.
@@ -212,9 +219,14 @@ PRE_PROC_IFNDEF : SHARP 'ifndef' DIRECTIVE_REST ;
 PRE_PROC_ELSE : SHARP 'else' ;
 PRE_PROC_ELIF : SHARP 'elif' DIRECTIVE_REST ;
 PRE_PROC_ENDIF : SHARP 'endif' ;
+// A macro defined in a body is no code of the body there: its text, through the end of its last
+// line, is passed over.
+PRE_PROC_DEFINE : SHARP 'define' DIRECTIVE_REST -> skip ;
 
 // `if constexpr` is an if like any other: one token, so that its condition and body follow.
 IF : 'if' ( [\t ]+ 'constexpr' )? ;
+// `if consteval` and `if !consteval` take no condition: their body follows.
+IF_CONSTEVAL : 'if' ( [\t ]+ | [\t ]* '!' [\t ]* ) 'consteval' ;
 ELSE : 'else' ;
 FOR : 'for' ;
 WHILE : 'while' ;

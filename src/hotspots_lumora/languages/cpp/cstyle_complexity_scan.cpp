@@ -9,6 +9,7 @@
 #include "CStyleComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -34,6 +35,8 @@ struct CStyleDecisionTokens {
             const std::size_t rest = blank_then(i + 2, L::LEFT_PAREN);
             return rest == 0 ? 0 : 2 + rest;
           }
+          case L::IF_CONSTEVAL:
+            return 2;
           case L::CASE:
             return t[i + 2] == L::Whitespace ? 3 : 0;
           case L::DEFAULT: {
@@ -63,14 +66,80 @@ struct CStyleDecisionTokens {
   }
 };
 
-std::vector<std::size_t> complexity_types(std::string_view text) {
-  return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& tokens) {
-    std::vector<std::size_t> types;
-    types.reserve(tokens.size());
-    for (const antlr4::Token* token : tokens) types.push_back(token->getType());
-    return types;
-  });
+// The length of a character literal at `p` ('x', '\n', '\x7b', '\173'), or 0: one character
+// but a quote, a backslash or a line break, or a backslash, any character but a line break and
+// characters up to the first quote, none a backslash or a line break.
+std::size_t char_literal_length(const HandText& s, std::size_t p) {
+  const auto breaks = [](char32_t c) { return c == U'\n' || c == U'\r'; };
+  if (p + 2 >= s.size()) return 0;
+  const char32_t c1 = s.at(p + 1);
+  if (c1 != U'\\') return c1 != U'\'' && !breaks(c1) && s.at(p + 2) == U'\'' ? 3 : 0;
+  if (breaks(s.at(p + 2))) return 0;
+  for (std::size_t i = p + 3; i < s.size(); ++i) {
+    const char32_t c = s.at(i);
+    if (c == U'\'') return i + 1 - p;
+    if (c == U'\\' || breaks(c)) return 0;
+  }
+  return 0;
 }
+
+// The length of `if`, blanks and `word` at `p` (an `if` at `p`), or 0.
+std::size_t if_then_word(const HandText& s, std::size_t p, std::u32string_view word, bool negation) {
+  const auto blanks = [&](std::size_t i) { return s.run(i, [](char32_t c) { return c == U' ' || c == U'\t'; }); };
+  std::size_t i = p + 2;
+  const std::size_t before = blanks(i);
+  i += before;
+  if (negation && s.at(i) == U'!') {
+    ++i;
+    i += blanks(i);
+  } else if (before == 0) {
+    return 0;
+  }
+  return s.starts(i, word) ? i + word.size() - p : 0;
+}
+
+// The CStyleComplexity lexer's longest match at `p`, its rules in their order.
+HandMatch complexity_token(const HandText& s, std::size_t p) {
+  switch (s.at(p)) {
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+      return n == 0 ? HandMatch{L::ANY_CHAR, 1} : HandMatch{L::LITERAL, n};
+    }
+    case U'\'': {
+      const std::size_t n = char_literal_length(s, p);
+      return n == 0 ? HandMatch{L::ANY_CHAR, 1} : HandMatch{L::CHAR_LITERAL, n};
+    }
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {L::BlockComment, n, true};
+      if (s.at(p + 1) == U'/') return {L::LineComment, s.to_line_end(p), true};
+      return {L::ANY_CHAR, 1};
+    case U'#':
+      return {L::SHARP, 1 + s.run(p + 1, [](char32_t c) { return c == U' ' || c == U'\t'; })};
+    case U'i':
+      if (s.starts(p, U"if")) {
+        const std::size_t constexpr_if = if_then_word(s, p, U"constexpr", false);
+        const std::size_t consteval_if = if_then_word(s, p, U"consteval", true);
+        if (consteval_if > constexpr_if) return {L::IF_CONSTEVAL, consteval_if};
+        return {L::IF, constexpr_if == 0 ? 2 : constexpr_if};
+      }
+      return {L::ANY_CHAR, 1};
+    case U'f':
+      if (s.starts(p, U"foreach")) return {L::FOR, 7};
+      return s.starts(p, U"for") ? HandMatch{L::FOR, 3} : HandMatch{L::ANY_CHAR, 1};
+    default:
+      break;
+  }
+  static constexpr ComplexityPunctuation kPunctuation{L::Whitespace, L::NEWLINE, L::ANY_CHAR, L::OPERATORS,
+                                                      L::LEFT_PAREN, L::COLON,   L::SEMICOLON};
+  if (const HandMatch m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+      {U"while", L::WHILE}, {U"continue", L::CONTINUE}, {U"goto", L::GOTO},   {U"case", L::CASE},
+      {U"default", L::DEFAULT}, {U"throw", L::THROW},   {U"catch", L::CATCH}, {U"return", L::RETURN},
+  };
+  return keyword_anywhere(s, p, kKeywords, L::ANY_CHAR);
+}
+
+std::vector<std::size_t> complexity_types(std::string_view text) { return token_types_of(lex_cstyle_complexity(text)); }
 
 // The character sequences every decision token needs ("foreach" holds "for").
 std::vector<std::string_view> decision_words() {
@@ -78,6 +147,11 @@ std::vector<std::string_view> decision_words() {
 }
 
 }  // namespace
+
+std::vector<LexedToken> lex_cstyle_complexity(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  return lex_hand(HandText(chars), complexity_token);
+}
 
 recommendations::ComplexityParser cstyle_complexity_parser(std::string id) {
   return decision_scan_parser<CStyleDecisionTokens>(std::move(id), decision_words(), complexity_types);

@@ -34,7 +34,7 @@ struct CStyleNestingTokens {
                                PRE_PROC_IF = Lexer::PRE_PROC_IF, PRE_PROC_IFDEF = Lexer::PRE_PROC_IFDEF,
                                PRE_PROC_IFNDEF = Lexer::PRE_PROC_IFNDEF, PRE_PROC_ELSE = Lexer::PRE_PROC_ELSE,
                                PRE_PROC_ELIF = Lexer::PRE_PROC_ELIF, PRE_PROC_ENDIF = Lexer::PRE_PROC_ENDIF,
-                               PRE_PROC_IN_PLACE = Parser::PRE_PROC_IN_PLACE;
+                               PRE_PROC_IN_PLACE = Parser::PRE_PROC_IN_PLACE, CONDITIONLESS_IF = Lexer::IF_CONSTEVAL;
   static constexpr bool kCountingLoopFirst = false;
   static constexpr bool kElseIfIsOneClause = true;
   static constexpr bool kBodiesMayBeConstructs = true;

@@ -28,7 +28,10 @@
 // read after its body, is a conditional from the do's line even when the body held constructs
 // of its own (whose exits leave no construct line behind). With kConditionsTakeInitStatement the condition of an
 // if, switch or while (and a do loop's) may hold ';' outside its nested parentheses, as an
-// init-statement written before the condition does (if (int n = f(); n > 0)).
+// init-statement written before the condition does (if (int n = f(); n > 0)), and braced
+// initializers outside them (if (std::lock_guard g{m}; ok)): braces holding no ';' and no
+// keyword, which may nest. Grammars may name a CONDITIONLESS_IF keyword, an if whose body
+// follows it (if consteval { ... }).
 //
 // Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token
 // after the head (any but a brace and those refused by takes_no_body), what follows it being
@@ -308,9 +311,19 @@ class NestingScanner {
   static constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
 
   static bool is_keyword(std::size_t type) {
-    return type == T::IF || type == T::ELSE || type == T::FOR || type == T::WHILE || type == T::DO ||
+    return is_if(type) || type == T::ELSE || type == T::FOR || type == T::WHILE || type == T::DO ||
            type == T::SWITCH || is_else_if(type) || is_for_each(type);
   }
+
+  static constexpr bool is_conditionless_if(std::size_t type) {
+    if constexpr (requires { T::CONDITIONLESS_IF; }) {
+      return type == T::CONDITIONLESS_IF;
+    } else {
+      return false;
+    }
+  }
+
+  static constexpr bool is_if(std::size_t type) { return type == T::IF || is_conditionless_if(type); }
 
   static constexpr bool is_else_if(std::size_t type) {
     if constexpr (requires { T::ELSEIF; }) {
@@ -529,14 +542,16 @@ class NestingScanner {
   // read (an #else or #elif branch up to its #endif on the #if side; an #if branch up to its
   // #else, #elif or #endif on the #else side) and by an #endif; on the #if side also by an
   // #if, #ifdef or #ifndef, whose branch it reads (`} else`, #ifndef X, `if (x) { ... } else`,
-  // #endif, `{ ... }`). A directive token holds its condition.
+  // #endif, `{ ... }`). On the #else side an #else or #elif there ends the branch the head
+  // stands in, so its body follows the #endif, up to which the rest is passed over. A directive
+  // token holds its condition.
   std::size_t past_directives_before_body(std::size_t at) {
     if constexpr (directives()) {
       for (;;) {
         const std::size_t type = t_[at].type;
         if (type == T::PRE_PROC_ENDIF || (reading_ == NestingReading::IfBranches && is_if_directive(type))) {
           ++at;
-        } else if (starts_passed_branch(type)) {
+        } else if (starts_passed_branch(type) || type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF) {
           const std::size_t end = passed_branch_end(at);
           if (end == kDecline) return kDecline;
           at = end + 1;
@@ -565,15 +580,16 @@ class NestingScanner {
 
   // The last token of the branch passed over from the directive at `from`; kDecline where the
   // text ends first. The branch ends at the first directive that ends it (#endif; on the #else
-  // side also #else and #elif) outside a nested directive block; a nested block opened by
-  // #if, #ifdef or #ifndef ends only at its own #endif, so its #else and #elif end nothing.
+  // side, from an #if, also #else and #elif) outside a nested directive block; a nested block
+  // opened by #if, #ifdef or #ifndef ends only at its own #endif, so its #else and #elif end
+  // nothing.
   std::size_t passed_branch_end(std::size_t from) {
-    const bool else_side = reading_ == NestingReading::ElseBranches;
-    if (!else_side) passed_else_branch_ = true;
+    const bool if_branch = reading_ == NestingReading::ElseBranches && is_if_directive(t_[from].type);
+    if (!if_branch) passed_else_branch_ = true;
     for (std::size_t j = from + 1;; ++j) {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF) return kDecline;
-      if (type == T::PRE_PROC_ENDIF || (else_side && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF))) return j;
+      if (type == T::PRE_PROC_ENDIF || (if_branch && (type == T::PRE_PROC_ELSE || type == T::PRE_PROC_ELIF))) return j;
       if (opens_directive_block(type)) {
         j = nested_directive_block_end(j);
         if (j == kDecline) return kDecline;
@@ -689,8 +705,9 @@ class NestingScanner {
   // The elements of a condition from `from`, `depth` parentheses deep, up to the ')' that
   // closes the outermost; its operators go to operators_. False at a token no condition
   // holds (a keyword, '{', ';', the end). With `init_statement`, ';' is one outside nested
-  // parentheses.
+  // parentheses, and so are braced initializers, which hold neither ';' nor ')' of their own.
   bool conditions(std::size_t from, int depth, std::size_t& close, int& net, bool init_statement = false) {
+    int initializers = 0;  // braced initializers open outside nested parentheses
     for (std::size_t j = from;; ++j) {
       const std::size_t type = t_[j].type;
       if (T::is_operator(type)) {
@@ -700,14 +717,21 @@ class NestingScanner {
       } else if (type == T::RIGHT_PAREN) {
         if (--depth == 0) {
           close = j;
-          return true;
+          return initializers == 0;
         }
+      } else if (type == T::OPENING_BRACE && init_statement && depth == 1) {
+        ++initializers;
       } else if (type == T::CLOSING_BRACE) {
-        --net;
+        if (initializers > 0 && depth == 1) {
+          --initializers;
+        } else {
+          --net;
+        }
       } else if (type == antlr4::Token::EOF) {
         condition_ran_out_ = conditions_take_semicolons();
         return false;
-      } else if (type == T::SEMICOLON && !conditions_take_semicolons() && !(init_statement && depth == 1)) {
+      } else if (type == T::SEMICOLON && !conditions_take_semicolons() &&
+                 !(init_statement && depth == 1 && initializers == 0)) {
         return false;
       } else if (conditions_take_any_token()) {
         // A closure's braces in a condition are plain tokens, but they still have to pair up
@@ -965,7 +989,7 @@ class NestingScanner {
         // else-if clause, as the code of either configuration has it.
         const bool passed_before = passed_else_branch_;
         const std::size_t next = past_directives_before_body(keyword + 1);
-        if (next != kDecline && t_[next].type == T::IF) {
+        if (next != kDecline && is_if(t_[next].type)) {
           const Construct if_clause = construct_at(next);
           if (if_clause.kind != ConstructKind::None) return if_clause;
           operators_.clear();
@@ -998,6 +1022,7 @@ class NestingScanner {
       if constexpr (one_token_bodies()) return one_token_do(keyword);
       return {};
     }
+    if (is_conditionless_if(type)) return body_after_head(keyword, keyword + 1, 0);
     std::size_t close = 0;
     int net = 0;
     if (!some_condition(keyword + 1, close, net)) {

@@ -10,7 +10,7 @@ namespace {
 
 // Raised when a fix changes what UML model files measure, so their cached results are not
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
-constexpr int kRsaRteMinorVersion = 3;
+constexpr int kRsaRteMinorVersion = 4;
 
 constexpr std::array<LanguageMinorVersion, 30> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // loop and if keywords count only after a blank, tab or line break
         DecisionCase{"{if (x)", 0}, DecisionCase{";while (x)", 0}, DecisionCase{"}while (x);", 0},
-        DecisionCase{"else{if(x)", 0}, DecisionCase{"#if (X)", 0}, DecisionCase{"# if (X)", 1},
+        DecisionCase{"else{if(x)", 0}, DecisionCase{"#if (X)", 0},
         DecisionCase{"} while (x);", 1}, DecisionCase{"else if (c)", 1}, DecisionCase{" else", 0},
         DecisionCase{" if\n(x)", 0}, DecisionCase{" if /* c */ (x)", 0}, DecisionCase{" if/* c */(x)", 1},
         DecisionCase{" for (;;)", 1}, DecisionCase{" foreach (x in y)", 1}, DecisionCase{"\nwhile(x)", 1},
@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{" if constexpr (N > 1 && M)", 2}, DecisionCase{"} else if constexpr(N)", 1},
         DecisionCase{" if  constexpr (N)", 1}, DecisionCase{" if (int n = f(); n > 0 && ok)", 2},
         DecisionCase{" switch (auto k = f(); k) { case 1: case 2: }", 2},
+        // blanks after '#' leave a directive, whose if is no decision; the line after it is read
+        DecisionCase{"# if (X)", 0}, DecisionCase{"#  if (X)\n if (y)", 1}, DecisionCase{"#\tif (a && b)", 1},
+        // if consteval takes no condition: its keywords are the decision
+        DecisionCase{" if consteval {", 1}, DecisionCase{"} else if !consteval {", 1},
+        DecisionCase{" if ! consteval { } else { }", 1}, DecisionCase{" consteval int f()", 0},
+        DecisionCase{" if (std::lock_guard g{m}; ok && a)", 2},
         // strings and comments hide what they hold
         DecisionCase{"s = \"if (a) && b\";", 0}, DecisionCase{"s = \"a\\\" if (a)\";", 0},
         DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"/* if (x) && y */", 0}, DecisionCase{"", 0}));
@@ -180,8 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"a(); } b(); if (c) {}", {1}, {}},
         // a brace in a string does not count
         NestingCase{"if (a) { s = \"}\"; if (b) f(); }", {1, 2}, {}},
-        // '#' with a blank is no directive: both branches are read
-        NestingCase{"# if (X)\na();\n# else\nb();\n# endif", {1, 1}, {}}));
+        // blanks after '#' leave a directive: the condition is no if
+        NestingCase{"# if (X)\na();\n# else\nb();\n# endif", {}, {}},
+        // if consteval takes no condition, and a braced initializer in a condition is one element
+        NestingCase{"if consteval { if (a) f(); }", {1, 2}, {}}, NestingCase{"if !consteval { f(); } else { g(); }", {1, 1}, {}},
+        NestingCase{"if (std::lock_guard g{m}; a && b) { f(); }", {1}, {1}},
+        NestingCase{"switch (K{a, {b}}.kind()) { case 1: f(); }", {1}, {}}));
 
 TEST(CStyleNesting, DepthAndLinesOfEachBlock) {
   const auto r = nesting(
@@ -284,7 +294,14 @@ void for_each_reading_by_scan_and_grammar(const std::string& text, Check check) 
 //   (format parsers compare against '{' and '}' everywhere), and a digit separator starts no
 //   character literal;
 // - `if constexpr` and `else if constexpr` nest as if and else-if do, and so do an if, an
-//   else-if and a switch whose condition follows an init-statement.
+//   else-if and a switch whose condition follows an init-statement;
+// - blanks between '#' and a directive's name leave the directive (`#  endif` ends its nested
+//   conditional inside a branch passed over);
+// - an #else or #elif between a head and its body on the #else side: the head's body follows the
+//   #endif (one head per branch, `if (b)` / #elif C / ... / #endif / `{ ... }`);
+// - a macro defined in a body, its text holding braces and constructs, is no code there;
+// - `if consteval` and `if !consteval` nest as an if does, and braced initializers in an
+//   init-statement or condition (std::lock_guard g{m}) leave the if an if.
 TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
@@ -340,6 +357,27 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
        "{\n  if constexpr (N == 1) {\n    if (s) x();\n  } else if constexpr (N == 2) {\n    y();\n  } else {\n    z();\n  "
        "}\n}\n",
        {1, 2, 1, 1}, {2, 3, 4, 6}, {1, 2, 1, 1}, {2, 3, 4, 6}},
+      {"blanks after '#', a nested conditional closed by `#  endif` in a branch passed over",
+       "{\n#if A\n#  if B\n  x =\n#  endif\n  g();\n#elif C\n  if (c) { }\n#else\n  while (d) { }\n#endif\n"
+       "  if (e) y();\n}\n",
+       {1}, {12}, {1, 1, 1}, {8, 10, 12}},
+      {"a tab and blanks after '#', an if head per branch",
+       "{\n#\tifdef A\n  if (a) {\n# else\n  if (b) {\n#  endif\n    x();\n  }\n}\n", {1}, {3}, {1}, {5}},
+      {"an if head in an #elif branch, its body after the #endif",
+       "{\n#if A\n  x();\n#elif B\n  if (b)\n#elif C\n  if (c) {\n    y();\n  }\n  else\n#endif\n  {\n    z();\n  }\n"
+       "  if (d) w();\n}\n",
+       {1}, {15}, {1, 1}, {5, 15}},
+      {"macros defined in a body, their text an if with braces",
+       "{\n  int n = 0;\n#define SKIP() \\\n  if (n >= 0) { \\\n    n = -1; \\\n  } \\\n  n = 0\n# define ONE() \\\n"
+       "    if (n < 0) \\\n      n = 1\n  while (n--) {\n    SKIP();\n  }\n}\n",
+       {1}, {11}, {1}, {11}},
+      {"if consteval and if !consteval",
+       "{\n  if consteval {\n    if (a) x();\n  } else {\n    y();\n  }\n  if !consteval {\n    z();\n  }\n}\n",
+       {1, 2, 1, 1}, {2, 3, 4, 7}, {1, 2, 1, 1}, {2, 3, 4, 7}},
+      {"braced initializers in an init-statement and a condition",
+       "{\n  if (std::lock_guard g{m}; ok) {\n    x();\n  }\n  switch (auto k = K{a, {b}}; k.kind) {\n  case 1:\n"
+       "    if (T{c} == d && e) y();\n  }\n}\n",
+       {1, 1, 2}, {2, 5, 7}, {1, 1, 2}, {2, 5, 7}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

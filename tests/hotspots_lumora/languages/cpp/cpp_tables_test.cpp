@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 14, true},
-                        {".h", "C", "C", 14, false},
-                        {".cc", "C++", "C++", 17, false},
-                        {".cpp", "C++", "C++", 17, false},
-                        {".cxx", "C++", "C++", 17, false},
-                        {".hh", "C", "C++", 17, false},
-                        {".hpp", "C++", "C++", 17, false},
-                        {".hxx", "C", "C++", 17, false},
-                        {".ipp", "C++", "C++", 17, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 15, true},
+                        {".h", "C", "C", 15, false},
+                        {".cc", "C++", "C++", 18, false},
+                        {".cpp", "C++", "C++", 18, false},
+                        {".cxx", "C++", "C++", 18, false},
+                        {".hh", "C", "C++", 18, false},
+                        {".hpp", "C++", "C++", 18, false},
+                        {".hxx", "C", "C++", 18, false},
+                        {".ipp", "C++", "C++", 18, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

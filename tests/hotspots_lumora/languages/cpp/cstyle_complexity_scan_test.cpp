@@ -2,6 +2,7 @@
 // stitched together from the fragments where the grammar's patterns start, stop or overlap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
 #include "support/decision_count_cases.hpp"
+#include "support/lexed_tokens.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -30,10 +32,69 @@ TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "catch", "throw", "goto", "continue", "return",  "(",      ")",       ":",     ";",       "{",
       "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
       "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
+      "#",     "# ",   "#\t",   "if consteval", "if !consteval", "consteval", "!",
   };
   for (const char* extension : {".c", ".cpp", ".m", ".mm", ".efx"}) {
     ASSERT_NE(hr::complexity_parser_for(extension), nullptr) << extension;
     vx_test::expect_decisions_agree_with_grammar(std::string("a") + extension, fragments, 400, 20261228, by_grammar);
+  }
+}
+
+std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
+  return hl::lex_tokens<hl::generated::CStyleComplexityLexer>(text, vx_test::lexed);
+}
+
+void expect_same_tokens(const std::string& text) {
+  EXPECT_EQ(vx_test::show(hl::lex_cstyle_complexity(text), true), vx_test::show(generated_tokens(text), true))
+      << "on: " << text;
+}
+
+bool is_c_family(const std::filesystem::path& path) {
+  const auto ext = path.extension().string();
+  return ext == ".c" || ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".m" || ext == ".mm";
+}
+
+// The hand-written lexer the count reads against the generated one: the same tokens (type,
+// span, line, column) where the longest-match rules are subtle, on the C-family fixtures and
+// on random text of the pieces those rules turn on.
+TEST(CStyleComplexityScan, HandLexerGivesTheGeneratedLexersTokens) {
+  const std::vector<std::string> cases = {
+      "",
+      // strings: escapes, a quote an escape could take, unterminated, line breaks
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", "\"abc\n\"", "\"\\", "\"",
+      // character literals: one character, escapes of any length, digit separators, unclosed
+      R"('a' '\n' '\x7b' '\173' '\'' ''' '' 'ab' '\' '\\' 1'000'000 0x7f'ff)", "'\n' '\\\n' '\\a\\b' '\\ab", "'",
+      // comments
+      "/* if ( */ x /*/ y */ /* no end", "// if (a) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/",
+      // if, constexpr and consteval forms, keywords inside words
+      "if constexpr (a) if  constexpr(b) ifconstexpr if\tconstexpr if consteval { if !consteval if ! consteval",
+      "if!consteval if  !  consteval if consteva if !x if constexp iff foreach fore for forx",
+      "notify(); rethrow e; trycatch(x) continued; gotox; casex: defaults: returned; while(x)",
+      // directives, blanks and line ends, operators
+      "# if (X)\n#\tendif\n#  else\n#\n# \t define", "\r\r\n\n\r \t if\t(x)", "a && b || c ? d : e & f | g;",
+      // non-ASCII and broken UTF-8
+      "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+  };
+  for (const auto& text : cases) expect_same_tokens(text);
+  for (const auto& file : vx_test::fixtures_and_corpus(is_c_family, "VX_C_CORPUS")) {
+    SCOPED_TRACE(file.string());
+    expect_same_tokens(vx_test::read_file(file));
+    if (::testing::Test::HasFailure()) return;
+  }
+  const std::vector<std::string> pieces = {
+      "\"", "\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", "#", "!",
+      "if", "constexpr", "consteval", "for", "each", "foreach", "while", "continue", "goto", "case", "default",
+      "throw", "catch", "return", "x", "1", "&", "&&", "|", "||", "?", "(", ")", "{", "}", ":", ";", "\xC3\xA9", "\xFF",
+  };
+  vx_test::for_random_texts(pieces, 20261229, expect_same_tokens);
+}
+
+TEST(CStyleComplexityScan, HandLexerRefusesRunawayNestingAsTheGeneratedLexerDoes) {
+  for (const char* opener : {"{", "(", "["}) {
+    std::string deep;
+    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
+    EXPECT_THROW(hl::lex_cstyle_complexity(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(generated_tokens(deep), hl::NestingTooDeep) << opener;
   }
 }
 

@@ -99,8 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
         // the empty statement is a body of its own: what follows is not the loop's
         "void f() { while (*p++) ; if (a) { x(); } }", "void f() { if (a) while (b) ; else { x(); } }",
         "void f() { for (;;) ; if (a) { for (;;) { y(); } } }", "void f() { if (a) ; else if (b) ; else { z(); } }",
-        // a '#' with a blank is no directive
-        "# if (X)\na();\n# else\nb();\n# endif"));
+        // blanks after '#' leave a directive
+        "# if (X)\na();\n# else\nb();\n# endif",
+        "int f() {\n#if A\n#  if B\n  x =\n#  endif\n  g();\n#elif C\n  if (c) { }\n#endif\n}",
+        "int f() {\n#\tifdef A\n  if (a) {\n# else\n  if (b) {\n#  endif\n    f();\n  }\n}",
+        // on the #else side an #else or #elif between a head and its body passes on to the #endif
+        "int f() {\n#if A\n  x();\n#elif B\n  if (b)\n#elif C\n  if (c) { y(); } else\n#endif\n  { z(); }\n}",
+        "int f() {\n#ifdef A\n  while (a)\n#else\n  while (b)\n#else\n  for (;;)\n#endif\n    step();\n}",
+        "int f() {\n#if A\n#elif B\n  if (b)\n#else\n#if C\n  if (c) {\n#endif\n#endif\n  { z(); }\n}",
+        // a macro defined in a body is passed over
+        "int f() {\n#define A() \\\n  if (x) { \\\n  } \\\n  y = 0\n  while (n--) { A(); }\n}",
+        // if consteval, braced initializers in a condition
+        "int f() {\n  if consteval { x(); } else if !consteval { y(); }\n}",
+        "int f() {\n  if (std::lock_guard g{m}; a && b) { }\n  while (T{a, {b}} != c) x();\n}",
+        "void f() { if (a) x; else if consteval { z; } }"));
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,7 +162,8 @@ TEST(CStyleNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
       "#endif\n", "if (a && b) ", "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ",
       "for (auto& e : v || w) ", "for (auto v = g(); auto& e : v) ", "do { x; } while (e);", "do ",
       "switch (k) ", "{ y; }", "z;",   "} ",          "{ ",  "'{'", "'}'", "if constexpr (c) ",
-      "if (int n = f(); n) ", "switch (auto k = g(); k) ",
+      "if (int n = f(); n) ", "switch (auto k = g(); k) ", "#  endif\n", "# else\n", "#define M { \\\n if (a)\n",
+      "if consteval ", "if !consteval ", "if (g{m}; a) ", "T{a}", "{a}",
   };
   int scanned = 0;
   const auto texts = vx_test::stitched_texts(fragments, 1500, 20261228);
@@ -167,7 +180,10 @@ TEST(CStyleNestingScan, DeclinesUnpairedDirectivesAndTheGrammarAnswers) {
         "void f() { if (a) do { x(); } y(); }",
         // plain tokens whose braces do not pair: the text as a whole decides
         "{ for (i = 0; i < n; i++) #ifndef X\n{#else\n} { y; }", "void f() { if (a) g([] { return 1; }); }",
-        "void f() { for (x = {; y; z) { } }", "void f() { if (a) x; else if consteval { z; } }"}) {
+        "void f() { for (x = {; y; z) { } }",
+        // braces in a condition that are no initializer (a ';' or ')' inside, or a brace inside
+        // nested parentheses): no if, and the plain tokens' braces decide
+        "int f() {\n  if (g{(a})}; b) { }\n  if (g{a; b}) { }\n  if (f(T{a})) { }\n  if (g{a) { }\n}"}) {
     bool declined = false;
     for (const NestingReading reading : kReadings) declined = declined || !hl::scanned_nesting_sweep(text, reading);
     EXPECT_TRUE(declined) << text;
