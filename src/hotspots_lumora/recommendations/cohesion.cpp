@@ -5,6 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <spdlog/spdlog.h>
 #include <spdlog/fmt/ranges.h>
@@ -154,27 +155,9 @@ bool literal_parts_present(std::string_view name, std::string_view body) {
 // once and only for names the plain-word test cannot decide. Every name is tried against
 // every function, and the names of one class share their receiver ('Form.add', 'Form.get'):
 // whether a body holds a part is searched once per part and function, not once per name.
+// A name is looked up once for all the functions it is tried against (`for_name`): a module
+// of thousands of names with dots would otherwise hash each name once per function.
 class GenericMatcher {
- public:
-  explicit GenericMatcher(const ParsedFunctions& fns) : fns_(fns) {}
-
-  bool operator()(const std::string& name, const ParsedFunction& fn) {
-    if (absent_literal_reference(name, fn.body)) return false;
-    // Most plain words are decided here, without looking the name up.
-    const bool plain_word = is_plain_word(name);
-    std::optional<bool> decided;
-    if (plain_word) decided = literal_reference(name, fn.body);
-    if (decided) return *decided;
-    Entry& entry = entry_of(name, plain_word);
-    if (!plain_word && !parts_present(entry, fn)) return false;
-    if (!entry.compiled) {
-      entry.pattern = reference_pattern(name);
-      entry.compiled = true;
-    }
-    return pattern_matches(entry.pattern, fn.body);
-  }
-
- private:
   // Whether each function's body holds a part: -1 until searched.
   struct Part {
     std::string_view text;
@@ -189,6 +172,43 @@ class GenericMatcher {
     std::vector<Part*> parts;
   };
 
+ public:
+  explicit GenericMatcher(const ParsedFunctions& fns) : fns_(fns) {}
+
+  // Whether a function references one name, the name's shape and entry looked up once.
+  class ForName {
+   public:
+    bool operator()(const ParsedFunction& fn) const {
+      if (plain_word_) {
+        if (fn.body.find(name_) == std::string::npos) return false;
+        // Most plain words are decided here, without the pattern.
+        if (const auto decided = literal_reference(name_, fn.body)) return *decided;
+      } else if (!matcher_->parts_present(*entry_, fn)) {
+        return false;
+      }
+      if (!entry_->compiled) {
+        entry_->pattern = reference_pattern(name_);
+        entry_->compiled = true;
+      }
+      return pattern_matches(entry_->pattern, fn.body);
+    }
+
+   private:
+    friend class GenericMatcher;
+    ForName(GenericMatcher& matcher, const std::string& name)
+        : matcher_(&matcher), name_(name), plain_word_(is_plain_word(name)) {
+      entry_ = &matcher.entry_of(name, plain_word_);
+    }
+
+    GenericMatcher* matcher_;
+    std::string_view name_;
+    bool plain_word_;
+    Entry* entry_;
+  };
+
+  ForName for_name(const std::string& name) { return ForName(*this, name); }
+
+ private:
   Entry& entry_of(const std::string& name, bool plain_word) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
@@ -476,8 +496,19 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
   }
   const CandidateIndex index = candidate_index(references, fns);
   GenericMatcher generic(fns);
-  auto matches = [&](const Matcher& language, const std::string& name, const ParsedFunction& fn) {
-    return language ? language(name, fn) : generic(name, fn);
+  // The users of one name among `candidates`: the generic matcher looks the name up once.
+  auto users_of = [&](const Matcher& language, const std::string& name, const std::vector<std::size_t>& candidates,
+                      NameGroup& users) {
+    if (language) {
+      for (const std::size_t i : candidates) {
+        if (language(name, fns[i])) users.insert(fns[i].name);
+      }
+      return;
+    }
+    const GenericMatcher::ForName references = generic.for_name(name);
+    for (const std::size_t i : candidates) {
+      if (references(fns[i])) users.insert(fns[i].name);
+    }
   };
 
   std::vector<NameGroup> groups;
@@ -488,19 +519,19 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
   for (const auto& field : fields) {
     veltarion::util::check_interrupted();
     NameGroup users;
-    for (const std::size_t i : field_candidates(field)) {
-      if (matches(field_matcher, field, fns[i])) users.insert(fns[i].name);
-    }
+    users_of(field_matcher, field, field_candidates(field), users);
     if (spdlog::should_log(spdlog::level::trace)) spdlog::trace("Field {} used by [{}]", field, joined(users));
     groups.push_back(std::move(users));
   }
   const CandidateLookup call_candidates(generic_calls, index, fns.size());
+  // The callers of a name depend on the name alone: the records of one function's clauses
+  // or overloads, which share it, give one group between them.
+  std::unordered_set<std::string_view> grouped_names;
   for (const auto& fn : fns) {
     veltarion::util::check_interrupted();
+    if (!grouped_names.insert(fn.name).second) continue;
     NameGroup callers{fn.name};
-    for (const std::size_t i : call_candidates(fn.name)) {
-      if (matches(call_matcher, fn.name, fns[i])) callers.insert(fns[i].name);
-    }
+    users_of(call_matcher, fn.name, call_candidates(fn.name), callers);
     if (spdlog::should_log(spdlog::level::trace)) spdlog::trace("Function {} called by [{}]", fn.name, joined(callers));
     groups.push_back(std::move(callers));
   }
