@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -158,18 +159,22 @@ bool literal_parts_present(std::string_view name, std::string_view body) {
 // A name is looked up once for all the functions it is tried against (`for_name`): a module
 // of thousands of names with dots would otherwise hash each name once per function.
 class GenericMatcher {
-  // Whether each function's body holds a part: -1 until searched.
+  // Whether each function's body holds a part: -1 until searched; and the functions whose
+  // bodies hold it, in order, once asked for.
   struct Part {
     std::string_view text;
     std::vector<signed char> present;
+    std::optional<std::vector<std::size_t>> holders;
   };
-  // A name's pattern, compiled when first needed, and the parts of a name that has them.
-  // The views and pointers stay valid: the names outlive the computation and node-based
-  // maps never move their values.
+  // A name's pattern, compiled when first needed, and the parts of a name that has them,
+  // with the functions whose bodies hold every part once they are asked for. The views and
+  // pointers stay valid: the names outlive the computation and node-based maps never move
+  // their values.
   struct Entry {
     bool compiled = false;
     std::optional<Regex> pattern;
     std::vector<Part*> parts;
+    std::optional<std::vector<std::size_t>> holders;
   };
 
  public:
@@ -191,6 +196,15 @@ class GenericMatcher {
         entry_->compiled = true;
       }
       return pattern_matches(entry_->pattern, fn.body);
+    }
+
+    // The functions of `candidates` worth testing: of all the functions, for a name with
+    // parts between its dots, only those whose bodies hold every part (any other cannot
+    // match), in order; the candidates as given otherwise.
+    const std::vector<std::size_t>& worth_testing(const std::vector<std::size_t>& candidates) const {
+      if (plain_word_ || entry_->parts.empty() || candidates.size() != matcher_->fns_.size()) return candidates;
+      if (!entry_->holders) entry_->holders = matcher_->holders_of(*entry_);
+      return *entry_->holders;
     }
 
    private:
@@ -223,6 +237,32 @@ class GenericMatcher {
       }
     }
     return entries_.emplace(name, std::move(entry)).first->second;
+  }
+
+  // The functions holding every part of `entry` (which has parts): each part's holders are
+  // searched once, for all the names that share the part, and a name's are their common ones.
+  std::vector<std::size_t> holders_of(const Entry& entry) {
+    std::vector<std::size_t> out;
+    for (std::size_t k = 0; k < entry.parts.size(); ++k) {
+      Part& part = *entry.parts[k];
+      if (!part.holders) {
+        part.holders.emplace();
+        for (std::size_t i = 0; i < fns_.size(); ++i) {
+          signed char& present = part.present[i];
+          if (present < 0) present = fns_[i].body.find(part.text) != std::string::npos ? 1 : 0;
+          if (present == 1) part.holders->push_back(i);
+        }
+      }
+      if (k == 0) {
+        out = *part.holders;
+        continue;
+      }
+      std::vector<std::size_t> common;
+      std::set_intersection(out.begin(), out.end(), part.holders->begin(), part.holders->end(),
+                            std::back_inserter(common));
+      out = std::move(common);
+    }
+    return out;
   }
 
   bool parts_present(const Entry& entry, const ParsedFunction& fn) {
@@ -506,7 +546,7 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
       return;
     }
     const GenericMatcher::ForName references = generic.for_name(name);
-    for (const std::size_t i : candidates) {
+    for (const std::size_t i : references.worth_testing(candidates)) {
       if (references(fns[i])) users.insert(fns[i].name);
     }
   };
