@@ -142,6 +142,9 @@ class KeptReadings {
     store.weight += weight;
   }
 
+  // Nothing kept any more: what one file kept and no measure took is of no use to the next.
+  static void clear() { kept() = Store(); }
+
   // The reading kept for `text`, once: it is no longer kept afterwards. Of two readings of
   // one text, the older is taken first.
   static std::optional<Reading> take(std::string_view text) {

@@ -51,6 +51,16 @@ TEST(KeptReadings, TextsKeptTwiceAndTakenOutOfOrder) {
   EXPECT_EQ(Kept::take("c"), std::nullopt);
 }
 
+TEST(KeptReadings, ClearedStoresKeepAgain) {
+  Kept::keep("a", "a1", 4);
+  Kept::keep("b", "b1", 4);
+  Kept::clear();
+  EXPECT_EQ(Kept::take("a"), std::nullopt);
+  Kept::keep("c", "c1", 10);  // the whole capacity: nothing cleared still weighs
+  EXPECT_EQ(Kept::take("c"), "c1");
+  EXPECT_EQ(Kept::take("b"), std::nullopt);
+}
+
 // Many readings, taken last first: each is found by its text, and the store, once empty,
 // keeps a full load again.
 TEST(KeptReadings, ManyReadingsTakenInAnyOrder) {

@@ -153,6 +153,12 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
 
 }  // namespace
 
+ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() {
+  KeptDecisions::clear();
+  KeptNesting::clear();
+  KeptArguments::clear();
+}
+
 void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
   ErlangFunctionListener::enterFunction(ctx);
   if (!clean_parse_) return;
