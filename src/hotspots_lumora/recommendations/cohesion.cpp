@@ -239,30 +239,39 @@ class GenericMatcher {
     return entries_.emplace(name, std::move(entry)).first->second;
   }
 
-  // The functions holding every part of `entry` (which has parts): each part's holders are
-  // searched once, for all the names that share the part, and a name's are their common ones.
+  // The functions holding every part of `entry` (which has parts): a part's holders among
+  // all the functions are searched once, for all the names that share the part (the first
+  // part of a name, or one already searched so); a later part is searched only in the
+  // bodies that hold the parts before it, as the name's own test would.
   std::vector<std::size_t> holders_of(const Entry& entry) {
     std::vector<std::size_t> out;
     for (std::size_t k = 0; k < entry.parts.size(); ++k) {
       Part& part = *entry.parts[k];
-      if (!part.holders) {
+      if (k == 0 && !part.holders) {
         part.holders.emplace();
         for (std::size_t i = 0; i < fns_.size(); ++i) {
-          signed char& present = part.present[i];
-          if (present < 0) present = fns_[i].body.find(part.text) != std::string::npos ? 1 : 0;
-          if (present == 1) part.holders->push_back(i);
+          if (present_in(part, i)) part.holders->push_back(i);
         }
       }
       if (k == 0) {
         out = *part.holders;
-        continue;
+      } else if (part.holders) {
+        std::vector<std::size_t> common;
+        std::set_intersection(out.begin(), out.end(), part.holders->begin(), part.holders->end(),
+                              std::back_inserter(common));
+        out = std::move(common);
+      } else {
+        std::erase_if(out, [&](std::size_t i) { return !present_in(part, i); });
       }
-      std::vector<std::size_t> common;
-      std::set_intersection(out.begin(), out.end(), part.holders->begin(), part.holders->end(),
-                            std::back_inserter(common));
-      out = std::move(common);
+      if (out.empty()) break;
     }
     return out;
+  }
+
+  bool present_in(Part& part, std::size_t i) {
+    signed char& present = part.present[i];
+    if (present < 0) present = fns_[i].body.find(part.text) != std::string::npos ? 1 : 0;
+    return present == 1;
   }
 
   bool parts_present(const Entry& entry, const ParsedFunction& fn) {
@@ -274,9 +283,7 @@ class GenericMatcher {
         if (fn.body.find(part->text) == std::string::npos) return false;
         continue;
       }
-      signed char& present = part->present[index];
-      if (present < 0) present = fn.body.find(part->text) != std::string::npos ? 1 : 0;
-      if (present == 0) return false;
+      if (!present_in(*part, index)) return false;
     }
     return true;
   }
