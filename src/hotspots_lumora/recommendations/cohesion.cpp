@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <spdlog/spdlog.h>
 #include <spdlog/fmt/ranges.h>
@@ -154,41 +156,73 @@ bool literal_parts_present(std::string_view name, std::string_view body) {
 // once and only for names the plain-word test cannot decide. Every name is tried against
 // every function, and the names of one class share their receiver ('Form.add', 'Form.get'):
 // whether a body holds a part is searched once per part and function, not once per name.
+// A name is looked up once for all the functions it is tried against (`for_name`): a module
+// of thousands of names with dots would otherwise hash each name once per function.
 class GenericMatcher {
- public:
-  explicit GenericMatcher(const ParsedFunctions& fns) : fns_(fns) {}
-
-  bool operator()(const std::string& name, const ParsedFunction& fn) {
-    if (absent_literal_reference(name, fn.body)) return false;
-    // Most plain words are decided here, without looking the name up.
-    const bool plain_word = is_plain_word(name);
-    std::optional<bool> decided;
-    if (plain_word) decided = literal_reference(name, fn.body);
-    if (decided) return *decided;
-    Entry& entry = entry_of(name, plain_word);
-    if (!plain_word && !parts_present(entry, fn)) return false;
-    if (!entry.compiled) {
-      entry.pattern = reference_pattern(name);
-      entry.compiled = true;
-    }
-    return pattern_matches(entry.pattern, fn.body);
-  }
-
- private:
-  // Whether each function's body holds a part: -1 until searched.
+  // Whether each function's body holds a part: -1 until searched; and the functions whose
+  // bodies hold it, in order, once asked for.
   struct Part {
     std::string_view text;
     std::vector<signed char> present;
+    std::optional<std::vector<std::size_t>> holders;
   };
-  // A name's pattern, compiled when first needed, and the parts of a name that has them.
-  // The views and pointers stay valid: the names outlive the computation and node-based
-  // maps never move their values.
+  // A name's pattern, compiled when first needed, and the parts of a name that has them,
+  // with the functions whose bodies hold every part once they are asked for. The views and
+  // pointers stay valid: the names outlive the computation and node-based maps never move
+  // their values.
   struct Entry {
     bool compiled = false;
     std::optional<Regex> pattern;
     std::vector<Part*> parts;
+    std::optional<std::vector<std::size_t>> holders;
   };
 
+ public:
+  explicit GenericMatcher(const ParsedFunctions& fns) : fns_(fns) {}
+
+  // Whether a function references one name, the name's shape and entry looked up once.
+  class ForName {
+   public:
+    bool operator()(const ParsedFunction& fn) const {
+      if (plain_word_) {
+        if (fn.body.find(name_) == std::string::npos) return false;
+        // Most plain words are decided here, without the pattern.
+        if (const auto decided = literal_reference(name_, fn.body)) return *decided;
+      } else if (!matcher_->parts_present(*entry_, fn)) {
+        return false;
+      }
+      if (!entry_->compiled) {
+        entry_->pattern = reference_pattern(name_);
+        entry_->compiled = true;
+      }
+      return pattern_matches(entry_->pattern, fn.body);
+    }
+
+    // The functions of `candidates` worth testing: of all the functions, for a name with
+    // parts between its dots, only those whose bodies hold every part (any other cannot
+    // match), in order; the candidates as given otherwise.
+    const std::vector<std::size_t>& worth_testing(const std::vector<std::size_t>& candidates) const {
+      if (plain_word_ || entry_->parts.empty() || candidates.size() != matcher_->fns_.size()) return candidates;
+      if (!entry_->holders) entry_->holders = matcher_->holders_of(*entry_);
+      return *entry_->holders;
+    }
+
+   private:
+    friend class GenericMatcher;
+    ForName(GenericMatcher& matcher, const std::string& name)
+        : matcher_(&matcher), name_(name), plain_word_(is_plain_word(name)) {
+      entry_ = &matcher.entry_of(name, plain_word_);
+    }
+
+    GenericMatcher* matcher_;
+    std::string_view name_;
+    bool plain_word_;
+    Entry* entry_;
+  };
+
+  ForName for_name(const std::string& name) { return ForName(*this, name); }
+
+ private:
   Entry& entry_of(const std::string& name, bool plain_word) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
@@ -205,6 +239,41 @@ class GenericMatcher {
     return entries_.emplace(name, std::move(entry)).first->second;
   }
 
+  // The functions holding every part of `entry` (which has parts): a part's holders among
+  // all the functions are searched once, for all the names that share the part (the first
+  // part of a name, or one already searched so); a later part is searched only in the
+  // bodies that hold the parts before it, as the name's own test would.
+  std::vector<std::size_t> holders_of(const Entry& entry) {
+    std::vector<std::size_t> out;
+    for (std::size_t k = 0; k < entry.parts.size(); ++k) {
+      Part& part = *entry.parts[k];
+      if (k == 0 && !part.holders) {
+        part.holders.emplace();
+        for (std::size_t i = 0; i < fns_.size(); ++i) {
+          if (present_in(part, i)) part.holders->push_back(i);
+        }
+      }
+      if (k == 0) {
+        out = *part.holders;
+      } else if (part.holders) {
+        std::vector<std::size_t> common;
+        std::set_intersection(out.begin(), out.end(), part.holders->begin(), part.holders->end(),
+                              std::back_inserter(common));
+        out = std::move(common);
+      } else {
+        std::erase_if(out, [&](std::size_t i) { return !present_in(part, i); });
+      }
+      if (out.empty()) break;
+    }
+    return out;
+  }
+
+  bool present_in(Part& part, std::size_t i) {
+    signed char& present = part.present[i];
+    if (present < 0) present = fns_[i].body.find(part.text) != std::string::npos ? 1 : 0;
+    return present == 1;
+  }
+
   bool parts_present(const Entry& entry, const ParsedFunction& fn) {
     const std::less<const ParsedFunction*> before;
     const bool known = !before(&fn, fns_.data()) && before(&fn, fns_.data() + fns_.size());
@@ -214,9 +283,7 @@ class GenericMatcher {
         if (fn.body.find(part->text) == std::string::npos) return false;
         continue;
       }
-      signed char& present = part->present[index];
-      if (present < 0) present = fn.body.find(part->text) != std::string::npos ? 1 : 0;
-      if (present == 0) return false;
+      if (!present_in(*part, index)) return false;
     }
     return true;
   }
@@ -476,8 +543,19 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
   }
   const CandidateIndex index = candidate_index(references, fns);
   GenericMatcher generic(fns);
-  auto matches = [&](const Matcher& language, const std::string& name, const ParsedFunction& fn) {
-    return language ? language(name, fn) : generic(name, fn);
+  // The users of one name among `candidates`: the generic matcher looks the name up once.
+  auto users_of = [&](const Matcher& language, const std::string& name, const std::vector<std::size_t>& candidates,
+                      NameGroup& users) {
+    if (language) {
+      for (const std::size_t i : candidates) {
+        if (language(name, fns[i])) users.insert(fns[i].name);
+      }
+      return;
+    }
+    const GenericMatcher::ForName references = generic.for_name(name);
+    for (const std::size_t i : references.worth_testing(candidates)) {
+      if (references(fns[i])) users.insert(fns[i].name);
+    }
   };
 
   std::vector<NameGroup> groups;
@@ -488,19 +566,19 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
   for (const auto& field : fields) {
     veltarion::util::check_interrupted();
     NameGroup users;
-    for (const std::size_t i : field_candidates(field)) {
-      if (matches(field_matcher, field, fns[i])) users.insert(fns[i].name);
-    }
+    users_of(field_matcher, field, field_candidates(field), users);
     if (spdlog::should_log(spdlog::level::trace)) spdlog::trace("Field {} used by [{}]", field, joined(users));
     groups.push_back(std::move(users));
   }
   const CandidateLookup call_candidates(generic_calls, index, fns.size());
+  // The callers of a name depend on the name alone: the records of one function's clauses
+  // or overloads, which share it, give one group between them.
+  std::unordered_set<std::string_view> grouped_names;
   for (const auto& fn : fns) {
     veltarion::util::check_interrupted();
+    if (!grouped_names.insert(fn.name).second) continue;
     NameGroup callers{fn.name};
-    for (const std::size_t i : call_candidates(fn.name)) {
-      if (matches(call_matcher, fn.name, fns[i])) callers.insert(fns[i].name);
-    }
+    users_of(call_matcher, fn.name, call_candidates(fn.name), callers);
     if (spdlog::should_log(spdlog::level::trace)) spdlog::trace("Function {} called by [{}]", fn.name, joined(callers));
     groups.push_back(std::move(callers));
   }

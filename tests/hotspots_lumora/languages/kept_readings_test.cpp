@@ -34,4 +34,43 @@ TEST(KeptReadings, TheOldestGiveWayAndTheTooHeavyAreNotKept) {
   EXPECT_EQ(Kept::take("3"), "three");
 }
 
+TEST(KeptReadings, TextsKeptTwiceAndTakenOutOfOrder) {
+  Kept::keep("a", "a1", 2);
+  Kept::keep("b", "b1", 2);
+  Kept::keep("a", "a2", 2);
+  EXPECT_EQ(Kept::take("a"), "a1");  // the older of one text first
+  Kept::keep("c", "c1", 2);
+  Kept::keep("d", "d1", 2);
+  Kept::keep("e", "e1", 4);  // 12 > 10: "b" gives way; the taken "a1" weighs nothing
+  EXPECT_EQ(Kept::take("b"), std::nullopt);
+  EXPECT_EQ(Kept::take("d"), "d1");
+  EXPECT_EQ(Kept::take("a"), "a2");
+  EXPECT_EQ(Kept::take("a"), std::nullopt);
+  EXPECT_EQ(Kept::take("e"), "e1");
+  EXPECT_EQ(Kept::take("c"), "c1");
+  EXPECT_EQ(Kept::take("c"), std::nullopt);
+}
+
+TEST(KeptReadings, ClearedStoresKeepAgain) {
+  Kept::keep("a", "a1", 4);
+  Kept::keep("b", "b1", 4);
+  Kept::clear();
+  EXPECT_EQ(Kept::take("a"), std::nullopt);
+  Kept::keep("c", "c1", 10);  // the whole capacity: nothing cleared still weighs
+  EXPECT_EQ(Kept::take("c"), "c1");
+  EXPECT_EQ(Kept::take("b"), std::nullopt);
+}
+
+// Many readings, taken last first: each is found by its text, and the store, once empty,
+// keeps a full load again.
+TEST(KeptReadings, ManyReadingsTakenInAnyOrder) {
+  using Many = hl::KeptReadings<TestTag, std::string, 1000>;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 1000; ++i) Many::keep("t" + std::to_string(i), std::to_string(i), 1);
+    for (int i = 999; i >= 0; --i) ASSERT_EQ(Many::take("t" + std::to_string(i)), std::to_string(i)) << i;
+  }
+  Many::keep("x", "x", 1);
+  EXPECT_EQ(Many::take("x"), "x");
+}
+
 }  // namespace

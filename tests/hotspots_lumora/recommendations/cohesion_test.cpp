@@ -235,14 +235,41 @@ TEST(CohesionGroups, GenericMatchingOfDottedNamesAgreesWithEachPair) {
   for (std::size_t i = names.size(); i < bodies.size(); ++i) {
     fns.push_back(fn("f" + std::to_string(i), static_cast<int>(4 * i + 1), static_cast<int>(4 * i + 4), bodies[i]));
   }
+  // Further records of names already seen, as the clauses of one Erlang function are: each
+  // record's body counts for its name, and the name's callers are those of every record.
+  const std::vector<std::pair<std::string, std::string>> more_records = {
+      {"Form.get", "Type.build();"}, {"'enc_Etcd.Req'", "'enc_Etcd.Req'(x);"}, {"'enc_Etcd.Req'", "Form_get;"},
+      {"Type.add", ""}, {"k", "'enc_Etcd.Req'(y);"}};
+  for (const auto& [name, body] : more_records) {
+    const auto line = static_cast<int>(4 * fns.size() + 1);
+    fns.push_back(fn(name, line, line + 3, body));
+  }
   const std::vector<std::string> fields = {"Form.a", "a.b", "get", "Type.", "x"};
   const coh::Matcher each_pair = [](std::string_view name, const hl::ParsedFunction& f) {
     return coh::reference_to(name, f.body);
   };
+  // Every name against every record afresh, one group per field and per record.
+  std::vector<coh::NameGroup> afresh;
+  for (const auto& field : fields) {
+    coh::NameGroup users;
+    for (const auto& f : fns) {
+      if (coh::reference_to(field, f.body)) users.insert(f.name);
+    }
+    afresh.push_back(users);
+  }
+  for (const auto& callee : fns) {
+    coh::NameGroup callers{callee.name};
+    for (const auto& f : fns) {
+      if (coh::reference_to(callee.name, f.body)) callers.insert(f.name);
+    }
+    afresh.push_back(callers);
+  }
+  const auto expected = coh::combine_related_groups(afresh);
   const auto generic = coh::group_connected_functions({}, {}, fields, fns);
-  const auto expected = coh::group_connected_functions(each_pair, each_pair, fields, fns);
-  EXPECT_EQ(std::set<coh::NameGroup>(generic.begin(), generic.end()),
-            std::set<coh::NameGroup>(expected.begin(), expected.end()));
+  const auto language = coh::group_connected_functions(each_pair, each_pair, fields, fns);
+  const std::set<coh::NameGroup> expected_set(expected.begin(), expected.end());
+  EXPECT_EQ(std::set<coh::NameGroup>(generic.begin(), generic.end()), expected_set);
+  EXPECT_EQ(std::set<coh::NameGroup>(language.begin(), language.end()), expected_set);
   EXPECT_GT(expected.size(), 1U);  // the premise: the table splits into several groups
 }
 

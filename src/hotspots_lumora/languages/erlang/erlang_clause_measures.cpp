@@ -35,8 +35,10 @@ using Readings = ErlangClauseReadings;
 
 // Readings kept for the measures not yet asked: a file's clauses are measured one measure at
 // a time, so a reading waits while the other clauses are measured. Each entry weighs one; a
-// file of more clauses than that parses again for the oldest.
-constexpr std::size_t kKeptClauses = 4096;
+// file of more clauses than that parses again for the oldest (and each such parse keeps the
+// other measures' readings, pushing out more): room for the clauses of a large generated
+// codec, tens of thousands of them.
+constexpr std::size_t kKeptClauses = std::size_t{1} << 15;
 struct ComplexityTag;
 struct NestingTag;
 struct ArgumentsTag;
@@ -150,6 +152,12 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
 }
 
 }  // namespace
+
+ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() {
+  KeptDecisions::clear();
+  KeptNesting::clear();
+  KeptArguments::clear();
+}
 
 void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
   ErlangFunctionListener::enterFunction(ctx);

@@ -46,6 +46,9 @@ std::optional<ErlangClauseReadings> take_kept_clause_readings(std::string_view t
 // repair, kept for the text of those lines.
 class ErlangMeasuringFunctionListener : public ErlangFunctionListener {
  public:
+  // A scan of a file starts with nothing kept: readings an earlier file kept and its
+  // measures never asked for would otherwise fill the stores.
+  ErlangMeasuringFunctionListener();
   void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
   void enterFunction(Parser::FunctionContext* ctx) override;
 
