@@ -45,6 +45,9 @@ TEST(VisualBasicLexers, SharedRules) {
       // A name in brackets is one escaped name; brackets round anything else are characters.
       {"[Error] [End] [If]x [1] [a b]", "ID ID ID ID ANY_CHAR INTEGER ANY_CHAR ANY_CHAR ID ID ANY_CHAR"},
       {"a\rb", "ID ANY_CHAR ID"},
+      // The words that open no member block; escaped or after a '.', names.
+      {"Delegate MUSTOVERRIDE declare x.Delegate [Delegate] Delegates",
+       "DELEGATE MUSTOVERRIDE DECLARE ID ANY_CHAR ID ID ID"},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(vx_test::token_names_of<gen::VisualBasicComplexityLexer>(text), expected) << text;
@@ -63,7 +66,7 @@ TEST(VisualBasicLexers, LiteralTokensOfTheFullGrammar) {
   EXPECT_EQ(gen::VisualBasicLexer::T__0, 1);
   EXPECT_EQ(gen::VisualBasicLexer::LITERAL, 7);
   EXPECT_EQ(gen::VisualBasicLexer::AS, 11);
-  EXPECT_EQ(gen::VisualBasicLexer::ANY_CHAR, 76);
+  EXPECT_EQ(gen::VisualBasicLexer::ANY_CHAR, 79);
 }
 
 TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
@@ -73,11 +76,11 @@ TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
   EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::NEWLINE, 1);
   EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::LITERAL, 2);
   EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::RETURN, 61);
-  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ELSEIF, 62);
-  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::Whitespace, 66);
-  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ANY_CHAR, 70);
-  EXPECT_EQ(gen::VisualBasicComplexityLexer::ANY_CHAR, 70);
-  EXPECT_EQ(gen::VisualBasicComplexityLexer::NEWLINE, 65);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ELSEIF, 65);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::Whitespace, 69);
+  EXPECT_EQ(gen::VisualBasicNestedComplexityLexer::ANY_CHAR, 73);
+  EXPECT_EQ(gen::VisualBasicComplexityLexer::ANY_CHAR, 73);
+  EXPECT_EQ(gen::VisualBasicComplexityLexer::NEWLINE, 68);
 }
 
 }  // namespace
