@@ -14,6 +14,7 @@
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -28,8 +29,7 @@ class VisualBasicPredictions : public FullContextRulePredictions {
 using VisualBasicScanParser = PredictingParser<generated::VisualBasicParser, VisualBasicPredictions>;
 
 // The scan, argument and cohesion parses read the whole file and hold every token with their
-// tree: the tokens reach them in the compact form (the grammar's tokens are all on the default
-// channel, their texts their spans; a keyword after a '.' already has its member's type).
-using VisualBasicScanLexer = CompactLexingSource<generated::VisualBasicLexer>;
+// tree: the tokens reach them from the hand-written twin of the grammar's lexer
+// (visualbasic_lexers.hpp), in its compact form.
 
 }  // namespace hotspots_lumora::languages
