@@ -36,9 +36,20 @@ expression
     : class_declaration
     | structure_declaration
     | interface_declaration
+    | bodiless_member
     | function_declaration
+    | field_lambda
     | anything
     ;
+
+// A Delegate, MustOverride or Declare line declares a member that has no body: its Sub or
+// Function keyword opens no block, so it cannot take the lines of the members after it.
+bodiless_member : ( DELEGATE | MUSTOVERRIDE | DECLARE ) ID* ( SUB | FUNCTION | PROPERTY | OPERATOR ) ;
+
+// A multi-line lambda outside any member, as a field's or a variable's initial value
+// (`Private ReadOnly log As Action(Of String) = Sub(m As String) ... End Sub`): its End Sub
+// closes the lambda, no member.
+field_lambda : lambda_function | lambda_sub ;
 
 // An Interface block as a whole: its members have no bodies, so none of them is a member block.
 interface_declaration : INTERFACE .+? END_INTERFACE ;
@@ -50,7 +61,9 @@ class_expression
     : class_declaration
     | structure_declaration
     | interface_declaration
+    | bodiless_member
     | function_declaration
+    | field_lambda
     | instance_variables
     | anything
     ;

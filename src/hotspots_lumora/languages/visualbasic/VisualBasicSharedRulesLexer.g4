@@ -98,6 +98,10 @@ AndAlso : AND A L S O ;
 OR : O R ;
 OrElse : OR ELSE ;
 RETURN : R E T U R N ;
+// Words that make the Sub or Function after them a member without a body.
+DELEGATE : D E L E G A T E ;
+MUSTOVERRIDE : M U S T O V E R R I D E ;
+DECLARE : D E C L A R E ;
 // One word: a branch of its own, unlike Else If, which is an Else and an If.
 ELSEIF : E L S E I F ;
 

@@ -1,9 +1,11 @@
 // The Visual Basic row of the complexity table. Every decision of the complexity grammar is
 // one token (While, Until, Loop Until, For, If, Else, ElseIf, Select Case and the logical
-// operators), so its tokens are counted in one pass instead of parsed into a tree.
+// operators), so its tokens are counted in one pass instead of parsed into a tree; the tokens
+// are the hand-written twin's of the grammar's lexer.
 
 #include "VisualBasicComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -33,7 +35,11 @@ bool is_visualbasic_decision(std::size_t type) {
 }
 
 const recommendations::ComplexityParserRegistration visualbasic_complexity_rows({
-    {".vb", single_token_decision_parser<L>("visualbasic-complexity", is_visualbasic_decision)},
+    {".vb", counted_decision_parser("visualbasic-complexity", {},
+                                    [](std::string_view text) {
+                                      return single_token_decisions(lex_visualbasic_complexity(text),
+                                                                    is_visualbasic_decision);
+                                    })},
 });
 
 }  // namespace

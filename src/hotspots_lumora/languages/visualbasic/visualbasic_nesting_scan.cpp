@@ -8,6 +8,7 @@
 #include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
@@ -198,7 +199,7 @@ std::optional<rc::NestingResult> scan_visualbasic_nesting(std::span<const Nestin
 }
 
 std::optional<rc::NestingResult> scan_visualbasic_nesting_text(std::string_view text) {
-  return scan_visualbasic_nesting(nesting_tokens_of<L>(text));
+  return scan_visualbasic_nesting(nesting_tokens_from(lex_visualbasic_nesting(text)));
 }
 
 rc::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id) {

@@ -1,35 +1,51 @@
 #pragma once
 
-// The parser of the Visual Basic function scan, argument and cohesion measures, with full
-// context at the one decision the fast stage cannot take from the rule it is in.
+// The parser of the Visual Basic function scan, argument and cohesion measures, with its own
+// answer at the one decision the fast stage cannot take from the rule it is in.
 //
 // At a Sub or Function keyword in a body the single-line and the multi-line lambda read alike
 // until the line ends, and the lexer drops line ends: the fast stage, which merges the stacks
 // of every caller, took the conflict for an ambiguity and chose the single-line lambda, whose
-// reading then closed the member at the lambda's End Sub and failed at the member's own. Every
-// file with a multi-line lambda went to the full-context pass. That decision alone is
-// predicted with full context, which reads on to the closer that settles it.
+// reading then closed the member at the lambda's End Sub and failed at the member's own. With
+// full context the engine reads on to where one reading fails, past the member's end, and
+// forks again at every later lambda on the way: a long member with a few lambdas cost more
+// than the rest of its file. The lambda's own lines settle it as the language does: a body
+// that starts on the header's line is a single-line lambda, one on a later line (or after an
+// `As` type) a multi-line lambda. Where the layout says nothing the grammar can read, and in
+// the second stage after a syntax error, the decision is predicted with full context as
+// before.
+
+#include <cstddef>
+#include <vector>
 
 #include "VisualBasicLexer.h"
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
 namespace hotspots_lumora::languages {
 
-class VisualBasicPredictions : public FullContextRulePredictions {
+class VisualBasicPredictions : public TokenTablePredictions {
  public:
   VisualBasicPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                          antlr4::atn::PredictionContextCache& cache)
-      : FullContextRulePredictions(parser, atn, dfa, cache,
-                                   {generated::VisualBasicParser::RuleFunction_body_statement}) {}
+      : TokenTablePredictions(parser, atn, dfa, cache),
+        statement_(decision_of(atn, generated::VisualBasicParser::RuleFunction_body_statement)) {}
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+  std::size_t statement_;
+  // Per token, the alternative of a body statement its lambda header's lines give, or 0.
+  std::vector<unsigned char> lambda_alt_;
 };
 
 using VisualBasicScanParser = PredictingParser<generated::VisualBasicParser, VisualBasicPredictions>;
 
 // The scan, argument and cohesion parses read the whole file and hold every token with their
-// tree: the tokens reach them in the compact form (the grammar's tokens are all on the default
-// channel, their texts their spans; a keyword after a '.' already has its member's type).
-using VisualBasicScanLexer = CompactLexingSource<generated::VisualBasicLexer>;
+// tree: the tokens reach them from the hand-written twin of the grammar's lexer
+// (visualbasic_lexers.hpp), in its compact form.
 
 }  // namespace hotspots_lumora::languages

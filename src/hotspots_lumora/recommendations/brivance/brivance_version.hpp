@@ -30,7 +30,7 @@ inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 5;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
-inline constexpr int kVbMinorVersion = 4;
+inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 3;
 inline constexpr int kJavaMinorVersion = 2;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.

@@ -181,4 +181,38 @@ TEST(VisualBasicFunctionScan, QualifiedTypesAndMemberNamesOfRealCode) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+// A field's multi-line lambda ends at its own End Sub or End Function, outside any member, and
+// a Delegate, MustOverride or Declare line opens no member that such a lambda could close: the
+// members after them keep their classes and lines, and the file needs no full-context pass.
+TEST(VisualBasicFunctionScan, FieldLambdasAndBodilessMembersCloseNoMember) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/visualbasic/FieldLambdas.vb");
+  const auto before = hl::full_context_pass_count().load();
+  vx_test::expect_functions(
+      hl::parse_function_statistics("src/FieldLambdas.vb", text),
+      {{"OrderService.[Get]", 21, 24,
+        "(ByValidAsInteger)AsOrderImplementsIOrderRepository.GetIfid<0ThenReturnNothingReturnNothing"},
+       {"OrderService.Save", 26, 28, "(ByValitemAsOrder)_saved(item)"},
+       {"Rule.Run", 38, 41, "(ByValnAsInteger)AsIntegerIfCheck(n)ThenReport(\"ok\")Returnn"},
+       {"Main", 49, 51, "()Greet()"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+
+  expect_cases({
+      // A delegate before a field whose lambda spans lines is no member ending at the lambda.
+      {"Module M\n  Delegate Sub Handler(ByVal x As Integer)\n  Dim h As Handler = Sub(x As Integer)\n"
+       "    Console.WriteLine(x)\n  End Sub\n  Sub Later()\n  End Sub\nEnd Module\n",
+       {{"Later", 6, 7, "()"}}},
+      {"Class C\n  Protected MustOverride Function Area() As Double\n  Dim f As Func(Of Double) = Function()\n"
+       "    Return 1\n  End Function\n  Sub Paint()\n  End Sub\nEnd Class\n",
+       {{"C.Paint", 6, 7, "()"}}},
+      // Single-line lambdas in fields, before members, as before.
+      {"Class D\n  Dim a As Action = Sub() Beep()\n  Dim b As Func(Of Integer) = Function() 1\n  Sub Run()\n"
+       "  End Sub\nEnd Class\n",
+       {{"D.Run", 4, 5, "()"}}},
+      // Escaped, these words are names.
+      {"Class E\n  Sub [Delegate]()\n  End Sub\n  Function [Declare](x As Integer) As Integer\n    Return x\n"
+       "  End Function\nEnd Class\n",
+       {{"E.[Delegate]", 2, 3, "()"}, {"E.[Declare]", 4, 6, "(xAsInteger)AsIntegerReturnx"}}},
+  });
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(8)},         {"x.ts", pair(8)},         {"x.jsx", pair(8)},
       {"x.vue", pair(8)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
       {"x.rb", pair(11)},        {"x.php", pair(6)},        {"x.erl", pair(7)},
-      {"x.dart", pair(5)},       {"x.vb", pair(4)},         {"x.go", pair(3)},
+      {"x.dart", pair(5)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(13)},    {"Loader.mm", pair(13)},
       {"x.swift", pair(2)},      {"x.scala", pair(7)},      {"x.groovy", pair(5)},

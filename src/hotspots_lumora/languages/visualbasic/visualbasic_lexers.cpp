@@ -1,0 +1,229 @@
+#include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
+
+#include <span>
+#include <string>
+#include <utility>
+
+#include "VisualBasicComplexityLexer.h"
+#include "VisualBasicLexer.h"
+#include "VisualBasicNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using SL = generated::VisualBasicLexer;
+using CL = generated::VisualBasicComplexityLexer;
+using NL = generated::VisualBasicNestedComplexityLexer;
+
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
+bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// Whether `word` (lower case) stands at `p` in any letter case.
+bool folded_at(const HandText& s, std::size_t p, std::u32string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (ascii_lower(s.at(p + i)) != word[i]) return false;
+  return true;
+}
+
+// The token types of one of the three lexers, by the shared rules' names. The scan lexer also
+// has the literals of its parser rules (`,` `Public` `=` `{` `}` `.`), which come first.
+template <class L>
+struct Types {
+  static constexpr std::size_t kLiteral = L::LITERAL, kSingleLiteral = L::SINGLE_LITERAL, kInteger = L::INTEGER,
+                               kOperators = L::OPERATORS, kId = L::ID, kAny = L::ANY_CHAR, kNewline = L::NEWLINE,
+                               kLeftParen = L::LEFT_PAREN, kRightParen = L::RIGHT_PAREN,
+                               kFirstKeyword = L::AS, kLastKeyword = L::ELSEIF;
+
+  // The one-word keywords, in lower case.
+  static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
+      {U"as", L::AS},         {U"of", L::OF},
+      {U"dim", L::DIM},       {U"each", L::EACH},
+      {U"end", L::END},       {U"class", L::CLASS},
+      {U"structure", L::STRUCTURE}, {U"exit", L::EXIT},
+      {U"sub", L::SUB},       {U"function", L::FUNCTION},
+      {U"operator", L::OPERATOR}, {U"property", L::PROPERTY},
+      {U"get", L::GET},       {U"set", L::SET},
+      {U"interface", L::INTERFACE}, {U"then", L::THEN},
+      {U"if", L::IF},         {U"else", L::ELSE},
+      {U"while", L::WHILE},   {U"do", L::DO},
+      {U"loop", L::LOOP},     {U"until", L::UNTIL},
+      {U"for", L::FOR},       {U"to", L::TO},
+      {U"step", L::STEP},     {U"next", L::NEXT},
+      {U"select", L::SELECT}, {U"case", L::CASE},
+      {U"and", L::AND},       {U"andalso", L::AndAlso},
+      {U"or", L::OR},         {U"orelse", L::OrElse},
+      {U"return", L::RETURN}, {U"delegate", L::DELEGATE},
+      {U"mustoverride", L::MUSTOVERRIDE}, {U"declare", L::DECLARE},
+      {U"elseif", L::ELSEIF},
+  };
+
+  // The second words of the two-word keywords, by their first word's type.
+  static constexpr std::pair<std::u32string_view, std::size_t> kAfterEnd[] = {
+      {U"class", L::END_CLASS},   {U"structure", L::END_STRUCTURE}, {U"sub", L::END_SUB},
+      {U"function", L::END_FUNCTION}, {U"operator", L::END_OPERATOR}, {U"property", L::END_PROPERTY},
+      {U"get", L::END_GET},       {U"set", L::END_SET},             {U"interface", L::END_INTERFACE},
+      {U"if", L::END_IF},         {U"while", L::END_WHILE},         {U"select", L::END_SELECT},
+  };
+  static constexpr std::pair<std::u32string_view, std::size_t> kAfterExit[] = {
+      {U"sub", L::EXIT_SUB}, {U"function", L::EXIT_FUNCTION}, {U"while", L::EXIT_WHILE},
+      {U"do", L::EXIT_DO},   {U"loop", L::EXIT_LOOP},         {U"for", L::EXIT_FOR},
+  };
+  static constexpr std::pair<std::u32string_view, std::size_t> kAfterDo[] = {
+      {U"while", L::DO_WHILE}, {U"until", L::DO_UNTIL}};
+  static constexpr std::pair<std::u32string_view, std::size_t> kAfterLoop[] = {
+      {U"while", L::LOOP_WHILE}, {U"until", L::LOOP_UNTIL}};
+  static constexpr std::pair<std::u32string_view, std::size_t> kAfterSelect[] = {{U"case", L::SELECT_CASE}};
+
+  static std::span<const std::pair<std::u32string_view, std::size_t>> second_words(std::size_t first) {
+    switch (first) {
+      case L::END:
+        return kAfterEnd;
+      case L::EXIT:
+        return kAfterExit;
+      case L::DO:
+        return kAfterDo;
+      case L::LOOP:
+        return kAfterLoop;
+      case L::SELECT:
+        return kAfterSelect;
+      default:
+        return {};
+    }
+  }
+};
+
+// The scan lexer's literals; zero in the lexers that have none.
+struct ScanLiterals {
+  std::size_t comma = 0, is_public = 0, equals = 0, left_brace = 0, right_brace = 0, dot = 0;
+};
+
+// A name, keyword or two-word keyword at `p` (a letter or '_').
+template <class L>
+HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& literals) {
+  using T = Types<L>;
+  const std::size_t n = s.run(p, is_name_part);
+  if (literals.is_public != 0 && n == 6 && s.starts(p, U"Public")) return {literals.is_public, 6};
+  const std::size_t word = n <= 12 ? folded_keyword(s.text().substr(p, n), T::kWords) : 0;
+  if (word == 0) return {T::kId, n};
+  // A two-word keyword: its first word, blanks, and its second word's letters.
+  const auto seconds = T::second_words(word);
+  if (!seconds.empty() && is_blank(s.at(p + n))) {
+    const std::size_t after = p + n + s.run(p + n, is_blank);
+    for (const auto& [second, type] : seconds)
+      if (folded_at(s, after, second)) return {type, after + second.size() - p};
+  }
+  return {word, n};
+}
+
+// The token at `p` by the shared rules (after the scan lexer's literals): the longest match,
+// the earlier rule on a tie. `keep_line_breaks` for the nesting lexer.
+template <class L>
+HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& literals, bool keep_line_breaks) {
+  using T = Types<L>;
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'"': {
+      const std::size_t n = s.delimited(p, U"\"", U"\"");
+      return n == 0 ? HandMatch{T::kAny, 1} : HandMatch{T::kLiteral, n};
+    }
+    case U'\'': {
+      // The comment runs to the line's end; the literal and the quoted character win only where
+      // they end there too (earlier rules on a tie); the quoted character is skipped.
+      const std::size_t line = s.to_line_end(p);
+      const std::size_t close = s.text().substr(p + 1, line - 1).find(U'\'');
+      if (close != std::u32string_view::npos && close + 2 == line) return {T::kSingleLiteral, line};
+      return {T::kAny, line, true};
+    }
+    case U'<':
+      if (const std::size_t n = s.delimited(p, U"<![CDATA[", U"]]>")) return {T::kAny, n, true};
+      return {T::kOperators, s.at(p + 1) == U'<' || s.at(p + 1) == U'>' || s.at(p + 1) == U'=' ? 2u : 1u};
+    case U'>':
+      return {T::kOperators, s.at(p + 1) == U'>' || s.at(p + 1) == U'=' ? 2u : 1u};
+    case U'=':
+      return literals.equals != 0 ? HandMatch{literals.equals, 1} : HandMatch{T::kOperators, 1};
+    case U'&':
+    case U'*':
+    case U'+':
+    case U'-':
+    case U'/':
+    case U'\\':
+    case U'^':
+      return {T::kOperators, 1};
+    case U'(':
+      return {T::kLeftParen, 1};
+    case U')':
+      return {T::kRightParen, 1};
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r': {
+      // Blanks are skipped; line breaks too, but in the nesting lexer; a lone '\r' is any.
+      HandMatch m = blank_or_line_break(s, p, T::kAny, T::kNewline, T::kAny, true);
+      if (m.type == T::kNewline) m.skip = !keep_line_breaks;
+      if (m.type == T::kAny && c == U'\r') m.skip = false;
+      return m;
+    }
+    case U'[': {
+      // An escaped name: a name in square brackets.
+      if (is_name_start(s.at(p + 1))) {
+        const std::size_t n = 1 + s.run(p + 1, is_name_part);
+        if (s.at(p + n) == U']') return {T::kId, n + 1};
+      }
+      return {T::kAny, 1};
+    }
+    case U',':
+      return {literals.comma != 0 ? literals.comma : T::kAny, 1};
+    case U'.':
+      return {literals.dot != 0 ? literals.dot : T::kAny, 1};
+    case U'{':
+      return {literals.left_brace != 0 ? literals.left_brace : T::kAny, 1};
+    case U'}':
+      return {literals.right_brace != 0 ? literals.right_brace : T::kAny, 1};
+    default:
+      break;
+  }
+  if (is_ascii_digit(c)) return {T::kInteger, s.run(p, is_ascii_digit)};
+  if (is_name_start(c)) {
+    HandMatch m = word_token<L>(s, p, literals);
+    // A keyword right after a '.' names a member.
+    if (m.type >= T::kFirstKeyword && m.type <= T::kLastKeyword && p > 0 && s.at(p - 1) == U'.') m.type = T::kId;
+    return m;
+  }
+  return {T::kAny, 1};
+}
+
+constexpr ScanLiterals kScanLiterals{SL::T__0, SL::T__1, SL::T__2, SL::T__3, SL::T__4, SL::T__5};
+constexpr ScanLiterals kNoLiterals{};
+
+}  // namespace
+
+std::vector<LexedToken> lex_visualbasic_complexity(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
+    return shared_token<CL>(s, p, kNoLiterals, false);
+  });
+}
+
+std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
+    return shared_token<NL>(s, p, kNoLiterals, true);
+  });
+}
+
+std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
+  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
+    return shared_token<SL>(s, p, kScanLiterals, false);
+  });
+}
+
+const antlr4::Recognizer* visualbasic_scan_lexer_twin() {
+  static const SL twin(nullptr);
+  return &twin;
+}
+
+}  // namespace hotspots_lumora::languages

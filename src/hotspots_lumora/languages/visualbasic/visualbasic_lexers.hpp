@@ -1,0 +1,46 @@
+#pragma once
+
+// Hand-written twins of the three Visual Basic lexers (function scan, complexity, nesting),
+// which share one token set: they give exactly the generated lexers' tokens (types, character
+// spans, lines, columns), with the same refusal of runaway bracket nesting, at a fraction of
+// the cost and without the parse lock. The generated lexers walk the runtime's shared DFA for
+// every character and allocate a token object each; over a file that was more than the parses
+// of all the measures together, three times over.
+//
+// At each position the longest match of any rule wins, the earlier rule on a tie. Keywords
+// match in any letter case; a two-word keyword (End Sub, Select Case) is its first word, blanks
+// or tabs, and its second word's letters, whatever follows them. A double-quoted literal ends
+// at the next double quote (its loop is not greedy, so `""` ends it too), over line breaks; a
+// single-quoted literal ends at the next quote on its line and wins over the comment only
+// where both end at the line's end. A keyword right after a '.' is a name.
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The complexity lexer's tokens of `text`, EOF last. Throws NestingTooDeep as a lexing for a
+// parse would; observes cancellation.
+std::vector<LexedToken> lex_visualbasic_complexity(std::string_view text);
+
+// The nesting lexer's tokens of `text` (line breaks are tokens there), EOF last; the same
+// refusals.
+std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text);
+
+// The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars);
+
+// The generated function-scan lexer these tokens are the twin of.
+const antlr4::Recognizer* visualbasic_scan_lexer_twin();
+
+// The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
+// generated VisualBasicLexer.
+class VisualBasicScanLexer : public LexedTokenSource {
+ public:
+  explicit VisualBasicScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_visualbasic_scan, visualbasic_scan_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages
