@@ -1,8 +1,8 @@
 // The table rows of Apex: classes and the two trigger extensions share one parse function.
 
-#include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,8 +11,8 @@ namespace {
 
 ParseFunctionPtr apex_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
-      "apex-functions", parser_spec<ApexScanLexer, generated::ApexParser, ApexMethodListener>(
-                            [](generated::ApexParser& p) { return p.translationunit(); }));
+      "apex-functions", parser_spec<ApexScanLexer, ApexScanParser, ApexMethodListener>(
+                            [](ApexScanParser& p) { return p.translationunit(); }));
   return parser;
 }
 
