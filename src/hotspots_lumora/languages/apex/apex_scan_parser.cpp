@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 
+#include "hotspots_lumora/languages/bodies_after_parens.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -15,40 +17,9 @@ ApexScanPredictions::ApexScanPredictions(antlr4::Parser* parser, const antlr4::a
 }
 
 bool ApexScanPredictions::prepare(const std::vector<std::size_t>& types) {
-  const std::size_t n = types.size();
-  groups_.anywhere.assign(n, 0);
-  groups_.at_top.assign(n, 0);
-  groups_.bracket.assign(n, 0);
-  struct Open {
-    std::size_t index;
-    bool spoilt;
-  };
-  std::vector<Open> brackets;  // parentheses and braces open, innermost last
-  for (std::size_t i = 0; i < n; ++i) {
-    switch (types[i]) {
-      case P::CLASS:
-        for (Open& g : brackets) g.spoilt = true;
-        break;
-      case P::LeftParen:
-      case P::LeftBrace:
-        brackets.push_back({i, false});
-        break;
-      case P::RightParen:
-        if (brackets.empty() || types[brackets.back().index] != P::LeftParen) return false;
-        brackets.pop_back();
-        break;
-      case P::RightBrace: {
-        if (brackets.empty() || types[brackets.back().index] != P::LeftBrace) return false;
-        const Open g = brackets.back();
-        brackets.pop_back();
-        if (!g.spoilt && g.index > 0 && types[g.index - 1] == P::RightParen) groups_.anywhere[g.index] = i;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  return brackets.empty();
+  return mark_bodies_after_parens(
+      types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_,
+      [](std::size_t type) { return type == P::CLASS; }, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
 }
 
 std::size_t ApexScanPredictions::own_prediction(std::size_t index, std::size_t decision,
