@@ -22,12 +22,18 @@ FIELDS = ["Name", "Status__c", "Amount", "StageName", "Industry", "OwnerId", "Cl
 TYPES = ["String", "Integer", "Decimal", "Boolean", "Id", "Date", "List<String>", "Map<Id, SObject>", "Set<Id>"]
 
 
+def joined(rng, counts, choices):
+    """One to a few of the conditions `choices()` lists, joined by && or ||."""
+    n = rng.choice(counts)
+    parts = [rng.choice(choices()) for _ in range(n)]
+    return rng.choice([" && ", " || "]).join(parts)
+
+
 def condition(rng):
     f = rng.choice(FIELDS)
-    parts = [rng.choice([f"rec.{f} != null", f"String.isBlank(rec.{f})", f"count > {rng.randint(1, 50)}",
-                         f"ids.contains(rec.Id)", f"rec.{f} == '{rng.choice(['Open', 'Closed', 'New'])}'"])
-             for _ in range(rng.choice([1, 1, 1, 2, 3]))]
-    return rng.choice([" && ", " || "]).join(parts)
+    return joined(rng, [1, 1, 1, 2, 3], lambda: [
+        f"rec.{f} != null", f"String.isBlank(rec.{f})", f"count > {rng.randint(1, 50)}",
+        f"ids.contains(rec.Id)", f"rec.{f} == '{rng.choice(['Open', 'Closed', 'New'])}'"])
 
 
 def statements(rng, depth, n):
@@ -114,12 +120,11 @@ def apex_class(rng, index):
 
 def org_condition(rng):
     f = rng.choice(FIELDS)
-    parts = [rng.choice([f"acc.{f} != null", f"String.isNotBlank(acc.{f})", f"acc?.{f} == null",
-                         f"rows.size() > {rng.randint(0, 5)}", f"code == '{rng.choice(['icc001', 'CIF', 'N/A'])}'",
-                         f"!BranchFunctions.isBusinessProspect(acc.Id)", f"record instanceof {rng.choice(OBJECTS)}",
-                         f"value != null && value != ''"])
-             for _ in range(rng.choice([1, 1, 2, 2, 3]))]
-    return rng.choice([" && ", " || "]).join(parts)
+    return joined(rng, [1, 1, 2, 2, 3], lambda: [
+        f"acc.{f} != null", f"String.isNotBlank(acc.{f})", f"acc?.{f} == null",
+        f"rows.size() > {rng.randint(0, 5)}", f"code == '{rng.choice(['icc001', 'CIF', 'N/A'])}'",
+        f"!BranchFunctions.isBusinessProspect(acc.Id)", f"record instanceof {rng.choice(OBJECTS)}",
+        f"value != null && value != ''"])
 
 
 def org_statements(rng, depth, n):
