@@ -52,4 +52,25 @@ inline std::vector<std::string> token_soups(const std::vector<std::string>& word
   return soups;
 }
 
+// A soup with its unmatched closers dropped and the openers left open closed at the end, so
+// that its parentheses and braces nest.
+inline std::string nesting_soup(const std::string& soup) {
+  std::string out;
+  std::string open;
+  std::size_t from = 0;
+  while (from < soup.size()) {
+    const std::size_t end = soup.find(' ', from);
+    const std::string word = soup.substr(from, end - from);
+    from = end + 1;
+    if (word == "(" || word == "{") open.push_back(word[0]);
+    if (word == ")" || word == "}") {
+      if (open.empty() || open.back() != (word == ")" ? '(' : '{')) continue;
+      open.pop_back();
+    }
+    out += word + " ";
+  }
+  for (auto c = open.rbegin(); c != open.rend(); ++c) out += *c == '(' ? ") " : "} ";
+  return out;
+}
+
 }  // namespace vx_test

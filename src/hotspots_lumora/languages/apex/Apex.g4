@@ -32,9 +32,12 @@ variable_name : ID ;
 property_with_object_initialization
     : '=' 'new' ID LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace ;
 
-property_accessor : ( 'get' | 'set' ) LeftBrace function_body RightBrace ;
+property_accessor : ID? ( 'get' | 'set' ) LeftBrace function_body RightBrace ;
 
-getters_and_or_setter : property_accessor+ ;
+// A property is a function when one of its accessors has a body; the others may end at a
+// semicolon and any may take an access modifier, as in a lazily built instance
+// (get { if (i == null) { i = new A(); } return i; } private set;).
+getters_and_or_setter : bodiless_accessor* property_accessor ( property_accessor | bodiless_accessor )* ;
 
 class_declaration : CLASS class_name ( ~SEMICOLON )*? LeftBrace expression* RightBrace ;
 
@@ -86,6 +89,9 @@ function_body_statement : block_statement | any_statement ;
 block_statement : LeftBrace function_body_statement*? RightBrace ;
 
 any_statement : ~( CLASS | LeftBrace | RightBrace ) ;
+
+// Last, so the numbers of the rules before it stay.
+bodiless_accessor : ID? ( 'get' | 'set' ) SEMICOLON ;
 
 fragment ESCAPED : '\\\\' | '\\\'' ;
 

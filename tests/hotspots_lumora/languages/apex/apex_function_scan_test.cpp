@@ -78,6 +78,35 @@ TEST(ApexFunctionScan, MethodsNamedGetOrSet) {
                 {"last", 5, 5, "return1;"}});
 }
 
+TEST(ApexFunctionScan, PropertiesWithOneAccessorBody) {
+  // One accessor with a body makes the property a function, whatever the other accessor is:
+  // bodiless, modified, or both; its body holds every accessor.
+  const std::vector<std::pair<std::string, vx_test::ExpectedFunction>> cases = {
+      {"    public static Log instance {\n"
+       "        get { if (instance == null) { instance = new Log(); } return instance; }\n"
+       "        private set;\n"
+       "    }\n",
+       {"instance", 2, 5, "get{if(instance==null){instance=newLog();}returninstance;}privateset;"}},
+      {"    public Integer n { get; set { n = value < 0 ? 0 : value; } }\n", {"n", 2, 2, "get;set{n=value<0?0:value;}"}},
+      {"    public Integer m { private get { return m; } public set { m = value; } }\n",
+       {"m", 2, 2, "privateget{returnm;}publicset{m=value;}"}},
+      {"    public Integer k { get { return k; } protected set; }\n", {"k", 2, 2, "get{returnk;}protectedset;"}},
+  };
+  for (const auto& [property, function] : cases) {
+    expect_class("public class Log {\n" + property + "    public Integer last() { return 1; }\n}\n",
+                 {function, {"last", function.end + 1, function.end + 1, "return1;"}});
+  }
+}
+
+// The decisions of such an accessor count in its property, not nowhere.
+TEST(ApexFunctionScan, AnAccessorBodyBesideABodilessAccessorKeepsItsDecisions) {
+  const auto functions = hl::parse_function_statistics(
+      "force-app/classes/A.cls",
+      "public class A {\n  public Integer total { get { return total == null ? 0 : total; } private set; }\n}\n");
+  ASSERT_EQ(functions.size(), 1u);
+  EXPECT_EQ(hotspots_lumora::recommendations::function_level("force-app/classes/A.cls", functions[0].body), "2");
+}
+
 TEST(ApexFunctionScan, BodiesHoldNoWhitespaceCommentsOrLineFeeds) {
   expect_class("class A {\n"
                "  void f() {\n"

@@ -80,33 +80,12 @@ TEST(CSharpScanPrediction, MembersGiveTheGrammarsTreesOnTokenSoups) {
   }
 }
 
-// A soup with its unmatched closers dropped and the openers left open closed at the end, so
-// that its parentheses and braces nest.
-std::string nesting(const std::string& soup) {
-  std::string out;
-  std::string open;
-  std::size_t from = 0;
-  while (from < soup.size()) {
-    const std::size_t end = soup.find(' ', from);
-    const std::string word = soup.substr(from, end - from);
-    from = end + 1;
-    if (word == "(" || word == "{") open.push_back(word[0]);
-    if (word == ")" || word == "}") {
-      if (open.empty() || open.back() != (word == ")" ? '(' : '{')) continue;
-      open.pop_back();
-    }
-    out += word + " ";
-  }
-  for (auto c = open.rbegin(); c != open.rend(); ++c) out += *c == '(' ? ") " : "} ";
-  return out;
-}
-
 TEST(CSharpScanPrediction, MembersGiveTheGrammarsTreesOnNestingTokenSoups) {
   const std::vector<std::string> words = {"class", "namespace", "A", "x", "(", ")", "(", ")", "{", "{", "}", "}",
                                           ";", ";", "=", "new", "=>", "=>", ":", "this", "base", "int", "<",
                                           ">", ",", "#if X\n", "#else\n", "#endif\n", "record", "delegate", "\n"};
   for (const auto& soup : vx_test::token_soups(words, 2000)) {
-    const std::string text = nesting(soup);
+    const std::string text = vx_test::nesting_soup(soup);
     expect_grammars_tree(text);
     expect_grammars_tree("class C {\n  " + text + "\n}\nclass D { void G() { } }\n");
     if (::testing::Test::HasFailure()) break;

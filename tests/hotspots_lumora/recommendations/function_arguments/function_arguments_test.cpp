@@ -335,7 +335,7 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
        "        public Boolean check(Decimal d) { return d > 0; } // trailing\n"
        "    }\n"
        "}\n",
-       {{"G", true}, {"load", true}, {"one", false}, {"two", false}, {"check", false}}},
+       {{"G", true}, {"load", true}, {"total", false}, {"one", false}, {"two", false}, {"check", false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
