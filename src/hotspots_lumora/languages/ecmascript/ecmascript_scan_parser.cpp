@@ -107,6 +107,8 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       block_expression_(decision_of(atn, P::RuleBlock_expression)),
       class_body_(decision_of(atn, P::RuleClass_body)),
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
+      function_body_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+      function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -171,6 +173,18 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                       antlr4::ParserRuleContext* outer_context) {
+  // A body may end only where its grammar's predicate allows (a '{' body before its '}'). The
+  // fast stage evaluates that predicate only once its lookahead has settled, and before a ']'
+  // the body's end reads on as the end of an arrow body in '[' (and of every rule around that,
+  // anywhere), beside the body's own statements, until the two readings meet: a cold review
+  // built states for many tokens at every ']' of an array in a body. Where the predicate
+  // fails, only another statement can go on: the engine's answer where the parse goes on; a
+  // text where none can holds a syntax error, which the second stage reads as the engine does.
+  if (decision == function_body_ && function_body_goes_on_ != 3 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
+    return function_body_goes_on_;
+  }
   if (decision != expression_ && decision != block_expression_ && decision != class_body_ &&
       decision != function_body_statement_) {
     return 0;

@@ -61,6 +61,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t block_expression_;
   std::size_t class_body_;
   std::size_t function_body_statement_;
+  // The loop of a function body's statements, and its alternative that takes one more.
+  std::size_t function_body_;
+  std::size_t function_body_goes_on_;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

@@ -3,6 +3,7 @@
 // parse, so the same functions, classes and parameters.
 #include <antlr4-runtime.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,22 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// A ']' in a function body whose end its grammar's predicate bars there is read as one more
+// statement: the same trees where the body is braced or an arrow body in '[', where the arrow
+// stands in a call that needs a token after it, and where the text ends, or a closer comes,
+// that neither reading takes.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtSquareBracketsInBodies) {
+  const std::vector<std::string> texts = {
+      "function f(a) { g([a, b], c[0]); return [x] }\nx = (a) => { h(a[1]) }\n",
+      "x = (a) => [a, b]\ny = (a) => [a[0], [b]]\nit('t', () => [a])\nf(() => [a], b)\n",
+      "describe('d', () => [a, b]) ;\nf(g, (a) => [a] ] )\nx = () => [ { a ] } ]\n",
+      "function f() { a ]\nfunction g() { a ] }\nfunction h() { ] ] }\nx = () => [ a } ]\n",
+      "class A { m() { return this.a[0] } n = () => { b[c] } }\no = { p() { q[r] } }\n",
+      "function f() { [a, b] = [b, a]; x = () => { y[0] ]\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
 // Soups of the heads whose lists and brackets are passed over: argument lists, plain
 // parameters, computed names and tuple types.
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
@@ -133,6 +150,8 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
        ")", "=>", "\n", "get", "async", "o: function ("},
       {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
        "function"},
+      {"function f() {", "() => [", "() => {", "[", "]", "]", "]", "{", "}", "}", "(", ")", "a", ",", "it('t',",
+       "x =", ";", "\n"},
   };
   for (const auto& words : word_sets) {
     for (const auto& text : vx_test::token_soups(words, 1500)) {
@@ -154,6 +173,18 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnFixtures) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/ecmascript")) {
     expect_grammars_tree(vx_test::read_file(entry.path().string()));
+  }
+}
+
+// Real code, where it is given: every .js, .ts and .vue file under VX_ECMASCRIPT_CORPUS.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnTheCorpus) {
+  const char* folder = std::getenv("VX_ECMASCRIPT_CORPUS");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "VX_ECMASCRIPT_CORPUS names no folder";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".js" && extension != ".ts" && extension != ".vue") continue;
+    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+    if (::testing::Test::HasFailure()) break;
   }
 }
 
