@@ -119,6 +119,11 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
     member_words_.push_back(literal_type(parser->getVocabulary(), word));
   }
+  function_in_expression_ = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
+  function_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleFunction_declaration);
+  member_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleMember_function);
+  function_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleLocal_nested_functions);
+  member_in_class_ = alt_entering_rule(atn, class_body_, P::RuleMember_function);
   answer_first_token_decisions();
 }
 
@@ -238,6 +243,14 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
   if (!plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  // A function whose body's braces pair: the function and the plain tokens both read the body
+  // to its '}' and then stand where any statement may follow, so the fast stage's lookahead
+  // stops there with both readings left and takes the first, the function's. Its states for
+  // every token of the head were built at every such function of a cold review.
+  if (after == P::LeftBrace && body == P::LeftBrace && braces_[close + 1] != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
+  }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;
@@ -246,6 +259,41 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
   return alt;
+}
+
+std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,
+                                                               std::size_t decision) const {
+  const std::vector<std::size_t>& t = types();
+  const auto function_name = [&t](std::size_t i) {
+    return t[i] == P::ID || t[i] == P::SCOPED_NAME || t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL;
+  };
+  const bool member_word = t[index] == P::NEW || std::find(member_words_.begin(), member_words_.end(), t[index]) !=
+                                                     member_words_.end();
+  // A member function's name and its parameters.
+  if (decision == class_body_) return list == index + 1 && (t[index] == P::ID || member_word) ? member_in_class_ : 0;
+  if (list == index + 1) {
+    if (function_name(index)) return function_alternative(decision);
+    return decision == block_expression_ && member_word ? member_in_block_ : 0;
+  }
+  // [label ':'] ['async'] 'function' [name]: a name after 'function' goes with no label or with
+  // a property's label (a name); without a name, a label (a function's name) is needed.
+  std::size_t i = index;
+  const bool label = t[index + 1] == P::COLON;
+  if (label) {
+    if (!function_name(index)) return 0;
+    i += 2;
+  }
+  if (t[i] == P::ASYNC) ++i;
+  if (t[i] != P::FUNCTION) return 0;
+  const bool named = i + 1 < list;
+  if (named ? label && t[index] != P::ID : !label) return 0;
+  return function_alternative(decision);
+}
+
+std::size_t EcmaScriptScanPredictions::function_alternative(std::size_t decision) const {
+  if (decision == expression_) return function_in_expression_;
+  if (decision == block_expression_) return function_in_block_;
+  return decision == function_body_statement_ ? function_in_body_ : 0;
 }
 
 // Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them

@@ -124,6 +124,31 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// A function head with plain parameters and a body whose braces pair is taken as the function
+// without reading on: the same trees at the top level, in a namespace block, in a body and in a
+// class, for each form of head, for heads the grammar reads as no function there (no name and
+// no label, a label of a named function that is no plain name, a member's word outside a
+// class), and where a closer or the end of the text follows the body.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesTakingFunctionHeads) {
+  const std::string heads =
+      "f(a) { if (a) { } }\nfunction g(a, b: T) { }\nasync function h() { }\nx: function (c) { }\n"
+      "y: async function k(d) { }\n'z': function () { }\nfunction (e) { }\nasync function () { }\n"
+      "a.b: function m() { }\nget: function n() { }\nnew(a) { }\nget(b) { }\nis(c) { }\nns.f(a) { }\n"
+      "\"s\"(a) { }\nwith (a) { }\n";
+  const std::vector<std::string> texts = {
+      heads,
+      "namespace N {\n" + heads + "}\n",
+      "function outer() {\n" + heads + "}\n",
+      "class A {\n" + heads + "}\n",
+      "o = {\n" + heads + "}\n",
+      "f(a) { } }\ng(a) { } )\nfunction h(a) { } ]\n",
+      "f(a) { ( }\nx: function (a) { [ }\nclass A { m(a) { } ) }\n",
+      "function f(a) { g(b) { }\n",
+      "f(a) {\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
 // A ']' in a function body whose end its grammar's predicate bars there is read as one more
 // statement: the same trees where the body is braced or an arrow body in '[', where the arrow
 // stands in a call that needs a token after it, and where the text ends, or a closer comes,
@@ -150,6 +175,8 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
        ")", "=>", "\n", "get", "async", "o: function ("},
       {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
        "function"},
+      {"f(a)", "function g()", "x: function (b)", "async", "function", "k:", "get(c)", "new(d)", "{", "{", "}",
+       "}", "(", ")", "]", "class A {", "namespace N {", ";", "\n"},
       {"function f() {", "() => [", "() => {", "[", "]", "]", "]", "{", "}", "}", "(", ")", "a", ",", "it('t',",
        "x =", ";", "\n"},
   };
