@@ -243,11 +243,13 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
   if (!plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
-  // A function whose body's braces pair: the function and the plain tokens both read the body
-  // to its '}' and then stand where any statement may follow, so the fast stage's lookahead
-  // stops there with both readings left and takes the first, the function's. Its states for
-  // every token of the head were built at every such function of a cold review.
-  if (after == P::LeftBrace && body == P::LeftBrace && braces_[close + 1] != 0 &&
+  // A function whose body's braces pair, with no return type or one of named types joined by
+  // '|': the function and the plain tokens both read the body to its '}' and then stand where
+  // any statement may follow, so the fast stage's lookahead stops there with both readings
+  // left and takes the first, the function's. Its states for every token of the head were
+  // built at every such function of a cold review.
+  const std::size_t brace = after == P::COLON ? after_named_types(close + 2) : close + 1;
+  if (body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
   }
@@ -288,6 +290,17 @@ std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t ind
   const bool named = i + 1 < list;
   if (named ? label && t[index] != P::ID : !label) return 0;
   return function_alternative(decision);
+}
+
+std::size_t EcmaScriptScanPredictions::after_named_types(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  for (;;) {
+    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
+    ++i;
+    while (t[i] == array_suffix_) ++i;
+    if (t[i] != bar_) return i;
+    ++i;
+  }
 }
 
 std::size_t EcmaScriptScanPredictions::function_alternative(std::size_t decision) const {

@@ -61,6 +61,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
   std::size_t function_alternative(std::size_t decision) const;
+  // The token after the named types (each with '[]' after it) joined by '|' from `i` on, or 0
+  // where none stands at `i`.
+  std::size_t after_named_types(std::size_t i) const;
 
   std::size_t expression_;
   std::size_t block_expression_;

@@ -124,17 +124,20 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-// A function head with plain parameters and a body whose braces pair is taken as the function
+// A function head with plain parameters, no return type or one of named types, and a body
+// whose braces pair is taken as the function
 // without reading on: the same trees at the top level, in a namespace block, in a body and in a
 // class, for each form of head, for heads the grammar reads as no function there (no name and
 // no label, a label of a named function that is no plain name, a member's word outside a
-// class), and where a closer or the end of the text follows the body.
+// class), for return types cut short or of other forms, and where a closer or the end of the
+// text follows the body.
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesTakingFunctionHeads) {
   const std::string heads =
       "f(a) { if (a) { } }\nfunction g(a, b: T) { }\nasync function h() { }\nx: function (c) { }\n"
       "y: async function k(d) { }\n'z': function () { }\nfunction (e) { }\nasync function () { }\n"
       "a.b: function m() { }\nget: function n() { }\nnew(a) { }\nget(b) { }\nis(c) { }\nns.f(a) { }\n"
-      "\"s\"(a) { }\nwith (a) { }\n";
+      "\"s\"(a) { }\nwith (a) { }\nf(a): T { }\nfunction g(b): A | B[] | undefined { }\nh(c): ns.T[][] { }\n"
+      "x: function (d): R { }\nk(e): A | { }\nm(f): A B { }\nn(g): A<B> { }\np(h): { a: A } { }\nq(i): A |\n{ }\n";
   const std::vector<std::string> texts = {
       heads,
       "namespace N {\n" + heads + "}\n",
