@@ -124,6 +124,10 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   member_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleMember_function);
   function_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleLocal_nested_functions);
   member_in_class_ = alt_entering_rule(atn, class_body_, P::RuleMember_function);
+  plain_in_expression_ = alt_entering_rule(atn, expression_, P::RuleAnything);
+  plain_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleAnything);
+  plain_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleAnything);
+  plain_in_class_ = alt_entering_rule(atn, class_body_, P::RuleAnything);
   answer_first_token_decisions();
 }
 
@@ -215,6 +219,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
+  // A name, ':' and a brace whose '}' a ',', ';' or '}' follows (an object's property holding
+  // an object): a function reads the braces only as an object type, which a parameter list, a
+  // body, '=' or ':' would have to follow, so only the plain tokens are left, and the fast
+  // stage's lookahead read the whole object first.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
+      braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const std::size_t next = at(braces_[index + 2] + 1);
+    if ((next == comma_ || next == P::SEMICOLON || next == P::RightBrace) && plain_alternative(decision) != 0) {
+      return plain_alternative(decision);
+    }
+  }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
   // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.
@@ -301,6 +316,13 @@ std::size_t EcmaScriptScanPredictions::after_named_types(std::size_t i) const {
     if (t[i] != bar_) return i;
     ++i;
   }
+}
+
+std::size_t EcmaScriptScanPredictions::plain_alternative(std::size_t decision) const {
+  if (decision == expression_) return plain_in_expression_;
+  if (decision == block_expression_) return plain_in_block_;
+  if (decision == function_body_statement_) return plain_in_body_;
+  return decision == class_body_ ? plain_in_class_ : 0;
 }
 
 std::size_t EcmaScriptScanPredictions::function_alternative(std::size_t decision) const {

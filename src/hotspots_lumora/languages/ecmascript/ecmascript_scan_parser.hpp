@@ -61,6 +61,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
   std::size_t function_alternative(std::size_t decision) const;
+  // The alternative of `decision` that takes one plain token.
+  std::size_t plain_alternative(std::size_t decision) const;
   // The token after the named types (each with '[]' after it) joined by '|' from `i` on, or 0
   // where none stands at `i`.
   std::size_t after_named_types(std::size_t i) const;
@@ -78,6 +80,10 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t member_in_block_ = 0;
   std::size_t function_in_body_ = 0;
   std::size_t member_in_class_ = 0;
+  std::size_t plain_in_expression_ = 0;
+  std::size_t plain_in_block_ = 0;
+  std::size_t plain_in_body_ = 0;
+  std::size_t plain_in_class_ = 0;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

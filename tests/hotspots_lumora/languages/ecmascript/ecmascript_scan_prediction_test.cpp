@@ -152,6 +152,27 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesTakingFunctionHeads) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// A name, ':' and braces followed by ',', ';' or '}' are plain tokens without reading the braces:
+// the same trees for objects in objects, in a body, a namespace block and a class, and where
+// the braces are a return type or a member's type after all ('(', '=', '|', '[]', ':' after
+// them), or do not pair.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtObjectsAfterNames) {
+  const std::string objects =
+      "meta: { type: 'x', docs: { a: [1] }, f() { } },\nb: { c },\nget: { };\n'd': { e: f(g) } }\n"
+      "x: { a } (b) { }\ny: { } = (a) => { }\nz: { } | A = (b) => { }\nw: { }[] = (c) => { }\n"
+      "v: { }: (d) => { }\nu: { a ] },\nt: { a: (b) => { } };\n";
+  const std::vector<std::string> texts = {
+      "o = {\n" + objects + "\n",
+      "namespace N {\n" + objects,
+      "function f() {\n" + objects,
+      "class A {\n" + objects,
+      objects,
+      "m: {\n",
+      "m: { a }",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
 // A ']' in a function body whose end its grammar's predicate bars there is read as one more
 // statement: the same trees where the body is braced or an arrow body in '[', where the arrow
 // stands in a call that needs a token after it, and where the text ends, or a closer comes,
@@ -178,6 +199,7 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
        ")", "=>", "\n", "get", "async", "o: function ("},
       {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
        "function"},
+      {"a:", "a:", "{", "{", "}", "}", ",", ";", "(", ")", "=", "=>", "|", "[]", ":", "x", "class A {", "\n"},
       {"f(a)", "function g()", "x: function (b)", "async", "function", "k:", "get(c)", "new(d)", "{", "{", "}",
        "}", "(", ")", "]", "class A {", "namespace N {", ";", "\n"},
       {"function f() {", "() => [", "() => {", "[", "]", "]", "]", "{", "}", "}", "(", ")", "a", ",", "it('t',",
