@@ -268,6 +268,12 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
   }
+  // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
+  // body's '}', and the name heads a function (or a member) as it heads one before '('.
+  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace && braces_[close + 2] != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+  }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;

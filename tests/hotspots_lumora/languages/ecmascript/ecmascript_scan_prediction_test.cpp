@@ -124,8 +124,8 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-// A function head with plain parameters, no return type or one of named types, and a body
-// whose braces pair is taken as the function
+// A function head (or a name, '=' and an arrow) with plain parameters, no return type or one of
+// named types, and a body whose braces pair is taken as the function
 // without reading on: the same trees at the top level, in a namespace block, in a body and in a
 // class, for each form of head, for heads the grammar reads as no function there (no name and
 // no label, a label of a named function that is no plain name, a member's word outside a
@@ -137,7 +137,9 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesTakingFunctionHeads) {
       "y: async function k(d) { }\n'z': function () { }\nfunction (e) { }\nasync function () { }\n"
       "a.b: function m() { }\nget: function n() { }\nnew(a) { }\nget(b) { }\nis(c) { }\nns.f(a) { }\n"
       "\"s\"(a) { }\nwith (a) { }\nf(a): T { }\nfunction g(b): A | B[] | undefined { }\nh(c): ns.T[][] { }\n"
-      "x: function (d): R { }\nk(e): A | { }\nm(f): A B { }\nn(g): A<B> { }\np(h): { a: A } { }\nq(i): A |\n{ }\n";
+      "x: function (d): R { }\nk(e): A | { }\nm(f): A B { }\nn(g): A<B> { }\np(h): { a: A } { }\nq(i): A |\n{ }\n"
+      "a = (b) => { }\nc = async (d, e) => { if (d) { } }\nget = (f) => { }\nnew = () => { }\nns.g = (h) => { }\n"
+      "'k' = (m) => { }\nn = (p) => ({ })\nq = (r) => { } )\ns = (t): T => { }\nu = (v) =>\n{ ( }\n";
   const std::vector<std::string> texts = {
       heads,
       "namespace N {\n" + heads + "}\n",
@@ -200,6 +202,8 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
       {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
        "function"},
       {"a:", "a:", "{", "{", "}", "}", ",", ";", "(", ")", "=", "=>", "|", "[]", ":", "x", "class A {", "\n"},
+      {"x =", "(a)", "()", "=>", "async", "get =", "{", "{", "}", "}", "(", ")", ",", "class A {", ":", "T", ";",
+       "\n"},
       {"f(a)", "function g()", "x: function (b)", "async", "function", "k:", "get(c)", "new(d)", "{", "{", "}",
        "}", "(", ")", "]", "class A {", "namespace N {", ";", "\n"},
       {"function f() {", "() => [", "() => {", "[", "]", "]", "]", "{", "}", "}", "(", ")", "a", ",", "it('t',",
