@@ -107,6 +107,8 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       block_expression_(decision_of(atn, P::RuleBlock_expression)),
       class_body_(decision_of(atn, P::RuleClass_body)),
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
+      function_body_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+      function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -117,6 +119,15 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
     member_words_.push_back(literal_type(parser->getVocabulary(), word));
   }
+  function_in_expression_ = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
+  function_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleFunction_declaration);
+  member_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleMember_function);
+  function_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleLocal_nested_functions);
+  member_in_class_ = alt_entering_rule(atn, class_body_, P::RuleMember_function);
+  plain_in_expression_ = alt_entering_rule(atn, expression_, P::RuleAnything);
+  plain_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleAnything);
+  plain_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleAnything);
+  plain_in_class_ = alt_entering_rule(atn, class_body_, P::RuleAnything);
   answer_first_token_decisions();
 }
 
@@ -171,6 +182,18 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                       antlr4::ParserRuleContext* outer_context) {
+  // A body may end only where its grammar's predicate allows (a '{' body before its '}'). The
+  // fast stage evaluates that predicate only once its lookahead has settled, and before a ']'
+  // the body's end reads on as the end of an arrow body in '[' (and of every rule around that,
+  // anywhere), beside the body's own statements, until the two readings meet: a cold review
+  // built states for many tokens at every ']' of an array in a body. Where the predicate
+  // fails, only another statement can go on: the engine's answer where the parse goes on; a
+  // text where none can holds a syntax error, which the second stage reads as the engine does.
+  if (decision == function_body_ && function_body_goes_on_ != 3 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
+    return function_body_goes_on_;
+  }
   if (decision != expression_ && decision != block_expression_ && decision != class_body_ &&
       decision != function_body_statement_) {
     return 0;
@@ -194,6 +217,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
         after != P::LeftParen) {
       return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
+  // A name, ':' and a brace whose '}' a ',', ';' or '}' follows (an object's property holding
+  // an object): a function reads the braces only as an object type, which a parameter list, a
+  // body, '=' or ':' would have to follow, so only the plain tokens are left, and the fast
+  // stage's lookahead read the whole object first.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
+      braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const std::size_t next = at(braces_[index + 2] + 1);
+    if ((next == comma_ || next == P::SEMICOLON || next == P::RightBrace) && plain_alternative(decision) != 0) {
+      return plain_alternative(decision);
     }
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
@@ -224,6 +258,22 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
   if (!plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  // A function whose body's braces pair, with no return type or one of named types joined by
+  // '|': the function and the plain tokens both read the body to its '}' and then stand where
+  // any statement may follow, so the fast stage's lookahead stops there with both readings
+  // left and takes the first, the function's. Its states for every token of the head were
+  // built at every such function of a cold review.
+  const std::size_t brace = after == P::COLON ? after_named_types(close + 2) : close + 1;
+  if (body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
+  }
+  // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
+  // body's '}', and the name heads a function (or a member) as it heads one before '('.
+  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace && braces_[close + 2] != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+  }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;
@@ -232,6 +282,59 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
   return alt;
+}
+
+std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,
+                                                               std::size_t decision) const {
+  const std::vector<std::size_t>& t = types();
+  const auto function_name = [&t](std::size_t i) {
+    return t[i] == P::ID || t[i] == P::SCOPED_NAME || t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL;
+  };
+  const bool member_word = t[index] == P::NEW || std::find(member_words_.begin(), member_words_.end(), t[index]) !=
+                                                     member_words_.end();
+  // A member function's name and its parameters.
+  if (decision == class_body_) return list == index + 1 && (t[index] == P::ID || member_word) ? member_in_class_ : 0;
+  if (list == index + 1) {
+    if (function_name(index)) return function_alternative(decision);
+    return decision == block_expression_ && member_word ? member_in_block_ : 0;
+  }
+  // [label ':'] ['async'] 'function' [name]: a name after 'function' goes with no label or with
+  // a property's label (a name); without a name, a label (a function's name) is needed.
+  std::size_t i = index;
+  const bool label = t[index + 1] == P::COLON;
+  if (label) {
+    if (!function_name(index)) return 0;
+    i += 2;
+  }
+  if (t[i] == P::ASYNC) ++i;
+  if (t[i] != P::FUNCTION) return 0;
+  const bool named = i + 1 < list;
+  if (named ? label && t[index] != P::ID : !label) return 0;
+  return function_alternative(decision);
+}
+
+std::size_t EcmaScriptScanPredictions::after_named_types(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  for (;;) {
+    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
+    ++i;
+    while (t[i] == array_suffix_) ++i;
+    if (t[i] != bar_) return i;
+    ++i;
+  }
+}
+
+std::size_t EcmaScriptScanPredictions::plain_alternative(std::size_t decision) const {
+  if (decision == expression_) return plain_in_expression_;
+  if (decision == block_expression_) return plain_in_block_;
+  if (decision == function_body_statement_) return plain_in_body_;
+  return decision == class_body_ ? plain_in_class_ : 0;
+}
+
+std::size_t EcmaScriptScanPredictions::function_alternative(std::size_t decision) const {
+  if (decision == expression_) return function_in_expression_;
+  if (decision == block_expression_) return function_in_block_;
+  return decision == function_body_statement_ ? function_in_body_ : 0;
 }
 
 // Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them

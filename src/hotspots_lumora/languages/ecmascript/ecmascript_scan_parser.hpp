@@ -56,11 +56,34 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // Whether the tokens between `open` and `close` are parameters of the plainest forms, which
   // every reading of a parameter list takes.
   bool plain_parameters(std::size_t open, std::size_t close) const;
+  // The alternative of `decision` that reads a function (or a member function) whose head
+  // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
+  // 0 where it does not.
+  std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
+  std::size_t function_alternative(std::size_t decision) const;
+  // The alternative of `decision` that takes one plain token.
+  std::size_t plain_alternative(std::size_t decision) const;
+  // The token after the named types (each with '[]' after it) joined by '|' from `i` on, or 0
+  // where none stands at `i`.
+  std::size_t after_named_types(std::size_t i) const;
 
   std::size_t expression_;
   std::size_t block_expression_;
   std::size_t class_body_;
   std::size_t function_body_statement_;
+  // The loop of a function body's statements, and its alternative that takes one more.
+  std::size_t function_body_;
+  std::size_t function_body_goes_on_;
+  // The alternatives that enter a function or a member function at each decision here.
+  std::size_t function_in_expression_ = 0;
+  std::size_t function_in_block_ = 0;
+  std::size_t member_in_block_ = 0;
+  std::size_t function_in_body_ = 0;
+  std::size_t member_in_class_ = 0;
+  std::size_t plain_in_expression_ = 0;
+  std::size_t plain_in_block_ = 0;
+  std::size_t plain_in_body_ = 0;
+  std::size_t plain_in_class_ = 0;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

@@ -3,6 +3,7 @@
 // parse, so the same functions, classes and parameters.
 #include <antlr4-runtime.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,73 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesPassingOverSquareBrackets) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// A function head (or a name, '=' and an arrow) with plain parameters, no return type or one of
+// named types, and a body whose braces pair is taken as the function
+// without reading on: the same trees at the top level, in a namespace block, in a body and in a
+// class, for each form of head, for heads the grammar reads as no function there (no name and
+// no label, a label of a named function that is no plain name, a member's word outside a
+// class), for return types cut short or of other forms, and where a closer or the end of the
+// text follows the body.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesTakingFunctionHeads) {
+  const std::string heads =
+      "f(a) { if (a) { } }\nfunction g(a, b: T) { }\nasync function h() { }\nx: function (c) { }\n"
+      "y: async function k(d) { }\n'z': function () { }\nfunction (e) { }\nasync function () { }\n"
+      "a.b: function m() { }\nget: function n() { }\nnew(a) { }\nget(b) { }\nis(c) { }\nns.f(a) { }\n"
+      "\"s\"(a) { }\nwith (a) { }\nf(a): T { }\nfunction g(b): A | B[] | undefined { }\nh(c): ns.T[][] { }\n"
+      "x: function (d): R { }\nk(e): A | { }\nm(f): A B { }\nn(g): A<B> { }\np(h): { a: A } { }\nq(i): A |\n{ }\n"
+      "a = (b) => { }\nc = async (d, e) => { if (d) { } }\nget = (f) => { }\nnew = () => { }\nns.g = (h) => { }\n"
+      "'k' = (m) => { }\nn = (p) => ({ })\nq = (r) => { } )\ns = (t): T => { }\nu = (v) =>\n{ ( }\n";
+  const std::vector<std::string> texts = {
+      heads,
+      "namespace N {\n" + heads + "}\n",
+      "function outer() {\n" + heads + "}\n",
+      "class A {\n" + heads + "}\n",
+      "o = {\n" + heads + "}\n",
+      "f(a) { } }\ng(a) { } )\nfunction h(a) { } ]\n",
+      "f(a) { ( }\nx: function (a) { [ }\nclass A { m(a) { } ) }\n",
+      "function f(a) { g(b) { }\n",
+      "f(a) {\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// A name, ':' and braces followed by ',', ';' or '}' are plain tokens without reading the braces:
+// the same trees for objects in objects, in a body, a namespace block and a class, and where
+// the braces are a return type or a member's type after all ('(', '=', '|', '[]', ':' after
+// them), or do not pair.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtObjectsAfterNames) {
+  const std::string objects =
+      "meta: { type: 'x', docs: { a: [1] }, f() { } },\nb: { c },\nget: { };\n'd': { e: f(g) } }\n"
+      "x: { a } (b) { }\ny: { } = (a) => { }\nz: { } | A = (b) => { }\nw: { }[] = (c) => { }\n"
+      "v: { }: (d) => { }\nu: { a ] },\nt: { a: (b) => { } };\n";
+  const std::vector<std::string> texts = {
+      "o = {\n" + objects + "\n",
+      "namespace N {\n" + objects,
+      "function f() {\n" + objects,
+      "class A {\n" + objects,
+      objects,
+      "m: {\n",
+      "m: { a }",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// A ']' in a function body whose end its grammar's predicate bars there is read as one more
+// statement: the same trees where the body is braced or an arrow body in '[', where the arrow
+// stands in a call that needs a token after it, and where the text ends, or a closer comes,
+// that neither reading takes.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtSquareBracketsInBodies) {
+  const std::vector<std::string> texts = {
+      "function f(a) { g([a, b], c[0]); return [x] }\nx = (a) => { h(a[1]) }\n",
+      "x = (a) => [a, b]\ny = (a) => [a[0], [b]]\nit('t', () => [a])\nf(() => [a], b)\n",
+      "describe('d', () => [a, b]) ;\nf(g, (a) => [a] ] )\nx = () => [ { a ] } ]\n",
+      "function f() { a ]\nfunction g() { a ] }\nfunction h() { ] ] }\nx = () => [ a } ]\n",
+      "class A { m() { return this.a[0] } n = () => { b[c] } }\no = { p() { q[r] } }\n",
+      "function f() { [a, b] = [b, a]; x = () => { y[0] ]\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
 // Soups of the heads whose lists and brackets are passed over: argument lists, plain
 // parameters, computed names and tuple types.
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
@@ -133,6 +201,13 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
        ")", "=>", "\n", "get", "async", "o: function ("},
       {"[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
        "function"},
+      {"a:", "a:", "{", "{", "}", "}", ",", ";", "(", ")", "=", "=>", "|", "[]", ":", "x", "class A {", "\n"},
+      {"x =", "(a)", "()", "=>", "async", "get =", "{", "{", "}", "}", "(", ")", ",", "class A {", ":", "T", ";",
+       "\n"},
+      {"f(a)", "function g()", "x: function (b)", "async", "function", "k:", "get(c)", "new(d)", "{", "{", "}",
+       "}", "(", ")", "]", "class A {", "namespace N {", ";", "\n"},
+      {"function f() {", "() => [", "() => {", "[", "]", "]", "]", "{", "}", "}", "(", ")", "a", ",", "it('t',",
+       "x =", ";", "\n"},
   };
   for (const auto& words : word_sets) {
     for (const auto& text : vx_test::token_soups(words, 1500)) {
@@ -154,6 +229,18 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnFixtures) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/ecmascript")) {
     expect_grammars_tree(vx_test::read_file(entry.path().string()));
+  }
+}
+
+// Real code, where it is given: every .js, .ts and .vue file under VX_ECMASCRIPT_CORPUS.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnTheCorpus) {
+  const char* folder = std::getenv("VX_ECMASCRIPT_CORPUS");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "VX_ECMASCRIPT_CORPUS names no folder";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".js" && extension != ".ts" && extension != ".vue") continue;
+    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+    if (::testing::Test::HasFailure()) break;
   }
 }
 
