@@ -40,7 +40,7 @@ seconds() {
 }
 
 SOURCE_EXTENSIONS="java js mjs cjs jsx ts tsx vue py cs vb cls trigger go rs swift php rb pl pm erl hrl ex exs clj cljc cljs
-  kt kts scala groovy dart tcl ps1 psm1 brs tf c h cc cpp cxx hpp hh m mm"
+  kt kts scala groovy dart tcl ps1 psm1 brs bs tf c h cc cpp cxx hpp hh m mm"
 name_tests=()
 for ext in $SOURCE_EXTENSIONS; do
   [ ${#name_tests[@]} -eq 0 ] || name_tests+=(-o)

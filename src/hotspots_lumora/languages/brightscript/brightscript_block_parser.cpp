@@ -90,6 +90,9 @@ BrightScriptBlockPredictions::BrightScriptBlockPredictions(antlr4::Parser* parse
     body_decision_[k] = decision_of(atn, kBlocks[k].rule, antlr4::atn::ATNState::PLUS_LOOP_BACK);
     body_exit_alt_[k] = loop_exit_alt(atn, body_decision_[k]);
   }
+  // Most tokens of a body settle its loop and statement decisions alone (any but END goes on,
+  // any but MEMBER_ACCESS and FUNCTION is a plain token).
+  answer_first_token_decisions();
 }
 
 bool BrightScriptBlockPredictions::prepare(const std::vector<std::size_t>& types) {

@@ -3,6 +3,9 @@
 // balanced and unbalanced texts, without the full-context stage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/lexed_tokens.hpp"
 #include "support/nesting_results.hpp"
 #include "support/predicted_trees.hpp"
 
@@ -114,6 +118,27 @@ TEST(BrightScriptScanPrediction, GivesTheGrammarsTreesOnTokenSoups) {
                                           "end namespace", "end function", "end sub", "function f()", "sub s()"};
   for (const auto& text : vx_test::token_soups(words, 400)) {
     expect_grammars_tree(text, Start::kScan, false);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+bool brightscript_file(const std::filesystem::path& path) {
+  return path.extension() == ".brs" || path.extension() == ".bs";
+}
+
+// Whole files, with bodies of every kind of statement, member accesses and anonymous functions
+// (whose tokens the grammar's next-token table settles in the fast stage): the fixtures, and
+// the files below VX_BRIGHTSCRIPT_CORPUS where it names a folder.
+TEST(BrightScriptScanPrediction, GivesTheGrammarsTreesOnFiles) {
+  const auto files = vx_test::fixtures_and_corpus(brightscript_file, "VX_BRIGHTSCRIPT_CORPUS");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    expect_grammars_tree(text.str(), Start::kScan, false);
+    expect_grammars_tree(text.str(), Start::kNesting, false);
     if (::testing::Test::HasFailure()) break;
   }
 }

@@ -172,15 +172,19 @@ Names arguments_by_own_parse(const std::string& text) {
 }
 
 // A function alone on its lines carries the arguments the scan read in its tree (those of the
-// anonymous functions inside it too), the same a parse of its lines on their own gives; one
-// that shares a line with other code (a comment) carries none and is measured from its lines.
+// anonymous functions inside it too), the same a parse of its lines on their own gives, also
+// after a member's access and override words; one that shares a line with other code (a
+// comment, a word that is no modifier) carries none and is measured from its lines.
 TEST(BrightScriptArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
   const std::string text =
       "function f(a as Integer, b as String) as Integer\n"
       "  cb = function(x as Object)\n    return x\n  end function\n  return a\nend function\n"
       "sub g(c, d = 1 as Float)\n  m.x = c\nend sub\n"
       "cb = function(e as Boolean)\n  return e\nend function\n"
-      "class K\n  sub new(p as Object)\n    m.p = p\n  end sub\nend class\n"
+      "class K\n  sub new(p as Object)\n    m.p = p\n  end sub\n"
+      "  private function run(t as Object, n = 2 as Integer)\n    return t\n  end function\n"
+      "  Protected Override sub stop(why as String)\n    m.why = why\n  end sub\n"
+      "  local function kept(u as Object)\n    return u\n  end function\nend class\n"
       "namespace N\n  function q(r as Dynamic)\n    return r\n  end function\nend namespace\n"
       "function k(z) ' a note\n  return z\nend function ' done\n";
   const auto fns = hl::parse_function_statistics("lib/a.brs", text);
@@ -193,7 +197,7 @@ TEST(BrightScriptArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLin
     EXPECT_EQ(scanned, arguments_by_own_parse(vx_test::lines_of(text, fn.start_line, fn.end_line))) << fn.name;
     EXPECT_FALSE(scanned.empty()) << fn.name;
   }
-  EXPECT_EQ(handed_on, (Names{"f", "g", "cb", "new", "q"}));
+  EXPECT_EQ(handed_on, (Names{"f", "g", "cb", "new", "run", "stop", "q"}));
 }
 
 template <class Listener>
