@@ -98,10 +98,11 @@
 // as a pattern, LEFT_PAREN only where its RIGHT_PAREN follows in the condition, and RIGHT_PAREN
 // only so. A block that begins a condition and a '{' inside its parentheses are levels of
 // braces holding constructs, as in a body; the operators inside them are not the condition's.
-// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. Their
-// traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after the keyword, no condition),
-// OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN, PATTERN_START, PATTERN_END and
-// FOR_PATTERN_END; answer is_operator for the counted condition operators, ends_condition for
+// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. Past a
+// GUARD_END outside parentheses (a match guard's arrow) the condition runs to the first '{',
+// parentheses being plain. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
+// the keyword, no condition), OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN,
+// PATTERN_START, PATTERN_END, FOR_PATTERN_END and GUARD_END; answer is_operator for the counted condition operators, ends_condition for
 // the tokens no condition holds besides '{' and the end, and is_operand_start for the tokens
 // after which an operator begins an operand (it is not counted); and give
 // look_alike_end(tokens, i): where a run of tokens from `i` that only looks like a construct
@@ -1173,10 +1174,21 @@ class IslandNestingScanner {
       ++j;
     }
     std::size_t parens = 0;
+    bool guard = false;  // past a GUARD_END outside parentheses: '(' and ')' are plain
     for (;; ++j) {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
-      if (type == T::OPENING_BRACE) {
+      if (guard) {
+        if (type == T::OPENING_BRACE) break;
+        if (type == T::PATTERN_START) {
+          j = pattern_end(j, T::PATTERN_END);
+          if (j == 0) return 0;
+        }
+        continue;
+      }
+      if (type == T::GUARD_END && parens == 0) {
+        guard = true;
+      } else if (type == T::OPENING_BRACE) {
         if (parens == 0) break;
         holds_level = true;
         j = brace_close(j);
@@ -1232,7 +1244,7 @@ class IslandNestingScanner {
   // inside took it): the scan declines.
   bool read_condition(std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      if (t_[k].type == T::OPENING_BRACE) {
+      if (t_[k].type == T::OPENING_BRACE) {  // none after a GUARD_END: the body's is the first
         if (!read_level(k)) return false;
         continue;
       }

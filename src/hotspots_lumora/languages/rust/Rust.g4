@@ -231,9 +231,9 @@ higher_ranked_bound : KW_FOR LT ;
 
 trait_impl_header : KW_IMPL ( ~(KW_FOR | SEMI | LCURLYBRACE) )*? KW_FOR ;
 
-operand_start : operand_start_but_paren | LPAREN ;
+operand_start : operand_start_in_condition | FATARROW | LPAREN ;
 
-operand_start_but_paren : KW_MOVE | KW_RETURN | KW_ASYNC | OR | EQ | LT | COMMA | COLON | FATARROW | LSQUAREBRACKET ;
+operand_start_in_condition : KW_MOVE | KW_RETURN | KW_ASYNC | OR | EQ | LT | COMMA | COLON | LSQUAREBRACKET ;
 
 cc_introducing_construct : conditional | loop | let_else_clause | cc_operators ;
 
@@ -272,22 +272,31 @@ loop_clause : KW_LOOP multi_line_conditional_expression ;
 // braces (`if let S { a, .. } = s`) are its own, and a '&&' or '||' right after its '=' begins
 // the operand. A block that begins the condition (`if { c } {`) and braces inside its
 // parentheses (`if f(S { a }) {`, `if xs.any(|x| { x }) {`) are levels of braces holding
-// constructs, as in a body; their operators are not the condition's.
+// constructs, as in a body; their operators are not the condition's. A match guard's `=>`
+// (`A(S { a }) if c => x, B(S { b }) ..`) leaves the rest to the first '{', parentheses
+// and all, so the arms after it are not read as one long condition.
 some_condition
-  : nested_braces condition_part*
-  | condition_part+
+  : nested_braces condition_part* guard_tail?
+  | condition_part+ guard_tail?
+  | guard_tail
   ;
 
 condition_part
   : let_pattern
   | condition_parens
-  | operand_start_but_paren ( ANDAND | OROR )
+  | operand_start_in_condition ( ANDAND | OROR )
   | conditional_operator
-  | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET | LPAREN | RPAREN)
+  | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET | LPAREN | RPAREN | FATARROW)
   ;
 
-// A '&&' or '||' right after the '(' begins an operand (`f(|| x)`), as after operand_start.
-condition_parens : LPAREN ( ANDAND | OROR )? ( nested_braces | condition_part )* RPAREN ;
+// A '&&' or '||' right after the '(' or a '=>' begins an operand (`f(|| x)`), as after
+// operand_start.
+condition_parens : LPAREN ( ANDAND | OROR )? ( nested_braces | condition_part | FATARROW ( ANDAND | OROR )? )* RPAREN ;
+
+guard_tail
+  : FATARROW ( ANDAND | OROR )?
+    ( let_pattern | operand_start ( ANDAND | OROR ) | conditional_operator | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET) )*
+  ;
 
 let_pattern : KW_LET ( pattern_braces | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | EQ) )* EQ ( ANDAND | OROR )? ;
 

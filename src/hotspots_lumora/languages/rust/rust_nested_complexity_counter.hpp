@@ -45,6 +45,7 @@ class RustNestedComplexityCounter : public generated::RustBaseListener, public n
       case Parser::RuleSome_condition:
       case Parser::RuleCondition_part:
       case Parser::RuleCondition_parens:
+      case Parser::RuleGuard_tail:
       case Parser::RuleMulti_line_conditional_expression:
       case Parser::RuleNested_braces:
         return true;

@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         "fn f() { if f({ if a { } }) { } if f({ for x in y { } }) { } if { if a { } } { } if f({ for }) { } }",
         "fn f() { for S { a, b } in xs { } for (i, P { x }) in ys { } for x { } for S { a in b { } }",
         "fn f() { for x in { xs } { } for x in f(|y| { y }) { } for a in b in c { } for S { ; } in d { } }",
-        "if f(|| { x }) { } } if (|| a) || (&&b) { }", "if (({ { } })) { } {"));
+        "if f(|| { x }) { } } if (|| a) || (&&b) { }", "if (({ { } })) { } {",
+        // a match guard's `=>` ends the reading of parentheses: arms after it with struct
+        // patterns do not make one long condition running on into the next function
+        "fn b() -> B { match &c.o() {\n Ok(O { s, .. }) if s == 3 => B::X,\n Ok(O { s, .. }) if s == 6 => B::Y,\n"
+        " _ => B::U,\n } }\nfn g() -> B { if f(a => b) && (c => || d) { } h() }"));
 
 TEST(RustNestingScan, TakesAConstructOnlyWhereEnoughClosersFollow) {
   // The inner if would take the last '}' and leave the outer body open: it is a plain token.
@@ -182,7 +186,7 @@ TEST(RustNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
       "let",        "if let S { a, .. } = s ", "while let Some(P { x }) = it.next() ", "A => S { a: 1 },",
       "let Some(v) = o else { return };", "xs.map(|x| { x })",
       "in",         "if f(S { a }) ", "if xs.any(|x| { x }) ", "for S { a, b } in xs ", "if { c } ",
-      "while { let x = f(); x } ", "matches!(k, K { .. })",
+      "while { let x = f(); x } ", "matches!(k, K { .. })", "Ok(O { s, .. }) if s == 1 => 1,",
   });
 }
 
