@@ -88,22 +88,28 @@
 // plain token.
 //
 // Island grammars (kIslandBodies) are read by a scanner of their own: a construct is its
-// keyword, a condition up to the first '{' outside its patterns and a body from that '{' to
-// its '}'. A '{' that opens no body (a struct literal, a block) is a level of braces that
-// records nothing; a '}' outside every level is a plain token. Such a grammar takes a construct
-// or a level of braces wherever the rest of the text can still be read after it, that is where
-// enough '}' follow its '{' to close it and every level open around it; elsewhere the '{' is a
-// plain token. (The fast prediction, which does not see the levels around, also takes it where
-// too few follow; that parse then fails at the end and the full-context pass decides as here.)
-// A condition's pattern runs from PATTERN_START to the first PATTERN_END outside its own
-// braces, holds no ends_condition token and counts no operator; one right after its end begins
-// the operand. A condition holds PATTERN_START only as a pattern. Their traits name IF, SWITCH,
-// FOR, WHILE, LOOP (a body right after the keyword, no condition), OPENING_BRACE,
-// CLOSING_BRACE, PATTERN_START and PATTERN_END; answer is_operator for the counted condition
-// operators, ends_condition for the tokens no condition holds besides '{' and the end, and
-// is_operand_start for the tokens after which an operator begins an operand (it is not
-// counted); and give look_alike_end(tokens, i): where a run of tokens from `i` that only looks
-// like a construct ends (the grammar tries those first), or 0.
+// keyword, a condition up to the first '{' outside its patterns and parentheses and a body from
+// that '{' to its '}'. A '{' that opens no body (a struct literal, a block) is a level of
+// braces that records nothing; a '}' outside every level is a plain token. Such a grammar
+// takes a construct or a level of braces wherever the rest of the text can still be read after
+// it, that is where enough '}' follow its '{' to close it and every level open around it;
+// elsewhere the '{' is a plain token. (The fast prediction, which does not see the levels
+// around, also takes it where too few follow; that parse then fails at the end and the
+// full-context pass decides as here.) A condition's pattern runs from PATTERN_START to the
+// first PATTERN_END outside its own braces, holds no ends_condition token and counts no
+// operator; one right after its end begins the operand. A condition holds PATTERN_START only
+// as a pattern, LEFT_PAREN only where its RIGHT_PAREN follows in the condition, and RIGHT_PAREN
+// only so. A block that begins a condition and a '{' inside its parentheses are levels of
+// braces holding constructs, as in a body; the operators inside them are not the condition's.
+// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. Past a
+// GUARD_END outside parentheses (a match guard's arrow) the condition runs to the first '{',
+// parentheses being plain. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
+// the keyword, no condition), OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN,
+// PATTERN_START, PATTERN_END, FOR_PATTERN_END and GUARD_END; answer is_operator for the counted condition operators, ends_condition for
+// the tokens no condition holds besides '{' and the end, and is_operand_start for the tokens
+// after which an operator begins an operand (it is not counted); and give
+// look_alike_end(tokens, i): where a run of tokens from `i` that only looks like a construct
+// ends (the grammar tries those first), or 0.
 
 #include <cstddef>
 #include <cstdint>
@@ -1110,43 +1116,10 @@ class IslandNestingScanner {
       closers_from_[j] = closers_from_[j + 1] + (t_[j].type == T::CLOSING_BRACE ? 1 : 0);
     }
     std::size_t i = 0;
-    InterruptionCheck interruption;
-    while (true) {
-      interruption.step();
-      const std::size_t type = t_[i].type;
-      if (type == antlr4::Token::EOF) return open_.empty();
-      if (type == T::CLOSING_BRACE) {
-        if (!open_.empty()) {
-          if (open_.back() != kBraces) {
-            events_[open_.back()].last_line = t_[i].line;
-            events_.push_back({EventKind::Exit, 0, 0});
-          }
-          open_.pop_back();
-        }
-        ++i;
-        continue;
-      }
-      if (const std::size_t end = T::look_alike_end(t_, i); end != 0 && closers_from_[end] >= open_.size()) {
-        i = end;
-        continue;
-      }
-      if (is_keyword(type)) {
-        const std::size_t brace = body_brace(i);
-        if (brace != 0 && closers_from_[brace + 1] > open_.size()) {
-          if (open_.size() == kMaxScanNesting) return false;
-          open_.push_back(events_.size());
-          events_.push_back({EventKind::Enter, t_[i].line, t_[i].line});
-          emit_operators(i + 1, brace);
-          i = brace + 1;
-          continue;
-        }
-      }
-      if (type == T::OPENING_BRACE && closers_from_[i + 1] > open_.size()) {
-        if (open_.size() == kMaxScanNesting) return false;
-        open_.push_back(kBraces);
-      }
-      ++i;
+    while (t_[i].type != antlr4::Token::EOF) {
+      if (!step(i)) return false;
     }
+    return open_.empty();
   }
 
   void replay(nestedcomplexity::NestedLogicRecorder& recorder) const { replay_events(events_, recorder); }
@@ -1157,24 +1130,125 @@ class IslandNestingScanner {
     return type == T::IF || type == T::SWITCH || type == T::FOR || type == T::WHILE || type == T::LOOP;
   }
 
-  // The '{' that opens the body of the construct whose keyword is at `keyword`, or 0 where it
-  // has none: a loop's right after it, another's after a condition of one token or more.
-  std::size_t body_brace(std::size_t keyword) const {
-    if (t_[keyword].type == T::LOOP) return t_[keyword + 1].type == T::OPENING_BRACE ? keyword + 1 : 0;
-    std::size_t j = keyword + 1;
-    while (t_[j].type != T::OPENING_BRACE && t_[j].type != antlr4::Token::EOF && !T::ends_condition(t_[j].type)) {
-      if (t_[j].type == T::PATTERN_START) {
-        j = pattern_end(j);
-        if (j == 0) return 0;
+  // Reads the token or run at `i` outside every condition and moves `i` past it; false where
+  // the scan declines.
+  bool step(std::size_t& i) {
+    interruption_.step();
+    const std::size_t type = t_[i].type;
+    if (type == T::CLOSING_BRACE) {
+      if (!open_.empty()) {
+        if (open_.back() != kBraces) {
+          events_[open_.back()].last_line = t_[i].line;
+          events_.push_back({EventKind::Exit, 0, 0});
+        }
+        open_.pop_back();
       }
-      ++j;
+      ++i;
+      return true;
     }
-    return t_[j].type == T::OPENING_BRACE && j > keyword + 1 ? j : 0;
+    if (const std::size_t end = T::look_alike_end(t_, i); end != 0 && closers_from_[end] >= open_.size()) {
+      i = end;
+      return true;
+    }
+    if (is_keyword(type)) {
+      std::size_t condition = 0;
+      bool holds_level = false;
+      const std::size_t brace = body_brace(i, condition, holds_level);
+      if (brace != 0 && closers_from_[brace + 1] > open_.size()) {
+        if (open_.size() == kMaxScanNesting) return false;
+        open_.push_back(events_.size());
+        events_.push_back({EventKind::Enter, t_[i].line, t_[i].line});
+        if (!read_condition(condition, brace)) return false;
+        i = brace + 1;
+        return true;
+      }
+      // A level of braces in a condition may run past the '}' that pairs with its '{' where
+      // that is what lets the rest be read (the grammar's loop takes any token): the grammar
+      // decides such a text.
+      if (holds_level) return false;
+    }
+    if (type == T::OPENING_BRACE && closers_from_[i + 1] > open_.size()) {
+      if (open_.size() == kMaxScanNesting) return false;
+      open_.push_back(kBraces);
+    }
+    ++i;
+    return true;
   }
 
-  // The PATTERN_END that closes the pattern starting at `start`, or 0 where none does: its
+  // The '{' that opens the body of the construct whose keyword is at `keyword`, or 0 where it
+  // has none: a loop's right after it, another's after a condition of one token or more, which
+  // starts at `condition` (after a for's pattern and its `in`). A condition may begin with a
+  // block and holds braces inside its parentheses; both pair, and a '}' outside them is plain.
+  // `holds_level` tells whether the reading met such braces.
+  std::size_t body_brace(std::size_t keyword, std::size_t& condition, bool& holds_level) const {
+    if (t_[keyword].type == T::LOOP) {
+      condition = keyword + 1;
+      return t_[keyword + 1].type == T::OPENING_BRACE ? keyword + 1 : 0;
+    }
+    std::size_t j = keyword + 1;
+    if (t_[keyword].type == T::FOR) {
+      j = pattern_end(keyword, T::FOR_PATTERN_END);
+      if (j == 0) return 0;
+      ++j;
+    }
+    condition = j;
+    if (t_[j].type == T::OPENING_BRACE) {
+      holds_level = true;
+      j = brace_close(j);
+      if (j == 0) return 0;
+      ++j;
+    }
+    std::size_t parens = 0;
+    bool guard = false;  // past a GUARD_END outside parentheses: '(' and ')' are plain
+    for (;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
+      if (guard) {
+        if (type == T::OPENING_BRACE) break;
+        if (type == T::PATTERN_START) {
+          j = pattern_end(j, T::PATTERN_END);
+          if (j == 0) return 0;
+        }
+        continue;
+      }
+      if (type == T::GUARD_END && parens == 0) {
+        guard = true;
+      } else if (type == T::OPENING_BRACE) {
+        if (parens == 0) break;
+        holds_level = true;
+        j = brace_close(j);
+        if (j == 0) return 0;
+      } else if (type == T::LEFT_PAREN) {
+        ++parens;
+      } else if (type == T::RIGHT_PAREN) {
+        if (parens == 0) return 0;
+        --parens;
+      } else if (type == T::PATTERN_START) {
+        j = pattern_end(j, T::PATTERN_END);
+        if (j == 0) return 0;
+      }
+    }
+    return j > condition ? j : 0;
+  }
+
+  // The '}' that pairs with the '{' at `open` by counting braces alone, or 0 at the end.
+  std::size_t brace_close(std::size_t open) const {
+    std::size_t depth = 0;
+    for (std::size_t k = open + 1;; ++k) {
+      const std::size_t type = t_[k].type;
+      if (type == antlr4::Token::EOF) return 0;
+      if (type == T::OPENING_BRACE) {
+        ++depth;
+      } else if (type == T::CLOSING_BRACE) {
+        if (depth == 0) return k;
+        --depth;
+      }
+    }
+  }
+
+  // The `end` token that closes the pattern starting at `start`, or 0 where none does: its
   // braces pair, no ends_condition token stands in it, and a '}' outside its braces is plain.
-  std::size_t pattern_end(std::size_t start) const {
+  std::size_t pattern_end(std::size_t start, std::size_t end) const {
     std::size_t depth = 0;
     for (std::size_t k = start + 1;; ++k) {
       const std::size_t type = t_[k].type;
@@ -1183,23 +1257,46 @@ class IslandNestingScanner {
         ++depth;
       } else if (type == T::CLOSING_BRACE) {
         if (depth > 0) --depth;
-      } else if (type == T::PATTERN_END && depth == 0) {
+      } else if (type == end && depth == 0) {
         return k;
       }
     }
   }
 
-  // The counted operators of the condition [from, to): read from the left, an operator right
-  // after an operand start is that operand's and counts nothing, nor does one in a pattern.
-  void emit_operators(std::size_t from, std::size_t to) {
+  // The condition [from, to), in order: its counted operators (one right after an operand
+  // start is that operand's and counts nothing, nor does one in a pattern) and its levels of
+  // braces, read as bodies are. False where a level does not end at its own '}' (a construct
+  // inside took it): the scan declines.
+  bool read_condition(std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      if (t_[k].type == T::PATTERN_START) k = pattern_end(k);
+      if (t_[k].type == T::OPENING_BRACE) {  // none after a GUARD_END: the body's is the first
+        if (!read_level(k)) return false;
+        continue;
+      }
+      if (t_[k].type == T::PATTERN_START) k = pattern_end(k, T::PATTERN_END);
       if (T::is_operand_start(t_[k].type) && T::is_operator(t_[k + 1].type)) {
         ++k;
       } else if (T::is_operator(t_[k].type)) {
         events_.push_back({EventKind::Operator, t_[k].line, 0});
       }
     }
+    return true;
+  }
+
+  // A level of braces inside a condition, from its '{' at `k`: `k` moves to its '}'.
+  bool read_level(std::size_t& k) {
+    const std::size_t close = brace_close(k);
+    if (open_.size() == kMaxScanNesting) return false;
+    open_.push_back(kBraces);
+    const std::size_t level = open_.size();
+    std::size_t j = k + 1;
+    while (j < close) {
+      if (!step(j) || open_.size() < level) return false;
+    }
+    if (j != close) return false;
+    open_.pop_back();
+    k = close;
+    return true;
   }
 
   std::span<const NestingToken> t_;
@@ -1207,6 +1304,7 @@ class IslandNestingScanner {
   static constexpr std::size_t kBraces = static_cast<std::size_t>(-1);  // a level of braces in open_
   std::vector<std::size_t> open_;  // the Enter events of the bodies open (kBraces for a level), innermost last
   std::vector<Event> events_;
+  InterruptionCheck interruption_;
 };
 
 template <class T>

@@ -231,7 +231,9 @@ higher_ranked_bound : KW_FOR LT ;
 
 trait_impl_header : KW_IMPL ( ~(KW_FOR | SEMI | LCURLYBRACE) )*? KW_FOR ;
 
-operand_start : KW_MOVE | KW_RETURN | KW_ASYNC | OR | EQ | LT | COMMA | COLON | FATARROW | LSQUAREBRACKET | LPAREN ;
+operand_start : operand_start_in_condition | FATARROW | LPAREN ;
+
+operand_start_in_condition : KW_MOVE | KW_RETURN | KW_ASYNC | OR | EQ | LT | COMMA | COLON | LSQUAREBRACKET ;
 
 cc_introducing_construct : conditional | loop | let_else_clause | cc_operators ;
 
@@ -256,18 +258,44 @@ nesting_expression : conditional_clause | loop_clause | iteration_clause ;
 
 conditional_clause : conditional some_condition multi_line_conditional_expression ;
 
-iteration_clause : ( KW_FOR | KW_WHILE ) some_condition multi_line_conditional_expression ;
+// A `for` pattern runs to its `in` with braces of its own (`for S { a, b } in xs {`).
+iteration_clause
+  : KW_FOR for_pattern KW_IN some_condition multi_line_conditional_expression
+  | KW_WHILE some_condition multi_line_conditional_expression
+  ;
+
+for_pattern : ( pattern_braces | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_IN) )* ;
 
 loop_clause : KW_LOOP multi_line_conditional_expression ;
 
-// A condition runs to the first '{' outside its `let` patterns; a pattern's braces (`if let
-// S { a, .. } = s`) are its own, and a '&&' or '||' right after its '=' begins the operand.
+// A condition runs to the first '{' outside its `let` patterns and parentheses; a pattern's
+// braces (`if let S { a, .. } = s`) are its own, and a '&&' or '||' right after its '=' begins
+// the operand. A block that begins the condition (`if { c } {`) and braces inside its
+// parentheses (`if f(S { a }) {`, `if xs.any(|x| { x }) {`) are levels of braces holding
+// constructs, as in a body; their operators are not the condition's. A match guard's `=>`
+// (`A(S { a }) if c => x, B(S { b }) ..`) leaves the rest to the first '{', parentheses
+// and all, so the arms after it are not read as one long condition.
 some_condition
-  : ( let_pattern
-    | operand_start ( ANDAND | OROR )
-    | conditional_operator
-    | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET)
-    )+
+  : nested_braces condition_part* guard_tail?
+  | condition_part+ guard_tail?
+  | guard_tail
+  ;
+
+condition_part
+  : let_pattern
+  | condition_parens
+  | operand_start_in_condition ( ANDAND | OROR )
+  | conditional_operator
+  | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET | LPAREN | RPAREN | FATARROW)
+  ;
+
+// A '&&' or '||' right after the '(' or a '=>' begins an operand (`f(|| x)`), as after
+// operand_start.
+condition_parens : LPAREN ( ANDAND | OROR )? ( nested_braces | condition_part | FATARROW ( ANDAND | OROR )? )* RPAREN ;
+
+guard_tail
+  : FATARROW ( ANDAND | OROR )?
+    ( let_pattern | operand_start ( ANDAND | OROR ) | conditional_operator | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET) )*
   ;
 
 let_pattern : KW_LET ( pattern_braces | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | EQ) )* EQ ( ANDAND | OROR )? ;

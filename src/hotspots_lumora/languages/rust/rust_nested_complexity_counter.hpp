@@ -3,7 +3,8 @@
 // The nesting of Rust code, from the `nested_complexity` tree: every `nesting_expression`
 // (if and match, for and while, loop, each with its braced body) is a construct entered and
 // left, every `conditional_operator` (a '&&' or '||' of such a condition) a counted operator.
-// Plain braces are levels the walk passes through; a `let` pattern holds nothing counted.
+// Plain braces are levels the walk passes through, also those inside a condition; `let` and
+// `for` patterns hold nothing counted.
 // `else` opens nothing, so an `else if` is a construct beside the first.
 
 #include <vector>
@@ -42,6 +43,9 @@ class RustNestedComplexityCounter : public generated::RustBaseListener, public n
       case Parser::RuleIteration_clause:
       case Parser::RuleLoop_clause:
       case Parser::RuleSome_condition:
+      case Parser::RuleCondition_part:
+      case Parser::RuleCondition_parens:
+      case Parser::RuleGuard_tail:
       case Parser::RuleMulti_line_conditional_expression:
       case Parser::RuleNested_braces:
         return true;

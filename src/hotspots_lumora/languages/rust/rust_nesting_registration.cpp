@@ -24,13 +24,17 @@ using L = generated::RustLexer;
 // `nested_complexity` as the island scan reads it: if, match, for and while take a condition up
 // to the body's '{', loop takes the body at once; a condition holds no loop keyword and no ';';
 // its '&&' and '||' count unless an operand starts with them; a `let` pattern runs to its '='
-// with braces of its own (`if let S { a, .. } = s {`). Struct literals and blocks are levels
-// of braces, so a match arm's `S { a: 1 }` leaves the match open.
+// and a `for` pattern to its `in`, with braces of their own (`if let S { a, .. } = s {`,
+// `for S { a, b } in xs {`). Struct literals and blocks are levels of braces, so a match arm's
+// `S { a: 1 }` leaves the match open; so are those inside a condition's parentheses
+// (`if xs.any(|x| { x }) {`) and a block that begins it (`if { c } {`), up to a match
+// guard's `=>`, after which the condition runs to the first '{' as it always did.
 struct RustNestingTokens {
   static constexpr bool kIslandBodies = true;
   static constexpr std::size_t IF = L::KW_IF, SWITCH = L::KW_MATCH, FOR = L::KW_FOR, WHILE = L::KW_WHILE,
                                LOOP = L::KW_LOOP, OPENING_BRACE = L::LCURLYBRACE, CLOSING_BRACE = L::RCURLYBRACE,
-                               PATTERN_START = L::KW_LET, PATTERN_END = L::EQ;
+                               LEFT_PAREN = L::LPAREN, RIGHT_PAREN = L::RPAREN, PATTERN_START = L::KW_LET,
+                               PATTERN_END = L::EQ, FOR_PATTERN_END = L::KW_IN, GUARD_END = L::FATARROW;
   static bool is_operator(std::size_t type) { return rust::is_condition_operator(type); }
   static bool is_operand_start(std::size_t type) { return rust::operand_may_start_after(type); }
   static bool ends_condition(std::size_t type) {

@@ -1,7 +1,8 @@
 // The one-pass Rust nesting scan against the nesting grammar's own parse: the same blocks,
 // lines and conditionals on hand-made texts (bodies holding struct literals, blocks and
-// closures, `let` patterns with braces, constructs that too few '}' leave plain, conditions
-// that hold closures, braces and keywords, look-alikes), on the fixtures and any folder
+// closures, `let` and `for` patterns with braces, constructs that too few '}' leave plain,
+// conditions that hold closures, braces inside parentheses, a leading block and keywords,
+// look-alikes), on the fixtures and any folder
 // VX_RUST_CORPUS names, on texts stitched from real fragments and on token soups; a table of
 // the depths both give; the grammar's parse where the scan declines.
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         "fn f() { if || a && b { } while move || c || d { } if (a, &&b) == c && d { } }",
         "fn f() { if x = &&y || [&&z] == w && <&&T>::f() { } }", "fn f() { if f(a, || b) && g(c: || d) { } }",
         "fn f() { if a } b { c } } }", "fn f() { if if a { } }", "fn f() { match match x { } y { } }",
-        "fn f() { if a; { } while b for c { } if { } loop x { } for { } }", "fn f() { while a loop { } }",
+        "fn f() { if a; { } while b for c { } loop x { } for { } }", "fn f() { while a loop { } }",
         "fn f() {\n  if a\n      && b\n      || c {\n  }\n}",
         // look-alikes the grammar claims first: `for <` and an `impl … for` header
         "fn f<F>(f: F) where F: for<'a> Fn(&'a u8) { for x in y { } }",
@@ -79,7 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
         // macros, strings and comments
         "fn f() { vec![if x { 1 } else { 2 }]; m! { if a { } } println!(\"{}\", if b { c } else { d }); }",
         "fn f() { if a { s = \"} if x {\"; c = '}'; } /* { */ // if a {\n}",
-        "fn f() { let r = r#\"} while {\"#; if a { /* } */ } /*! { */ }"));
+        "fn f() { let r = r#\"} while {\"#; if a { /* } */ } /*! { */ }",
+        // braces inside a condition's parentheses, a block that begins it, a for's pattern; and
+        // broken ones: parentheses that do not close, braces that do not pair, no `in`
+        "fn f() { if f(S { a }) && g(|x| { if x { } }) { } while (a, { b }) == c { } }",
+        "fn f() { if f(S { a } { } } if f(a { } ) { } if (a { } if (a)) { } if a) { } }",
+        "fn f() { if { c } { } while { let x = y(); x } && z { } if { } && { } match { x } { } }",
+        "fn f() { if f({ if a { } }) { } if f({ for x in y { } }) { } if { if a { } } { } if f({ for }) { } }",
+        "fn f() { for S { a, b } in xs { } for (i, P { x }) in ys { } for x { } for S { a in b { } }",
+        "fn f() { for x in { xs } { } for x in f(|y| { y }) { } for a in b in c { } for S { ; } in d { } }",
+        "if f(|| { x }) { } } if (|| a) || (&&b) { }", "if (({ { } })) { } {",
+        // a match guard's `=>` ends the reading of parentheses: arms after it with struct
+        // patterns do not make one long condition running on into the next function
+        "fn b() -> B { match &c.o() {\n Ok(O { s, .. }) if s == 3 => B::X,\n Ok(O { s, .. }) if s == 6 => B::Y,\n"
+        " _ => B::U,\n } }\nfn g() -> B { if f(a => b) && (c => || d) { } h() }"));
 
 TEST(RustNestingScan, TakesAConstructOnlyWhereEnoughClosersFollow) {
   // The inner if would take the last '}' and leave the outer body open: it is a plain token.
@@ -132,7 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
         vx_test::NestingCase{"if let &&S { a } = x && y {\n}", {1}, {1}},
         vx_test::NestingCase{"if let Some(a) = x && let S { b } = a {\n if b { }\n}", {1, 2}, {1}},
         // let-else: the else's block is a level of braces
-        vx_test::NestingCase{"if a {\n let Some(x) = y else { return; };\n if x { }\n}", {1, 2}, {}}));
+        vx_test::NestingCase{"if a {\n let Some(x) = y else { return; };\n if x { }\n}", {1, 2}, {}},
+        // braces inside a condition's parentheses are levels; constructs in them nest in the
+        // construct, their operators are not its condition's
+        vx_test::NestingCase{"if f(S { a }) {\n if b { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if xs.any(|x| { x.a && x.b }) && c {\n while d { }\n}", {1, 2}, {1}},
+        vx_test::NestingCase{"if xs.iter().any(|x| {\n match x { _ => true }\n}) {\n loop { }\n}", {1, 2, 2}, {}},
+        vx_test::NestingCase{"if matches!(k, K::A { .. }) || (k.b() && c) {\n}", {1}, {2}},
+        vx_test::NestingCase{"while let Some(p) = it.find(|p| { p.x }) {\n for y in p { }\n}", {1, 2}, {}},
+        // a for's pattern with braces runs to its `in`
+        vx_test::NestingCase{"for S { a, b } in xs {\n if a { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"for (i, P { x, .. }) in ps.iter().enumerate() {\n while x { }\n}", {1, 2}, {}},
+        // a block as the whole condition, or at its start
+        vx_test::NestingCase{"if { c } {\n if d { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"while { let x = f(); x > 0 } {\n loop { }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"while { if a { b } else { c } } {\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if { a } && b {\n}", {1}, {1}}));
 
 TEST(RustNestingScan, AgreesWithTheGrammarOnFixturesAndCorpus) {
   rust().expect_agreement_on_fixtures();
@@ -156,17 +185,34 @@ TEST(RustNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
       "for<'a> ",   "x.y()?;",     "return;",      "{ }",          "=> {",         "},",
       "let",        "if let S { a, .. } = s ", "while let Some(P { x }) = it.next() ", "A => S { a: 1 },",
       "let Some(v) = o else { return };", "xs.map(|x| { x })",
+      "in",         "if f(S { a }) ", "if xs.any(|x| { x }) ", "for S { a, b } in xs ", "if { c } ",
+      "while { let x = f(); x } ", "matches!(k, K { .. })", "Ok(O { s, .. }) if s == 1 => 1,",
   });
+}
+
+// Braces in a condition whose reading fails may still let the grammar read it another way (a
+// level of braces runs on over '}' and ')' where that lets the rest parse): the scan leaves
+// such texts to the grammar.
+TEST(RustNestingScan, LeavesConditionsWhoseBracesDoNotPairToTheGrammar) {
+  rust().expect_declined({"fn f() { if { } loop x { } }", "if f({ } ) } ) { }", "fn f() { if { if a } b { c } } { } }",
+                          "fn f() { if f({ if a } { b } }) { c } }",
+                          "fn f() { for in { } }", "if (a { }", "while { x"});
 }
 
 TEST(RustNestingScan, AgreesWithTheGrammarOnTokenSoups) {
   const std::vector<std::string> words = {"if", "match", "for", "while", "loop", "impl", "<", "{", "}",
-                                          ";",  "&&",    "||",  "(",     "=",    "x",    "move", "let"};
+                                          ";",  "&&",    "||",  "(",     "=",    "x",    "move", "let",
+                                          ")",  "in"};
   int scanned = 0;
   for (const auto& text : vx_test::token_soups(words, 2000)) {
-    if (rust().expect_scan_agrees(text)) ++scanned;
+    if (rust().expect_scan_agrees(text)) {
+      ++scanned;
+    } else {
+      EXPECT_EQ(rust().by_registered_parser(text), rust().by_grammar(text)) << text;
+    }
   }
-  EXPECT_EQ(scanned, 2000);
+  // Soups are full of `if {` and braces in parentheses that do not pair; most are still the scan's.
+  EXPECT_GT(scanned, 1500);
 }
 
 TEST(RustNestingScan, LeavesRunawayNestingToTheGrammar) {
