@@ -27,8 +27,9 @@ singlefunctionscope : expression* EOF ;
 
 expression : function_declaration | block_statement | anything ;
 
+// An explicit specialisation names its template arguments between its name and its list.
 function_declaration
-    : function_name function_definition_params_list function_qualifier* throw_spec? virt_specifier*
+    : function_name generic_type? function_definition_params_list function_qualifier* throw_spec? virt_specifier*
       function_annotation* trailing_return_type? constructor_initialisers? LeftBrace function_body RightBrace
     | function_name old_style_parameter_names old_style_declaration+ LeftBrace function_body RightBrace
     ;

@@ -80,8 +80,9 @@ google_unit_test : GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen
 
 test_case_name : ID | SCOPED_NAME | DEREFERENCED_OBJECT ;
 
-// A test's name may be a word the scan reads as a keyword elsewhere: TEST(ostream_test, template).
-test_name : ID | 'template' | 'typedef' ;
+// A test's name may be a word the scan reads as a keyword elsewhere: TEST(ostream_test, template),
+// TEST(module_test, namespace).
+test_name : ID | 'template' | 'typedef' | NAMESPACE ;
 
 ms_unit_test_suite : TEST_CLASS LeftParen ms_unit_test_suite_name RightParen LeftBrace expression* RightBrace ;
 
@@ -144,9 +145,10 @@ plain_function_in_preproc_block_else
     ;
 
 // After the parameter list: qualifiers, annotation macros (LOCKS_EXCLUDED(mu), volatile),
-// a trailing return type and, in old-style C, the declarations of the parameters.
+// a trailing return type and, in old-style C, the declarations of the parameters. An explicit
+// specialisation names its template arguments before the list (template <> void put<char>(...)).
 plain_function_declaration_start
-    : function_type_signature function_name LeftParen function_definition_params_list? RightParen
+    : function_type_signature function_name template_arguments? LeftParen function_definition_params_list? RightParen
       'const'? ref_qualifier? throw_spec? virt_specifier* function_annotation* trailing_return_type?
       parameter_declaration*
     ;

@@ -154,9 +154,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     for (; input->LA(k) != P::LeftParen; ++k) {
       if (k > from + kLongestHead || !signature_token(input->LA(k))) return false;
     }
-    if (k == from) return false;
-    const std::size_t name = input->LA(k - 1);
-    if (name != P::ID && name != P::SCOPED_NAME && name != P::OPERATOR && name != P::SCOPED_OPERATOR) return false;
+    if (k == from || !names_list(input, from, k)) return false;
     const bool has_signature = from > 1 || k > 2;
     // The parameters: parentheses paired, no braces or ';'.
     for (int depth = 0;; ++k) {
@@ -433,7 +431,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (k > from + kLongestHead) return true;
       if (!in_signature(input->LA(k))) return false;
     }
-    if (k == from || !is_name(input->LA(k - 1))) return false;
+    if (k == from || !names_list(input, from, k)) return false;
     const ssize_t close = group_end(input, k);
     if (close == 0) return true;
     return close > 0 && !head_cannot_end(input, close + 1, false);
@@ -574,6 +572,21 @@ class CppMicroPredictions : public FullContextRulePredictions {
   static bool directive(std::size_t type) {
     return type == P::PRE_PROC_IF || type == P::PRE_PROC_IFDEF || type == P::PRE_PROC_IFNDEF ||
            type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ENDIF;
+  }
+
+  // Whether the '(' at `k` follows a name, or a name and its template arguments (an explicit
+  // specialisation's), with `from` the first token the head may hold.
+  bool names_list(antlr4::TokenStream* input, ssize_t from, ssize_t k) const {
+    ssize_t at = k - 1;
+    if (input->LA(at) == greater_) {
+      for (int depth = 0; at >= from; --at) {
+        const std::size_t t = input->LA(at);
+        if (t == greater_) ++depth;
+        if (t == less_ && --depth == 0) break;
+      }
+      --at;
+    }
+    return at >= from && is_name(input->LA(at));
   }
 
   static bool is_name(std::size_t type) {

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"template <int N> int len(const char (&a)[N]) { return N; }", {"function pointer"}},
         // heads that are and are not read
         Case{"void Foo::f() const { }", {}},
+        // an explicit specialisation's template arguments stand between its name and its list
+        Case{"template <> inline void put<wchar_t>(const wchar_t* s, int n) { }", {"wchar_t", "int"}},
+        Case{"template <> auto find<false, char>(const char* p, char c) -> bool { return 0; }", {"char", "char"}},
         // qualifiers between the parameter list and the body keep the list
         Case{"int A::get(int a, int b, int c, int d, int e) const { return a; }", {"int", "int", "int", "int", "int"}},
         Case{"int A::get(int a) const noexcept { return a; }", {"int"}},

@@ -114,6 +114,8 @@ TEST(CppFunctionScan, TestsAndSuites) {
       {"google style", "TEST(MathTest, Adds) { EXPECT_EQ(2, add(1, 1)); }\nTEST_F(MathTest, Adds) {\n}\n",
        {{"TEST:MathTest:Adds", 1, 1, std::nullopt, "EXPECT_EQ(2,add(1,1));"}, {"TEST:MathTest:Adds", 2, 3}}},
       {"a keyword as the test's name", "TEST(ostream_test, template) { }", {{"TEST:ostream_test:template", 1, 1}}},
+      {"namespace as the test's name", "TEST(module_test, namespace) {\n  EXPECT_TRUE(ok());\n}\n",
+       {{"TEST:module_test:namespace", 1, 3}}},
       {"scoped test case", "TEST_F(ns::MathTest, Adds) { }", {{"TEST:ns::MathTest:Adds", 1, 1, kMember}}},
       {"ms suite", "TEST_CLASS(MathTests) {\npublic:\n  TEST_METHOD(Adds) { }\n  TEST_METHOD_INITIALIZE(Setup) { }\n  "
                    "void helper() { }\n};\nTEST_METHOD(Alone) { }\n",
@@ -270,6 +272,16 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
       {"extern \"C\" before one declaration", "extern \"C\" char** environ;\nint main() { return 0; }\n",
        {{"main", 2, 2}}},
       {"a C++ linkage block", "extern \"C++\" {\nint f() { return 0; }\n}\n", {{"f", 2, 2}}},
+      // Explicit specialisations, named without their template arguments; a variable
+      // template's specialisation stays no function.
+      {"explicit specialisations",
+       "template <typename T> void put(const T* s) { g(s); }\n"
+       "template <> inline void put<wchar_t>(const wchar_t* s) { h(s); }\n"
+       "template <>\nconstexpr auto bits<int128_opt>() noexcept -> int { return 128; }\n"
+       "template <> constexpr int width<int> = 4;\n"
+       "template <> inline auto find<false, char>(const char* p, char c) -> bool {\n  return p;\n}\n"
+       "int after(int a) { return a; }\n",
+       {{"put", 1, 1}, {"put", 2, 2}, {"bits", 3, 4}, {"find", 6, 8}, {"after", 9, 9}}},
   });
 }
 
@@ -284,6 +296,7 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
            "int add(a, b)\nint a;\nint b;\n{\n  return a + b;\n}\n",
            "namespace n {\ntemplate <typename T>\nT max(T a, T b) { return a < b ? b : a; }\n}\n",
            "extern \"C\" {\nint f(void) { return 0; }\n}\n",
+           "template <> inline void put<wchar_t>(const wchar_t* s) { h(s); }\nint g(int a) { return a; }\n",
        }) {
     SCOPED_TRACE(text);
     const auto before = hl::full_context_pass_count().load();
