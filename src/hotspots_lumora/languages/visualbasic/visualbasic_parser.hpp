@@ -41,7 +41,9 @@ class VisualBasicPredictions : public TokenTablePredictions {
       : TokenTablePredictions(parser, atn, dfa, cache),
         statement_(decision_of(atn, generated::VisualBasicParser::RuleFunction_body_statement)),
         expression_(decision_of(atn, generated::VisualBasicParser::RuleExpression)),
-        class_expression_(decision_of(atn, generated::VisualBasicParser::RuleClass_expression)) {}
+        class_expression_(decision_of(atn, generated::VisualBasicParser::RuleClass_expression)) {
+    answer_first_token_decisions();
+  }
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
