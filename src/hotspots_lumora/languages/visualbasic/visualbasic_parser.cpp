@@ -26,6 +26,31 @@ bool starts_single_line_body(std::size_t type) {
   }
 }
 
+// Whether every reading of a member body, of a file and of a class takes a token of `type`
+// alone, as one statement or one `anything`.
+bool read_alone_everywhere(std::size_t type) {
+  switch (type) {
+    case P::SUB: case P::END_SUB: case P::FUNCTION: case P::END_FUNCTION: case P::OPERATOR:
+    case P::END_OPERATOR: case P::PROPERTY: case P::END_PROPERTY: case P::GET: case P::END_GET:
+    case P::SET: case P::END_SET: case P::CLASS: case P::END_CLASS: case P::STRUCTURE:
+    case P::END_STRUCTURE: case P::INTERFACE: case P::END_INTERFACE: case P::DELEGATE:
+    case P::MUSTOVERRIDE: case P::DECLARE: case antlr4::Token::EOF:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The End that closes a member opened by `type`, or 0.
+std::size_t end_of_member(std::size_t type) {
+  switch (type) {
+    case P::SUB: return P::END_SUB;
+    case P::FUNCTION: return P::END_FUNCTION;
+    case P::OPERATOR: return P::END_OPERATOR;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -34,14 +59,21 @@ bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
   // Each '(' with its ')', in one pass.
   std::vector<std::size_t> closer(types.size(), 0);
   std::vector<std::size_t> open;
+  bool paired = true;
   for (std::size_t i = 0; i < types.size(); ++i) {
     if (types[i] == P::LEFT_PAREN) {
       open.push_back(i);
-    } else if (types[i] == P::RIGHT_PAREN && !open.empty()) {
+    } else if (types[i] == P::RIGHT_PAREN) {
+      if (open.empty()) {
+        paired = false;
+        continue;
+      }
       closer[open.back()] = i;
       open.pop_back();
     }
   }
+  paired = paired && open.empty();
+  find_bodies(types, closer, paired);
   for (std::size_t i = 0; i + 1 < types.size(); ++i) {
     if ((types[i] != P::SUB && types[i] != P::FUNCTION) || types[i + 1] != P::LEFT_PAREN) continue;
     const std::size_t close = closer[i + 1];
@@ -57,13 +89,50 @@ bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
   return true;
 }
 
+void VisualBasicPredictions::find_bodies(const std::vector<std::size_t>& types, const std::vector<std::size_t>& closer,
+                                         bool paired) {
+  const std::size_t n = types.size();
+  has_bodies_ = false;
+  bodies_.anywhere.assign(n, 0);
+  bodies_.at_top.assign(n, 0);
+  bodies_.bracket.assign(n, 0);
+  // In a text whose parentheses do not all pair, a `)` in a body may close a group that some
+  // reading opened before it.
+  if (!paired) return;
+  for (std::size_t i = 0; i + 2 < n; ++i) {
+    const std::size_t end = end_of_member(types[i]);
+    if (end == 0 || types[i + 1] == P::LEFT_PAREN || types[i + 2] != P::LEFT_PAREN) continue;
+    std::size_t list = i + 2;
+    // Type parameters come first: `Sub F(Of T)(x As T)`.
+    if (types[list + 1] == P::OF) {
+      list = closer[list] + 1;
+      if (list >= n || types[list] != P::LEFT_PAREN) continue;
+    }
+    const std::size_t close = closer[list];
+    std::size_t j = close + 1;
+    int depth = 0;
+    for (; j < n && read_alone_everywhere(types[j]) && depth >= 0; ++j) {
+      if (types[j] == P::LEFT_PAREN) ++depth;
+      if (types[j] == P::RIGHT_PAREN) --depth;
+    }
+    if (j < n && types[j] == end && depth == 0 && j > close + 1) {
+      bodies_.anywhere[close] = j;
+      has_bodies_ = true;
+    }
+    i = j > i ? j - 1 : i;
+  }
+}
+
 std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                    antlr4::ParserRuleContext* outer_context) {
-  if (decision != statement_) return 0;
   // The second stage, after a syntax error, reads as the engine does, so that its recovery is
   // the engine's.
   const auto mode = getPredictionMode();
   if (mode != antlr4::atn::PredictionMode::SLL) return 0;
+  if (decision == expression_ || decision == class_expression_) {
+    return has_bodies_ && pass_over_bodies_ ? predict_passing_over(index, decision, outer_context, bodies_) : 0;
+  }
+  if (decision != statement_) return 0;
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.
   setPredictionMode(antlr4::atn::PredictionMode::LL);

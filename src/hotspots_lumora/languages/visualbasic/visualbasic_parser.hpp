@@ -14,6 +14,14 @@
 // `As` type) a multi-line lambda. Where the layout says nothing the grammar can read, and in
 // the second stage after a syntax error, the decision is predicted with full context as
 // before.
+//
+// At a member of the file or a class, a Sub, Function or Operator block and its tokens read one
+// by one as `anything` both take the body to its End: the engine read through every body
+// before the two readings parted at the End. A body whose tokens are each one statement of a
+// member and one `anything` of a file or class (no member, type, accessor or lambda keyword,
+// no End of one, parentheses that pair) is read alike by every reading that stands at the `)`
+// of the member's parameter list, so from that `)` on the engine reads the text as if the
+// body's End came next. Every other decision, and the second stage, stay the engine's.
 
 #include <cstddef>
 #include <vector>
@@ -31,15 +39,29 @@ class VisualBasicPredictions : public TokenTablePredictions {
   VisualBasicPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                          antlr4::atn::PredictionContextCache& cache)
       : TokenTablePredictions(parser, atn, dfa, cache),
-        statement_(decision_of(atn, generated::VisualBasicParser::RuleFunction_body_statement)) {}
+        statement_(decision_of(atn, generated::VisualBasicParser::RuleFunction_body_statement)),
+        expression_(decision_of(atn, generated::VisualBasicParser::RuleExpression)),
+        class_expression_(decision_of(atn, generated::VisualBasicParser::RuleClass_expression)) {
+    answer_first_token_decisions();
+  }
+
+  // Off, the engine predicts every member reading every body through.
+  void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  void find_bodies(const std::vector<std::size_t>& types, const std::vector<std::size_t>& closer, bool paired);
 
   std::size_t statement_;
   // Per token, the alternative of a body statement its lambda header's lines give, or 0.
   std::vector<unsigned char> lambda_alt_;
+  std::size_t expression_;
+  std::size_t class_expression_;
+  // The member bodies that the predictions of members pass over.
+  PassableGroups bodies_;
+  bool has_bodies_ = false;
+  bool pass_over_bodies_ = true;
 };
 
 using VisualBasicScanParser = PredictingParser<generated::VisualBasicParser, VisualBasicPredictions>;

@@ -1,11 +1,13 @@
 // The Visual Basic function scan with its lambdas told single-line or multi-line by their lines:
 // the same trees, syntax errors and second stages as the parse that predicts that decision with
 // full context, on lambdas as code writes them, on broken texts, the fixtures, any folder
-// VX_VISUALBASIC_CORPUS names and stitched members.
+// VX_VISUALBASIC_CORPUS names and stitched members. With member bodies passed over, the same
+// trees and stages as the parse that reads every body through, on every text.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VisualBasicLexer.h"
@@ -54,6 +56,20 @@ void expect_engines_tree(const std::string& text, bool written = true) {
   if (written) EXPECT_EQ(predicted.full_pass, engine.full_pass) << text;
 }
 
+// `expect` on every fixture and every file of the folder VX_VISUALBASIC_CORPUS names, up to
+// the first failure.
+template <class Expect>
+void expect_on_fixtures_and_corpus(Expect expect) {
+  const auto files = vx_test::fixtures_and_corpus(
+      [](const std::filesystem::path& p) { return p.extension() == ".vb"; }, "VX_VISUALBASIC_CORPUS");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    expect(vx_test::read_file(file));
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 TEST(VisualBasicScanPrediction, LambdasReadAsWithFullContext) {
   const std::vector<std::string> texts = {
       "Sub Main()\n  Dim f = Function(x As Integer)\n    Return x\n  End Function\n  f(1)\nEnd Sub\n",
@@ -76,14 +92,8 @@ TEST(VisualBasicScanPrediction, LambdasReadAsWithFullContext) {
 }
 
 TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullContext) {
-  const auto files = vx_test::fixtures_and_corpus(
-      [](const std::filesystem::path& p) { return p.extension() == ".vb"; }, "VX_VISUALBASIC_CORPUS");
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_engines_tree(vx_test::read_file(file));
-    if (::testing::Test::HasFailure()) return;
-  }
+  expect_on_fixtures_and_corpus([](const std::string& text) { expect_engines_tree(text); });
+  if (::testing::Test::HasFailure()) return;
   const std::vector<std::string> fragments = {
       "Sub M()\n", "End Sub\n", "Function F() As Integer\n", "End Function\n", "Class C\n", "End Class\n",
       "  Dim f = Function(x) x + 1\n", "  Dim g = Function(x)\n", "    Return x\n", "  End Function\n",
@@ -93,6 +103,66 @@ TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullCo
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
     expect_engines_tree(text, false);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// The scan parse reading every member body through at the member decisions.
+vx_test::TwoStageTree read_through_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::VisualBasicLexer, hl::VisualBasicScanParser>(
+      text,
+      [](auto& p) -> antlr4::ParserRuleContext* {
+        p.template getInterpreter<hl::VisualBasicPredictions>()->pass_over_bodies(false);
+        return p.translationunit();
+      },
+      {});
+}
+
+void expect_read_through_tree(const std::string& text) {
+  const auto through = read_through_tree(text);
+  const auto passed = tree_of<hl::VisualBasicScanParser>(text);
+  EXPECT_EQ(std::make_pair(passed.tree, passed.full_pass), std::make_pair(through.tree, through.full_pass)) << text;
+}
+
+TEST(VisualBasicScanPrediction, MembersPassingOverBodiesReadAsThroughThem) {
+  const std::vector<std::string> texts = {
+      "Sub A(x As Integer)\n  Dim y = (x + 1) * 2\n  Console.WriteLine(y)\nEnd Sub\nSub B()\nEnd Sub\n",
+      "Class C\n  Function F(Of T)(x As T) As T\n    Return x\n  End Function\n  Dim n As Integer\n"
+      "  Public Shared Operator +(a As C, b As C) As C\n    Return a\n  End Operator\nEnd Class\n",
+      // Bodies that are not passed over: a lambda, Exit Sub, a property, a type inside, open parentheses.
+      "Sub A()\n  Run(Sub() Go())\n  If x Then Exit Sub\nEnd Sub\nSub B()\n  Dim f = Function(x) x\nEnd Sub\n",
+      "Class C\n  Sub A()\n    Get\n  End Sub\n  Property P As Integer\n    Get\n      Return 1\n    End Get\n"
+      "  End Property\nEnd Class\n",
+      "Sub A()\n  Class D\nEnd Sub\nEnd Class\n", "Sub A()\n  Go(\nEnd Sub\nSub B()\n  x)\nEnd Sub\n",
+      // A Delegate line before a member, a body ending at the wrong End, a member left open.
+      "Delegate Sub H(x As Integer)\n  y = 1\nEnd Sub\n", "Function F()\n  Return 1\nEnd Sub\nEnd Function\n",
+      "Sub A()\n  Dim y = 1\n", "Structure S\n  Sub A()\n    y = 2\n  End Sub\nEnd Structure\n",
+      "Interface I\n  Sub A()\n  y = 1\n  End Sub\nEnd Interface\nSub B()\n  z = 1\nEnd Sub\n",
+  };
+  for (const auto& text : texts) expect_read_through_tree(text);
+}
+
+TEST(VisualBasicScanPrediction, FixturesCorpusStitchedAndSoupsReadAsThroughBodies) {
+  expect_on_fixtures_and_corpus(expect_read_through_tree);
+  if (::testing::Test::HasFailure()) return;
+  const std::vector<std::string> fragments = {
+      "Sub M(x As Integer)\n", "End Sub\n", "Function F(Of T)(a As T) As T\n", "End Function\n", "Class C\n",
+      "End Class\n", "  Dim y = (x + 1)\n", "  Return x\n", "  Dim g = Function(x)\n", "  Run(Sub() Go())\n",
+      "Operator +(a As C, b As C) As C\n", "End Operator\n", "Delegate Sub D(x)\n", "  Exit Sub\n",
+      "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Structure S\n",
+      "End Structure\n", "Interface I\n", "End Interface\n", "  Dim n, m As Integer\n", "(", ")",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
+    expect_read_through_tree(text);
+    if (::testing::Test::HasFailure()) return;
+  }
+  const std::vector<std::string> words = {
+      "Sub", "Function", "Operator", "End Sub", "End Function", "End Operator", "F", "x", "(", ")", "(", ")",
+      "\n", "As", "Of", "Dim", "Class", "End Class", "Get", "End Get", "Property", "End Property",
+      "Delegate", "=", "+", "Return", "Exit Sub", "Structure", "End Structure", "Interface", "End Interface"};
+  for (const auto& soup : vx_test::token_soups(words, 2000)) {
+    expect_read_through_tree(soup);
+    expect_read_through_tree("Class C\n" + soup + "\nEnd Class\n");
     if (::testing::Test::HasFailure()) return;
   }
 }
