@@ -58,7 +58,8 @@ function_name : '~'? ( ID | SCOPED_NAME | GET | SET ) ;
 
 fun_arg : FINAL? ( generic_args | parameter ) ;
 
-type_name : ( ID | SCOPED_NAME ) '[]'? ;
+// The collection type Set shares its word with the accessor keyword.
+type_name : ( ID | SCOPED_NAME | GET | SET ) '[]'? ;
 
 generic_args : type_name generic_type ID ;
 

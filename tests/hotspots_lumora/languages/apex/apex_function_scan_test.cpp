@@ -115,11 +115,14 @@ TEST(ApexFunctionScan, KeywordsInAnyLetterCase) {
                "    Public Integer count { Get { Return c; } Private SET; }\n"
                "    Public Static Log GET() { Return New Log(); }\n"
                "    PUBLIC CLASS Inner { void go() { } }\n"
+               "    Public Integer size(Set<Id> ids, Set s, set<String> t) { Return 0; }\n"
                "}\n",
                {{"add", 2, 2, "Returna+b;"},
                 {"count", 3, 3, "Get{Returnc;}PrivateSET;"},
                 {"GET", 4, 4, "ReturnNewLog();"},
-                {"go", 5, 5, ""}});
+                {"go", 5, 5, ""},
+                // The collection type Set, in any case, is a parameter's type.
+                {"size", 6, 6, "Return0;"}});
   expect_scan("triggers/T.trigger", "Trigger T On Account (before insert) {\n    For (Account a : Trigger.new) { }\n}\n",
               {{"T", 1, 3, "For(Accounta:Trigger.new){}"}});
   // Classes, Getter and Settings are names: no class opens and no accessor.
