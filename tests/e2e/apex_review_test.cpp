@@ -1,6 +1,7 @@
-// Apex files through the built binary: the review of a class with known smells, of its test
-// class and of a clean class; the delta between two reviews; and a trigger, which gets the
-// function scan alone, so its nesting goes unmeasured where the same text as a class does not.
+// Apex files through the built binary: the review of a class with known smells (also with its
+// keywords in other letter cases), of its test class and of a clean class; the delta between
+// two reviews; and a trigger, which gets the function scan alone, so its nesting goes
+// unmeasured where the same text as a class does not.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,21 @@ TEST(ApexReview, SmellsOfThePricingFixture) {
                                    "price@14: Complex Method: cc = 20",
                                    "price@14: Deep, Nested Complexity: Nesting depth = 5 conditionals",
                                    "price@14: Excess Number of Function Arguments: Arguments = 7"}))
+      << r.dump();
+}
+
+// Apex keywords in other letter cases (Public Class, IF, For, Else If, While, Catch, Get/SET)
+// find the same functions and decisions: the pricing fixture so written, with a property
+// above it, has the same smells five lines lower.
+TEST(ApexReview, KeywordsInAnyLetterCaseKeepTheSmells) {
+  const vx_test::FixtureReview vx("apex");
+  const Json r =
+      vx.review("force-app/main/default/classes/OrderPricing.cls", vx.fixture("OrderPricingAnyCase.cls"));
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"price@19: Complex Conditional: 3 complex conditional expressions",
+                                   "price@19: Complex Method: cc = 20",
+                                   "price@19: Deep, Nested Complexity: Nesting depth = 5 conditionals",
+                                   "price@19: Excess Number of Function Arguments: Arguments = 7"}))
       << r.dump();
 }
 

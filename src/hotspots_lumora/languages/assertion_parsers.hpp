@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/word_case.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -177,11 +178,12 @@ std::optional<AssertionGroups> lexed_statement_run_groups(std::string_view text,
 // parses only what the pass leaves to it.
 template <class Spec, class IsStart>
 AssertionParserPtr statement_run_assertion_parser(std::string id, Spec grammar, std::string_view word,
-                                                  std::size_t semicolon, IsStart is_start) {
+                                                  std::size_t semicolon, IsStart is_start,
+                                                  WordCase word_case = WordCase::exact) {
   const auto parsed = make_assertion_parser(std::move(id), std::move(grammar));
   return std::make_shared<const AssertionParser>(AssertionParser{
-      parsed->id, [parsed, word, semicolon, is_start](std::string_view path, std::string_view body) {
-        if (body.find(word) == std::string_view::npos && bracket_nesting_within(body)) {
+      parsed->id, [parsed, word, semicolon, is_start, word_case](std::string_view path, std::string_view body) {
+        if (!holds_word(body, word, word_case) && bracket_nesting_within(body)) {
           if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
           return AssertionGroups{};
         }

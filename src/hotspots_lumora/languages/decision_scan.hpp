@@ -30,6 +30,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/word_case.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -65,10 +66,11 @@ std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
 // True when `text` holds none of `words` (the character sequences every decision token needs),
 // so that it has no decision and need not be lexed; runaway nesting is left to the lexing, and
 // interruption is answered here as a parse would answer it. Never true for empty `words`.
-inline bool answered_without_lexing(const std::vector<std::string_view>& words, std::string_view text) {
+inline bool answered_without_lexing(const std::vector<std::string_view>& words, std::string_view text,
+                                    WordCase word_case = WordCase::exact) {
   if (words.empty()) return false;
   for (const std::string_view word : words) {
-    if (text.find(word) != std::string_view::npos) return false;
+    if (holds_word(text, word, word_case)) return false;
   }
   if (!bracket_nesting_within(text)) return false;
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
@@ -138,16 +140,18 @@ int count_decisions(std::span<const std::size_t> types) {
 
 // The complexity parse function of such a grammar: `types_of` lexes a text into its token
 // types (EOF last) and the scan counts them. A text holding none of `words` (the character
-// sequences every decision token needs) has no decision and is not lexed; runaway nesting and
-// interruption are still answered as a parse would answer them.
+// sequences every decision token needs, as written or in any letter case by `word_case`) has
+// no decision and is not lexed; runaway nesting and interruption are still answered as a parse
+// would answer them.
 template <class T, class TypesOf>
 recommendations::ComplexityParser decision_scan_parser(std::string id, std::vector<std::string_view> words,
-                                                       TypesOf types_of) {
+                                                       TypesOf types_of,
+                                                       WordCase word_case = WordCase::exact) {
   return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
       recommendations::complexity::MeasureParser<int>{
-          std::move(id), [words = std::move(words), types_of = std::move(types_of)](std::string_view /*path*/,
-                                                                                    std::string_view text) {
-            if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
+          std::move(id), [words = std::move(words), types_of = std::move(types_of), word_case](
+                             std::string_view /*path*/, std::string_view text) {
+            if (decision_scan_detail::answered_without_lexing(words, text, word_case)) return 0;
             const std::vector<std::size_t> types = types_of(text);
             return count_decisions<T>(types);
           }});

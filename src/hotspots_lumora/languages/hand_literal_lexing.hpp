@@ -156,6 +156,13 @@ class HandText {
                                                                      {{}, std::u32string_view::npos}};
 };
 
+// True when the text at `p` spells `word` (in lower case) in any letter case.
+inline bool starts_folded(const HandText& s, std::size_t p, std::u32string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (ascii_lower(s.at(p + i)) != word[i]) return false;
+  return true;
+}
+
 // A run of blanks or a line break at `p` as the rules `[ \t]+` and `'\r'? '\n'` read them
 // (skipped where `skip`), a lone '\r' being `any`; length 0 at any other character.
 inline HandMatch blank_or_line_break(const HandText& s, std::size_t p, std::size_t blank, std::size_t line_break,

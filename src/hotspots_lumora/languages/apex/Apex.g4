@@ -30,9 +30,9 @@ variable_field : variable_name ( SEMICOLON | property_with_object_initialization
 variable_name : ID ;
 
 property_with_object_initialization
-    : '=' 'new' ID LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace ;
+    : '=' NEW ID LeftParen function_definition_params_list? RightParen LeftBrace function_body RightBrace ;
 
-property_accessor : ID? ( 'get' | 'set' ) LeftBrace function_body RightBrace ;
+property_accessor : ID? ( GET | SET ) LeftBrace function_body RightBrace ;
 
 // A property is a function when one of its accessors has a body; the others may end at a
 // semicolon and any may take an access modifier, as in a lazily built instance
@@ -44,7 +44,7 @@ class_declaration : CLASS class_name ( ~SEMICOLON )*? LeftBrace expression* Righ
 class_name : ID ;
 
 function_declaration
-    : TRIGGER function_name 'on' ( ~LeftParen )+? function_definition_params_list LeftBrace function_body RightBrace
+    : TRIGGER function_name ON ( ~LeftParen )+? function_definition_params_list LeftBrace function_body RightBrace
     | function_name function_definition_params_list LeftBrace function_body RightBrace
     | function_type_signature function_name function_definition_params_list LeftBrace function_body RightBrace
     | function_name LeftBrace getters_and_or_setter RightBrace
@@ -54,11 +54,12 @@ function_type_signature : ( ~( '=' | TRIGGER | LeftParen | RightParen | LeftBrac
 
 // An accessor takes a brace or a semicolon after get or set; a method so named takes its
 // parameter list, so the words name methods too.
-function_name : '~'? ( ID | SCOPED_NAME | 'get' | 'set' ) ;
+function_name : '~'? ( ID | SCOPED_NAME | GET | SET ) ;
 
-fun_arg : 'final'? ( generic_args | parameter ) ;
+fun_arg : FINAL? ( generic_args | parameter ) ;
 
-type_name : ( ID | SCOPED_NAME ) '[]'? ;
+// The collection type Set shares its word with the accessor keyword.
+type_name : ( ID | SCOPED_NAME | GET | SET ) '[]'? ;
 
 generic_args : type_name generic_type ID ;
 
@@ -91,7 +92,7 @@ block_statement : LeftBrace function_body_statement*? RightBrace ;
 any_statement : ~( CLASS | LeftBrace | RightBrace ) ;
 
 // Last, so the numbers of the rules before it stay.
-bodiless_accessor : ID? ( 'get' | 'set' ) SEMICOLON ;
+bodiless_accessor : ID? ( GET | SET ) SEMICOLON ;
 
 fragment ESCAPED : '\\\\' | '\\\'' ;
 
@@ -100,11 +101,19 @@ LITERAL : '\'' ( ESCAPED | ~['] )*? '\'' ;
 // Three quotes in a row: longer than the empty literal, so they vanish.
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
-CLASS_TYPE_INFO : '.class' ;
+CLASS_TYPE_INFO : '.' C L A S S ;
 
-CLASS : 'class' ;
+// Apex reads its keywords in any letter case (`Public Class A`, `Get { ... }`); a longer
+// word stays a name.
+CLASS : C L A S S ;
 
-TRIGGER : 'trigger' ;
+TRIGGER : T R I G G E R ;
+
+NEW : N E W ;
+GET : G E T ;
+SET : S E T ;
+ON : O N ;
+FINAL : F I N A L ;
 
 LeftParen : '(' ;
 RightParen : ')' ;
@@ -129,3 +138,17 @@ SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;
 
 ANY_CHAR : . ;
+
+fragment A : [aA] ;
+fragment C : [cC] ;
+fragment E : [eE] ;
+fragment F : [fF] ;
+fragment G : [gG] ;
+fragment I : [iI] ;
+fragment L : [lL] ;
+fragment N : [nN] ;
+fragment O : [oO] ;
+fragment R : [rR] ;
+fragment S : [sS] ;
+fragment T : [tT] ;
+fragment W : [wW] ;

@@ -31,13 +31,17 @@ fragment ESCAPED : '\\\\' | '\\\'' ;
 
 LITERAL : '\'' ( ESCAPED | ~['] )*? '\'' ;
 
-IF : 'if' ;
-FOR : 'for' ;
-WHILE : 'while' ;
-WHEN : 'when' ;
-CATCH : 'catch' ;
-THROW : 'throw' ;
-RETURN : 'return' ;
+// Keywords in any letter case. A name is one token, so a keyword inside a longer word
+// (rethrow, shouldThrow) is none.
+IF : I F ;
+FOR : F O R ;
+WHILE : W H I L E ;
+WHEN : W H E N ;
+CATCH : C A T C H ;
+THROW : T H R O W ;
+RETURN : R E T U R N ;
+
+NAME : [A-Z_a-z] [0-9A-Z_a-z]* ;
 
 OPERATORS : '&&' | '||' | '?' ;
 
@@ -54,3 +58,17 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' ;
 
 ANY_CHAR : . ;
+
+fragment A : [aA] ;
+fragment C : [cC] ;
+fragment E : [eE] ;
+fragment F : [fF] ;
+fragment H : [hH] ;
+fragment I : [iI] ;
+fragment L : [lL] ;
+fragment N : [nN] ;
+fragment O : [oO] ;
+fragment R : [rR] ;
+fragment T : [tT] ;
+fragment U : [uU] ;
+fragment W : [wW] ;

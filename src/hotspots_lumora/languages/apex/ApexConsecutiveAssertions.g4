@@ -19,9 +19,10 @@ assertion_blocks : assertion_statement+ ;
 
 assertion_statement : ( QUALIFIED_ASSERT_START | ASSERT_START ) ~SEMICOLON+ SEMICOLON ;
 
-QUALIFIED_ASSERT_START : 'System.assert' ;
+// In any letter case, as Apex reads names (System.AssertEquals, Assert.areEqual).
+QUALIFIED_ASSERT_START : S Y S T E M '.' A S S E R T ;
 
-ASSERT_START : 'assert' ;
+ASSERT_START : A S S E R T ;
 
 SEMICOLON : ';' ;
 
@@ -40,3 +41,11 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
+
+fragment A : [aA] ;
+fragment E : [eE] ;
+fragment M : [mM] ;
+fragment R : [rR] ;
+fragment S : [sS] ;
+fragment T : [tT] ;
+fragment Y : [yY] ;

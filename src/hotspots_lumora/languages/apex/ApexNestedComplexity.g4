@@ -83,12 +83,13 @@ fragment ESCAPED : '\\\\' | '\\\'' ;
 
 LITERAL : '\'' ( ESCAPED | ~['] )*? '\'' ;
 
-IF : 'if' ;
-ELSE : 'else' ;
-FOR : 'for' ;
-WHILE : 'while' ;
-DO : 'do' ;
-WHEN : 'when' ;
+// Keywords in any letter case; a longer word stays a name.
+IF : I F ;
+ELSE : E L S E ;
+FOR : F O R ;
+WHILE : W H I L E ;
+DO : D O ;
+WHEN : W H E N ;
 
 CONDITIONAL_OPERATORS : '&&' | '||' ;
 
@@ -110,3 +111,15 @@ LineComment : '//' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
+
+fragment D : [dD] ;
+fragment E : [eE] ;
+fragment F : [fF] ;
+fragment H : [hH] ;
+fragment I : [iI] ;
+fragment L : [lL] ;
+fragment N : [nN] ;
+fragment O : [oO] ;
+fragment R : [rR] ;
+fragment S : [sS] ;
+fragment W : [wW] ;

@@ -20,7 +20,8 @@ const AssertionParserRegistration apex_assertion_rows({
          parser_spec<ApexAssertionLexer, generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
              [](generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
          "assert", L::SEMICOLON,
-         [](std::size_t type) { return type == L::ASSERT_START || type == L::QUALIFIED_ASSERT_START; })},
+         [](std::size_t type) { return type == L::ASSERT_START || type == L::QUALIFIED_ASSERT_START; },
+         WordCase::any)},
 });
 
 }  // namespace

@@ -53,11 +53,16 @@ HandMatch complexity_token(const Chars& s, std::size_t p) {
   static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
                                                       CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
   if (const HandMatch m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  const char32_t c = s.at(p);
+  if (!is_name_start(c)) return {CL::ANY_CHAR, 1};
+  // A name, unless it spells a keyword in any letter case (the keyword rules come first).
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
       {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"when", CL::WHEN},
       {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
   };
-  return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
+  const std::size_t n = s.run(p, is_name_part);
+  const std::size_t keyword = n <= 6 ? folded_keyword(s.text().substr(p, n), kKeywords) : 0;
+  return {keyword != 0 ? keyword : CL::NAME, n};
 }
 
 HandMatch nesting_token(const Chars& s, std::size_t p) {
@@ -69,15 +74,13 @@ HandMatch nesting_token(const Chars& s, std::size_t p) {
                                                    NL::COLON,       NL::SEMICOLON};
   if (const HandMatch m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
   if (is_name_start(c)) {
-    // An identifier, unless it is exactly a keyword (the keyword rules come first).
+    // An identifier, unless it spells a keyword in any letter case (the keyword rules come first).
     const std::size_t n = s.run(p, is_name_part);
     static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
         {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"when", NL::WHEN},
     };
-    if (n <= 5)
-      for (const auto& [word, type] : kKeywords)
-        if (word.size() == n && s.starts(p, word)) return {type, n};
-    return {NL::ID, n};
+    const std::size_t keyword = n <= 5 ? folded_keyword(s.text().substr(p, n), kKeywords) : 0;
+    return {keyword != 0 ? keyword : NL::ID, n};
   }
   return {NL::ANY_CHAR, 1};
 }
@@ -98,10 +101,10 @@ HandMatch literal_or_quoted_character(const Chars& s, std::size_t p, std::size_t
   return literal == 0 ? HandMatch{any, 1} : HandMatch{literal_type, literal};
 }
 
-// The function-scan grammar's token set: the literals of its parser rules ("=", "new", "get",
-// "set", "on", "~", "final", "[]", "<", ">", ",") come first, then the lexer's rules in order.
-// Dotted names are one token, a name followed by a dotted run too, so a keyword is a keyword
-// only when the longest name-or-dotted run at its start is exactly that word.
+// The function-scan grammar's token set: the literals of its parser rules ("=", "~", "[]", "<",
+// ">", ",") come first, then the lexer's rules in order. Dotted names are one token, a name
+// followed by a dotted run too, so a keyword is a keyword only when the longest name-or-dotted
+// run at its start spells exactly that word, in any letter case.
 HandMatch scan_token(const Chars& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
@@ -117,15 +120,15 @@ HandMatch scan_token(const Chars& s, std::size_t p) {
     case U'=':
       return {SL::T__0, 1};
     case U'~':
-      return {SL::T__5, 1};
+      return {SL::T__1, 1};
     case U'<':
-      return {SL::T__8, 1};
+      return {SL::T__3, 1};
     case U'>':
-      return {SL::T__9, 1};
+      return {SL::T__4, 1};
     case U',':
-      return {SL::T__10, 1};
+      return {SL::T__5, 1};
     case U'[':
-      return s.at(p + 1) == U']' ? HandMatch{SL::T__7, 2} : HandMatch{SL::ANY_CHAR, 1};
+      return s.at(p + 1) == U']' ? HandMatch{SL::T__2, 2} : HandMatch{SL::ANY_CHAR, 1};
     case U'(':
       return {SL::LeftParen, 1};
     case U')':
@@ -141,7 +144,7 @@ HandMatch scan_token(const Chars& s, std::size_t p) {
       if (is_name_start(s.at(p + 1))) {
         const std::size_t name = 1 + s.run(p + 1, is_name_part);
         if (const std::size_t tail = scoped_tail(s, p + name)) return {SL::SCOPED_NAME, name + tail};
-        if (s.starts(p, U".class")) return {SL::CLASS_TYPE_INFO, 6};
+        if (starts_folded(s, p, U".class")) return {SL::CLASS_TYPE_INFO, 6};
       }
       return {SL::SCOPER, 1};
     }
@@ -153,18 +156,16 @@ HandMatch scan_token(const Chars& s, std::size_t p) {
   const std::size_t n = s.run(p, is_name_part);
   if (const std::size_t tail = scoped_tail(s, p + n)) return {SL::SCOPED_NAME, n + tail};
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"new", SL::T__1},   {U"get", SL::T__2},     {U"set", SL::T__3},        {U"on", SL::T__4},
-      {U"final", SL::T__6}, {U"class", SL::CLASS}, {U"trigger", SL::TRIGGER},
+      {U"new", SL::NEW},     {U"get", SL::GET},     {U"set", SL::SET},         {U"on", SL::ON},
+      {U"final", SL::FINAL}, {U"class", SL::CLASS}, {U"trigger", SL::TRIGGER},
   };
-  if (n >= 2 && n <= 7)
-    for (const auto& [word, type] : kKeywords)
-      if (word.size() == n && s.starts(p, word)) return {type, n};
-  return {SL::ID, n};
+  const std::size_t keyword = n >= 2 && n <= 7 ? folded_keyword(s.text().substr(p, n), kKeywords) : 0;
+  return {keyword != 0 ? keyword : SL::ID, n};
 }
 
-// The assertion grammar's lexer: `System.assert` and `assert` wherever their letters stand, the
-// semicolon, literals, quoted characters and comments; every other character is a token of
-// its own.
+// The assertion grammar's lexer: `System.assert` and `assert` in any letter case wherever their
+// letters stand, the semicolon, literals, quoted characters and comments; every other
+// character is a token of its own.
 HandMatch assertion_token(const Chars& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
@@ -180,9 +181,12 @@ HandMatch assertion_token(const Chars& s, std::size_t p) {
     case U';':
       return {AL::SEMICOLON, 1};
     case U'S':
-      return s.starts(p, U"System.assert") ? HandMatch{AL::QUALIFIED_ASSERT_START, 13} : HandMatch{AL::ANY_CHAR, 1};
+    case U's':
+      return starts_folded(s, p, U"system.assert") ? HandMatch{AL::QUALIFIED_ASSERT_START, 13}
+                                                   : HandMatch{AL::ANY_CHAR, 1};
+    case U'A':
     case U'a':
-      return s.starts(p, U"assert") ? HandMatch{AL::ASSERT_START, 6} : HandMatch{AL::ANY_CHAR, 1};
+      return starts_folded(s, p, U"assert") ? HandMatch{AL::ASSERT_START, 6} : HandMatch{AL::ANY_CHAR, 1};
     default:
       return {AL::ANY_CHAR, 1};
   }

@@ -107,6 +107,28 @@ TEST(ApexFunctionScan, AnAccessorBodyBesideABodilessAccessorKeepsItsDecisions) {
   EXPECT_EQ(hotspots_lumora::recommendations::function_level("force-app/classes/A.cls", functions[0].body), "2");
 }
 
+// Apex reads its keywords in any letter case: a class, trigger or accessor so written keeps
+// its functions, and a longer word stays a name.
+TEST(ApexFunctionScan, KeywordsInAnyLetterCase) {
+  expect_class("Public Class Calc {\n"
+               "    Public Integer add(Integer a, FINAL Integer b) { Return a + b; }\n"
+               "    Public Integer count { Get { Return c; } Private SET; }\n"
+               "    Public Static Log GET() { Return New Log(); }\n"
+               "    PUBLIC CLASS Inner { void go() { } }\n"
+               "    Public Integer size(Set<Id> ids, Set s, set<String> t) { Return 0; }\n"
+               "}\n",
+               {{"add", 2, 2, "Returna+b;"},
+                {"count", 3, 3, "Get{Returnc;}PrivateSET;"},
+                {"GET", 4, 4, "ReturnNewLog();"},
+                {"go", 5, 5, ""},
+                // The collection type Set, in any case, is a parameter's type.
+                {"size", 6, 6, "Return0;"}});
+  expect_scan("triggers/T.trigger", "Trigger T On Account (before insert) {\n    For (Account a : Trigger.new) { }\n}\n",
+              {{"T", 1, 3, "For(Accounta:Trigger.new){}"}});
+  // Classes, Getter and Settings are names: no class opens and no accessor.
+  expect_class("Classes Foo { Integer x { Getter { return 1; } } }\nvoid f() { }\n", {{"f", 2, 2, ""}});
+}
+
 TEST(ApexFunctionScan, BodiesHoldNoWhitespaceCommentsOrLineFeeds) {
   expect_class("class A {\n"
                "  void f() {\n"
@@ -156,8 +178,9 @@ TEST(ApexGrammar, RulesAndTokensKeepTheirNumbers) {
   EXPECT_EQ(P::RuleFunction_declaration, 10u);
   EXPECT_EQ(P::RuleFun_arg, 13u);
   EXPECT_EQ(P::RuleAny_statement, 26u);
-  EXPECT_EQ(gen::ApexLexer::T__10, 11u);
-  EXPECT_EQ(gen::ApexLexer::LITERAL, 12u);
+  EXPECT_EQ(gen::ApexLexer::T__5, 6u);
+  EXPECT_EQ(gen::ApexLexer::LITERAL, 7u);
+  EXPECT_EQ(gen::ApexLexer::FINAL, 16u);
   EXPECT_EQ(gen::ApexLexer::ANY_CHAR, 30u);
 }
 
@@ -165,8 +188,9 @@ TEST(ApexGrammar, TokensOfTheLexer) {
   using vx_test::token_names_of;
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"public with sharing class Foo {", "ID ID ID CLASS ID LeftBrace"},
-      {"trigger T on Account (before insert) {", "TRIGGER ID 'on' ID LeftParen ID ID RightParen LeftBrace"},
-      {"Class Foo classes getter finally", "ID ID ID ID ID"},
+      {"trigger T on Account (before insert) {", "TRIGGER ID ON ID LeftParen ID ID RightParen LeftBrace"},
+      {"Class TRIGGER oN NeW gEt SET Final Foo.CLASS .Class", "CLASS TRIGGER ON NEW GET SET FINAL SCOPED_NAME CLASS_TYPE_INFO"},
+      {"Classes getter finally triggers", "ID ID ID ID"},
       {"x == y", "ID '=' '=' ID"},
       {"Map<String, List<Integer>>", "ID '<' ID ',' ID '<' ID '>' '>'"},
       {"String[] a", "ID '[]' ID"},

@@ -73,6 +73,10 @@ TEST(ApexMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       ".a.b ..a.b a..b x.1 1.5 1abc a$b Foo.class .class.x class.x new.x newer ''' '' 'a' '\\'' ' '\n' 'x",
       "System.assertEquals(1, x); assert y; reassert('assert;'); System.asser System .assert Assert.isTrue(a);",
       "'''' ''''' '\\'' a[] b[ ] c[[]] <<>> ,== ~~ '\n'' ''\n'",
+      // keywords in any letter case, and longer words that stay names
+      "Public Class A { Get; SET { } } TRIGGER T ON x NeW y FINAL z Foo.CLASS .Class .CLASSES IF (a) ELSE If",
+      "For (;;) WHILE (x) When Do Catch (e) THROW e; RETURN iFF ifX Classes Getter rethrow shouldThrow x",
+      "SYSTEM.ASSERT(x); Assert.areEqual(a, b); system.assertEquals(c); ASSERTx; System.Asser",
   };
   for (const auto& text : cases) expect_same_tokens(text);
 }
@@ -84,6 +88,8 @@ TEST(ApexMeasureLexers, GiveTheGeneratedLexersTokensOnStitchedText) {
       "f",  "x",   "_",     "$",   "&",   "&&",  "|",      "||",    "?",    "(",   ")",   "{",   "}",
       "[",  "]",   ":",     ";",   "\"",  "\xC3\xA9", "\xFF", ".", ".", "[]", "<", ">", ",", "=", "~",
       "class", "trigger", "new", "get", "set", "on", "final", ".class", "a.b", "assert", "System.assert", "System",
+      "IF", "Else", "FOR", "While", "DO", "When", "CATCH", "Throw", "Return", "Class", "TRIGGER", "New", "GET", "Set",
+      "ON", "Final", ".CLASS", "ASSERT", "system.Assert",
   };
   for (const auto& text : vx_test::stitched_texts(pieces, 6000, 20261228)) {
     expect_same_tokens(text);

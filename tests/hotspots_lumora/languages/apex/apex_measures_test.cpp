@@ -77,7 +77,7 @@ TEST(ApexMeasureGrammars, RulesAndTokensKeepTheirNumbers) {
   EXPECT_EQ(N::RuleConditional_operator, 20u);
   EXPECT_EQ(N::ANY_CHAR, 20u);
   EXPECT_EQ(gen::ApexComplexityParser::RuleLeading_sequence, 7u);
-  EXPECT_EQ(gen::ApexComplexityParser::ANY_CHAR, 17u);
+  EXPECT_EQ(gen::ApexComplexityParser::ANY_CHAR, 18u);
   EXPECT_EQ(gen::ApexConsecutiveAssertionsLexer::ANY_CHAR, 10u);
 }
 
@@ -92,7 +92,9 @@ TEST(ApexComplexity, DecisionPoints) {
       {"{if(x)", 0},
       {";if (x)", 0},
       {"if (x)", 0},
-      {" If (x) IF (x)", 0},
+      // Keywords in any letter case.
+      {" If (x) IF (x)\n} ELSE iF (y) { } While (z) FOR (;;) Catch (e) THROW e; When 1", 8},
+      {" IF", 0},
       {" for (Integer i = 0; i < n; i++) {", 1},
       {" for (Account a : accounts) {", 1},
       {"do { x++; } while (x < 3);", 1},
@@ -107,7 +109,8 @@ TEST(ApexComplexity, DecisionPoints) {
       {" catch\n(Exception e)", 0},
       {"throw new MyException('x');", 1},
       {"throw\n e; throw(e);", 0},
-      {"Boolean rethrow = true;", 1},
+      // A keyword inside a longer word is none.
+      {"Boolean rethrow = true; shouldThrow (x); doCatch(e); isWhen x; notIf (x) format (x)", 0},
       {"switch on x { when 1 { } when else { } }", 2},
       {"whenever", 0},
       {"x = a ? b : c;", 1},
@@ -153,9 +156,12 @@ TEST(ApexComplexity, AnInterruptedThreadStopsTheCount) {
 TEST(ApexComplexity, LexerKeepsBlanksAndLineBreaks) {
   using L = gen::ApexComplexityLexer;
   EXPECT_EQ(vx_test::token_names_of<L>("\tif (a&&&b) // c\r\n"),
-            "Whitespace IF Whitespace LEFT_PAREN ANY_CHAR OPERATORS ANY_CHAR ANY_CHAR ANY_CHAR Whitespace NEWLINE");
-  EXPECT_EQ(vx_test::token_names_of<L>("format return x: y;"),
-            "FOR ANY_CHAR ANY_CHAR ANY_CHAR Whitespace RETURN Whitespace ANY_CHAR COLON Whitespace ANY_CHAR SEMICOLON");
+            "Whitespace IF Whitespace LEFT_PAREN NAME OPERATORS ANY_CHAR NAME ANY_CHAR Whitespace NEWLINE");
+  EXPECT_EQ(vx_test::token_names_of<L>("format Return x: y;"),
+            "NAME Whitespace RETURN Whitespace NAME COLON Whitespace NAME SEMICOLON");
+  EXPECT_EQ(vx_test::token_names_of<L>("IF For WHILE When CATCH Throw iff _if"),
+            "IF Whitespace FOR Whitespace WHILE Whitespace WHEN Whitespace CATCH Whitespace THROW Whitespace NAME "
+            "Whitespace NAME");
 }
 
 struct NestingCase {
@@ -195,8 +201,12 @@ TEST(ApexNesting, BlocksAndConditions) {
       {"if (new Set<String>{'a'}.contains(x)) { y(); }", {}, {}},
       {"if () { }", {}, {}},
       {"try { } catch (Exception e) {\n  if (a) { }\n}", {{1, 2, 1}}, {}},
-      // Keywords in lower case only.
-      {"IF (a) { } For (;;) { }", {}, {}},
+      // Keywords in any letter case.
+      {"IF (a) {\n} ELSE {\n}", {{1, 1, 2}, {1, 2, 2}}, {}},
+      {"void m() {\n  If (a) {\n    x();\n  } Else iF (b) {\n    y();\n  }\n}", {{1, 2, 3}, {1, 4, 3}}, {}},
+      {"IF (a) While (b) x();", {{1, 1, 1}, {2, 1, 1}}, {}},
+      {"Do {\n  x();\n} WHILE (a && b); y();", {{1, 1, 3}}, {{1, 3, 1}}},
+      {"FOR (Integer i = 0; i < n && ok; i++) { }", {{1, 1, 1}}, {}},
       {"s = '{ if (a) {'; // if (b) {\n", {}, {}},
   };
   for (const auto& c : cases) {
@@ -234,8 +244,8 @@ TEST(ApexNesting, LexerTokens) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"if (x) { y = 'a\\'b'; } else iffy",
        "IF LEFT_PAREN ID RIGHT_PAREN OPENING_BRACE ID ANY_CHAR LITERAL SEMICOLON CLOSING_BRACE ELSE ID"},
-      {"IF If for(;;) forEach do double while when whenever",
-       "ID ID FOR LEFT_PAREN SEMICOLON SEMICOLON RIGHT_PAREN ID DO ID WHILE WHEN ID"},
+      {"IF If for(;;) forEach Do double WHILE When whenever ELSE Iffy",
+       "IF IF FOR LEFT_PAREN SEMICOLON SEMICOLON RIGHT_PAREN ID DO ID WHILE WHEN ID ELSE ID"},
       {"a && b || c & d | e &&& f",
        "ID CONDITIONAL_OPERATORS ID CONDITIONAL_OPERATORS ID ANY_CHAR ID ANY_CHAR ID CONDITIONAL_OPERATORS ANY_CHAR ID"},
       {"'a\\'b", "LITERAL ID"},
@@ -257,7 +267,9 @@ TEST(ApexConsecutiveAssertions, BlocksOfConsecutiveStatements) {
   const std::vector<Case> cases = {
       {"one qualified statement", "System.assertEquals(1, x);", {1}},
       {"lower-case system", "system.assertEquals(a, b);", {1}},
-      {"no opening word", "Assert.areEqual(a, b); System.Assert.isTrue(x); SYSTEM.ASSERT(x);", {}},
+      // Apex reads names in any letter case, the Assert class's methods too.
+      {"opening words in any letter case", "Assert.areEqual(a, b); System.Assert.isTrue(x); SYSTEM.ASSERT(x);", {3}},
+      {"no opening word", "Asser.t(a); System.debug(x);", {}},
       {"inside a longer name", "Boolean reassertion = true;", {1}},
       {"consecutive lines and comments", "System.assert(a);\n// note\n/* more */\nSystem.assertEquals(1, b);", {2}},
       {"a stray ; ends the block", "System.assert(a); ; System.assert(b);", {1, 1}},
