@@ -193,6 +193,15 @@ bool iequals(std::string_view a, std::string_view b) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+std::uint64_t word_at(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
 // The UTF-8 sequence at `in[i]`: its length when valid, else the length of its maximal
 // invalid subpart (at least one byte), which becomes one U+FFFD.
 struct Utf8Sequence {
@@ -230,6 +239,9 @@ Utf8Sequence utf8_sequence_at(std::string_view in, std::size_t i) {
 std::string decode_utf8_lenient(std::string_view in) {
   std::size_t valid = 0;
   while (valid < in.size()) {
+    // ASCII eight bytes at a time: most bodies are nothing else.
+    while (valid + 8 <= in.size() && (word_at(in.data() + valid) & kHighs) == 0) valid += 8;
+    if (valid == in.size()) break;
     auto seq = utf8_sequence_at(in, valid);
     if (!seq.valid) break;
     valid += seq.length;
@@ -317,9 +329,242 @@ std::optional<std::string> decode_body(std::string_view bytes, std::string_view 
   return decode_with_iconv(bytes, charset);
 }
 
+namespace {
+
+// ---- long strings read apart
+//
+// A review request carries the whole file as one string, a delta request two long tokens: the
+// general parser reads them a character at a time. Here a first pass finds every string
+// literal; one of kLongString bytes or more is decoded by a loop that takes eight plain bytes
+// at a time, and the parser reads the body with `""` in its place and is handed the decoded
+// text when it reaches it. The parser still reads everything else, so what is accepted and
+// refused, and the value made, stay its own; a long literal the decoder would not vouch for
+// (a control character, an unknown escape, a broken surrogate pair, invalid UTF-8, no end)
+// leaves the whole body to the general parser.
+
+constexpr std::size_t kLongString = 256;
+
+// Whether any byte of `w` is below n (n <= 128).
+constexpr bool any_below(std::uint64_t w, std::uint64_t n) { return ((w - kOnes * n) & ~w & kHighs) != 0; }
+constexpr bool any_equal(std::uint64_t w, unsigned char c) { return any_below(w ^ (kOnes * c), 1); }
+// Whether a string's eight bytes need no care at all: printable ASCII, no quote, no backslash.
+constexpr bool plain_word(std::uint64_t w) {
+  return (w & kHighs) == 0 && !any_below(w, 0x20) && !any_equal(w, '"') && !any_equal(w, '\\');
+}
+
+// Where the literal whose opening quote is at `open` ends (the index after its closing quote);
+// npos when the text ends first.
+std::size_t literal_end(std::string_view text, std::size_t open) {
+  std::size_t i = open + 1;
+  const std::size_t n = text.size();
+  for (;;) {
+    while (i + 8 <= n) {
+      const std::uint64_t w = word_at(text.data() + i);
+      if (any_equal(w, '"') || any_equal(w, '\\')) break;
+      i += 8;
+    }
+    if (i >= n) return std::string_view::npos;
+    const char c = text[i];
+    if (c == '"') return i + 1;
+    i += c == '\\' ? 2 : 1;
+  }
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The four hex digits at `p` (within `end`), or -1.
+int hex4(const char* p, const char* end) {
+  if (end - p < 4) return -1;
+  int v = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int d = hex_digit(p[k]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The value of the literal between its quotes, as the general parser would make it; nothing
+// where that parser would refuse it.
+std::optional<std::string> decode_literal(std::string_view body) {
+  std::string out;
+  out.reserve(body.size());
+  const char* p = body.data();
+  const char* const end = p + body.size();
+  while (p < end) {
+    const char* run = p;
+    while (end - p >= 8 && plain_word(word_at(p))) p += 8;
+    while (p < end) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+      ++p;
+    }
+    out.append(run, static_cast<std::size_t>(p - run));
+    if (p == end) break;
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == '"') return std::nullopt;
+    if (c >= 0x80) {
+      const auto seq = utf8_sequence_at(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+      if (!seq.valid) return std::nullopt;
+      out.append(p, seq.length);
+      p += seq.length;
+      continue;
+    }
+    // A backslash.
+    if (end - p < 2) return std::nullopt;
+    const char e = p[1];
+    p += 2;
+    switch (e) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        const int unit = hex4(p, end);
+        if (unit < 0) return std::nullopt;
+        p += 4;
+        std::uint32_t cp = static_cast<std::uint32_t>(unit);
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          if (end - p < 2 || p[0] != '\\' || p[1] != 'u') return std::nullopt;
+          const int low = hex4(p + 2, end);
+          if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+          p += 6;
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+        }
+        append_utf8(out, cp);
+        break;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
+struct LiftedString {
+  std::size_t literal;  // the how-manyth literal of the body, keys and values alike
+  std::string text;
+};
+
+struct LiftedBody {
+  std::string text;  // the body with `""` for every lifted literal
+  std::vector<LiftedString> strings;
+  int depth = 0;  // as util::nesting_depth counts it
+};
+
+// Nothing when no literal is long or one of them is left to the general parser.
+std::optional<LiftedBody> lift_long_strings(std::string_view text) {
+  LiftedBody out;
+  std::size_t literal = 0, copied = 0;
+  int depth = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const char c = text[i];
+    if (c == '"') {
+      const std::size_t end = literal_end(text, i);
+      if (end == std::string_view::npos) return std::nullopt;
+      if (end - i >= kLongString) {
+        auto decoded = decode_literal(text.substr(i + 1, end - i - 2));
+        if (!decoded) return std::nullopt;
+        out.text.append(text, copied, i - copied);
+        out.text += "\"\"";
+        copied = end;
+        out.strings.push_back({literal, std::move(*decoded)});
+      }
+      ++literal;
+      i = end;
+      continue;
+    }
+    if (c == '[' || c == '{') {
+      out.depth = std::max(out.depth, ++depth);
+      if (out.depth > kMaxJsonDepth) return out;  // refused before it is parsed
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+    ++i;
+  }
+  if (out.strings.empty()) return std::nullopt;
+  out.text.append(text, copied, n - copied);
+  return out;
+}
+
+// The parser's own tree builder, handed each lifted literal's text in its place.
+class LiftedStringsBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  LiftedStringsBuilder(Json& root, std::vector<LiftedString>& strings)
+      : json_sax_dom_parser(root, /*allow_exceptions=*/false), strings_(strings) {}
+  bool key(string_t& value) { return json_sax_dom_parser::key(lifted(value)); }
+  bool string(string_t& value) {
+    string_t& text = lifted(value);
+    return json_sax_dom_parser::string(text);
+  }
+
+ private:
+  string_t& lifted(string_t& value) {
+    const std::size_t literal = literal_++;
+    if (next_ < strings_.size() && strings_[next_].literal == literal) return strings_[next_++].text;
+    return value;
+  }
+  std::vector<LiftedString>& strings_;
+  std::size_t next_ = 0;
+  std::size_t literal_ = 0;
+};
+
+// The body's value as Json::parse makes it (discarded where that refuses it).
+Json parse_json(std::string_view text, bool* too_deep) {
+  if (auto lifted = lift_long_strings(text)) {
+    if (lifted->depth > kMaxJsonDepth) {
+      *too_deep = true;
+      return Json();
+    }
+    Json value;
+    LiftedStringsBuilder builder(value, lifted->strings);
+    const std::string_view body(lifted->text);
+    if (!Json::sax_parse(body.begin(), body.end(), &builder) || builder.is_errored())
+      return Json(Json::value_t::discarded);
+    return value;
+  }
+  if (veltarion::util::nesting_depth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    *too_deep = true;
+    return Json();
+  }
+  return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
+
+}  // namespace
+
 Inbound parse_body(std::string_view text, const ReadOptions& options) {
-  if (veltarion::util::nesting_depth(text, kMaxJsonDepth) > kMaxJsonDepth) return Inbound::unreadable();
-  Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  bool too_deep = false;
+  Json value = parse_json(text, &too_deep);
+  if (too_deep) return Inbound::unreadable();
   // A body without a value (empty, blank) or holding only null carries no message.
   if (value.is_discarded() || value.is_null()) return Inbound::unreadable();
   if (options.kebab_keys && value.is_structured()) value = veltarion::util::to_kebab(value);

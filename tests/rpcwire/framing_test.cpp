@@ -1,5 +1,7 @@
 #include "rpcwire/framing.hpp"
 
+#include "veltarion/util/json.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -157,6 +159,56 @@ TEST(Framing, CharsetsDecodeTheBody) {
 TEST(Framing, KeysBecomeKebabCaseAtEveryDepth) {
   EXPECT_EQ(read_all(frame(R"({"jsonrpc":"2.0","params":{"startLine":1,"items":[{"endColumn":2}]}})")),
             Values{R"({"jsonrpc":"2.0","params":{"start-line":1,"items":[{"end-column":2}]}})"});
+}
+
+// Long strings (a file's content, a score token) are decoded apart from the rest of the body:
+// every body must still read as the general parser reads it, values and refusals alike.
+TEST(Framing, ABodyWithLongStringsReadsAsTheGeneralParserReadsIt) {
+  const std::string pad(300, 'a');  // long enough to be read apart
+  const auto quoted = [](const std::string& inner) { return "\"" + inner + "\""; };
+  const std::string cases[] = {
+      // values as they come
+      R"({"id":1,"params":{"fileContent":)" + quoted(pad) + "}}",
+      R"({"oldScore":)" + quoted(pad + "1") + R"(,"newScore":)" + quoted(pad + "2") + R"(,"short":"s"})",
+      "[" + quoted(pad) + ",\"x\"," + quoted(pad + "b") + ",{\"k\":" + quoted(pad) + "}]",
+      quoted(pad),
+      "{" + quoted(pad + "Key") + ":1," + quoted("camelKey" + pad) + ":" + quoted(pad) + "}",  // long keys
+      "{\"a\":" + quoted(pad) + ",\"a\":" + quoted(pad + "again") + "}",                     // a repeated key
+      // every escape, eight-byte runs broken anywhere
+      R"({"t":")" + pad + R"(\"\\\/\b\f\n\r\t\u0041\u00e9\u20AC\ud83d\ude00\u0000)" + pad + "\"}",
+      R"({"t":"x\n)" + pad + R"(\u12ab"})",
+      // raw UTF-8 of every length
+      "{\"t\":\"" + pad + "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80" + pad + "\"}",
+      // refused: a raw control character, a bad escape, broken surrogates, invalid UTF-8
+      "{\"t\":\"" + pad + "\n\"}",
+      "{\"t\":\"" + pad + "\\x\"}",
+      "{\"t\":\"" + pad + "\\u12G4\"}",
+      "{\"t\":\"" + pad + "\\ud83d\"}",
+      "{\"t\":\"" + pad + "\\ud83dx\"}",
+      "{\"t\":\"" + pad + "\\ud83d\\u0041\"}",
+      "{\"t\":\"" + pad + "\\ude00\"}",
+      "{\"t\":\"" + pad + "\xC3\"}",
+      "{\"t\":\"" + pad + "\xED\xA0\x80\"}",
+      "{\"t\":\"" + pad + "\\",
+      "{\"t\":\"" + pad,
+      // refused around the string: the rest of the body is still the parser's
+      "{\"t\":" + quoted(pad) + "}}",
+      "{\"t\":" + quoted(pad) + "} 1",
+      "{\"t\" " + quoted(pad) + "}",
+      "{\"t\":" + quoted(pad) + quoted(pad) + "}",
+      "{\"t\":tr" + quoted(pad) + "}",
+      "{\"t\":1" + quoted(pad) + "}",
+      "null " + quoted(pad),
+      std::string(1100, '[') + quoted(pad) + std::string(1100, ']'),
+      std::string(100, '[') + quoted(pad) + std::string(100, ']'),
+  };
+  for (const auto& body : cases) {
+    const Json expected = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+    const bool refused = expected.is_discarded() || expected.is_null() || body.find(std::string(1100, '[')) == 0;
+    const Inbound read = parse_body(body);
+    EXPECT_EQ(read.parse_error, refused) << body.substr(0, 80);
+    if (!refused && !read.parse_error) EXPECT_EQ(read.message, veltarion::util::to_kebab(expected)) << body.substr(0, 80);
+  }
 }
 
 TEST(Framing, RefusesDeeplyNestedBodiesAndGoesOn) {
