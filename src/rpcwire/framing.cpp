@@ -16,6 +16,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "rpcwire/detail/executor.hpp"
@@ -678,16 +679,95 @@ using Serializer = nlohmann::detail::serializer<Json>;
 
 // Whether two of the names are equal: the tree form keeps one member per name (the last value
 // in the first one's place), which the writer below must not do differently.
-bool repeats(const std::vector<std::string>& names) {
+bool repeats(const std::vector<const std::string*>& names) {
   if (names.size() <= 8) {
     for (std::size_t i = 0; i < names.size(); ++i)
       for (std::size_t j = i + 1; j < names.size(); ++j)
-        if (names[i] == names[j]) return true;
+        if (*names[i] == *names[j]) return true;
     return false;
   }
-  std::vector<std::string_view> sorted(names.begin(), names.end());
+  std::vector<std::string_view> sorted;
+  sorted.reserve(names.size());
+  for (const auto* name : names) sorted.emplace_back(*name);
   std::sort(sorted.begin(), sorted.end());
   return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// The camelCase of member names, re-cased once per thread: an answer repeats a handful of names
+// thousands of times. Emptied only between two texts, so a name handed out stays valid for the
+// whole of one.
+constexpr std::size_t kKnownNames = 4096;
+constexpr std::size_t kLongestKnownName = 64;
+std::unordered_map<std::string, std::string>& known_names() {
+  thread_local std::unordered_map<std::string, std::string> known;
+  return known;
+}
+
+const std::string* wire_name(const std::string& key, std::vector<std::string>& own) {
+  auto& known = known_names();
+  if (const auto it = known.find(key); it != known.end()) return &it->second;
+  std::string name = veltarion::util::camel_case(key);
+  if (key.size() > kLongestKnownName) {
+    own.push_back(std::move(name));
+    return &own.back();
+  }
+  return &known.emplace(key, std::move(name)).first->second;
+}
+
+// Whether dump writes `text` as it stands between its quotes: printable ASCII with no quote
+// and no backslash (DEL included: only control characters are escaped).
+bool plain_text(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (; end - p >= 8; p += 8)
+    if (!plain_word(word_at(p))) return false;
+  for (; p < end; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+void write_name(const std::string& name, Serializer& leaves, std::string& out) {
+  if (plain_text(name)) {
+    out += '"';
+    out += name;
+    out += '"';
+  } else {
+    leaves.dump(Json(name), false, false, 0);
+  }
+}
+
+// A leaf as dump writes it; the common kinds without the serializer.
+void write_leaf(const Json& value, Serializer& leaves, std::string& out) {
+  switch (value.type()) {
+    case Json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      if (!plain_text(text)) break;
+      out += '"';
+      out += text;
+      out += '"';
+      return;
+    }
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+      char digits[24];
+      const auto written = value.is_number_unsigned()
+                               ? std::to_chars(digits, digits + sizeof digits, value.get<std::uint64_t>())
+                               : std::to_chars(digits, digits + sizeof digits, value.get<std::int64_t>());
+      out.append(digits, written.ptr);
+      return;
+    }
+    case Json::value_t::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      return;
+    case Json::value_t::null:
+      out += "null";
+      return;
+    default:
+      break;
+  }
+  leaves.dump(value, false, false, 0);
 }
 
 // Writes `value` as dump(-1) writes the tree wire_keys makes of it, without making the tree:
@@ -702,9 +782,11 @@ void write_wire(const Json& value, Serializer& leaves, std::string& out) {
     return;
   }
   if (value.is_object()) {
-    std::vector<std::string> names;
+    std::vector<const std::string*> names;
+    std::vector<std::string> own;
     names.reserve(value.size());
-    for (auto it = value.begin(); it != value.end(); ++it) names.push_back(veltarion::util::camel_case(it.key()));
+    own.reserve(value.size());
+    for (auto it = value.begin(); it != value.end(); ++it) names.push_back(wire_name(it.key(), own));
     if (repeats(names)) {
       leaves.dump(wire_keys(value), false, false, 0);
       return;
@@ -713,7 +795,7 @@ void write_wire(const Json& value, Serializer& leaves, std::string& out) {
     std::size_t i = 0;
     for (auto it = value.begin(); it != value.end(); ++it, ++i) {
       if (i > 0) out += ',';
-      leaves.dump(Json(std::move(names[i])), false, false, 0);
+      write_name(*names[i], leaves, out);
       out += ':';
       write_wire(it.value(), leaves, out);
     }
@@ -731,12 +813,13 @@ void write_wire(const Json& value, Serializer& leaves, std::string& out) {
     out += ']';
     return;
   }
-  leaves.dump(value, false, false, 0);
+  write_leaf(value, leaves, out);
 }
 
 }  // namespace
 
 std::string wire_text(const Json& value) {
+  if (known_names().size() > kKnownNames) known_names().clear();
   std::string out;
   Serializer leaves(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace);
   write_wire(value, leaves, out);

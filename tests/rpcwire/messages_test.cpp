@@ -144,6 +144,14 @@ TEST(Messages, TheWireTextIsTheCompactDumpOfTheCamelCaseTree) {
       R"([1,"two",null,false,{"k-k":"v\"\\\n\u0001\u00e9"}])",
       R"("text")",
       R"(12)",
+      // strings and names that need care at every place of an eight-byte run, and ones that do not
+      R"({"s":"0123456789abcdef\u007f~","t":"0123456\"89abcdef","u":"01234567\t","v":"\\","w":""})",
+      R"({"clé-de-voûte":"naïve","a\"b-c":1,"tab\tkey":2,"":3})",
+      R"({"n":-9223372036854775808,"m":9223372036854775807,"z":0,"f":-1.5e-7})",
+      // names that meet in camelCase, short and beyond the length the writer remembers
+      R"({"start-line":1,"startLine":2,"end":3})",
+      R"({"a-very-long-member-name-that-goes-on-and-on-past-what-is-kept-in-memory-x":1,"aVeryLongMemberNameThatGoesOnAndOnPastWhatIsKeptInMemoryX":2})",
+      R"({"a-very-long-member-name-that-goes-on-and-on-past-what-is-kept-in-memory-x":[{"a-very-long-member-name-that-goes-on-and-on-past-what-is-kept-in-memory-y":1}]})",
   };
   for (const char* text : cases) {
     const Json value = j(text);
