@@ -236,13 +236,38 @@ bool visible_large_method(const Interpretation& interpretation) {
   return std::visit([](const auto& functions) { return !functions.empty(); }, *interpretation.functions);
 }
 
+namespace {
+
+// What a review shows: an interpretation of a rule that cost points, and a large method that
+// names its functions.
+class ShownInReview {
+ public:
+  explicit ShownInReview(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties) {
+    for (const auto& p : penalties) penalised_.insert(p.step);
+  }
+  bool operator()(const Interpretation& i) const {
+    return i.category && (penalised_.contains(*i.category) || visible_large_method(i));
+  }
+
+ private:
+  std::set<std::string, std::less<>> penalised_;
+};
+
+}  // namespace
+
+std::vector<Interpretation> kept_interpretations(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
+                                                 std::vector<Interpretation> interpretations) {
+  const ShownInReview shown(penalties);
+  std::erase_if(interpretations, [&shown](const Interpretation& i) { return !shown(i); });
+  return interpretations;
+}
+
 std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
                                                  const std::vector<Interpretation>& interpretations) {
-  std::set<std::string, std::less<>> penalised;
-  for (const auto& p : penalties) penalised.insert(p.step);
+  const ShownInReview shown(penalties);
   std::vector<nlohmann::ordered_json> out;
   for (const auto& i : interpretations) {
-    if (!i.category || (!penalised.contains(*i.category) && !visible_large_method(i))) continue;
+    if (!shown(i)) continue;
     // The kept fields move out of the full form, which is dropped: a file with many smells
     // carries long function lists here.
     auto full = interp::to_json(i);
@@ -266,9 +291,13 @@ ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, c
     analysis.rules_for = [rules](std::string_view file_name) {
       return rec::rules_for(rec::brivance::RulesProject{}, rules, file_name);
     };
-    const auto interpretations =
+    auto interpretations =
         interp::code_review_to_ui_presentation(analysis, interp::dummy_url_formatter(), scored_file_of(*record));
-    out.review = prune_review(record->result.penalties.value_or(rec::brivance::PenaltyList{}), interpretations);
+    const auto penalties = record->result.penalties.value_or(rec::brivance::PenaltyList{});
+    if (options.findings_as_records)
+      out.findings = kept_interpretations(penalties, std::move(interpretations));
+    else
+      out.review = prune_review(penalties, interpretations);
   }
   if (options.include_extra_internals) {
     out.raw_score = record;

@@ -33,6 +33,9 @@ using hotspots_lumora::recommendations::brivance_interpretations::Interpretation
 struct ReviewOptions : vcs::ReviewOptions {
   std::optional<std::string> cache_path{};  // folder of the per-file caches; none: no cache file
   bool include_extra_internals = false;     // also return the score record and the content
+  // The kept interpretations themselves in `findings`, for a reader that reshapes them at once
+  // (the editor's review): `review`, their JSON form, is then left empty.
+  bool findings_as_records = false;
   // A long-lived parse and measure cache behind the per-file caches (a server's): consulted
   // when they lack an entry, and given what the review used.
   cache::CachePtr shared_cache{};
@@ -60,6 +63,7 @@ struct ReviewResult {
   std::vector<nlohmann::ordered_json> review;  // pruned, narrowed interpretations
   std::optional<ScoreRecord> raw_score;       // only with include_extra_internals
   std::optional<std::string> content;         // only with include_extra_internals
+  std::optional<std::vector<Interpretation>> findings;  // only with findings_as_records: `review`'s records
 };
 
 // `score` and `review`; `content` too when it is present.
@@ -115,6 +119,9 @@ std::optional<ScoreRecord> named_blank_record(const BlankReview& kept, const std
 bool visible_large_method(const Interpretation& interpretation);
 std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
                                                  const std::vector<Interpretation>& interpretations);
+// The interpretations prune_review keeps, as records.
+std::vector<Interpretation> kept_interpretations(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
+                                                 std::vector<Interpretation> interpretations);
 ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, const vcs::ReviewContext& context,
                                      const std::string& content, const ReviewOptions& options);
 

@@ -63,6 +63,20 @@ std::vector<Occurrence> occurrences_of(const std::vector<Json>& findings) {
   return out;
 }
 
+// The same from the findings as records: the fields their JSON form would carry.
+std::vector<Occurrence> occurrences_of(const std::vector<score::Interpretation>& findings) {
+  namespace d = hotspots_lumora::recommendations::brivance::descriptions;
+  std::vector<Occurrence> out;
+  for (const auto& finding : findings) {
+    if (!finding.functions) continue;
+    const auto* listed = std::get_if<std::vector<d::LinkedFunction>>(&*finding.functions);
+    if (listed == nullptr) continue;
+    const std::string category = finding.category.value_or("");
+    for (const auto& f : *listed) out.push_back(Occurrence{category, f.title, f.details, f.start_line, f.end_line});
+  }
+  return out;
+}
+
 Json file_level_smell(const std::string& category, const std::string& details) {
   return {{"category", category}, {"highlight-range", to_json(Range{1, 1, 1, 1})}, {"details", details}};
 }
@@ -172,13 +186,18 @@ util::Value raw_score_token_value(const score::ReviewResult& result, util::Value
 
 Json to_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
   Json file_level = Json::array();
+  if (result.findings) {
+    for (const auto& finding : *result.findings)
+      if (!finding.functions) file_level.push_back(file_level_smell(finding.category.value_or(""), ""));
+  }
   for (const auto& finding : result.review) {
     const auto fns = finding.find("functions");
     if (fns == finding.end() || fns->is_null()) file_level.push_back(file_level_smell(finding.value("category", ""), ""));
   }
   static const std::vector<score::ScoreFunction> kNoFunctions;
   const auto& fns = result.raw_score ? result.raw_score->fns : kNoFunctions;
-  Grouped grouped = group_by_function(occurrences_of(result.review), fns, result.content.value_or(""));
+  Grouped grouped = group_by_function(result.findings ? occurrences_of(*result.findings) : occurrences_of(result.review),
+                                      fns, result.content.value_or(""));
   for (const auto& o : grouped.outside) file_level.push_back(file_level_smell(o.category, o.details.value_or("")));
 
   // The token is made from the grouped smells before they move into the review.
@@ -202,6 +221,7 @@ Json reviewed(const vcs::ReviewContext& context, const std::optional<vcs::RulesP
               const score::ReviewOptions& options, std::istream& standard_input) {
   score::ReviewOptions with_internals = options;
   with_internals.include_extra_internals = true;
+  with_internals.findings_as_records = true;
   const score::ReviewResult result = score::review(context, with_internals, standard_input);
   const util::phases::PhaseProbe phase(util::phases::Phase::notification);
   Json out = to_review(result, last_problem);

@@ -353,3 +353,47 @@ TEST_F(EditorReview, AWarmReviewAfterAnyEditOfTheMethodsIsTheColdReview) {
 }
 
 }  // namespace
+
+// ---- the findings as records
+
+// A service whose methods grow in branching and nesting: smells of functions and of the file.
+std::string growing_service(int methods) {
+  std::string out = "package bench;\n\npublic class Service {\n";
+  for (int m = 0; m < methods; ++m) {
+    out += "  public int handle" + std::to_string(m) + "(int a, int b, int c, int d, String s) {\n    int r = 0;\n";
+    for (int depth = 0; depth < 1 + m % 5; ++depth)
+      out += std::string(4 + depth * 2, ' ') + "if (a > " + std::to_string(depth) + " && b < c || d == " +
+             std::to_string(depth) + ") {\n";
+    for (int k = 0; k < 4 + m % 3; ++k) out += "      if (s.length() > " + std::to_string(k) + ") r += " + std::to_string(k) + ";\n";
+    for (int depth = 1 + m % 5; depth > 0; --depth) out += std::string(2 + depth * 2, ' ') + "}\n";
+    out += "    return r;\n  }\n\n";
+  }
+  return out + "}\n";
+}
+
+// The editor's review reads the kept findings as records, not through their JSON form: it must
+// be the review that form gives, smell for smell.
+TEST_F(EditorReview, TheReviewOfTheFindingRecordsIsTheReviewOfTheirJsonForm) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"src/A.java", kContent},
+      {"src/W.java", two_methods(14, 3)},
+      {"src/Copies.java", copied_methods()},
+      {"src/Service.java", growing_service(100)},
+  };
+  bool file_level = false, function_level = false;
+  for (const auto& [path, content] : cases) {
+    score::ReviewOptions options{{.path = path, .file_content = content, .repo_path = root().string()}};
+    options.include_extra_internals = true;
+    const score::ReviewResult as_json = score::review({}, options);
+    options.findings_as_records = true;
+    const score::ReviewResult as_records = score::review({}, options);
+    EXPECT_TRUE(as_records.review.empty()) << path;
+    ASSERT_TRUE(as_records.findings.has_value()) << path;
+    EXPECT_EQ(as_records.findings->size(), as_json.review.size()) << path;
+    const Json review = ide::to_review(as_json, std::nullopt);
+    EXPECT_EQ(ide::to_review(as_records, std::nullopt), review) << path;
+    file_level = file_level || !review.at("file-level-code-smells").empty();
+    function_level = function_level || !review.at("function-level-code-smells").empty();
+  }
+  EXPECT_TRUE(file_level && function_level) << "the fixtures must show smells of both kinds";
+}
