@@ -21,6 +21,7 @@
 
 #include "rpcwire/detail/executor.hpp"
 #include "veltarion/util/json.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace rpcwire {
 
@@ -390,24 +391,6 @@ int hex4(const char* p, const char* end) {
   return v;
 }
 
-void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The value of the literal between its quotes, as the general parser would make it; nothing
 // where that parser would refuse it.
 std::optional<std::string> decode_literal(std::string_view body) {
@@ -460,7 +443,7 @@ std::optional<std::string> decode_literal(std::string_view body) {
           p += 6;
           cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
         }
-        append_utf8(out, cp);
+        veltarion::util::append_utf8(out, static_cast<char32_t>(cp));
         break;
       }
       default:
