@@ -90,6 +90,13 @@ bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
     }
   }
   paired = paired && open.empty();
+  last_end_interface_ = types.size();
+  for (std::size_t i = types.size(); i-- > 0;) {
+    if (types[i] == P::END_INTERFACE) {
+      last_end_interface_ = i;
+      break;
+    }
+  }
   find_bodies(types, closer, paired);
   for (std::size_t i = 0; i + 1 < types.size(); ++i) {
     if ((types[i] != P::SUB && types[i] != P::FUNCTION) || types[i + 1] != P::LEFT_PAREN) continue;
@@ -150,6 +157,9 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
     return has_bodies_ && pass_over_bodies_ ? predict_passing_over(index, decision, outer_context, bodies_) : 0;
   }
   if (decision == type_suffixes_) return type_suffix_alt(index, outer_context);
+  // An Interface block ends at an End Interface after which none follows: reading on, the
+  // fast stage could only meet the end of the text.
+  if (decision == interface_tokens_) return index == last_end_interface_ ? interface_tokens_exit_ : 0;
   if (decision != statement_) return 0;
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.

@@ -28,7 +28,12 @@
 // one-line property type, and both readings ran on to the end of the member before they met.
 // In a parameter, a type argument or a constraint nothing but a suffix can take a `(` or a lone
 // character after the type: the suffix is read there, the reading the engine gives whenever the
-// text is code. Every other decision, and the second stage, stay the engine's.
+// text is code.
+//
+// At an End Interface the Interface block's token loop may end or take it as one more token;
+// the second reading needs another End Interface, and the fast stage read on to find out. At the
+// last End Interface of the text it can only meet the end of the text: the block ends there.
+// Every other decision, and the second stage, stay the engine's.
 
 #include <cstddef>
 #include <vector>
@@ -51,7 +56,10 @@ class VisualBasicPredictions : public TokenTablePredictions {
         class_expression_(decision_of(atn, generated::VisualBasicParser::RuleClass_expression)),
         type_suffixes_(decision_of(atn, generated::VisualBasicParser::RuleParameter_type,
                                    antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
-        type_suffixes_exit_(loop_exit_alt(atn, type_suffixes_)) {
+        type_suffixes_exit_(loop_exit_alt(atn, type_suffixes_)),
+        interface_tokens_(decision_of(atn, generated::VisualBasicParser::RuleInterface_declaration,
+                                      antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+        interface_tokens_exit_(loop_exit_alt(atn, interface_tokens_)) {
     answer_first_token_decisions();
   }
 
@@ -72,6 +80,10 @@ class VisualBasicPredictions : public TokenTablePredictions {
   std::size_t class_expression_;
   std::size_t type_suffixes_;
   std::size_t type_suffixes_exit_;
+  std::size_t interface_tokens_;
+  std::size_t interface_tokens_exit_;
+  // The last End Interface of the text (the text's size when there is none).
+  std::size_t last_end_interface_ = 0;
   // The member bodies that the predictions of members pass over.
   PassableGroups bodies_;
   bool has_bodies_ = false;

@@ -109,6 +109,20 @@ TEST(VisualBasicScanPrediction, ParameterTypeSuffixesReadAsTheEngineReadsThem) {
   for (const auto& text : texts) expect_engines_tree(text);
 }
 
+TEST(VisualBasicScanPrediction, InterfaceBlocksEndAsTheEngineEndsThem) {
+  const std::vector<std::string> texts = {
+      "Public Interface I\n  Sub A(x As Integer)\nEnd Interface\nInterface J\n  Function B() As Integer\n"
+      "End Interface\nClass C\n  Sub A(x As Integer)\n    Go()\n  End Sub\nEnd Class\n",
+      "Class C\n  Interface K\n    Property P As Integer\n  End Interface\n  Function F() As Integer\n"
+      "    Return 1\n  End Function\nEnd Class\n",
+      // Where ending at an End Interface fails later, the block may take it as one of its tokens.
+      "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\nEnd Interface\nSub B()\nEnd Sub\n",
+      "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\n", "Interface I\nEnd Interface\nEnd Interface\n",
+      "Class C\nInterface I\nEnd Interface\n", "Interface I\n  Sub A()\n", "End Interface\nInterface I\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+}
+
 TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullContext) {
   expect_on_fixtures_and_corpus([](const std::string& text) { expect_engines_tree(text); });
   if (::testing::Test::HasFailure()) return;
@@ -119,6 +133,7 @@ TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullCo
       "  Dim k = Function() As Integer\n", "  If a Then b()\n", "  Dim t = Function() \"s\"\n", "  Return 0\n",
       "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Function(", ")", "_\n",
       "Sub N(a As Byte(), b As Integer?)\n", "  Property Q As List(Of Integer)()\n", "(", "?",
+      "Interface I\n", "End Interface\n",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
     expect_engines_tree(text, false);
