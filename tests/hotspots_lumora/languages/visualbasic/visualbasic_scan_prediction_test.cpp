@@ -91,7 +91,9 @@ TEST(VisualBasicScanPrediction, LambdasReadAsWithFullContext) {
   for (const auto& text : texts) expect_engines_tree(text);
 }
 
-TEST(VisualBasicScanPrediction, ParameterTypeSuffixesReadAsTheEngineReadsThem) {
+// A parameter's type suffix read from its caller, and an Interface block ended at the text's
+// last End Interface: the engine's trees and stages.
+TEST(VisualBasicScanPrediction, TypeSuffixesAndInterfaceEndsReadAsTheEngineReadsThem) {
   const std::vector<std::string> texts = {
       // Array, nullable and generic suffixes of parameters, type arguments and constraints.
       "Class C\n  Sub S(ByVal p1 As Byte(), p2 As Integer?, p3 As List(Of String)(), Optional p4 As Integer = 0)\n"
@@ -105,12 +107,7 @@ TEST(VisualBasicScanPrediction, ParameterTypeSuffixesReadAsTheEngineReadsThem) {
       // Broken: a suffix left open, a suffix then a stray group, an End inside a suffix.
       "Sub S(p As Byte(\nEnd Sub\n", "Sub S(p As Byte() (1))\nEnd Sub\n", "Sub S(p As Byte(End Sub)\n",
       "Sub S(p As List(Of Integer(\nEnd Sub\nSub T()\nEnd Sub\n", "Function F(Of T As X(", "Sub S(p As Byte()?",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-}
-
-TEST(VisualBasicScanPrediction, InterfaceBlocksEndAsTheEngineEndsThem) {
-  const std::vector<std::string> texts = {
+      // Interface blocks before members, and one in a class.
       "Public Interface I\n  Sub A(x As Integer)\nEnd Interface\nInterface J\n  Function B() As Integer\n"
       "End Interface\nClass C\n  Sub A(x As Integer)\n    Go()\n  End Sub\nEnd Class\n",
       "Class C\n  Interface K\n    Property P As Integer\n  End Interface\n  Function F() As Integer\n"
