@@ -1,6 +1,7 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -191,7 +192,8 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
 
   // Match vectors, built one word of the pattern at a time as the band reaches it: most pairs
   // are given up long before the band has passed through the whole pattern. For ASCII one row
-  // of 128 units per word, in tables that are the thread's and kept between calls (a fresh
+  // of the pattern's words per unit (so that a column reads its words one after another), in
+  // tables that are the thread's and kept between calls (a fresh
   // table for each pair would cost as much as its columns); they are all zero between calls,
   // the words built here being cleared on the way out. A map holds the other units, and units
   // absent from the pattern read zeros. A pattern longer than kKeptPatternWords words gets
@@ -200,7 +202,6 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     std::vector<Word> ascii;
     std::vector<Word> zero;
     std::vector<Word> pv, mv;
-    std::vector<std::int64_t> bottom;
   };
   thread_local Tables kept;
   Tables own;
@@ -210,7 +211,6 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   if (tables.pv.size() < w) {
     tables.pv.resize(w);
     tables.mv.resize(w);
-    tables.bottom.resize(w);
   }
   Word* const ascii = tables.ascii.data();
   std::size_t built = 0;  // the words whose match bits are set
@@ -218,19 +218,25 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     Word* ascii;
     const std::size_t& built;
     std::size_t w;
-    // One word more than built: a word left half built by a failed allocation.
-    ~ClearOnExit() { std::fill_n(ascii, 128 * std::min(built + 1, w), Word{0}); }
-  } const clear_on_exit{ascii, built, w};
+    std::u16string_view pattern;
+    // The words of the units of the words built, and of one word more: a word left half built
+    // by a failed allocation.
+    ~ClearOnExit() {
+      const std::size_t end = std::min(pattern.size(), 64 * (built + 1));
+      for (std::size_t i = 0; i < end; ++i)
+        if (pattern[i] < 128) ascii[pattern[i] * w + i / 64] = 0;
+    }
+  } const clear_on_exit{ascii, built, w, s.substr(p, n)};
   std::unordered_map<char16_t, std::vector<Word>> others;
   const auto build_through = [&](std::size_t word) {
     for (; built <= word; ++built) {
-      Word* const row = ascii + 128 * built;
+      Word* const column = ascii + built;
       const std::size_t end = std::min(n, 64 * (built + 1));
       Word bit = 1;
       for (std::size_t i = 64 * built; i < end; ++i, bit <<= 1) {
         const char16_t c = s[p + i];
         if (c < 128) {
-          row[c] |= bit;
+          column[c * w] |= bit;
           continue;
         }
         auto& slot = others[c];
@@ -241,9 +247,8 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   };
   const Word* const zero = tables.zero.data();
 
-  // Word b holds rows 64b + 1 .. bottom_row(b); bottom[b] is the value at its bottom row in
-  // the current column. Bits above the last row of the last word are never read: carries and
-  // shifts only move towards higher bits.
+  // Word b holds rows 64b + 1 .. bottom_row(b). Bits above the last row of the last word are
+  // never read: carries and shifts only move towards higher bits.
   const auto ni = static_cast<std::int64_t>(n);
   auto bottom_row = [&](std::size_t b) { return std::min(ni, static_cast<std::int64_t>(64 * (b + 1))); };
   auto rows_in = [&](std::size_t b) { return bottom_row(b) - static_cast<std::int64_t>(64 * b); };
@@ -251,7 +256,18 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   const auto last_shift = static_cast<unsigned>(rows_in(w - 1) - 1);
   Word* const pv = tables.pv.data();
   Word* const mv = tables.mv.data();
-  std::int64_t* const bottom = tables.bottom.data();
+  // The rows of the last word of the pattern.
+  const Word last_rows = last_shift == 63 ? ~Word{0} : (Word{1} << (last_shift + 1)) - 1;
+  // How much the value grows from the row above word b to its bottom row, in the current column.
+  const auto rise = [&](std::size_t b) {
+    const Word rows = b + 1 < w ? ~Word{0} : last_rows;
+    return static_cast<std::int64_t>(std::popcount(pv[b] & rows)) - static_cast<std::int64_t>(std::popcount(mv[b] & rows));
+  };
+  // The values at the bottom rows of the first and the last word in play, in the current
+  // column; the words between need none (a word's value follows from its neighbour's and its
+  // own vertical differences when the band's ends move).
+  std::int64_t bottom_first = 0;
+  std::int64_t bottom_last = 0;
   // The last row a path within k can pass through at a column is j + slack.
   const std::int64_t slack = kk - static_cast<std::int64_t>(m - n);
   std::size_t first = 0;
@@ -259,8 +275,9 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   for (std::size_t b = 0; b <= last; ++b) {
     pv[b] = ~Word{0};
     mv[b] = 0;
-    bottom[b] = bottom_row(b);
   }
+  bottom_first = bottom_row(first);
+  bottom_last = bottom_row(last);
   build_through(last);
   for (std::size_t j = 1; j <= m; ++j) {
     const auto jj = static_cast<std::int64_t>(j);
@@ -273,22 +290,19 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     const std::int64_t corner_before = jj - 1 - static_cast<std::int64_t>(m - n);
     const std::int64_t rest_from_bottom =
         bottom_of_last >= corner_before ? bottom_of_last - corner_before : corner_before - bottom_of_last;
-    if (last + 1 < w && bottom[last] + rest_from_bottom <= kk && bottom_of_last < reach) {
+    if (last + 1 < w && bottom_last + rest_from_bottom <= kk && bottom_of_last < reach) {
       ++last;
       pv[last] = ~Word{0};
       mv[last] = 0;
-      bottom[last] = bottom[last - 1] + rows_in(last);
+      bottom_last += rows_in(last);
       if (last >= built) build_through(last);
     }
-    while (first < last && bottom_row(first) < jj - kk) ++first;
-    // The match bits of this column's unit: every 128th word of the ASCII table, or a row of
-    // the map's.
+    while (first < last && bottom_row(first) < jj - kk) bottom_first += rise(++first);
+    // The match bits of this column's unit: its row of the ASCII table, or of the map.
     const char16_t unit = t[p + j - 1];
     const Word* matches = zero + first;
-    std::size_t stride = 1;
     if (unit < 128) {
-      matches = ascii + 128 * first + unit;
-      stride = 128;
+      matches = ascii + unit * w + first;
     } else if (!others.empty()) {
       const auto found = others.find(unit);
       if (found != others.end()) matches = found->second.data() + first;
@@ -298,10 +312,11 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     // one more per column too.
     Word hp_in = 1;
     Word hm_in = 0;
-    for (std::size_t b = first; b <= last; ++b) {
-      const unsigned shift = b + 1 < w ? 63u : last_shift;
+    // One word of the column, from the horizontal difference entering it at its top to the one
+    // leaving it at its bottom row (bit `shift`).
+    const auto step = [&](std::size_t b, unsigned shift) {
       const Word match = *matches;
-      matches += stride;
+      ++matches;
       const Word eq = match | hm_in;
       const Word v_plus = pv[b];
       const Word v_minus = mv[b];
@@ -316,9 +331,20 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
       mh = (mh << 1) | hm_in;
       pv[b] = mh | ~(xv | ph);
       mv[b] = ph & xv;
-      bottom[b] += static_cast<std::int64_t>(hp_out) - static_cast<std::int64_t>(hm_out);
       hp_in = hp_out;
       hm_in = hm_out;
+    };
+    const auto leaving = [&] { return static_cast<std::int64_t>(hp_in) - static_cast<std::int64_t>(hm_in); };
+    // Only the last word of the pattern may end below bit 63.
+    step(first, first + 1 < w ? 63u : last_shift);
+    bottom_first += leaving();
+    if (last > first) {
+      const std::size_t whole_end = last + 1 < w ? last + 1 : last;
+      for (std::size_t b = first + 1; b < whole_end; ++b) step(b, 63u);
+      if (whole_end == last) step(last, last_shift);
+      bottom_last += leaving();
+    } else {
+      bottom_last = bottom_first;
     }
     // A word none of whose cells a path within k can pass through: below the reach, or every
     // cell's value plus the least the rest of the path costs from it is beyond k. Within a word
@@ -331,20 +357,20 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     // path within k may still run along it and enter the first word later (t's extra units
     // inserted first), so the first word stays while that cell is within reach.
     const bool prefix_row_in_reach = jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk;
-    const auto hopeless = [&](std::size_t b) {
+    const auto hopeless = [&](std::size_t b, std::int64_t bottom) {
       const auto top = static_cast<std::int64_t>(64 * b) + 1;
       if (top > reach) return true;
       if (b == 0 && prefix_row_in_reach) return false;
       const std::int64_t least =
-          bottom[b] - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
+          bottom - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
       return least > kk;
     };
-    while (first < last && hopeless(first)) ++first;
-    while (last > first && hopeless(last)) --last;
-    if (last == first && hopeless(last)) return -1;
+    while (first < last && hopeless(first, bottom_first)) bottom_first += rise(++first);
+    while (last > first && hopeless(last, bottom_last)) bottom_last -= rise(last--);
+    if (last == first && hopeless(last, bottom_last)) return -1;
   }
-  if (last != w - 1 || bottom[last] > kk) return -1;
-  return static_cast<int>(bottom[last]);
+  if (last != w - 1 || bottom_last > kk) return -1;
+  return static_cast<int>(bottom_last);
 }
 
 }  // namespace hotspots_lumora::algorithms

@@ -53,6 +53,23 @@ std::size_t end_of_member(std::size_t type) {
 
 }  // namespace
 
+// Where the rule that holds the type cannot itself go on with a `(` or a lone character, only
+// another suffix takes one; elsewhere (a one-line property of a class) the engine decides.
+std::size_t VisualBasicPredictions::type_suffix_alt(std::size_t index, antlr4::ParserRuleContext* outer_context) const {
+  const std::size_t type = types()[index];
+  if (type != P::LEFT_PAREN && type != P::ANY_CHAR) return 0;
+  const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
+  if (caller == nullptr) return 0;
+  switch (caller->getRuleIndex()) {
+    case P::RuleFunction_parameter:
+    case P::RuleGeneric_parameter_type_list:
+    case P::RuleSpecific_constraint:
+      return 3 - type_suffixes_exit_;
+    default:
+      return 0;
+  }
+}
+
 bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
   lambda_alt_.assign(types.size(), 0);
   antlr4::TokenStream* tokens = parser->getTokenStream();
@@ -73,6 +90,13 @@ bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
     }
   }
   paired = paired && open.empty();
+  last_end_interface_ = types.size();
+  for (std::size_t i = types.size(); i-- > 0;) {
+    if (types[i] == P::END_INTERFACE) {
+      last_end_interface_ = i;
+      break;
+    }
+  }
   find_bodies(types, closer, paired);
   for (std::size_t i = 0; i + 1 < types.size(); ++i) {
     if ((types[i] != P::SUB && types[i] != P::FUNCTION) || types[i + 1] != P::LEFT_PAREN) continue;
@@ -132,6 +156,10 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
   if (decision == expression_ || decision == class_expression_) {
     return has_bodies_ && pass_over_bodies_ ? predict_passing_over(index, decision, outer_context, bodies_) : 0;
   }
+  if (decision == type_suffixes_) return type_suffix_alt(index, outer_context);
+  // An Interface block ends at an End Interface after which none follows: reading on, the
+  // fast stage could only meet the end of the text.
+  if (decision == interface_tokens_) return index == last_end_interface_ ? interface_tokens_exit_ : 0;
   if (decision != statement_) return 0;
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.

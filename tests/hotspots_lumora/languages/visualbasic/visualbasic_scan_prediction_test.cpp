@@ -91,6 +91,35 @@ TEST(VisualBasicScanPrediction, LambdasReadAsWithFullContext) {
   for (const auto& text : texts) expect_engines_tree(text);
 }
 
+// A parameter's type suffix read from its caller, and an Interface block ended at the text's
+// last End Interface: the engine's trees and stages.
+TEST(VisualBasicScanPrediction, TypeSuffixesAndInterfaceEndsReadAsTheEngineReadsThem) {
+  const std::vector<std::string> texts = {
+      // Array, nullable and generic suffixes of parameters, type arguments and constraints.
+      "Class C\n  Sub S(ByVal p1 As Byte(), p2 As Integer?, p3 As List(Of String)(), Optional p4 As Integer = 0)\n"
+      "    Dim n As Integer = 0\n  End Sub\n  Function F(Of T As {IComparable(Of T), New})(xs As T(,)) As T\n"
+      "    Return xs(0, 0)\n  End Function\nEnd Class\n",
+      "Sub S(m As Dictionary(Of String, List(Of Integer()))(), f As Func(Of Integer?, String))\n  Go()\nEnd Sub\n",
+      "Dim f = Sub(a As Integer(), b As Char?) Go(a, b)\nSub L()\n  Run(Function(x As Byte()) x.Length)\nEnd Sub\n",
+      // A one-line property's type, which `anything` may follow, stays the engine's.
+      "Class P\n  Property Items As Integer()\n  (1)\n  Property Flag As Boolean?\n  ? x\n"
+      "  Sub S(a As Integer)\n  End Sub\nEnd Class\n",
+      // Broken: a suffix left open, a suffix then a stray group, an End inside a suffix.
+      "Sub S(p As Byte(\nEnd Sub\n", "Sub S(p As Byte() (1))\nEnd Sub\n", "Sub S(p As Byte(End Sub)\n",
+      "Sub S(p As List(Of Integer(\nEnd Sub\nSub T()\nEnd Sub\n", "Function F(Of T As X(", "Sub S(p As Byte()?",
+      // Interface blocks before members, and one in a class.
+      "Public Interface I\n  Sub A(x As Integer)\nEnd Interface\nInterface J\n  Function B() As Integer\n"
+      "End Interface\nClass C\n  Sub A(x As Integer)\n    Go()\n  End Sub\nEnd Class\n",
+      "Class C\n  Interface K\n    Property P As Integer\n  End Interface\n  Function F() As Integer\n"
+      "    Return 1\n  End Function\nEnd Class\n",
+      // Where ending at an End Interface fails later, the block may take it as one of its tokens.
+      "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\nEnd Interface\nSub B()\nEnd Sub\n",
+      "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\n", "Interface I\nEnd Interface\nEnd Interface\n",
+      "Class C\nInterface I\nEnd Interface\n", "Interface I\n  Sub A()\n", "End Interface\nInterface I\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+}
+
 TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullContext) {
   expect_on_fixtures_and_corpus([](const std::string& text) { expect_engines_tree(text); });
   if (::testing::Test::HasFailure()) return;
@@ -100,6 +129,8 @@ TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullCo
       "  Run(Sub()\n", "  End Sub)\n", "  xs.ForEach(Sub(x) x.Go())\n", "  Dim h = Sub(a As Integer) Go(a)\n",
       "  Dim k = Function() As Integer\n", "  If a Then b()\n", "  Dim t = Function() \"s\"\n", "  Return 0\n",
       "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Function(", ")", "_\n",
+      "Sub N(a As Byte(), b As Integer?)\n", "  Property Q As List(Of Integer)()\n", "(", "?",
+      "Interface I\n", "End Interface\n",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
     expect_engines_tree(text, false);
