@@ -61,7 +61,8 @@ fun_arg : FINAL? ( generic_args | parameter ) ;
 // The collection type Set shares its word with the accessor keyword.
 type_name : ( ID | SCOPED_NAME | GET | SET ) '[]'? ;
 
-generic_args : type_name generic_type ID ;
+// An array of a generic type (List<String>[] rows) is a parameter too.
+generic_args : type_name generic_type '[]'? ID ;
 
 generic_type : '<' generic_arg_list '>' ;
 

@@ -52,6 +52,8 @@ HandMatch complexity_token(const Chars& s, std::size_t p) {
   if (q.length != 0) return q;
   static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
                                                       CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
+  // The null-coalescing `??` is one operator token, as `&&` is.
+  if (s.at(p) == U'?' && s.at(p + 1) == U'?') return {CL::OPERATORS, 2};
   if (const HandMatch m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
   const char32_t c = s.at(p);
   if (!is_name_start(c)) return {CL::ANY_CHAR, 1};

@@ -77,6 +77,8 @@ TEST(ApexMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       "Public Class A { Get; SET { } } TRIGGER T ON x NeW y FINAL z Foo.CLASS .Class .CLASSES IF (a) ELSE If",
       "For (;;) WHILE (x) When Do Catch (e) THROW e; RETURN iFF ifX Classes Getter rethrow shouldThrow x",
       "SYSTEM.ASSERT(x); Assert.areEqual(a, b); system.assertEquals(c); ASSERTx; System.Asser",
+      // the null-coalescing operator beside a lone '?' and a safe navigation
+      "a ?? b ??? c ???? d?.e ? f : g '??' /* ?? */ ?",
   };
   for (const auto& text : cases) expect_same_tokens(text);
 }
@@ -85,7 +87,7 @@ TEST(ApexMeasureLexers, GiveTheGeneratedLexersTokensOnStitchedText) {
   const std::vector<std::string> pieces = {
       "'",  "'",   "\\",    "\\",  "/",   "*",   "/*",     "*/",    "//",   "\n",  "\r",  "\r\n",  " ",
       "\t", "if",  "else",  "for", "while", "do", "when", "catch", "throw", "return", "0", "9",  "A",
-      "f",  "x",   "_",     "$",   "&",   "&&",  "|",      "||",    "?",    "(",   ")",   "{",   "}",
+      "f",  "x",   "_",     "$",   "&",   "&&",  "|",      "||",    "?",    "??",   "(",   ")",   "{",   "}",
       "[",  "]",   ":",     ";",   "\"",  "\xC3\xA9", "\xFF", ".", ".", "[]", "<", ">", ",", "=", "~",
       "class", "trigger", "new", "get", "set", "on", "final", ".class", "a.b", "assert", "System.assert", "System",
       "IF", "Else", "FOR", "While", "DO", "When", "CATCH", "Throw", "Return", "Class", "TRIGGER", "New", "GET", "Set",
