@@ -61,7 +61,8 @@ fun_arg : FINAL? ( generic_args | parameter ) ;
 // The collection type Set shares its word with the accessor keyword.
 type_name : ( ID | SCOPED_NAME | GET | SET ) '[]'? ;
 
-generic_args : type_name generic_type ID ;
+// An array of a generic type (List<String>[] rows) is a parameter too.
+generic_args : type_name generic_type '[]'? ID ;
 
 generic_type : '<' generic_arg_list '>' ;
 
@@ -83,12 +84,16 @@ function_definition_params_list_details
     | function_definition_params_list_details ',' fun_arg
     ;
 
-function_body : function_body_statement*? ;
+// A body's plain tokens stand in it as themselves, not each in two nodes of its own: most of a
+// file's tokens are in bodies, and a node costs the parse and every walk of the tree.
+function_body : ( block_statement | ~( CLASS | LeftBrace | RightBrace ) )*? ;
 
+// Kept for the rule numbering; no rule refers to it.
 function_body_statement : block_statement | any_statement ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace ( block_statement | ~( CLASS | LeftBrace | RightBrace ) )*? RightBrace ;
 
+// Kept for the rule numbering; no rule refers to it.
 any_statement : ~( CLASS | LeftBrace | RightBrace ) ;
 
 // Last, so the numbers of the rules before it stay.

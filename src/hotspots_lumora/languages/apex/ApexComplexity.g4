@@ -1,5 +1,5 @@
 // The decision points of one Apex function for its cyclomatic complexity. An island grammar:
-// loop heads, catch heads, throw, if heads, when arms and the operators '&&', '||' and '?'
+// loop heads, catch heads, throw, if heads, when arms and the operators '&&', '||', '??' and '?'
 // each become one `complexity` node, every other token one `anything`. Blanks and line breaks
 // are real tokens, since an if or loop keyword counts only after one of them.
 grammar ApexComplexity;
@@ -43,7 +43,8 @@ RETURN : R E T U R N ;
 
 NAME : [A-Z_a-z] [0-9A-Z_a-z]* ;
 
-OPERATORS : '&&' | '||' | '?' ;
+// `a ?? b` is one decision, as `a && b` is: the longer match takes both marks.
+OPERATORS : '&&' | '||' | '??' | '?' ;
 
 LEFT_PAREN : '(' ;
 COLON : ':' ;

@@ -30,7 +30,7 @@ int count_apex_decisions(std::span<const std::size_t> types) { return count_deci
 recommendations::ComplexityParser apex_complexity_parser(std::string id) {
   return decision_scan_parser<ApexDecisionTokens>(
       std::move(id), {"if", "for", "while", "when", "catch", "throw", "&&", "||", "?"},
-      [](std::string_view text) { return token_types_of(lex_apex_complexity(text)); },
+      [](std::string_view text) { return apex_complexity_types(text); },
       WordCase::any);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -28,6 +29,13 @@ std::vector<LexedToken> lex_apex_complexity(std::string_view text);
 
 // The nesting lexer's tokens of `text`, EOF last; the same refusals.
 std::vector<LexedToken> lex_apex_nesting(std::string_view text);
+
+// What the complexity count reads of those tokens: their types, EOF last. The same refusals.
+std::vector<std::size_t> apex_complexity_types(std::string_view text);
+
+// What the nesting scan reads of the nesting lexer's tokens: types and lines, EOF last. The
+// same refusals.
+std::vector<NestingToken> apex_nesting_tokens(std::string_view text);
 
 // The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_apex_scan(std::u32string_view chars);

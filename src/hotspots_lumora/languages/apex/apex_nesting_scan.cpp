@@ -35,7 +35,7 @@ struct ApexNestingTokens {
 }  // namespace
 
 std::optional<rc::NestingResult> scan_apex_nesting_text(std::string_view text) {
-  return scan_nesting_tokens<ApexNestingTokens>(nesting_tokens_from(lex_apex_nesting(text)));
+  return scan_nesting_tokens<ApexNestingTokens>(apex_nesting_tokens(text));
 }
 
 rc::NestedComplexityParser apex_nesting_grammar_parser(std::string id) {

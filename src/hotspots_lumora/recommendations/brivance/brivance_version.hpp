@@ -49,7 +49,7 @@ inline constexpr int kScalaMinorVersion = 7;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 5;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
-inline constexpr int kApexMinorVersion = 3;
+inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
 inline constexpr int kTclMinorVersion = 5;
 

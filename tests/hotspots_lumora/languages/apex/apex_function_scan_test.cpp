@@ -98,6 +98,19 @@ TEST(ApexFunctionScan, PropertiesWithOneAccessorBody) {
   }
 }
 
+// An array of a generic type is a parameter like any other: the method keeps its name, lines
+// and body, and the methods after it keep theirs.
+TEST(ApexFunctionScan, ArraysOfGenericTypesAsParameters) {
+  expect_class("public class Grid {\n"
+               "    public void fill(List<String>[] rows, Integer n) { if (n > 0) { rows[0].add('x'); } }\n"
+               "    public static Integer width(final Map<Id, List<Account>>[] byOwner) { return 0; }\n"
+               "    public Integer last() { return 1; }\n"
+               "}\n",
+               {{"fill", 2, 2, "if(n>0){rows[0].add('x');}"},
+                {"width", 3, 3, "return0;"},
+                {"last", 4, 4, "return1;"}});
+}
+
 // The decisions of such an accessor count in its property, not nowhere.
 TEST(ApexFunctionScan, AnAccessorBodyBesideABodilessAccessorKeepsItsDecisions) {
   const auto functions = hl::parse_function_statistics(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApexComplexityLexer.h"
@@ -13,6 +14,7 @@
 #include "ApexNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/stitched_texts.hpp"
 
@@ -36,8 +38,23 @@ void expect_same_scan_tokens(const std::string& text) {
       << "scan lexer on: " << text;
 }
 
+// What the complexity count and the nesting scan read of the measure lexers' tokens, as the
+// fast walk gives it and as the full tokens give it.
+void expect_same_measure_readings(const std::string& text) {
+  EXPECT_EQ(hl::apex_complexity_types(text), hl::token_types_of(hl::lex_apex_complexity(text)))
+      << "complexity types on: " << text;
+  const auto typed_lines = [](const std::vector<hl::NestingToken>& tokens) {
+    std::vector<std::pair<std::size_t, int>> out;
+    for (const auto& t : tokens) out.emplace_back(t.type, t.line);
+    return out;
+  };
+  EXPECT_EQ(typed_lines(hl::apex_nesting_tokens(text)), typed_lines(hl::nesting_tokens_from(hl::lex_apex_nesting(text))))
+      << "nesting tokens on: " << text;
+}
+
 void expect_same_tokens(const std::string& text) {
   expect_same_scan_tokens(text);
+  expect_same_measure_readings(text);
   EXPECT_EQ(vx_test::token_texts<hl::ApexAssertionLexer>(text),
             vx_test::token_texts<hl::generated::ApexConsecutiveAssertionsLexer>(text))
       << "assertion token texts on: " << text;
@@ -77,6 +94,8 @@ TEST(ApexMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       "Public Class A { Get; SET { } } TRIGGER T ON x NeW y FINAL z Foo.CLASS .Class .CLASSES IF (a) ELSE If",
       "For (;;) WHILE (x) When Do Catch (e) THROW e; RETURN iFF ifX Classes Getter rethrow shouldThrow x",
       "SYSTEM.ASSERT(x); Assert.areEqual(a, b); system.assertEquals(c); ASSERTx; System.Asser",
+      // the null-coalescing operator beside a lone '?' and a safe navigation
+      "a ?? b ??? c ???? d?.e ? f : g '??' /* ?? */ ?",
   };
   for (const auto& text : cases) expect_same_tokens(text);
 }
@@ -85,7 +104,7 @@ TEST(ApexMeasureLexers, GiveTheGeneratedLexersTokensOnStitchedText) {
   const std::vector<std::string> pieces = {
       "'",  "'",   "\\",    "\\",  "/",   "*",   "/*",     "*/",    "//",   "\n",  "\r",  "\r\n",  " ",
       "\t", "if",  "else",  "for", "while", "do", "when", "catch", "throw", "return", "0", "9",  "A",
-      "f",  "x",   "_",     "$",   "&",   "&&",  "|",      "||",    "?",    "(",   ")",   "{",   "}",
+      "f",  "x",   "_",     "$",   "&",   "&&",  "|",      "||",    "?",    "??",   "(",   ")",   "{",   "}",
       "[",  "]",   ":",     ";",   "\"",  "\xC3\xA9", "\xFF", ".", ".", "[]", "<", ">", ",", "=", "~",
       "class", "trigger", "new", "get", "set", "on", "final", ".class", "a.b", "assert", "System.assert", "System",
       "IF", "Else", "FOR", "While", "DO", "When", "CATCH", "Throw", "Return", "Class", "TRIGGER", "New", "GET", "Set",
@@ -103,6 +122,8 @@ TEST(ApexMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
     EXPECT_THROW(hl::lex_apex_complexity(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_apex_nesting(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::apex_complexity_types(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::apex_nesting_tokens(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(vx_test::source_tokens<hl::ApexScanLexer>(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(vx_test::source_tokens<hl::ApexAssertionLexer>(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<hl::generated::ApexNestedComplexityLexer>(deep), hl::NestingTooDeep) << opener;
@@ -112,6 +133,9 @@ TEST(ApexMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   EXPECT_NO_THROW(hl::lex_apex_complexity(flat));
   EXPECT_NO_THROW(hl::lex_apex_nesting(flat));
   EXPECT_NO_THROW(vx_test::source_tokens<hl::ApexScanLexer>(flat));
+  // Past the limit of openers the fast readings take the full lexing, and agree with it.
+  expect_same_measure_readings(flat);
+  expect_same_measure_readings(std::string(hl::kMaxBracketNesting, '<') + " x > if (a) {\n}");
 }
 
 }  // namespace

@@ -115,7 +115,11 @@ TEST(ApexComplexity, DecisionPoints) {
       {"whenever", 0},
       {"x = a ? b : c;", 1},
       {"a?.b", 1},
-      {"a ?? b", 2},
+      // The null-coalescing operator is one decision, as && is; a lone '?' stays one too.
+      {"a ?? b", 1},
+      {"x = a ?? b ?? c;", 2},
+      {"x = a??(b ? c : d);", 2},
+      {"a ??? b", 2},
       {"a&&b", 1},
       {"a & b; a | b", 0},
       {"s = 'if (a && b)'; /* for (;;) */", 0},
@@ -305,6 +309,9 @@ TEST(ApexArguments, TypeNames) {
   EXPECT_EQ(argument_types("public void f(String[] names, Schema.SObjectType t, List<String> names2, final Integer n,\n"
                            "              Map<String, List<Integer>> m) { }"),
             (std::vector<std::string>{"String", "SchemaSObjectType", "generic", "Integer", "generic"}));
+  // An array of a generic type is a generic parameter, and the parameters after it count.
+  EXPECT_EQ(argument_types("void f(List<String>[] rows, Map<Id, Set<Id>>[] m, Integer n) { }"),
+            (std::vector<std::string>{"generic", "generic", "Integer"}));
   EXPECT_TRUE(argument_types("void f() { }").empty());
   // The parameters of an object initialiser in the text count too.
   EXPECT_EQ(argument_types("x = new Foo((Integer a)) { };"), (std::vector<std::string>{"Integer"}));

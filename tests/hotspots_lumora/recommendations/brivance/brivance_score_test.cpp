@@ -75,7 +75,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(13)},    {"Loader.mm", pair(13)},
       {"x.swift", pair(2)},      {"x.scala", pair(7)},      {"x.groovy", pair(5)},
-      {"A.cls", pair(3)},        {"Account.trigger", pair(3)}, {"Account.tgr", pair(3)},
+      {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
       {"lib/clock.tcl", pair(5)},
   };
   for (const auto& c : cases) {
