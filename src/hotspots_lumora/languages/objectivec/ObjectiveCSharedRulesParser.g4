@@ -44,7 +44,7 @@ implementation_head_in_else_branch : PRE_PROC_ELSE '@implementation' ;
 // The next @implementation begins an implementation of its own, never a statement of this one.
 any_objective_c_statement : ~( '@end' | '@implementation' ) ;
 
-pre_proc_top_level_start : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_top_level_condition ;
+pre_proc_top_level_start : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE) pre_proc_top_level_condition ;
 
 pre_proc_top_level_condition
     : '!'? ('1' | '0' | ID)
@@ -100,7 +100,7 @@ function_modifier : ('const' | 'override') | ID balanced_parentheses? ;
 // An implementation's @implementation and @end stand outside every head, and so does the head
 // of an extern "C" block, which holds the block's opening brace.
 function_type_signature
-    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
+    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
        | '@implementation' | '@end' | EXTERN_C)+? ;
 
 // In Objective-C `namespace` is a plain word and may name a method or a C function.
@@ -139,14 +139,16 @@ block_statement_body : kiwi_unit_test_context | kiwi_unit_test | function_body_s
 
 block_statement : '{' block_statement_body*? '}' ;
 
-// An #elif ends the first branch as an #else does: the branches after it are read.
+// An #elif ends the first branch as an #else does: the branches after it are read. A
+// conditional of one branch whose braces do not pair opens with PRE_PROC_IN_PLACE instead: an
+// ordinary statement, its branch read as the body's own and its #endif a token like any other.
 pre_proc_block
     : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*?
       (PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF) ;
 
 pre_proc_block_statement
-    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
-    | ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF)
+    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ENDIF)
     ;
 
 pre_proc_condition : ('!' | '1' | '0' | ID) ;

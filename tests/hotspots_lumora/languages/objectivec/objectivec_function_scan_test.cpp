@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -189,6 +190,36 @@ TEST(ObjectiveCFunctionScan, AnElifEndsTheFirstBranch) {
                                                  {"pick", {23, 23}},
                                                  {"pick", {25, 25}},
                                              }));
+}
+
+// A conditional of one branch whose braces do not pair closes or opens a brace of the code
+// around it (one opened in the #else branch of an earlier conditional): read in place, it
+// leaves no brace open to the end of the text, so the method ends at its own brace in the fast
+// stage. One whose braces pair is passed over as before.
+TEST(ObjectiveCFunctionScan, ConditionalsOfOneUnpairedBranchAreReadInPlace) {
+  const std::vector<std::pair<std::string, NamesAndLines>> cases = {
+      {vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/objectivec/BranchBraces.m"),
+       {{"Finder.bundleFor", {2, 27}}, {"Finder.after", {29, 32}}}},
+      {"@implementation L\n- (void)run {\n#ifdef LOCKS\n  [lock lock]; {\n#endif\n  work();\n#ifdef LOCKS\n"
+       "  } [lock unlock];\n#endif\n}\n- (int)next { return 0; }\n@end\n",
+       {{"L.run", {2, 10}}, {"L.next", {11, 11}}}},
+      {"static void f(int a) {\n  if (a) {\n    x();\n#ifdef B\n  } else if (b) {\n    y();\n#endif\n  }\n}\n"
+       "int g(void) { return 0; }\n",
+       {{"f", {1, 9}}, {"g", {10, 10}}}},
+      {"@implementation D\n- (void)f {\n#ifdef D\n  if (d) {\n#if V\n    log();\n#else\n    { }\n#endif\n  }\n"
+       "#endif\n}\n- (void)g { }\n@end\n",
+       {{"D.f", {2, 12}}, {"D.g", {13, 13}}}},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (const char* path : {"Sources/A.m", "Sources/A.mm"}) {
+      SCOPED_TRACE(std::string(path) + ": " + text);
+      const auto before = hl::full_context_pass_count().load();
+      NamesAndLines found;
+      for (const auto& f : hl::parse_function_statistics(path, text)) found.push_back({f.name, {f.start_line, f.end_line}});
+      EXPECT_EQ(found, expected);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    }
+  }
 }
 
 TEST(ObjectiveCFunctionScan, TheRealisticFixture) {
