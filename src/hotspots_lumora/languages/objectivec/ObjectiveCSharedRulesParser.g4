@@ -67,10 +67,18 @@ kiwi_unit_test_body : function_body ;
 unit_test_name : (VERBATIM_STRING | LITERAL) ;
 
 // A method's head never runs over the end of its implementation: a declaration (- (void)m;)
-// just before an @end is no head of the next definition's body.
+// just before an @end is no head of the next definition's body. A method without parameters
+// may be named by a word read as a keyword elsewhere (- (Class) class). One may leave out its
+// return type (- init, an id): then its body follows its selector at once, so that a negated
+// name in a declaration (int b = -a;) or a word after a '-' in a #warning line heads no body.
 objective_c_method_definition
-    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name) ~( '{' | '@end' | '@implementation' )* '{'
-      function_body '}' ;
+    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name | obj_c_keyword_name)
+      ~( '{' | '@end' | '@implementation' )* '{' function_body '}'
+    | ('-' | '+') (obj_c_selectors | function_name | obj_c_keyword_name) '{' function_body '}'
+    ;
+
+// Words the scan reads as keywords of C++ or of test blocks, and plain words in Objective-C.
+obj_c_keyword_name : 'class' | 'struct' | 'it' | 'context' | 'describe' ;
 
 obj_c_selectors : obj_c_selector+ ;
 

@@ -143,6 +143,13 @@ TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
        {{"S.s", 2, 2, "return@\"a\\\"b{\";"}, {"S.t", 3, 3, "returnnil;"}}},
       // After @end and @interface lines, not on them.
       {"@interface A : NSObject\n@end\nstatic int f(void) { return 0; }\n", {{"f", 3, 3, "return0;"}}},
+      // Methods named by words read as keywords elsewhere, and one without its return type; a
+      // negated name in a declaration or a #warning line heads no method.
+      {"@implementation O\n- (Class) class\n{\n  return isa;\n}\n- init\n{\n  return self;\n}\n"
+       "+ (id) context { return nil; }\nstatic int b = -a;\nint f(void) { return 0; }\n"
+       "#  warning add -fblocks to your flags\n- (int) n: (int)x context: (id)c { return x; }\n@end\n",
+       {{"O.class", 2, 5, "returnisa;"}, {"O.init", 6, 9, "returnself;"}, {"O.context", 10, 10, "returnnil;"},
+        {"f", 12, 12, "return0;"}, {"O.n:context", 14, 14, "returnx;"}}},
   });
 }
 
