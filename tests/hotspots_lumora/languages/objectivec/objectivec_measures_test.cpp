@@ -84,6 +84,11 @@ const std::vector<NestingCase>& nesting_cases() {
       {"for (in list) { }", {}, {}},
       // A plain line that takes a brace with it leaves the keyword a single token.
       {"{ if (a) x = ^{ y; }; }", {}, {}},
+      // A macro defined in a body, continued over lines, is no code.
+      {"#define B(x) do {\\\n  if (x)\\\n    {\\\n      y;\\\n    } } while (0)\nif (a) { z; }", {{1, 6, 1}}, {}},
+      // A brace written as a character opens and closes nothing.
+      {"switch (c) {\n  case '{':\n    if (a) { x; }\n    break;\n}\nif (c == '}' || c == '\\'') { y; }",
+       {{1, 1, 5}, {2, 3, 1}, {1, 6, 1}}, {{1, 6, 1}}},
       {"while (p) ;\nreturn p;", {{1, 1, 2}}, {}},
   };
   return cases;
