@@ -282,6 +282,9 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
        "template <> inline auto find<false, char>(const char* p, char c) -> bool {\n  return p;\n}\n"
        "int after(int a) { return a; }\n",
        {{"put", 1, 1}, {"put", 2, 2}, {"bits", 3, 4}, {"find", 6, 8}, {"after", 9, 9}}},
+      // A form feed between sections is a blank, not a word of the next head.
+      {"a form feed before a head", "int a;\n\f\nstatic int\nf(int x)\n{\n  return x;\n}\n\f\nint g(void) { return 0; }\n",
+       {{"f", 3, 7}, {"g", 9, 9}}},
   });
 }
 

@@ -150,6 +150,10 @@ TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
        "#  warning add -fblocks to your flags\n- (int) n: (int)x context: (id)c { return x; }\n@end\n",
        {{"O.class", 2, 5, "returnisa;"}, {"O.init", 6, 9, "returnself;"}, {"O.context", 10, 10, "returnnil;"},
         {"f", 12, 12, "return0;"}, {"O.n:context", 14, 14, "returnx;"}}},
+      // A form feed between sections is a blank: the next definition starts on its own line.
+      {"@implementation A\n- (id) a { return nil; }\n\f\n- (int) b { return 1; }\n@end\n\f\n\n"
+       "static inline const char*\nname_c(int s)\n{\n  return 0;\n}\n",
+       {{"A.a", 2, 2, "returnnil;"}, {"A.b", 4, 4, "return1;"}, {"name_c", 8, 12, "return0;"}}},
   });
 }
 
