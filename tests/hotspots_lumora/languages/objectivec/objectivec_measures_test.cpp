@@ -88,7 +88,7 @@ const std::vector<NestingCase>& nesting_cases() {
       {"#define B(x) do {\\\n  if (x)\\\n    {\\\n      y;\\\n    } } while (0)\nif (a) { z; }", {{1, 6, 1}}, {}},
       // A brace written as a character opens and closes nothing.
       {"switch (c) {\n  case '{':\n    if (a) { x; }\n    break;\n}\nif (c == '}' || c == '\\'') { y; }",
-       {{1, 1, 5}, {2, 3, 1}, {1, 6, 1}}, {{1, 6, 1}}},
+       {{1, 1, 5}, {2, 3, 1}, {1, 6, 1}}, {{6, 6, 1}}},
       {"while (p) ;\nreturn p;", {{1, 1, 2}}, {}},
   };
   return cases;
