@@ -84,7 +84,9 @@ obj_c_selectors : obj_c_selector+ ;
 
 obj_c_selector : obj_c_selector_name ':' obj_c_method_type obj_c_method_arg_name ;
 
-obj_c_selector_name : ID ;
+// A part or its argument may be named by a word read as a keyword elsewhere
+// (context:(void *)context, class:).
+obj_c_selector_name : ID | obj_c_keyword_name ;
 
 obj_c_method_type : '(' obj_c_method_type_type ')' ;
 
@@ -93,7 +95,7 @@ obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
 
 balanced_parentheses : '(' ( balanced_parentheses | ~( '(' | ')' ) )* ')' ;
 
-obj_c_method_arg_name : ID ;
+obj_c_method_arg_name : ID | obj_c_keyword_name ;
 
 cpp_function_definition
     : 'explicit'? function_name '(' function_definition_params_list? ')' ':' member_init_list '{' function_body '}'

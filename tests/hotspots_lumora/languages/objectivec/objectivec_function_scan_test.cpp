@@ -147,7 +147,7 @@ TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
       // negated name in a declaration or a #warning line heads no method.
       {"@implementation O\n- (Class) class\n{\n  return isa;\n}\n- init\n{\n  return self;\n}\n"
        "+ (id) context { return nil; }\nstatic int b = -a;\nint f(void) { return 0; }\n"
-       "#  warning add -fblocks to your flags\n- (int) n: (int)x context: (id)c { return x; }\n@end\n",
+       "#  warning add -fblocks to your flags\n- (int) n: (int)x context: (id)context { return x; }\n@end\n",
        {{"O.class", 2, 5, "returnisa;"}, {"O.init", 6, 9, "returnself;"}, {"O.context", 10, 10, "returnnil;"},
         {"f", 12, 12, "return0;"}, {"O.n:context", 14, 14, "returnx;"}}},
       // A form feed between sections is a blank: the next definition starts on its own line.

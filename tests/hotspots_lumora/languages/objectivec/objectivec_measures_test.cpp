@@ -157,6 +157,9 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       {"- (void)wait:(long long)n for:(id<Delegate>)d { }", {"longlong", "idDelegate"}},
       {"- (void)x:() y { }", {""}},
       {"- (void)run { [self stop]; }", {}},
+      // Parts named by words read as keywords elsewhere are parts like any other.
+      {"- (void)observe:(id)o change:(NSDictionary *)c context:(void *)context class:(Class)k { }",
+       {"id", "NSDictionary", "void", "Class"}},
       // A block-typed part is one part: its parentheses pair inside its type.
       {"- (void)doWith:(void (^)(int))block count:(int)n { }", {"voidint", "int"}},
       {"int f(struct order *a, volatile int *b, enum color c) { return 0; }", {"order", "int", "color"}},
