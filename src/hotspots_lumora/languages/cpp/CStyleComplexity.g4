@@ -67,7 +67,8 @@ LEFT_PAREN : '(' ;
 COLON : ':' ;
 SEMICOLON : ';' ;
 
-Whitespace : [\t ]+ ;
+// A form feed (a page break between sections of older sources) is a blank like any other.
+Whitespace : [\t\f ]+ ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' ;

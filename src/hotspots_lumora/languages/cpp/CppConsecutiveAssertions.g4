@@ -46,7 +46,8 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
-Whitespace : [\t ]+ -> skip ;
+// A form feed (a page break between sections of older sources) is a blank like any other.
+Whitespace : [\t\f ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;

@@ -147,8 +147,11 @@ plain_function_in_preproc_block_else
 // After the parameter list: qualifiers, annotation macros (LOCKS_EXCLUDED(mu), volatile),
 // a trailing return type and, in old-style C, the declarations of the parameters. An explicit
 // specialisation names its template arguments before the list (template <> void put<char>(...)).
+// A name in parentheses keeps a function-like macro of that name from expanding
+// (int (ns::fileno)(FILE* f) { ... }).
 plain_function_declaration_start
-    : function_type_signature function_name template_arguments? LeftParen function_definition_params_list? RightParen
+    : function_type_signature ( function_name template_arguments? | LeftParen function_name RightParen )
+      LeftParen function_definition_params_list? RightParen
       'const'? ref_qualifier? throw_spec? virt_specifier* function_annotation* trailing_return_type?
       parameter_declaration*
     ;

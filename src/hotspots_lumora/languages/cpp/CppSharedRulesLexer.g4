@@ -83,7 +83,8 @@ RightBrace : '}' ;
 COLON : ':' ;
 SEMICOLON : ';' ;
 
-Whitespace : [\t ]+ -> skip ;
+// A form feed (a page break between sections of older sources) is a blank like any other.
+Whitespace : [\t\f ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;

@@ -432,6 +432,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (!in_signature(input->LA(k))) return false;
     }
     if (k == from || !names_list(input, from, k)) return false;
+    // A name in parentheses (int (ns::fileno)(FILE* f)): the list is the group after it.
+    if (is_name(input->LA(k + 1)) && input->LA(k + 2) == P::RightParen && input->LA(k + 3) == P::LeftParen) k += 3;
     const ssize_t close = group_end(input, k);
     if (close == 0) return true;
     return close > 0 && !head_cannot_end(input, close + 1, false);

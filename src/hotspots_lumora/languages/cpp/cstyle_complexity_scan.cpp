@@ -126,6 +126,11 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
     case U'f':
       if (s.starts(p, U"foreach")) return {L::FOR, 7};
       return s.starts(p, U"for") ? HandMatch{L::FOR, 3} : HandMatch{L::ANY_CHAR, 1};
+    case U' ':
+    case U'\t':
+    case U'\f':
+      // A form feed is a blank here, where the other brace languages' lexers take none.
+      return {L::Whitespace, s.run(p, [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\f'; })};
     default:
       break;
   }

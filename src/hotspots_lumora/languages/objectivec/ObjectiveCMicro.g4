@@ -65,7 +65,7 @@ class_name : ID ;
 // closed where they stand, is no definition of a function if. A selector part may still be one.
 statement_word : 'if' | 'while' | 'for' | 'switch' ;
 
-obj_c_selector_name : ID | statement_word | 'namespace' ;
+obj_c_selector_name : ID | statement_word | 'namespace' | obj_c_keyword_name ;
 
 // A type definition through its ';', braces included: typedef NS_ENUM(NSInteger, S) { A, B };
 // names a type, not a function NS_ENUM.

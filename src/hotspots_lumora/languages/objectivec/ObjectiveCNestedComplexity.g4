@@ -74,6 +74,9 @@ conditional_operator : AND | OR ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\r\n] )*? '"' ;
+// A character literal is one token, so that '{' or '}' written as a character neither opens
+// nor closes a block (case '{':). One character or one escape between the quotes.
+CHAR_LITERAL : '\'' ( ~['\\\n\r] | '\\' ~[\n\r] ( ~['\\\n\r] )*? ) '\'' ;
 IF : 'if' ;
 ELSE : 'else' ;
 FOR : 'for' ;
@@ -90,8 +93,11 @@ OPENING_BRACE : '{' ;
 CLOSING_BRACE : '}' ;
 COLON : ':' ;
 SEMICOLON : ';' ;
-Whitespace : [ \t]+ -> skip ;
-PRE_PROC_STUFF : '#' ~[\r\n]* -> skip ;
+// A form feed (a page break between sections of older sources) is a blank like any other.
+Whitespace : [\t\f ]+ -> skip ;
+// A directive through the end of its last line: a backslash before a line end (blanks between
+// them too) continues it, so a macro defined in a body (#define BUFFER(x) do {\ ...) is no code.
+PRE_PROC_STUFF : '#' ( ~[\r\n] | '\\' [\t ]* '\r'? '\n' )* -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;

@@ -7,6 +7,10 @@
 // so no input fails to lex.
 lexer grammar ObjectiveCSharedRulesLexer;
 
+// The opening directive of a conditional a body reads in place (one branch whose braces do not
+// pair), given before the parse (unbalanced_conditionals.hpp, shared with C and C++).
+tokens { PRE_PROC_IN_PLACE }
+
 @postinclude {
 // The runtime's NOEXCEPT macro would hide the token of the same name.
 #undef NOEXCEPT
@@ -60,7 +64,8 @@ LeftBrace : '{' ;
 RightBrace : '}' ;
 SEMICOLON : ';' ;
 COMMA : ',' ;
-Whitespace : [\t ]+ -> skip ;
+// A form feed (a page break between sections of older sources) is a blank like any other.
+Whitespace : [\t\f ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;

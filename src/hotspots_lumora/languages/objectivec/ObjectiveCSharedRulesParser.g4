@@ -44,7 +44,7 @@ implementation_head_in_else_branch : PRE_PROC_ELSE '@implementation' ;
 // The next @implementation begins an implementation of its own, never a statement of this one.
 any_objective_c_statement : ~( '@end' | '@implementation' ) ;
 
-pre_proc_top_level_start : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_top_level_condition ;
+pre_proc_top_level_start : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE) pre_proc_top_level_condition ;
 
 pre_proc_top_level_condition
     : '!'? ('1' | '0' | ID)
@@ -67,16 +67,26 @@ kiwi_unit_test_body : function_body ;
 unit_test_name : (VERBATIM_STRING | LITERAL) ;
 
 // A method's head never runs over the end of its implementation: a declaration (- (void)m;)
-// just before an @end is no head of the next definition's body.
+// just before an @end is no head of the next definition's body. A method without parameters
+// may be named by a word read as a keyword elsewhere (- (Class) class). One may leave out its
+// return type (- init, an id): then its body follows its selector at once, so that a negated
+// name in a declaration (int b = -a;) or a word after a '-' in a #warning line heads no body.
 objective_c_method_definition
-    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name) ~( '{' | '@end' | '@implementation' )* '{'
-      function_body '}' ;
+    : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name | obj_c_keyword_name)
+      ~( '{' | '@end' | '@implementation' )* '{' function_body '}'
+    | ('-' | '+') (obj_c_selectors | function_name | obj_c_keyword_name) '{' function_body '}'
+    ;
+
+// Words the scan reads as keywords of C++ or of test blocks, and plain words in Objective-C.
+obj_c_keyword_name : 'class' | 'struct' | 'it' | 'context' | 'describe' ;
 
 obj_c_selectors : obj_c_selector+ ;
 
 obj_c_selector : obj_c_selector_name ':' obj_c_method_type obj_c_method_arg_name ;
 
-obj_c_selector_name : ID ;
+// A part or its argument may be named by a word read as a keyword elsewhere
+// (context:(void *)context, class:).
+obj_c_selector_name : ID | obj_c_keyword_name ;
 
 obj_c_method_type : '(' obj_c_method_type_type ')' ;
 
@@ -85,7 +95,7 @@ obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
 
 balanced_parentheses : '(' ( balanced_parentheses | ~( '(' | ')' ) )* ')' ;
 
-obj_c_method_arg_name : ID ;
+obj_c_method_arg_name : ID | obj_c_keyword_name ;
 
 cpp_function_definition
     : 'explicit'? function_name '(' function_definition_params_list? ')' ':' member_init_list '{' function_body '}'
@@ -100,7 +110,7 @@ function_modifier : ('const' | 'override') | ID balanced_parentheses? ;
 // An implementation's @implementation and @end stand outside every head, and so does the head
 // of an extern "C" block, which holds the block's opening brace.
 function_type_signature
-    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
+    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
        | '@implementation' | '@end' | EXTERN_C)+? ;
 
 // In Objective-C `namespace` is a plain word and may name a method or a C function.
@@ -139,14 +149,16 @@ block_statement_body : kiwi_unit_test_context | kiwi_unit_test | function_body_s
 
 block_statement : '{' block_statement_body*? '}' ;
 
-// An #elif ends the first branch as an #else does: the branches after it are read.
+// An #elif ends the first branch as an #else does: the branches after it are read. A
+// conditional of one branch whose braces do not pair opens with PRE_PROC_IN_PLACE instead: an
+// ordinary statement, its branch read as the body's own and its #endif a token like any other.
 pre_proc_block
     : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*?
       (PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF) ;
 
 pre_proc_block_statement
-    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
-    | ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ENDIF)
+    : (PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE) pre_proc_condition? pre_proc_block_statement*? PRE_PROC_ENDIF
+    | ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ENDIF)
     ;
 
 pre_proc_condition : ('!' | '1' | '0' | ID) ;

@@ -2,6 +2,7 @@
 
 #include "ObjectiveCMethodArgumentsLexer.h"
 #include "ObjectiveCMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -16,7 +17,10 @@ fa::ArgumentParserPtr objectivec_argument_parser() {
       "objectivec-method-arguments",
       parser_spec<generated::ObjectiveCMethodArgumentsLexer, generated::ObjectiveCMethodArgumentsParser,
                   arguments::ObjectiveCMethodArgumentsExtractor>(
-          [](generated::ObjectiveCMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
+          [](generated::ObjectiveCMethodArgumentsParser& p) {
+            mark_conditionals_read_in_place<generated::ObjectiveCMethodArgumentsParser>(p.getTokenStream());
+            return p.singlefunctionscope();
+          }),
       *fa::primitive_types("ObjectiveC-primitive-types"));
   return parser;
 }

@@ -38,6 +38,7 @@ bool is_directive(const antlr4::Token& token) {
 std::optional<std::string> method_name(P::Objective_c_method_definitionContext* ctx) {
   if (auto* name = ctx->function_name(); name != nullptr) return function_name_text(name);
   if (auto* selectors = ctx->obj_c_selectors(); selectors != nullptr) return selector_name(selectors);
+  if (auto* word = ctx->obj_c_keyword_name(); word != nullptr) return node_text(word);
   return std::nullopt;
 }
 

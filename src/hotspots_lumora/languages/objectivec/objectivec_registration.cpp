@@ -2,6 +2,7 @@
 
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -18,7 +19,12 @@ ParseFunctionPtr objectivec_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "objectivec-micro",
       parser_spec<ObjectiveCMicroScanLexer, generated::ObjectiveCMicroParser, ObjectiveCMicroMethodListener>(
-          [](generated::ObjectiveCMicroParser& p) { return p.translationunit(); }));
+          [](generated::ObjectiveCMicroParser& p) {
+            // A body reads a conditional of one unpaired branch in place, as C and C++ do: passed
+            // over, the brace it closes was left open to the end of the file.
+            mark_conditionals_read_in_place<generated::ObjectiveCMicroParser>(p.getTokenStream());
+            return p.translationunit();
+          }));
   return parser;
 }
 

@@ -18,7 +18,7 @@ inline constexpr int kCsharpMinorVersion = 16;
 inline constexpr int kRustMinorVersion = 12;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 12;
-inline constexpr int kCppMinorVersion = 19;
+inline constexpr int kCppMinorVersion = 20;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 11;
 inline constexpr int kEcmaScriptMinorVersion = 8;
@@ -40,8 +40,8 @@ inline constexpr int kClojureMinorVersion = 3;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 4;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 16;
-inline constexpr int kObjectiveCMinorVersion = 13;
+inline constexpr int kCMinorVersion = 17;
+inline constexpr int kObjectiveCMinorVersion = 14;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

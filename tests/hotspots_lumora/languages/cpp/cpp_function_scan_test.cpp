@@ -282,6 +282,15 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
        "template <> inline auto find<false, char>(const char* p, char c) -> bool {\n  return p;\n}\n"
        "int after(int a) { return a; }\n",
        {{"put", 1, 1}, {"put", 2, 2}, {"bits", 3, 4}, {"find", 6, 8}, {"after", 9, 9}}},
+      // A form feed between sections is a blank, not a word of the next head.
+      {"a form feed before a head", "int a;\n\f\nstatic int\nf(int x)\n{\n  return x;\n}\n\f\nint g(void) { return 0; }\n",
+       {{"f", 3, 7}, {"g", 9, 9}}},
+      // A name in parentheses, which keeps a macro of that name from expanding; a cast and a
+      // call in parentheses stay no head.
+      {"a name in parentheses",
+       "int(test::fileno)(FILE* s) {\n  return s ? 1 : 0;\n}\nstatic int (clamp)(int x) { return x; }\n"
+       "int v = (int)(w);\nint after(int a) { return a; }\n",
+       {{"test::fileno", 1, 3, kMember}, {"clamp", 4, 4}, {"after", 6, 6}}},
   });
 }
 

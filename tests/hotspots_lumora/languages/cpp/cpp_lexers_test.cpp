@@ -55,6 +55,7 @@ TEST(CppMicroLexer, TokensOfSmallTexts) {
            {"/* a */ // b\nx", "ID"},
            {"/* open", "ANY_CHAR '*' ID"},
            {"a\rb", "ID ANY_CHAR ID"},
+           {"a\f\t\fb", "ID ID"},
        }) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(token_names(c.text), c.tokens);

@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 16, true},
-                        {".h", "C", "C", 16, false},
-                        {".cc", "C++", "C++", 19, false},
-                        {".cpp", "C++", "C++", 19, false},
-                        {".cxx", "C++", "C++", 19, false},
-                        {".hh", "C", "C++", 19, false},
-                        {".hpp", "C++", "C++", 19, false},
-                        {".hxx", "C", "C++", 19, false},
-                        {".ipp", "C++", "C++", 19, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 17, true},
+                        {".h", "C", "C", 17, false},
+                        {".cc", "C++", "C++", 20, false},
+                        {".cpp", "C++", "C++", 20, false},
+                        {".cxx", "C++", "C++", 20, false},
+                        {".hh", "C", "C++", 20, false},
+                        {".hpp", "C++", "C++", 20, false},
+                        {".hxx", "C", "C++", 20, false},
+                        {".ipp", "C++", "C++", 20, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

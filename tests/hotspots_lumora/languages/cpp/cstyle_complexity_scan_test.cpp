@@ -28,7 +28,7 @@ int by_grammar(const std::string& text) {
 
 TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
   const std::vector<std::string> fragments = {
-      " ",     "\t",   "\n",    "\r\n",    "if",       "for",    "foreach", "while", "case",    "default",
+      " ",     "\t",   "\f",   "\n",    "\r\n",    "if",       "for",    "foreach", "while", "case",    "default",
       "catch", "throw", "goto", "continue", "return",  "(",      ")",       ":",     ";",       "{",
       "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
       "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
@@ -72,6 +72,8 @@ TEST(CStyleComplexityScan, HandLexerGivesTheGeneratedLexersTokens) {
       "notify(); rethrow e; trycatch(x) continued; gotox; casex: defaults: returned; while(x)",
       // directives, blanks and line ends, operators
       "# if (X)\n#\tendif\n#  else\n#\n# \t define", "\r\r\n\n\r \t if\t(x)", "a && b || c ? d : e & f | g;",
+      // a form feed is a blank, alone, in a run of blanks or before a keyword
+      "\f\nint f(void)", " \f\t\f if (x)", "case\f1: \fwhile\f(x)",
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
   };
@@ -85,6 +87,7 @@ TEST(CStyleComplexityScan, HandLexerGivesTheGeneratedLexersTokens) {
       "\"", "\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", "#", "!",
       "if", "constexpr", "consteval", "for", "each", "foreach", "while", "continue", "goto", "case", "default",
       "throw", "catch", "return", "x", "1", "&", "&&", "|", "||", "?", "(", ")", "{", "}", ":", ";", "\xC3\xA9", "\xFF",
+      "\f",
   };
   vx_test::for_random_texts(pieces, 20261229, expect_same_tokens);
 }

@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -142,6 +143,17 @@ TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
        {{"S.s", 2, 2, "return@\"a\\\"b{\";"}, {"S.t", 3, 3, "returnnil;"}}},
       // After @end and @interface lines, not on them.
       {"@interface A : NSObject\n@end\nstatic int f(void) { return 0; }\n", {{"f", 3, 3, "return0;"}}},
+      // Methods named by words read as keywords elsewhere, and one without its return type; a
+      // negated name in a declaration or a #warning line heads no method.
+      {"@implementation O\n- (Class) class\n{\n  return isa;\n}\n- init\n{\n  return self;\n}\n"
+       "+ (id) context { return nil; }\nstatic int b = -a;\nint f(void) { return 0; }\n"
+       "#  warning add -fblocks to your flags\n- (int) n: (int)x context: (id)context { return x; }\n@end\n",
+       {{"O.class", 2, 5, "returnisa;"}, {"O.init", 6, 9, "returnself;"}, {"O.context", 10, 10, "returnnil;"},
+        {"f", 12, 12, "return0;"}, {"O.n:context", 14, 14, "returnx;"}}},
+      // A form feed between sections is a blank: the next definition starts on its own line.
+      {"@implementation A\n- (id) a { return nil; }\n\f\n- (int) b { return 1; }\n@end\n\f\n\n"
+       "static inline const char*\nname_c(int s)\n{\n  return 0;\n}\n",
+       {{"A.a", 2, 2, "returnnil;"}, {"A.b", 4, 4, "return1;"}, {"name_c", 8, 12, "return0;"}}},
   });
 }
 
@@ -189,6 +201,36 @@ TEST(ObjectiveCFunctionScan, AnElifEndsTheFirstBranch) {
                                                  {"pick", {23, 23}},
                                                  {"pick", {25, 25}},
                                              }));
+}
+
+// A conditional of one branch whose braces do not pair closes or opens a brace of the code
+// around it (one opened in the #else branch of an earlier conditional): read in place, it
+// leaves no brace open to the end of the text, so the method ends at its own brace in the fast
+// stage. One whose braces pair is passed over as before.
+TEST(ObjectiveCFunctionScan, ConditionalsOfOneUnpairedBranchAreReadInPlace) {
+  const std::vector<std::pair<std::string, NamesAndLines>> cases = {
+      {vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/objectivec/BranchBraces.m"),
+       {{"Finder.bundleFor", {2, 27}}, {"Finder.after", {29, 32}}}},
+      {"@implementation L\n- (void)run {\n#ifdef LOCKS\n  [lock lock]; {\n#endif\n  work();\n#ifdef LOCKS\n"
+       "  } [lock unlock];\n#endif\n}\n- (int)next { return 0; }\n@end\n",
+       {{"L.run", {2, 10}}, {"L.next", {11, 11}}}},
+      {"static void f(int a) {\n  if (a) {\n    x();\n#ifdef B\n  } else if (b) {\n    y();\n#endif\n  }\n}\n"
+       "int g(void) { return 0; }\n",
+       {{"f", {1, 9}}, {"g", {10, 10}}}},
+      {"@implementation D\n- (void)f {\n#ifdef D\n  if (d) {\n#if V\n    log();\n#else\n    { }\n#endif\n  }\n"
+       "#endif\n}\n- (void)g { }\n@end\n",
+       {{"D.f", {2, 12}}, {"D.g", {13, 13}}}},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (const char* path : {"Sources/A.m", "Sources/A.mm"}) {
+      SCOPED_TRACE(std::string(path) + ": " + text);
+      const auto before = hl::full_context_pass_count().load();
+      NamesAndLines found;
+      for (const auto& f : hl::parse_function_statistics(path, text)) found.push_back({f.name, {f.start_line, f.end_line}});
+      EXPECT_EQ(found, expected);
+      EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    }
+  }
 }
 
 TEST(ObjectiveCFunctionScan, TheRealisticFixture) {

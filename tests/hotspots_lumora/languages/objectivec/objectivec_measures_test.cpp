@@ -84,6 +84,11 @@ const std::vector<NestingCase>& nesting_cases() {
       {"for (in list) { }", {}, {}},
       // A plain line that takes a brace with it leaves the keyword a single token.
       {"{ if (a) x = ^{ y; }; }", {}, {}},
+      // A macro defined in a body, continued over lines, is no code.
+      {"#define B(x) do {\\\n  if (x)\\\n    {\\\n      y;\\\n    } } while (0)\nif (a) { z; }", {{1, 6, 1}}, {}},
+      // A brace written as a character opens and closes nothing.
+      {"switch (c) {\n  case '{':\n    if (a) { x; }\n    break;\n}\nif (c == '}' || c == '\\'') { y; }",
+       {{1, 1, 5}, {2, 3, 1}, {1, 6, 1}}, {{6, 6, 1}}},
       {"while (p) ;\nreturn p;", {{1, 1, 2}}, {}},
   };
   return cases;
@@ -152,6 +157,9 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       {"- (void)wait:(long long)n for:(id<Delegate>)d { }", {"longlong", "idDelegate"}},
       {"- (void)x:() y { }", {""}},
       {"- (void)run { [self stop]; }", {}},
+      // Parts named by words read as keywords elsewhere are parts like any other.
+      {"- (void)observe:(id)o change:(NSDictionary *)c context:(void *)context class:(Class)k { }",
+       {"id", "NSDictionary", "void", "Class"}},
       // A block-typed part is one part: its parentheses pair inside its type.
       {"- (void)doWith:(void (^)(int))block count:(int)n { }", {"voidint", "int"}},
       {"int f(struct order *a, volatile int *b, enum color c) { return 0; }", {"order", "int", "color"}},

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(3)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(12)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(19)},
-      {"util.hpp", pair(19)},    {"util.h", pair(16)},      {"x.c", pair(16)},
+      {"lib.rs", pair(12)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(20)},
+      {"util.hpp", pair(20)},    {"util.h", pair(17)},      {"x.c", pair(17)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
       {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(11)},        {"x.php", pair(6)},        {"x.erl", pair(7)},
       {"x.dart", pair(5)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
-      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(13)},    {"Loader.mm", pair(13)},
+      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
       {"x.swift", pair(2)},      {"x.scala", pair(7)},      {"x.groovy", pair(5)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
       {"lib/clock.tcl", pair(5)},
