@@ -1,7 +1,9 @@
 // The C and C++ rows of the argument and assertion parser tables. The languages have no
 // cohesion measure.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -42,12 +45,21 @@ std::vector<fa::ArgumentParserRow> argument_rows() {
   return rows;
 }
 
+// Every assertion start token holds one of these: a body without any (most code that is not a
+// test, and much that is) has no run and is not lexed.
+const std::vector<std::string_view> kAssertionWords = {"EXPECT_", "ASSERT", "CHECK", "REQUIRE", "Assert::"};
+
 std::vector<AssertionParserRow> assertion_rows() {
-  const auto parser = make_assertion_parser(
+  const auto parsed = make_assertion_parser(
       "cpp-consecutive-assertions",
       parser_spec<generated::CppConsecutiveAssertionsLexer, generated::CppConsecutiveAssertionsParser,
                   CppRepeatedAssertions>(
           [](generated::CppConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  const auto parser = std::make_shared<const AssertionParser>(
+      AssertionParser{parsed->id, [parsed](std::string_view path, std::string_view body) {
+                        if (decision_scan_detail::answered_without_lexing(kAssertionWords, body)) return AssertionGroups{};
+                        return parsed->parse(path, body);
+                      }});
   std::vector<AssertionParserRow> rows;
   for (const auto& [extension, language] : kCppFiles) rows.push_back({extension, language, parser});
   return rows;

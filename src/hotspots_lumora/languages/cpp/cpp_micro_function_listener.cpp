@@ -1,6 +1,13 @@
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/paired_brackets.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,6 +21,110 @@ FunctionDefinition::FunctionTypes kind_of(const std::string& name) {
   return name.find("::") != std::string::npos ? FunctionDefinition::FunctionTypes::MemberFn
                                                : FunctionDefinition::FunctionTypes::Unknown;
 }
+
+// Words the argument grammar's lexer makes tokens of their own where the scan's lexer has
+// names: a name spelt so is read differently there.
+bool argument_keyword(std::string_view word) {
+  return word == "auto" || word == "enum" || word == "register" || word == "union" || word == "volatile";
+}
+
+// Words before a parameter's type that the argument grammar leaves out of it.
+bool type_word(const antlr4::Token& token) {
+  const auto type = token.getType();
+  if (type == P::CLASS || type == P::STRUCT || token.getText() == "const") return true;
+  if (type != P::ID) return false;
+  const std::string word = token.getText();
+  return word == "enum" || word == "register" || word == "union" || word == "volatile";
+}
+
+// The type the argument grammar gives a parameter of plain tokens (no brackets, template
+// arguments or ',' in it), where its reading is certain: leading words such as const and
+// struct left out, the type name (with unsigned) then a declarator of at least one token, or a
+// lone word (void, an unnamed parameter), which that grammar reads as a function pointer's
+// parts. Anything else gives none.
+std::optional<std::string> plain_parameter_type(P::Function_paramContext* param) {
+  std::vector<const antlr4::Token*> tokens;
+  for (auto* child : param->children) {
+    if (!is_terminal(child)) return std::nullopt;  // a parenthesised or braced group
+    tokens.push_back(static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol());
+  }
+  const auto plain_name = [](const antlr4::Token& token) {
+    return token.getType() == P::SCOPED_NAME || (token.getType() == P::ID && !argument_keyword(token.getText()));
+  };
+  if (tokens.size() == 1 && plain_name(*tokens[0])) return std::string(arguments::kFunctionPointer);
+  std::size_t i = 0;
+  while (i < tokens.size() && type_word(*tokens[i])) ++i;
+  std::string type;
+  if (i < tokens.size() && tokens[i]->getType() == P::UNSIGNED) type = tokens[i++]->getText();
+  if (i == tokens.size()) return std::nullopt;
+  const antlr4::Token& name = *tokens[i++];
+  if (!plain_name(name) && !(name.getType() == P::ID && name.getText() == "auto")) return std::nullopt;
+  type += name.getText();
+  if (i == tokens.size() || tokens[i]->getText() == "[") return std::nullopt;
+  for (; i < tokens.size(); ++i) {
+    const auto kind = tokens[i]->getType();
+    if (kind == P::LeftParen || kind == P::RightParen) return std::nullopt;
+    const std::string text = tokens[i]->getText();
+    if (text == "<" || text == ">" || text == ",") return std::nullopt;
+  }
+  return type;
+}
+
+// Whether no head can begin among the words before the name: a parenthesis there (in a
+// template header: FMT_ENABLE_IF(...), (N > 0)) is closed right before a '>' or ',', which
+// can follow no parameter list of a head.
+bool no_head_before_name(P::Function_type_signatureContext* signature) {
+  if (signature == nullptr) return true;
+  std::vector<const antlr4::Token*> tokens;
+  std::vector<antlr4::tree::ParseTree*> stack{signature};
+  while (!stack.empty()) {
+    auto* node = stack.back();
+    stack.pop_back();
+    if (is_terminal(node)) {
+      tokens.push_back(static_cast<antlr4::tree::TerminalNode*>(node)->getSymbol());
+      continue;
+    }
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back(*it);
+  }
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i]->getType() != P::RightParen) continue;
+    if (i + 1 == tokens.size()) return false;
+    const std::string next = tokens[i + 1]->getText();
+    if (next != ">" && next != ",") return false;
+  }
+  return true;
+}
+
+// Directives only in the body, each conditional opened there closed there and none closed or
+// continued there that opened before it: the argument measure's marking of the conditionals
+// it reads in place then marks the same ones as the scan's over the whole text, and the
+// body's reading in the scan is one of the body alone.
+class BodyConditionals {
+ public:
+  explicit BodyConditionals(const antlr4::Token* body_open) : body_open_(body_open->getTokenIndex()) {}
+
+  bool refuses(const antlr4::Token& token) {
+    if (!is_directive(token) || token.getType() == P::SHARP) return false;
+    if (token.getTokenIndex() < body_open_) return true;
+    switch (token.getType()) {
+      case P::PRE_PROC_IF:
+      case P::PRE_PROC_IFDEF:
+      case P::PRE_PROC_IFNDEF:
+      case P::PRE_PROC_IN_PLACE:
+        ++depth_;
+        return false;
+      case P::PRE_PROC_ENDIF:
+        return depth_-- == 0;
+      default:  // #else, #elif
+        return depth_ == 0;
+    }
+  }
+  bool all_closed() const { return depth_ == 0; }
+
+ private:
+  std::size_t body_open_;
+  long depth_ = 0;
+};
 
 }  // namespace
 
@@ -39,6 +150,64 @@ void CppMicroFunctionListener::record_bodies(std::string name, P::Function_decla
   set_columns(functions_.back(), declaration);
 }
 
+// The argument measure parses a function's lines on their own, with a grammar of its own
+// whose head rule takes every plain head the scan takes here: a name, then the parameter list,
+// then const, a reference qualifier, a bare noexcept, final or override, a trailing return
+// type or a constructor's member initialisers, then the body. No head can begin in the words
+// before the name (no_head_before_name), and at the name that parse takes the head over
+// passing the tokens by, as the scan's reading of the definition is one of its grammar too
+// (BodyConditionals). Its reading of each parameter of plain tokens is known
+// (plain_parameter_type): for such a definition alone on its lines, from a parse with no
+// error, the reading is handed on instead of parsed again.
+void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* declaration) {
+  if (!clean_parse_ || functions_.empty()) return;
+  P::Function_nameContext* name = nullptr;
+  P::Function_definition_params_listContext* list = nullptr;
+  antlr4::tree::TerminalNode* list_open = nullptr;
+  P::Throw_specContext* throw_spec = nullptr;
+  antlr4::tree::TerminalNode* body_open = nullptr;
+  if (auto* plain = declaration->plain_function_declaration(); plain != nullptr) {
+    auto* head = plain->plain_function_declaration_start();
+    if (head->template_arguments() != nullptr || !head->function_annotation().empty() ||
+        !head->parameter_declaration().empty()) {
+      return;
+    }
+    name = head->function_name();
+    list = head->function_definition_params_list();
+    list_open = head->LeftParen();
+    throw_spec = head->throw_spec();
+    body_open = plain->LeftBrace();
+    if (!no_head_before_name(head->function_type_signature())) return;
+  } else {
+    if (!declaration->function_annotation().empty()) return;
+    name = declaration->function_name();
+    list = declaration->function_definition_params_list();
+    list_open = declaration->LeftParen();
+    throw_spec = declaration->throw_spec();
+    body_open = declaration->LeftBrace().empty() ? nullptr : declaration->LeftBrace(0);
+  }
+  if (name == nullptr || list_open == nullptr || body_open == nullptr) return;
+  if (throw_spec != nullptr && (throw_spec->NOEXCEPT() == nullptr || throw_spec->parenthesised() != nullptr)) return;
+  for (auto* word : name->children) {
+    if (argument_keyword(word->getText())) return;
+  }
+  if (functions_.back().startLine != first_line(declaration) || !stands_on_own_lines(declaration)) return;
+  BodyConditionals conditionals(body_open->getSymbol());
+  if (!pairs_brackets_alone(declaration, [&](const antlr4::Token& token) { return conditionals.refuses(token); }) ||
+      !conditionals.all_closed()) {
+    return;
+  }
+  std::vector<arguments::ArgumentDescription> read;
+  if (list != nullptr) {
+    for (auto* param : list->function_param()) {
+      auto type = plain_parameter_type(param);
+      if (!type) return;
+      read.emplace_back(std::move(*type));
+    }
+  }
+  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
+}
+
 void CppMicroFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
   if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
@@ -47,6 +216,7 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
     // as the signature `< 2000`), the function starts at its name.
     record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature(),
            head->function_name()->start);
+    keep_arguments(ctx);
     return;
   }
   if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {
@@ -55,7 +225,10 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
     record_bodies(function_name_text(head->function_name()), ctx);
     return;
   }
-  if (auto* name = ctx->function_name(); name != nullptr) record_bodies(function_name_text(name), ctx);
+  if (auto* name = ctx->function_name(); name != nullptr) {
+    record_bodies(function_name_text(name), ctx);
+    keep_arguments(ctx);
+  }
 }
 
 void CppMicroFunctionListener::enterGoogle_unit_test(P::Google_unit_testContext* ctx) {

@@ -4,6 +4,7 @@
 // written (a member defined outside its class keeps its qualifier), and the tests of three
 // unit-test macro families. Only test suites open a scope: they qualify their test methods.
 
+#include <cstddef>
 #include <vector>
 
 #include "CppMicroBaseListener.h"
@@ -29,6 +30,10 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // After a parse with no syntax error, the parameters of a plain definition standing on lines
+  // of its own are read from the tree and handed to the argument measure (see keep_arguments).
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where definitions and tests can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
@@ -39,10 +44,12 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body,
               antlr4::ParserRuleContext* head = nullptr, const antlr4::Token* name_token = nullptr);
   void record_bodies(std::string name, Parser::Function_declarationContext* declaration);
+  void keep_arguments(Parser::Function_declarationContext* declaration);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};
   DirectiveLines directives_;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

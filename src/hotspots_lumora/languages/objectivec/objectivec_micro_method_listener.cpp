@@ -1,6 +1,13 @@
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/paired_brackets.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -33,6 +40,23 @@ bool is_directive(const antlr4::Token& token) {
     default:
       return is_preprocessor_token<P>(token);
   }
+}
+
+// Directives and the implementation words: a method's lines that hold one are left to the
+// argument measure's own parse.
+bool is_directive_word(const antlr4::Token& token) {
+  const auto type = token.getType();
+  return type == P::IMPLEMENTATION_START || type == P::IMPLEMENTATION_END || is_preprocessor_token<P>(token);
+}
+
+// A selector word or argument name the argument grammar reads as one: a name of the scan's
+// lexer that that grammar's lexer makes no keyword of.
+bool plain_word(antlr4::ParserRuleContext* node) {
+  if (node == nullptr || node->children.size() != 1 || !is_terminal(node->children[0])) return false;
+  const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(node->children[0])->getSymbol();
+  if (token->getType() != P::ID) return false;
+  const std::string word = token->getText();
+  return word != "auto" && word != "enum" && word != "register" && word != "union" && word != "volatile";
 }
 
 std::optional<std::string> method_name(P::Objective_c_method_definitionContext* ctx) {
@@ -75,6 +99,29 @@ void ObjectiveCMicroMethodListener::enterObjective_c_method_definition(
   auto* body = ctx->function_body();
   if (body == nullptr) return;
   record(class_scope_.scopedName(*name), ctx, body);
+  keep_selector_arguments(ctx);
+}
+
+// The argument measure parses a method's lines on their own with a grammar that shares the
+// method rules with the scan: from its first token it takes the method, whose selector parts
+// it reads as here when their words are names to both lexers. For a method alone on its lines,
+// from a parse with no error, whose lines hold no directive, and whose brackets pair, the
+// types are handed on instead of parsed again.
+void ObjectiveCMicroMethodListener::keep_selector_arguments(P::Objective_c_method_definitionContext* ctx) {
+  if (!clean_parse_ || functions_.empty() || functions_.back().startLine != first_line(ctx)) return;
+  if (!stands_on_own_lines(ctx) || !pairs_brackets_alone(ctx, is_directive_word)) return;
+  std::vector<arguments::ArgumentDescription> read;
+  if (auto* selectors = ctx->obj_c_selectors(); selectors != nullptr) {
+    for (auto* selector : selectors->obj_c_selector()) {
+      auto* type = selector->obj_c_method_type();
+      if (!plain_word(selector->obj_c_selector_name()) || !plain_word(selector->obj_c_method_arg_name()) ||
+          type == nullptr || type->obj_c_method_type_type() == nullptr) {
+        return;
+      }
+      read.emplace_back(arguments::remove_non_word_characters(node_text(type->obj_c_method_type_type())));
+    }
+  }
+  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
 }
 
 void ObjectiveCMicroMethodListener::enterSpecta_bdd_test_context(P::Specta_bdd_test_contextContext* ctx) {

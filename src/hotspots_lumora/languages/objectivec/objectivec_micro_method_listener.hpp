@@ -5,6 +5,7 @@
 // definitions named as written, and it-block tests named by their description and qualified
 // by the enclosing describe and context descriptions (">>").
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ class ObjectiveCMicroMethodListener : public generated::ObjectiveCMicroBaseListe
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
+  // After a parse with no syntax error, the selector parts' types of a method standing on
+  // lines of its own are read from the tree and handed to the argument measure (see
+  // keep_selector_arguments).
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
   // The walk by rule index: descends only where definitions and tests can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
@@ -41,11 +47,13 @@ class ObjectiveCMicroMethodListener : public generated::ObjectiveCMicroBaseListe
   // `head`, when given, is the part of the head that may run back onto directive lines.
   void record(std::string name, const antlr4::ParserRuleContext* definition, antlr4::tree::ParseTree* body,
               antlr4::ParserRuleContext* head = nullptr);
+  void keep_selector_arguments(Parser::Objective_c_method_definitionContext* ctx);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{">>"};
   DirectiveLines directives_;
+  bool clean_parse_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

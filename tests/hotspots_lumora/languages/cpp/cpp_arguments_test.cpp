@@ -1,6 +1,10 @@
 // The C and C++ argument grammar and extractor: the type each parameter is described by, the
 // heads whose parameters are read, and the primitive and string counts of the C++ table.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CppMethodArgumentsLexer.h"
@@ -8,9 +12,13 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
 #include <gtest/gtest.h>
+
+#include "support/parsed_function.hpp"
+#include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -171,6 +179,119 @@ TEST(CppArgumentsOfBodies, ConditionalsOfOneUnpairedBranchKeepTheHead) {
   const auto before = hl::full_context_pass_count().load();
   EXPECT_EQ(types_of<hl::arguments::CppMethodArgumentsExtractor>(text, true), (Types{"char", "int"}));
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
+// The functions whose arguments the scan handed over, each checked against the reading the
+// argument measure makes of the function's lines on their own, which it now skips.
+std::vector<std::string> expect_handed_over_as_parsed(const std::string& path, const std::string& text) {
+  std::vector<std::string> handed_on;
+  for (const auto& fn : hl::parse_function_statistics(path, text)) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed_on.push_back(fn.name);
+    Types scanned;
+    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
+    const std::string lines = vx_test::lines_of(text, fn.start_line, fn.end_line);
+    EXPECT_EQ(scanned, types_of<hl::arguments::CppMethodArgumentsExtractor>(lines, true))
+        << fn.name << " on its lines:\n"
+        << lines;
+  }
+  return handed_on;
+}
+
+// Plain heads alone on their lines carry the scan's reading: parameters of words, pointer and
+// reference marks, arrays and plain defaults; const, noexcept, override, a trailing return
+// type or member initialisers after the list; a template header's parentheses; conditionals
+// in the body. A head with template arguments, an annotation, a group in a parameter, a
+// parenthesis before its name that a head's list could end at (X(a) reads as a head there),
+// a K&R head, heads in a conditional's branches, a definition sharing a line, and any after a
+// parse that had to recover are left to the measure's own parse.
+TEST(CppArguments, TheScanHandsOverThePlainHeadsOfFunctionsOnTheirOwnLines) {
+  const std::string text =
+      "int plain(int a, const char* s) {\n  return a;\n}\n"
+      "static unsigned long count(struct order *o, unsigned int n, volatile long v = 0) { return n; }\n"
+      "void none(void) { }\n"
+      "int K::get() const noexcept { return 1; }\n"
+      "Widget::Widget(int a) : base_(a), v_{a} { }\n"
+      "void arrays(char *argv[], const std::string &name, long long n) { }\n"
+      "auto trailing(int a) -> int { return a; }\n"
+      "void variadic(const char* f, ...) { }\n"
+      "template <typename T> T pick(T a, T b = T()) { return a; }\n"
+      "void cb(void (*fn)(int), void* data) { }\n"
+      "void put(std::vector<int> v) { }\n"
+      "template <> void put<char>(char c) { }\n"
+      "int add(a, b) int a; int b; { return a + b; }\n"
+      "void A::Run(int x) LOCKS_EXCLUDED(mu_) { }\n"
+      "template <class T, FMT_ENABLE_IF(sizeof(T) > 4)> void big(T v) { }\n"
+      "X(a) void annotated(int a) { }\n"
+      "int x; int shared(int a) { return a; }\n"
+      "int noted(int a) { return a; } // a note\n"
+      "int conditional(int a) {\n#ifdef X\n  a++;\n#endif\n  return a;\n}\n"
+      "#if A\nint branches(int a) {\n#else\nint branches(long a) {\n#endif\n  return a;\n}\n";
+  EXPECT_EQ(expect_handed_over_as_parsed("src/a.cpp", text),
+            (std::vector<std::string>{"plain", "count", "none", "K::get", "Widget::Widget", "arrays", "trailing", "big",
+                                      "conditional"}));
+  // C files share the scan and the measure.
+  EXPECT_EQ(expect_handed_over_as_parsed("src/a.c", "int f(int a, double b) {\n  return a;\n}\n"),
+            std::vector<std::string>{"f"});
+  // After a syntax error the tree is a repair: no function takes its arguments from it.
+  EXPECT_TRUE(expect_handed_over_as_parsed("src/b.cpp", "void f(int a) { }\n}\n").empty());
+}
+
+// Over the fixtures and texts stitched from heads and bodies of every shape, every reading
+// handed over is the one the measure's own parse of the function's lines gives.
+TEST(CppArguments, HandedOverReadingsAgreeWithTheirOwnParse) {
+  std::size_t handed_on = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
+    const auto extension = entry.path().extension();
+    if (extension != ".c" && extension != ".cpp" && extension != ".h" && extension != ".cc") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    handed_on += expect_handed_over_as_parsed(entry.path().filename().string(), out.str()).size();
+  }
+  const std::vector<std::string> fragments = {
+      "int f1(int a, const char* s) {\n  return a;\n}\n",
+      "static const std::string& f2(const std::string &s, unsigned n = 1) { return s; }\n",
+      "void f3(void) {\n}\n",
+      "void f4(struct order *o, enum kind k, union u *p, register int r) { }\n",
+      "unsigned f5(unsigned a, auto b, volatile x) { return a; }\n",
+      "void f6(int) { }\n",
+      "void f7(const T) { }\n",
+      "C::C(int a, int b) : a_(a), b_{b} {\n}\n",
+      "C::~C() noexcept {\n}\n",
+      "int C::get(int i) const & { return i; }\n",
+      "void f8(char *argv[], int m[3], int (&a)[2]) { }\n",
+      "void f9(Args&&... args) { }\n",
+      "auto f10(int a) -> decltype(a) { return a; }\n",
+      "void f11(int a = -1, const char* s = \"(\", char c = ',') { }\n",
+      "void f12(T a, std::map<int, int> m) { }\n",
+      "void f13(long long a, signed char c, T const* const p) override { }\n",
+      "explicit D(int a) { }\n",
+      "void f14(auto) { }\n",
+      "class E {\n  void inner(int a) {\n    if (a) { g(); }\n  }\n};\n",
+      "namespace n {\nvoid f15(double d) { }\n}\n",
+      "void f16(int a) {\n#if X\n  if (a) {\n#else\n  if (!a) {\n#endif\n  }\n}\n",
+      "#define M(x) (x)\nint f17(int a) { return M(a); }\n",
+      "int f18(int a) { /* ( */ return a; }\n",
+      "int v = 5;\n",
+      "X(a) void f19(int a) { }\n",
+      "void f20(int a) {\n  auto l = [](int x) { return x; };\n}\n",
+      "}\n",
+      "void f21(int a) {\n",
+      "int f22(a, b) int a; char *b; {\n  return a;\n}\n",
+      "template <typename T, FMT_ENABLE_IF(is_x<T>::value)>\nvoid f23(T v, int n) {\n  g(v);\n}\n",
+      "template <class T, typename std::enable_if<(N > 0), int>::type = 0> T f24(T a) { return a; }\n",
+      "int f25(int a) {\n#ifdef A\n  if (a) {\n#endif\n  a++;\n#ifdef A\n  }\n#endif\n  return a;\n}\n",
+      "int f26(int a) {\n#if A\n  a++;\n#elif B\n  a--;\n#else\n  a = 0;\n#endif\n  return a;\n}\n",
+      "#if A\n",
+      "#else\n",
+      "#endif\n",
+      "int f27(int a) {\n#if A\n  return 1;\n}\n",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261229)) {
+    handed_on += expect_handed_over_as_parsed("src/s.cpp", text).size();
+  }
+  EXPECT_GT(handed_on, 500u);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Assert::AreEqual(1, x);\nMicrosoft::VisualStudio::CppUnitTestFramework::Assert::IsTrue(b);",
              {{"Assert::AreEqual(1,x)"}, {"Assert::IsTrue(b)"}}},
         Case{"Assert :: AreEqual(1, x);", {}}, Case{"assert(x);", {}},
+        // a start name inside a longer word still starts a statement; a body without any is
+        // answered without lexing, the same
+        Case{"MY_EXPECT_TRUE(a);", {{"EXPECT_TRUE(a)"}}}, Case{"if (x) {\n  f(g(y));\n}\nreturn check(z);", {}},
         // semicolons in strings and character literals end no statement (the group's text is
         // still cut at every ';')
         Case{"EXPECT_EQ(s, \"a;b\") << x;", {{"EXPECT_EQ(s,\"a", "b\")<<x"}}}, Case{"EXPECT_EQ(c, ';');", {{"EXPECT_EQ(c,)"}}},

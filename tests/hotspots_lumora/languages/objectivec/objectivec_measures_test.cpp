@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,10 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "support/nesting_cases.hpp"
+#include "support/parsed_function.hpp"
+#include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -217,6 +223,80 @@ TEST(ObjectiveCArguments, TheTableRowTakesTheLanguagesPrimitiveTypes) {
   ASSERT_NE(types, nullptr);
   for (const char* t : {"longlong", "unsignedint", "NSString", "BOOL"}) EXPECT_TRUE(types->primitives.contains(t)) << t;
   EXPECT_FALSE(types->primitives.contains("CGPoint"));
+}
+
+// The methods whose selector parts' types the scan handed over, each checked against the
+// reading the argument measure makes of the method's lines on their own, which it now skips.
+Names expect_handed_over_as_parsed(const std::string& path, const std::string& text) {
+  Names handed_on;
+  for (const auto& fn : hl::parse_function_statistics(path, text)) {
+    if (fn.scanned_arguments == nullptr) continue;
+    handed_on.push_back(fn.name);
+    Names scanned;
+    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
+    const std::string lines = vx_test::lines_of(text, fn.start_line, fn.end_line);
+    EXPECT_EQ(scanned, arguments_of(lines)) << fn.name << " on its lines:\n" << lines;
+  }
+  return handed_on;
+}
+
+// Methods alone on their lines carry the scan's reading, block and protocol types included;
+// one whose selector word or argument name the measure's lexer reads as a keyword, one with a
+// directive or sharing a line, C functions, and every method of a parse that had to recover
+// are left to the measure's own parse.
+TEST(ObjectiveCArguments, TheScanHandsOverTheSelectorPartsOfMethodsOnTheirOwnLines) {
+  const std::string text =
+      "@implementation A\n"
+      "- (void)move:(CGPoint)p by:(double)d {\n  [self stop];\n}\n"
+      "- (void)doWith:(void (^)(int))block count:(int)n { }\n"
+      "+ (id<Delegate>)shared { return nil; }\n"
+      "- (void)wait:(long long)n for:(id)d { }\n"
+      "- (void)take:(int)auto { }\n"
+      "- (void)x:(int)a { } - (void)y:(int)b { }\n"
+      "- (void)noted:(int)a { } // a note\n"
+      "- (void)branch:(int)a {\n#if X\n  a++;\n#endif\n}\n"
+      "int plain(int a) { return a; }\n"
+      "@end\n";
+  EXPECT_EQ(expect_handed_over_as_parsed("src/A.m", text), (Names{"A.move:by", "A.doWith:count", "A.shared"}));
+  EXPECT_TRUE(expect_handed_over_as_parsed("src/B.m", "}\n@implementation B\n- (void)f:(int)a { }\n@end\n").empty());
+}
+
+// Over the fixtures and texts stitched from methods and functions of every shape, every
+// reading handed over is the one the measure's own parse of the method's lines gives.
+TEST(ObjectiveCArguments, HandedOverReadingsAgreeWithTheirOwnParse) {
+  std::size_t handed_on = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
+    const auto extension = entry.path().extension();
+    if (extension != ".m" && extension != ".mm") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    handed_on += expect_handed_over_as_parsed(entry.path().filename().string(), out.str()).size();
+  }
+  const std::vector<std::string> fragments = {
+      "@implementation S\n",
+      "@end\n",
+      "- (void)m1:(int)a with:(NSString *)s {\n  [self run:a];\n}\n",
+      "+ (instancetype)m2 {\n  return [[self alloc] init];\n}\n",
+      "- (void)m3:(void (^)(BOOL ok, NSError *e))done { }\n",
+      "- (NSArray<NSString *> *)m4:(NSDictionary<NSString *, id> *)d { return nil; }\n",
+      "- (void)m5:(int)a, ... {\n}\n",
+      "- (void)m6:(id)sender NS_REQUIRES_SUPER {\n}\n",
+      "- (void)m7:(unsigned long long)n if:(BOOL)b { }\n",
+      "- (void)m8:(int)union { }\n",
+      "- (void)m9:(int)a {\n#ifdef DEBUG\n  NSLog(@\"%d\", a);\n#endif\n}\n",
+      "- (void)m10 {\n  NSString *s = @\"{ ( [\";\n}\n",
+      "- (void)m11:(int)a b:(int)b c:(char)c d:(float)d {\n  if (a) { b++; }\n}\n",
+      "static int f1(int a, const char *s) {\n  return a;\n}\n",
+      "typedef NS_ENUM(NSInteger, K) { KA, KB };\n",
+      "@interface I : NSObject\n- (void)decl:(int)a;\n@end\n",
+      "}\n",
+      "- (void)open:(int)a {\n",
+  };
+  for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261229)) {
+    handed_on += expect_handed_over_as_parsed("src/S.m", text).size();
+  }
+  EXPECT_GT(handed_on, 100u);
 }
 
 }  // namespace
