@@ -76,7 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(13)},    {"Loader.mm", pair(13)},
       {"x.swift", pair(2)},      {"x.scala", pair(7)},      {"x.groovy", pair(5)},
       {"A.cls", pair(3)},        {"Account.trigger", pair(3)}, {"Account.tgr", pair(3)},
-      {"lib/clock.tcl", pair(5)},
+      {"lib/clock.tcl", pair(6)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
