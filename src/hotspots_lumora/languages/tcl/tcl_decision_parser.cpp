@@ -169,7 +169,11 @@ TclCommentPredictions::TclCommentPredictions(antlr4::Parser* parser, const antlr
     : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
       item_decision_(decision_of(atn, rule)),
       plain_alt_(plain_alt),
-      group_rules_(std::move(group_rules)) {}
+      group_rules_(std::move(group_rules)) {
+  // Most tokens settle their decisions alone (in a body: '{' opens a group, '}' closes it, any
+  // other is a plain token); the choices answered here begin with tokens that settle nothing.
+  answer_first_token_decisions();
+}
 
 TclDecisionPredictions::TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                std::vector<antlr4::dfa::DFA>& decision_to_dfa,
