@@ -152,14 +152,15 @@ bool in_parameter_list(Text text, std::size_t pos) {
 
 // A word of a parameter list that the rules would split into several tokens ('->'): it is
 // one parameter, read as one word. Words the rules read whole, numbers (which make no
-// parameter) and words that compute a value are left to them.
+// parameter) and words that compute a value are left to them, and so are words that begin
+// with a letter, which is most words of any text: only a word that begins with a sign is
+// looked into.
 Reading parameter_word(const Position& at) {
   const Text text = at.text;
   const char32_t first = at.here();
+  if (quoting::is_word(first) || first == '$' || at.pos == 0) return Reading::none();
   const char32_t before = at.before();
-  if (at.pos == 0 || quoting::is_digit(first) || !(quoting::is_blank(before) || before == '{' || before == '\n')) {
-    return Reading::none();
-  }
+  if (!(quoting::is_blank(before) || before == '{' || before == '\n')) return Reading::none();
   std::size_t end = at.pos;
   bool splits = false;
   for (; end < text.size() && !ends_word(text[end]); ++end) {
