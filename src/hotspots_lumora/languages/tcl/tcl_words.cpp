@@ -116,10 +116,12 @@ bool is_keyword_before(Text text, std::size_t end, std::initializer_list<std::u3
   return false;
 }
 
-// The brace group opened before `pos`, in which `pos` stands outside any inner group, is the
-// parameter list of a declaration: after `proc`, `::proc` or `method` and a name, or right
-// after `constructor`. Only the list's own words and default groups may stand before `pos`
-// in it; code (a variable, a command, a quote) shows a body or a condition instead.
+// The brace group opened before `pos` on its line, in which `pos` stands outside any inner
+// group, is the parameter list of a declaration: after `proc`, `::proc` or `method` and a
+// name, or right after `constructor`. Only the list's own words and default groups may stand
+// before `pos` in it; code (a variable, a command, a quote) shows a body or a condition
+// instead. The list's later lines are not looked into: reading back across lines from every
+// such word of a text ('<Enter>', '%W') cost more than the rest of its reading.
 bool in_parameter_list(Text text, std::size_t pos) {
   constexpr std::size_t kFarthest = 256;  // parameter lists are short; bodies are not read back
   std::size_t depth = 0;                  // default groups closed between the list's brace and `pos`
@@ -134,8 +136,7 @@ bool in_parameter_list(Text text, std::size_t pos) {
         break;
       }
       --depth;
-    } else if (depth == 0 && (c == '$' || c == '[' || c == ']' || c == '"' || c == ';' ||
-                              (c == '\\' && !continues_line(text, i)))) {
+    } else if (depth == 0 && (c == '$' || c == '[' || c == ']' || c == '"' || c == ';' || c == '\n' || c == '\\')) {
       return false;
     }
   }
@@ -153,12 +154,20 @@ bool in_parameter_list(Text text, std::size_t pos) {
 // A word of a parameter list that the rules would split into several tokens ('->'): it is
 // one parameter, read as one word. Words the rules read whole, numbers (which make no
 // parameter) and words that compute a value are left to them, and so are words that begin
-// with a letter, which is most words of any text: only a word that begins with a sign is
-// looked into.
+// with a letter, which is most words of any text: only a word that begins with a sign
+// (may_begin_parameter_word) is looked into.
+bool may_begin_parameter_word(char32_t first) {
+  switch (first) {
+    case '-': case '<': case '>': case '=': case '!': case '+': case '*': case '/': case '%': case '&': case '|':
+    case '^': case '~': case '?': case '@': case ',': case '.': case ':': case '\'': case '`': case '(': case ')':
+      return true;
+    default:
+      return false;
+  }
+}
+
 Reading parameter_word(const Position& at) {
   const Text text = at.text;
-  const char32_t first = at.here();
-  if (quoting::is_word(first) || first == '$' || at.pos == 0) return Reading::none();
   const char32_t before = at.before();
   if (!(quoting::is_blank(before) || before == '{' || before == '\n')) return Reading::none();
   std::size_t end = at.pos;
@@ -199,7 +208,9 @@ Reading TclWords::hash(const Position& at) {
 Reading TclWords::read(const Position& at) const {
   if (at.here() == '#') return hash(at);
   // Only the word that follows `proc` or `method` on its line, blanks between.
-  if (!at.spaced_from_previous() || !quoting::is_one_of(at.previous_text(), kNamingWords)) return parameter_word(at);
+  if (!at.spaced_from_previous() || !quoting::is_one_of(at.previous_text(), kNamingWords)) {
+    return at.pos > 0 && may_begin_parameter_word(at.here()) ? parameter_word(at) : Reading::none();
+  }
   for (std::size_t i = at.previous.stop + 1; i < at.pos; ++i) {
     if (!quoting::is_blank(at.text[i])) return Reading::none();
   }
