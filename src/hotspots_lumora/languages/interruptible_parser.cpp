@@ -31,9 +31,17 @@ void InterruptibleParser::check_entry() {
 
 bool rules_open_on_this_thread() { return t_open_rules > 0; }
 
-void InterruptibleParser::enterRule(antlr4::ParserRuleContext* localctx, size_t state, size_t rule_index) {
+// Rule entry and exit do what the runtime's do, but reach the parent context by a static
+// cast: every context a generated parser makes has a rule context for its parent (or none),
+// and the runtime's dynamic casts, which compare type names across libraries, were most of
+// the cost of a rule: an island grammar enters one or two for every token.
+void InterruptibleParser::enterRule(antlr4::ParserRuleContext* localctx, size_t state, size_t /*rule_index*/) {
   check_entry();
-  antlr4::Parser::enterRule(localctx, state, rule_index);
+  setState(state);
+  _ctx = localctx;
+  _ctx->start = _input->LT(1);
+  if (_buildParseTrees && _ctx->parent != nullptr) static_cast<antlr4::ParserRuleContext*>(_ctx->parent)->addChild(_ctx);
+  if (!_parseListeners.empty()) triggerEnterRuleEvent();
   ++depth_;
   entered();
 }
@@ -59,7 +67,11 @@ void InterruptibleParser::exitRule() {
     --depth_;
     left();
   }
-  antlr4::Parser::exitRule();
+  // Past the end of input the last token matched is the end itself.
+  _ctx->stop = _matchedEOF ? _input->LT(1) : _input->LT(-1);
+  if (!_parseListeners.empty()) triggerExitRuleEvent();
+  setState(_ctx->invokingState);
+  _ctx = static_cast<antlr4::ParserRuleContext*>(_ctx->parent);
 }
 
 void InterruptibleParser::reset() {

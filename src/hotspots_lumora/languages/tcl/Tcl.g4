@@ -11,7 +11,13 @@ options { superClass = InterruptibleParser; }
 
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/static_interpreter.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// Every decision asks for the simulator (static_interpreter.hpp).
+@parser::members {
+  template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
 }
 
 // Tcl counts braces inside a braced word whatever quotes stand there, so within braces a quote
@@ -43,7 +49,7 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 translationunit : expression* EOF ;
 
-expression : comment | procedure | method | constructor | destructor | class_declaration | global_block | anything ;
+expression : comment | procedure | method | constructor | destructor | class_declaration | global_block | variable_set | anything ;
 
 // A comment runs from '#' to the line end, wherever the '#' stands, while the rest of the
 // text still parses with that reading.
@@ -51,20 +57,26 @@ comment : '#' (~NEWLINE)*? NEWLINE ;
 
 anything : ~('{' | '}') ;
 
+// A variable may bear the name of a declaration's keyword ('set constructor ${class}::new'):
+// after 'set' it is only the name, and declares nothing.
+variable_set : SET (PROC | METHOD | CONSTRUCTOR | DESTRCUTOR) ;
+
 class_declaration : '::oo::class' 'create' class_name '{' expression*? '}' ;
 
 class_name : (ID | SCOPED_NAME) ;
 
-procedure : PROC proc_name proc_args proc_body ;
+// The parameters and the body of a declaration may begin on a line of their own, the line
+// before them ending in a backslash, which continues the command.
+procedure : PROC proc_name LINE_CONTINUATION* proc_args LINE_CONTINUATION* proc_body ;
 
-method : 'method' proc_name method_args proc_body ;
+method : 'method' proc_name LINE_CONTINUATION* method_args LINE_CONTINUATION* proc_body ;
 
 // A list of parameters, or a single name: a list first, so that '{a b}' is two parameters.
 method_args : proc_args | function_param ;
 
-constructor : 'constructor' proc_args proc_body ;
+constructor : 'constructor' LINE_CONTINUATION* proc_args LINE_CONTINUATION* proc_body ;
 
-destructor : 'destructor' proc_body ;
+destructor : 'destructor' LINE_CONTINUATION* proc_body ;
 
 // A name is the word after 'proc' or 'method', which the lexer in front reads whole (LITERAL);
 // where it leaves the word to the rules, a plain, scoped or dotted name, or a run of them where

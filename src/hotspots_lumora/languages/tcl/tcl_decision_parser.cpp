@@ -43,7 +43,7 @@ std::uint64_t depth_mask(std::size_t w, std::int64_t low, std::int64_t high) {
 // in the grammar's order.
 constexpr std::size_t kComment = 1;
 constexpr std::size_t kSingleToken = 4;
-constexpr std::size_t kAnything = 8;
+constexpr std::size_t kAnything = 9;
 // The declarations with a body among the alternatives of `expression`: procedure .. destructor.
 constexpr std::size_t kProcedure = 2;
 constexpr std::size_t kDestructor = 5;
@@ -169,7 +169,11 @@ TclCommentPredictions::TclCommentPredictions(antlr4::Parser* parser, const antlr
     : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
       item_decision_(decision_of(atn, rule)),
       plain_alt_(plain_alt),
-      group_rules_(std::move(group_rules)) {}
+      group_rules_(std::move(group_rules)) {
+  // Most tokens settle their decisions alone (in a body: '{' opens a group, '}' closes it, any
+  // other is a plain token); the choices answered here begin with tokens that settle nothing.
+  answer_first_token_decisions();
+}
 
 TclDecisionPredictions::TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                std::vector<antlr4::dfa::DFA>& decision_to_dfa,
@@ -221,17 +225,26 @@ bool TclDeclarationPredictions::prepare(const std::vector<std::size_t>& types) {
 std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
   const std::vector<std::size_t>& t = types();
   const std::size_t keyword = t[i];
-  // The words before the first group; none of them may end the line.
+  // The words before the first group; none of them may end the line. A line end after a
+  // backslash continues the command and is no word.
   std::size_t first = i + 1;
+  std::size_t words = 0;
+  std::size_t last = 0;       // the last word's type
+  std::size_t before_last = 0;  // the type of the word before it
   while (first < t.size() && t[first] != P::LeftBrace) {
     if (t[first] == P::RightBrace || t[first] == P::NEWLINE || t[first] == kEof) return 0;
+    if (t[first] != P::LINE_CONTINUATION) {
+      ++words;
+      before_last = last;
+      last = t[first];
+    }
     ++first;
   }
   if (first >= t.size() || closer_[first] == 0) return 0;
-  const std::size_t words = first - (i + 1);
   // The end of the group that begins right after the first one, or 0.
   auto second_group_end = [&]() -> std::size_t {
-    const std::size_t next = closer_[first] + 1;
+    std::size_t next = closer_[first] + 1;
+    while (next < t.size() && t[next] == P::LINE_CONTINUATION) ++next;
     return next < t.size() && t[next] == P::LeftBrace && closer_[next] != 0 ? closer_[next] + 1 : 0;
   };
   switch (keyword) {
@@ -241,8 +254,7 @@ std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
       if (words == 1) return second_group_end();
       // A scoped name or a dotted part continues the name; any other word is a bare parameter
       // name, and the first group is the body.
-      const std::size_t last = t[first - 1];
-      const bool name_goes_on = last == P::SCOPED_NAME || t[first - 2] == P::METHOD_SCOPER;
+      const bool name_goes_on = last == P::SCOPED_NAME || before_last == P::METHOD_SCOPER;
       return name_goes_on ? second_group_end() : closer_[first] + 1;
     }
     case P::CONSTRUCTOR:

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace hotspots_lumora::languages::tcl {
@@ -70,6 +71,118 @@ std::size_t bare_word_end(Text text, std::size_t i) {
   return brackets == 0 ? i : npos;
 }
 
+bool is_name_part(char32_t c) { return c == '$' || c == '-' || quoting::is_word(c); }
+
+// A line end after a backslash at `i`, which continues the command.
+bool continues_line(Text text, std::size_t i) {
+  return quoting::at(text, i) == '\\' &&
+         (quoting::at(text, i + 1) == '\n' || (quoting::at(text, i + 1) == '\r' && quoting::at(text, i + 2) == '\n'));
+}
+
+// Before `i`, past blanks and backslashed line ends; npos where none stands there.
+std::size_t skip_back_blanks(Text text, std::size_t i) {
+  const std::size_t from = i;
+  while (i > 0) {
+    const char32_t c = text[i - 1];
+    if (quoting::is_blank(c)) {
+      --i;
+    } else if (c == '\n' && i >= 2 && text[i - 2] == '\\') {
+      i -= 2;
+    } else if (c == '\n' && i >= 3 && text[i - 2] == '\r' && text[i - 3] == '\\') {
+      i -= 3;
+    } else {
+      break;
+    }
+  }
+  return i == from ? npos : i;
+}
+
+// The start of the run of characters other than blanks, braces and separators that ends just
+// before `end`; npos for none.
+std::size_t word_start_before(Text text, std::size_t end) {
+  std::size_t i = end;
+  while (i > 0 && !ends_word(text[i - 1]) && text[i - 1] != '{' && text[i - 1] != '}') --i;
+  return i == end ? npos : i;
+}
+
+// The word before `end` is one of `words`, where a command may begin.
+bool is_keyword_before(Text text, std::size_t end, std::initializer_list<std::u32string_view> words) {
+  const std::size_t start = word_start_before(text, end);
+  if (start == npos) return false;
+  const Text word = text.substr(start, end - start);
+  for (const std::u32string_view w : words) {
+    if (word == w) return start == 0 || ends_word(text[start - 1]) || text[start - 1] == '{' || text[start - 1] == '[';
+  }
+  return false;
+}
+
+// The brace group opened before `pos` on its line, in which `pos` stands outside any inner
+// group, is the parameter list of a declaration: after `proc`, `::proc` or `method` and a
+// name, or right after `constructor`. Only the list's own words and default groups may stand
+// before `pos` in it; code (a variable, a command, a quote) shows a body or a condition
+// instead. The list's later lines are not looked into: reading back across lines from every
+// such word of a text ('<Enter>', '%W') cost more than the rest of its reading.
+bool in_parameter_list(Text text, std::size_t pos) {
+  constexpr std::size_t kFarthest = 256;  // parameter lists are short; bodies are not read back
+  std::size_t depth = 0;                  // default groups closed between the list's brace and `pos`
+  std::size_t open = npos;
+  for (std::size_t i = pos; i-- > 0 && pos - i <= kFarthest;) {
+    const char32_t c = text[i];
+    if (c == '}') {
+      if (++depth > 1) return false;
+    } else if (c == '{') {
+      if (depth == 0) {
+        open = i;
+        break;
+      }
+      --depth;
+    } else if (depth == 0 && (c == '$' || c == '[' || c == ']' || c == '"' || c == ';' || c == '\n' || c == '\\')) {
+      return false;
+    }
+  }
+  if (open == npos) return false;
+  const std::size_t name_end = skip_back_blanks(text, open);
+  if (name_end == npos) return false;
+  if (is_keyword_before(text, name_end, {U"constructor"})) return true;
+  // A plain name: a braced one, or one with a braced part, is not looked into.
+  const std::size_t name_start = word_start_before(text, name_end);
+  if (name_start == npos || name_start == 0 || !quoting::is_blank(text[name_start - 1])) return false;
+  const std::size_t keyword_end = skip_back_blanks(text, name_start);
+  return keyword_end != npos && is_keyword_before(text, keyword_end, {U"proc", U"::proc", U"method"});
+}
+
+// A word of a parameter list that the rules would split into several tokens ('->'): it is
+// one parameter, read as one word. Words the rules read whole, numbers (which make no
+// parameter) and words that compute a value are left to them, and so are words that begin
+// with a letter, which is most words of any text: only a word that begins with a sign
+// (may_begin_parameter_word) is looked into.
+bool may_begin_parameter_word(char32_t first) {
+  switch (first) {
+    case '-': case '<': case '>': case '=': case '!': case '+': case '*': case '/': case '%': case '&': case '|':
+    case '^': case '~': case '?': case '@': case ',': case '.': case ':': case '\'': case '`': case '(': case ')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+Reading parameter_word(const Position& at) {
+  const Text text = at.text;
+  const char32_t before = at.before();
+  if (!(quoting::is_blank(before) || before == '{' || before == '\n')) return Reading::none();
+  std::size_t end = at.pos;
+  bool splits = false;
+  for (; end < text.size() && !ends_word(text[end]); ++end) {
+    const char32_t c = text[end];
+    if (c == '{' || c == '}' || c == '"' || c == '$' || c == '[' || c == ']' || c == '\\' || c == '#') {
+      return Reading::none();
+    }
+    if (!is_name_part(c) && c != '.' && c != ':') splits = true;
+  }
+  if (!splits || !in_parameter_list(text, at.pos)) return Reading::none();
+  return Reading::literal(end);
+}
+
 }  // namespace
 
 // A '#' begins a comment only where a command may begin: at the start of a line or of a
@@ -95,7 +208,9 @@ Reading TclWords::hash(const Position& at) {
 Reading TclWords::read(const Position& at) const {
   if (at.here() == '#') return hash(at);
   // Only the word that follows `proc` or `method` on its line, blanks between.
-  if (!at.spaced_from_previous() || !quoting::is_one_of(at.previous_text(), kNamingWords)) return Reading::none();
+  if (!at.spaced_from_previous() || !quoting::is_one_of(at.previous_text(), kNamingWords)) {
+    return at.pos > 0 && may_begin_parameter_word(at.here()) ? parameter_word(at) : Reading::none();
+  }
   for (std::size_t i = at.previous.stop + 1; i < at.pos; ++i) {
     if (!quoting::is_blank(at.text[i])) return Reading::none();
   }
@@ -109,8 +224,10 @@ Reading TclWords::read(const Position& at) const {
   } else if (!ends_word(first) && first != '}' && first != '\\') {
     end = bare_word_end(text, at.pos);
   }
-  // A name is followed by its parameters.
-  if (end == npos || end == at.pos || !quoting::is_blank(quoting::at(text, end))) return Reading::none();
+  // A name is followed by its parameters, on its line or, after a backslash, on the next.
+  if (end == npos || end == at.pos || !(quoting::is_blank(quoting::at(text, end)) || continues_line(text, end))) {
+    return Reading::none();
+  }
   return Reading::literal(end);
 }
 

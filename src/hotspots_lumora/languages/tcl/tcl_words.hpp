@@ -7,7 +7,8 @@
 // or a keyword. The word after `proc` or `method` is read here as one LITERAL token: the
 // declaration scan takes it for the name, and the decision and nesting scans count no
 // keyword inside it. A word that holds a brace (other than in `${...}`), an unpaired `]` or a
-// line end is left to the rules, so no brace the scans pair is ever hidden. And a '#' that
+// line end is left to the rules, so no brace the scans pair is ever hidden. So is a word of
+// a declaration's parameter list that the rules would split (`->`): one parameter. And a '#' that
 // stands within a command is one plain character: only where a command may begin does it
 // begin a comment.
 

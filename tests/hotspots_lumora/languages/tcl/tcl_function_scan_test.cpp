@@ -121,6 +121,34 @@ TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {
                    {{"n", 1, 1}, {"constructor", 2, 2}, {"c", 3, 4}});
 }
 
+// Forms of tcllib: a parameter written with characters a name does not hold ('->'), a name
+// whose line ends in a backslash, and a variable named by a declaration's keyword.
+TEST(TclFunctionScan, OddParametersContinuedLinesAndKeywordVariables) {
+  expect_functions(
+      "proc ::term::ansi::send::Args {n -> arv achv avv} {\n"
+      "    upvar 1 $arv a\n"
+      "}\n"
+      "proc docstrip::util::GenerateNamedPkg\\\n"
+      "  {target preamblecmd name} {\n"
+      "   variable thefile\n"
+      "}\n"
+      "proc ::a::b\\\n  {x} \\\n  {y}\n"
+      "namespace eval ::stooop {\n"
+      "    _proc new {classOrId args} {\n"
+      "        set constructor ${classOrId}::[namespace tail $classOrId]\n"
+      "        set destructor {puts done}\n"
+      "    }\n"
+      "}\n"
+      "::oo::class create K {\n  constructor\\\n  {a <- b} {x}\n  method m {->} {y}\n}\n",
+      {{"::term::ansi::send::Args", 1, 3, "{\nupvar1$arva\n}"},
+       {"docstrip::util::GenerateNamedPkg", 4, 7},
+       {"::a::b", 8, 10},
+       {"K.constructor", 18, 19},
+       {"K.m", 20, 20}});
+  // Outside a parameter list such words stay as they were: no declaration comes of them.
+  expect_functions("proc p {} {\n  x -> y\n}\nif {$a} {\n -> x\n}\nforeach {a -> b} $l {x}\n", {{"p", 1, 3}});
+}
+
 // The name is the word after 'proc' or 'method', whatever characters it holds, and a default
 // may be several tokens: each of these is a procedure of tcllib or Tk.
 TEST(TclFunctionScan, NamesAreWordsAndDefaultsAnyTokens) {

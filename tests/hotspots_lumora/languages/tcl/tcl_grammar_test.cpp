@@ -38,10 +38,11 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
   EXPECT_EQ(lexer.getRuleNames().size(), 51u);  // with the fragments PLAIN_IN_GROUP and STRING_GROUP
   const auto rules = gen::TclParser(nullptr).getRuleNames();
-  ASSERT_EQ(rules.size(), 46u);
-  EXPECT_EQ(rules[20], "global_block");
-  EXPECT_EQ(rules[21], "cyclomatic_complexity_scope");
-  EXPECT_EQ(rules[45], "complexity_block_statement");
+  ASSERT_EQ(rules.size(), 47u);
+  EXPECT_EQ(rules[4], "variable_set");
+  EXPECT_EQ(rules[21], "global_block");
+  EXPECT_EQ(rules[22], "cyclomatic_complexity_scope");
+  EXPECT_EQ(rules[46], "complexity_block_statement");
 }
 
 TEST(TclGrammar, TokensOfTheTexts) {

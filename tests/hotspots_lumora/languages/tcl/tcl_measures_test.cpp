@@ -197,6 +197,9 @@ TEST(TclArguments, ParameterNamesOfEveryDeclaration) {
       {"proc unknown args {x}", {"args"}},
       {"proc copy_done {token count {error {}}} {x}", {"token", "count", "error"}},
       {"proc f {date\n   {fmt \"%Y\"}\n   namespace} {x}", {"date", "fmt", "namespace"}},
+      // A word the rules would split is one parameter; a backslash may end the name's line.
+      {"proc ::t::Args {n -> arv {x ->} avv} {x}", {"n", "->", "arv", "x", "avv"}},
+      {"proc ns::Gen\\\n  {target name} \\\n {x}", {"target", "name"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

@@ -29,9 +29,9 @@ TEST(TclTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".tcl");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "TCL");
-  // Tcl results carry minor version 5, so results stored before a text ending inside groups
-  // was read as closed at its end are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(5));
+  // Tcl results carry minor version 6, so results stored before procedures with a parameter
+  // such as '->' or a backslash after their name were found are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(6));
   EXPECT_EQ(hr::extension_to_rules(".tcl"), nullptr);
   const auto* row = hotspots_lumora::languages::find_parser_row(".tcl");
   ASSERT_NE(row, nullptr);

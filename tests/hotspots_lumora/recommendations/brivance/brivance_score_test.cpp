@@ -76,7 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
       {"x.swift", pair(2)},      {"x.scala", pair(7)},      {"x.groovy", pair(5)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
-      {"lib/clock.tcl", pair(5)},
+      {"lib/clock.tcl", pair(6)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
