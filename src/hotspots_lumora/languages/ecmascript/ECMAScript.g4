@@ -56,6 +56,11 @@ bool function_body_may_end(antlr4::ParserRuleContext* body) {
   }
 }
 
+// Whether ': asserts' and a name come next: the word is a type's name anywhere else.
+bool asserts_a_name() {
+  return _input->LA(1) == COLON && _input->LA(2) == ID && _input->LA(3) == ID && _input->LT(2)->getText() == "asserts";
+}
+
 // A parenthesised body's tail ends where the arrow holding it may end.
 bool paren_body_may_end(antlr4::ParserRuleContext* tail) {
   if (tail == nullptr || tail->getRuleIndex() != RuleParen_body_tail) return true;
@@ -208,8 +213,12 @@ member_function
     | member_function_name QUESTION_MARK? COLON typescript_type ASSIGN generic_type? fat_arrow_function
     ;
 
-// A computed name ('[Symbol.iterator]') is named by its brackets' text.
-member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is' ;
+// A computed name ('[Symbol.iterator]') is named by its brackets' text. The words of tests
+// ('test', 'it', ...) and quoted texts ('"object?"(value) {') name members as any name does.
+member_function_name
+    : 'get' identifier | 'set' identifier | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
+    | TEST | IT | DESCRIBE | BeforeEach | AfterEach | LITERAL | SINGLE_LITERAL
+    ;
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
@@ -260,7 +269,10 @@ property_label : ID COLON ;
 
 function_decorator : ( ID | SCOPED_NAME ) ;
 
-function_name : ID | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL ;
+// The words the lexer keeps for tests and accessors are names too ('function test(data) {',
+// 'set: (stats, key) => {', 'const get = (k) => {'): a test call has a quoted name and ','
+// where a parameter list has none.
+function_name : ID | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL | TEST | IT | DESCRIBE | BeforeEach | AfterEach | 'get' | 'set' ;
 
 callback_function_name : ( LITERAL | SINGLE_LITERAL ) ;
 
@@ -305,7 +317,9 @@ function_scope : LeftParen function_definition_params_list? RightParen return_ty
 
 // --- parameters
 
-return_type : COLON typescript_type ;
+// An assertion signature ('): asserts value is T {', '): asserts condition {') names the
+// parameter it narrows before its type.
+return_type : COLON typescript_type | {asserts_a_name()}? COLON ID typescript_type ;
 
 function_definition_params_list : rec_function_definition_params_list ','? ;
 
@@ -334,7 +348,7 @@ access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'read
 
 param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param ;
 
-identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID ) ;
+identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID | 'get' | 'set' ) ;
 
 destructuring_param : LeftBrace parameter_object_content* RightBrace ;
 
@@ -411,13 +425,15 @@ block_statement : LeftBrace function_body_statement*? RightBrace ;
 // --- rules added after the ones above, so that their rule numbers stay
 
 // The tokens of a default value: everything up to a ',', ';' or closer that stands outside
-// the value's own brackets, with its brackets paired.
+// the value's own brackets, with its brackets paired. After 'new' and a name, '<' opens type
+// arguments, whose ',' ends nothing ('seen = new Map<string, true>()').
 default_value : default_value_part+ ;
 
 // The comparison and logical operators are named here (and so are tokens of their own, as
 // '&&' and '||' were before): any other token but a separator or a bracket is one part.
 default_value_part
-    : bracket_group
+    : NEW a_type_name generic_type
+    | bracket_group
     | '&&' | '||' | '==' | '==='
     | ~( ',' | SEMICOLON | '&&' | '||' | '==' | '===' | LeftParen | RightParen | SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace )
     ;
@@ -520,7 +536,8 @@ CATCH : 'catch' ;
 THROW : 'throw' ;
 SWITCH : 'switch' ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// '$' is a letter of names ('curry$', 'exports$1', '$refs'); alone it is DOLLAR, which comes first.
+ID : [$A-Z_a-z] [$0-9A-Z_a-z]* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INTEGER : [0-9]+ ;

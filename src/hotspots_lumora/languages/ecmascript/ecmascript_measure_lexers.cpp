@@ -159,6 +159,9 @@ Match nesting_token(const HandText& s, std::size_t p) {
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+// The function scan's names also take '$' ('curry$', '$refs'), at the start too.
+bool is_scan_name_start(char32_t c) { return is_name_start(c) || c == U'$'; }
+bool is_scan_name_part(char32_t c) { return is_name_part(c) || c == U'$'; }
 
 // The function scan's token set: the literals of its parser rules ("get", ",", "[]", "new()",
 // "===", ...) come first, then the lexer's rules in order. A dotted run of names is one token,
@@ -198,8 +201,6 @@ Match scan_token(const HandText& s, std::size_t p) {
       if (s.at(p + 1) == U'=') return {SL::T__17, 2};
       if (s.at(p + 1) == U'>') return {SL::FAT_ARROW, 2};
       return {SL::ASSIGN, 1};
-    case U'$':
-      return {SL::DOLLAR, 1};
     case U':':
       return {SL::COLON, 1};
     case U'?':
@@ -220,11 +221,13 @@ Match scan_token(const HandText& s, std::size_t p) {
       break;
   }
   if (is_digit(c)) return {SL::INTEGER, s.run(p, is_digit)};
-  if (!is_name_start(c)) return {SL::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_name_part);
+  if (!is_scan_name_start(c)) return {SL::ANY_CHAR, 1};
+  const std::size_t n = s.run(p, is_scan_name_part);
   std::size_t end = p + n;
-  while (s.at(end) == U'.' && is_name_start(s.at(end + 1))) end += 1 + s.run(end + 1, is_name_part);
+  while (s.at(end) == U'.' && is_scan_name_start(s.at(end + 1))) end += 1 + s.run(end + 1, is_scan_name_part);
   if (end != p + n) return {SL::SCOPED_NAME, end - p};
+  // A lone '$' is a name as long as DOLLAR, which comes first.
+  if (n == 1 && c == U'$') return {SL::DOLLAR, 1};
   // Longer than the name before them: 'new()' and 'function*'.
   if (n == 3 && s.starts(p, U"new()")) return {SL::T__6, 5};
   if (n == 8 && s.starts(p, U"function")) return {SL::FUNCTION, s.at(p + 8) == U'*' ? 9U : 8U};

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         // literal tokens win over names; longer words are names
         Case{"new() new () new.target", "'new()' NEW LeftParen RightParen SCOPED_NAME"},
         Case{"function* function * functions", "FUNCTION FUNCTION ANY_CHAR ID"},
-        Case{"get getter is it.each $scope a$b", "'get' ID 'is' SCOPED_NAME DOLLAR ID ID DOLLAR ID"},
+        // '$' is a letter of names; alone it is DOLLAR
+        Case{"get getter is it.each $scope a$b", "'get' ID 'is' SCOPED_NAME ID ID"},
+        Case{"$ $$ $1 $.ajax a.$ $( ${", "DOLLAR ID ID SCOPED_NAME SCOPED_NAME DOLLAR LeftParen DOLLAR LeftBrace"},
         Case{"a && b || c ? d : e", "ID '&&' ID '||' ID QUESTION_MARK ID COLON ID"},
         // the type operators are names to every other rule
         Case{"keyof typeof x keyofx typeofs", "TYPE_OPERATOR TYPE_OPERATOR ID ID ID"},

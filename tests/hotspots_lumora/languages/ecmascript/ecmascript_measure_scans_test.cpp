@@ -98,6 +98,7 @@ TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       // words against names, dotted names and the literals of the rules
       "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
       "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
+      "$$ $1 $.a a.$ a.$b.c $. $( ${x} _$ get$ test$ new$() function$",
       "keyof typeof keyofx typeof.x public private protected protectedx a.b.c a.b. .a .a.b ..a a..b x.1 1.5 12ab",
       "... .... .. , [] [ ] [[]] | || ||| & && &&& < > </div> </ </1 <// = == === ==== => =>> ?: ? :",
       "@Component @ @@ x@y",
