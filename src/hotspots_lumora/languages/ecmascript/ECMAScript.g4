@@ -216,8 +216,9 @@ member_function
 // A computed name ('[Symbol.iterator]') is named by its brackets' text. The words of tests
 // ('test', 'it', ...) and quoted texts ('"object?"(value) {') name members as any name does.
 member_function_name
-    : 'get' identifier | 'set' identifier | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
-    | TEST | IT | DESCRIBE | BeforeEach | AfterEach | LITERAL | SINGLE_LITERAL
+    : 'get' identifier | 'set' identifier | 'get' | 'set' | NEW
+    | ( ID | TEST | IT | DESCRIBE | BeforeEach | AfterEach | LITERAL | SINGLE_LITERAL )
+    | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
     ;
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
@@ -271,8 +272,9 @@ function_decorator : ( ID | SCOPED_NAME ) ;
 
 // The words the lexer keeps for tests and accessors are names too ('function test(data) {',
 // 'set: (stats, key) => {', 'const get = (k) => {'): a test call has a quoted name and ','
-// where a parameter list has none.
-function_name : ID | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL | TEST | IT | DESCRIBE | BeforeEach | AfterEach | 'get' | 'set' ;
+// where a parameter list has none. One set of tokens, so that every prediction passing
+// through a name follows one path for it, not one per word.
+function_name : ( ID | TEST | IT | DESCRIBE | BeforeEach | AfterEach | 'get' | 'set' ) | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL ;
 
 callback_function_name : ( LITERAL | SINGLE_LITERAL ) ;
 
@@ -319,7 +321,7 @@ function_scope : LeftParen function_definition_params_list? RightParen return_ty
 
 // An assertion signature ('): asserts value is T {', '): asserts condition {') names the
 // parameter it narrows before its type.
-return_type : COLON typescript_type | {asserts_a_name()}? COLON ID typescript_type ;
+return_type : COLON typescript_type | {asserts_a_name()}? COLON ID ID ( 'is' typescript_type )? ;
 
 function_definition_params_list : rec_function_definition_params_list ','? ;
 
