@@ -16,6 +16,30 @@ using hotspots_lumora::languages::InterruptibleParser;
 }
 
 @lexer::members {
+// Whether a '/' here may open a regular expression: not after an operand (a name, a number, a
+// quoted text or a closing ')' or ']' on the same line), where it divides ('a / b / c', every
+// division of a minified line), unless that name is a keyword an expression follows.
+bool regex_may_start() {
+  ssize_t i = -1;
+  size_t c = _input->LA(i);
+  while (c == ' ' || c == '\t') c = _input->LA(--i);
+  if (c == ')' || c == ']' || c == '"' || c == '\'' || c == '`') return false;
+  const auto name_char = [](size_t ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '$';
+  };
+  if (!name_char(c)) return true;
+  std::string word;
+  while (name_char(c) && word.size() <= 10) {
+    word.insert(word.begin(), static_cast<char>(c));
+    c = _input->LA(--i);
+  }
+  for (const char* keyword : {"return", "typeof", "case", "do", "else", "in", "of", "new", "delete", "void", "throw",
+                              "instanceof", "yield", "await"}) {
+    if (word == keyword) return true;
+  }
+  return false;
+}
+
 antlr4::Token* emit() override {
   if (type == ID && (getCharIndex() - tokenStartCharIndex == 5 || getCharIndex() - tokenStartCharIndex == 6)) {
     const std::string text = getText();
@@ -490,10 +514,11 @@ SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 // Keeps the slash of a closing markup tag (JSX, Vue templates) from opening a REGEX.
 OBVIOUS_HTML_CLOSE_TAG : '</' [A-Za-z]+ ;
 
-// Recognised by shape alone: two division signs on one line enclose one REGEX too.
-REGEX : '/' CODE_REGEX_BODY '/' ;
+// Recognised by shape and by the token before it: after an operand a '/' divides.
+REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
 
-fragment ESCAPED_BACKTICK : '\\\u0060' ;
+// A backslash escapes a backtick and a backslash: `\\` is one template holding one backslash.
+fragment ESCAPED_BACKTICK : '\\\\' | '\\\u0060' ;
 BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;

@@ -205,13 +205,18 @@ TEST(EcmaScriptFunctionScan, NestedUnitsFoldIntoTheirTopLevelFunction) {
                    {{"A.m", 2, 5, "", kMember}, {"A.n", 6, 7, "", kMember}, {"last", 7, 7, "{}", kArrow}});
 }
 
-// Regular expressions are told by shape alone: a division sign and the slash of a later
-// comment on the same line enclose one REGEX token, which here swallows a '}'. The function
-// whose brace is lost is not found; the ones after it still are.
-TEST(EcmaScriptFunctionScan, TwoSlashesOnOneLineCanHideABrace) {
+// A '/' after an operand divides: with the slash of a later comment or another division on
+// the same line it encloses no regular expression that would swallow a '}' (the function
+// holding it was lost). After '=', '(', ',' or a keyword such as return a '/' still opens one,
+// whose braces are no braces.
+TEST(EcmaScriptFunctionScan, ADivisionAndALaterSlashHideNoBrace) {
   expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 }); // halve\n}\nfunction h() {\n}\n",
-                   {{"h", 4, 5, "(){}", kStandalone}});
+                   {{"g", 1, 3, "", kStandalone}, {"h", 4, 5, "(){}", kStandalone}});
   expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 });\n}\n", {{"g", 1, 3, "(){f({t:a/2});}", kStandalone}});
+  expect_functions("src/a.js", "function k(a) { return {w: a[0] / 2, h: (a[1]) / 2} }\nfunction m() { }\n",
+                   {{"k", 1, 1, "", kStandalone}, {"m", 2, 2, "(){}", kStandalone}});
+  expect_functions("src/a.js", "function r(s) {\n  x = /}/; f(/}/, s); return /}/.test(s)\n}\nfunction t() { }\n",
+                   {{"r", 1, 3, "", kStandalone}, {"t", 4, 4, "(){}", kStandalone}});
 }
 
 TEST(EcmaScriptFunctionScan, UnbalancedBracesStillYieldTheFunctions) {

@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // two division signs on one line enclose a REGEX; a lone one is a character; "/*" always
         // opens a comment, one that ends on its line too
-        Case{"x = a / b / c", "ID ASSIGN ID REGEX ID"}, Case{"a / b", "ID ANY_CHAR ID"},
+        Case{"x = a / b / c", "ID ASSIGN ID ANY_CHAR ID ANY_CHAR ID"}, Case{"a / b", "ID ANY_CHAR ID"},
+        Case{"(a) / 2 / b[1] / c", "LeftParen ID RightParen ANY_CHAR INTEGER ANY_CHAR ID SQUARE_LEFT INTEGER SQUARE_RIGHT ANY_CHAR ID"},
+        Case{"x = /a/; f(/b/, /c/); return /d/", "ID ASSIGN REGEX SEMICOLON ID LeftParen REGEX ',' REGEX RightParen SEMICOLON RETURN REGEX"},
+        Case{"'s' / 2 / x", "SINGLE_LITERAL ANY_CHAR INTEGER ANY_CHAR ID"}, Case{"typeof /a/ in\t/b/", "TYPE_OPERATOR REGEX ID REGEX"},
         Case{"/* x */ z", "ID"}, Case{"/* x/y */ z", "ID"},
         // a class in brackets holds '/' and backticks, a backslash escapes the next character
         Case{"/[/]/", "REGEX"}, Case{"/^[([/`+-]/u", "REGEX ID"}, Case{"/[\\]/`]$/ x", "REGEX ID"},
