@@ -16,6 +16,30 @@ using hotspots_lumora::languages::InterruptibleParser;
 }
 
 @lexer::members {
+// Whether a '/' here may open a regular expression: not after an operand (a name, a number, a
+// quoted text or a closing ')' or ']' on the same line), where it divides ('a / b / c', every
+// division of a minified line), unless that name is a keyword an expression follows.
+bool regex_may_start() {
+  ssize_t i = -1;
+  size_t c = _input->LA(i);
+  while (c == ' ' || c == '\t') c = _input->LA(--i);
+  if (c == ')' || c == ']' || c == '"' || c == '\'' || c == '`') return false;
+  const auto name_char = [](size_t ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '$';
+  };
+  if (!name_char(c)) return true;
+  std::string word;
+  while (name_char(c) && word.size() <= 10) {
+    word.insert(word.begin(), static_cast<char>(c));
+    c = _input->LA(--i);
+  }
+  for (const char* keyword : {"return", "typeof", "case", "do", "else", "in", "of", "new", "delete", "void", "throw",
+                              "instanceof", "yield", "await"}) {
+    if (word == keyword) return true;
+  }
+  return false;
+}
+
 antlr4::Token* emit() override {
   if (type == ID && (getCharIndex() - tokenStartCharIndex == 5 || getCharIndex() - tokenStartCharIndex == 6)) {
     const std::string text = getText();
@@ -54,6 +78,11 @@ bool function_body_may_end(antlr4::ParserRuleContext* body) {
     case SQUARE_LEFT: return next == SQUARE_RIGHT && arrow_may_end_before(parent, 2);
     default: return true;
   }
+}
+
+// Whether ': asserts' and a name come next: the word is a type's name anywhere else.
+bool asserts_a_name() {
+  return _input->LA(1) == COLON && _input->LA(2) == ID && _input->LA(3) == ID && _input->LT(2)->getText() == "asserts";
 }
 
 // A parenthesised body's tail ends where the arrow holding it may end.
@@ -208,8 +237,13 @@ member_function
     | member_function_name QUESTION_MARK? COLON typescript_type ASSIGN generic_type? fat_arrow_function
     ;
 
-// A computed name ('[Symbol.iterator]') is named by its brackets' text.
-member_function_name : 'get' ID | 'set' ID | 'get' | 'set' | NEW | ID | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is' ;
+// A computed name ('[Symbol.iterator]') is named by its brackets' text. The words of tests
+// ('test', 'it', ...) and quoted texts ('"object?"(value) {') name members as any name does.
+member_function_name
+    : 'get' identifier | 'set' identifier | 'get' | 'set' | NEW
+    | ( ID | TEST | IT | DESCRIBE | BeforeEach | AfterEach | LITERAL | SINGLE_LITERAL )
+    | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
+    ;
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
@@ -260,7 +294,11 @@ property_label : ID COLON ;
 
 function_decorator : ( ID | SCOPED_NAME ) ;
 
-function_name : ID | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL ;
+// The words the lexer keeps for tests and accessors are names too ('function test(data) {',
+// 'set: (stats, key) => {', 'const get = (k) => {'): a test call has a quoted name and ','
+// where a parameter list has none. One set of tokens, so that every prediction passing
+// through a name follows one path for it, not one per word.
+function_name : ( ID | TEST | IT | DESCRIBE | BeforeEach | AfterEach | 'get' | 'set' ) | SCOPED_NAME | ID return_type | LITERAL | SINGLE_LITERAL ;
 
 callback_function_name : ( LITERAL | SINGLE_LITERAL ) ;
 
@@ -305,7 +343,9 @@ function_scope : LeftParen function_definition_params_list? RightParen return_ty
 
 // --- parameters
 
-return_type : COLON typescript_type ;
+// An assertion signature ('): asserts value is T {', '): asserts condition {') names the
+// parameter it narrows before its type.
+return_type : COLON typescript_type | {asserts_a_name()}? COLON ID ID ( 'is' typescript_type )? ;
 
 function_definition_params_list : rec_function_definition_params_list ','? ;
 
@@ -334,7 +374,7 @@ access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'read
 
 param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param ;
 
-identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID ) ;
+identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID | 'get' | 'set' ) ;
 
 destructuring_param : LeftBrace parameter_object_content* RightBrace ;
 
@@ -411,13 +451,15 @@ block_statement : LeftBrace function_body_statement*? RightBrace ;
 // --- rules added after the ones above, so that their rule numbers stay
 
 // The tokens of a default value: everything up to a ',', ';' or closer that stands outside
-// the value's own brackets, with its brackets paired.
+// the value's own brackets, with its brackets paired. After 'new' and a name, '<' opens type
+// arguments, whose ',' ends nothing ('seen = new Map<string, true>()').
 default_value : default_value_part+ ;
 
 // The comparison and logical operators are named here (and so are tokens of their own, as
 // '&&' and '||' were before): any other token but a separator or a bracket is one part.
 default_value_part
-    : bracket_group
+    : NEW a_type_name generic_type
+    | bracket_group
     | '&&' | '||' | '==' | '==='
     | ~( ',' | SEMICOLON | '&&' | '||' | '==' | '===' | LeftParen | RightParen | SQUARE_LEFT | SQUARE_RIGHT | LeftBrace | RightBrace )
     ;
@@ -472,10 +514,11 @@ SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 // Keeps the slash of a closing markup tag (JSX, Vue templates) from opening a REGEX.
 OBVIOUS_HTML_CLOSE_TAG : '</' [A-Za-z]+ ;
 
-// Recognised by shape alone: two division signs on one line enclose one REGEX too.
-REGEX : '/' CODE_REGEX_BODY '/' ;
+// Recognised by shape and by the token before it: after an operand a '/' divides.
+REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
 
-fragment ESCAPED_BACKTICK : '\\\u0060' ;
+// A backslash escapes a backtick and a backslash: `\\` is one template holding one backslash.
+fragment ESCAPED_BACKTICK : '\\\\' | '\\\u0060' ;
 BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
@@ -520,7 +563,8 @@ CATCH : 'catch' ;
 THROW : 'throw' ;
 SWITCH : 'switch' ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// '$' is a letter of names ('curry$', 'exports$1', '$refs'); alone it is DOLLAR, which comes first.
+ID : [$A-Z_a-z] [$0-9A-Z_a-z]* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INTEGER : [0-9]+ ;

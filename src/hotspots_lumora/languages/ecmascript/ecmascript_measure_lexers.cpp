@@ -66,6 +66,30 @@ std::size_t regex_length(const HandText& s, std::size_t p, bool code = false) {
   return 0;
 }
 
+// Whether the function scan's '/' at `p` may open a regular expression: not after an operand
+// on its line (a name or number, a quoted text, ')' or ']'), unless the name is a keyword an
+// expression follows. Spaces and tabs before it are passed over.
+bool scan_regex_may_start(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  while (i > 0 && (s.at(i - 1) == U' ' || s.at(i - 1) == U'\t')) --i;
+  if (i == 0) return true;
+  const char32_t c = s.at(i - 1);
+  if (c == U')' || c == U']' || c == U'"' || c == U'\'' || c == U'`') return false;
+  const auto name_char = [](char32_t ch) {
+    return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') || (ch >= U'0' && ch <= U'9') || ch == U'_' ||
+           ch == U'$';
+  };
+  if (!name_char(c)) return true;
+  std::size_t start = i;
+  while (start > 0 && name_char(s.at(start - 1)) && i - start <= 10) --start;
+  const std::u32string_view word = s.text().substr(start, i - start);
+  for (const std::u32string_view keyword : {U"return", U"typeof", U"case", U"do", U"else", U"in", U"of", U"new",
+                                            U"delete", U"void", U"throw", U"instanceof", U"yield", U"await"}) {
+    if (word == keyword) return true;
+  }
+  return false;
+}
+
 // The token types of the rules both lexers share, which come first in both and in the same
 // order (the literals, the regular expression, the template and the quoted character), and of
 // the comments and a lone character.
@@ -93,13 +117,15 @@ Match quote_regex_or_comment(const HandText& s, std::size_t p, const SharedTypes
       return {t.any, 1};
     }
     case U'`': {
-      const std::size_t n = nongreedy_quoted_length(chars, p, U'`', U"`", !t.code);
+      // The function scan's templates also escape a backslash.
+      const std::size_t n = nongreedy_quoted_length(chars, p, U'`', t.code ? U"\\`" : U"`", !t.code);
       return n == 0 ? Match{t.any, 1} : Match{t.template_text, n};
     }
     case U'/': {
       Match best{t.any, 1};
       if (s.at(p + 1) == U'/') best = {t.line_comment, s.to_line_end(p), true};
       if (const std::size_t n = s.delimited(p, U"/*", U"*/"); n != 0 && n >= best.length) best = {t.block_comment, n, true};
+      if (t.code && !scan_regex_may_start(s, p)) return best;
       if (const std::size_t n = regex_length(s, p, t.code); n != 0 && n >= best.length) best = {t.regex, n};
       return best;
     }
@@ -159,6 +185,9 @@ Match nesting_token(const HandText& s, std::size_t p) {
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+// The function scan's names also take '$' ('curry$', '$refs'), at the start too.
+bool is_scan_name_start(char32_t c) { return is_name_start(c) || c == U'$'; }
+bool is_scan_name_part(char32_t c) { return is_name_part(c) || c == U'$'; }
 
 // The function scan's token set: the literals of its parser rules ("get", ",", "[]", "new()",
 // "===", ...) come first, then the lexer's rules in order. A dotted run of names is one token,
@@ -198,8 +227,6 @@ Match scan_token(const HandText& s, std::size_t p) {
       if (s.at(p + 1) == U'=') return {SL::T__17, 2};
       if (s.at(p + 1) == U'>') return {SL::FAT_ARROW, 2};
       return {SL::ASSIGN, 1};
-    case U'$':
-      return {SL::DOLLAR, 1};
     case U':':
       return {SL::COLON, 1};
     case U'?':
@@ -220,11 +247,13 @@ Match scan_token(const HandText& s, std::size_t p) {
       break;
   }
   if (is_digit(c)) return {SL::INTEGER, s.run(p, is_digit)};
-  if (!is_name_start(c)) return {SL::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_name_part);
+  if (!is_scan_name_start(c)) return {SL::ANY_CHAR, 1};
+  const std::size_t n = s.run(p, is_scan_name_part);
   std::size_t end = p + n;
-  while (s.at(end) == U'.' && is_name_start(s.at(end + 1))) end += 1 + s.run(end + 1, is_name_part);
+  while (s.at(end) == U'.' && is_scan_name_start(s.at(end + 1))) end += 1 + s.run(end + 1, is_scan_name_part);
   if (end != p + n) return {SL::SCOPED_NAME, end - p};
+  // A lone '$' is a name as long as DOLLAR, which comes first.
+  if (n == 1 && c == U'$') return {SL::DOLLAR, 1};
   // Longer than the name before them: 'new()' and 'function*'.
   if (n == 3 && s.starts(p, U"new()")) return {SL::T__6, 5};
   if (n == 8 && s.starts(p, U"function")) return {SL::FUNCTION, s.at(p + 8) == U'*' ? 9U : 8U};

@@ -287,8 +287,13 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,
                                                                std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
-  const auto function_name = [&t](std::size_t i) {
-    return t[i] == P::ID || t[i] == P::SCOPED_NAME || t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL;
+  // The grammar's function names: the words of tests and accessors name functions too.
+  const std::size_t get = member_words_[0];
+  const std::size_t set = member_words_[1];
+  const auto function_name = [&t, get, set](std::size_t i) {
+    return t[i] == P::ID || t[i] == P::SCOPED_NAME || t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL ||
+           t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach || t[i] == P::AfterEach ||
+           t[i] == get || t[i] == set;
   };
   const bool member_word = t[index] == P::NEW || std::find(member_words_.begin(), member_words_.end(), t[index]) !=
                                                      member_words_.end();

@@ -205,13 +205,18 @@ TEST(EcmaScriptFunctionScan, NestedUnitsFoldIntoTheirTopLevelFunction) {
                    {{"A.m", 2, 5, "", kMember}, {"A.n", 6, 7, "", kMember}, {"last", 7, 7, "{}", kArrow}});
 }
 
-// Regular expressions are told by shape alone: a division sign and the slash of a later
-// comment on the same line enclose one REGEX token, which here swallows a '}'. The function
-// whose brace is lost is not found; the ones after it still are.
-TEST(EcmaScriptFunctionScan, TwoSlashesOnOneLineCanHideABrace) {
+// A '/' after an operand divides: with the slash of a later comment or another division on
+// the same line it encloses no regular expression that would swallow a '}' (the function
+// holding it was lost). After '=', '(', ',' or a keyword such as return a '/' still opens one,
+// whose braces are no braces.
+TEST(EcmaScriptFunctionScan, ADivisionAndALaterSlashHideNoBrace) {
   expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 }); // halve\n}\nfunction h() {\n}\n",
-                   {{"h", 4, 5, "(){}", kStandalone}});
+                   {{"g", 1, 3, "", kStandalone}, {"h", 4, 5, "(){}", kStandalone}});
   expect_functions("src/a.js", "function g() {\n  f({ t: a / 2 });\n}\n", {{"g", 1, 3, "(){f({t:a/2});}", kStandalone}});
+  expect_functions("src/a.js", "function k(a) { return {w: a[0] / 2, h: (a[1]) / 2} }\nfunction m() { }\n",
+                   {{"k", 1, 1, "", kStandalone}, {"m", 2, 2, "(){}", kStandalone}});
+  expect_functions("src/a.js", "function r(s) {\n  x = /}/; f(/}/, s); return /}/.test(s)\n}\nfunction t() { }\n",
+                   {{"r", 1, 3, "", kStandalone}, {"t", 4, 4, "(){}", kStandalone}});
 }
 
 TEST(EcmaScriptFunctionScan, UnbalancedBracesStillYieldTheFunctions) {
@@ -444,6 +449,48 @@ TEST(EcmaScriptFunctionScan, BlockCommentsAmongTheParametersKeepTheFunction) {
 TEST(EcmaScriptFunctionScan, AnArrowAfterALabelAndAnotherPropertysTextIsThatLabelsFunction) {
   expect_fixture("prop_validators.vue",
                  {{"validator", 10, 10, 1}, {"check", 14, 14, 2}, {"validator", 18, 18, 3}, {"typed", 22, 22, 2}});
+}
+
+// '$' is a letter of names, at the start, inside and at the end ('curry$', 'exports$1',
+// '$scope.init'); a lone '$' called is no name of a function.
+TEST(EcmaScriptFunctionScan, NamesWithDollarSignsKeepTheFunctionAndItsName) {
+  expect_fixture("dollar_names.js", {{"curry$", 1, 1, 2},
+                                     {"pp$8.parseExport", 2, 2, 2},
+                                     {"assertArg$1", 3, 3, 2},
+                                     {"$scope.init", 4, 4, 2},
+                                     {"Vue.prototype.$notify", 5, 5, 2},
+                                     {"Emitter.$emit", 7, 7, 2},
+                                     {"total", 10, 10, 2}});
+}
+
+// The words kept for tests and accessors name members, properties, constants and functions,
+// and stand as parameters; test calls with a quoted name stay tests.
+TEST(EcmaScriptFunctionScan, TestAndAccessorWordsAreNamesToo) {
+  expect_fixture("keyword_names.js", {{"Matcher.test", 2, 2, 2},
+                                      {"Matcher.getdescribe", 3, 3, 2},
+                                      {"Matcher.setit", 4, 4, 2},
+                                      {"Matcher.test", 5, 5, 2},
+                                      {"Matcher.\"object?\"", 6, 6, 2},
+                                      {"set", 9, 9, 2},
+                                      {"get", 10, 10, 2},
+                                      {"set", 12, 12, 2},
+                                      {"test", 13, 13, 2},
+                                      {"isInAstralSet", 14, 14, 2},
+                                      {"'keeps tests'", 15, 15, 2},
+                                      {"'keeps tests too'", 16, 16, 2}});
+}
+
+// Type arguments after 'new' in a default hold their ',' ('new Map<K, V>()'), while '<' and '>'
+// elsewhere in a default stay plain tokens; assertion signatures ('asserts x', 'asserts x is
+// T') are return types, and the word asserts alone a type's name.
+TEST(EcmaScriptFunctionScan, GenericDefaultsAndAssertionSignaturesKeepTheFunction) {
+  expect_fixture("generic_defaults.ts", {{"cached", 1, 1, 2},
+                                         {"literals", 2, 2, 2},
+                                         {"plain", 3, 3, 2},
+                                         {"collector", 4, 4, 2},
+                                         {"assert", 5, 5, 3},
+                                         {"assertIsDefined", 6, 6, 3},
+                                         {"asserts", 7, 7, 2}});
 }
 
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {

@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // two division signs on one line enclose a REGEX; a lone one is a character; "/*" always
         // opens a comment, one that ends on its line too
-        Case{"x = a / b / c", "ID ASSIGN ID REGEX ID"}, Case{"a / b", "ID ANY_CHAR ID"},
+        Case{"x = a / b / c", "ID ASSIGN ID ANY_CHAR ID ANY_CHAR ID"}, Case{"a / b", "ID ANY_CHAR ID"},
+        Case{"(a) / 2 / b[1] / c", "LeftParen ID RightParen ANY_CHAR INTEGER ANY_CHAR ID SQUARE_LEFT INTEGER SQUARE_RIGHT ANY_CHAR ID"},
+        Case{"x = /a/; f(/b/, /c/); return /d/", "ID ASSIGN REGEX SEMICOLON ID LeftParen REGEX ',' REGEX RightParen SEMICOLON RETURN REGEX"},
+        Case{"'s' / 2 / x", "SINGLE_LITERAL ANY_CHAR INTEGER ANY_CHAR ID"}, Case{"typeof /a/ in\t/b/", "TYPE_OPERATOR REGEX ID REGEX"},
         Case{"/* x */ z", "ID"}, Case{"/* x/y */ z", "ID"},
         // a class in brackets holds '/' and backticks, a backslash escapes the next character
         Case{"/[/]/", "REGEX"}, Case{"/^[([/`+-]/u", "REGEX ID"}, Case{"/[\\]/`]$/ x", "REGEX ID"},
@@ -77,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // literal tokens win over names; longer words are names
         Case{"new() new () new.target", "'new()' NEW LeftParen RightParen SCOPED_NAME"},
         Case{"function* function * functions", "FUNCTION FUNCTION ANY_CHAR ID"},
-        Case{"get getter is it.each $scope a$b", "'get' ID 'is' SCOPED_NAME DOLLAR ID ID DOLLAR ID"},
+        // '$' is a letter of names; alone it is DOLLAR
+        Case{"get getter is it.each $scope a$b", "'get' ID 'is' SCOPED_NAME ID ID"},
+        Case{"$ $$ $1 $.ajax a.$ $( ${", "DOLLAR ID ID SCOPED_NAME SCOPED_NAME DOLLAR LeftParen DOLLAR LeftBrace"},
         Case{"a && b || c ? d : e", "ID '&&' ID '||' ID QUESTION_MARK ID COLON ID"},
         // the type operators are names to every other rule
         Case{"keyof typeof x keyofx typeofs", "TYPE_OPERATOR TYPE_OPERATOR ID ID ID"},

@@ -98,6 +98,11 @@ TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       // words against names, dotted names and the literals of the rules
       "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
       "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
+      "$$ $1 $.a a.$ a.$b.c $. $( ${x} _$ get$ test$ new$() function$",
+      // a '/' after an operand divides, after a keyword or any other token it may open a pattern
+      "a / b / c", "a) / b / c] / d / 'e' / f / \"g\" / h", "x = /a/ + f(/b/, [/c/]) ? /d/ : !/e/", "return /a/; typeof\t/b/",
+      "instanceof /a/ instanceofx / b / xreturn / c / abcdefghijkreturn / d /", "1 / 2 / 3", "\xC3\xA9 / a /",
+      "a\n/b/ c", "/a/ / b / c", "} /a/ { /b/", "x$ / 2 / y", "of /a/ do /b/ await /c/ yield /d/ void /e/",
       "keyof typeof keyofx typeof.x public private protected protectedx a.b.c a.b. .a .a.b ..a a..b x.1 1.5 12ab",
       "... .... .. , [] [ ] [[]] | || ||| & && &&& < > </div> </ </1 <// = == === ==== => =>> ?: ? :",
       "@Component @ @@ x@y",
