@@ -168,13 +168,14 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
   antlr4::tree::TerminalNode* body_open = nullptr;
   if (auto* plain = declaration->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
+    // A name in parentheses (int (ns::f)(FILE* s)) is left to the measure's own reading.
     if (head->template_arguments() != nullptr || !head->function_annotation().empty() ||
-        !head->parameter_declaration().empty()) {
+        !head->parameter_declaration().empty() || head->LeftParen().size() != 1) {
       return;
     }
     name = head->function_name();
     list = head->function_definition_params_list();
-    list_open = head->LeftParen();
+    list_open = head->LeftParen(0);
     throw_spec = head->throw_spec();
     body_open = plain->LeftBrace();
     if (!no_head_before_name(head->function_type_signature())) return;

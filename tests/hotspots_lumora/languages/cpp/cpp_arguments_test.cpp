@@ -203,7 +203,7 @@ std::vector<std::string> expect_handed_over_as_parsed(const std::string& path, c
 // type or member initialisers after the list; a template header's parentheses; conditionals
 // in the body. A head with template arguments, an annotation, a group in a parameter, a
 // parenthesis before its name that a head's list could end at (X(a) reads as a head there),
-// a K&R head, heads in a conditional's branches, a definition sharing a line, and any after a
+// a name in parentheses, a K&R head, heads in a conditional's branches, a definition sharing a line, and any after a
 // parse that had to recover are left to the measure's own parse.
 TEST(CppArguments, TheScanHandsOverThePlainHeadsOfFunctionsOnTheirOwnLines) {
   const std::string text =
@@ -225,6 +225,7 @@ TEST(CppArguments, TheScanHandsOverThePlainHeadsOfFunctionsOnTheirOwnLines) {
       "X(a) void annotated(int a) { }\n"
       "int x; int shared(int a) { return a; }\n"
       "int noted(int a) { return a; } // a note\n"
+      "int(test::fileno)(FILE* s) { return 0; }\n"
       "int conditional(int a) {\n#ifdef X\n  a++;\n#endif\n  return a;\n}\n"
       "#if A\nint branches(int a) {\n#else\nint branches(long a) {\n#endif\n  return a;\n}\n";
   EXPECT_EQ(expect_handed_over_as_parsed("src/a.cpp", text),
@@ -287,6 +288,7 @@ TEST(CppArguments, HandedOverReadingsAgreeWithTheirOwnParse) {
       "#else\n",
       "#endif\n",
       "int f27(int a) {\n#if A\n  return 1;\n}\n",
+      "int (ns::f28)(FILE* s) {\n  return 0;\n}\n",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 400, 20261229)) {
     handed_on += expect_handed_over_as_parsed("src/s.cpp", text).size();
