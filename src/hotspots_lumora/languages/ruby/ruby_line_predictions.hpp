@@ -112,6 +112,10 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoicePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache)
       : TokenTablePredictions(parser, atn, dfa, cache), words_(Words::get(parser)) {
+    // Most of a cold parse goes into building the start states of decisions whose next token
+    // leaves one alternative (the catch-all makes every rule's closure run through all of its
+    // callers): those are answered from the grammar's next-token sets instead.
+    answer_first_token_decisions();
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
       if (d == kNoDecision) continue;
