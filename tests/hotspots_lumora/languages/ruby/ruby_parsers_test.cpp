@@ -246,6 +246,33 @@ TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
   for_random_texts(pieces, 71, 400, 10, [](const std::string& text) { expect_same_tree(text); });
 }
 
+// A ";" before a word that opens no block, with no keyword after it on its line that ends a
+// construct's leading run, is passed over in the fast stage, and so are the decisions whose
+// next token leaves one alternative: the tree must be the grammar's with such a keyword later
+// on the line (a `begin`, `do`, `case` or modifier after the ";" opens its construct there),
+// with an opener right after the ";", with several ";" on a line, a ";" last on its line, and
+// in parameter lists, keyword parameters and headers the next token does not settle alone.
+TEST(RubyScanParser, SemicolonsAndFirstTokenChoicesKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(o)\n  c = begin o.c; rescue TypeError; nil end\n  a; b; c\nend\n",
+      "def f\n  a; x = begin y end\n  b; items.each do |i| i end\n  c; d = case e when 1 then 2 end\nend\n",
+      "def f\n  a; b if c\n  d; e unless g; h while k\nend\n",
+      "def f\n  a; if b then c end; d\n  e; while g do h end\n  k;\n  ;\nend\n",
+      "def f; end; def g(a, *b, c: 1, **d, &e); a; end\n",
+      "def f(a, b:, c: {}, *d)\n  a; b\nend\ndef g a, b = 1; a; end\ndef h(...) = k(...)\n",
+      "class A; def f; 1; end; end; class B < A; end\n",
+      "module M; X = 1; end; x = 1; end; y\n",
+      "a; end\nb; begin\nc; do\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(a, b: 1)\n", "def g a, *b\n", "  end\n", "end\n", "; ", "  a; b\n", "  x = begin y; z end\n",
+      "; items.each do |i|\n", "  c; d if e\n", "; if g\n", "  h;\n", "class A;", " k = case m\n", "\n",
+      "; rescue E; nil end\n", "  n.map { |p| p }; q\n", "def r(s) = s\n",
+  };
+  for_random_texts(pieces, 72, 400, 10, [](const std::string& text) { expect_same_tree(text); });
+}
+
 }  // namespace
 
 namespace {
