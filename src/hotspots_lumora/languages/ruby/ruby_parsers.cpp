@@ -110,7 +110,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // `DEF function_name function_definition_params`, the second alternative of the header
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
-                         .header = P::RuleFunction_definition_header, .header_alt = 2}};
+                         .header = P::RuleFunction_definition_header, .header_alt = 2},
+          .close = {.keyword = P::END, .guarded = P::RuleEnd_with_guard, .guards = {P::IF, P::UNLESS, P::WHILE}}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {

@@ -273,6 +273,28 @@ TEST(RubyScanParser, SemicolonsAndFirstTokenChoicesKeepTheGrammarsTrees) {
   for_random_texts(pieces, 72, 400, 10, [](const std::string& text) { expect_same_tree(text); });
 }
 
+// A block's `end` with no guard after it closes the block in the fast stage without the
+// engine reading on: the tree must be the grammar's for every block an `end` closes, guarded
+// (`end if x`, `end unless x`, `end while x`) or not, followed by another statement on its
+// line, by `.` or `;`, by the end of the text, and for a stray or missing `end`.
+TEST(RubyScanParser, BlockClosesKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "class A\n  def f\n    if a\n      b\n    end\n  end\nend\n",
+      "def f\n  x\nend if defined?(g)\ndef h\nend unless k\nbegin\n  m\nend while n\n",
+      "module M\n  class << self\n    def f = 1\n  end\nend; x\nclass B; end.new\n",
+      "def f\n  items.each do |i|\n    i\n  end.map { |j| j }\n  case a\n  when 1 then 2\n  end\nend",
+      "def f\n  while a do b end if c\n  begin d end until e\nend\nend\n",
+      "class A\n  def f\n    if a\n  end\nend\n",
+      "end if\nend unless\nend while\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "class A\n", "def f(a)\n", "  if b\n", "  items.each do |i|\n", "  begin\n", "end\n", "end if c\n",
+      "end unless d\n", "end while e\n", "end.f\n", "end; g\n", "end", "  x = 1\n", "module M\n", "  y if z\n",
+  };
+  for_random_texts(pieces, 73, 400, 10, [](const std::string& text) { expect_same_tree(text); });
+}
+
 }  // namespace
 
 namespace {
