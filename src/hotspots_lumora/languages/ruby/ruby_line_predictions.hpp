@@ -104,6 +104,17 @@ struct LineChoiceWords {
     std::size_t header_alt = 0;
   };
   Definition definition = {};
+  // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
+  // `end if x`), both last in their rule: with no guard after the keyword, the guarded form is
+  // ruled out by the second token and the plain close ends the rule whatever follows, so the
+  // fast prediction answers with it. The engine builds a start state running through every
+  // caller of the rule to find that out.
+  struct GuardedClose {
+    std::size_t keyword = 0;
+    std::size_t guarded = 0;
+    std::vector<std::size_t> guards;
+  };
+  GuardedClose close = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -112,6 +123,10 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoicePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache)
       : TokenTablePredictions(parser, atn, dfa, cache), words_(Words::get(parser)) {
+    // Most of a cold parse goes into building the start states of decisions whose next token
+    // leaves one alternative (the catch-all makes every rule's closure run through all of its
+    // callers): those are answered from the grammar's next-token sets instead.
+    answer_first_token_decisions();
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
       if (d == kNoDecision) continue;
@@ -132,6 +147,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
     }
     if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
+    if (words_.close.keyword != 0) {
+      close_decision_.assign(atn.decisionToState.size(), false);
+      for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+        close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
+      }
+    }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || !loop->nonGreedy ||
@@ -227,6 +248,13 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (index >= passable_.size()) return 0;
     const bool guessing = guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+    if (decision < close_decision_.size() && close_decision_[decision]) {
+      const auto& guards = words_.close.guards;
+      const bool plain = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
+                         types()[index] == words_.close.keyword &&
+                         std::find(guards.begin(), guards.end(), types()[index + 1]) == guards.end();
+      return plain ? 1 : 0;
+    }
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
@@ -274,6 +302,43 @@ class LineChoicePredictions : public TokenTablePredictions {
     return kNoGuess;
   }
 
+  // Whether `decision` chooses between the close keyword alone (its first alternative) and the
+  // guarded close (its second), each the last step of its rule.
+  bool closes_with_guard(const antlr4::atn::ATNState& decision) const {
+    if (decision.transitions.size() != 2) return false;
+    // the state an alternative's first step leaves from, past the block start's epsilon steps
+    const auto step_of = [](const antlr4::atn::ATNState* state) -> const antlr4::atn::Transition* {
+      for (int hops = 0; hops < 4 && state->transitions.size() == 1; ++hops) {
+        const antlr4::atn::Transition* t = state->transitions[0];
+        if (!t->isEpsilon() || t->getSerializationType() == antlr4::atn::Transition::RULE) return t;
+        state = t->target;
+      }
+      return nullptr;
+    };
+    // whether only epsilon steps lead from `state` to its rule's end
+    const auto ends_rule = [](antlr4::atn::ATNState* state) {
+      for (int hops = 0; hops < 8; ++hops) {
+        if (state->getStateType() == antlr4::atn::ATNState::RULE_STOP) return true;
+        if (state->transitions.size() != 1 || !state->transitions[0]->isEpsilon() ||
+            state->transitions[0]->getSerializationType() == antlr4::atn::Transition::RULE) {
+          return false;
+        }
+        state = state->transitions[0]->target;
+      }
+      return false;
+    };
+    const antlr4::atn::Transition* plain = step_of(decision.transitions[0]->target);
+    const antlr4::atn::Transition* guarded = step_of(decision.transitions[1]->target);
+    if (plain == nullptr || guarded == nullptr || plain->getSerializationType() != antlr4::atn::Transition::ATOM ||
+        guarded->getSerializationType() != antlr4::atn::Transition::RULE) {
+      return false;
+    }
+    const auto* atom = static_cast<const antlr4::atn::AtomTransition*>(plain);
+    const auto* call = static_cast<const antlr4::atn::RuleTransition*>(guarded);
+    return atom->_label == words_.close.keyword && call->target->ruleIndex == words_.close.guarded &&
+           ends_rule(atom->target) && ends_rule(call->followState);
+  }
+
   // The decision among the alternatives of `rule`, or kNoDecision.
   static std::size_t rule_choice(const antlr4::atn::ATN& atn, std::size_t rule) {
     const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
@@ -312,6 +377,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> definition_alt_;  // per decision
   std::size_t header_decision_ = kNoDecision;
   std::vector<bool> definition_at_;
+  std::vector<bool> close_decision_;  // per decision
   bool guessing_ = true;
   bool guessed_ = false;
 };

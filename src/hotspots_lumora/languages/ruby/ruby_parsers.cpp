@@ -84,7 +84,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
                        .not_next = true},
                       {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = false,
-                       .opens = P::RuleBlock_statement}},
+                       .opens = P::RuleBlock_statement},
+                      // nor does a ";" before anything else with no keyword after it on its line
+                      // that ends a construct's leading run: every construct but `anything`
+                      // needs its own first word or such a keyword, and the engine reads on to
+                      // the line's end to find that out
+                      {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = true, .opens = P::RuleAnything,
+                       .not_next = true}},
           .statement = P::RuleBlock_statement,
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
                            {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
@@ -104,7 +110,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // `DEF function_name function_definition_params`, the second alternative of the header
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
-                         .header = P::RuleFunction_definition_header, .header_alt = 2}};
+                         .header = P::RuleFunction_definition_header, .header_alt = 2},
+          .close = {.keyword = P::END, .guarded = P::RuleEnd_with_guard, .guards = {P::IF, P::UNLESS, P::WHILE}}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {

@@ -246,6 +246,55 @@ TEST(RubyScanParser, GuessedStatementRunsKeepTheGrammarsTrees) {
   for_random_texts(pieces, 71, 400, 10, [](const std::string& text) { expect_same_tree(text); });
 }
 
+// A ";" before a word that opens no block, with no keyword after it on its line that ends a
+// construct's leading run, is passed over in the fast stage, and so are the decisions whose
+// next token leaves one alternative: the tree must be the grammar's with such a keyword later
+// on the line (a `begin`, `do`, `case` or modifier after the ";" opens its construct there),
+// with an opener right after the ";", with several ";" on a line, a ";" last on its line, and
+// in parameter lists, keyword parameters and headers the next token does not settle alone.
+TEST(RubyScanParser, SemicolonsAndFirstTokenChoicesKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(o)\n  c = begin o.c; rescue TypeError; nil end\n  a; b; c\nend\n",
+      "def f\n  a; x = begin y end\n  b; items.each do |i| i end\n  c; d = case e when 1 then 2 end\nend\n",
+      "def f\n  a; b if c\n  d; e unless g; h while k\nend\n",
+      "def f\n  a; if b then c end; d\n  e; while g do h end\n  k;\n  ;\nend\n",
+      "def f; end; def g(a, *b, c: 1, **d, &e); a; end\n",
+      "def f(a, b:, c: {}, *d)\n  a; b\nend\ndef g a, b = 1; a; end\ndef h(...) = k(...)\n",
+      "class A; def f; 1; end; end; class B < A; end\n",
+      "module M; X = 1; end; x = 1; end; y\n",
+      "a; end\nb; begin\nc; do\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(a, b: 1)\n", "def g a, *b\n", "  end\n", "end\n", "; ", "  a; b\n", "  x = begin y; z end\n",
+      "; items.each do |i|\n", "  c; d if e\n", "; if g\n", "  h;\n", "class A;", " k = case m\n", "\n",
+      "; rescue E; nil end\n", "  n.map { |p| p }; q\n", "def r(s) = s\n",
+  };
+  for_random_texts(pieces, 72, 400, 10, [](const std::string& text) { expect_same_tree(text); });
+}
+
+// A block's `end` with no guard after it closes the block in the fast stage without the
+// engine reading on: the tree must be the grammar's for every block an `end` closes, guarded
+// (`end if x`, `end unless x`, `end while x`) or not, followed by another statement on its
+// line, by `.` or `;`, by the end of the text, and for a stray or missing `end`.
+TEST(RubyScanParser, BlockClosesKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "class A\n  def f\n    if a\n      b\n    end\n  end\nend\n",
+      "def f\n  x\nend if defined?(g)\ndef h\nend unless k\nbegin\n  m\nend while n\n",
+      "module M\n  class << self\n    def f = 1\n  end\nend; x\nclass B; end.new\n",
+      "def f\n  items.each do |i|\n    i\n  end.map { |j| j }\n  case a\n  when 1 then 2\n  end\nend",
+      "def f\n  while a do b end if c\n  begin d end until e\nend\nend\n",
+      "class A\n  def f\n    if a\n  end\nend\n",
+      "end if\nend unless\nend while\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "class A\n", "def f(a)\n", "  if b\n", "  items.each do |i|\n", "  begin\n", "end\n", "end if c\n",
+      "end unless d\n", "end while e\n", "end.f\n", "end; g\n", "end", "  x = 1\n", "module M\n", "  y if z\n",
+  };
+  for_random_texts(pieces, 73, 400, 10, [](const std::string& text) { expect_same_tree(text); });
+}
+
 }  // namespace
 
 namespace {
