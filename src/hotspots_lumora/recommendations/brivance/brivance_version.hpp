@@ -23,7 +23,7 @@ inline constexpr int kCppMinorVersion = 19;
 inline constexpr int kRubyMinorVersion = 11;
 inline constexpr int kEcmaScriptMinorVersion = 8;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
-inline constexpr int kPhpMinorVersion = 6;
+inline constexpr int kPhpMinorVersion = 7;
 inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(8)},         {"x.mjs", pair(8)},
       {"x.sj", pair(8)},         {"x.ts", pair(8)},         {"x.jsx", pair(8)},
       {"x.vue", pair(8)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
-      {"x.rb", pair(11)},        {"x.php", pair(6)},        {"x.erl", pair(7)},
+      {"x.rb", pair(11)},        {"x.php", pair(7)},        {"x.erl", pair(7)},
       {"x.dart", pair(5)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(13)},    {"Loader.mm", pair(13)},
