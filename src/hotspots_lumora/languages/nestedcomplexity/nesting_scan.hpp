@@ -101,9 +101,12 @@
 // as a pattern, LEFT_PAREN only where its RIGHT_PAREN follows in the condition, and RIGHT_PAREN
 // only so. A block that begins a condition and a '{' inside its parentheses are levels of
 // braces holding constructs, as in a body; the operators inside them are not the condition's.
-// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. Past a
-// GUARD_END outside parentheses (a match guard's arrow) the condition runs to the first '{',
-// parentheses being plain. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
+// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. An IF
+// or SWITCH inside a condition's parentheses is a construct nested in the one whose condition
+// holds it. An IF that is no construct and whose condition reaches a GUARD_END outside
+// parentheses and braces (a match guard's arrow) is a further condition of the construct
+// around it, the arm after the arrow being read as any other tokens; no condition holds a
+// GUARD_END outside parentheses otherwise, and one with braces before the arrow declines. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
 // the keyword, no condition), OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN,
 // PATTERN_START, PATTERN_END, FOR_PATTERN_END and GUARD_END; answer is_operator for the counted condition operators, ends_condition for
 // the tokens no condition holds besides '{' and the end, and is_operand_start for the tokens
@@ -1166,6 +1169,15 @@ class IslandNestingScanner {
       // that is what lets the rest be read (the grammar's loop takes any token): the grammar
       // decides such a text.
       if (holds_level) return false;
+      // A match guard: past its arrow the arm is read as any tokens.
+      if (type == T::IF) {
+        if (const std::size_t arrow = guard_arrow(i); arrow != 0) {
+          events_.push_back({EventKind::FurtherCondition, t_[i].line, 0});
+          if (!read_condition(i + 1, arrow)) return false;
+          i = arrow + 1;
+          return true;
+        }
+      }
     }
     if (type == T::OPENING_BRACE && closers_from_[i + 1] > open_.size()) {
       if (open_.size() == kMaxScanNesting) return false;
@@ -1199,21 +1211,11 @@ class IslandNestingScanner {
       ++j;
     }
     std::size_t parens = 0;
-    bool guard = false;  // past a GUARD_END outside parentheses: '(' and ')' are plain
     for (;; ++j) {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
-      if (guard) {
-        if (type == T::OPENING_BRACE) break;
-        if (type == T::PATTERN_START) {
-          j = pattern_end(j, T::PATTERN_END);
-          if (j == 0) return 0;
-        }
-        continue;
-      }
-      if (type == T::GUARD_END && parens == 0) {
-        guard = true;
-      } else if (type == T::OPENING_BRACE) {
+      if (type == T::GUARD_END && parens == 0) return 0;
+      if (type == T::OPENING_BRACE) {
         if (parens == 0) break;
         holds_level = true;
         j = brace_close(j);
@@ -1229,6 +1231,33 @@ class IslandNestingScanner {
       }
     }
     return j > condition ? j : 0;
+  }
+
+  // The GUARD_END that ends the match guard whose IF is at `keyword`, or 0 where it is none: a
+  // condition of one token or more, its parentheses paired, a '{' only inside them (pairing)
+  // and its patterns read as a condition's. It is asked only where the IF is no construct and
+  // its reading as one met no braces (which could run on and make it one).
+  std::size_t guard_arrow(std::size_t keyword) const {
+    std::size_t parens = 0;
+    for (std::size_t j = keyword + 1;; ++j) {
+      const std::size_t type = t_[j].type;
+      if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
+      if (type == T::GUARD_END) {
+        if (parens == 0) return j > keyword + 1 ? j : 0;
+      } else if (type == T::OPENING_BRACE) {
+        if (parens == 0) return 0;
+        j = brace_close(j);
+        if (j == 0) return 0;
+      } else if (type == T::LEFT_PAREN) {
+        ++parens;
+      } else if (type == T::RIGHT_PAREN) {
+        if (parens == 0) return 0;
+        --parens;
+      } else if (type == T::PATTERN_START) {
+        j = pattern_end(j, T::PATTERN_END);
+        if (j == 0) return 0;
+      }
+    }
   }
 
   // The '}' that pairs with the '{' at `open` by counting braces alone, or 0 at the end.
@@ -1264,13 +1293,22 @@ class IslandNestingScanner {
   }
 
   // The condition [from, to), in order: its counted operators (one right after an operand
-  // start is that operand's and counts nothing, nor does one in a pattern) and its levels of
-  // braces, read as bodies are. False where a level does not end at its own '}' (a construct
-  // inside took it): the scan declines.
+  // start is that operand's and counts nothing, nor does one in a pattern), its levels of
+  // braces, read as bodies are, and the constructs inside its parentheses. False where a level
+  // or such a construct does not end at its own '}' (a construct inside took it): the scan
+  // declines.
   bool read_condition(std::size_t from, std::size_t to) {
+    std::size_t parens = 0;
     for (std::size_t k = from; k < to; ++k) {
-      if (t_[k].type == T::OPENING_BRACE) {  // none after a GUARD_END: the body's is the first
+      const std::size_t type = t_[k].type;
+      if (type == T::OPENING_BRACE) {
         if (!read_level(k)) return false;
+        continue;
+      }
+      if (type == T::LEFT_PAREN) ++parens;
+      if (type == T::RIGHT_PAREN && parens > 0) --parens;
+      if (parens > 0 && (type == T::IF || type == T::SWITCH)) {
+        if (!read_construct_in_parens(k)) return false;
         continue;
       }
       if (t_[k].type == T::PATTERN_START) k = pattern_end(k, T::PATTERN_END);
@@ -1280,6 +1318,30 @@ class IslandNestingScanner {
         events_.push_back({EventKind::Operator, t_[k].line, 0});
       }
     }
+    return true;
+  }
+
+  // An IF or SWITCH inside a condition's parentheses, at `k`: where it has a condition and a
+  // body, a construct read as one outside conditions is, `k` moving to its body's '}';
+  // elsewhere a plain token.
+  bool read_construct_in_parens(std::size_t& k) {
+    std::size_t condition = 0;
+    bool holds_level = false;
+    const std::size_t brace = body_brace(k, condition, holds_level);
+    if (brace == 0) return !holds_level;
+    const std::size_t close = brace_close(brace);
+    if (close == 0 || open_.size() == kMaxScanNesting) return false;
+    const std::size_t level = open_.size() + 1;
+    open_.push_back(events_.size());
+    events_.push_back({EventKind::Enter, t_[k].line, t_[k].line});
+    if (!read_condition(condition, brace)) return false;
+    std::size_t j = brace + 1;
+    while (j < close) {
+      if (!step(j) || open_.size() < level) return false;
+    }
+    if (j != close) return false;
+    step(j);
+    k = close;
     return true;
   }
 

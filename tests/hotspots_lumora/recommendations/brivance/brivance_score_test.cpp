@@ -63,7 +63,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(3)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(12)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(19)},
+      {"lib.rs", pair(13)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(19)},
       {"util.hpp", pair(19)},    {"util.h", pair(16)},      {"x.c", pair(16)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
