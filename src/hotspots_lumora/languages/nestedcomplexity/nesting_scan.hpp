@@ -1156,7 +1156,8 @@ class IslandNestingScanner {
     if (is_keyword(type)) {
       std::size_t condition = 0;
       bool holds_level = false;
-      const std::size_t brace = body_brace(i, condition, holds_level);
+      std::size_t arrow = 0;
+      const std::size_t brace = body_brace(i, condition, holds_level, &arrow);
       if (brace != 0 && closers_from_[brace + 1] > open_.size()) {
         if (open_.size() == kMaxScanNesting) return false;
         open_.push_back(events_.size());
@@ -1169,14 +1170,13 @@ class IslandNestingScanner {
       // that is what lets the rest be read (the grammar's loop takes any token): the grammar
       // decides such a text.
       if (holds_level) return false;
-      // A match guard: past its arrow the arm is read as any tokens.
-      if (type == T::IF) {
-        if (const std::size_t arrow = guard_arrow(i); arrow != 0) {
-          events_.push_back({EventKind::FurtherCondition, t_[i].line, 0});
-          if (!read_condition(i + 1, arrow)) return false;
-          i = arrow + 1;
-          return true;
-        }
+      // A match guard (an IF whose reading as a construct met no braces, which could run on
+      // and make it one): past its arrow the arm is read as any tokens.
+      if (type == T::IF && arrow != 0) {
+        events_.push_back({EventKind::FurtherCondition, t_[i].line, 0});
+        if (!read_condition(i + 1, arrow)) return false;
+        i = arrow + 1;
+        return true;
       }
     }
     if (type == T::OPENING_BRACE && closers_from_[i + 1] > open_.size()) {
@@ -1191,8 +1191,11 @@ class IslandNestingScanner {
   // has none: a loop's right after it, another's after a condition of one token or more, which
   // starts at `condition` (after a for's pattern and its `in`). A condition may begin with a
   // block and holds braces inside its parentheses; both pair, and a '}' outside them is plain.
-  // `holds_level` tells whether the reading met such braces.
-  std::size_t body_brace(std::size_t keyword, std::size_t& condition, bool& holds_level) const {
+  // `holds_level` tells whether the reading met such braces. A condition of one token or more
+  // that meets a GUARD_END outside its parentheses first has no body: it is a match guard's,
+  // whose arrow goes to `guard_arrow` where asked.
+  std::size_t body_brace(std::size_t keyword, std::size_t& condition, bool& holds_level,
+                         std::size_t* guard_arrow = nullptr) const {
     if (t_[keyword].type == T::LOOP) {
       condition = keyword + 1;
       return t_[keyword + 1].type == T::OPENING_BRACE ? keyword + 1 : 0;
@@ -1214,7 +1217,10 @@ class IslandNestingScanner {
     for (;; ++j) {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
-      if (type == T::GUARD_END && parens == 0) return 0;
+      if (type == T::GUARD_END && parens == 0) {
+        if (guard_arrow != nullptr && j > condition) *guard_arrow = j;
+        return 0;
+      }
       if (type == T::OPENING_BRACE) {
         if (parens == 0) break;
         holds_level = true;
@@ -1231,33 +1237,6 @@ class IslandNestingScanner {
       }
     }
     return j > condition ? j : 0;
-  }
-
-  // The GUARD_END that ends the match guard whose IF is at `keyword`, or 0 where it is none: a
-  // condition of one token or more, its parentheses paired, a '{' only inside them (pairing)
-  // and its patterns read as a condition's. It is asked only where the IF is no construct and
-  // its reading as one met no braces (which could run on and make it one).
-  std::size_t guard_arrow(std::size_t keyword) const {
-    std::size_t parens = 0;
-    for (std::size_t j = keyword + 1;; ++j) {
-      const std::size_t type = t_[j].type;
-      if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
-      if (type == T::GUARD_END) {
-        if (parens == 0) return j > keyword + 1 ? j : 0;
-      } else if (type == T::OPENING_BRACE) {
-        if (parens == 0) return 0;
-        j = brace_close(j);
-        if (j == 0) return 0;
-      } else if (type == T::LEFT_PAREN) {
-        ++parens;
-      } else if (type == T::RIGHT_PAREN) {
-        if (parens == 0) return 0;
-        --parens;
-      } else if (type == T::PATTERN_START) {
-        j = pattern_end(j, T::PATTERN_END);
-        if (j == 0) return 0;
-      }
-    }
   }
 
   // The '}' that pairs with the '{' at `open` by counting braces alone, or 0 at the end.
