@@ -131,11 +131,19 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
       {L::Php, "f('Dear {\nif you', 'a\\'b');", "ID LeftParen LITERAL['Dear {\\nif you'] COMMA SINGLE_LITERAL "
                                                 "RightParen SEMICOLON"},
       {L::Php, "\"{$h[\"k\"]} \\\" {\" . \"${a}\"", "LITERAL[\"{$h[\"k\"]} \\\" {\"] SCOPER LITERAL[\"${a}\"]"},
-      // Markup outside `<?php ... ?>` and `#` comments: their quotes open no string.
-      {L::Php, "?>\n<p>Don't { stop\n<?php if ($a) { return 'x'; }", "QUESTION_MARK ANY_CHAR ANY_CHAR ID ANY_CHAR ID "
-                                                                    "ANY_CHAR ID LeftBrace ID ANY_CHAR QUESTION_MARK ID "
-                                                                    "IF LeftParen PARAMETER_NAME RightParen LeftBrace "
-                                                                    "RETURN SINGLE_LITERAL SEMICOLON RightBrace"},
+      // Markup outside `<?php ... ?>` is one literal up to the next `<?`, with its quotes,
+      // braces and words; a stretch of blanks and line breaks alone is dropped. A text opens
+      // in markup where its first character is a `<` that opens no tag and no here-document.
+      {L::Php, "?>\n<p>Don't { stop\n<?php if ($a) { return 'x'; }", "QUESTION_MARK ANY_CHAR LITERAL[\\n<p>Don't { "
+                                                                    "stop\\n] ANY_CHAR QUESTION_MARK ID IF LeftParen "
+                                                                    "PARAMETER_NAME RightParen LeftBrace RETURN "
+                                                                    "SINGLE_LITERAL SEMICOLON RightBrace"},
+      {L::Php, "\n <!DOCTYPE html>\n<b>if {</b><?= $a ?> \n\t<?php for", "LITERAL[\\n <!DOCTYPE html>\\n<b>if {</b>] "
+                                                                     "ANY_CHAR QUESTION_MARK ASSIGN PARAMETER_NAME "
+                                                                     "QUESTION_MARK ANY_CHAR ANY_CHAR QUESTION_MARK ID "
+                                                                     "FOR"},
+      {L::Php, "x(); ?>\n<p>\"while</p>", "ID LeftParen RightParen SEMICOLON QUESTION_MARK ANY_CHAR "
+                                         "LITERAL[\\n<p>\"while</p>]"},
       {L::Php, "# don't\nif ('a\nb') {}", "ANY_CHAR ID ANY_CHAR ID IF LeftParen LITERAL['a\\nb'] RightParen LeftBrace "
                                          "RightBrace"},
       {L::Php, "$s = \"open\nif", "PARAMETER_NAME ASSIGN ANY_CHAR ID IF"},
@@ -256,6 +264,10 @@ TEST(QuotedLiterals, FixturesOfEachLanguage) {
   EXPECT_EQ(measured("ruby/tool.rb", "lib/tool.rb"),
             (M{{"Tool::usage", 2, 8, 1, 0}, {"Tool::keyword?", 12, 14, 2, 0}, {"Tool::check", 16, 19, 2, 1}}));
   // Strings in either quote over lines, holding braces, keywords and quotes of the other kind.
+  // A template's markup (styles with braces, words that look like keywords, a quote, `&&`)
+  // counts for no function and opens no brace around them.
+  EXPECT_EQ(measured("php/Template.php", "templates/Template.php"),
+            (M{{"total", 7, 9, 2, 1}, {"rest", 11, 11, 1, 0}}));
   EXPECT_EQ(measured("php/Report.php", "src/Report.php"),
             (M{{"Report.query", 5, 12, 1, 0}, {"Report.message", 14, 19, 1, 0}, {"Report.label", 21, 27, 2, 1}}));
   EXPECT_EQ(measured("ruby/report.rb", "lib/report.rb"),

@@ -101,9 +101,12 @@
 // as a pattern, LEFT_PAREN only where its RIGHT_PAREN follows in the condition, and RIGHT_PAREN
 // only so. A block that begins a condition and a '{' inside its parentheses are levels of
 // braces holding constructs, as in a body; the operators inside them are not the condition's.
-// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. Past a
-// GUARD_END outside parentheses (a match guard's arrow) the condition runs to the first '{',
-// parentheses being plain. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
+// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. An IF
+// or SWITCH inside a condition's parentheses is a construct nested in the one whose condition
+// holds it. An IF that is no construct and whose condition reaches a GUARD_END outside
+// parentheses and braces (a match guard's arrow) is a further condition of the construct
+// around it, the arm after the arrow being read as any other tokens; no condition holds a
+// GUARD_END outside parentheses otherwise, and one with braces before the arrow declines. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
 // the keyword, no condition), OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN,
 // PATTERN_START, PATTERN_END, FOR_PATTERN_END and GUARD_END; answer is_operator for the counted condition operators, ends_condition for
 // the tokens no condition holds besides '{' and the end, and is_operand_start for the tokens
@@ -1153,7 +1156,8 @@ class IslandNestingScanner {
     if (is_keyword(type)) {
       std::size_t condition = 0;
       bool holds_level = false;
-      const std::size_t brace = body_brace(i, condition, holds_level);
+      std::size_t arrow = 0;
+      const std::size_t brace = body_brace(i, condition, holds_level, &arrow);
       if (brace != 0 && closers_from_[brace + 1] > open_.size()) {
         if (open_.size() == kMaxScanNesting) return false;
         open_.push_back(events_.size());
@@ -1166,6 +1170,14 @@ class IslandNestingScanner {
       // that is what lets the rest be read (the grammar's loop takes any token): the grammar
       // decides such a text.
       if (holds_level) return false;
+      // A match guard (an IF whose reading as a construct met no braces, which could run on
+      // and make it one): past its arrow the arm is read as any tokens.
+      if (type == T::IF && arrow != 0) {
+        events_.push_back({EventKind::FurtherCondition, t_[i].line, 0});
+        if (!read_condition(i + 1, arrow)) return false;
+        i = arrow + 1;
+        return true;
+      }
     }
     if (type == T::OPENING_BRACE && closers_from_[i + 1] > open_.size()) {
       if (open_.size() == kMaxScanNesting) return false;
@@ -1179,8 +1191,11 @@ class IslandNestingScanner {
   // has none: a loop's right after it, another's after a condition of one token or more, which
   // starts at `condition` (after a for's pattern and its `in`). A condition may begin with a
   // block and holds braces inside its parentheses; both pair, and a '}' outside them is plain.
-  // `holds_level` tells whether the reading met such braces.
-  std::size_t body_brace(std::size_t keyword, std::size_t& condition, bool& holds_level) const {
+  // `holds_level` tells whether the reading met such braces. A condition of one token or more
+  // that meets a GUARD_END outside its parentheses first has no body: it is a match guard's,
+  // whose arrow goes to `guard_arrow` where asked.
+  std::size_t body_brace(std::size_t keyword, std::size_t& condition, bool& holds_level,
+                         std::size_t* guard_arrow = nullptr) const {
     if (t_[keyword].type == T::LOOP) {
       condition = keyword + 1;
       return t_[keyword + 1].type == T::OPENING_BRACE ? keyword + 1 : 0;
@@ -1199,21 +1214,14 @@ class IslandNestingScanner {
       ++j;
     }
     std::size_t parens = 0;
-    bool guard = false;  // past a GUARD_END outside parentheses: '(' and ')' are plain
     for (;; ++j) {
       const std::size_t type = t_[j].type;
       if (type == antlr4::Token::EOF || T::ends_condition(type)) return 0;
-      if (guard) {
-        if (type == T::OPENING_BRACE) break;
-        if (type == T::PATTERN_START) {
-          j = pattern_end(j, T::PATTERN_END);
-          if (j == 0) return 0;
-        }
-        continue;
-      }
       if (type == T::GUARD_END && parens == 0) {
-        guard = true;
-      } else if (type == T::OPENING_BRACE) {
+        if (guard_arrow != nullptr && j > condition) *guard_arrow = j;
+        return 0;
+      }
+      if (type == T::OPENING_BRACE) {
         if (parens == 0) break;
         holds_level = true;
         j = brace_close(j);
@@ -1264,13 +1272,22 @@ class IslandNestingScanner {
   }
 
   // The condition [from, to), in order: its counted operators (one right after an operand
-  // start is that operand's and counts nothing, nor does one in a pattern) and its levels of
-  // braces, read as bodies are. False where a level does not end at its own '}' (a construct
-  // inside took it): the scan declines.
+  // start is that operand's and counts nothing, nor does one in a pattern), its levels of
+  // braces, read as bodies are, and the constructs inside its parentheses. False where a level
+  // or such a construct does not end at its own '}' (a construct inside took it): the scan
+  // declines.
   bool read_condition(std::size_t from, std::size_t to) {
+    std::size_t parens = 0;
     for (std::size_t k = from; k < to; ++k) {
-      if (t_[k].type == T::OPENING_BRACE) {  // none after a GUARD_END: the body's is the first
+      const std::size_t type = t_[k].type;
+      if (type == T::OPENING_BRACE) {
         if (!read_level(k)) return false;
+        continue;
+      }
+      if (type == T::LEFT_PAREN) ++parens;
+      if (type == T::RIGHT_PAREN && parens > 0) --parens;
+      if (parens > 0 && (type == T::IF || type == T::SWITCH)) {
+        if (!read_construct_in_parens(k)) return false;
         continue;
       }
       if (t_[k].type == T::PATTERN_START) k = pattern_end(k, T::PATTERN_END);
@@ -1280,6 +1297,30 @@ class IslandNestingScanner {
         events_.push_back({EventKind::Operator, t_[k].line, 0});
       }
     }
+    return true;
+  }
+
+  // An IF or SWITCH inside a condition's parentheses, at `k`: where it has a condition and a
+  // body, a construct read as one outside conditions is, `k` moving to its body's '}';
+  // elsewhere a plain token.
+  bool read_construct_in_parens(std::size_t& k) {
+    std::size_t condition = 0;
+    bool holds_level = false;
+    const std::size_t brace = body_brace(k, condition, holds_level);
+    if (brace == 0) return !holds_level;
+    const std::size_t close = brace_close(brace);
+    if (close == 0 || open_.size() == kMaxScanNesting) return false;
+    const std::size_t level = open_.size() + 1;
+    open_.push_back(events_.size());
+    events_.push_back({EventKind::Enter, t_[k].line, t_[k].line});
+    if (!read_condition(condition, brace)) return false;
+    std::size_t j = brace + 1;
+    while (j < close) {
+      if (!step(j) || open_.size() < level) return false;
+    }
+    if (j != close) return false;
+    step(j);
+    k = close;
     return true;
   }
 

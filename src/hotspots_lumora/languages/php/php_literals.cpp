@@ -28,15 +28,38 @@ Reading heredoc_opener(const quoting::Position& at) {
   return Reading::opener(end, {std::u32string(text.substr(i, word_end - i)), quoting::TerminatorLine::IndentedWord});
 }
 
+// Whether a text opens with markup rather than code: its first character past blanks, line
+// breaks and a byte order mark is a `<` that opens no `<?` tag and no here-document. A text
+// that opens with code (a snippet without `<?php`) is read as code.
+bool opens_with_markup(quoting::Text text) {
+  std::size_t i = quoting::at(text, 0) == U'\uFEFF' ? 1 : 0;
+  i = quoting::skip_spaces(text, i);
+  if (quoting::at(text, i) != '<') return false;
+  const char32_t next = quoting::at(text, i + 1);
+  return next != '?' && next != '<';
+}
+
+bool is_blank_or_break(char32_t c) { return quoting::is_blank(c) || c == '\n' || c == '\r'; }
+
 }  // namespace
 
 Reading PhpLiterals::read(const quoting::Position& at) {
+  if (!started_) {
+    started_ = true;
+    markup_ = opens_with_markup(at.text);
+  }
+  if (markup_ && at.pos >= markup_from_) {
+    if (at.here() != '<' || at.here(1) != '?') return markup(at);
+  }
   switch (at.here()) {
     case '<':
       if (at.here(1) == '?') markup_ = false;
       return heredoc_opener(at);
     case '?':
-      if (at.here(1) == '>') markup_ = true;
+      if (at.here(1) == '>') {
+        markup_ = true;
+        markup_from_ = at.pos + 2;
+      }
       return Reading::none();
     case '#':
       if (at.here(1) != '[') comment_end_ = quoting::line_end(at.text, at.pos);
@@ -59,6 +82,16 @@ Reading PhpLiterals::quoted_string(const quoting::Position& at) const {
   if (end == quoting::npos) return Reading::none(true);
   if (single && quoting::line_end(at.text, at.pos) >= end) return Reading::none();
   return Reading::literal(end);
+}
+
+// The stretch of markup from `at` to the next `<?` or the end of the text.
+Reading PhpLiterals::markup(const quoting::Position& at) const {
+  const std::size_t tag = at.text.find(U"<?", at.pos);
+  const std::size_t end = tag == quoting::npos ? at.text.size() : tag;
+  for (std::size_t i = at.pos; i < end; ++i) {
+    if (!is_blank_or_break(at.text[i])) return Reading::literal(end);
+  }
+  return Reading::skipped(end);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -4,7 +4,11 @@
 // here-documents `<<<X`, `<<<"X"` (heredoc) and `<<<'X'` (nowdoc), the body up to the closing
 // identifier, which may be indented and may be followed by code on its line (`X;`,
 // `X, $y);`); strings in double quotes, whole over lines and with the strings of the code
-// they embed (`"{$a["k"]}"`); strings in single quotes that run over lines.
+// they embed (`"{$a["k"]}"`); strings in single quotes that run over lines; and the markup
+// outside `<?php ... ?>`, from a `?>` (or the start of a text that opens with markup, such as
+// `<!DOCTYPE html>`) up to the next `<?`: one literal per stretch, so no word, brace or quote
+// of a template's HTML, CSS or script reaches the grammars as code (a stretch of blanks and
+// line breaks alone is dropped, as blanks are).
 
 #include <cstddef>
 
@@ -22,10 +26,13 @@ class PhpLiterals {
 
  private:
   quoting::Reading quoted_string(const quoting::Position& at) const;
+  quoting::Reading markup(const quoting::Position& at) const;
 
-  // Text outside `<?php ... ?>` is markup, whose quotes (`Don't`) open no string; a `#`
-  // comment runs to `comment_end_`, and its quotes open none either.
+  // Text outside `<?php ... ?>` is markup from `markup_from_` on (just past the `?>`); a `#`
+  // comment runs to `comment_end_`, and its quotes open no string.
+  bool started_ = false;
   bool markup_ = false;
+  std::size_t markup_from_ = 0;
   std::size_t comment_end_ = 0;
 };
 

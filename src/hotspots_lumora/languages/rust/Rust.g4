@@ -252,7 +252,13 @@ cc_anything : . ;
 nested_complexity : nested_complexity_expression* EOF ;
 
 // A '{' before '&&' or '||' opens a level of braces here too: the operator begins an operand.
-nested_complexity_expression : nested_braces | non_branching_construct | nesting_expression | cc_anything ;
+nested_complexity_expression : nested_braces | non_branching_construct | nesting_expression | match_guard | cc_anything ;
+
+// A match guard (`Some(x) if x > 0 => {`) is a further condition of its match, no construct:
+// the arm after its `=>` is read as any other arm, a block there being a level of braces. Its
+// condition holds no '{' outside its parentheses. An `if` that can be read as a construct is
+// one: braces in a guard's parentheses that run on past their '}' never make it a guard.
+match_guard : KW_IF condition_part+ FATARROW ;
 
 nesting_expression : conditional_clause | loop_clause | iteration_clause ;
 
@@ -272,13 +278,12 @@ loop_clause : KW_LOOP multi_line_conditional_expression ;
 // braces (`if let S { a, .. } = s`) are its own, and a '&&' or '||' right after its '=' begins
 // the operand. A block that begins the condition (`if { c } {`) and braces inside its
 // parentheses (`if f(S { a }) {`, `if xs.any(|x| { x }) {`) are levels of braces holding
-// constructs, as in a body; their operators are not the condition's. A match guard's `=>`
-// (`A(S { a }) if c => x, B(S { b }) ..`) leaves the rest to the first '{', parentheses
-// and all, so the arms after it are not read as one long condition.
+// constructs, as in a body; their operators are not the condition's. An `if` or a `match`
+// inside its parentheses (`if f(match k { .. }) {`) is a construct nested in it. A '=>'
+// outside parentheses ends no condition: such an `if` is a match guard.
 some_condition
-  : nested_braces condition_part* guard_tail?
-  | condition_part+ guard_tail?
-  | guard_tail
+  : nested_braces condition_part*
+  | condition_part+
   ;
 
 condition_part
@@ -291,12 +296,11 @@ condition_part
 
 // A '&&' or '||' right after the '(' or a '=>' begins an operand (`f(|| x)`), as after
 // operand_start.
-condition_parens : LPAREN ( ANDAND | OROR )? ( nested_braces | condition_part | FATARROW ( ANDAND | OROR )? )* RPAREN ;
-
-guard_tail
-  : FATARROW ( ANDAND | OROR )?
-    ( let_pattern | operand_start ( ANDAND | OROR ) | conditional_operator | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | KW_LET) )*
+condition_parens
+  : LPAREN ( ANDAND | OROR )? ( nested_braces | condition_construct | condition_part | FATARROW ( ANDAND | OROR )? )* RPAREN
   ;
+
+condition_construct : conditional_clause ;
 
 let_pattern : KW_LET ( pattern_braces | ~(KW_FOR | KW_LOOP | KW_WHILE | SEMI | LCURLYBRACE | EQ) )* EQ ( ANDAND | OROR )? ;
 

@@ -27,8 +27,9 @@ using L = generated::RustLexer;
 // and a `for` pattern to its `in`, with braces of their own (`if let S { a, .. } = s {`,
 // `for S { a, b } in xs {`). Struct literals and blocks are levels of braces, so a match arm's
 // `S { a: 1 }` leaves the match open; so are those inside a condition's parentheses
-// (`if xs.any(|x| { x }) {`) and a block that begins it (`if { c } {`), up to a match
-// guard's `=>`, after which the condition runs to the first '{' as it always did.
+// (`if xs.any(|x| { x }) {`) and a block that begins it (`if { c } {`). An if or match inside
+// a condition's parentheses is a construct nested in it; a match guard (`Some(x) if x > 0 =>`)
+// is a further condition of its match, no construct, its arm's block a level of braces.
 struct RustNestingTokens {
   static constexpr bool kIslandBodies = true;
   static constexpr std::size_t IF = L::KW_IF, SWITCH = L::KW_MATCH, FOR = L::KW_FOR, WHILE = L::KW_WHILE,

@@ -15,7 +15,7 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 16;
-inline constexpr int kRustMinorVersion = 12;
+inline constexpr int kRustMinorVersion = 13;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 12;
 inline constexpr int kCppMinorVersion = 20;
@@ -23,7 +23,7 @@ inline constexpr int kCppMinorVersion = 20;
 inline constexpr int kRubyMinorVersion = 11;
 inline constexpr int kEcmaScriptMinorVersion = 9;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
-inline constexpr int kPhpMinorVersion = 6;
+inline constexpr int kPhpMinorVersion = 7;
 inline constexpr int kErlangMinorVersion = 7;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;

@@ -58,6 +58,8 @@ TEST(PhpLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       "$a = <<<A . 'q\nA\n';", "<<<A\r\n{\r\nA;\r\n",
       // markup around code
       "Don't <?php if ($a) { ?> it's <?= 'x' ?> \"q", "?> <?php 'a\nb'",
+      "<!DOCTYPE html>\n<style>p { if: 0 }</style><?php if ($a) { ?>\r\n  <?php } ?>\n<b>'</b>",
+      "\xEF\xBB\xBF <p>\n<?= $x ?>", "\n\t<a>", "<<<A\n?>\nA;\n?><i>", "<? x ?><?", "x ?>\n",
       // names, keywords, dotted names, variables, numbers
       "functions function.x x.function a.b.c a.b. .a ..a ... .... 1.5 1abc $ $$ $$a $1 $_a9 $é é.b ifé",
       "if elseif else endif for foreach endfor endforeach as do while endwhile switch endswitch case catch",

@@ -2,7 +2,7 @@
 // lines and conditionals on hand-made texts (bodies holding struct literals, blocks and
 // closures, `let` and `for` patterns with braces, constructs that too few '}' leave plain,
 // conditions that hold closures, braces inside parentheses, a leading block and keywords,
-// look-alikes), on the fixtures and any folder
+// constructs inside parentheses, match guards, look-alikes), on the fixtures and any folder
 // VX_RUST_CORPUS names, on texts stitched from real fragments and on token soups; a table of
 // the depths both give; the grammar's parse where the scan declines.
 #include <gtest/gtest.h>
@@ -93,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         // a match guard's `=>` ends the reading of parentheses: arms after it with struct
         // patterns do not make one long condition running on into the next function
         "fn b() -> B { match &c.o() {\n Ok(O { s, .. }) if s == 3 => B::X,\n Ok(O { s, .. }) if s == 6 => B::Y,\n"
-        " _ => B::U,\n } }\nfn g() -> B { if f(a => b) && (c => || d) { } h() }"));
+        " _ => B::U,\n } }\nfn g() -> B { if f(a => b) && (c => || d) { } h() }",
+        // guards whose condition does not end at its arrow, and constructs in parentheses that
+        // take no body
+        "fn f() { match x { A if => 1, B if (c => 2, } }",
+        "fn f() { match x { A if => 1, D if e {} => 4, E if f(g) => 5 } }",
+        "fn f() { if f(if) { } if f(if a) { } if a => { } while f(loop { }) { } }",
+        // an if that reads as a construct is one, though braces running on could make it a guard
+        "if f({ x }) { s }) if s => 1,",
+        "fn f() { if f(if a { if b { } } else { }, match c { D if e && g => { }, _ => h }) { } }"));
 
 TEST(RustNestingScan, TakesAConstructOnlyWhereEnoughClosersFollow) {
   // The inner if would take the last '}' and leave the outer body open: it is a plain token.
@@ -161,7 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
         vx_test::NestingCase{"if { c } {\n if d { }\n}", {1, 2}, {}},
         vx_test::NestingCase{"while { let x = f(); x > 0 } {\n loop { }\n}", {1, 2}, {}},
         vx_test::NestingCase{"while { if a { b } else { c } } {\n}", {1, 2}, {}},
-        vx_test::NestingCase{"if { a } && b {\n}", {1}, {1}}));
+        vx_test::NestingCase{"if { a } && b {\n}", {1}, {1}},
+        // a match guard is a condition of its arm, no construct: the arm's block is a level of
+        // braces, and the guard's operators are a conditional of their own
+        vx_test::NestingCase{"match x {\n Some(y) if y > 0 => {\n if y > 1 { }\n }\n _ => {}\n}", {1, 2}, {}},
+        vx_test::NestingCase{"match x {\n Some(y) if y > 0 && y < 9 => {\n loop { }\n }\n}", {1, 2}, {1}},
+        vx_test::NestingCase{"match k {\n A(s) if s == 3 => x,\n B => { if b { } }\n}", {1, 2}, {}},
+        vx_test::NestingCase{"match k {\n A(s) if f(|t| { t.a }) => 1,\n _ => match s { _ => 0 },\n}", {1, 2}, {}},
+        // an if or a match inside a condition's parentheses is a construct nested in it
+        vx_test::NestingCase{"if f(match k {\n A => 1,\n _ => 2,\n}) {\n while a { }\n}", {1, 2, 2}, {}},
+        vx_test::NestingCase{"while g(if a && b { 1 } else { 2 }) || c {\n}", {1, 2}, {1, 1}},
+        vx_test::NestingCase{"for x in f(match y { _ => xs }) {\n if x { }\n}", {1, 2, 2}, {}},
+        vx_test::NestingCase{"match x {\n Some(y) if f(if y { 1 } else { 2 }) => 0,\n _ => 1,\n}", {1, 2}, {}},
+        vx_test::NestingCase{"if x == if y { 1 } else { 2 } {\n}", {1}, {}}));
 
 TEST(RustNestingScan, AgreesWithTheGrammarOnFixturesAndCorpus) {
   rust().expect_agreement_on_fixtures();
@@ -196,7 +216,11 @@ TEST(RustNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
 TEST(RustNestingScan, LeavesConditionsWhoseBracesDoNotPairToTheGrammar) {
   rust().expect_declined({"fn f() { if { } loop x { } }", "if f({ } ) } ) { }", "fn f() { if { if a } b { c } } { } }",
                           "fn f() { if f({ if a } { b } }) { c } }",
-                          "fn f() { for in { } }", "if (a { }", "while { x"});
+                          "fn f() { for in { } }", "if (a { }", "while { x",
+                          // a guard with braces before its arrow (a grammar whose braces run
+                          // on may read a construct), a match in parentheses that begins with a block
+                          "fn f() { match x { C if { d } => 3 } }", "fn f() { match x { E if f({ g }) => 5 } }",
+                          "fn f() { if f(match { }) { } }"});
 }
 
 TEST(RustNestingScan, AgreesWithTheGrammarOnTokenSoups) {
