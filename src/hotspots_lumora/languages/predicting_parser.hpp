@@ -216,6 +216,8 @@ class TokenTablePredictions : public TypedClosureSimulator {
                                      antlr4::ParserRuleContext* outer_context) = 0;
 
   const std::vector<std::size_t>& types() const { return types_; }
+  // The stream of the text being predicted.
+  antlr4::TokenStream* input() const { return prepared_for_; }
 
   // In the fast stage, the decisions that the next token decides alone are answered from the
   // grammar's table of them (first_token_alternatives.hpp) before any other way.
