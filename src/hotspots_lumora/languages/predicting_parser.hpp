@@ -183,7 +183,7 @@ class TokenTablePredictions : public TypedClosureSimulator {
   using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) final {
+                              antlr4::ParserRuleContext* outer_context) override {
     if (input != prepared_for_) {
       prepared_for_ = input;
       types_.clear();
