@@ -183,7 +183,7 @@ class TokenTablePredictions : public TypedClosureSimulator {
   using TypedClosureSimulator::TypedClosureSimulator;
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) final {
+                              antlr4::ParserRuleContext* outer_context) override {
     if (input != prepared_for_) {
       prepared_for_ = input;
       types_.clear();
@@ -216,6 +216,8 @@ class TokenTablePredictions : public TypedClosureSimulator {
                                      antlr4::ParserRuleContext* outer_context) = 0;
 
   const std::vector<std::size_t>& types() const { return types_; }
+  // The stream of the text being predicted.
+  antlr4::TokenStream* input() const { return prepared_for_; }
 
   // In the fast stage, the decisions that the next token decides alone are answered from the
   // grammar's table of them (first_token_alternatives.hpp) before any other way.

@@ -14,6 +14,8 @@
 // '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
 // fast stage's one up to where it gave up.
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -68,11 +70,11 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // the engine's, once built, costs next to nothing; so after the first kOwnStackFunctionTypes
 // of them in a process (a one-shot review of a small file builds none of those states) the
 // engine predicts them and keeps what it builds, for a server's later reviews.
-class DartScanPredictions : public TypedClosureSimulator {
+class DartScanPredictions : public TokenTablePredictions {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                       antlr4::atn::PredictionContextCache& cache)
-      : TypedClosureSimulator(parser, atn, dfa, cache),
+      : TokenTablePredictions(parser, atn, dfa, cache),
         function_body_statement_(function_body_statement(atn)),
         annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
@@ -80,6 +82,17 @@ class DartScanPredictions : public TypedClosureSimulator {
         annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
         void_(literal_token_type(parser->getVocabulary(), "'void'")),
         function_(literal_token_type(parser->getVocabulary(), "'Function'")),
+        open_paren_(literal_token_type(parser->getVocabulary(), "'('")),
+        close_paren_(literal_token_type(parser->getVocabulary(), "')'")),
+        open_square_(literal_token_type(parser->getVocabulary(), "'['")),
+        close_square_(literal_token_type(parser->getVocabulary(), "']'")),
+        open_brace_(literal_token_type(parser->getVocabulary(), "'{'")),
+        close_brace_(literal_token_type(parser->getVocabulary(), "'}'")),
+        names_(list_names(parser->getVocabulary(), atn)),
+        member_heads_{head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition),
+                      head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition),
+                      head_decision(atn, generated::Dart2Parser::RuleDeclaration),
+                      head_decision(atn, generated::Dart2Parser::RuleMethodSignature)},
         first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
   // The decision among the statements of a function body.
@@ -93,35 +106,108 @@ class DartScanPredictions : public TypedClosureSimulator {
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
   // Off, the engine predicts the decisions at 'void Function' in its own way as well.
   void answer_function_types(bool on) { answer_function_types_ = on; }
+  // Off, the engine reads inside the parameter lists at a declaration's head as well.
+  void pass_over_parameter_lists(bool on) { pass_over_parameter_lists_ = on; }
   // How many more decisions at 'void Function' this process predicts from the parser's stack.
   static void allow_own_stack_function_types(int n) { own_stack_predictions_left().store(n); }
 
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override {
+ private:
+  // A declaration's head (a top-level one, a class member, a member's signature) is told from
+  // the other readings of it by what follows its name: a ';', a body, an initialiser. The
+  // engine read through every token of its parameter lists to get there, and building
+  // prediction states for each token of a list with defaults and named parameters was most of
+  // a cold review (a constructor's '{required this.id, this.tags = const [], ...}' alone some
+  // ten million instructions). Every reading at those decisions takes a '(' after a name or
+  // 'Function' as a list it reads whole with the same rules (parameters, a
+  // function type's parameters, arguments of a call or an annotation), and an empty list is
+  // valid for each of them: so the engine reads such a list as if its ')' came next. Only a
+  // text whose parentheses, square brackets and braces all nest is read so; any other, the
+  // full-context stage and every other decision stay the engine's.
+  bool prepare(const std::vector<std::size_t>& types) override {
+    const std::size_t n = types.size();
+    groups_.anywhere.assign(n, 0);
+    groups_.at_top.assign(n, 0);
+    groups_.bracket.assign(n, 0);
+    has_groups_ = false;
+    std::vector<std::size_t> open;  // the brackets open, innermost last
+    bool nests = true;
+    for (std::size_t i = 0; i < n && nests; ++i) {
+      const std::size_t t = types[i];
+      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
+        open.push_back(i);
+        continue;
+      }
+      const std::size_t opener = t == close_paren_    ? open_paren_
+                                 : t == close_square_ ? open_square_
+                                 : t == close_brace_  ? open_brace_
+                                                      : 0;
+      if (opener == 0) continue;
+      if (open.empty() || types[open.back()] != opener) {
+        nests = false;
+        break;
+      }
+      const std::size_t at = open.back();
+      open.pop_back();
+      if (opener == open_paren_ && at > 0 && after_name(types[at - 1])) {
+        groups_.anywhere[at] = i;
+        has_groups_ = true;
+      }
+    }
+    if (!nests || !open.empty()) {
+      groups_.anywhere.assign(n, 0);
+      has_groups_ = false;
+    }
+    return true;
+  }
+
+  bool after_name(std::size_t type) const { return names_.contains(type) || type == function_; }
+
+  // The names a list can follow: a cast's 'as' and a guard's 'when' go before a type or an
+  // expression in parentheses, whose inside decides whether they parse.
+  static antlr4::misc::IntervalSet list_names(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
+    antlr4::misc::IntervalSet names = atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleIdentifier]);
+    for (const char* word : {"'as'", "'when'"}) {
+      if (const std::size_t t = literal_token_type(vocabulary, word)) names.remove(t);
+    }
+    return names;
+  }
+
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
-    if (decision == annotations_ && answers_annotation(input, mode)) return another_annotation_;
-    if (answers_function_type(input, mode) && own_stack_predictions_left().load() > 0 &&
+    const std::size_t next = types()[index];
+    const std::size_t after = index + 1 < types().size() ? types()[index + 1] : antlr4::Token::EOF;
+    if (decision == annotations_ && answers_annotation(next, after, mode)) return another_annotation_;
+    if (answers_function_type(next, after, mode) && own_stack_predictions_left().load() > 0 &&
         own_stack_predictions_left().fetch_sub(1) > 0) {
-      return predict_from_own_stack(input, decision, outer_context);
+      return predict_from_own_stack(input(), decision, outer_context);
     }
     if (answer_first_tokens_) {
-      if (const std::size_t alt = first_tokens_.only_alternative(decision, input->LA(1))) return alt;
+      if (const std::size_t alt = first_tokens_.only_alternative(decision, next)) return alt;
     }
-    if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) {
-      return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    if (mode == antlr4::atn::PredictionMode::SLL && pass_over_parameter_lists_ && has_groups_ &&
+        std::find(member_heads_.begin(), member_heads_.end(), decision) != member_heads_.end()) {
+      return predict_passing_over(index, decision, outer_context, groups_);
     }
+    if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) return 0;
     setPredictionMode(antlr4::atn::PredictionMode::SLL);
-    const std::size_t alt = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    const std::size_t alt = ParserATNSimulator::adaptivePredict(input(), decision, outer_context);
     setPredictionMode(mode);
     return alt;
   }
 
- private:
+  // The decision that chooses among a rule's alternatives, or kNoDecision.
+  static std::size_t head_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
+    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
+    if (start->transitions.empty()) return kNoDecision;
+    const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
+    return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
+  }
+
   // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
   // second stage stays the engine's.
-  bool answers_annotation(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {
+  bool answers_annotation(std::size_t next, std::size_t after, antlr4::atn::PredictionMode mode) const {
     return answer_annotations_ && mode == antlr4::atn::PredictionMode::SLL && another_annotation_ != 3 &&
-           at_sign_ != 0 && input->LA(1) == at_sign_ && annotation_names_.contains(input->LA(2));
+           at_sign_ != 0 && next == at_sign_ && annotation_names_.contains(after);
   }
 
   static constexpr int kOwnStackFunctionTypes = 4;
@@ -132,9 +218,9 @@ class DartScanPredictions : public TypedClosureSimulator {
     return left;
   }
 
-  bool answers_function_type(antlr4::TokenStream* input, antlr4::atn::PredictionMode mode) const {
+  bool answers_function_type(std::size_t next, std::size_t after, antlr4::atn::PredictionMode mode) const {
     return answer_function_types_ && mode == antlr4::atn::PredictionMode::SLL && void_ != 0 && function_ != 0 &&
-           input->LA(1) == void_ && input->LA(2) == function_;
+           next == void_ && after == function_;
   }
 
   std::size_t function_body_statement_;
@@ -147,10 +233,22 @@ class DartScanPredictions : public TypedClosureSimulator {
   // The tokens of 'void Function'.
   std::size_t void_;
   std::size_t function_;
+  std::size_t open_paren_;
+  std::size_t close_paren_;
+  std::size_t open_square_;
+  std::size_t close_square_;
+  std::size_t open_brace_;
+  std::size_t close_brace_;
+  // The tokens a name can be.
+  antlr4::misc::IntervalSet names_;
+  std::array<std::size_t, 4> member_heads_;
+  PassableGroups groups_;
+  bool has_groups_ = false;
   FirstTokenAlternatives& first_tokens_;
   bool answer_annotations_ = true;
   bool answer_function_types_ = true;
   bool answer_first_tokens_ = true;
+  bool pass_over_parameter_lists_ = true;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

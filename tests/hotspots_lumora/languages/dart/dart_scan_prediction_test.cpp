@@ -1,7 +1,8 @@
 // The Dart scan's parser takes an annotation into the run of annotations being read without
-// reading on to the end of the class, and answers decisions its first token settles from the
-// grammar's tables, and the decisions at 'void Function' from the parser's own stack: the
-// same trees as the engine's own prediction gives, so the same functions, lines and cohesion.
+// reading on to the end of the class, answers decisions its first token settles from the
+// grammar's tables and the decisions at 'void Function' from the parser's own stack, and
+// predicts a declaration's head without reading inside its parameter lists: the same trees as
+// the engine's own prediction gives, so the same functions, lines and cohesion.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -27,6 +28,7 @@ class ScanParser : public hl::DartScanParser {
     getInterpreter<hl::DartScanPredictions>()->answer_annotations(answered);
     getInterpreter<hl::DartScanPredictions>()->answer_first_tokens(answered);
     getInterpreter<hl::DartScanPredictions>()->answer_function_types(answered);
+    getInterpreter<hl::DartScanPredictions>()->pass_over_parameter_lists(answered);
   }
   static inline bool answered = true;
 };
@@ -104,6 +106,35 @@ TEST(DartScanPrediction, FunctionTypesPastTheFirstAreTheEngines) {
   EXPECT_FALSE(partly.full_pass);
   EXPECT_EQ(partly.tree, tree_of(text, false).tree);
   hl::DartScanPredictions::allow_own_stack_function_types(1000);
+}
+
+// Heads whose readings differ after the parameters (a body, ';', an initialiser list, a
+// redirection, a default), lists holding what only a list's inside can tell (a function
+// expression, a record, a cast, a comparison in parentheses, a call after a name), and texts
+// whose brackets do not nest, which are read as they are.
+TEST(DartScanPrediction, ParameterListsAtDeclarationHeadsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "class P {\n  final String id;\n  const P({required this.id, this.tags = const [], this.c = C.food});\n"
+      "  factory P.fromJson(Map<String, dynamic> json) {\n    return P(id: json['id'] as String);\n  }\n"
+      "  P copyWith({String? name, double? price}) =>\n      P(id: id);\n}\n",
+      "abstract class R<T> {\n  Future<T?> find(String id);\n  Future<void> save(T item);\n  R([Iterable<T>? i]) {}\n}\n",
+      "class A extends B {\n  A(int x, [int y = 0]) : z = f(x), super(y);\n  A.n(this.z) : this(z, 1);\n"
+      "  A.o() : assert(g(1)), super.named();\n  factory A.r(int a) = C.of;\n  const A.k(int v);\n  int z;\n}\n",
+      "class W {\n  const W({super.key, required this.title, void Function(bool)? cb});\n  final String title;\n}\n",
+      "void f(int a, {bool s = false}) {}\ndouble t(List<int> p, {double d = 0}) => 1.0;\nint g(int x);\n"
+      "int get h => k(1);\nset s(int v) {}\nexternal void e(int x);\n",
+      "final a = f(1) > (2);\nvar b = x as (int, int);\nint c = m(n(1), (y) => y);\nfinal d = o((p) {});\n"
+      "const e = q(1)(2);\nfinal r = s(t) ? u(v) : w(x);\n",
+      "class B {\n  static const int m = g(1000);\n  final Map<String, int> i = h({});\n  late final j = k([1, 2]);\n"
+      "  var l = (a) => a;\n  bool operator ==(Object o) => o is B;\n  @A(1) void f(@b(2) int x) {}\n}\n",
+      "@JsonSerializable(explicitToJson: true)\nclass C {}\n@d(e(1))\nvoid f() {}\ntypedef L = void Function(P p);\n"
+      "typedef int M(int x);\nenum E { a(1), b(2); const E(this.v); final int v; }\n",
+      "extension X on S {\n  int n(int a) => a;\n}\nmixin M on A {\n  void m({int x = 1}) {}\n}\n",
+      // brackets that do not nest: read as they are
+      "class A {\n  void f(int x {\n  void g() {}\n}\n", "void f(int x) { g(]; }\nvoid h(int y) {}\n",
+      "class A {\n  A(int x;\n  void g(int y) {}\n}\n", "void f(int a, {int b = 1) {}\nint g() => 1;\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
 }
 
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {
