@@ -17,6 +17,7 @@
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
 #include <gtest/gtest.h>
 
+#include "support/handed_over_arguments.hpp"
 #include "support/parsed_function.hpp"
 #include "support/stitched_texts.hpp"
 
@@ -181,21 +182,11 @@ TEST(CppArgumentsOfBodies, ConditionalsOfOneUnpairedBranchKeepTheHead) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
-// The functions whose arguments the scan handed over, each checked against the reading the
-// argument measure makes of the function's lines on their own, which it now skips.
+// The functions whose arguments the scan handed over, checked against the measure's own parse.
 std::vector<std::string> expect_handed_over_as_parsed(const std::string& path, const std::string& text) {
-  std::vector<std::string> handed_on;
-  for (const auto& fn : hl::parse_function_statistics(path, text)) {
-    if (fn.scanned_arguments == nullptr) continue;
-    handed_on.push_back(fn.name);
-    Types scanned;
-    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
-    const std::string lines = vx_test::lines_of(text, fn.start_line, fn.end_line);
-    EXPECT_EQ(scanned, types_of<hl::arguments::CppMethodArgumentsExtractor>(lines, true))
-        << fn.name << " on its lines:\n"
-        << lines;
-  }
-  return handed_on;
+  return vx_test::expect_handed_over_as_parsed(path, text, [](const std::string& lines) {
+    return types_of<hl::arguments::CppMethodArgumentsExtractor>(lines, true);
+  });
 }
 
 // Plain heads alone on their lines carry the scan's reading: parameters of words, pointer and

@@ -20,6 +20,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/handed_over_arguments.hpp"
 #include "support/nesting_cases.hpp"
 #include "support/parsed_function.hpp"
 #include "support/stitched_texts.hpp"
@@ -225,19 +226,10 @@ TEST(ObjectiveCArguments, TheTableRowTakesTheLanguagesPrimitiveTypes) {
   EXPECT_FALSE(types->primitives.contains("CGPoint"));
 }
 
-// The methods whose selector parts' types the scan handed over, each checked against the
-// reading the argument measure makes of the method's lines on their own, which it now skips.
+// The methods whose selector parts' types the scan handed over, checked against the measure's
+// own parse.
 Names expect_handed_over_as_parsed(const std::string& path, const std::string& text) {
-  Names handed_on;
-  for (const auto& fn : hl::parse_function_statistics(path, text)) {
-    if (fn.scanned_arguments == nullptr) continue;
-    handed_on.push_back(fn.name);
-    Names scanned;
-    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
-    const std::string lines = vx_test::lines_of(text, fn.start_line, fn.end_line);
-    EXPECT_EQ(scanned, arguments_of(lines)) << fn.name << " on its lines:\n" << lines;
-  }
-  return handed_on;
+  return vx_test::expect_handed_over_as_parsed(path, text, arguments_of);
 }
 
 // Methods alone on their lines carry the scan's reading, block and protocol types included;

@@ -27,6 +27,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/handed_over_arguments.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
 #include "support/parsed_function.hpp"
@@ -374,16 +375,7 @@ TEST(PowerShellArguments, MeasuredThroughTheTableWithoutPrimitives) {
 // The functions whose arguments the scan handed over; each reading must be the one a parse of
 // the function's lines on their own gives, which the argument measure would otherwise make.
 Names expect_handed_over_as_parsed(const std::string& text) {
-  Names handed_on;
-  for (const auto& fn : hl::parse_function_statistics("lib/a.ps1", text)) {
-    if (fn.scanned_arguments == nullptr) continue;
-    handed_on.push_back(fn.name);
-    Names scanned;
-    for (const auto& d : *fn.scanned_arguments) scanned.push_back(d.typeName());
-    const std::string lines = vx_test::lines_of(text, fn.start_line, fn.end_line);
-    EXPECT_EQ(scanned, arguments_of(lines)) << fn.name << " on its lines:\n" << lines;
-  }
-  return handed_on;
+  return vx_test::expect_handed_over_as_parsed("lib/a.ps1", text, arguments_of);
 }
 
 // Functions, script blocks, tests and set-up blocks alone on their lines carry the arguments
