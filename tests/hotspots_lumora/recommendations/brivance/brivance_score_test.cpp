@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(3)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
+      {"core.clj", pair(4)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
       {"lib.rs", pair(12)},       {"Component.tsx", pair(8)}, {"main.cpp", pair(19)},
       {"util.hpp", pair(19)},    {"util.h", pair(16)},      {"x.c", pair(16)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
