@@ -21,10 +21,8 @@ struct Expected {
   std::string body;
 };
 
-void expect_functions(const std::string& text, const std::vector<Expected>& expected,
-                      const std::string& path = "src/app/core.clj") {
-  SCOPED_TRACE(text);
-  const auto fns = hl::parse_function_statistics(path, text);
+template <class Functions>
+void expect_same_functions(const Functions& fns, const std::vector<Expected>& expected) {
   ASSERT_EQ(fns.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(fns[i].name, expected[i].name);
@@ -33,6 +31,12 @@ void expect_functions(const std::string& text, const std::vector<Expected>& expe
     EXPECT_EQ(fns[i].body, expected[i].body);
     EXPECT_FALSE(fns[i].function_type.has_value());
   }
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected,
+                      const std::string& path = "src/app/core.clj") {
+  SCOPED_TRACE(text);
+  expect_same_functions(hl::parse_function_statistics(path, text), expected);
 }
 
 TEST(ClojureFunctionScan, DefinitionsWithABody) {
@@ -213,13 +217,7 @@ TEST(ClojureFunctionScan, ReaderConditionalsAtTheTopLevel) {
       {"Redirect.respond", 17, 17, "(when(pos?status)target)"},
       {"after", 19, 19, "(cond(nil?x)0:elsex)"},
   };
-  ASSERT_EQ(fns.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(fns[i].name, expected[i].name);
-    EXPECT_EQ(fns[i].start_line, expected[i].start);
-    EXPECT_EQ(fns[i].end_line, expected[i].end);
-    EXPECT_EQ(fns[i].body, expected[i].body);
-  }
+  expect_same_functions(fns, expected);
   struct Case {
     std::string text;
     std::vector<Expected> functions;
