@@ -23,6 +23,7 @@ expression
     | namespace_declaration
     | defined_top_level_element
     | defrecord_form
+    | reader_conditional_form
     | top_level_form
     | anything
     ;
@@ -159,6 +160,31 @@ metadata : ( METADATA | TYPE_HINT | ANY_CHAR ANY_CHAR? ( METADATA | TYPE_HINT | 
 conditional_name : READER_CONDITIONAL LeftParen conditional_branch+ RightParen ;
 
 conditional_branch : KEYWORD metadata? name ;
+
+// A top-level reader conditional, #?(:clj (defn f ...) :cljs (defn g ...)), or the splicing
+// one, #?@(:clj [(defn a ...) (defn b ...)]): its branches hold top-level elements, so the
+// definitions of every platform are found, a definition written in two branches once in each.
+// Any balanced text inside reads, so the form never fails where the plain list would not.
+reader_conditional_form : READER_CONDITIONAL ANY_CHAR? LeftParen conditional_branch_form* RightParen ;
+
+conditional_branch_form : spliced_elements | expression ;
+
+spliced_elements : LEFT_SQUARE spliced_element* RIGHT_SQUARE ;
+
+// The alternatives of a top-level element in the same order, but the catch-all leaves the
+// closing bracket of the splice.
+spliced_element
+    : comment_form
+    | simple_top_level_element
+    | namespace_declaration
+    | defined_top_level_element
+    | defrecord_form
+    | reader_conditional_form
+    | top_level_form
+    | spliced_anything
+    ;
+
+spliced_anything : ~(LeftParen | RightParen | RIGHT_SQUARE) ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 

@@ -22,7 +22,12 @@ bool is_complexity_word(std::size_t type) {
 // The alternatives of a form and of a top-level element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
-enum ElementAlt : std::size_t { kElementComment = 1, kElementSimple = 2, kElementNamespace = 3, kElementDefined = 4, kElementForm = 6 };
+// A splice's element has the same alternatives in the same order.
+enum ElementAlt : std::size_t {
+  kElementComment = 1, kElementSimple = 2, kElementNamespace = 3, kElementDefined = 4, kElementConditional = 6,
+  kElementForm = 7
+};
+enum BranchAlt : std::size_t { kBranchElement = 2 };
 
 bool is_bracket(std::size_t type) {
   return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
@@ -39,12 +44,16 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       form_choice_(decision_of(atn, P::RuleForm)),
       element_form_choice_(decision_of(atn, P::RuleMap_form)),
       element_choice_(decision_of(atn, P::RuleExpression)),
+      spliced_choice_(decision_of(atn, P::RuleSpliced_element)),
+      branch_choice_(decision_of(atn, P::RuleConditional_branch_form)),
       methods_loop_(decision_of(atn, P::RuleImplemented_methods, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
       methods_loop_exit_(loop_exit_alt(atn, methods_loop_)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
       case P::RuleFn_arg_expression:
+      case P::RuleConditional_branch_form:
+      case P::RuleSpliced_element:
         top_level_[d] = true;
         passing_over_[d] = true;
         break;
@@ -57,6 +66,8 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       case P::RuleMulti_method:
       case P::RuleTest_specific_expression:
       case P::RuleAssertion_blocks:
+      case P::RuleReader_conditional_form:
+      case P::RuleSpliced_elements:
         passing_over_[d] = true;
         break;
       default:
@@ -138,9 +149,18 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   if (decision == methods_loop_ && methods_loop_exit_ != 0 && t[index] == P::LeftParen) {
     return 3 - methods_loop_exit_;
   }
+  // A reader conditional's branch is a splice only where a square bracket opens it; any other
+  // token starts a top-level element, whose own decision follows.
+  if (decision == branch_choice_ && t[index] != P::LEFT_SQUARE) return kBranchElement;
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
+  }
+  // A top-level reader conditional, "#?(" or "#?@(", reads any balanced text inside: it is the
+  // element, as the grammar's earlier alternative, wherever its list follows.
+  if ((decision == element_choice_ || decision == spliced_choice_) && t[index] == P::READER_CONDITIONAL &&
+      index + 2 < t.size() && (t[index + 1] == P::LeftParen || (t[index + 1] == P::ANY_CHAR && t[index + 2] == P::LeftParen))) {
+    return kElementConditional;
   }
   // Any other single token is a simple form or the catch-all token, both read as one token:
   // the simple form comes first in the grammar. A comment marker reads the form after it.
@@ -187,7 +207,7 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     if (groups_.anywhere[index] != 0) return kElementFormList;
     return 0;
   }
-  if (decision == element_choice_) {
+  if (decision == element_choice_ || decision == spliced_choice_) {
     if (head == P::COMMENT) return kElementComment;
     // A namespace declaration takes any forms after its keyword, as a plain list does.
     if (head == P::T__1 && t[index + 2] != P::RightParen) return kElementNamespace;

@@ -14,7 +14,9 @@
 // reads the text as if the ")" of each such inner list came right after its "(". Two readings
 // look inside an inner list and are left to the engine: a record's method implementations
 // ("(defrecord R [a] P (m [x] ...))") and a name chosen by a reader conditional ("#?(:clj a
-// :cljs b)"). Only the first stage's predictions are made so; the trees are the grammar's.
+// :cljs b)"). A reader conditional at the top level reads any balanced text, so it is the
+// element wherever its list follows. Only the first stage's predictions are made so; the trees
+// are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -54,6 +56,8 @@ class ClojurePredictions : public TokenTablePredictions {
   std::size_t form_choice_;
   std::size_t element_form_choice_;
   std::size_t element_choice_;
+  std::size_t spliced_choice_;
+  std::size_t branch_choice_;
   // The loop over a protocol's method implementations in a record, and its exit.
   std::size_t methods_loop_;
   std::size_t methods_loop_exit_;

@@ -13,6 +13,7 @@ inline bool is_clojure_leaf_rule(std::size_t rule) {
   using P = generated::ClojureNamedElementsParser;
   switch (rule) {
     case P::RuleAnything:
+    case P::RuleSpliced_anything:
     case P::RuleArgument_form_anything:
     case P::RuleMap_form_anything:
     case P::RuleComplexity_element:

@@ -55,6 +55,11 @@ bool ClojureTopLevelElementsListener::enter_rule(antlr4::ParserRuleContext* ctx)
     case P::RuleTranslationunit:
     case P::RuleExpression:
     case P::RuleImplemented_methods:
+    // The branches of a top-level reader conditional hold top-level elements.
+    case P::RuleReader_conditional_form:
+    case P::RuleConditional_branch_form:
+    case P::RuleSpliced_elements:
+    case P::RuleSpliced_element:
       return true;
     case P::RuleDefined_top_level_element:
       enterDefined_top_level_element(static_cast<P::Defined_top_level_elementContext*>(ctx));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -20,10 +21,8 @@ struct Expected {
   std::string body;
 };
 
-void expect_functions(const std::string& text, const std::vector<Expected>& expected,
-                      const std::string& path = "src/app/core.clj") {
-  SCOPED_TRACE(text);
-  const auto fns = hl::parse_function_statistics(path, text);
+template <class Functions>
+void expect_same_functions(const Functions& fns, const std::vector<Expected>& expected) {
   ASSERT_EQ(fns.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(fns[i].name, expected[i].name);
@@ -32,6 +31,12 @@ void expect_functions(const std::string& text, const std::vector<Expected>& expe
     EXPECT_EQ(fns[i].body, expected[i].body);
     EXPECT_FALSE(fns[i].function_type.has_value());
   }
+}
+
+void expect_functions(const std::string& text, const std::vector<Expected>& expected,
+                      const std::string& path = "src/app/core.clj") {
+  SCOPED_TRACE(text);
+  expect_same_functions(hl::parse_function_statistics(path, text), expected);
 }
 
 TEST(ClojureFunctionScan, DefinitionsWithABody) {
@@ -194,6 +199,43 @@ TEST(ClojureFunctionScan, OpenersBeingTypedStayInTheFastPass) {
     EXPECT_EQ(fns[1].name, "g");
     EXPECT_EQ(fns[1].start_line, first + 2);
   }
+}
+
+// Definitions in the branches of a top-level reader conditional are top-level definitions:
+// a plain one and a splicing one, a record's methods inside one, and a definition written for
+// two platforms found once in each branch.
+TEST(ClojureFunctionScan, ReaderConditionalsAtTheTopLevel) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/clojure/platforms.cljc");
+  hl::ParseTimings timings;
+  const auto fns = hl::find_parser_row(".cljc")->parse_function->parse("src/app/platforms.cljc", text, &timings);
+  EXPECT_FALSE(timings.full_pass);
+  const std::vector<Expected> expected = {
+      {"redirect", 5, 6, "(if(string?target)(->Redirect302target)target)"},
+      {"redirect", 7, 8, "(whentarget(js/redirecttarget))"},
+      {"a", 10, 10, "(if(pos?1)10)"},
+      {"b", 11, 11, "2"},
+      {"Redirect.respond", 17, 17, "(when(pos?status)target)"},
+      {"after", 19, 19, "(cond(nil?x)0:elsex)"},
+  };
+  expect_same_functions(fns, expected);
+  struct Case {
+    std::string text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases = {
+      // Branches of values, keywords and requires hold no function; the definition after stays.
+      {"#?(:clj 1 :cljs :a)\n#?@(:clj [a b] :cljs [])\n(defn f [] (g))\n", {{"f", 3, 3, "(g)"}}},
+      // A splice whose brackets do not pair, a branch with no keyword, a reader conditional
+      // left without its list: the text still reads and the definitions in lists are found.
+      {"#?@(:clj [(defn f [] (g)) ] ])\n#?((defn h [] (k)))\n#?\n(defn m [] (n))\n",
+       {{"f", 1, 1, "(g)"}, {"h", 2, 2, "(k)"}}},
+      // A conditional nested in a splice, a comment form and a commented-out definition in a branch.
+      {"#?@(:clj [#?(:clj (defn f [] (g))) (comment (defn x [] 1)) #_(defn y [] 2)])\n",
+       {{"f", 1, 1, "(g)"}}},
+      // A conditional inside a form is no top-level element: its definitions are not either.
+      {"(let [a 1] #?(:clj (defn f [x] x)))\n", {}},
+  };
+  for (const auto& c : cases) expect_functions(c.text, c.functions, "src/app/core.cljc");
 }
 
 TEST(ClojureFunctionScan, EveryExtensionScansAlike) {

@@ -86,6 +86,7 @@ std::string name_of(std::size_t rule) {
       {P::RuleDef_keyword, "def_keyword"},
       {P::RuleMetadata, "metadata"},
       {P::RuleConditional_name, "conditional_name"},
+      {P::RuleReader_conditional_form, "reader_conditional_form"},
   };
   const auto it = names.find(rule);
   return it == names.end() ? std::to_string(rule) : it->second;
@@ -154,7 +155,8 @@ TEST(ClojureGrammar, TopLevelElements) {
       {"(def #?(:clj a :cljs b) 1)", {"simple_top_level_element"}},
       // Anything else in a reader conditional is no name: the form is an ordinary one.
       {"(defn #?(:clj (f) :cljs g) [x] x)", {"top_level_form"}},
-      {"#?(:clj (defn f [x] x))", {"top_level_form", "top_level_form"}},
+      // A top-level reader conditional, splicing or not, is one element.
+      {"#?(:clj (defn f [x] x)) #?@(:clj [(defn g [] 1)])", {"reader_conditional_form", "reader_conditional_form"}},
       {"(comment (defn f [x] x)) #_(defn g [x] x)", {"comment_form", "comment_form"}},
       {"] (println \"hi\")", {"anything", "top_level_form"}},
   };

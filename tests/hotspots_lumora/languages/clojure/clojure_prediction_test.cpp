@@ -50,6 +50,9 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       "(defn g ([x] (g x 1)) ([x y] (let [z (+ x y)] (if-let [w (k z)] w z))))\n",
       "(defmulti area :shape)\n(defmethod area :circle [{:keys [r]}] (* r r (if r 3 0)))\n",
       "(defn- ^:private h [] ())\n(def ^{:doc \"x\"} z (fn [a] (and a (or (f a) (g a)))))\n",
+      // top-level reader conditionals, splicing or not, holding definitions, a record and values
+      "#?(:clj (defn f [x] (if x 1 2)) :cljs (defn f [x] x))\n#?@(:clj [(defn a [] 1) (def b 2) [c] ] :cljs [])\n"
+      "#?(:clj (defrecord R [a] P (m [t] (when a 1))))\n#?(:clj 1)\n#?@(:clj [#?(:clj (defn g [] (h)))])\n",
       // records with one and several protocols, and the methods' own forms
       "(defrecord Item [n p] Priced (price [x] (if (pos? p) p 0)) Named (label [x] (if n n \"none\")))\n",
       "(defrecord R [a] java.io.Closeable (close [this] (when a (a))))\n(defn after [] 1)\n",
@@ -109,7 +112,7 @@ TEST(ClojurePrediction, GivesTheGrammarsTreesOnFixtures) {
 
 TEST(ClojurePrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"(", "(", "(", ")", ")", ")", "[x]", "[", "]", "{", "}", "#{", "defn f",
-                                          "def", "defrecord R [a] P", "if", "when", "fn", "is", "comment", "#?(",
+                                          "def", "defrecord R [a] P", "if", "when", "fn", "is", "comment", "#?(", "#?@(",
                                           ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n"};
   for (const auto& text : vx_test::token_soups(words, 3000)) {
     expect_grammars_trees(text);
