@@ -191,14 +191,26 @@ int main(int argc, char** argv) {
         for (const int n : {10, 30, 100, 300}) {
           for (const Placement& place : placements_of(f)) {
             const std::string text = with_line(f.text, place.at, repeat(opener, n));
-            const double seconds = review_seconds(f.path, text);
-            const double ratio = seconds / base;
+            double seconds = review_seconds(f.path, text);
             const std::string closed = with_line(f.text, place.at, repeat(balanced(opener, ext), n));
-            const double to_balanced = seconds / std::max(1e-6, review_seconds(f.path, closed));
+            double closed_seconds = review_seconds(f.path, closed);
+            // On a loaded machine one slow reading of a millisecond text is no finding: a
+            // mutant over the limit is read twice more, and the fastest reading of each counts.
+            for (int again = 0; again < 2 && std::max(seconds / base, seconds / closed_seconds) > limit; ++again) {
+              seconds = std::min(seconds, review_seconds(f.path, text));
+              closed_seconds = std::min(closed_seconds, review_seconds(f.path, closed));
+            }
+            const double ratio = seconds / base;
+            const double to_balanced = seconds / std::max(1e-6, closed_seconds);
             char label[512];
             std::snprintf(label, sizeof label, "%s: %d x \"%s\" %s", f.path.c_str(), n, opener.c_str(), place.name);
             if (ratio > worst) worst = ratio, worst_case = label;
-            if (to_balanced > worst_balanced) worst_balanced = to_balanced, worst_balanced_case = label;
+            if (to_balanced > worst_balanced) {
+              worst_balanced = to_balanced;
+              char times[96];
+              std::snprintf(times, sizeof times, " (%.3f s, balanced %.3f s)", seconds, closed_seconds);
+              worst_balanced_case = std::string(label) + times;
+            }
             if (ratio > limit) {
               ++over;
               std::printf("  over %.0fx: %s: %.1fx (%.3f s, file %.3f s)\n", limit, label, ratio, ratio * base, base);

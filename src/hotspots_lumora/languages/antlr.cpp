@@ -130,6 +130,15 @@ void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
   nesting_step(chars_, start, stop, nullptr, limit_, depth_, angles_);
 }
 
+void check_token_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens, const KeywordBlocks* blocks,
+                         std::size_t limit) {
+  std::size_t depth = 0;
+  std::size_t angles = 0;
+  for (const LexedToken& token : tokens) {
+    if (token.type != antlr4::Token::EOF) nesting_step(chars, token.start, token.stop, blocks, limit, depth, angles);
+  }
+}
+
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
   // The lexer names its grammar; a grammar with keyword blocks registered them under that name.
   const KeywordBlocks* blocks = nullptr;

@@ -10,15 +10,17 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-bool is_one_of(std::u32string_view token, const std::vector<std::string>& words) {
-  for (const auto& w : words) {
-    if (w.size() == token.size() && std::equal(w.begin(), w.end(), token.begin(), [](char a, char32_t b) {
-          return static_cast<char32_t>(static_cast<unsigned char>(a)) == b;
-        })) {
-      return true;
-    }
-  }
-  return false;
+char32_t folded(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+
+bool same_word(std::u32string_view token, std::string_view word, bool any_case) {
+  return word.size() == token.size() && std::equal(word.begin(), word.end(), token.begin(), [any_case](char a, char32_t b) {
+           const char32_t w = static_cast<unsigned char>(a);
+           return any_case ? folded(w) == folded(b) : w == b;
+         });
+}
+
+bool is_one_of(std::u32string_view token, const std::vector<std::string>& words, bool any_case = false) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return same_word(token, w, any_case); });
 }
 
 bool among(char32_t c, const std::string& set) { return c < 128 && set.find(static_cast<char>(c)) != std::string::npos; }
@@ -28,6 +30,13 @@ bool is_word_char(char32_t c) {
 }
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// A token's first word: where the closers are phrases ("End If"), the lexer may make one token
+// of a phrase that begins with a word ("Do While", "Loop Until").
+std::u32string_view first_word(std::u32string_view token) {
+  const auto blank = std::find_if(token.begin(), token.end(), is_blank);
+  return token.substr(0, static_cast<std::size_t>(blank - token.begin()));
+}
 
 // Whether the line that ends before `end` (its line end) goes on on the next line: it ends
 // in "and", "or", "||", "&&", "," or "\\" (a condition over lines: "until a or\n b do").
@@ -94,12 +103,59 @@ Table& table() {
 
 KeywordBlocks::KeywordBlocks(KeywordBlockWords words) : words_(std::move(words)) {
   for (const auto* list : {&words_.openers, &words_.line_openers, &words_.closers, &words_.loop_openers,
-                            &words_.definition_openers}) {
+                            &words_.definition_openers, &words_.ended_line_openers}) {
     for (const auto& w : *list) {
       longest_ = std::max(longest_, w.size());
-      if (!w.empty()) first_[static_cast<unsigned char>(w[0]) & 0x7F] = true;
+      if (w.empty()) continue;
+      const char32_t c = static_cast<unsigned char>(w[0]) & 0x7F;
+      first_[c] = true;
+      if (words_.any_case) first_[folded(c)] = first_[c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c] = true;
     }
   }
+  phrases_ = std::any_of(words_.closers.begin(), words_.closers.end(),
+                         [](const std::string& w) { return w.find(' ') != std::string::npos; });
+}
+
+bool KeywordBlocks::is_one_of(std::u32string_view token, const std::vector<std::string>& words) const {
+  return languages::is_one_of(token, words, words_.any_case);
+}
+
+bool KeywordBlocks::closes(std::u32string_view chars, std::size_t start, std::size_t stop) const {
+  const std::u32string_view token = chars.substr(start, stop - start + 1);
+  for (const std::string& closer : words_.closers) {
+    const std::size_t space = closer.find(' ');
+    if (space == std::string::npos) {
+      if (same_word(phrases_ ? first_word(token) : token, closer, words_.any_case)) return true;
+      continue;
+    }
+    // A phrase: its first word, blanks, then the rest, in one token or over the tokens after.
+    const std::string_view first = std::string_view(closer).substr(0, space);
+    const std::string_view rest = std::string_view(closer).substr(space + 1);
+    const std::size_t first_end = start + first.size();
+    if (first_end > stop + 1 || !same_word(chars.substr(start, first.size()), first, words_.any_case)) continue;
+    if (first_end <= stop && !is_blank(chars[first_end])) continue;
+    std::size_t i = first_end;
+    while (i < chars.size() && is_blank(chars[i])) ++i;
+    const std::size_t end = i + rest.size();
+    if (end > chars.size() || !same_word(chars.substr(i, rest.size()), rest, words_.any_case)) continue;
+    if (end < chars.size() && is_word_char(chars[end])) continue;
+    if (stop + 1 == first_end || stop + 1 == end) return true;
+  }
+  return false;
+}
+
+bool KeywordBlocks::line_ends_in_word(std::u32string_view chars, std::size_t stop) const {
+  // To the line's end or the comment after the line's code, passing over double-quoted text.
+  std::size_t end = stop + 1;
+  for (bool quoted = false; end < chars.size() && chars[end] != U'\n'; ++end) {
+    if (chars[end] == U'"') quoted = !quoted;
+    if (!quoted && among(chars[end], words_.line_comment)) break;
+  }
+  while (end > stop + 1 && (is_blank(chars[end - 1]) || chars[end - 1] == U'\r')) --end;
+  const std::string& word = words_.line_end_word;
+  if (word.empty() || end < stop + 1 + word.size()) return false;
+  const std::size_t from = end - word.size();
+  return (from == stop + 1 || !is_word_char(chars[from - 1])) && same_word(chars.substr(from, word.size()), word, words_.any_case);
 }
 
 bool KeywordBlocks::previous_word_defines(std::u32string_view chars, std::size_t end) const {
@@ -121,13 +177,14 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   const std::size_t length = stop - start + 1;
   // Most tokens end here: too long, or a first letter no word has.
   if (length > longest_ || chars[start] >= 128 || !first_[chars[start]]) return 0;
-  const std::u32string_view token = chars.substr(start, length);
-  const bool closes = is_one_of(token, words_.closers);
+  const std::u32string_view token = phrases_ ? first_word(chars.substr(start, length)) : chars.substr(start, length);
+  const bool closes = this->closes(chars, start, stop);
   const bool defines = !closes && is_one_of(token, words_.definition_openers);
   const bool opens = !closes && !defines && is_one_of(token, words_.openers);
-  const bool opens_line =
-      !closes && !defines && !opens && (is_one_of(token, words_.line_openers) || is_one_of(token, words_.loop_openers));
-  if (!closes && !opens && !opens_line && !defines) return 0;
+  const bool opens_ended_line = !closes && !defines && !opens && is_one_of(token, words_.ended_line_openers);
+  const bool opens_line = !closes && !defines && !opens && !opens_ended_line &&
+                          (is_one_of(token, words_.line_openers) || is_one_of(token, words_.loop_openers));
+  if (!closes && !opens && !opens_line && !defines && !opens_ended_line) return 0;
   std::size_t before = start;
   while (before > 0 && (chars[before - 1] == U' ' || chars[before - 1] == U'\t')) --before;
   const char32_t previous = before > 0 ? chars[before - 1] : U'\n';
@@ -136,6 +193,8 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   // The word after a definition's is the method's name (def module, def end).
   if (previous_word_defines(chars, before)) return 0;
   if (closes) return -1;
+  // Only at the very start of a line, so that each line's end is looked for once.
+  if (opens_ended_line) return (previous == U'\n' || previous == U'\r') && line_ends_in_word(chars, stop) ? 1 : 0;
   if (opens_line && previous != U'\n' && previous != U'\r' && previous != U';') {
     // "x = if a", not the setter's symbol of "remove_method :x= if y" nor "a == b if c".
     const bool after_sign = among(previous, words_.line_openers_after) &&

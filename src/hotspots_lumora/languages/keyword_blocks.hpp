@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
 namespace hotspots_lumora::languages {
 
 struct KeywordBlockWords {
@@ -59,6 +61,19 @@ struct KeywordBlockWords {
   // nothing (a heredoc of markdown, "\e[33m" or "\(" in a regular expression). One that
   // nothing closes is a plain token.
   std::string verbatim_quote = "";
+  // Whether the words match in any letter case ("If", "IF" and "if" alike).
+  bool any_case = false;
+  // Words that open only where they begin a line (as line openers do) and that line ends in
+  // `line_end_word` before any comment: Visual Basic's "If x Then" on a line of its own has
+  // its "End If", the one-line "If x Then y" none.
+  std::vector<std::string> ended_line_openers;
+  std::string line_end_word = "";
+  // The character that begins a comment running to the line's end ("'"), for the above.
+  std::string line_comment = "";
+  // Whether only the nesting check counts these blocks and the opener pre-pass leaves them
+  // alone: where a block's closer is a phrase ("End If", "end while") that one supplied
+  // token could not stand for, a block left open goes to the parser as it was typed.
+  bool nesting_only = false;
 };
 
 class KeywordBlocks {
@@ -83,14 +98,23 @@ class KeywordBlocks {
   bool is_plain_bracket(char32_t c) const {
     return c < 128 && words_.plain_brackets.find(static_cast<char>(c)) != std::string::npos;
   }
+  bool nesting_only() const { return words_.nesting_only; }
 
  private:
   // Whether the word that ends at `end` (blanks after it) is a definition's.
   bool previous_word_defines(std::u32string_view chars, std::size_t end) const;
+  // Whether the token is one of `words` (in any case where the words are so matched).
+  bool is_one_of(std::u32string_view token, const std::vector<std::string>& words) const;
+  // Whether the token at [start, stop] is a closer: a closing word, or a phrase of them
+  // ("End If") spelled by the token alone or by it and the words after it.
+  bool closes(std::u32string_view chars, std::size_t start, std::size_t stop) const;
+  // Whether the line of the token ending at `stop` ends in `line_end_word`.
+  bool line_ends_in_word(std::u32string_view chars, std::size_t stop) const;
 
   KeywordBlockWords words_;
   std::size_t longest_ = 0;
   std::array<bool, 128> first_{};  // the first letters of all words
+  bool phrases_ = false;           // some closer is a phrase of words
 };
 
 // Registers a language's keyword blocks for the lexers of the named grammars, each named as
@@ -102,5 +126,12 @@ class KeywordBlocksRegistration {
 
 // The blocks registered for the grammar, or nothing.
 const KeywordBlocks* keyword_blocks_for(std::string_view grammar_file);
+
+// The nesting check a parse makes before it starts (check_bracket_nesting: brackets, the
+// angles of type arguments and, with `blocks`, the grammar's keyword blocks, counted together),
+// over the tokens of a hand-written lexer that builds no token stream: NestingTooDeep past
+// `limit` (kMaxBracketNesting).
+void check_token_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens, const KeywordBlocks* blocks,
+                         std::size_t limit = 1000);
 
 }  // namespace hotspots_lumora::languages

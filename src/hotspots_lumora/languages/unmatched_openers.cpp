@@ -491,6 +491,7 @@ bool is_supplied_closer(const antlr4::Token* token) {
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = lexer_of(tokens.getTokenSource());
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
+  if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
   bool balanced = false;
   const auto openers = unaffordable_openers(

@@ -80,11 +80,12 @@ std::string body_of(std::string_view bytes, std::uint32_t max_body) {
 }
 
 Value thaw(std::string_view bytes) {
-  // Every value costs the expanded count at least about as much as its bytes in the body (a
-  // ratio, the worst, 18 bytes for 16), so a body over twice the bound cannot decode to a
-  // value within it: refused before it is allocated, not after a short token has made the
-  // decoder allocate and fill up to a gigabyte.
-  std::string body = body_of(bytes, static_cast<std::uint32_t>(2 * kMaxExpandedBytes));
+  // Every value costs the expanded count at least 16/18 of its bytes in the body (a ratio,
+  // the worst: 18 bytes counted as 16; a string or keyword counts its bytes and 16 more than
+  // its header of at most 6), so a body over 9/8 of the bound cannot decode to a value within
+  // it: refused before it is allocated, not after a short token has made the decoder allocate
+  // and fill up to a gigabyte. Each byte allowed past that is memory no valid entry needs.
+  std::string body = body_of(bytes, static_cast<std::uint32_t>(kMaxThawedBody));
   Reader r(body);
   Value v = r.value();
   if (!r.at_end()) fail("trailing bytes");

@@ -39,6 +39,9 @@ inline constexpr int kMaxDepth = 512;
 // Decoding refuses a value whose expanded size, counted as 16 bytes per value plus the bytes of
 // its texts, would pass this.
 inline constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{64} << 20;
+// The longest compressed body thaw decompresses: the longest a value within that bound can
+// be written in.
+inline constexpr std::uint64_t kMaxThawedBody = kMaxExpandedBytes / 8 * 9;
 
 std::string header(Compression compression);
 // The compression named by the first four bytes; DecodeError for anything else.

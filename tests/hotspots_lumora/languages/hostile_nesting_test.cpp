@@ -53,6 +53,16 @@ const std::vector<Nesting>& keyword_nestings() {
       {"ruby begin", ".rb", "def f(x)\n", "begin\n", "1\n", "end\n", "end\n"},
       {"ruby do", ".rb", "def f(x)\n", "x.each do |y|\n", "y\n", "end\n", "end\n"},
       {"ruby class", ".rb", "", "class A\n", "def f; end\n", "end\n", ""},
+      {"visual basic if", ".vb", "Module M\nSub F(x As Integer)\n", "If x Then\n", "x = 1\n", "End If\n",
+       "End Sub\nEnd Module\n"},
+      {"visual basic do", ".vb", "Module M\nSub F(x As Integer)\n", "Do While x > 0\n", "x = 1\n", "Loop\n",
+       "End Sub\nEnd Module\n"},
+      {"visual basic try", ".vb", "Module M\nSub F(x As Integer)\n", "Try\n", "x = 1\n",
+       "Catch e As Exception\nEnd Try\n", "End Sub\nEnd Module\n"},
+      {"brightscript if", ".brs", "function f(x)\n", "if x then\n", "x = 1\n", "end if\n", "end function\n"},
+      {"brightscript while", ".brs", "function f(x)\n", "while x\n", "x = 1\n", "end while\n", "end function\n"},
+      {"brightscript for", ".brs", "function f(x)\n", "for each y in x\n", "x = 1\n", "end for\n",
+       "end function\n"},
   };
   return rows;
 }
@@ -85,7 +95,15 @@ TEST(HostileNesting, DeepKeywordBlocksAreRefusedByEveryMeasure) {
     for (const int depth : {20000, 60000}) {
       const std::string text = row.text(depth);
       for (const auto& [measure, run] : measures) {
-        EXPECT_THROW(run(path, text), hl::NestingTooDeep) << row.name << ", " << measure << ", depth " << depth;
+        // Refused by the check before any parse, not by a parse that ran out of levels.
+        std::string refusal = "none";
+        try {
+          run(path, text);
+        } catch (const hl::NestingTooDeep& e) {
+          refusal = e.what();
+        }
+        EXPECT_NE(refusal.find("(1001 levels)"), std::string::npos)
+            << row.name << ", " << measure << ", depth " << depth << ": " << refusal;
       }
     }
     // Nested as real code is: read as usual.
@@ -123,6 +141,21 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"Elixir.g4", "def f [do]", 1},            {"Elixir.g4", "[fn] x -> x", 1},
       {"Elixir.g4", "x.[do]", 0},                {"Elixir.g4", "[:do, :[fn]]", 0},
       {"Elixir.g4", "[end]", -1},
+      // An If opens a block only on a line of its own ending in Then (before any comment);
+      // a closing phrase is one token or several.
+      {"VisualBasic.g4", "[If] x Then\n", 1},            {"VisualBasic.g4", "  [IF] x THEN ' note\n", 1},
+      {"VisualBasic.g4", "[If] s = \"a 'b\" Then", 1},    {"VisualBasic.g4", "[If] x Then y = 1\n", 0},
+      {"VisualBasic.g4", "[If] x Then _\n", 0},          {"VisualBasic.g4", "#[If] DEBUG Then\n", 0},
+      {"VisualBasic.g4", "Else [If] x Then\n", 0},       {"VisualBasic.g4", "[If] x OrThen\n", 0},
+      {"VisualBasic.g4", "[Do] While x", 1},              {"VisualBasic.g4", "x = y.[Do]", 0},
+      {"VisualBasic.g4", "[Do While] x > 0", 1},          {"VisualBasic.g4", "[Loop Until] x", -1},
+      {"VisualBasic.g4", "[For] i = 1 To 2", 0},          {"VisualBasic.g4", "[End If]", -1},
+      {"VisualBasic.g4", "[End]  if", -1},                {"VisualBasic.g4", "[End] Sub", 0},
+      {"VisualBasic.g4", "[End] Iffy", 0},                {"VisualBasic.g4", "[Loop] Until x", -1},
+      {"BrightScript.g4", "[if] x then\n", 1},           {"BrightScript.g4", "[if] x then return 1\n", 0},
+      {"BrightScript.g4", "[for] each y in x", 1},        {"BrightScript.g4", "exit [while]", 0},
+      {"BrightScript.g4", "[endif]", -1},                 {"BrightScript.g4", "[end] function", -1},
+      {"BrightScript.g4", "x = m.[next]", 0},
   };
   for (const Case& c : cases) {
     const auto* blocks = hl::keyword_blocks_for(c.grammar);
@@ -147,6 +180,8 @@ TEST(HostileNesting, ManyWordsSideBySideAreNoNesting) {
   const std::vector<Case> cases{
       {".ex", "def f(x) do\n  if x.do, do: fn -> :do end, else: :fn\nend\n"},
       {".erl", "-if(?A).\n-endif.\nf(X) -> case X of a -> begin ok end end.\n"},
+      {".vb", "Module M\nSub F(x)\nIf x Then y = 1\nIf x Then ' c\nDo\nLoop\nEnd If\nEnd Sub\nEnd Module\n"},
+      {".brs", "function f(x)\nif x then return 1\nif x then\nfor each y in x\nnext\nend if\nend function\n"},
   };
   for (const Case& c : cases) {
     const std::string text = repeat(c.line, 1500);

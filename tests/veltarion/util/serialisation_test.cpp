@@ -133,10 +133,17 @@ TEST(Serialisation, AValueIsNotDecompressedFromABodyTooLongToHoldOneWithinTheBou
     for (int i = 3; i >= 0; --i) bytes += static_cast<char>((length >> (8 * i)) & 0xff);
     return bytes + std::string(static_cast<std::size_t>(length / 255 + 1), '\xff');
   };
-  EXPECT_NE(message_of(claiming(2 * ser::kMaxExpandedBytes + 1)).find("implausible length"), std::string::npos);
-  EXPECT_NE(message_of(claiming(2 * ser::kMaxExpandedBytes)).find("bad LZ4 block"), std::string::npos);
-  EXPECT_THROW(ser::body_of(claiming(2 * ser::kMaxExpandedBytes + 1)), ser::DecodeError)
+  EXPECT_NE(message_of(claiming(ser::kMaxThawedBody + 1)).find("implausible length"), std::string::npos);
+  EXPECT_NE(message_of(claiming(ser::kMaxThawedBody)).find("bad LZ4 block"), std::string::npos);
+  EXPECT_THROW(ser::body_of(claiming(ser::kMaxThawedBody + 1)), ser::DecodeError)
       << "a body that is no value's stays bounded by its own limit";
+  // The value written longest for its expanded size, at the bound: ratios, 18 bytes counted
+  // as 16 each. Its body is within the limit, so no valid entry is refused.
+  const std::size_t ratios = (ser::kMaxExpandedBytes - 16) / 16;
+  const Value longest = Value::vector(std::vector<Value>(ratios, Value::ratio(1, 3)));
+  const std::string frozen = ser::freeze(longest, ser::Compression::lz4);
+  EXPECT_GT(ser::body_of(frozen).size(), ser::kMaxThawedBody - 64);
+  EXPECT_EQ(ser::thaw(frozen).items().size(), ratios);
   const std::string one = ser::freeze(Value::vector({Value(1), Value("two")}), ser::Compression::lz4);
   EXPECT_EQ(ser::body_of(one), ser::body_of(one, 1 << 20));
 }

@@ -5,6 +5,7 @@
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -101,10 +102,33 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
   }
 }
 
+// The blocks a closing phrase ends, counted by the nesting check alone (a phrase such as
+// "end if" cannot be supplied as one token). Only words that always have their closer open:
+// an "if" line that ends in "then" (the one-line if has no "end if"), and for, while,
+// function, sub and try where they begin a line.
+const KeywordBlocksRegistration brightscript_blocks(
+    {"BrightScript.g4"}, {.openers = {},
+                          .line_openers = {"for", "while", "function", "sub", "try"},
+                          .closers = {"end if", "endif", "end for", "next", "end while", "endwhile", "end function",
+                                      "endfunction", "end sub", "endsub", "end try"},
+                          .loop_openers = {},
+                          .shared_word = "",
+                          .definition_openers = {},
+                          .not_after = ".#",
+                          .not_before = "",
+                          .any_case = true,
+                          .ended_line_openers = {"if"},
+                          .line_end_word = "then",
+                          .line_comment = "'",
+                          .nesting_only = true});
+
 }  // namespace
 
 std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
-  return lex_hand(HandText(chars), rule_token);
+  static const KeywordBlocks* const blocks = keyword_blocks_for("BrightScript.g4");
+  std::vector<LexedToken> tokens = lex_hand(HandText(chars), rule_token);
+  check_token_nesting(chars, tokens, blocks);
+  return tokens;
 }
 
 const antlr4::Recognizer* brightscript_lexer_twin() {

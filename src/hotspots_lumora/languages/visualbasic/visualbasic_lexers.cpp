@@ -9,6 +9,7 @@
 #include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -196,6 +197,36 @@ HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& lit
   return {T::kAny, 1};
 }
 
+// The blocks a closing phrase ends, counted by the nesting check alone (a phrase such as
+// "End If" cannot be supplied as one token). Only words that always have their closer open:
+// an "If" line that ends in "Then" (the one-line If has no "End If"), and Do, While, Try,
+// Using and SyncLock where they begin a line. For is left out: one "Next j, i" closes two.
+// Select and With are left out: a query's continued line may begin with "Select", and an
+// object initialiser's with "With".
+const KeywordBlocksRegistration visualbasic_blocks({"VisualBasic.g4", "VisualBasicComplexity.g4",
+                                                    "VisualBasicNestedComplexity.g4"},
+                                                   {.openers = {},
+                                                    .line_openers = {"Do", "While", "Try", "Using", "SyncLock"},
+                                                    .closers = {"End If", "End While", "End Try", "End Using",
+                                                                "End SyncLock", "Loop", "Wend"},
+                                                    .loop_openers = {},
+                                                    .shared_word = "",
+                                                    .definition_openers = {},
+                                                    .not_after = ".#[",
+                                                    .not_before = "",
+                                                    .any_case = true,
+                                                    .ended_line_openers = {"If"},
+                                                    .line_end_word = "Then",
+                                                    .line_comment = "'",
+                                                    .nesting_only = true});
+
+// The tokens of a hand lexing once its blocks, with the brackets, pass the nesting check.
+std::vector<LexedToken> nesting_checked(std::u32string_view chars, std::vector<LexedToken> tokens) {
+  static const KeywordBlocks* const blocks = keyword_blocks_for("VisualBasic.g4");
+  check_token_nesting(chars, tokens, blocks);
+  return tokens;
+}
+
 constexpr ScanLiterals kScanLiterals{SL::T__0, SL::T__1, SL::T__2, SL::T__3, SL::T__4, SL::T__5};
 constexpr ScanLiterals kNoLiterals{};
 
@@ -203,22 +234,22 @@ constexpr ScanLiterals kNoLiterals{};
 
 std::vector<LexedToken> lex_visualbasic_complexity(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
-  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
-    return shared_token<CL>(s, p, kNoLiterals, false);
-  });
+  return nesting_checked(chars, lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
+                           return shared_token<CL>(s, p, kNoLiterals, false);
+                         }));
 }
 
 std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
-  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
-    return shared_token<NL>(s, p, kNoLiterals, true);
-  });
+  return nesting_checked(chars, lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
+                           return shared_token<NL>(s, p, kNoLiterals, true);
+                         }));
 }
 
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
-  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
-    return shared_token<SL>(s, p, kScanLiterals, false);
-  });
+  return nesting_checked(chars, lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
+                           return shared_token<SL>(s, p, kScanLiterals, false);
+                         }));
 }
 
 const antlr4::Recognizer* visualbasic_scan_lexer_twin() {
