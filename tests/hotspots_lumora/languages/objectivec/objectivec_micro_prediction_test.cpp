@@ -20,20 +20,26 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-// The scan's start as the function scan runs it: one-branch conditionals marked first.
+// The scan's start as the function scan runs it: the text's tokens read, one-branch
+// conditionals marked first.
 template <class Parser>
 vx_test::StagedTree staged(const std::string& text) {
   return vx_test::staged_tree<gen::ObjectiveCMicroLexer, Parser>(text, [](gen::ObjectiveCMicroParser& p) {
+    if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
     hl::mark_conditionals_read_in_place<gen::ObjectiveCMicroParser>(p.getTokenStream());
     return p.translationunit();
   });
 }
 
-// The scan's tree equals the generated parser's; answers whether the scan read the text in
-// its fast stage.
+// The scan's tree equals the generated parser's, and the scan needs the full-context pass
+// nowhere the generated parser reads the text without it (an answer of its own that the
+// engine would not give fails there); answers whether the scan read the text in its fast
+// stage.
 bool expect_the_grammars_tree(const std::string& text) {
   const vx_test::StagedTree own = staged<hl::ObjectiveCMicroScanParser>(text);
-  EXPECT_EQ(own.text, staged<gen::ObjectiveCMicroParser>(text).text) << text;
+  const vx_test::StagedTree grammars = staged<gen::ObjectiveCMicroParser>(text);
+  EXPECT_EQ(own.text, grammars.text) << text;
+  EXPECT_TRUE(grammars.full_pass || !own.full_pass) << text;
   return !own.full_pass;
 }
 
