@@ -1,7 +1,8 @@
 // The Objective-C function scan's own predictions against the generated parser: an
-// implementation is chosen at its `@implementation NAME` and a method at its '-' or '+'
-// without reading on to the end, and the trees are the ones the generated parser's two-stage
-// parse gives, on fixtures of the shapes that end those readings early and on stitched texts.
+// implementation is chosen at its `@implementation NAME`, a method at its '-' or '+' and a C
+// function at its first word without reading on to the end, and the trees are the ones the
+// generated parser's two-stage parse gives, on fixtures of the shapes that end those readings
+// early and on stitched texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,9 @@ TEST(ObjectiveCMicroPrediction, ImplementationsAndMethodsAreReadInTheFastStage) 
            // Two implementations, and one headed in both branches of a conditional.
            "@implementation D\n- (void) a { }\n@end\n@implementation E\n- (void) b { }\n@end\n",
            "#if X\n@implementation F\n#else\n@implementation G\n#endif\n- (void) c { }\n@end\n",
+           // C functions at file level and inside an implementation.
+           "static int f(int a, char *b) { if (a) { return 1; } return 0; }\n@implementation A\n"
+           "NSString *g(void (*cb)(int), int n)\n{\n  return nil;\n}\n- (void) m { }\n@end\n",
        }) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(expect_the_grammars_tree(text));
@@ -64,7 +68,7 @@ TEST(ObjectiveCMicroPrediction, ImplementationsAndMethodsAreReadInTheFastStage) 
 // Shapes whose readings end before the @end or the closing brace are the engine's: an
 // implementation whose @end is missing before the next one, a second head after #elif, a
 // body holding a conditional or `namespace`, a head cut by @end, a method without a
-// return type.
+// return type, an empty parameter, a body left open.
 TEST(ObjectiveCMicroPrediction, ReadingsEndingEarlyAreLeftToTheEngine) {
   for (const std::string text : {
            "@implementation A\n- (void) a { }\n@implementation B\n- (void) b { }\n@end\n",
@@ -74,6 +78,7 @@ TEST(ObjectiveCMicroPrediction, ReadingsEndingEarlyAreLeftToTheEngine) {
            "@implementation J\n- (void) g\n@end\n- (void) h { }\n",
            "@implementation K\n- init { return self; }\n- (id) i { }\n@end\n",
            "@implementation L\n- (void) j { if (a) { }\n@end\n",
+           "static void k(int a) {\n#if Z\n  if (a) {\n#endif\n  }\n}\nint l(int a,) { }\nint m(int a) { int b; \n",
        }) {
     SCOPED_TRACE(text);
     expect_the_grammars_tree(text);
