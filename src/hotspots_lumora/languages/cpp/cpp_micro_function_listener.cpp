@@ -210,6 +210,8 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
 }
 
 void CppMicroFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+  const bool after_tagged_body = tagged_ == TaggedHead::kBody && ctx->start->getTokenIndex() == tagged_body_end_ + 1;
+  tagged_ = TaggedHead::kNone;
   if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
     if (head == nullptr || head->function_name() == nullptr) return;
@@ -228,8 +230,51 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
   }
   if (auto* name = ctx->function_name(); name != nullptr) {
     record_bodies(function_name_text(name), ctx);
+    // A return type declared in the head (static enum { OK, BAD } check(...) {) is read as
+    // words and a brace block before a definition that starts at its name: the head, and the
+    // function, begin at the first of those words.
+    if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
     keep_arguments(ctx);
   }
+}
+
+void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* construct) {
+  const antlr4::Token* token = construct->start;
+  switch (construct->getRuleIndex()) {
+    case P::RuleAnything: {
+      if (token == nullptr || is_directive(*token)) break;
+      const bool name = token->getType() == P::ID;
+      const bool tag = token->getType() == P::STRUCT || (name && (token->getText() == "enum" || token->getText() == "union"));
+      const bool word = name || token->getText() == "const";
+      if (tag && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
+        if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
+        tagged_ = TaggedHead::kTag;
+        return;
+      }
+      if (word && tagged_ == TaggedHead::kTag) {
+        tagged_ = TaggedHead::kTagName;
+        return;
+      }
+      if (word && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
+        if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
+        tagged_ = TaggedHead::kWords;
+        return;
+      }
+      break;
+    }
+    case P::RuleBlock_statement:
+      if ((tagged_ == TaggedHead::kTag || tagged_ == TaggedHead::kTagName) && construct->stop != nullptr) {
+        tagged_ = TaggedHead::kBody;
+        tagged_body_end_ = construct->stop->getTokenIndex();
+        return;
+      }
+      break;
+    case P::RuleFunction_declaration:
+      return;  // read by enterFunction_declaration
+    default:
+      break;
+  }
+  tagged_ = TaggedHead::kNone;
 }
 
 void CppMicroFunctionListener::enterGoogle_unit_test(P::Google_unit_testContext* ctx) {
@@ -277,8 +322,12 @@ bool CppMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RulePre_proc_top_level_start:
       directives_.condition(ctx);
       return false;
-    case P::RuleTranslationunit:
     case P::RuleExpression:
+      if (!ctx->children.empty() && !is_terminal(ctx->children[0])) {
+        follow_construct(static_cast<antlr4::ParserRuleContext*>(ctx->children[0]));
+      }
+      return true;
+    case P::RuleTranslationunit:
     case P::RuleNamespace_block:
     case P::RuleExtern_c_block:
     case P::RuleClass_declaration:

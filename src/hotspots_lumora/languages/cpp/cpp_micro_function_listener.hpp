@@ -45,6 +45,16 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
               antlr4::ParserRuleContext* head = nullptr, const antlr4::Token* name_token = nullptr);
   void record_bodies(std::string name, Parser::Function_declarationContext* declaration);
   void keep_arguments(Parser::Function_declarationContext* declaration);
+  // Follows the constructs read one after another where definitions stand, for a head that
+  // begins with a tagged type's body (see enterFunction_declaration).
+  void follow_construct(antlr4::ParserRuleContext* construct);
+
+  // How far the constructs just read go into such a head: words (static), the tag (enum,
+  // struct, union), its name, its body.
+  enum class TaggedHead { kNone, kWords, kTag, kTagName, kBody };
+  TaggedHead tagged_ = TaggedHead::kNone;
+  const antlr4::Token* tagged_first_ = nullptr;
+  std::size_t tagged_body_end_ = 0;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};

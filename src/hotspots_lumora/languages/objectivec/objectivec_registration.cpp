@@ -4,6 +4,7 @@
 #include "ObjectiveCMicroParser.h"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -18,8 +19,8 @@ using ObjectiveCMicroScanLexer = CompactLexingSource<generated::ObjectiveCMicroL
 ParseFunctionPtr objectivec_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(
       "objectivec-micro",
-      parser_spec<ObjectiveCMicroScanLexer, generated::ObjectiveCMicroParser, ObjectiveCMicroMethodListener>(
-          [](generated::ObjectiveCMicroParser& p) {
+      parser_spec<ObjectiveCMicroScanLexer, ObjectiveCMicroScanParser, ObjectiveCMicroMethodListener>(
+          [](ObjectiveCMicroScanParser& p) {
             // A body reads a conditional of one unpaired branch in place, as C and C++ do: passed
             // over, the brace it closes was left open to the end of the file.
             mark_conditionals_read_in_place<generated::ObjectiveCMicroParser>(p.getTokenStream());

@@ -40,7 +40,7 @@ inline constexpr int kClojureMinorVersion = 4;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 4;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 17;
+inline constexpr int kCMinorVersion = 18;
 inline constexpr int kObjectiveCMinorVersion = 14;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 2;

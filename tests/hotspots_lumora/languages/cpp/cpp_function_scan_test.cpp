@@ -294,6 +294,25 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
   });
 }
 
+// A return type declared in the head itself, its body in braces, begins the head: the
+// function starts at the first word before the tag. A type declared on its own, or one with a
+// declarator between it and the next definition, moves no start.
+TEST(CppFunctionScan, TaggedTypesDeclaredInAHeadBeginIt) {
+  run_cases({
+      {"an anonymous enum after static",
+       "static enum {\n  OK,\n  BAD\n} check(const char *p, long n)\n{\n  if (n) { return BAD; }\n  return OK;\n}\n",
+       {{"check", 1, 8}}},
+      {"a named enum, a union and an anonymous struct",
+       "enum color { R, G } pick(int a) { return R; }\nunion u {\n  int i;\n} conv(int a)\n{\n}\n"
+       "static const struct {\n  int a;\n} make(void)\n{\n}\n",
+       {{"pick", 1, 1}, {"conv", 2, 6}, {"make", 7, 11}}},
+      {"declared on its own or with a declarator",
+       "enum { A, B };\nint f(void) { return A; }\nstatic struct {\n  int a;\n} t = {1};\ng(int x) { return x; }\n"
+       "enum {\n  C\n}\n#ifdef D\nh(int x) { return x; }\n#endif\n",
+       {{"f", 2, 2}, {"g", 6, 6}, {"h", 11, 11}}},
+  });
+}
+
 // Every head and body of these texts is read by the fast stage: none needs the full-context
 // pass (which any named parameter or any conditional inside a body used to need).
 TEST(CppFunctionScan, RealShapesParseInTheFastStage) {

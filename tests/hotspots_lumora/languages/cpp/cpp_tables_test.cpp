@@ -23,8 +23,8 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 17, true},
-                        {".h", "C", "C", 17, false},
+  for (const Row row : {Row{".c", "C", "C", 18, true},
+                        {".h", "C", "C", 18, false},
                         {".cc", "C++", "C++", 20, false},
                         {".cpp", "C++", "C++", 20, false},
                         {".cxx", "C++", "C++", 20, false},

@@ -1,0 +1,222 @@
+#pragma once
+
+// The Objective-C function scan's parser: the generated parser, with the decisions the next
+// token settles answered from the grammar's next-token sets, and the choice of a construct and
+// of an implementation's member answered from the tokens where it can be, in the fast stage
+// only.
+//
+// An implementation is read as an implementation, or its first token passed over and the
+// scan begun again at the next; a method as a method, or its tokens one by one followed by a
+// block. Both readings of each take any token inside, so the engine met the two only past the
+// implementation's @end, or past the method's closing brace: the prediction at
+// `@implementation NAME` looked through every method of the class, and the one at each
+// method's '-' or '+' through its body. On a cold review building those prediction states was
+// most of the scan's time. The implementation is the first of the two in the construct order,
+// so wherever its reading can go on to its @end (or to the end of a text still being typed)
+// the engine chooses it: only a second @implementation before the @end, not heading an #else
+// branch, ends that reading. The method is the first alternative of a member, so where its
+// reading goes through to its closing brace the engine chooses it too: a parenthesised return
+// type, a name, a head up to the first '{' with no @end or @implementation before it, and a
+// body whose braces pair, with no conditional (whose first branch is read token by token) and
+// no `namespace` (which may take a brace) inside. A C function's head and body are read so
+// too, and only a type definition (which begins with `typedef`) or a method (with '-' or '+')
+// comes before it: where its reading goes through a plain head (words, a name, a parameter
+// list of runs split by commas with no brace or ';') and such a body, it is chosen. Any other
+// shape, and the full-context stage, stay the engine's, so the trees are the grammar's.
+
+#include <cstddef>
+#include <vector>
+
+#include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+class ObjectiveCMicroPredictions : public TokenTablePredictions {
+ public:
+  using P = generated::ObjectiveCMicroParser;
+
+  ObjectiveCMicroPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                             antlr4::atn::PredictionContextCache& cache)
+      : TokenTablePredictions(parser, atn, dfa, cache),
+        construct_(decision_of(atn, P::RuleExpression)),
+        class_alt_(alt_entering_rule(atn, construct_, P::RuleClass_declaration)),
+        member_(decision_of(atn, P::RuleObjective_c_expression)),
+        method_alt_(alt_entering_rule(atn, member_, P::RuleObjective_c_method_definition)),
+        construct_function_alt_(alt_entering_rule(atn, construct_, P::RuleCpp_function_definition)),
+        member_function_alt_(alt_entering_rule(atn, member_, P::RuleCpp_function_definition)),
+        minus_(literal_token_type(parser->getVocabulary(), "'-'")),
+        plus_(literal_token_type(parser->getVocabulary(), "'+'")) {
+    answer_first_token_decisions();
+  }
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override {
+    // Per token, the first @end, end of text or @implementation heading no #else branch from
+    // there on: where an implementation's reading ends.
+    implementation_end_ = next_index_where(types.size(), [&types](std::size_t i) {
+      const std::size_t t = types[i];
+      return t == P::IMPLEMENTATION_END || t == antlr4::Token::EOF ||
+             (t == P::IMPLEMENTATION_START && (i == 0 || types[i - 1] != P::PRE_PROC_ELSE));
+    });
+    return true;
+  }
+
+  std::size_t own_prediction(std::size_t index, std::size_t decision,
+                             antlr4::ParserRuleContext* /*outer_context*/) override {
+    if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+    if (decision == construct_ && class_alt_ != 0 && implementation_reads_to_its_end(index)) return class_alt_;
+    if (decision == member_ && method_alt_ != 0 && method_reads_through_its_body(index)) return method_alt_;
+    if (decision == construct_ && construct_function_alt_ != 0 && function_reads_through_its_body(index)) {
+      return construct_function_alt_;
+    }
+    if (decision == member_ && member_function_alt_ != 0 && function_reads_through_its_body(index)) {
+      return member_function_alt_;
+    }
+    return 0;
+  }
+
+  bool implementation_reads_to_its_end(std::size_t at) const {
+    const auto& t = types();
+    if (at + 2 >= t.size() || t[at] != P::IMPLEMENTATION_START || t[at + 1] != P::ID) return false;
+    return t[implementation_end_[at + 2]] != P::IMPLEMENTATION_START;
+  }
+
+  bool method_reads_through_its_body(std::size_t at) const {
+    const auto& t = types();
+    const std::size_t n = t.size();
+    if (at + 1 >= n || (t[at] != minus_ && t[at] != plus_) || t[at + 1] != P::LeftParen) return false;
+    // The return type, its parentheses paired.
+    std::size_t k = at + 1;
+    for (int depth = 0;; ++k) {
+      if (k >= n || k > at + kLongestHead || t[k] == antlr4::Token::EOF) return false;
+      if (t[k] == P::LeftParen) ++depth;
+      if (t[k] == P::RightParen && --depth == 0) break;
+    }
+    // A name (a selector's first part, or a word read as a keyword elsewhere), then any
+    // tokens up to the body's brace.
+    switch (t[++k]) {
+      case P::ID:
+      case P::SCOPED_NAME:
+      case P::OPERATOR:
+      case P::NAMESPACE:
+      case P::CLASS:
+      case P::STRUCT:
+      case P::IT:
+      case P::CONTEXT:
+      case P::DESCRIBE:
+        break;
+      default:
+        return false;
+    }
+    for (; t[k] != P::LeftBrace; ++k) {
+      if (k > at + 4 * kLongestHead || t[k] == P::IMPLEMENTATION_END || t[k] == P::IMPLEMENTATION_START ||
+          t[k] == antlr4::Token::EOF) {
+        return false;
+      }
+    }
+    return body_reads_through(k);
+  }
+
+  // Whether the tokens from here are a C function's head (words, a name, a parameter list of
+  // plain runs split by commas, its parentheses paired, then the body's brace) and a body read
+  // through to its closing brace. Only a type definition comes before a function in the
+  // construct order, and only a method before it in an implementation: neither begins so.
+  bool function_reads_through_its_body(std::size_t at) const {
+    const auto& t = types();
+    const std::size_t n = t.size();
+    std::size_t k = at;
+    for (; k < n && t[k] != P::LeftParen; ++k) {
+      if (k > at + kLongestHead || !signature_word(t[k])) return false;
+    }
+    if (k == at || k >= n || !function_name_word(t[k - 1])) return false;
+    // The parameters: no braces or ';', no empty run between commas.
+    for (int depth = 0;; ++k) {
+      if (k >= n || k > at + 4 * kLongestHead) return false;
+      const std::size_t type = t[k];
+      if (type == P::LeftBrace || type == P::RightBrace || type == P::SEMICOLON || type == antlr4::Token::EOF) return false;
+      if (depth == 1 && (type == P::COMMA || type == P::RightParen) && (t[k - 1] == P::COMMA || (type == P::COMMA && t[k - 1] == P::LeftParen))) {
+        return false;
+      }
+      if (type == P::LeftParen) ++depth;
+      if (type == P::RightParen && --depth == 0) break;
+    }
+    ++k;
+    if (k >= n || t[k] != P::LeftBrace) return false;
+    return body_reads_through(k);
+  }
+
+  // Whether the body whose '{' is at `k` is read through to its closing brace: braces paired,
+  // no conditional and no `namespace` inside.
+  bool body_reads_through(std::size_t k) const {
+    const auto& t = types();
+    for (std::size_t depth = 0;; ++k) {
+      switch (t[k]) {
+        case P::LeftBrace:
+          ++depth;
+          break;
+        case P::RightBrace:
+          if (--depth == 0) return true;
+          break;
+        case P::PRE_PROC_IF:
+        case P::PRE_PROC_IFDEF:
+        case P::PRE_PROC_IFNDEF:
+        case P::NAMESPACE:
+        case antlr4::Token::EOF:
+          return false;
+        default:
+          break;
+      }
+    }
+  }
+
+  // A word a function's signature may hold.
+  static bool signature_word(std::size_t type) {
+    switch (type) {
+      case P::PRE_PROC_IF:
+      case P::PRE_PROC_IFDEF:
+      case P::PRE_PROC_IFNDEF:
+      case P::PRE_PROC_IN_PLACE:
+      case P::PRE_PROC_ELSE:
+      case P::PRE_PROC_ELIF:
+      case P::PRE_PROC_ENDIF:
+      case P::TYPEDEF:
+      case P::LeftParen:
+      case P::RightParen:
+      case P::LeftBrace:
+      case P::RightBrace:
+      case P::SEMICOLON:
+      case P::IMPLEMENTATION_START:
+      case P::IMPLEMENTATION_END:
+      case P::EXTERN_C:
+      case antlr4::Token::EOF:
+        return false;
+      default:
+        return true;
+    }
+  }
+
+  static bool function_name_word(std::size_t type) {
+    return type == P::ID || type == P::SCOPED_NAME || type == P::OPERATOR || type == P::NAMESPACE;
+  }
+
+  static constexpr std::size_t kLongestHead = 256;
+
+  std::size_t construct_;
+  std::size_t class_alt_;
+  std::size_t member_;
+  std::size_t method_alt_;
+  std::size_t construct_function_alt_;
+  std::size_t member_function_alt_;
+  std::size_t minus_;
+  std::size_t plus_;
+  std::vector<std::size_t> implementation_end_;
+};
+
+class ObjectiveCMicroScanParser : public PredictingParser<generated::ObjectiveCMicroParser, ObjectiveCMicroPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages
