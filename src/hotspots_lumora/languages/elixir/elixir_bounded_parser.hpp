@@ -29,7 +29,9 @@
 // "do:" after "case", a "->" never right after "when", an "fn" whose "end" pairs with it), the
 // construct, the first alternative of those that complete, is the answer without the engine;
 // and so is each token of a one-line "if"'s body, which takes every token up to its line break
-// or an "end", an "fn" or a "do" with its own "end".
+// or an "end", an "fn" or a "do" with its own "end". Before any of that, a decision the next
+// token settles is answered from the grammar's first-token table, without building the
+// engine's start state for it (a cold review's first states).
 
 #include <cstddef>
 #include <initializer_list>

@@ -72,6 +72,7 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
     }
   }
   if (line_if_loop_ == kNoDecision || line_if_element_ == kNoDecision) line_if_loop_exit_ = 0;
+  answer_first_token_decisions();
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
