@@ -27,6 +27,24 @@ bool opens_head(std::size_t type) {
   }
 }
 
+// A "test" begins a test only before its name: elsewhere (context.test) no reading takes what
+// follows it as a test's parameters.
+bool names_test(std::size_t next) { return next == P::LITERAL || next == P::SYMBOL; }
+
+// Where a clause's guard in a body stops: it takes no "->", "fn", "end", "do" or definition.
+bool ends_clause_guard(std::size_t type) {
+  switch (type) {
+    case P::T__0:  // ->
+    case P::END:
+    case kFn:
+    case P::DEF:
+    case P::DEFP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -54,6 +72,7 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
     }
   }
   if (line_if_loop_ == kNoDecision || line_if_element_ == kNoDecision) line_if_loop_exit_ = 0;
+  answer_first_token_decisions();
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -102,10 +121,14 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   bool if_head = false;
   bool line_if_do_colon = false;
   std::size_t newlines = 0;  // line breaks so far
-  // From a definition's, a test's, a construct's or a guard's first word to the next "do" or
-  // "do:" (further than such a head reaches, after a guard's "->" too), where a triple-quoted
-  // string may be read token by token.
+  // From a definition's, a test's or a construct's first word to the next "do" or "do:"
+  // (further than such a head reaches), where a triple-quoted string may be read token by
+  // token; and from a clause's guard to where it stops.
   bool in_head = false;
+  // Whether the head is a clause's guard in a body: a "when" outside any other head. Read as a
+  // guard, it stops at its "->"; read otherwise, a "when" is a plain token, so after the arrow
+  // a string is read as in any body.
+  bool guard_only_head = false;
   struct Open {
     std::size_t index;
     std::size_t line;
@@ -129,7 +152,11 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       if_head = false;
       continue;
     }
-    if (opens_head(t)) in_head = true;
+    if (in_head && guard_only_head && ends_clause_guard(t)) in_head = false;
+    if (opens_head(t) && (t != P::TEST || (i + 1 < n && names_test(types[i + 1])))) {
+      guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
+      in_head = true;
+    }
     if (t == P::T__8) if_head = true;  // if
     if (t == P::DO) {
       in_head = false;
@@ -285,6 +312,59 @@ std::size_t ElixirPredictions::body_element(std::size_t index) const {
     default:
       return 0;
   }
+}
+
+ElixirAssertionPredictions::ElixirAssertionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                       std::vector<antlr4::dfa::DFA>& dfa,
+                                                       antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      statement_or_token_(decision_of(atn, P::RuleAssert_expression, antlr4::atn::ATNState::BLOCK_START)),
+      statement_alt_(alt_entering_rule(atn, statement_or_token_, P::RuleAssertion_blocks)),
+      run_loop_(decision_of(atn, P::RuleAssertion_blocks, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+      run_exit_(loop_exit_alt(atn, run_loop_)),
+      condition_form_(decision_of(atn, P::RuleAssertion_condition, antlr4::atn::ATNState::BLOCK_START)) {
+  answer_first_token_decisions();
+}
+
+bool ElixirAssertionPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  next_newline_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::NEWLINE; });
+  next_arrow_or_newline_ =
+      next_index_where(n, [&](std::size_t i) { return types[i] == P::NEWLINE || types[i] == P::T__0; });
+  any_end_ = false;
+  for (std::size_t i = n; i-- > 0;) {
+    if (types[i] == P::END) {
+      last_end_ = i;
+      any_end_ = true;
+      break;
+    }
+  }
+  return statement_alt_ != 0 && run_exit_ != 0 && condition_form_ != kNoDecision;
+}
+
+bool ElixirAssertionPredictions::arrow_form_completes(std::size_t index) const {
+  const std::size_t arrow = next_arrow_or_newline_[std::min(index, types().size())];
+  return arrow < types().size() && types()[arrow] == P::T__0 && any_end_ && last_end_ > arrow;
+}
+
+bool ElixirAssertionPredictions::line_form_completes(std::size_t index) const {
+  return next_newline_[std::min(index, types().size())] < types().size();
+}
+
+std::size_t ElixirAssertionPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                       antlr4::ParserRuleContext* /*outer_context*/) {
+  const std::vector<std::size_t>& t = types();
+  if (decision == condition_form_) {
+    // The forms in the grammar's order: to the "->" and its "end", to the line break.
+    if (arrow_form_completes(index)) return 1;
+    return line_form_completes(index) ? 2 : 0;
+  }
+  if ((decision != statement_or_token_ && decision != run_loop_) || t[index] != P::ASSERT) return 0;
+  // Where both readings go on, the engine gives the first alternative.
+  const bool completes = arrow_form_completes(index + 1) || line_form_completes(index + 1);
+  const std::size_t token_alt = 3 - statement_alt_;
+  if (decision == statement_or_token_) return completes ? std::min(statement_alt_, token_alt) : token_alt;
+  return loop_choice(run_exit_, completes, true);
 }
 
 }  // namespace hotspots_lumora::languages

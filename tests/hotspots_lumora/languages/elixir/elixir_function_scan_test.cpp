@@ -30,6 +30,11 @@ TEST(ElixirFunctionScan, DefinitionsWithTheirLinesAndBodies) {
   // defp is recorded like def; defmacro, defmodule and defstruct are no definitions.
   expect_functions("defmacro m(x), do: x\ndefp secret?(x), do: x\ndefstruct [:a]\n",
                    {{"secret?", 2, 2, ",do:x"}});
+  // A macro's body passes through the top level, so a definition it quotes is one; inside a
+  // function's body a quoted definition is a body token.
+  expect_functions("defmacro wrap(n) do\n  quote do\n    def unquote(n)(), do: :ok\n  end\nend\n"
+                   "def g do\n  quote do\n    def h, do: 1\n  end\nend\n",
+                   {{"unquote", 3, 3, ",do::ok"}, {"g", 6, 10, "doquotedodefh,do:1endend"}});
   // Every clause of a multi-clause function is a record of its own, in source order.
   expect_functions("def fact(0), do: 1\ndef fact(n) do\n  n * fact(n - 1)\nend\n",
                    {{"fact", 1, 1, ",do:1"}, {"fact", 2, 4, "don*fact(n-1)end"}});

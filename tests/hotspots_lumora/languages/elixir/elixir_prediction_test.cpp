@@ -23,19 +23,43 @@ namespace {
 
 using EngineParser = hl::PredictingParser<gen::ElixirParser, hl::LocalPredictions>;
 
+// The function scan and every function measure read from `translationunit`, the assertion
+// view a test's body from `assertion_entry`.
+enum class View { scan, assertions };
+
 template <class Parser>
-vx_test::TwoStageTree tree_of(const std::string& text) {
+vx_test::TwoStageTree tree_of(const std::string& text, View view) {
   return vx_test::two_stage_tree<hl::ElixirTextLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); },
-      {"expression", "function_body_token", "anything"});
+      text,
+      [view](auto& p) -> antlr4::ParserRuleContext* {
+        if (view == View::assertions) return p.assertion_entry();
+        return p.translationunit();
+      },
+      {"expression", "assert_expression", "function_body_token", "anything"});
+}
+
+template <class Parser>
+void expect_engines_tree(const std::string& text, View view) {
+  const vx_test::TwoStageTree predicted = tree_of<Parser>(text, view);
+  const vx_test::TwoStageTree engine = tree_of<EngineParser>(text, view);
+  EXPECT_EQ(predicted.tree, engine.tree) << text;
+  EXPECT_EQ(predicted.full_pass, engine.full_pass) << text;
 }
 
 // As the function scan reads a file and every function measure a function's text.
-void expect_grammars_tree(const std::string& text) {
-  const vx_test::TwoStageTree predicted = tree_of<hl::ElixirBoundedParser>(text);
-  const vx_test::TwoStageTree engine = tree_of<EngineParser>(text);
-  EXPECT_EQ(predicted.tree, engine.tree) << text;
-  EXPECT_EQ(predicted.full_pass, engine.full_pass) << text;
+void expect_grammars_tree(const std::string& text) { expect_engines_tree<hl::ElixirBoundedParser>(text, View::scan); }
+
+// As the assertion view reads a test's body.
+void expect_assertion_tree(const std::string& text) {
+  expect_engines_tree<hl::ElixirAssertionParser>(text, View::assertions);
+}
+
+// Each of `count` soups of `words` through `expect`, up to the first that fails.
+void expect_on_soups(const std::vector<std::string>& words, int count, void (*expect)(const std::string&)) {
+  for (const auto& text : vx_test::token_soups(words, count)) {
+    expect(text);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(ElixirPrediction, GivesTheGrammarsTrees) {
@@ -63,6 +87,15 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "            do: \"\"\"\n            A: #{a} do\n            \"\"\"\n      x\n  end\nend\ndef g, do: 2\n",
       "def usage, do: \"\"\"\n  mix run end\n\"\"\"\ndef g(x) do\n  with {:ok, y} <- x, do: \"\"\"\n  #{y}\n  \"\"\"\nend\n",
       "def f(x) do\n  if x, do: \"\"\"\n  yes\n  \"\"\", else: 1\n  if x,\n    do: \"\"\"\n  no end\n  \"\"\"\nend\ndef g, do: 1\n",
+      // a "test" that names no test, and a clause's guard, before a triple-quoted string
+      "def f(c) do\n  in_tmp(c.test, fn ->\n    File.write(\"a\", \"\"\"\n    def x do\n    \"\"\")\n  end)\nend\n"
+      "def g, do: 1\n",
+      "x = context.test\ntest \"t\", %{test: t} do\n  s = \"\"\"\n  end\n  \"\"\"\nend\n",
+      "def f(x) do\n  case x do\n    {:ok, y} when y != 1 ->\n      y\n    _ -> 0\n  end\nend\n"
+      "@doc \"\"\"\n  end do\n\"\"\"\ndef g, do: 1\n",
+      "def f(x) do\n  Enum.map(x, fn y when y > 0 -> \"\"\"\n  do\n  \"\"\" end)\nend\n",
+      // a guard with no arrow reads on over the string
+      "def f do\n  assert_receive {:m, y} when y > 0\n  s = \"\"\"\n  end\n  \"\"\"\nend\ndef g, do: 1\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
@@ -80,20 +113,50 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"def f(x)", "defp g", "do", "do", "end", "end", "fn x ->", ",", "do:",
                                           "if a",     "case b", "when", "and", "\n", "\n", "\"\"\"", "~s(", ")",
                                           "test \"t\"", "assert", "->", "x"};
-  for (const auto& text : vx_test::token_soups(words, 1500)) {
-    expect_grammars_tree(text);
-    if (::testing::Test::HasFailure()) break;
-  }
+  expect_on_soups(words, 1500, expect_grammars_tree);
 }
 
 TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfHeadsAndStrings) {
   const std::vector<std::string> words = {"def f(x) when", "test \"t\",", "cond", "for x <- y", "with", "do",
                                           "do", "end", "end", "end", "fn ->", "\"\"\"", "\"\"\"", ", do:",
                                           "\n", "\n", "or", "~w(a end)", "receive", "after", "try", "x ->"};
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    expect_grammars_tree(text);
-    if (::testing::Test::HasFailure()) break;
+  expect_on_soups(words, 2000, expect_grammars_tree);
+}
+
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfGuardsAndTestWords) {
+  const std::vector<std::string> words = {"test",  "c.test,", "test \"t\"", "when y", "when", "->",      "->",
+                                          "do",    "end",     "end",        "fn ->",  "def f", "\"\"\"", "\"\"\"",
+                                          ", do:", "\n",      "\n",         "case a", "x",     "(",       ")"};
+  expect_on_soups(words, 2000, expect_grammars_tree);
+}
+
+TEST(ElixirPrediction, GivesTheGrammarsAssertionTrees) {
+  const std::vector<std::string> texts = {
+      "",
+      "assert x == 1\nassert y\n",
+      // runs split by other code, blank lines and comments inside a run
+      "x = f()\nassert x == 1\n\n# why\nassert_receive {:ok, ^x}\ny = g(x)\nassert y\n",
+      // an assertion whose "fn" runs over lines, and one whose "fn" closes on its own line
+      "assert_raise RuntimeError, fn ->\n  if a, do: raise(\"x\"), else: b\n  case c do\n    1 -> d\n  end\nend\n"
+      "assert M.lock(:k, fn -> :ok end) == :ok\n",
+      // an arrow that never meets its "end", the last line without its line break
+      "assert_raise E, fn ->\n  f()\nassert x\n", "assert a\nassert b",
+      // triple-quoted strings, guards and blocks in an assertion's function
+      "assert capture_io(fn ->\n  IO.puts(\"\"\"\n  end\n  \"\"\")\nend) =~ \"x\"\nassert z\n",
+      "assert Enum.all?(xs, fn x when x > 0 -> true; _ -> false end)\n",
+      "assert_receive {:DOWN, ^ref, _, _, _}\nwith {:ok, v} <- f() do\n  assert v\nend\n",
+  };
+  for (const auto& text : texts) expect_assertion_tree(text);
+}
+
+TEST(ElixirPrediction, GivesTheGrammarsAssertionTreesOnFixturesAndSoups) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/elixir")) {
+    expect_assertion_tree(vx_test::read_file(entry.path().string()));
   }
+  const std::vector<std::string> words = {"assert x", "assert_raise E,", "fn ->", "fn x when", "->", "end", "end",
+                                          "do",       "if a",             ", do:", "\n",     "\n",   "\"\"\"",
+                                          "case b",   "x",                "and",   "# c\n"};
+  expect_on_soups(words, 2000, expect_assertion_tree);
 }
 
 }  // namespace
