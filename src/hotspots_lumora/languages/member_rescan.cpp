@@ -120,10 +120,10 @@ LastReadings& last_readings() {
 
 }  // namespace
 
-std::vector<RescanToken> remembered_tokens(std::vector<RescanToken> (*lex)(std::string_view), std::string_view text) {
+std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex) {
   constexpr std::size_t kLargestRemembered = 1u << 20;
   struct Lexed {
-    std::vector<RescanToken> (*lex)(std::string_view) = nullptr;
+    RescanLex lex = nullptr;
     std::string text;
     std::vector<RescanToken> tokens;
   };
@@ -132,7 +132,26 @@ std::vector<RescanToken> remembered_tokens(std::vector<RescanToken> (*lex)(std::
   for (const Lexed& r : remembered) {
     if (r.lex == lex && r.text == text) return r.tokens;
   }
-  std::vector<RescanToken> tokens = lex(text);
+  // The remembered text sharing the most of its start and end with `text`, where that is most of it.
+  const Lexed* base = nullptr;
+  std::size_t base_shared = text.size() / 2;
+  if (relex != nullptr) {
+    for (const Lexed& r : remembered) {
+      if (r.lex != lex) continue;
+      const std::size_t shorter = std::min(r.text.size(), text.size());
+      const std::size_t start =
+          static_cast<std::size_t>(std::mismatch(text.begin(), text.begin() + static_cast<long>(shorter), r.text.begin()).first -
+                                   text.begin());
+      const std::size_t end = static_cast<std::size_t>(
+          std::mismatch(text.rbegin(), text.rbegin() + static_cast<long>(shorter - start), r.text.rbegin()).first -
+          text.rbegin());
+      if (start + end > base_shared) {
+        base = &r;
+        base_shared = start + end;
+      }
+    }
+  }
+  std::vector<RescanToken> tokens = base != nullptr ? relex(base->text, base->tokens, text) : lex(text);
   if (text.size() <= kLargestRemembered) {
     remembered[next] = Lexed{lex, std::string(text), tokens};
     next = 1 - next;

@@ -44,7 +44,13 @@ struct MemberRescan {
 // What `lex` makes of `text`, taken from the last texts this thread lexed with it where one
 // of them is `text`: the function scan and the cohesion parse of one edit lex the same two
 // texts (the whole and the function alone). Texts over a megabyte are lexed each time.
-std::vector<RescanToken> remembered_tokens(std::vector<RescanToken> (*lex)(std::string_view), std::string_view text);
+// Given `relex` (what `lex` makes of a new text, from an old text and its tokens), a text
+// that shares most of its start and end with a remembered one is lexed from that one's
+// tokens: the next edit of the same file.
+using RescanLex = std::vector<RescanToken> (*)(std::string_view text);
+using RescanRelex = std::vector<RescanToken> (*)(std::string_view old_text, const std::vector<RescanToken>& old_tokens,
+                                                 std::string_view new_text);
+std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex = nullptr);
 
 // A scan of a text in the fast pass with every opener paired: its functions, or nothing when
 // the scan needed the full-context pass or met openers or closers that do not pair.

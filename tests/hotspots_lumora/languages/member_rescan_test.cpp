@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/member_rescan.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -377,4 +379,78 @@ TEST(MemberRescan, RememberedTokensAreTheLexersOwn) {
   hl::remembered_tokens(&Counting::words, large);
   hl::remembered_tokens(&Counting::words, large);
   EXPECT_EQ(calls, 3);  // too large to keep
+}
+
+// The Java scan's tokens of an edited text, taken from the text before the edit, are its own
+// lexing: whatever the edit opens or closes before, inside or after the tokens kept.
+TEST(MemberRescan, JavaTokensAfterAnEditAreTheEditedTextsLexing) {
+  const auto lexed = [](std::string_view text) {
+    static const hl::MemberRescan generic = hl::member_rescan_with<hl::JavaScanLexer>("class _{", "\n}");
+    return generic.lex(text);
+  };
+  const auto expect_relexed = [&](const std::string& before, const std::string& after, const std::string& what) {
+    const std::vector<hl::RescanToken> old_tokens = lexed(before);
+    ASSERT_EQ(hl::java_scan_rescan_tokens(before), old_tokens) << what;
+    EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, after), lexed(after)) << what;
+  };
+  // An edit far below constructs whose reading it can change.
+  const std::string tail = "\n  void f() {\n    int a = 1;\n    g(a);\n  }\n}\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const std::vector<Case> cases{
+      {"a comment left open above, closed by the edit", "class A {\n  /* open\n  int x;\n" + tail,
+       "class A {\n  /* open\n  int x;\n" + tail.substr(0, 20) + "*/" + tail.substr(20)},
+      {"a text block left open above, closed by the edit", "class A {\n  String s = \"\"\"\n  x\n" + tail,
+       "class A {\n  String s = \"\"\"\n  x\n" + tail.substr(0, 20) + "\"\"\"" + tail.substr(20)},
+      {"a comment opened by the edit runs over the rest", "class A {\n" + tail + "int z;\n",
+       "class A {\n" + tail.substr(0, 25) + "/*" + tail.substr(25) + "int z;\n"},
+      {"a comment closer taken out", "class A {\n  /* a\n  b */ int x;\n" + tail,
+       "class A {\n  /* a\n  b / int x;\n" + tail},
+      {"a quote at the end of the line above", "class A {\n  char c = '\n';\n" + tail,
+       "class A {\n  char c = '\n'';\n" + tail},
+      {"a dot at the end of the line above", "class A {\n  x.\nc\n" + tail, "class A {\n  x.\nclass\n" + tail},
+      {"at the very start", "class A {" + tail, "/* */class A {" + tail},
+      {"at the very end", "class A {" + tail, "class A {" + tail + "// end"},
+      {"characters of several bytes", "class A {" + tail, "class A {" + tail.substr(0, 30) + "é€𝄞" + tail.substr(30)},
+      {"characters of several bytes taken out", "class A {" + tail.substr(0, 30) + "é€𝄞" + tail.substr(30), "class A {" + tail},
+      {"a byte no character starts", "class A {" + tail, "class A {" + tail.substr(0, 30) + "\xff\xc3" + tail.substr(30)},
+      {"lines taken out", "class A {" + tail + tail, "class A {" + tail.substr(0, 14) + tail.substr(30) + tail},
+      {"nothing shared", "class A {}", "enum B { X }"},
+      {"to an empty text", "class A {}", ""},
+      {"from an empty text", "", "class A {}"},
+  };
+  for (const Case& c : cases) expect_relexed(c.before, c.after, c.name);
+  // Every fixture, with edits of the kinds above at places through it.
+  const std::vector<std::string> inserted{"/*", "*/", "\"\"\"", "\"", "'", "\n", "//", "é", "{", "}", ".x", "\r\n"};
+  for (const std::string& text : java_texts()) {
+    for (std::size_t k = 1; k <= 7; ++k) {
+      const std::size_t at = text.size() * k / 8;
+      for (const std::string& piece : inserted) {
+        std::string after = text;
+        after.insert(at, piece);
+        expect_relexed(text, after, "'" + piece + "' at " + std::to_string(at));
+        std::string erased = text;
+        erased.erase(at, std::min<std::size_t>(piece.size() * 3, text.size() - at));
+        expect_relexed(text, erased, std::to_string(piece.size() * 3) + " characters out at " + std::to_string(at));
+      }
+    }
+  }
+}
+
+// An edit that nests brackets past the bound is refused as the lexing of the whole text
+// refuses it; one that takes nesting away is lexed.
+TEST(MemberRescan, JavaTokensAfterAnEditRefuseRunawayNesting) {
+  const std::string deep(hl::kMaxBracketNesting - 2, '(');
+  const std::string before = "class A {\n  int f() {\n    return " + deep + ";\n  }\n}\n";
+  const std::vector<hl::RescanToken> old_tokens = hl::java_scan_rescan_tokens(before);
+  std::string after = before;
+  after.insert(before.find("return ") + 7, "(((");
+  EXPECT_THROW(hl::java_scan_rescan_tokens(after), hl::NestingTooDeep);
+  EXPECT_THROW(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, after), hl::NestingTooDeep);
+  std::string shallower = before;
+  shallower.erase(before.find("return ") + 7, 3);
+  EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, shallower), hl::java_scan_rescan_tokens(shallower));
 }

@@ -286,3 +286,121 @@ std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(ch
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
 }  // namespace hotspots_lumora::languages
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+std::vector<RescanToken> rescan_tokens_of(const std::vector<LexedToken>& lexed) {
+  std::vector<RescanToken> out;
+  out.reserve(lexed.size());
+  for (const LexedToken& t : lexed) {
+    if (t.type == antlr4::Token::EOF) break;
+    out.push_back({t.type, antlr4::Token::DEFAULT_CHANNEL, t.start, t.stop});
+  }
+  return out;
+}
+
+// Whether the scan rule that made `t` looked for a closer it never found, reading on to the
+// end of the text: a block comment or a text block left open, whose reading any later edit
+// may change.
+bool read_to_the_end(std::u32string_view chars, const RescanToken& t) {
+  const char32_t c = chars[t.start];
+  if (c == U'/') return t.type == SL::ANY_CHAR && t.start + 1 < chars.size() && chars[t.start + 1] == U'*';
+  return c == U'"' && t.type != SL::MULTI_LINE_STRING && chars.substr(t.start, 3) == U"\"\"\"";
+}
+
+}  // namespace
+
+std::vector<RescanToken> java_scan_rescan_tokens(std::string_view text) {
+  return rescan_tokens_of(lex_java_scan(decode_utf8_lenient(text)));
+}
+
+std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old_text,
+                                                            const std::vector<RescanToken>& old_tokens,
+                                                            std::string_view new_text) {
+  const std::u32string chars = decode_utf8_lenient(new_text);
+  const std::size_t n = chars.size();
+  // Text of one byte a character (most source) is compared as it stands; other text decoded.
+  const bool one_byte_each = n == new_text.size() && std::all_of(old_text.begin(), old_text.end(), [](char c) {
+                               return static_cast<unsigned char>(c) < 0x80;
+                             });
+  const std::u32string old_decoded = one_byte_each ? std::u32string() : decode_utf8_lenient(old_text);
+  const std::size_t old_n = one_byte_each ? old_text.size() : old_decoded.size();
+  const std::size_t shorter = std::min(old_n, n);
+  std::size_t same_start = 0;
+  std::size_t same_end = 0;
+  const auto common = [&](const auto& old_s, const auto& new_s) {
+    same_start = static_cast<std::size_t>(
+        std::mismatch(new_s.begin(), new_s.begin() + static_cast<long>(shorter), old_s.begin()).first - new_s.begin());
+    same_end = static_cast<std::size_t>(
+        std::mismatch(new_s.rbegin(), new_s.rbegin() + static_cast<long>(shorter - same_start), old_s.rbegin()).first -
+        new_s.rbegin());
+  };
+  if (one_byte_each) {
+    common(old_text, new_text);
+  } else {
+    common(std::u32string_view(old_decoded), std::u32string_view(chars));
+  }
+
+  // Where the new lexing starts: an old token before the line break ahead of the edit's line.
+  // Every rule but the two that look for a closer reads at most to the first line break at or
+  // after its last character, or two characters past it (a lone quote), so the matches before
+  // that token read nothing the edit touched; none of them may be one that looked for its
+  // closer to the end of the text.
+  std::size_t restart = 0;
+  if (same_start > 0) {
+    const std::size_t line_break = std::u32string_view(chars).substr(0, same_start).rfind(U'\n');
+    if (line_break != std::u32string_view::npos) {
+      const auto before = std::lower_bound(old_tokens.begin(), old_tokens.end(), line_break,
+                                           [](const RescanToken& t, std::size_t at) { return t.start < at; });
+      restart = static_cast<std::size_t>(before - old_tokens.begin());
+      if (restart > 0) --restart;  // the last token starting before the line break
+      for (std::size_t i = 0; i < restart; ++i) {
+        if (read_to_the_end(chars, old_tokens[i])) {  // before the edit: the texts' characters agree
+          restart = i;
+          break;
+        }
+      }
+    }
+  }
+  std::vector<RescanToken> tokens(old_tokens.begin(), old_tokens.begin() + static_cast<long>(restart));
+  tokens.reserve(old_tokens.size() + 16);
+  const std::size_t from = restart < old_tokens.size() ? old_tokens[restart].start : 0;
+  const std::size_t same_from = n - same_end;  // matches starting here read the common end only
+  const Chars text(chars);
+  auto old_at = old_tokens.begin() + static_cast<long>(restart);
+  for (std::size_t p = restart == 0 ? 0 : from; p < n;) {
+    const Match m = scan_token(text, p);
+    if (!m.skip) {
+      if (p >= same_from) {
+        // Where an old token starts at the same place of the common end, both lexings go on
+        // alike from it: the rest are the old tokens, moved by the edit.
+        const std::size_t old_p = p + old_n - n;
+        while (old_at != old_tokens.end() && old_at->start < old_p) ++old_at;
+        if (old_at != old_tokens.end() && old_at->start == old_p) {
+          for (auto it = old_at; it != old_tokens.end(); ++it)
+            tokens.push_back({it->type, it->channel, it->start + n - old_n, it->stop + n - old_n});
+          break;
+        }
+      }
+      tokens.push_back({m.type, antlr4::Token::DEFAULT_CHANNEL, p, p + m.length - 1});
+    }
+    p += m.length;
+  }
+  // The refusal of runaway nesting, as a lexing of the whole text makes it (a text of few
+  // openers cannot nest too deep).
+  if (!bracket_nesting_within(new_text)) {
+    BracketNestingCheck brackets(chars);
+    for (const RescanToken& t : tokens) brackets.token(t.start, t.stop);
+  }
+  return tokens;
+}
+
+MemberRescan java_member_rescan() {
+  return {"class _{", "\n}", [](std::string_view text) {
+            return remembered_tokens(&java_scan_rescan_tokens, text, &java_scan_rescan_tokens_after_edit);
+          }};
+}
+
+}  // namespace hotspots_lumora::languages

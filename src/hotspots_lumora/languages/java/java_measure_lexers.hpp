@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/member_rescan.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -41,5 +42,20 @@ class JavaScanLexer : public LexedTokenSource {
  public:
   explicit JavaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_java_scan) {}
 };
+
+// The scan tokens of `text` as the member rescan compares them (EOF left out): those the
+// parser reads through JavaScanLexer, without a token object each.
+std::vector<RescanToken> java_scan_rescan_tokens(std::string_view text);
+
+// The same tokens of `new_text`, taken from those of `old_text` (`old_tokens`) where the
+// lexing cannot have changed: before the edit's line and after the point where the lexing of
+// the new text meets the old one's again. The lexer reads forward only, so from a token the
+// two texts start alike both lexings go on alike to their ends.
+std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old_text,
+                                                            const std::vector<RescanToken>& old_tokens,
+                                                            std::string_view new_text);
+
+// How the Java scans read one function alone (member_rescan.hpp).
+MemberRescan java_member_rescan();
 
 }  // namespace hotspots_lumora::languages

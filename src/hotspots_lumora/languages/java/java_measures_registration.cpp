@@ -31,7 +31,7 @@ const coh::CohesionParserRegistration java_cohesion_rows({
                                parser_spec<JavaScanLexer, generated::JavaCohesionParser,
                                            cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
-                               member_rescan_with<JavaScanLexer>("class _{", "\n}")),
+                               java_member_rescan()),
      std::nullopt,
      {}},
 });

@@ -15,7 +15,7 @@ const ParserRegistration java_rows({
                         parser_spec<JavaScanLexer, generated::JavaMicroParser, JavaMethodListener>(
                             [](generated::JavaMicroParser& p) { return p.translationunit(); }),
                         // A method reads alone as the member of a class of its own.
-                        member_rescan_with<JavaScanLexer>("class _{", "\n}"))},
+                        java_member_rescan())},
 });
 
 }  // namespace
