@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -262,27 +263,45 @@ inline HandMatch keyword_anywhere(const HandText& s, std::size_t p,
   return {any, 1};
 }
 
-// The tokens `next(text, p)` reads from the start of `text` to its end, EOF last: `next` gives
-// the generated rules' longest match at `p` (at least one character) as a HandMatch. Refuses
-// runaway bracket nesting as a lexing for a parse does (NestingTooDeep); observes
-// cancellation.
-template <class Text, class Next>
-std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
+// True when `chars` holds no more one-character openers ('{', '(', '[', '<') than the nesting
+// check allows: each such token deepens the nesting by one at most and no other token deepens
+// it, so no lexing of the text can nest too deep and the check per token can be left out.
+inline bool openers_within_limit(std::u32string_view chars) {
+  std::size_t openers = 0;
+  for (const char32_t c : chars) openers += static_cast<std::size_t>(c == U'{' || c == U'(' || c == U'[' || c == U'<');
+  return openers <= kMaxBracketNesting;
+}
+
+// The tokens `next(text, p)` reads from the start of `text` to its end, each kept one handed to
+// `emit` as a LexedToken; gives back the EOF token. `next` gives the generated rules' longest
+// match at `p` (at least one character) as a HandMatch. Refuses runaway bracket nesting as a
+// lexing for a parse does (NestingTooDeep); observes cancellation. For a measure that reads
+// the tokens once, in order, and keeps no records of them.
+template <class Text, class Next, class Emit>
+LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
   const std::u32string_view chars = text.text();
-  BracketNestingCheck brackets(chars);
+  std::optional<BracketNestingCheck> brackets;
+  if (!openers_within_limit(chars)) brackets.emplace(chars);
   HandLexPlace place(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(chars.size() / 3 + 1);
   for (std::size_t p = 0; p < chars.size();) {
     const HandMatch m = next(text, p);
     if (!m.skip) {
-      tokens.push_back(place.token(m.type, p, p + m.length));
-      brackets.token(p, p + m.length - 1);
+      emit(place.token(m.type, p, p + m.length));
+      if (brackets) brackets->token(p, p + m.length - 1);
     }
     place.pass(p, p + m.length);
     p += m.length;
   }
-  tokens.push_back(place.end_of_text());
+  return place.end_of_text();
+}
+
+// The tokens `next(text, p)` reads from the start of `text` to its end, EOF last, as walk_hand
+// reads them.
+template <class Text, class Next>
+std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
+  std::vector<LexedToken> tokens;
+  tokens.reserve(text.text().size() / 3 + 1);
+  tokens.push_back(walk_hand(text, next, [&](const LexedToken& token) { tokens.push_back(token); }));
   return tokens;
 }
 
