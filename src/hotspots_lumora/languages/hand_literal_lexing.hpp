@@ -263,15 +263,6 @@ inline HandMatch keyword_anywhere(const HandText& s, std::size_t p,
   return {any, 1};
 }
 
-// True when `chars` holds no more one-character openers ('{', '(', '[', '<') than the nesting
-// check allows: each such token deepens the nesting by one at most and no other token deepens
-// it, so no lexing of the text can nest too deep and the check per token can be left out.
-inline bool openers_within_limit(std::u32string_view chars) {
-  std::size_t openers = 0;
-  for (const char32_t c : chars) openers += static_cast<std::size_t>(c == U'{' || c == U'(' || c == U'[' || c == U'<');
-  return openers <= kMaxBracketNesting;
-}
-
 // The tokens `next(text, p)` reads from the start of `text` to its end, each kept one handed to
 // `emit` as a LexedToken; gives back the EOF token. `next` gives the generated rules' longest
 // match at `p` (at least one character) as a HandMatch. Refuses runaway bracket nesting as a
@@ -280,14 +271,31 @@ inline bool openers_within_limit(std::u32string_view chars) {
 template <class Text, class Next, class Emit>
 LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
   const std::u32string_view chars = text.text();
+  // Only a one-character token '{', '(', '[' or '<' deepens the nesting, by one: until more of
+  // them than the limit have been read, no token can nest too deep and none needs the check.
+  // Past that, the check reads the kept tokens again from the start and then every one after.
   std::optional<BracketNestingCheck> brackets;
-  if (!openers_within_limit(chars)) brackets.emplace(chars);
+  std::size_t openers = 0;
+  const auto opens = [&](std::size_t p, std::size_t length) {
+    if (length != 1) return false;
+    const char32_t c = chars[p];
+    return c == U'{' || c == U'(' || c == U'[' || c == U'<';
+  };
   HandLexPlace place(chars);
   for (std::size_t p = 0; p < chars.size();) {
     const HandMatch m = next(text, p);
     if (!m.skip) {
       emit(place.token(m.type, p, p + m.length));
-      if (brackets) brackets->token(p, p + m.length - 1);
+      if (brackets) {
+        brackets->token(p, p + m.length - 1);
+      } else if (opens(p, m.length) && ++openers > kMaxBracketNesting) {
+        brackets.emplace(chars);
+        for (std::size_t q = 0; q <= p;) {
+          const HandMatch again = next(text, q);
+          if (!again.skip) brackets->token(q, q + again.length - 1);
+          q += again.length;
+        }
+      }
     }
     place.pass(p, p + m.length);
     p += m.length;
