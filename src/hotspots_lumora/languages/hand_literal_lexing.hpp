@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -262,27 +263,53 @@ inline HandMatch keyword_anywhere(const HandText& s, std::size_t p,
   return {any, 1};
 }
 
-// The tokens `next(text, p)` reads from the start of `text` to its end, EOF last: `next` gives
-// the generated rules' longest match at `p` (at least one character) as a HandMatch. Refuses
-// runaway bracket nesting as a lexing for a parse does (NestingTooDeep); observes
-// cancellation.
-template <class Text, class Next>
-std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
+// The tokens `next(text, p)` reads from the start of `text` to its end, each kept one handed to
+// `emit` as a LexedToken; gives back the EOF token. `next` gives the generated rules' longest
+// match at `p` (at least one character) as a HandMatch. Refuses runaway bracket nesting as a
+// lexing for a parse does (NestingTooDeep); observes cancellation. For a measure that reads
+// the tokens once, in order, and keeps no records of them.
+template <class Text, class Next, class Emit>
+LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
   const std::u32string_view chars = text.text();
-  BracketNestingCheck brackets(chars);
+  // Only a one-character token '{', '(', '[' or '<' deepens the nesting, by one: until more of
+  // them than the limit have been read, no token can nest too deep and none needs the check.
+  // Past that, the check reads the kept tokens again from the start and then every one after.
+  std::optional<BracketNestingCheck> brackets;
+  std::size_t openers = 0;
+  const auto opens = [&](std::size_t p, std::size_t length) {
+    if (length != 1) return false;
+    const char32_t c = chars[p];
+    return c == U'{' || c == U'(' || c == U'[' || c == U'<';
+  };
   HandLexPlace place(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(chars.size() / 3 + 1);
   for (std::size_t p = 0; p < chars.size();) {
     const HandMatch m = next(text, p);
     if (!m.skip) {
-      tokens.push_back(place.token(m.type, p, p + m.length));
-      brackets.token(p, p + m.length - 1);
+      emit(place.token(m.type, p, p + m.length));
+      if (brackets) {
+        brackets->token(p, p + m.length - 1);
+      } else if (opens(p, m.length) && ++openers > kMaxBracketNesting) {
+        brackets.emplace(chars);
+        for (std::size_t q = 0; q <= p;) {
+          const HandMatch again = next(text, q);
+          if (!again.skip) brackets->token(q, q + again.length - 1);
+          q += again.length;
+        }
+      }
     }
     place.pass(p, p + m.length);
     p += m.length;
   }
-  tokens.push_back(place.end_of_text());
+  return place.end_of_text();
+}
+
+// The tokens `next(text, p)` reads from the start of `text` to its end, EOF last, as walk_hand
+// reads them.
+template <class Text, class Next>
+std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
+  std::vector<LexedToken> tokens;
+  tokens.reserve(text.text().size() / 3 + 1);
+  tokens.push_back(walk_hand(text, next, [&](const LexedToken& token) { tokens.push_back(token); }));
   return tokens;
 }
 

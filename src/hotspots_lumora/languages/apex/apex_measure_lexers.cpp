@@ -197,60 +197,26 @@ HandMatch assertion_token(const Chars& s, std::size_t p) {
   }
 }
 
-// True when no lexing of `text` can nest deeper than the lexers refuse: each opening bracket
-// or angle deepens by one at most, and there are no more of them than the limit.
-bool openers_within_limit(std::string_view text) {
-  std::size_t openers = 0;
-  for (const char c : text) openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[' || c == '<');
-  return openers <= kMaxBracketNesting;
-}
-
-// The kept tokens `next` reads from `s`, as `emit(type, line)`, for a measure that reads no
-// spans or columns: no token records and no nesting count per token, where the text cannot
-// nest too deep. Lines move on at line feeds, which only blanks, literals and comments hold.
-// Observes cancellation as a lexing does.
-template <bool kLines, class Next, class Emit>
-int walk_kept_tokens(const Chars& s, Next next, Emit emit) {
-  constexpr std::size_t kCheckEvery = 1 << 16;
-  const std::u32string_view chars = s.text();
-  int line = 1;
-  std::size_t since_check = 0;
-  for (std::size_t p = 0; p < chars.size();) {
-    const HandMatch m = next(s, p);
-    if (!m.skip) emit(m.type, line);
-    if constexpr (kLines) {
-      for (std::size_t i = p; i < p + m.length; ++i) line += static_cast<int>(chars[i] == U'\n');
-    }
-    since_check += m.length;
-    if (since_check >= kCheckEvery) {
-      since_check = 0;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
-    p += m.length;
-  }
-  return line;
-}
-
 }  // namespace
 
+// Complexity and nesting read only token types (and lines): one walk over the text, with no
+// token records kept.
 std::vector<std::size_t> apex_complexity_types(std::string_view text) {
-  if (!openers_within_limit(text)) return token_types_of(lex_apex_complexity(text));
   const std::u32string chars = decode_utf8_lenient(text);
   std::vector<std::size_t> types;
   types.reserve(chars.size() / 3 + 1);
-  walk_kept_tokens<false>(Chars(chars), complexity_token, [&](std::size_t type, int) { types.push_back(type); });
+  walk_hand(Chars(chars), complexity_token, [&](const LexedToken& token) { types.push_back(token.type); });
   types.push_back(antlr4::Token::EOF);
   return types;
 }
 
 std::vector<NestingToken> apex_nesting_tokens(std::string_view text) {
-  if (!openers_within_limit(text)) return nesting_tokens_from(lex_apex_nesting(text));
   const std::u32string chars = decode_utf8_lenient(text);
   std::vector<NestingToken> tokens;
   tokens.reserve(chars.size() / 4 + 1);
-  const int last_line = walk_kept_tokens<true>(Chars(chars), nesting_token,
-                                               [&](std::size_t type, int line) { tokens.push_back({type, line}); });
-  tokens.push_back({antlr4::Token::EOF, last_line});
+  const LexedToken end =
+      walk_hand(Chars(chars), nesting_token, [&](const LexedToken& token) { tokens.push_back({token.type, token.line}); });
+  tokens.push_back({antlr4::Token::EOF, end.line});
   return tokens;
 }
 

@@ -51,6 +51,18 @@ std::size_t end_of_member(std::size_t type) {
   }
 }
 
+// The `)` that ends the parameters of a lambda whose Sub or Function stands at `i`, or 0:
+// a lambda told single-line or multi-line by its lines, whose parameters hold only tokens every
+// reading takes alone.
+std::size_t lambda_header_end(const std::vector<std::size_t>& types, const std::vector<std::size_t>& closer,
+                              const std::vector<unsigned char>& lambda_alt, std::size_t i) {
+  if (lambda_alt[i] == 0 || types[i + 1] != P::LEFT_PAREN) return 0;
+  const std::size_t close = closer[i + 1];
+  for (std::size_t k = i + 2; k < close; ++k)
+    if (!read_alone_everywhere(types[k])) return 0;
+  return close;
+}
+
 }  // namespace
 
 // Where the rule that holds the type cannot itself go on with a `(` or a lone character, only
@@ -97,7 +109,6 @@ bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
       break;
     }
   }
-  find_bodies(types, closer, paired);
   for (std::size_t i = 0; i + 1 < types.size(); ++i) {
     if ((types[i] != P::SUB && types[i] != P::FUNCTION) || types[i + 1] != P::LEFT_PAREN) continue;
     const std::size_t close = closer[i + 1];
@@ -110,6 +121,7 @@ bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
       lambda_alt_[i] = kSingleLambda;
     }
   }
+  find_bodies(types, closer, paired);
   return true;
 }
 
@@ -123,6 +135,12 @@ void VisualBasicPredictions::find_bodies(const std::vector<std::size_t>& types, 
   // In a text whose parentheses do not all pair, a `)` in a body may close a group that some
   // reading opened before it.
   if (!paired) return;
+  struct OpenLambda {
+    std::size_t end;         // the End that closes it
+    std::size_t header_end;  // the `)` of its parameters
+    int depth;               // the parentheses open around it
+  };
+  std::vector<OpenLambda> open_lambdas;
   for (std::size_t i = 0; i + 2 < n; ++i) {
     const std::size_t end = end_of_member(types[i]);
     if (end == 0 || types[i + 1] == P::LEFT_PAREN || types[i + 2] != P::LEFT_PAREN) continue;
@@ -135,11 +153,29 @@ void VisualBasicPredictions::find_bodies(const std::vector<std::size_t>& types, 
     const std::size_t close = closer[list];
     std::size_t j = close + 1;
     int depth = 0;
-    for (; j < n && read_alone_everywhere(types[j]) && depth >= 0; ++j) {
-      if (types[j] == P::LEFT_PAREN) ++depth;
-      if (types[j] == P::RIGHT_PAREN) --depth;
+    open_lambdas.clear();
+    for (; j < n && depth >= 0; ++j) {
+      const std::size_t type = types[j];
+      if (type == P::LEFT_PAREN) ++depth;
+      if (type == P::RIGHT_PAREN) --depth;
+      if (read_alone_everywhere(type)) continue;
+      if (const std::size_t header_end = lambda_header_end(types, closer, lambda_alt_, j)) {
+        // A lambda: every reading of the member takes it whole (its parameters, and for a
+        // multi-line one its statements up to its End); the member goes on after it.
+        if (lambda_alt_[j] != kSingleLambda)
+          open_lambdas.push_back({lambda_alt_[j] == kMultiLineFunction ? P::END_FUNCTION : P::END_SUB, header_end, depth});
+        j = header_end;
+        continue;
+      }
+      // A multi-line lambda's End, after at least one statement, where its parentheses closed.
+      if (!open_lambdas.empty() && type == open_lambdas.back().end && j > open_lambdas.back().header_end + 1 &&
+          depth == open_lambdas.back().depth) {
+        open_lambdas.pop_back();
+        continue;
+      }
+      break;
     }
-    if (j < n && types[j] == end && depth == 0 && j > close + 1) {
+    if (j < n && types[j] == end && depth == 0 && open_lambdas.empty() && j > close + 1) {
       bodies_.anywhere[close] = j;
       has_bodies_ = true;
     }

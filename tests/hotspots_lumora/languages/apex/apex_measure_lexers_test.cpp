@@ -133,7 +133,8 @@ TEST(ApexMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   EXPECT_NO_THROW(hl::lex_apex_complexity(flat));
   EXPECT_NO_THROW(hl::lex_apex_nesting(flat));
   EXPECT_NO_THROW(vx_test::source_tokens<hl::ApexScanLexer>(flat));
-  // Past the limit of openers the fast readings take the full lexing, and agree with it.
+  // Past the limit of openers the walks check the nesting token by token, and agree with the
+  // full lexing.
   expect_same_measure_readings(flat);
   expect_same_measure_readings(std::string(hl::kMaxBracketNesting, '<') + " x > if (a) {\n}");
 }

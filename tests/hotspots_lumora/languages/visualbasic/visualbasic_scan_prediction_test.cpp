@@ -1,8 +1,9 @@
 // The Visual Basic function scan with its lambdas told single-line or multi-line by their lines:
 // the same trees, syntax errors and second stages as the parse that predicts that decision with
 // full context, on lambdas as code writes them, on broken texts, the fixtures, any folder
-// VX_VISUALBASIC_CORPUS names and stitched members. With member bodies passed over, the same
-// trees and stages as the parse that reads every body through, on every text.
+// VX_VISUALBASIC_CORPUS names and stitched members. With member bodies passed over (lambdas in
+// them included), the same trees and stages as the parse that reads every body through, on
+// every text.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -160,8 +161,24 @@ TEST(VisualBasicScanPrediction, MembersPassingOverBodiesReadAsThroughThem) {
       "Sub A(x As Integer)\n  Dim y = (x + 1) * 2\n  Console.WriteLine(y)\nEnd Sub\nSub B()\nEnd Sub\n",
       "Class C\n  Function F(Of T)(x As T) As T\n    Return x\n  End Function\n  Dim n As Integer\n"
       "  Public Shared Operator +(a As C, b As C) As C\n    Return a\n  End Operator\nEnd Class\n",
-      // Bodies that are not passed over: a lambda, Exit Sub, a property, a type inside, open parentheses.
-      "Sub A()\n  Run(Sub() Go())\n  If x Then Exit Sub\nEnd Sub\nSub B()\n  Dim f = Function(x) x\nEnd Sub\n",
+      // Bodies holding lambdas: one-line, multi-line, nested, inside parentheses, typed.
+      "Sub A()\n  Run(Sub() Go())\n  Dim f = Function(x) x\nEnd Sub\nSub B()\n  z = 1\nEnd Sub\n",
+      "Sub A()\n  xs.ForEach(Sub(x)\n    Dim g = Function(y As Integer) As Integer\n      Return y\n    End Function\n"
+      "    total += g(x)\n  End Sub)\nEnd Sub\nFunction F() As Integer\n  Dim h = Sub(a, b)\n    Go(a)\n  End Sub\n"
+      "  Return 1\nEnd Function\n",
+      "Class C\n  Function F(Of T)(x As T) As Func(Of T)\n    Return Function()\n      Return x\n    End Function\n"
+      "  End Function\n  Sub S(ByVal k As Integer)\n    Run(Sub(ByVal p As List(Of Integer)) p.Clear())\n  End Sub\nEnd Class\n",
+      // A one-line lambda last in a Sub, whose End Sub a reading outside the member may take.
+      "Sub A()\n  Dim f = Sub(x) Go(x)\nEnd Sub\nSub B()\n  Dim g = Sub() Run()\nEnd Sub\nEnd Class\n",
+      // Lambdas that leave the body to the engine: empty, ended by the other End, left open, with
+      // an End inside their parameters, closing a parenthesis opened before them.
+      "Sub A()\n  Dim f = Sub()\n  End Sub\nEnd Sub\nSub B()\nEnd Sub\n",
+      "Function A()\n  Dim f = Sub()\n    Go()\n  End Function\nEnd Sub\nEnd Function\n",
+      "Sub A()\n  Dim f = Function(x)\n    Return x\nEnd Sub\nSub B()\nEnd Sub\n",
+      "Sub A()\n  Run(Sub(x End Sub)\n    Go()\n  End Sub)\nEnd Sub\n",
+      "Sub A()\n  Run(Sub()\n    Go())\n  End Sub\nEnd Sub\n",
+      // Bodies that are not passed over: Exit Sub, a property, a type inside, open parentheses.
+      "Sub A()\n  If x Then Exit Sub\nEnd Sub\nSub B()\n  Dim f = Function(x) x\nEnd Sub\n",
       "Class C\n  Sub A()\n    Get\n  End Sub\n  Property P As Integer\n    Get\n      Return 1\n    End Get\n"
       "  End Property\nEnd Class\n",
       "Sub A()\n  Class D\nEnd Sub\nEnd Class\n", "Sub A()\n  Go(\nEnd Sub\nSub B()\n  x)\nEnd Sub\n",
@@ -182,6 +199,7 @@ TEST(VisualBasicScanPrediction, FixturesCorpusStitchedAndSoupsReadAsThroughBodie
       "Operator +(a As C, b As C) As C\n", "End Operator\n", "Delegate Sub D(x)\n", "  Exit Sub\n",
       "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Structure S\n",
       "End Structure\n", "Interface I\n", "End Interface\n", "  Dim n, m As Integer\n", "(", ")",
+      "  Run(Sub(x)\n", "  End Sub)\n", "  Dim f = Function() As Integer\n", "  Dim h = Sub(a) Go(a)\n",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
     expect_read_through_tree(text);
