@@ -1,9 +1,11 @@
 // The parse's token stream numbers the tokens it fetches as the runtime's own stream does,
-// whatever classes of token a source hands out and in whatever order they come.
+// and again after it is mended, whatever classes of token a source hands out and in whatever
+// order they come.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "JavaComplexityLexer.h"
@@ -89,16 +91,27 @@ TEST(IndexingTokenStream, NumbersEveryWritableClassAndLeavesTheOthers) {
   hl::ParseTokenStream stream(&source);
   stream.fill();
 
-  const std::vector<std::size_t> types = {1, 2, 3, 4, 5, 6, 7, antlr4::Token::EOF};
-  const std::vector<std::size_t> indexes = {0, 4242, 2, 3, 4, 4242, 6, 7};
-  ASSERT_EQ(stream.getTokens().size(), types.size());
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    EXPECT_EQ(stream.get(i)->getType(), types[i]) << i;
-    EXPECT_EQ(stream.get(i)->getTokenIndex(), indexes[i]) << i;
-  }
+  // Each token's type and index, in the stream's order.
+  const auto typed_indexes = [&stream] {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (const antlr4::Token* t : stream.getTokens()) out.emplace_back(t->getType(), t->getTokenIndex());
+    return out;
+  };
+  using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+  const Pairs fetched = {{1, 0}, {2, 4242}, {3, 2}, {4, 3}, {5, 4}, {6, 4242}, {7, 6}, {antlr4::Token::EOF, 7}};
+  EXPECT_EQ(typed_indexes(), fetched);
   // Nothing is fetched past EOF.
   stream.consume();
-  EXPECT_EQ(stream.getTokens().size(), types.size());
+  EXPECT_EQ(stream.getTokens().size(), fetched.size());
+
+  // Mended (a closer put after the first token, the third removed), the stream numbers its
+  // tokens again by their new places.
+  std::vector<std::unique_ptr<antlr4::Token>> closers;
+  closers.push_back(std::make_unique<hl::SuppliedCloser>(8, "}"));
+  closers.push_back(nullptr);
+  stream.close_or_remove({0, 2}, std::move(closers));
+  const Pairs mended = {{1, 0}, {8, 1}, {2, 4242}, {4, 3}, {5, 4}, {6, 4242}, {7, 6}, {antlr4::Token::EOF, 7}};
+  EXPECT_EQ(typed_indexes(), mended);
 }
 
 }  // namespace
