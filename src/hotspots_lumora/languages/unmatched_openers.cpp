@@ -455,8 +455,17 @@ void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,
       if (closers[k] != nullptr) mended.push_back(std::move(closers[k]));
     }
   }
+  // Renumbered as fetch numbers them: a class found writable once needs no further cast.
+  const std::type_info* writable_type = nullptr;
   for (std::size_t i = 0; i < mended.size(); ++i) {
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(mended[i].get())) writable->setTokenIndex(i);
+    antlr4::Token* token = mended[i].get();
+    const std::type_info& type = typeid(*token);
+    if (&type == writable_type) {
+      static_cast<antlr4::WritableToken*>(token)->setTokenIndex(i);
+    } else if (auto* writable = dynamic_cast<antlr4::WritableToken*>(token)) {
+      writable_type = &type;
+      writable->setTokenIndex(i);
+    }
   }
   _tokens = std::move(mended);
   seek(0);

@@ -20,6 +20,8 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/indexing_token_stream.hpp"
+
 namespace hotspots_lumora::languages {
 
 class KeywordBlocks;
@@ -45,9 +47,9 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
 std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars);
 
 // A token stream whose filled tokens can be mended before the parse.
-class ParseTokenStream : public antlr4::CommonTokenStream {
+class ParseTokenStream : public IndexingTokenStream {
  public:
-  using antlr4::CommonTokenStream::CommonTokenStream;
+  using IndexingTokenStream::IndexingTokenStream;
 
   // Puts `closers[k]` right after the token at `after[k]` (ascending, a repeat puts several
   // after one, EOF never), or removes it where its closer is null; renumbers and rewinds.

@@ -9,6 +9,14 @@ using Kind = BrightScriptBlockViability::Kind;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kColon = P::T__0;
+constexpr std::size_t kEquals = P::T__1;
+constexpr std::size_t kOpenParen = P::T__2;
+constexpr std::size_t kCloseParen = P::T__3;
+constexpr std::size_t kComma = P::T__4;
+constexpr std::size_t kOpenBrace = P::T__5;
+constexpr std::size_t kOpenSquare = P::T__7;
+// Where a method's form is one these tables do not follow: the engine is asked.
+constexpr std::size_t kUnsure = static_cast<std::size_t>(-1);
 
 // The alternatives of `nested_complexity_expression`, `nested_complexity_element` and
 // `expression`, in the grammar's order.
@@ -18,6 +26,8 @@ constexpr std::size_t kSingleLineIf = 3;
 constexpr std::size_t kMultiLineIf = 4;
 constexpr std::size_t kClassDeclaration = 1;
 constexpr std::size_t kNamespaceDeclaration = 2;
+constexpr std::size_t kFunctionDeclaration = 3;
+constexpr std::size_t kSubDeclaration = 4;
 constexpr std::size_t kScanPlain = 6;
 
 struct Block {
@@ -129,6 +139,94 @@ std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i)
   return viability_->from(i + 1, open_, false) ? kScanPlain : 0;
 }
 
+std::size_t BrightScriptBlockPredictions::type_end(std::size_t i) const {
+  // ID (ANY_CHAR ID)*, FUNCTION or SUB; an array type is left to the engine.
+  const std::vector<std::size_t>& t = types();
+  if (t[i] == P::FUNCTION || t[i] == P::SUB) return i + 1;
+  if (t[i] != P::ID) return kUnsure;
+  std::size_t k = i + 1;
+  while (t[k] == P::ANY_CHAR && t[k + 1] == P::ID) k += 2;
+  return t[k] == kOpenSquare ? kUnsure : k;
+}
+
+std::size_t BrightScriptBlockPredictions::arguments_end(std::size_t i) const {
+  // '(' (param (',' param)*)? ')', a param being ID ('=' default)? (AS type)?, a default a run
+  // of tokens up to the next ',' ')' or AS. Defaults that hold an array, an associative array
+  // or a lone token the run could not take are left to the engine: another reading of them
+  // may end the list elsewhere.
+  const std::vector<std::size_t>& t = types();
+  if (t[i] != kOpenParen) return kUnsure;
+  std::size_t k = i + 1;
+  if (t[k] == kCloseParen) return k + 1;
+  for (;;) {
+    if (t[k] != P::ID) return kUnsure;
+    ++k;
+    if (t[k] == kEquals) {
+      ++k;
+      const auto ends_run = [&](std::size_t x) { return x == kComma || x == kCloseParen || x == P::AS; };
+      if (ends_run(t[k])) return kUnsure;
+      for (; !ends_run(t[k]); ++k) {
+        if (t[k] == kEof || t[k] == kOpenBrace || t[k] == kOpenSquare) return kUnsure;
+      }
+    }
+    if (t[k] == P::AS) {
+      k = type_end(k + 1);
+      if (k == kUnsure) return kUnsure;
+    }
+    if (t[k] == kCloseParen) return k + 1;
+    if (t[k] != kComma) return kUnsure;
+    ++k;
+  }
+}
+
+std::size_t BrightScriptBlockPredictions::method_end(std::size_t i) const {
+  // FUNCTION name arguments body END FUNCTION, the body any tokens but FUNCTION, which opens
+  // an anonymous function (FUNCTION arguments body END FUNCTION) nested in it; SUB name
+  // arguments body END SUB, whose body nests anonymous subs the same way (its anonymous
+  // functions are left to the engine). A return type after the arguments reads as the body's
+  // first tokens do, so it is passed over with them. Every body holds a token. The index of
+  // the closing END, or kUnsure where another reading might end the method elsewhere or
+  // nowhere.
+  const std::vector<std::size_t>& t = types();
+  const std::size_t word = t[i];
+  if (t[i + 1] != P::ID) return kUnsure;
+  std::size_t k = arguments_end(i + 2);
+  std::size_t depth = 1;
+  std::size_t body_start = k;
+  while (k != kUnsure) {
+    if (t[k] == P::AS && (t[k + 1] == P::FUNCTION || t[k + 1] == P::SUB)) return kUnsure;
+    const std::size_t x = t[k];
+    if (x == kEof) return kUnsure;
+    if (x == P::END && t[k + 1] == word) {
+      // END and an anonymous method's opener would read on past it.
+      if (k == body_start || t[k + 2] == kOpenParen) return kUnsure;
+      if (--depth == 0) return k;
+      k += 2;
+      body_start = kUnsure;
+      continue;
+    }
+    if (x == word) {
+      k = arguments_end(k + 1);
+      ++depth;
+      body_start = k;
+      continue;
+    }
+    // A function's body takes a SUB as a plain token; in a sub's body a FUNCTION may be one
+    // or open an anonymous function.
+    if (x == P::FUNCTION) return kUnsure;
+    ++k;
+  }
+  return kUnsure;
+}
+
+std::size_t BrightScriptBlockPredictions::predict_method(std::size_t i) const {
+  // A method that ends where the rest of the text can still be completed is one; any other
+  // form is left to the engine, whose reading of a method runs to its end.
+  const std::size_t end = method_end(i);
+  if (end == kUnsure || !viability_->from(end + 2, open_, false)) return 0;
+  return types()[i] == P::FUNCTION ? kFunctionDeclaration : kSubDeclaration;
+}
+
 std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind) const {
   const std::size_t exit = body_exit_alt_[kind];
   if (exit == 0 || open_.empty() || open_.front() != kind) return 0;
@@ -154,13 +252,14 @@ std::size_t BrightScriptBlockPredictions::own_prediction(std::size_t i, std::siz
   for (std::size_t k = 0; k < kBlocks.size(); ++k) body = decision == body_decision_[k] ? k : body;
   // Other decisions, and other tokens at these, the engine settles within a few tokens.
   const bool asked = (nesting_expression && (t == P::FOR || t == P::WHILE || t == P::IF)) ||
-                     (nesting_element && t == P::IF) || (scan_expression && (t == P::CLASS || t == P::NAMESPACE)) ||
+                     (nesting_element && t == P::IF) ||
+                     (scan_expression && (t == P::CLASS || t == P::NAMESPACE || t == P::FUNCTION || t == P::SUB)) ||
                      body != kBlocks.size();
   if (!asked) return 0;
 
   open_blocks_around(outer_context, kBlocks, open_);
   if (body != kBlocks.size()) return predict_body(i, static_cast<Kind>(body));
-  if (scan_expression) return predict_scan_expression(i);
+  if (scan_expression) return t == P::FUNCTION || t == P::SUB ? predict_method(i) : predict_scan_expression(i);
   return predict_nesting_expression(i, nesting_element);
 }
 

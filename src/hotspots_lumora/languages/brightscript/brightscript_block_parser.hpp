@@ -67,6 +67,10 @@ class BrightScriptBlockPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   std::size_t predict_nesting_expression(std::size_t i, bool element) const;
   std::size_t predict_scan_expression(std::size_t i) const;
+  std::size_t predict_method(std::size_t i) const;
+  std::size_t arguments_end(std::size_t i) const;
+  std::size_t type_end(std::size_t i) const;
+  std::size_t method_end(std::size_t i) const;
   std::size_t predict_body(std::size_t i, Kind kind) const;
   bool opens(Kind kind, std::size_t body_start) const;
 

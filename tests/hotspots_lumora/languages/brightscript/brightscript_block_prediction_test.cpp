@@ -109,6 +109,58 @@ TEST(BrightScriptScanPrediction, GivesTheGrammarsTrees) {
   EXPECT_TRUE(tree_of<gen::BrightScriptParser>(texts[1], Start::kScan).full_pass);
 }
 
+// Methods whose end the tables find (anonymous functions and subs nested, defaults, return
+// and parameter types) and the forms they leave to the engine (empty bodies, a closer read on
+// as an opener, array types and defaults, functions inside subs), at the top and in classes.
+TEST(BrightScriptScanPrediction, GivesTheGrammarsMethods) {
+  const std::vector<std::string> methods = {
+      "function f(a, b = 1, c = -2.5 as float, d as object) as dynamic\n  return a\nend function\n",
+      "function f()\n  cb = function(x)\n    inner = function()\n      return 1\n    end function\n"
+      "  end function\n  m.top.observeField(\"x\", \"y\")\nend function\n",
+      "sub s(a = \"x\")\n  g = sub(e)\n    print e\n  end sub\nend sub\n",
+      // A return type and no body: the type's tokens are the body.
+      "function f() as void\nend function\n",
+      "function f()\nend function\n",
+      "sub s()\nend sub\n",
+      "function f()\n  g = function()\n  end function\nend function\n",
+      // END and an anonymous method's opener: the closer may be read on past.
+      "function f()\n  x = 1\nend function(a)\n  y\nend function\n",
+      "function f(a = {x: 1, y: 2}, b = [1, 2]) as object\n  return a\nend function\n",
+      "function f(a as string[], cb as function) as function\n  return cb\nend function\n",
+      "function f(a = , b)\n  x\nend function\n",
+      "function f(a = CreateObject(\"roArray\", 1))\n  x\nend function\n",
+      "sub s()\n  f = function()\n    return 1\n  end function\nend sub\n",
+      "sub s()\n  x = function\nend sub\n",
+      "function f()\n  s = sub()\n  end sub\nend function\n",
+      "function f()\n  x = function\nend function\n",
+      "function f(\n  x\nend function\n",
+      "function top()\n  x\nend function\n",
+      "function f()\n  if a then\n    x = 1\n",
+  };
+  for (const auto& method : methods) {
+    expect_grammars_tree(method, Start::kScan, false);
+    expect_grammars_tree("class A\n" + method + "function g()\n  y\nend function\nend class\n", Start::kScan, false);
+    expect_grammars_tree("namespace n\nclass A\n" + method + "end class\nend namespace\n", Start::kScan, false);
+    // A class left open: the method's end does not complete the parse.
+    expect_grammars_tree("class A\n" + method, Start::kScan, false);
+  }
+}
+
+// Token soups of the words that decide where a method ends.
+TEST(BrightScriptScanPrediction, GivesTheGrammarsMethodsOnTokenSoups) {
+  const std::vector<std::string> words = {
+      "function f(", "function(", "sub s(",       "sub(",      "(",     ")",  ")",   "a",    "a",    "=",
+      ",",           "as",        "as integer",   "as function", "{",   "}",  "[",   "]",    "end",  "x",
+      "m.",          "\n",       "end function", "end function", "end sub", "end sub", "class C", "end class"};
+  for (const auto& text : vx_test::token_soups(words, 600)) {
+    expect_grammars_tree(text, Start::kScan, false);
+    // The soup as a method's body.
+    expect_grammars_tree("class C\nfunction f(a)\n" + text + "\nend function\nend class\n", Start::kScan, false);
+    expect_grammars_tree("sub s()\n" + text + "\nend sub\n", Start::kScan, false);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 // Token soups of the words that decide declarations and blocks. Some of them still need the
 // full-context stage for a choice between a declaration and plain tokens, which reads no
 // further than the declaration.

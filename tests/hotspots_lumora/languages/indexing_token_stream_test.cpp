@@ -1,0 +1,117 @@
+// The parse's token stream numbers the tokens it fetches as the runtime's own stream does,
+// and again after it is mended, whatever classes of token a source hands out and in whatever
+// order they come.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "JavaComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
+
+namespace hl = hotspots_lumora::languages;
+using hotspots_lumora::languages::generated::JavaComplexityLexer;
+
+namespace {
+
+// A token no index can be set on: the stream must keep it as it comes and number the others
+// around it by their places.
+class FixedToken final : public antlr4::Token {
+ public:
+  explicit FixedToken(std::size_t type) : type_(type) {}
+  std::string getText() const override { return "fixed"; }
+  std::size_t getType() const override { return type_; }
+  std::size_t getLine() const override { return 1; }
+  std::size_t getCharPositionInLine() const override { return 0; }
+  std::size_t getChannel() const override { return DEFAULT_CHANNEL; }
+  std::size_t getTokenIndex() const override { return 4242; }
+  std::size_t getStartIndex() const override { return 0; }
+  std::size_t getStopIndex() const override { return 0; }
+  antlr4::TokenSource* getTokenSource() const override { return nullptr; }
+  antlr4::CharStream* getInputStream() const override { return nullptr; }
+  std::string toString() const override { return "fixed"; }
+
+ private:
+  std::size_t type_;
+};
+
+// What each of the two streams makes of the same text: a token's type, span and index.
+template <class Stream, class Source>
+std::vector<std::string> numbered(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  Source source(&chars);
+  Stream stream(&source);
+  stream.fill();
+  std::vector<std::string> out;
+  for (const antlr4::Token* t : stream.getTokens()) {
+    out.push_back(std::to_string(t->getType()) + "@" + std::to_string(t->getStartIndex()) + ":" +
+                  std::to_string(t->getStopIndex()) + "#" + std::to_string(t->getTokenIndex()));
+  }
+  return out;
+}
+
+TEST(IndexingTokenStream, NumbersLexedTokensAsTheRuntimesStream) {
+  // Over 1,000 tokens, so the fill fetches in more than one block.
+  std::string tcl = "proc f {a b} {\n  if {$a > $b} { return $a }\n}\n";
+  std::string java = "class A { int f(int x) { return x > 0 ? x : -x; } }\n";
+  std::string long_tcl;
+  std::string long_java;
+  for (int i = 0; i < 60; ++i) {
+    long_tcl += tcl;
+    long_java += java;
+  }
+  for (const std::string& text : {std::string(), tcl, long_tcl}) {
+    const auto ours = numbered<hl::ParseTokenStream, hl::tcl::TclScanLexer>(text);
+    EXPECT_EQ(ours, (numbered<antlr4::CommonTokenStream, hl::tcl::TclScanLexer>(text))) << text;
+    ASSERT_FALSE(ours.empty());
+  }
+  for (const std::string& text : {std::string(), java, long_java}) {
+    EXPECT_EQ((numbered<hl::ParseTokenStream, JavaComplexityLexer>(text)),
+              (numbered<antlr4::CommonTokenStream, JavaComplexityLexer>(text)))
+        << text;
+  }
+  EXPECT_GT((numbered<hl::ParseTokenStream, JavaComplexityLexer>(long_java).size()), 1000u);
+}
+
+TEST(IndexingTokenStream, NumbersEveryWritableClassAndLeavesTheOthers) {
+  // Classes alternate: a class seen writable before, a new writable class, one not writable.
+  std::vector<std::unique_ptr<antlr4::Token>> tokens;
+  tokens.push_back(std::make_unique<antlr4::CommonToken>(1, "a"));
+  tokens.push_back(std::make_unique<FixedToken>(2));
+  tokens.push_back(std::make_unique<antlr4::CommonToken>(3, "b"));
+  tokens.push_back(std::make_unique<hl::SuppliedCloser>(4, "}"));
+  tokens.push_back(std::make_unique<antlr4::CommonToken>(5, "c"));
+  tokens.push_back(std::make_unique<FixedToken>(6));
+  tokens.push_back(std::make_unique<hl::SuppliedCloser>(7, "}"));
+  tokens.push_back(std::make_unique<antlr4::CommonToken>(antlr4::Token::EOF, "<EOF>"));
+  antlr4::ListTokenSource source(std::move(tokens));
+  hl::ParseTokenStream stream(&source);
+  stream.fill();
+
+  // Each token's type and index, in the stream's order.
+  const auto typed_indexes = [&stream] {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (const antlr4::Token* t : stream.getTokens()) out.emplace_back(t->getType(), t->getTokenIndex());
+    return out;
+  };
+  using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+  const Pairs fetched = {{1, 0}, {2, 4242}, {3, 2}, {4, 3}, {5, 4}, {6, 4242}, {7, 6}, {antlr4::Token::EOF, 7}};
+  EXPECT_EQ(typed_indexes(), fetched);
+  // Nothing is fetched past EOF.
+  stream.consume();
+  EXPECT_EQ(stream.getTokens().size(), fetched.size());
+
+  // Mended (a closer put after the first token, the third removed), the stream numbers its
+  // tokens again by their new places.
+  std::vector<std::unique_ptr<antlr4::Token>> closers;
+  closers.push_back(std::make_unique<hl::SuppliedCloser>(8, "}"));
+  closers.push_back(nullptr);
+  stream.close_or_remove({0, 2}, std::move(closers));
+  const Pairs mended = {{1, 0}, {8, 1}, {2, 4242}, {4, 3}, {5, 4}, {6, 4242}, {7, 6}, {antlr4::Token::EOF, 7}};
+  EXPECT_EQ(typed_indexes(), mended);
+}
+
+}  // namespace
