@@ -39,19 +39,21 @@ bool balanced(std::string_view part) {
   return depth == 0;
 }
 
-// Whether the part is one brace block: its first '{' closed by its last '}'. Wherever such a
-// part stands in a text, it is a '{' of the text and all up to its closing '}'.
-bool one_block(std::string_view part) {
-  if (part.size() < 2 || part.front() != '{' || part.back() != '}') return false;
+// Where the part's last block opens when the part is a head without braces and then one
+// brace block ('(a, b) {...}', '{...}'), else npos. Wherever such a part stands in a text, its
+// block is a '{' of the text and all up to its closing '}', and its head the characters before.
+std::size_t block_after_head(std::string_view part) {
+  const std::size_t open = part.find('{');
+  if (open == std::string_view::npos || part.back() != '}' || part.find('}') < open) return std::string_view::npos;
   std::size_t depth = 0;
-  for (std::size_t i = 0; i < part.size(); ++i) {
+  for (std::size_t i = open; i < part.size(); ++i) {
     if (part[i] == '{') {
       ++depth;
     } else if (part[i] == '}' && --depth == 0) {
-      return i + 1 == part.size();
+      return i + 1 == part.size() ? open : std::string_view::npos;
     }
   }
-  return false;
+  return std::string_view::npos;
 }
 
 // The text with parts removed, kept as the original text and the ranges taken out of it.
@@ -77,60 +79,74 @@ class RemovedText {
     }
   }
 
-  // Removes every block that reads as the one-block part now.
-  void remove_block(std::string_view part) {
-    auto found = by_length_.find(static_cast<std::uint32_t>(part.size()));
+  // Removes every occurrence of the part whose block opens at `head` (block_after_head): the
+  // blocks of the block's length that read as it now, with the head read before them.
+  void remove_block(std::string_view part, std::size_t head) {
+    const std::string_view block_text = part.substr(head);
+    auto found = by_length_.find(static_cast<std::uint32_t>(block_text.size()));
     if (found == by_length_.end()) return;
     std::vector<std::uint32_t>& entries = found->second;
-    std::vector<std::uint32_t> matches;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> matches;  // first character, block
     // An entry whose block is gone or has shrunk never reads at this length again.
     std::size_t kept = 0;
     for (const std::uint32_t index : entries) {
       const Block& block = blocks_[index];
-      if (!block.alive || block.length != part.size()) continue;
+      if (!block.alive || block.length != block_text.size()) continue;
       entries[kept++] = index;
-      if (reads_as(block.open, part)) matches.push_back(index);
+      if (!reads_as(block.open, block_text)) continue;
+      const std::int64_t first = reads_before(block.open, part.substr(0, head));
+      if (first >= 0) matches.emplace_back(static_cast<std::uint32_t>(first), index);
     }
     entries.resize(kept);
-    // Two blocks of one length never nest, so the matches are apart.
-    for (const std::uint32_t index : matches) {
+    // Two blocks of one length never nest and a head holds no brace, so the matches are
+    // apart.
+    for (const auto& [first, index] : matches) {
       const Block& block = blocks_[index];
-      take_out(block.open, block.close, block.parent, static_cast<std::uint32_t>(part.size()));
+      take_out(first, block.close, block.parent, static_cast<std::uint32_t>(part.size()));
     }
   }
 
   // Removes every occurrence of the balanced part, found in the text as it is now.
   void remove_balanced(std::string_view part) {
-    std::vector<std::uint32_t> where;
-    const std::string now = current(&where);
+    const std::string now = current();
     std::vector<std::size_t> starts;
     for (std::size_t at = now.find(part); at != std::string::npos; at = now.find(part, at + part.size())) {
       starts.push_back(at);
     }
+    if (starts.empty()) return;
+    // The original place of each occurrence's first and last character, by one walk over the
+    // removed ranges.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+    runs.reserve(starts.size());
+    auto gap = removed_.begin();
+    std::uint32_t shift = 0;
+    const auto original = [&](std::size_t index) {
+      while (gap != removed_.end() && gap->first <= index + shift) {
+        shift += gap->second - gap->first;
+        ++gap;
+      }
+      return static_cast<std::uint32_t>(index + shift);
+    };
     for (const std::size_t at : starts) {
-      const std::uint32_t first = where[at];
-      const std::uint32_t last = where[at + part.size() - 1];
+      const std::uint32_t first = original(at);
+      const std::uint32_t last = original(at + part.size() - 1);
+      runs.emplace_back(first, last);
+    }
+    for (const auto& [first, last] : runs) {
       take_out(first, last, innermost_around(first), static_cast<std::uint32_t>(part.size()));
     }
   }
 
-  // The text as it is now; with `where`, the original place of each of its characters.
-  std::string current(std::vector<std::uint32_t>* where = nullptr) const {
+  // The text as it is now.
+  std::string current() const {
     std::string out;
     out.reserve(text_.size());
-    if (where != nullptr) where->reserve(text_.size());
     std::uint32_t at = 0;
-    const auto copy_up_to = [&](std::uint32_t end) {
-      out.append(text_.data() + at, end - at);
-      if (where != nullptr) {
-        for (std::uint32_t i = at; i < end; ++i) where->push_back(i);
-      }
-    };
     for (const auto& [start, end] : removed_) {
-      copy_up_to(start);
+      out.append(text_.data() + at, start - at);
       at = end;
     }
-    copy_up_to(static_cast<std::uint32_t>(text_.size()));
+    out.append(text_.data() + at, text_.size() - at);
     return out;
   }
 
@@ -164,6 +180,26 @@ class RemovedText {
       }
     }
     return true;
+  }
+
+  // Where the characters left just before `end` read as the head (its first character's
+  // place), or -1.
+  std::int64_t reads_before(std::uint32_t end, std::string_view head) const {
+    std::uint32_t at = end;
+    for (std::size_t done = head.size(); done > 0; --done) {
+      // Step back over the removed ranges that end where the text left goes on.
+      for (;;) {
+        if (at == 0) return -1;
+        auto gap = removed_.upper_bound(at - 1);
+        if (gap == removed_.begin()) break;
+        --gap;
+        if (gap->second < at) break;
+        at = gap->first;
+      }
+      --at;
+      if (text_[at] != head[done - 1]) return -1;
+    }
+    return at;
   }
 
   // The innermost block that holds the character at `at` (left there), -1 for none.
@@ -213,8 +249,8 @@ std::string remove_each_in_turn(std::string_view text, const std::vector<std::st
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
     if (part.empty()) continue;
-    if (one_block(part)) {
-      removed.remove_block(part);
+    if (const std::size_t head = block_after_head(part); head != std::string_view::npos) {
+      removed.remove_block(part, head);
     } else if (balanced(part)) {
       removed.remove_balanced(part);
     } else {

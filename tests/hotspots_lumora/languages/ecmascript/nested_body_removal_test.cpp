@@ -42,6 +42,9 @@ TEST(NestedBodyRemoval, MatchesRemovalInTurn) {
       {"an unclosed brace in the text", "{ s = '{'; f() { a; } }", {"{ a; }"}, "{ s = '{'; f()  }"},
       {"a stray closer in the text", "{ s = '}'; f() { a; } }", {"{ a; }"}, "{ s = '}'; f()  }"},
       {"an empty part and a part found nowhere", "{ a }", {"", "{ b }"}, "{ a }"},
+      {"parameters before the body", "{ f(a) { x; } g(b) { x; } h(a) { x; } }", {"(a) { x; }"}, "{ f g(b) { x; } h }"},
+      {"parameters read across a removed default", "{ f(a = {}) { x; } }", {"{}", "(a = ) { x; }"}, "{ f }"},
+      {"parameters that differ before a body that matches", "{ f(ab) { x; } }", {"(b) { x; }", "b) { x; }"}, "{ f(a }"},
       {"the whole text", "{ a }", {"{ a }", "{ a }"}, ""},
   };
   for (const auto& c : cases) {
@@ -67,7 +70,10 @@ TEST(NestedBodyRemoval, AgreesWithRemovalInTurnOnRandomTexts) {
       if (random() % 3 == 0) {
         std::size_t depth = 0;
         std::size_t to = from;
-        if (text[from] == '{') {
+        // A head of a few characters before a block, as parameters stand before a body.
+        const std::size_t block = text.find('{', from);
+        if (block != std::string::npos && block - from < 4) to = block;
+        if (text[to] == '{') {
           for (; to < text.size(); ++to) {
             if (text[to] == '{') ++depth;
             if (text[to] == '}' && --depth == 0) break;
