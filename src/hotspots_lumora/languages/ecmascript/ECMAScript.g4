@@ -15,6 +15,10 @@ import EcmaScriptSharedLexer;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
+}
+
 @lexer::members {
 // Whether a '/' here may open a regular expression: not after an operand (a name, a number, a
 // quoted text or a closing ')' or ']' on the same line), where it divides ('a / b / c', every
@@ -38,6 +42,23 @@ bool regex_may_start() {
     if (word == keyword) return true;
   }
   return false;
+}
+
+// Takes in the rest of a template that runs on past the backtick matched (or the lone one).
+void read_template() {
+  const size_t here = _input->index();
+  const auto at = [this, here](size_t i) -> char32_t {
+    const size_t c = i >= here ? _input->LA(static_cast<ssize_t>(i - here + 1)) : _input->LA(-static_cast<ssize_t>(here - i));
+    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
+  };
+  const size_t plain = here - tokenStartCharIndex > 1 ? here - tokenStartCharIndex : 0;
+  const size_t length = hotspots_lumora::languages::ecmascript_templates::nested_template_length(at, tokenStartCharIndex, plain);
+  if (length == 0) {
+    setType(ANY_CHAR);
+    return;
+  }
+  auto* interpreter = getInterpreter<antlr4::atn::LexerATNSimulator>();
+  while (_input->index() < tokenStartCharIndex + length) interpreter->consume(_input);
 }
 
 antlr4::Token* emit() override {
@@ -519,7 +540,10 @@ REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
 
 // A backslash escapes a backtick and a backslash: `\\` is one template holding one backslash.
 fragment ESCAPED_BACKTICK : '\\\\' | '\\\u0060' ;
-BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' ;
+// Matched up to the first backtick on its line, or as the lone backtick: read_template then
+// reads on across line breaks and past templates inside substitutions, and a lone backtick
+// that opens no template is a plain character.
+BACKTICK_TEMPLATE : '\u0060' ( ( ESCAPED_BACKTICK | ~[\n\r] )*? '\u0060' )? {read_template();} ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 

@@ -5,6 +5,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
@@ -102,19 +103,6 @@ bool reads_as_declaration(P::Member_functionContext* ctx) {
   return ctx->COLON() == nullptr && ctx->ASSIGN() != nullptr;
 }
 
-void remove_all(std::string& text, const std::string& part) {
-  if (part.empty()) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, from)) {
-    out.append(text, from, at - from);
-    from = at + part.size();
-  }
-  out.append(text, from, std::string::npos);
-  text = std::move(out);
-}
-
 }  // namespace
 
 void EcmaScriptFunctionListener::enterClass_block(P::Class_blockContext* ctx) {
@@ -202,7 +190,10 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
   ScopeContexter factory_scope(".");
   factory_scope.enterScope(name);
   if (auto typed = kind_and_body(ctx)) {
-    for (const auto& unit : nested_) remove_all(typed->body, unit.body);
+    std::vector<std::string_view> bodies;
+    bodies.reserve(nested_.size());
+    for (const auto& unit : nested_) bodies.emplace_back(unit.body);
+    typed->body = remove_each_in_turn(typed->body, bodies);
     const auto [start, end] = function_lines(ctx);
     const int context_end = nested_.front().startLine - 1;
     if (context_end > start) {

@@ -7,6 +7,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
@@ -117,8 +118,13 @@ Match quote_regex_or_comment(const HandText& s, std::size_t p, const SharedTypes
       return {t.any, 1};
     }
     case U'`': {
-      // The function scan's templates also escape a backslash.
-      const std::size_t n = nongreedy_quoted_length(chars, p, U'`', t.code ? U"\\`" : U"`", !t.code);
+      // The function scan's templates also escape a backslash; read from their first line on,
+      // they run on across line breaks and past templates inside substitutions.
+      std::size_t n = nongreedy_quoted_length(chars, p, U'`', t.code ? U"\\`" : U"`", !t.code);
+      if (t.code) {
+        const auto at = [chars](std::size_t i) { return i < chars.size() ? chars[i] : char32_t{0}; };
+        n = ecmascript_templates::nested_template_length(at, p, n);
+      }
       return n == 0 ? Match{t.any, 1} : Match{t.template_text, n};
     }
     case U'/': {

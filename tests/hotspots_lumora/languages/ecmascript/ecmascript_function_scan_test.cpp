@@ -493,6 +493,34 @@ TEST(EcmaScriptFunctionScan, GenericDefaultsAndAssertionSignaturesKeepTheFunctio
                                          {"asserts", 7, 7, 2}});
 }
 
+// A template is one text across a line break, and a template inside a substitution is part of
+// the outer one: minified code holds both on its one line, where reading either as ending at
+// the next backtick paired every later backtick wrongly (a class and a function were lost to
+// the first one's body, and the file took the full-context pass).
+TEST(EcmaScriptFunctionScan, TemplatesAcrossLinesAndInsideSubstitutionsEndWhereTheyClose) {
+  const std::string text = fixture("minified_templates.js");
+  expect_functions("src/minified_templates.js", text,
+                   {{"show", 1, 2, "{return[`start`,...e].join(``)}", kArrow},
+                    {"m", 2, 2, "(a){if(a){return`${a?`x`:`y`}`}return0}", kProperty},
+                    {"after", 2, 2, "(a){if(a){return`${a}`}return0}", kStandalone},
+                    {"label", 3, 6, "", kArrow},
+                    {"last", 7, 10, "(a){if(a){return1}return0}", kStandalone}});
+  const auto* row = hl::find_parser_row(".js");
+  ASSERT_NE(row, nullptr);
+  hl::ParseTimings timings;
+  row->parse_function->parse("a.js", text, &timings);
+  EXPECT_FALSE(timings.full_pass);
+  // The backtick that closes a template whose substitution runs over lines opens nothing:
+  // read as an opening one, it took the lines up to a comment's backtick as text.
+  expect_functions("src/a.js",
+                   "const message = `one of: ${strategies\n"
+                   "\t.map(s => `\"${s}\"`)\n"
+                   "\t.join(\", \")}`;\n"
+                   "/** @returns `x` */\n"
+                   "function valid(a) { if (a) { return 1 } return 0 }\n",
+                   {{"valid", 5, 5, "(a){if(a){return1}return0}", kStandalone}});
+}
+
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
   for (const char* ext : {".js", ".sj", ".ts", ".jsx", ".mjs", ".tsx", ".vue"}) {
     const auto fns = hl::parse_function_statistics(std::string("src/a") + ext, "function f() { }");

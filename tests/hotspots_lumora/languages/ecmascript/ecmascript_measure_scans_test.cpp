@@ -109,6 +109,16 @@ TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       // quoted texts, a template on one line, quoted characters
       R"("a\"b" x)", R"('a\'b' x)", "'''", "''' x '", "'\n' 'ab' '' '", "`a${b}` `\\` x `", "`a\nb` `",
       "`\\`` c`",
+      // templates across lines and inside substitutions, as minified code has them; a lone
+      // backtick, a substitution over lines, an escaped '${' and runaway nesting
+      "a.join(`\n`)};var c=class{f(){return`${x}`}}", "`${a ? `b${c}` : `d`}` {", "`a\n${b}\nc` } `", "x ` y",
+      "`${a\n}` {", "m = `a ${v\n.map(s => `\"${s}\"`)\n.join(\", \")}`;\n/** `q` */ f() {}", "(`\n` {`)", "x`\n`}", "`\\${ `a` }` }", "`${'`'}` \"`\" {", "`${ {a: `}`} }` }", std::string(40, '`') + "${",
+      "`" + std::string(40, '$') + "`", [] {
+        std::string deep;
+        for (int i = 0; i < 40; ++i) deep += "`${";
+        for (int i = 0; i < 40; ++i) deep += "}`";
+        return deep + " {";
+      }(),
       // regular expressions against division and comments: none starts with '*'
       "/a/ b / c / d", "f(a, /** doc */ b) {", "/*/ x */ /**/ /* no end", "// a /\n///\n//", "/\na/ /[/]/ /\\// />/",
       "x = a / b;\ny = c / d;", "/[\\]/]/ /a[b\n]/",
@@ -123,7 +133,7 @@ TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnRandomText) {
       "\"", "'", "'", "`", "`", "\\", "/", "/", "*", "/*", "*/", "//", "[", "]", "[]", "<", "</", ">", "\n", "\r",
       "\r\n", " ", "\t", ".", ".", "...", ",", "=", "==", "=>", "|", "&", "?", ":", "(", ")", "{", "}", ";", "@",
       "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
-      "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF",
+      "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF", "${", "${", "`${", "}`",
   };
   vx_test::for_random_texts(pieces, 20261230, expect_same_scan_tokens);
 }
