@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,18 @@ std::vector<std::pair<std::string, int>> names_and_lines(const hl::ParsedFunctio
   return out;
 }
 
+// The functions of a text with openers typed into it; none, and a failure naming `what`, where
+// the parse throws.
+std::optional<hl::ParsedFunctions> functions_of_mutant(const std::string& path, const std::string& text,
+                                                       const std::string& what) {
+  try {
+    return hl::parse_function_statistics(path, text);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << what << ": " << e.what();
+    return std::nullopt;
+  }
+}
+
 TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
   for (const Code& code : codes()) {
     const std::string path = std::string("hostile") + code.extension;
@@ -206,16 +219,11 @@ TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
       if (std::find(code.not_top_level.begin(), code.not_top_level.end(), opener) != code.not_top_level.end()) continue;
       for (const int n : {10, 300}) {
         const std::string text = repeat(opener, n) + "\n" + code.text;
-        hl::ParsedFunctions found;
-        try {
-          found = hl::parse_function_statistics(path, text);
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << code.extension << ", " << n << " x " << opener << ": " << e.what();
-          continue;
-        }
+        const auto found = functions_of_mutant(path, text, code.extension + (", " + std::to_string(n)) + " x " + opener);
+        if (!found) continue;
         // Every function of the code is found where it is, under its name (an opener kept may
         // nest it, naming it after what the opener begins).
-        const auto after = names_and_lines(found);
+        const auto after = names_and_lines(*found);
         for (const auto& [name, line] : plain) {
           const bool kept = std::any_of(after.begin(), after.end(), [&](const auto& f) {
             return f.second == line + 1 && f.first.size() >= name.size() &&
@@ -245,14 +253,9 @@ TEST(UnmatchedOpeners, ALineOfOpenersTypedInABodyLeavesTheFunctionsAroundIt) {
     for (const std::string opener : {"fn() { ", "if (x) { "}) {
       for (const int n : {10, 300}) {
         const std::string text = code.text.substr(0, at) + repeat(opener, n) + "\n" + code.text.substr(at);
-        hl::ParsedFunctions found;
-        try {
-          found = hl::parse_function_statistics(path, text);
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << code.extension << ", " << n << " x " << opener << ": " << e.what();
-          continue;
-        }
-        const auto after = names_and_lines(found);
+        const auto found = functions_of_mutant(path, text, code.extension + (", " + std::to_string(n)) + " x " + opener);
+        if (!found) continue;
+        const auto after = names_and_lines(*found);
         for (const auto& [name, line] : plain) {
           const int moved = line >= typed_line ? line + 1 : line;
           EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, int>{name, moved}), after.end())
