@@ -375,8 +375,13 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
     for (std::size_t j = at + 1; j < open.size(); ++j) {
       const bool held_on =
           (braces_pair_alone && open[j].kind == 0) || (open[j].never_closed && e.kind == kKeywordKind);
+      // Paired by indentation, an opener given up at a closer of another kind (a line of "{"
+      // typed into a call's arguments) is no block being typed either: the parse fails at
+      // that closer whatever it keeps open, so it is closed where it stands.
+      const bool given_up = misaligned || (brace_lines != nullptr && !held_on && e.kind != kKeywordKind &&
+                                           open[j].kind != e.kind && open[j].kind != kKeywordKind);
       p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
-                             open[j].closable, open[j].kind == kKeywordKind, misaligned, held_on});
+                             open[j].closable, open[j].kind == kKeywordKind, given_up, held_on});
     }
     open.resize(at);
   }

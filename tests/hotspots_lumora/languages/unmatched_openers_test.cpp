@@ -120,6 +120,10 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       {"a line of openers typed in a body", class_head + repeat("fn() { ", 12) + "\n" + class_rest, 12, false, 0, 10},
       {"a line of openers typed in a body at its indentation", class_head + "    " + repeat("if (x) { ", 12) + "\n" + class_rest,
        12, false, 0, 10},
+      // Typed into a call's arguments: given up at the call's ')', where the parse fails
+      // whatever it keeps open.
+      {"a line of openers typed into a call's arguments",
+       class_head + "    g(x,\n" + repeat("fn() { ", 12) + "\n      y)\n" + class_rest, 12, false, 0, 11},
       // The function's brace and the typed ones all begin lines at the margin: its closer is
       // the function's, not the last typed one's.
       {"a line of openers typed in a function at the margin",
