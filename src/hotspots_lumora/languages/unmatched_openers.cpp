@@ -109,6 +109,9 @@ struct Pairing {
   bool aligned = false;  // the last closing word did
   // A closing word came where a bracket was open innermost.
   bool word_met_bracket = false;
+  // Paired by indentation: every brace that begins its line found a brace opened on a line
+  // indented as far (or standing at its column), and none closed nothing.
+  bool braces_consistent = true;
 };
 
 // The lines of a text as its characters say (a lexer may count some line ends inside its
@@ -246,12 +249,46 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
   return never;
 }
 
+// The brace that a "}" beginning its line at `column` closes when braces pair by indentation:
+// the innermost open brace whose line is indented as far (or that stands at that column),
+// `open.size()` where there is none. A line that still holds several open braces was not
+// written to be closed by one line's "}" (a line of "fn() {" typed into a body): where a brace
+// opened on an earlier line lines up as well, that is the one closed.
+std::size_t brace_aligned_with(const std::vector<antlr4::Token*>& tokens, const std::vector<Open>& open,
+                               const Lines& lines, std::size_t column) {
+  std::size_t at = open.size();
+  for (std::size_t j = open.size(); j-- > 0;) {
+    if (open[j].kind == 0 && lines.aligned(tokens[open[j].index], column)) {
+      at = j;
+      break;
+    }
+  }
+  if (at == open.size()) return at;
+  const std::size_t line = lines.line(tokens[open[at].index]);
+  std::size_t first_of_line = at;
+  std::size_t braces_of_line = 0;
+  for (std::size_t j = at + 1; j-- > 0 && lines.line(tokens[open[j].index]) == line;) {
+    first_of_line = j;
+    if (open[j].kind == 0) ++braces_of_line;
+  }
+  for (std::size_t j = open.size(); j-- > at + 1;) {
+    if (open[j].kind == 0 && lines.line(tokens[open[j].index]) == line) ++braces_of_line;
+  }
+  if (braces_of_line < 2) return at;
+  for (std::size_t j = first_of_line; j-- > 0;) {
+    if (open[j].kind == 0 && lines.aligned(tokens[open[j].index], column)) return j;
+  }
+  return at;
+}
+
 // Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
 // that begins its line closes the innermost of the word blocks open around it whose opening
-// line is indented as far, and gives up the ones opened inside it. A closing word passes over
+// line is indented as far, and gives up the ones opened inside it; with `brace_lines`, so does
+// a "}" that begins its line, of the braces (brace_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
 Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
-                     bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed) {
+                     bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
+                     const Lines* brace_lines = nullptr) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
@@ -315,10 +352,20 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
           break;
         }
       }
+      if (brace_lines != nullptr && e.kind == 0 && brace_lines->begins_line(token)) {
+        const std::size_t aligned = brace_aligned_with(tokens, open, *brace_lines, brace_lines->indent(token));
+        if (aligned == open.size()) {
+          p.braces_consistent = false;
+        } else {
+          misaligned = aligned != at;
+          at = aligned;
+        }
+      }
     }
     if (at == open.size()) {  // closes nothing: the parse passes over it as before
       p.stray_closer = true;
       if (e.kind == kKeywordKind) p.consistent = false;
+      if (e.kind == 0) p.braces_consistent = false;
       continue;
     }
     // A parser that pairs braces alone (reading parentheses as any other token) keeps such a
@@ -328,8 +375,13 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
     for (std::size_t j = at + 1; j < open.size(); ++j) {
       const bool held_on =
           (braces_pair_alone && open[j].kind == 0) || (open[j].never_closed && e.kind == kKeywordKind);
+      // Paired by indentation, an opener given up at a closer of another kind (a line of "{"
+      // typed into a call's arguments) is no block being typed either: the parse fails at
+      // that closer whatever it keeps open, so it is closed where it stands.
+      const bool given_up = misaligned || (brace_lines != nullptr && !held_on && e.kind != kKeywordKind &&
+                                           open[j].kind != e.kind && open[j].kind != kKeywordKind);
       p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
-                             open[j].closable, open[j].kind == kKeywordKind, misaligned, held_on});
+                             open[j].closable, open[j].kind == kKeywordKind, given_up, held_on});
     }
     open.resize(at);
   }
@@ -371,13 +423,38 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   // Where the words do not pair and the grammar's ends align with their blocks, they are
   // paired again by indentation, so that the block that lost its end is found where it was
   // typed rather than as the outermost one.
+  std::unique_ptr<const Lines> lines_of_text;
+  const auto text_lines = [&]() -> const Lines* {
+    if (lines_of_text == nullptr) lines_of_text = std::make_unique<const Lines>(chars);
+    return lines_of_text.get();
+  };
+  const Lines* word_lines = nullptr;
   if (blocks != nullptr && blocks->ends_align() &&
       std::any_of(p.unmatched.begin(), p.unmatched.end(), [](const Unmatched& u) { return u.keyword; })) {
     // Only where the indentation tells one story throughout: words the check misreads in
     // valid code (a method named module, an end inside a pattern) are left as they were.
-    const Lines lines(chars);
-    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, &lines, never_closed);
-    if (aligned.consistent) p = std::move(aligned);
+    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, text_lines(), never_closed);
+    if (aligned.consistent) {
+      p = std::move(aligned);
+      word_lines = text_lines();
+    }
+  }
+  const auto closable_left = [](const Pairing& pairing) {
+    return static_cast<std::size_t>(std::count_if(pairing.unmatched.begin(), pairing.unmatched.end(),
+                                                  [](const Unmatched& u) { return u.closable && !u.misaligned; }));
+  };
+  // Braces typed inside a body pair with the body's own closers, and the braces around it (the
+  // class, the function) are left over: closed where they stand, they would unwrap the code
+  // they hold. Where the parse has to be mended anyway, braces are paired again by the text's
+  // indentation, so that the braces given up are the ones typed. Only where it tells one story
+  // throughout: text with a few unmatched braces is read as it always was.
+  if (closable_left(p) > kMaxKeptUnmatchedOpeners &&
+      std::any_of(p.unmatched.begin(), p.unmatched.end(), [&](const Unmatched& u) {
+        return !u.keyword && u.closable && tokens[u.index]->getStopIndex() < chars.size() &&
+               chars[tokens[u.index]->getStopIndex()] == U'{';
+      })) {
+    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, word_lines, never_closed, text_lines());
+    if (aligned.braces_consistent && (word_lines == nullptr || aligned.consistent)) p = std::move(aligned);
   }
   std::vector<Unmatched>& unmatched = p.unmatched;
   // A block that its indentation says has lost its end is closed whatever the others: left

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,13 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
     std::size_t closed;
     bool balanced;                                // every opener matched, every closer closing one
     std::size_t closed_pairing_braces_alone = 0;  // 0: as many
+    std::size_t closed_line = 0;                  // 0: any; else the line every closed opener stands on
   };
+  // A line typed into a method (at the left margin, or at the body's own indentation) of a
+  // class that goes on after it: the braces to close are the typed ones, wherever the body's
+  // closers would pair with them.
+  const std::string class_head = "class A {\n" + repeat("  k() { }\n", 6) + "  m() {\n    x()\n";
+  const std::string class_rest = "    y()\n  }\n" + repeat("  k() { }\n", 6) + "}\n";
   const std::vector<Case> cases{
       {"balanced", "class A {\n  m() {\n    if (x) { y[0] }\n  }\n}\n", 0, true},
       {"a closer too many", "f() { }\n}\ng() { }\n", 0, false},
@@ -92,16 +99,35 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       {"a line of openers before code", repeat("fn() { ", 40) + "\nclass A {\n  m() {\n    return 1\n  }\n}\n", 40, false},
       {"openers of every kind", repeat("f( [ { ", 20) + "\ng() {\n  h()\n}\n", 60, false},
       {"a line of openers closed by the code's last brace", "f() {\n" + repeat("g( ", 50) + "\n  x\n}\n", 50, false},
-      // Given up at the call's ')': for a parser that pairs braces alone each would wrap the
-      // rest of the text.
+      // Given up at the call's ')', where the indentation tells nothing (the closers line up
+      // with no opener): for a parser that pairs braces alone each would wrap the rest of the text.
       {"a line of openers inside a call",
-       "class A {\n  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n" + repeat("  k() { }\n", 10) + "}\n",
+       "class A {\n  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n      })\n  }\n" + repeat("  k() { }\n", 10) + "}\n",
        8, false, 12},
       // The same near the end of the text: each brace held on wraps little, yet for such a
       // parser it takes a brace that the pairing gave to an opener outside it, so none is kept.
       {"a line of openers inside a call near the end",
-       "class A {\n" + repeat("  k() { }\n", 20) + "  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n}\n",
+       "class A {\n" + repeat("  k() { }\n", 20) + "  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n      })\n  }\n}\n",
        6, false, 12},
+      // Where the call's closer lines up with its line, the typed braces are the ones closed,
+      // whichever way the parser pairs braces.
+      {"a line of openers inside a call of aligned closers",
+       "class A {\n  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n" + repeat("  k() { }\n", 10) + "}\n",
+       12, false, 0, 4},
+      {"a line of openers inside a call of aligned closers near the end",
+       "class A {\n" + repeat("  k() { }\n", 20) + "  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n}\n",
+       12, false, 0, 24},
+      {"a line of openers typed in a body", class_head + repeat("fn() { ", 12) + "\n" + class_rest, 12, false, 0, 10},
+      {"a line of openers typed in a body at its indentation", class_head + "    " + repeat("if (x) { ", 12) + "\n" + class_rest,
+       12, false, 0, 10},
+      // Typed into a call's arguments: given up at the call's ')', where the parse fails
+      // whatever it keeps open.
+      {"a line of openers typed into a call's arguments",
+       class_head + "    g(x,\n" + repeat("fn() { ", 12) + "\n      y)\n" + class_rest, 12, false, 0, 11},
+      // The function's brace and the typed ones all begin lines at the margin: its closer is
+      // the function's, not the last typed one's.
+      {"a line of openers typed in a function at the margin",
+       repeat("f() {\n  a()\n}\n", 10) + "g() {\n" + repeat("fn() { ", 10) + "\n  x()\n}\n", 10, false, 0, 32},
   };
   for (const Case& c : cases) {
     const Tokens t(c.text);
@@ -113,6 +139,17 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
               c.closed_pairing_braces_alone == 0 ? c.closed : c.closed_pairing_braces_alone)
         << c.name;
     for (const auto& text : t.texts(closed)) EXPECT_TRUE(text == "{" || text == "(" || text == "[") << c.name;
+    if (c.closed_line != 0) {
+      for (const std::size_t i : closed) EXPECT_EQ(t.tokens[i]->getLine(), c.closed_line) << c.name;
+    }
+  }
+  // Where a closer lines up with no opener the indentation tells no story: the pairing by
+  // nearest opener stands, and the class around the typed line is among those closed.
+  {
+    const Tokens t(class_head + repeat("fn() { ", 12) + "\n    y()\n   }\n" + repeat("  k() { }\n", 6) + "}\n");
+    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr);
+    EXPECT_EQ(closed.size(), 12u);
+    EXPECT_FALSE(closed.empty() || t.tokens[closed.front()]->getLine() != 1);
   }
   // Those closed are the outermost, that would wrap the most.
   const Tokens t(repeat("f() { g() }\n", 20) + "h() {\n" + repeat("  if (x) {\n", 12) + "    y()\n");
@@ -165,6 +202,18 @@ std::vector<std::pair<std::string, int>> names_and_lines(const hl::ParsedFunctio
   return out;
 }
 
+// The functions of a text with openers typed into it; none, and a failure naming `what`, where
+// the parse throws.
+std::optional<hl::ParsedFunctions> functions_of_mutant(const std::string& path, const std::string& text,
+                                                       const std::string& what) {
+  try {
+    return hl::parse_function_statistics(path, text);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << what << ": " << e.what();
+    return std::nullopt;
+  }
+}
+
 TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
   for (const Code& code : codes()) {
     const std::string path = std::string("hostile") + code.extension;
@@ -174,16 +223,11 @@ TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
       if (std::find(code.not_top_level.begin(), code.not_top_level.end(), opener) != code.not_top_level.end()) continue;
       for (const int n : {10, 300}) {
         const std::string text = repeat(opener, n) + "\n" + code.text;
-        hl::ParsedFunctions found;
-        try {
-          found = hl::parse_function_statistics(path, text);
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << code.extension << ", " << n << " x " << opener << ": " << e.what();
-          continue;
-        }
+        const auto found = functions_of_mutant(path, text, code.extension + (", " + std::to_string(n)) + " x " + opener);
+        if (!found) continue;
         // Every function of the code is found where it is, under its name (an opener kept may
         // nest it, naming it after what the opener begins).
-        const auto after = names_and_lines(found);
+        const auto after = names_and_lines(*found);
         for (const auto& [name, line] : plain) {
           const bool kept = std::any_of(after.begin(), after.end(), [&](const auto& f) {
             return f.second == line + 1 && f.first.size() >= name.size() &&
@@ -191,6 +235,35 @@ TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
           });
           EXPECT_TRUE(kept) << code.extension << ", " << n << " x \"" << opener << "\": " << name << " at line "
                             << line;
+        }
+      }
+    }
+  }
+}
+
+// A line of openers typed inside a body, at the left margin (as a paste lands): the functions
+// around it and after it keep their names and lines, whatever closers the typed ones would take.
+TEST(UnmatchedOpeners, ALineOfOpenersTypedInABodyLeavesTheFunctionsAroundIt) {
+  for (const Code& code : codes()) {
+    const std::string path = std::string("hostile") + code.extension;
+    // After the last line that opens a brace block.
+    std::size_t at = std::string::npos;
+    for (std::size_t end = code.text.find('\n'); end != std::string::npos; end = code.text.find('\n', end + 1)) {
+      if (end > 0 && code.text[end - 1] == '{') at = end + 1;
+    }
+    if (at == std::string::npos) continue;
+    const int typed_line = static_cast<int>(std::count(code.text.begin(), code.text.begin() + at, '\n')) + 1;
+    const auto plain = names_and_lines(hl::parse_function_statistics(path, code.text));
+    for (const std::string opener : {"fn() { ", "if (x) { "}) {
+      for (const int n : {10, 300}) {
+        const std::string text = code.text.substr(0, at) + repeat(opener, n) + "\n" + code.text.substr(at);
+        const auto found = functions_of_mutant(path, text, code.extension + (", " + std::to_string(n)) + " x " + opener);
+        if (!found) continue;
+        const auto after = names_and_lines(*found);
+        for (const auto& [name, line] : plain) {
+          const int moved = line >= typed_line ? line + 1 : line;
+          EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, int>{name, moved}), after.end())
+              << code.extension << ", " << n << " x \"" << opener << "\": " << name << " at line " << moved;
         }
       }
     }
