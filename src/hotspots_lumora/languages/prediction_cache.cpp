@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,8 @@ struct Registry {
   std::unordered_map<const void*, GrammarCaches> by_grammar;  // keyed by the decisions' vector
 };
 
+std::atomic<std::size_t> g_emptied{0};
+
 Registry& registry() {
   static Registry* r = new Registry();  // never destroyed: parses may run during exit
   return *r;
@@ -46,6 +49,7 @@ void empty(GrammarCaches& g) {
   for (const auto& dfa : *g.decisions) fresh.emplace_back(dfa.atnStartState, dfa.decision);
   g.decisions->swap(fresh);
   g.contexts->clear();
+  g_emptied.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -72,6 +76,7 @@ bool bound_prediction_cache(antlr4::atn::ParserATNSimulator& simulator, std::siz
   if (prediction_cache_entries(simulator) <= limit) return false;
   simulator.clearDFA();
   simulator.getSharedContextCache().clear();
+  g_emptied.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 
@@ -107,6 +112,7 @@ PredictionCacheTotals prediction_cache_totals() {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   PredictionCacheTotals out;
+  out.emptied = g_emptied.load(std::memory_order_relaxed);
   for (const auto& [key, g] : r.by_grammar) {
     const std::size_t n = entries_of(g);
     if (n == 0) continue;

@@ -39,10 +39,13 @@ bool shed_least_recent_prediction_cache();
 // True while some parser of the calling thread is inside a rule (a parse is under way).
 bool rules_open_on_this_thread();
 
-// The grammars noted so far whose caches hold entries, and the entries of them all.
+// The grammars noted so far whose caches hold entries, the entries of them all, and how many
+// times some grammar's caches were emptied in this process (past the limit or shed): a warm
+// process that keeps emptying them predicts from scratch again and again.
 struct PredictionCacheTotals {
   std::size_t grammars = 0;
   std::size_t entries = 0;
+  std::size_t emptied = 0;
 };
 PredictionCacheTotals prediction_cache_totals();
 

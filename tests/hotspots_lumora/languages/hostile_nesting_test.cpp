@@ -238,10 +238,13 @@ TEST(PredictionCache, PastItsLimitItIsEmptiedAndFillsAgain) {
   auto& simulator = *parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
   const std::size_t filled = hl::prediction_cache_entries(simulator);
   ASSERT_GT(filled, 0u);
+  const std::size_t emptied = hl::prediction_cache_totals().emptied;
   EXPECT_FALSE(hl::bound_prediction_cache(simulator, filled));  // at the limit: kept
   EXPECT_EQ(hl::prediction_cache_entries(simulator), filled);
+  EXPECT_EQ(hl::prediction_cache_totals().emptied, emptied);
   EXPECT_TRUE(hl::bound_prediction_cache(simulator, filled - 1));
   EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u);
+  EXPECT_EQ(hl::prediction_cache_totals().emptied, emptied + 1);
   EXPECT_EQ((*cc)("a.erl", text), decisions);  // the same answer from emptied caches
   EXPECT_GT(hl::prediction_cache_entries(simulator), 0u);
   EXPECT_EQ(hl::prediction_cache_limit(), hl::kDefaultPredictionCacheLimit);
@@ -278,7 +281,9 @@ TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
   hl::generated::ErlangParser parser(&tokens);
   auto& simulator = *parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
   ASSERT_GT(hl::prediction_cache_entries(simulator), 0u);
+  const std::size_t emptied = hl::prediction_cache_totals().emptied;
   for (std::size_t i = 0; i < erlang_only.grammars; ++i) EXPECT_TRUE(hl::shed_least_recent_prediction_cache());
+  EXPECT_EQ(hl::prediction_cache_totals().emptied, emptied + erlang_only.grammars);
   EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u) << "Erlang's went first";
   EXPECT_EQ(hl::prediction_cache_totals().grammars, both.grammars - erlang_only.grammars) << "Ruby's are kept";
   EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/java_sources.hpp"
+#include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/cache/file_cache.hpp"
 
@@ -20,6 +21,7 @@ namespace cache = veltarion::cache;
 namespace vcs = veltarion::devtools::vcs;
 namespace workers = veltarion::util::workers;
 namespace fs = std::filesystem;
+namespace hl = hotspots_lumora::languages;
 
 std::shared_ptr<workers::WorkerPool> test_pool() {
   workers::PoolOptions o;
@@ -61,6 +63,32 @@ vcs::ReviewContext context_with_problem() {
           [](const vcs::RulesProblem&) {}));
   c.bv_rules_error = vcs::RulesProblem{"The rules file has a problem", "Fix it"};
   return c;
+}
+
+// A worker reviews the same files round after round: the prediction caches its first review
+// filled answer the next ones, so a text read again adds no decision state and no shared
+// context (nothing empties them, or builds them anew, per parse or per file).
+TEST(AnalysisWorkers, ATextReviewedAgainAddsNoPredictionState) {
+  vx_test::TempDir dir("vx-analysis-workers");
+  const std::string text =
+      vx_test::java_class("Warm", 9) + "\nclass Other { int f(int x) { return x > 0 ? x : -x; } }\n";
+  const auto review_once = [&](const std::string& content) {
+    auto local = cache::make_cache(cache::inf());  // nothing answered from a cache: every measure parses
+    return review::review_content_with(local, vcs::ReviewContext{}, dir.path(), "src/Warm.java", content,
+                                       review::default_analysis());
+  };
+  review_once(text);
+  const auto warm = hl::prediction_cache_totals();
+  ASSERT_GT(warm.entries, 0U);
+  // An identical text is answered by the parse memo; a line comment at the end makes the text
+  // new to it without asking any new prediction.
+  for (const char* tail : {"\n// again\n", "\n/* and again */\n"}) {
+    review_once(text + tail);
+    const auto now = hl::prediction_cache_totals();
+    EXPECT_EQ(now.entries, warm.entries) << tail;
+    EXPECT_EQ(now.grammars, warm.grammars) << tail;
+    EXPECT_EQ(now.emptied, warm.emptied) << tail;
+  }
 }
 
 // The review and the entries a worker hands back are those of the same review in this
