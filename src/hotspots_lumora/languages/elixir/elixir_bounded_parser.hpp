@@ -57,6 +57,11 @@ class ElixirPredictions : public TokenTablePredictions {
   // The first token at or after `index` of the passed-over text that is one of `stops`
   // (the end of input if none is).
   std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
+  // Pairs the brackets a one-line body's group reads to their closers.
+  void pair_brackets(const std::vector<std::size_t>& types);
+  // The alternative at a bracket of a one-line body, or at its group's closer, or 0.
+  std::size_t bracket_prediction(std::size_t index, std::size_t decision,
+                                 antlr4::ParserRuleContext* outer_context) const;
 
   std::size_t body_element_decision_;
   std::size_t expression_decision_;
@@ -64,6 +69,22 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t line_if_loop_ = kNoDecision;
   std::size_t line_if_loop_exit_ = 0;
   std::size_t line_if_element_ = kNoDecision;
+
+  // The choices between a bracket's group and a plain token in a one-line body (and in a
+  // group), with the group's alternative; and the loops of a group's tokens, with the
+  // alternative that leaves them.
+  struct BracketElement {
+    std::size_t decision;
+    std::size_t group;
+  };
+  struct BracketLoop {
+    std::size_t decision;
+    std::size_t exit;
+  };
+  std::vector<BracketElement> bracket_elements_;
+  std::vector<BracketLoop> bracket_loops_;
+  // Per opener, the index of the closer it pairs with (0 where it pairs with none).
+  std::vector<std::size_t> bracket_closer_;
 
   std::vector<bool> passing_over_;
   // The alternative that leaves a triple-quoted string's loop over its text, per decision (0

@@ -9,6 +9,12 @@ namespace {
 using P = generated::ElixirParser;
 
 constexpr std::size_t kFn = P::T__7;
+constexpr std::size_t kLeftParen = P::LeftParen;
+constexpr std::size_t kRightParen = P::RightParen;
+constexpr std::size_t kLeftBrace = P::T__4;
+constexpr std::size_t kRightBrace = P::T__5;
+constexpr std::size_t kLeftBracket = P::T__15;
+constexpr std::size_t kRightBracket = P::T__16;
 // The alternative of a top-level element that reads a documentation block.
 constexpr std::size_t kExpressionDoc = 1;
 
@@ -72,6 +78,18 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
     }
   }
   if (line_if_loop_ == kNoDecision || line_if_element_ == kNoDecision) line_if_loop_exit_ = 0;
+  for (const std::size_t rule : {P::RuleOne_line_token, P::RuleOne_line_group_token}) {
+    const std::size_t d = decision_of(atn, rule, antlr4::atn::ATNState::BLOCK_START);
+    const std::size_t group = alt_entering_rule(atn, d, P::RuleOne_line_group);
+    if (group != 0) bracket_elements_.push_back({d, group});
+  }
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex != P::RuleOne_line_group || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
+      continue;
+    }
+    if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops_.push_back({d, exit});
+  }
   answer_first_token_decisions();
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
@@ -100,7 +118,79 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
 // prediction mode; `passable_` tells whether the groups may be passed over.
 bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
   passable_ = pair_groups(types);
+  pair_brackets(types);
   return true;
+}
+
+// A bracket of a one-line body is paired with its closer where everything between is a token
+// its group reads as a plain one: nested brackets that pair too, line breaks, any other token
+// but a definition's word, "do" and "end". Those need the engine (a block or an "fn" inside
+// may take the "end"), and so does a closer of the wrong kind (read as a plain token, it lets
+// the group run on to some later closer), and a bracket inside one that pairs with nothing:
+// its group would take the closer the outer one needs.
+void ElixirPredictions::pair_brackets(const std::vector<std::size_t>& types) {
+  bracket_closer_.assign(types.size(), 0);
+  std::vector<std::size_t> parent(types.size(), 0);  // the opener around an opener, plus one
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == kLeftParen || t == kLeftBracket || t == kLeftBrace) {
+      parent[i] = open.empty() ? 0 : open.back() + 1;
+      open.push_back(i);
+      continue;
+    }
+    if (t == P::DEF || t == P::DEFP || t == P::DO || t == P::END) {
+      open.clear();
+      continue;
+    }
+    const std::size_t opener = t == kRightParen     ? kLeftParen
+                               : t == kRightBracket ? kLeftBracket
+                               : t == kRightBrace   ? kLeftBrace
+                                                    : 0;
+    if (opener == 0) continue;
+    if (open.empty() || types[open.back()] != opener) {
+      open.clear();
+      continue;
+    }
+    bracket_closer_[open.back()] = i;
+    open.pop_back();
+  }
+  // Openers come before the brackets they hold.
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (bracket_closer_[i] != 0 && parent[i] != 0 && bracket_closer_[parent[i] - 1] == 0) bracket_closer_[i] = 0;
+  }
+}
+
+// At a bracket in a one-line body the group and the plain token both go on; the group, first
+// of the two, is the engine's answer wherever it can be completed. Inside the group, at the
+// closer paired with its opener, leaving the group comes first and can always go on.
+// Only inside groups that can close after `index` too: a group the engine opened at a bracket
+// that pairs with nothing may still need the closer a group inside it would take.
+std::size_t ElixirPredictions::bracket_prediction(std::size_t index, std::size_t decision,
+                                                  antlr4::ParserRuleContext* outer_context) const {
+  const auto groups_close = [&](antlr4::tree::ParseTree* from) {
+    for (antlr4::tree::ParseTree* node = from; node != nullptr; node = node->parent) {
+      auto* context = static_cast<antlr4::ParserRuleContext*>(node);
+      if (context->getRuleIndex() != P::RuleOne_line_group) continue;
+      const antlr4::Token* opening = context->getStart();
+      if (opening == nullptr || opening->getTokenIndex() >= bracket_closer_.size()) return false;
+      if (bracket_closer_[opening->getTokenIndex()] <= index) return false;
+    }
+    return true;
+  };
+  for (const BracketElement& e : bracket_elements_) {
+    if (e.decision != decision) continue;
+    if (index >= bracket_closer_.size() || bracket_closer_[index] == 0) return 0;
+    return groups_close(outer_context) ? e.group : 0;
+  }
+  for (const BracketLoop& l : bracket_loops_) {
+    if (l.decision != decision) continue;
+    const antlr4::Token* opening = outer_context != nullptr ? outer_context->getStart() : nullptr;
+    if (opening == nullptr || opening->getTokenIndex() >= bracket_closer_.size()) return 0;
+    if (bracket_closer_[opening->getTokenIndex()] != index) return 0;
+    return groups_close(outer_context->parent) ? l.exit : 0;
+  }
+  return 0;
 }
 
 bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
@@ -231,6 +321,7 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     if (decision == line_if_loop_) return stops ? line_if_loop_exit_ : 3 - line_if_loop_exit_;
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
+  if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
   if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a

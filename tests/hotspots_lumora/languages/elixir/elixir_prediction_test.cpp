@@ -99,6 +99,13 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
+      // one-line bodies whose brackets close on later lines, nested, of the wrong kind, never
+      // closed, or holding a block, an "fn" or a definition
+      "def f(x),\n  do: g(%{a: [1,\n    2], b: {x,\n    y}})\ndef h, do: 1\n",
+      "def f, do: g([\n  1 )\n  ]\ndef h(x), do: (x\n", "def f, do: [ ) } ( [ ]\ndef g(x), do: x\n",
+      "defp g, do: ) ( } ( ) end end\n ) do: )\n",
+      "def f, do: g(\n  if a do\n    b\n  end, fn x -> x end)\ndef h, do: k([1\n  def i, do: 2\n  ])\n",
+      "defmodule M do\n  def f, do: {:ok,\n    x}\n  def g(y), do: [y |\n    y]\nend\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
 }
@@ -128,6 +135,13 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfGuardsAndTestWords) {
                                           "do",    "end",     "end",        "fn ->",  "def f", "\"\"\"", "\"\"\"",
                                           ", do:", "\n",      "\n",         "case a", "x",     "(",       ")"};
   expect_on_soups(words, 2000, expect_grammars_tree);
+}
+
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfOneLineBrackets) {
+  const std::vector<std::string> words = {"def f(x),", "defp g", ", do:", "do:", "(",     "(",         ")",  ")",
+                                          "[",         "]",      "%{",    "}",   "\n",    "\n",        "do", "end",
+                                          "x ->",      "y", "x,",    "when", "->",    "end"};
+  expect_on_soups(words, 3000, expect_grammars_tree);
 }
 
 TEST(ElixirPrediction, GivesTheGrammarsAssertionTrees) {
