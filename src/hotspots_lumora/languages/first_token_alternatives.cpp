@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace hotspots_lumora::languages {
@@ -107,59 +107,78 @@ const std::vector<std::uint64_t>& FirstTokenAlternatives::second_alternatives(st
 bool FirstTokenAlternatives::positions_after(ATNState* start, std::size_t type, std::vector<Position>& after) const {
   // The readings before the first token, as the engine's start state holds them: calls kept,
   // and past the end of a rule with no call kept, what follows any call of it. A reading that
-  // passed a predicate is marked, each state once per call stack and mark.
+  // passed a predicate is marked, each state once per call stack and mark. A call stack is a
+  // node of a tree of them (its innermost return state and the node it was pushed on), so that
+  // a reading is three numbers.
+  struct Frame {
+    ATNState* back;
+    std::int64_t below;
+  };
   struct Reading {
-    Position at;
+    ATNState* state;
+    std::int64_t stack;  // -1: no call kept
     bool guarded;
   };
   constexpr std::size_t kDeepest = 64;
   constexpr std::size_t kMostReadings = 20000;
-  std::set<std::tuple<std::size_t, std::vector<std::size_t>, bool>> seen;
+  std::vector<Frame> frames;
+  std::vector<std::size_t> depth;
+  std::unordered_map<std::uint64_t, std::int64_t> frame_of;
+  std::unordered_set<std::uint64_t> seen;
   std::vector<Reading> open;
-  const auto visit = [&](ATNState* state, std::vector<ATNState*> returns, bool guarded) {
-    std::vector<std::size_t> key;
-    key.reserve(returns.size());
-    for (const ATNState* r : returns) key.push_back(r->stateNumber);
-    if (seen.emplace(state->stateNumber, std::move(key), guarded).second) {
-      open.push_back({{state, std::move(returns)}, guarded});
+  const auto push = [&](std::int64_t below, ATNState* back) {
+    const std::uint64_t key = static_cast<std::uint64_t>(below + 1) << 32 | back->stateNumber;
+    const auto [it, added] = frame_of.emplace(key, static_cast<std::int64_t>(frames.size()));
+    if (added) {
+      frames.push_back({back, below});
+      depth.push_back(below < 0 ? 1 : depth[static_cast<std::size_t>(below)] + 1);
     }
+    return it->second;
   };
-  visit(start, {}, false);
+  const auto visit = [&](ATNState* state, std::int64_t stack, bool guarded) {
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(stack + 1) << 32 | (2 * static_cast<std::uint64_t>(state->stateNumber) + (guarded ? 1 : 0));
+    if (seen.insert(key).second) open.push_back({state, stack, guarded});
+  };
+  visit(start, -1, false);
   while (!open.empty()) {
     if (seen.size() > kMostReadings) return false;
-    Reading reading = std::move(open.back());
+    const Reading reading = open.back();
     open.pop_back();
-    ATNState* state = reading.at.state;
-    auto& returns = reading.at.returns;
+    ATNState* state = reading.state;
     if (state->getStateType() == ATNState::RULE_STOP) {
-      if (!returns.empty()) {
-        ATNState* back = returns.back();
-        returns.pop_back();
-        visit(back, returns, reading.guarded);
+      if (reading.stack >= 0) {
+        const Frame& top = frames[static_cast<std::size_t>(reading.stack)];
+        visit(top.back, top.below, reading.guarded);
       } else {
-        for (const Transition* link : state->transitions) visit(link->target, {}, reading.guarded);
+        for (const Transition* link : state->transitions) visit(link->target, -1, reading.guarded);
       }
       continue;
     }
     for (const Transition* step : state->transitions) {
       switch (step->getSerializationType()) {
         case Transition::RULE: {
-          if (returns.size() >= kDeepest) return false;
-          auto deeper = returns;
-          deeper.push_back(static_cast<const antlr4::atn::RuleTransition*>(step)->followState);
-          visit(step->target, std::move(deeper), reading.guarded);
+          if (reading.stack >= 0 && depth[static_cast<std::size_t>(reading.stack)] >= kDeepest) return false;
+          const std::int64_t deeper =
+              push(reading.stack, static_cast<const antlr4::atn::RuleTransition*>(step)->followState);
+          visit(step->target, deeper, reading.guarded);
           break;
         }
         case Transition::PREDICATE:
         case Transition::PRECEDENCE:
-          visit(step->target, returns, true);
+          visit(step->target, reading.stack, true);
           break;
         default:
           if (step->isEpsilon()) {
-            visit(step->target, returns, reading.guarded);
+            visit(step->target, reading.stack, reading.guarded);
           } else if (step->matches(type, 1, atn_.maxTokenType)) {
             if (reading.guarded) return false;
-            after.push_back({step->target, returns});
+            Position at{step->target, {}};
+            for (std::int64_t f = reading.stack; f >= 0; f = frames[static_cast<std::size_t>(f)].below) {
+              at.returns.push_back(frames[static_cast<std::size_t>(f)].back);
+            }
+            std::reverse(at.returns.begin(), at.returns.end());
+            after.push_back(std::move(at));
           }
       }
     }
