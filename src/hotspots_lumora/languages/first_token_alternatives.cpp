@@ -42,23 +42,25 @@ std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::
   return type < alternatives.size() && alternatives[type] != kSeveral ? alternatives[type] : 0;
 }
 
-std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
+std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size_t first, std::size_t second) {
   if (decision >= tables_.size() || first == antlr4::Token::EOF || second == antlr4::Token::EOF) return 0;
-  const std::lock_guard<std::mutex> lock(mutex_);
   const auto& firsts = table(decision);
   // A left-recursive rule's decision, or a first token no alternative takes: the engine's.
-  if (first >= firsts.size() || firsts[first] == 0) return 0;
-  if (firsts[first] != kSeveral) return firsts[first];
+  return first < firsts.size() ? firsts[first] : 0;
+}
+
+std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t one = first_of_two(decision, first, second);
+  if (one != kSeveral) return one;
   const auto& seconds = second_table(decision, first);
   return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;
 }
 
 std::size_t FirstTokenAlternatives::lowest_alternative(std::size_t decision, std::size_t first, std::size_t second) {
-  if (decision >= tables_.size() || first == antlr4::Token::EOF || second == antlr4::Token::EOF) return 0;
   const std::lock_guard<std::mutex> lock(mutex_);
-  const auto& firsts = table(decision);
-  if (first >= firsts.size() || firsts[first] == 0) return 0;
-  if (firsts[first] != kSeveral) return firsts[first];
+  const std::size_t one = first_of_two(decision, first, second);
+  if (one != kSeveral) return one;
   const auto& seconds = second_table(decision, first);
   const bool settled_somewhere =
       std::any_of(seconds.begin(), seconds.end(), [](std::uint16_t alt) { return alt != 0 && alt != kSeveral; });

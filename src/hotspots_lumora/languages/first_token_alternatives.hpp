@@ -65,6 +65,9 @@ class FirstTokenAlternatives {
   };
 
   const std::vector<std::uint16_t>& table(std::size_t decision);
+  // The first token's answer for a two-token lookup: 0 (the engine's), the one alternative
+  // that takes it, or several (0xffff).
+  std::size_t first_of_two(std::size_t decision, std::size_t first, std::size_t second);
   // Per token type, the one alternative of `decision` that can take it after `first`.
   const std::vector<std::uint16_t>& second_table(std::size_t decision, std::size_t first);
   // Per token type after `first`, the alternatives of `decision` that can take it (bit a - 1 for
