@@ -4,7 +4,8 @@
 // difference is printed, then the counts, the time each parser took on the last pass (the
 // first warms the prediction caches) and the slowest text. The first pass also prints where
 // each text the function scan or the nesting grammar cannot read without the second stage
-// first fails (FULL-SCAN, FULL-NESTING), and how many there are.
+// first fails (FULL-SCAN, FULL-NESTING), and how many there are; it also holds the nesting
+// parse as measured against the same parse with every choice the engine's (DIFFERENT-NESTING).
 //
 //   ruby_agreement_bench FOLDER [passes] [max-printed]
 // Exits 1 when any tree differs. With VX_RUBY_FUNCTIONS=FILE set, the functions the scan
@@ -115,6 +116,15 @@ int main(int argc, char** argv) {
         if (nesting.full_pass) {
           ++nesting_full;
           std::printf("FULL-NESTING %s: %s\n", t.where.c_str(), nesting.first_error.c_str());
+        }
+        // the nesting parse as measured against the same parse with every choice the engine's
+        const auto engine = hl::ruby::fast_nesting_tree(t.text);
+        if (engine.tree != nesting.tree || engine.errors != nesting.errors || engine.full_pass != nesting.full_pass) {
+          ++differ;
+          if (printable-- > 0) {
+            std::printf("DIFFERENT-NESTING %s (errors %zu / %zu)\n  engine   %s\n  measured %s\n", t.where.c_str(),
+                        engine.errors, nesting.errors, engine.tree.c_str(), nesting.tree.c_str());
+          }
         }
       }
       const Parsed b = timed(hl::ruby::generated_scan_tree, t.text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace hotspots_lumora::languages {
@@ -38,6 +40,172 @@ std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto& alternatives = table(decision);
   return type < alternatives.size() && alternatives[type] != kSeveral ? alternatives[type] : 0;
+}
+
+std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size_t first, std::size_t second) {
+  if (decision >= tables_.size() || first == antlr4::Token::EOF || second == antlr4::Token::EOF) return 0;
+  const auto& firsts = table(decision);
+  // A left-recursive rule's decision, or a first token no alternative takes: the engine's.
+  return first < firsts.size() ? firsts[first] : 0;
+}
+
+std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t one = first_of_two(decision, first, second);
+  if (one != kSeveral) return one;
+  const auto& seconds = second_table(decision, first);
+  return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;
+}
+
+std::size_t FirstTokenAlternatives::lowest_alternative(std::size_t decision, std::size_t first, std::size_t second) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t one = first_of_two(decision, first, second);
+  if (one != kSeveral) return one;
+  const auto& seconds = second_table(decision, first);
+  const bool settled_somewhere =
+      std::any_of(seconds.begin(), seconds.end(), [](std::uint16_t alt) { return alt != 0 && alt != kSeveral; });
+  const auto& alternatives = second_alternatives(decision, first);
+  if (!settled_somewhere || second >= alternatives.size() || alternatives[second] == 0) return 0;
+  return static_cast<std::size_t>(__builtin_ctzll(alternatives[second])) + 1;
+}
+
+const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size_t decision, std::size_t first) {
+  const auto found = seconds_.find({decision, first});
+  if (found != seconds_.end()) return found->second;
+  auto& built = seconds_[{decision, first}];
+  auto& alternatives = second_alts_[{decision, first}];
+  built.assign(atn_.maxTokenType + 1, 0);
+  alternatives.assign(atn_.maxTokenType + 1, 0);
+  ATNState* state = atn_.decisionToState[decision];
+  std::vector<Position> after;
+  for (std::size_t alt = 0; alt < state->transitions.size(); ++alt) {
+    after.clear();
+    if (alt >= 64 || !positions_after(state->transitions[alt]->target, first, after)) {
+      built.assign(atn_.maxTokenType + 1, kSeveral);
+      alternatives.clear();
+      break;
+    }
+    std::vector<std::uint64_t> next(words_, 0);
+    for (const Position& at : after) {
+      const auto bits = next_from(at);
+      for (std::size_t w = 0; w < words_; ++w) next[w] |= bits[w];
+    }
+    for (std::size_t t = 1; t <= atn_.maxTokenType; ++t) {
+      if ((next[t / 64] >> (t % 64) & 1U) == 0) continue;
+      auto& entry = built[t];
+      entry = entry == 0 ? static_cast<std::uint16_t>(alt + 1) : kSeveral;
+      alternatives[t] |= std::uint64_t{1} << alt;
+    }
+  }
+  return built;
+}
+
+const std::vector<std::uint64_t>& FirstTokenAlternatives::second_alternatives(std::size_t decision,
+                                                                               std::size_t first) {
+  second_table(decision, first);
+  return second_alts_[{decision, first}];
+}
+
+bool FirstTokenAlternatives::positions_after(ATNState* start, std::size_t type, std::vector<Position>& after) const {
+  // The readings before the first token, as the engine's start state holds them: calls kept,
+  // and past the end of a rule with no call kept, what follows any call of it. A reading that
+  // passed a predicate is marked, each state once per call stack and mark. A call stack is a
+  // node of a tree of them (its innermost return state and the node it was pushed on), so that
+  // a reading is three numbers.
+  struct Frame {
+    ATNState* back;
+    std::int64_t below;
+  };
+  struct Reading {
+    ATNState* state;
+    std::int64_t stack;  // -1: no call kept
+    bool guarded;
+  };
+  constexpr std::size_t kDeepest = 64;
+  constexpr std::size_t kMostReadings = 20000;
+  std::vector<Frame> frames;
+  std::vector<std::size_t> depth;
+  std::unordered_map<std::uint64_t, std::int64_t> frame_of;
+  std::unordered_set<std::uint64_t> seen;
+  std::vector<Reading> open;
+  const auto push = [&](std::int64_t below, ATNState* back) {
+    const std::uint64_t key = static_cast<std::uint64_t>(below + 1) << 32 | back->stateNumber;
+    const auto [it, added] = frame_of.emplace(key, static_cast<std::int64_t>(frames.size()));
+    if (added) {
+      frames.push_back({back, below});
+      depth.push_back(below < 0 ? 1 : depth[static_cast<std::size_t>(below)] + 1);
+    }
+    return it->second;
+  };
+  const auto visit = [&](ATNState* state, std::int64_t stack, bool guarded) {
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(stack + 1) << 32 | (2 * static_cast<std::uint64_t>(state->stateNumber) + (guarded ? 1 : 0));
+    if (seen.insert(key).second) open.push_back({state, stack, guarded});
+  };
+  visit(start, -1, false);
+  while (!open.empty()) {
+    if (seen.size() > kMostReadings) return false;
+    const Reading reading = open.back();
+    open.pop_back();
+    ATNState* state = reading.state;
+    if (state->getStateType() == ATNState::RULE_STOP) {
+      if (reading.stack >= 0) {
+        const Frame& top = frames[static_cast<std::size_t>(reading.stack)];
+        visit(top.back, top.below, reading.guarded);
+      } else {
+        for (const Transition* link : state->transitions) visit(link->target, -1, reading.guarded);
+      }
+      continue;
+    }
+    for (const Transition* step : state->transitions) {
+      switch (step->getSerializationType()) {
+        case Transition::RULE: {
+          if (reading.stack >= 0 && depth[static_cast<std::size_t>(reading.stack)] >= kDeepest) return false;
+          const std::int64_t deeper =
+              push(reading.stack, static_cast<const antlr4::atn::RuleTransition*>(step)->followState);
+          visit(step->target, deeper, reading.guarded);
+          break;
+        }
+        case Transition::PREDICATE:
+        case Transition::PRECEDENCE:
+          visit(step->target, reading.stack, true);
+          break;
+        default:
+          if (step->isEpsilon()) {
+            visit(step->target, reading.stack, reading.guarded);
+          } else if (step->matches(type, 1, atn_.maxTokenType)) {
+            if (reading.guarded) return false;
+            Position at{step->target, {}};
+            for (std::int64_t f = reading.stack; f >= 0; f = frames[static_cast<std::size_t>(f)].below) {
+              at.returns.push_back(frames[static_cast<std::size_t>(f)].back);
+            }
+            std::reverse(at.returns.begin(), at.returns.end());
+            after.push_back(std::move(at));
+          }
+      }
+    }
+  }
+  return true;
+}
+
+std::vector<std::uint64_t> FirstTokenAlternatives::next_from(const Position& at) {
+  std::vector<std::uint64_t> bits(words_, 0);
+  ATNState* state = at.state;
+  std::size_t depth = at.returns.size();
+  // Past the first token the fast prediction passes predicates without evaluating them, so a
+  // guarded token counts as any other.
+  for (;;) {
+    const Tokens& within = within_rule(state);
+    for (std::size_t w = 0; w < words_; ++w) bits[w] |= within.bits[w];
+    if (!within.reaches_end) break;
+    if (depth == 0) {
+      const Tokens& follow = follow_of(state->ruleIndex);
+      for (std::size_t w = 0; w < words_; ++w) bits[w] |= follow.bits[w];
+      break;
+    }
+    state = at.returns[--depth];
+  }
+  return bits;
 }
 
 void FirstTokenAlternatives::add(Tokens& to, const Tokens& from, bool guarded) const {

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -33,6 +35,25 @@ class FirstTokenAlternatives {
   // The only alternative of `decision` that can begin with a token of `type`, or 0.
   std::size_t only_alternative(std::size_t decision, std::size_t type);
 
+  // The same for a decision that the next two tokens settle: the only alternative that can
+  // begin with a token of `first` followed by one of `second`, or 0. After the first token
+  // the fast prediction carries each alternative's readings on from where that token left
+  // them, with their calls, evaluating no predicate; where one alternative alone can take the
+  // second token, every reading it holds after it is that alternative's, and it answers with
+  // it. It cannot have stopped at the first token instead: a conflict stops it there only where
+  // every state it holds is held for two alternatives or more, and the state that takes the
+  // second token for the one alternative would then be another's as well. A predicate before
+  // the first token, on a reading that takes it, leaves the answer to the engine.
+  std::size_t only_alternative(std::size_t decision, std::size_t first, std::size_t second);
+
+  // A guess for a decision the next two tokens leave open: the lowest alternative that can
+  // begin with `first` followed by `second`, where the fast prediction cannot stop at the first
+  // token (some second token is taken by one alternative alone, so a state it holds there is
+  // one alternative's), or 0. The fast prediction, reading on, answers with the lowest
+  // alternative it still holds when it stops; every lower one is gone after the second token,
+  // so where this one's reading goes on to the end of the text, its answer is this one.
+  std::size_t lowest_alternative(std::size_t decision, std::size_t first, std::size_t second);
+
  private:
   // A set of token types, and whether the end of the rule can be reached before any token; the
   // same for the paths free of predicates alone (`plain`, `reaches_end_plain`).
@@ -44,6 +65,25 @@ class FirstTokenAlternatives {
   };
 
   const std::vector<std::uint16_t>& table(std::size_t decision);
+  // The first token's answer for a two-token lookup: 0 (the engine's), the one alternative
+  // that takes it, or several (0xffff).
+  std::size_t first_of_two(std::size_t decision, std::size_t first, std::size_t second);
+  // Per token type, the one alternative of `decision` that can take it after `first`.
+  const std::vector<std::uint16_t>& second_table(std::size_t decision, std::size_t first);
+  // Per token type after `first`, the alternatives of `decision` that can take it (bit a - 1 for
+  // alternative a; empty where the readings are unknown); built with second_table.
+  const std::vector<std::uint64_t>& second_alternatives(std::size_t decision, std::size_t first);
+  // A state to go on from and the states to go on from after its rule ends, innermost last;
+  // with none, what follows any call of the rule.
+  struct Position {
+    antlr4::atn::ATNState* state;
+    std::vector<antlr4::atn::ATNState*> returns;
+  };
+  // Where the readings from `start` stand after taking a token of `type`; false where one of
+  // them takes it behind a predicate, or they run too deep.
+  bool positions_after(antlr4::atn::ATNState* start, std::size_t type, std::vector<Position>& after) const;
+  // The tokens that can come next from `at`.
+  std::vector<std::uint64_t> next_from(const Position& at);
   // The tokens that can come first from `state` on, within its rule (a rule it calls taking
   // its own first tokens, and what follows the call where it can take none).
   const Tokens& within_rule(antlr4::atn::ATNState* state);
@@ -59,6 +99,9 @@ class FirstTokenAlternatives {
   std::mutex mutex_;
   // Per decision, once asked: per token type, its one alternative (0: none or several).
   std::vector<std::optional<std::vector<std::uint16_t>>> tables_;
+  // Per decision and first token, once asked: the second-token tables.
+  std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint16_t>> seconds_;
+  std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint64_t>> second_alts_;
   std::vector<std::optional<Tokens>> within_;
   std::vector<std::optional<Tokens>> follows_;
 };

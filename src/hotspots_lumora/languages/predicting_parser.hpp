@@ -197,7 +197,9 @@ class TokenTablePredictions : public TypedClosureSimulator {
       }
     }
     if (first_tokens_ != nullptr && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      if (const std::size_t alt = first_tokens_->only_alternative(decision, input->LA(1)); alt != 0) return alt;
+      const std::size_t alt = with_second_token_ ? first_tokens_->only_alternative(decision, input->LA(1), input->LA(2))
+                                                 : first_tokens_->only_alternative(decision, input->LA(1));
+      if (alt != 0) return alt;
     }
     const std::size_t alt = ready_ ? own_prediction(input->index(), decision, outer_context) : 0;
     return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
@@ -220,8 +222,12 @@ class TokenTablePredictions : public TypedClosureSimulator {
   antlr4::TokenStream* input() const { return prepared_for_; }
 
   // In the fast stage, the decisions that the next token decides alone are answered from the
-  // grammar's table of them (first_token_alternatives.hpp) before any other way.
-  void answer_first_token_decisions() { first_tokens_ = &FirstTokenAlternatives::of(atn); }
+  // grammar's table of them (first_token_alternatives.hpp) before any other way; with
+  // `second_token`, so are those that the next two tokens decide.
+  void answer_first_token_decisions(bool second_token = false) {
+    first_tokens_ = &FirstTokenAlternatives::of(atn);
+    with_second_token_ = second_token;
+  }
 
   // The engine's prediction of `decision` before token `index`, reading the text as
   // PassingOverTokenStream does with `groups`. For decisions whose every reading takes what
@@ -241,6 +247,7 @@ class TokenTablePredictions : public TypedClosureSimulator {
   std::vector<std::size_t> types_;
   bool ready_ = false;
   FirstTokenAlternatives* first_tokens_ = nullptr;
+  bool with_second_token_ = false;
 };
 
 inline constexpr std::size_t kNoDecision = static_cast<std::size_t>(-1);

@@ -1,6 +1,7 @@
 // The alternatives read from a grammar's next-token sets are the engine's own answers: at every
 // decision of a parse, in both stages, on written texts and token soups, wherever the table
-// names one alternative the engine predicts that one (and never fails there).
+// names one alternative the engine predicts that one (and never fails there). The same for the
+// table of the next two tokens, in the fast stage, the only one that reads it.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -15,8 +16,11 @@
 #include "KotlinParser.h"
 #include "ScalaLexer.h"
 #include "ScalaParser.h"
+#include "RubyMicroParser.h"
+#include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/temp_dir.hpp"
 
@@ -29,6 +33,7 @@ namespace {
 
 struct Tally {
   int answered = 0;
+  int answered_by_two = 0;  // by the second token, where the first leaves several
   std::vector<std::string> disagreements;
 };
 
@@ -42,23 +47,32 @@ class CheckedPredictions : public antlr4::atn::ParserATNSimulator {
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const std::size_t type = input->LA(1);
-    const std::size_t table = hl::FirstTokenAlternatives::of(atn).only_alternative(decision, type);
+    const std::size_t second = input->LA(2);
+    auto& tables = hl::FirstTokenAlternatives::of(atn);
+    const std::size_t table = tables.only_alternative(decision, type);
+    const std::size_t two = getPredictionMode() == antlr4::atn::PredictionMode::SLL
+                                ? tables.only_alternative(decision, type, second)
+                                : 0;
     if (table != 0) ++tally.answered;
+    if (table == 0 && two != 0) ++tally.answered_by_two;
     std::size_t engine = 0;
     try {
       engine = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
     } catch (const antlr4::NoViableAltException&) {
-      note(table, 0, decision, type);
+      note(table, 0, decision, type, "");
+      note(two, 0, decision, type, " then " + std::to_string(second));
       throw;
     }
-    note(table, engine, decision, type);
+    note(table, engine, decision, type, "");
+    note(two, engine, decision, type, " then " + std::to_string(second));
     return engine;
   }
 
  private:
-  static void note(std::size_t table, std::size_t engine, std::size_t decision, std::size_t type) {
+  static void note(std::size_t table, std::size_t engine, std::size_t decision, std::size_t type,
+                   const std::string& then) {
     if (table != 0 && table != engine) {
-      tally.disagreements.push_back("decision " + std::to_string(decision) + " token " + std::to_string(type) +
+      tally.disagreements.push_back("decision " + std::to_string(decision) + " token " + std::to_string(type) + then +
                                     ": table " + std::to_string(table) + ", engine " + std::to_string(engine));
     }
   }
@@ -68,6 +82,8 @@ using CheckedDart = hl::PredictingParser<gen::Dart2Parser, CheckedPredictions>;
 using CheckedScala = hl::PredictingParser<gen::ScalaParser, CheckedPredictions>;
 using CheckedKotlin = hl::PredictingParser<gen::KotlinParser, CheckedPredictions>;
 using CheckedEcmaScript = hl::PredictingParser<gen::ECMAScriptParser, CheckedPredictions>;
+using CheckedRubyScan = hl::PredictingParser<gen::RubyMicroParser, CheckedPredictions>;
+using CheckedRubyNesting = hl::PredictingParser<gen::RubyNestedComplexityParser, CheckedPredictions>;
 
 template <class Lexer, class Parser, class Start>
 void check_texts(const std::vector<std::string>& texts, Start start) {
@@ -142,6 +158,31 @@ TEST(FirstTokenAlternatives, EcmaScriptAnswersAreTheEnginesOnFixturesAndSoups) {
   for (const auto& soup : vx_test::token_soups(words, 1500)) texts.push_back(soup);
   check_texts<gen::ECMAScriptLexer, CheckedEcmaScript>(
       texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); });
+}
+
+// Ruby's grammars leave many decisions to the second token: a parameter's name followed by
+// ":" or not, a `def` followed by a receiver or a name. Both are held to the engine on the
+// fixtures, on parameter lists and headers of every form, and on soups of the words around them.
+TEST(FirstTokenAlternatives, RubyAnswersByTwoTokensAreTheEnginesOnFixturesAndSoups) {
+  auto texts = fixtures("ruby");
+  texts.push_back(
+      "class A < B\n  def f(a, b = 1, *c, d:, e: 2, **f, &g)\n    a\n  end\n  def g a, b = x, c: 1\n    a\n  end\n"
+      "  def h a:\n  :sym\n  end\n  def self.k(x) = x\n  def A.m = 1\n  def n=(v)\n    @n = v\n  end\n"
+      "  def ==(o)\n    o\n  end\n  def fw(...) = g(...)\n  def e a\n  end\nend\n");
+  const std::vector<std::string> words = {"def", "a", "b", "(", ")", ",", "=", ":", "*", "**", "&", "...", "self",
+                                          ".x", "end", "class", "A", "if", "do", "begin", "\n", ";", "1", "<<",
+                                          "@", "while", "unless", "case", "module", "|", "{", "}"};
+  for (const auto& soup : vx_test::token_soups(words, 400)) texts.push_back(soup);
+  tally = {};
+  for (const auto& text : texts) {
+    vx_test::two_stage_tree<hl::RubyMicroTextLexer, CheckedRubyScan>(
+        text, [](auto& p) -> antlr4::ParserRuleContext* { return p.prog(); }, {});
+    ASSERT_TRUE(tally.disagreements.empty()) << text << "\n" << tally.disagreements.front();
+    vx_test::two_stage_tree<hl::RubyNestedComplexityTextLexer, CheckedRubyNesting>(
+        text, [](auto& p) -> antlr4::ParserRuleContext* { return p.method(); }, {});
+    ASSERT_TRUE(tally.disagreements.empty()) << text << "\n" << tally.disagreements.front();
+  }
+  EXPECT_GT(tally.answered_by_two, 0);
 }
 
 }  // namespace

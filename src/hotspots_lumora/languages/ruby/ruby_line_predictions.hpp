@@ -50,6 +50,12 @@ struct LineChoiceWords {
   std::vector<std::size_t> beginners;
   std::vector<std::size_t> run_enders;
   std::size_t line_end;
+  // `plain_line_end`: the only construct but `anything` that can begin with a line end not
+  // followed by one of `block_starts` assigns a block's value (`x = if ready`) and needs one
+  // of `value_takers` right before the first run ender of the next line; where that line has
+  // none there, the line end can only be passed over.
+  bool plain_line_end = false;
+  std::vector<std::size_t> block_starts = {};
   // A token that lets a construct run over lines (`f = Fiber.new`): with one in the text, every
   // choice is the engine's.
   std::size_t spanning = 0;
@@ -57,12 +63,14 @@ struct LineChoiceWords {
   // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
+  // `not_after`: only with no such token after it on its line either.
   struct Guess {
     std::size_t token;
     std::vector<std::size_t> next;
     bool alone_on_line;
     std::size_t opens;
     bool not_next = false;
+    std::size_t not_after = 0;
   };
   std::vector<Guess> guesses = {};
   // A token that begins no construct and is followed on its line by `keyword` before any other
@@ -74,11 +82,14 @@ struct LineChoiceWords {
   // `lazy_run`: the rule takes its run with a lazy loop and then one more token before the
   // keyword; the loop ends where the keyword comes next (its exit is the lowest alternative)
   // and goes on anywhere else (where the exit can no longer be followed by the keyword).
+  // `after_value_taker`: guessed after a value taker as well, for a keyword no construct
+  // takes right after one.
   struct LeadingRun {
     std::size_t keyword;
     std::size_t opens;
     bool no_opener_after;
     bool lazy_run = false;
+    bool after_value_taker = false;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -109,12 +120,30 @@ struct LineChoiceWords {
   // ruled out by the second token and the plain close ends the rule whatever follows, so the
   // fast prediction answers with it. The engine builds a start state running through every
   // caller of the rule to find that out.
+  // `leaves_bodies`: a statement can begin with the close keyword only in the run a
+  // `line_opener` later on its line ends (`end; x = begin`), so with none there, a loop of
+  // statements (`expression*` before the close) is left at the close in the fast prediction:
+  // going round again cannot take it. The engine builds the loop's start state, through every
+  // caller, to find that out.
   struct GuardedClose {
     std::size_t keyword = 0;
     std::size_t guarded = 0;
     std::vector<std::size_t> guards;
+    bool leaves_bodies = false;
   };
   GuardedClose close = {};
+  // Rules whose choices the next two tokens may leave open (a parameter's name followed by
+  // ":"): there the lowest alternative that can take both is guessed in the fast stage
+  // (FirstTokenAlternatives::lowest_alternative).
+  std::vector<std::size_t> two_token_rules = {};
+  // A list rule `rule : item | rule separator item`, entered only at its lowest precedence:
+  // at the separator its loop goes round again (its lowest alternative, the precedence check
+  // always met), guessed in the fast stage.
+  struct ListGuess {
+    std::size_t rule = 0;
+    std::size_t separator = 0;
+  };
+  std::vector<ListGuess> lists = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -126,7 +155,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
-    answer_first_token_decisions();
+    answer_first_token_decisions(true);
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
       if (d == kNoDecision) continue;
@@ -151,6 +180,32 @@ class LineChoicePredictions : public TokenTablePredictions {
       close_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
+      }
+    }
+    if (words_.close.leaves_bodies && words_.line_opener != 0) {
+      body_exit_alt_.assign(atn.decisionToState.size(), 0);
+      for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+        const std::size_t exit = loop_exit_alt(atn, d);
+        if (exit == 0) continue;
+        for (const std::size_t rule : words_.rules) {
+          if (alt_entering_rule(atn, d, rule) == 3 - exit) body_exit_alt_[d] = exit;
+        }
+      }
+    }
+    two_token_decision_.assign(atn.decisionToState.size(), false);
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      const std::size_t rule = atn.decisionToState[d]->ruleIndex;
+      two_token_decision_[d] =
+          std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end();
+    }
+    for (const auto& list : words_.lists) {
+      for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+        // the loop of the left-recursive rule's second alternative, which weighs precedence
+        const auto* loop = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(atn.decisionToState[d]);
+        if (loop == nullptr || loop->ruleIndex != list.rule || !loop->isPrecedenceDecision) continue;
+        if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
+        if (d >= list_separator_.size()) list_separator_.resize(d + 1, 0);
+        list_separator_[d] = list.separator;
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -207,15 +262,26 @@ class LineChoicePredictions : public TokenTablePredictions {
     run_at_.assign(types.size(), kNoGuess);
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
+    // The tokens after each one on its line, as a set of the guesses' `not_after` tokens.
+    std::vector<std::size_t> after_on_line;
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
+    opener_after_.assign(types.size(), false);
     const auto& definition = words_.definition;
     std::size_t next_close = types.size();  // the first ")" after the token
+    // The first run ender of the line after each token, or none (npos).
+    std::size_t first_ender = static_cast<std::size_t>(-1);
     for (std::size_t i = types.size(); i-- > 0;) {
       const std::size_t t = types[i];
+      const bool plain_line_end =
+          words_.plain_line_end && t == words_.line_end && i + 1 < types.size() &&
+          !among(types[i + 1], words_.block_starts) &&
+          (first_ender == static_cast<std::size_t>(-1) || !among(types[first_ender - 1], words_.value_takers));
+      if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
+      if (among(t, words_.run_enders)) first_ender = i;
       if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
           among(types[i + 1], definition.names) && types[i + 2] == definition.open) {
         // the first ")" after the "(" (a ")" right after it is that one)
@@ -224,19 +290,28 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
+      opener_after_[i] = opener_ahead;
       if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
-      if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
+      if (t == words_.line_end || t == antlr4::Token::EOF) {
+        ender_ahead = false;
+        after_on_line.clear();
+      }
       if (among(t, words_.run_enders)) ender_ahead = true;
-      passable_[i] = !ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners);
+      passable_[i] = plain_line_end ||
+                     (!ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
-            !(guess.alone_on_line && ender_ahead)) {
+            !(guess.alone_on_line && ender_ahead) &&
+            (guess.not_after == 0 || !among(guess.not_after, after_on_line))) {
           guess_at_[i] = g;
           break;
         }
+      }
+      for (const auto& guess : words_.guesses) {
+        if (guess.not_after == t && !among(t, after_on_line)) after_on_line.push_back(t);
       }
     }
     return true;
@@ -247,7 +322,19 @@ class LineChoicePredictions : public TokenTablePredictions {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
     if (index >= passable_.size()) return 0;
-    const bool guessing = guessing_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+    const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+    const bool guessing = guessing_ && fast;
+    if (fast && decision < body_exit_alt_.size() && body_exit_alt_[decision] != 0 &&
+        types()[index] == words_.close.keyword && !opener_after_[index]) {
+      return body_exit_alt_[decision];
+    }
+    if (guessing && two_token_decision_[decision] && index + 1 < types().size()) {
+      return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
+    }
+    if (guessing && decision < list_separator_.size() && list_separator_[decision] != 0 &&
+        types()[index] == list_separator_[decision]) {
+      return guessed(1);
+    }
     if (decision < close_decision_.size() && close_decision_[decision]) {
       const auto& guards = words_.close.guards;
       const bool plain = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
@@ -292,12 +379,16 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     const std::size_t t = types[i];
     if (stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
-        among(t, words_.beginners) || among(types[stop - 1], words_.value_takers)) {
+        among(t, words_.beginners)) {
       return kNoGuess;
     }
+    const bool taken_value = among(types[stop - 1], words_.value_takers);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
-      if (types[stop] == run.keyword && !(run.no_opener_after && opener_after)) return r;
+      if (types[stop] == run.keyword && !(run.no_opener_after && opener_after) &&
+          (run.after_value_taker || !taken_value)) {
+        return r;
+      }
     }
     return kNoGuess;
   }
@@ -378,6 +469,10 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t header_decision_ = kNoDecision;
   std::vector<bool> definition_at_;
   std::vector<bool> close_decision_;  // per decision
+  std::vector<std::size_t> body_exit_alt_;  // per decision
+  std::vector<bool> opener_after_;  // per token: a line opener after it on its line
+  std::vector<bool> two_token_decision_;  // per decision
+  std::vector<std::size_t> list_separator_;  // per decision
   bool guessing_ = true;
   bool guessed_ = false;
 };

@@ -462,8 +462,9 @@ std::optional<rc::NestingResult> scan_ruby_nesting_text(std::string_view text) {
 }
 
 rc::NestedComplexityParser ruby_nesting_grammar_parser(std::string id) {
-  return rc::nested_parser_for<RubyNestedComplexityTextLexer, ruby::RubyNestingParser,
-                               nestedcomplexity::RubyNestedComplexityCounter>(std::move(id));
+  return rc::make_nested_parser<RubyNestedComplexityTextLexer, ruby::RubyNestingParser,
+                                nestedcomplexity::RubyNestedComplexityCounter>(
+      std::move(id), [](ruby::RubyNestingParser& p) { return p.nested_method(); });
 }
 
 rc::NestedComplexityParser ruby_nesting_parser(std::string id) {

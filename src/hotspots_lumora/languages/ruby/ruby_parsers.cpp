@@ -50,6 +50,22 @@ ScanTree tree_of(std::string_view text, Start start = parse_prog) {
   return out;
 }
 
+// A fast stage that guesses: its tree is kept where it reached the end of the text or took no
+// guess; where it failed after a guess it runs again with every choice the engine's, so that it
+// fails (or not) where the engine's does.
+template <class Parser, class Predictions, class Start>
+auto guessing_fast_stage(Parser& parser, Predictions& predictions, Start start) -> decltype(start()) {
+  try {
+    auto* tree = start();
+    const bool whole = parser.getTokenStream()->LA(1) == antlr4::Token::EOF && parser.getNumberOfSyntaxErrors() == 0;
+    if (whole || !predictions.stop_guessing()) return tree;
+  } catch (const antlr4::ParseCancellationException&) {
+    if (!predictions.stop_guessing()) throw;
+  }
+  parser.reset();
+  return start();
+}
+
 }  // namespace
 
 ScanTree scan_tree(std::string_view text) {
@@ -59,7 +75,8 @@ ScanTree scan_tree(std::string_view text) {
 ScanTree generated_scan_tree(std::string_view text) { return tree_of<Micro>(text); }
 
 ScanTree nesting_tree(std::string_view text) {
-  return tree_of<RubyNestingParser, RubyNestedComplexityTextLexer>(text, parse_method);
+  return tree_of<RubyNestingParser, RubyNestedComplexityTextLexer>(text,
+                                                                   [](RubyNestingParser& p) { return p.nested_method(); });
 }
 
 LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
@@ -98,7 +115,11 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
                             .no_opener_after = true, .lazy_run = true},
                            {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true}},
+                            .lazy_run = true},
+                           // `x = begin ...`: every lower construct's run stops short of a
+                           // `begin`, and no construct takes one right after a value taker
+                           {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
+                            .after_value_taker = true}},
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
@@ -111,16 +132,44 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
                          .header = P::RuleFunction_definition_header, .header_alt = 2},
-          .close = {.keyword = P::END, .guarded = P::RuleEnd_with_guard, .guards = {P::IF, P::UNLESS, P::WHILE}}};
+          .close = {.keyword = P::END,
+                    .guarded = P::RuleEnd_with_guard,
+                    .guards = {P::IF, P::UNLESS, P::WHILE},
+                    .leaves_bodies = true},
+          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`
+          .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args},
+          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}}};
 }
 
-LineChoiceWords NestingLineWords::get(antlr4::Parser* /*parser*/) {
+LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
   using P = generated::RubyNestedComplexityParser;
+  const auto& vocabulary = parser->getVocabulary();
+  const auto literal = [&vocabulary](std::string_view text) { return literal_token_type(vocabulary, text); };
   return {.rules = {P::RuleExpression},
           .anything_rule = P::RuleAnything,
           .beginners = {P::CRLF, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT, P::END, P::ELSEIF},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
-          .line_end = P::CRLF};
+          .line_end = P::CRLF,
+          .plain_line_end = true,
+          .block_starts = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
+          // A `def` or `class` with no block keyword and no `end` after it on its line opens a
+          // definition: below definition_block only a run of the line could take it (the other
+          // constructs begin with a word of their own or pass no `def`), and that run, alive
+          // to the line's end, is the one the engine takes where the definition's readings
+          // meet the others' before then (`(class << k; self; end)`, its `end` on the line).
+          // Left to the engine, the choice against passing the word over reads on to the
+          // definition's `end`, at every definition and at every one inside it.
+          .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
+                       .not_after = P::END},
+                      {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
+                       .not_after = P::END}},
+          // `items.each do |i|`: every lower construct begins with a line end or a word of its own
+          .statement = P::RuleComplexity_block,
+          .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
+                            .after_value_taker = true}},
+          .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
+                        P::MODULE},
+          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {
@@ -130,15 +179,17 @@ ScanTree fast_nesting_tree(std::string_view text) {
 
 Micro::ProgContext* RubyScanParser::scanned_prog() {
   if (predictions().getPredictionMode() != antlr4::atn::PredictionMode::SLL) return prog();
-  try {
-    ProgContext* tree = prog();
-    const bool whole = getTokenStream()->LA(1) == antlr4::Token::EOF && getNumberOfSyntaxErrors() == 0;
-    if (whole || !predictions().stop_guessing()) return tree;
-  } catch (const antlr4::ParseCancellationException&) {
-    if (!predictions().stop_guessing()) throw;
+  return guessing_fast_stage(*this, predictions(), [this] { return prog(); });
+}
+
+generated::RubyNestedComplexityParser::MethodContext* RubyNestingParser::nested_method() {
+  // The recovering stage enters in full-context mode (its predictions then turn it back to the
+  // fast one) and takes no guess: it would not fail on a wrong one.
+  if (predictions().getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
+    predictions().stop_guessing();
+    return method();
   }
-  reset();
-  return prog();
+  return guessing_fast_stage(*this, predictions(), [this] { return method(); });
 }
 
 std::shared_ptr<antlr4::ANTLRErrorStrategy> RubyScanParser::full_context_strategy() {

@@ -54,6 +54,14 @@ class RubyNestingParser
     : public PredictingParser<generated::RubyNestedComplexityParser, LineChoicePredictions<NestingLineWords, true>> {
  public:
   using PredictingParser::PredictingParser;
+  // The start rule as the measures run it. Only the first stage guesses: where a guess was
+  // wrong it fails, and then runs again with every choice the engine's.
+  MethodContext* nested_method();
+
+ private:
+  LineChoicePredictions<NestingLineWords, true>& predictions() {
+    return *static_cast<LineChoicePredictions<NestingLineWords, true>*>(this->_interpreter);
+  }
 };
 
 // One two-stage parse of `text` from `prog`, for holding this parser against the generated

@@ -295,9 +295,68 @@ TEST(RubyScanParser, BlockClosesKeepTheGrammarsTrees) {
   for_random_texts(pieces, 73, 400, 10, [](const std::string& text) { expect_same_tree(text); });
 }
 
+// The parameter choices the next two tokens settle (a name followed by ":" or not, by "=",
+// "," or the line's end) are answered from the grammar's tables in the fast stage: the tree
+// must be the grammar's for every parameter form, with and without parentheses, a name
+// followed by ":" that begins the body (`def f a` / `:sym`), and parameter lists left open.
+TEST(RubyScanParser, ParameterChoicesByTwoTokensKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(a, b = 1, *c, d:, e: 2, **f, &g)\n  a\nend\n",
+      "def f a, b = x, c: 1\n  a\nend\ndef g a\nend\n",
+      "def h a\n  :sym\nend\ndef k a:\n  :sym\nend\n",
+      "def m(a,\n      b:)\n  b\nend\ndef n(\n  a\n)\nend\n",
+      "def self.o(a, b) = a\ndef p(...) = q(...)\ndef r=(v)\n  @r = v\nend\n",
+      "def s(a, b\nend\ndef t a,\nend\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {"def f(", "def g ", "a", "b", ":", ": 1", " = 2", ", ", "*c", "**d",
+                                           "&e", ")", "\n", "  x\n", "end\n", ";", ":sym\n", "..."};
+  for_random_texts(pieces, 75, 600, 12, [](const std::string& text) { expect_same_tree(text); });
+}
+
 }  // namespace
 
 namespace {
+
+void expect_same_nesting_tree(std::string_view text) {
+  SCOPED_TRACE(std::string(text));
+  const auto engine = hl::ruby::fast_nesting_tree(text);
+  const auto measured = hl::ruby::nesting_tree(text);
+  EXPECT_EQ(measured.tree, engine.tree);
+  EXPECT_EQ(measured.errors, engine.errors);
+  EXPECT_EQ(measured.full_pass, engine.full_pass);
+}
+
+// A `def` or `class` with no block keyword or `end` after it on its line opens its definition
+// in the nesting parse's fast stage without the engine reading on to its `end`, a line end
+// that opens no block is passed over, and a line whose run a `do` ends opens that block: the
+// tree must be the one the engine's own predictions give, for one-line methods, definitions
+// inside classes and blocks, a `def` passed over (a `begin` or modifier later on its line,
+// `x.def`), a class closed on its own line, assigned blocks, definitions left open or closed
+// twice, and where a guess fails and the stage runs again.
+TEST(RubyNestingParser, GuessedDefinitionsKeepTheEnginesTrees) {
+  const std::vector<std::string> fixtures = {
+      "class L\n  def initialize type = nil, *items\n    @type = type\n  end\n  def << item\n    @items << item\n  end\nend\n",
+      "def == other # :nodoc:\n  self.class == other.class and\n    @type == other.type\nend\n",
+      "def size = @items.size\ndef f(a) = a + 1\ndef g\n  if a\n    b\n  end\nend\n",
+      "x = def f; end\ndef g; begin; h; end; end\ndef k; x if y; end\n",
+      "items.each do |i|\n  def m\n    i\n  end\nend\n",
+      "def f\n  def g\n  end\nend\nend\n",
+      "def f\n  if a\nend\n",
+      "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
+      // a class opened and closed on its line, in parentheses: the engine takes a run of the line
+      "def f\n  k = (class << ::Kernel; self; end)\n  unless (class<<@io;self;end).include?(H)\n    g\n  end\nend\n",
+      "class A; end\nclass B\n  x = 1\nend\n",
+  };
+  for (const auto& text : fixtures) expect_same_nesting_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(a)\n", "def g a, b = 1\n", "def h = 1\n", "  end\n", "end\n", "  if x\n", "  y if z\n",
+      "  items.each do |i|\n", "class A\n", "def k; begin\n", "  a.def\n", "\n", "def m; n; end\n",
+      "  while c do\n", "  x = case d\n", "  when 1 then 2\n", "  k = (class << self; self; end)\n",
+      "class B < A\n", "  x = y\n", "  z = if w\n", "  items.map do |i| i end\n",
+  };
+  for_random_texts(pieces, 74, 400, 10, [](const std::string& text) { expect_same_nesting_tree(text); });
+}
 
 // A second word after a method's name with no dot before it begins its parameters, so the line
 // is a header and no one-line method: read as one, the method's `end` closed the class and the
