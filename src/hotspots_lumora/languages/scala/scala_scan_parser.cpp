@@ -8,7 +8,23 @@ namespace hotspots_lumora::languages {
 using P = generated::ScalaParser;
 
 namespace {
+
 constexpr std::size_t kExpressionBody = 2;  // between the body in parentheses and the block
+
+// Whether the first alternative of a two-way decision begins with the token `type` itself.
+bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t type) {
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  if (state->transitions.size() != 2 || type == 0) return false;
+  const antlr4::atn::Transition* step = state->transitions[0];
+  for (std::size_t hops = 0; step != nullptr && hops < 8; ++hops) {
+    if (step->getSerializationType() == antlr4::atn::Transition::RULE) return false;
+    if (!step->isEpsilon()) return step->getSerializationType() == antlr4::atn::Transition::ATOM && step->matches(type, 0, 1u << 16);
+    if (step->target->transitions.size() != 1) return false;
+    step = step->target->transitions[0];
+  }
+  return false;
+}
+
 }  // namespace
 
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -37,6 +53,8 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_return_signature); alt != 0) {
       returns_ = d;
       returns_alt_ = alt;
+    } else if (takes_first(atn, d, equal_)) {
+      optional_equal_ = d;
     } else if (alt_entering_rule(atn, d, P::RuleFunction_paren_wrapped) == 1 &&
                alt_entering_rule(atn, d, P::RuleFunction_body_block) == 3) {
       body_ = d;
@@ -51,6 +69,22 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
   if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
   if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
   if (returns_alt_ != 1 || def_decl_ == 0) returns_ = kNoDecision;
+  if (def_decl_ == 0) optional_equal_ = kNoDecision;
+  // Its first alternative takes the body's next token, the second ends the body.
+  body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+  const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
+  plain_body_token_.assign(vocabulary.getMaxTokenType() + 1, false);
+  for (const std::size_t t : {std::size_t{P::ID_WORD}, std::size_t{P::ID_SPECIAL}, std::size_t{P::LITERAL},
+                              std::size_t{P::LITERAL_CHAR}, std::size_t{P::INT}, std::size_t{P::ANY_CHAR},
+                              std::size_t{P::COLON}, std::size_t{P::ARROW}, std::size_t{P::IN}, equal_}) {
+    if (t < plain_body_token_.size()) plain_body_token_[t] = true;
+  }
+  for (const char* word : {"'new'", "'match'", "'if'", "'else'", "'.'"}) {
+    if (const std::size_t t = literal_token_type(vocabulary, word); t != 0 && t < plain_body_token_.size()) {
+      plain_body_token_[t] = true;
+    }
+  }
+  if (def_decl_ == 0) body_tokens_ = kNoDecision;
 }
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -112,6 +146,8 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
     // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
     // the body is an expression, which may be that '=' alone.
+    if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
+    if (decision == body_tokens_ && plain_body_token(index)) return 1;
     if (decision == body_ && next == equal_ && index + 1 < types.size() && types[index + 1] != P::LeftParen) {
       return kExpressionBody;
     }
@@ -163,6 +199,13 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
     i = k;
   }
   return i < n && (types[i] == equal_ || types[i] == P::LeftBrace);
+}
+
+bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
+  const std::vector<std::size_t>& types = this->types();
+  if (index >= types.size()) return false;
+  const std::size_t t = types[index];
+  return t == P::LeftParen || (t < plain_body_token_.size() && plain_body_token_[t]);
 }
 
 // The lexer skips every token it does not hand on, so the stream's tokens are those the parser

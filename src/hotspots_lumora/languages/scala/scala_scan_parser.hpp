@@ -57,6 +57,9 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
   // plainly parses and reaches a body's first token, in a text whose brackets all nest.
   bool def_head_fits(std::size_t index, int stage) const;
+  // Whether the token at `index` can be an expression body's next one, the body ending after
+  // it (or after the parentheses it opens).
+  bool plain_body_token(std::size_t index) const;
 
   std::size_t expression_;
   std::size_t scope_alt_;
@@ -67,7 +70,10 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
   std::size_t returns_ = kNoDecision, returns_alt_ = 0;
-  std::size_t body_ = kNoDecision;  // a def's body: in parentheses, an expression, a block
+  std::size_t body_ = kNoDecision;
+  std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
+  std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
+  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
   std::vector<std::size_t> partner_;  // per opener of a text that nests: its closer
   bool nests_ = false;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
