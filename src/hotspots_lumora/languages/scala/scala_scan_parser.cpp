@@ -89,9 +89,8 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
-  groups_.anywhere.assign(n, 0);
-  groups_.at_top.assign(n, 0);
-  groups_.bracket.assign(n, 0);
+  // Only blocks are passed over, and only at the top level of a prediction.
+  groups_ = PassableGroups{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), std::vector<signed char>(n, 0)};
   partner_.assign(n, 0);
   has_blocks_ = false;
   std::vector<std::size_t> open;  // the openers not yet closed, innermost last
