@@ -1,36 +1,218 @@
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace hotspots_lumora::languages {
 
 using P = generated::ScalaParser;
 
+namespace {
+
+constexpr std::size_t kExpressionBody = 2;  // between the body in parentheses and the block
+
+// Whether the first alternative of a two-way decision begins with the token `type` itself.
+bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t type) {
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  if (state->transitions.size() != 2 || type == 0) return false;
+  const antlr4::atn::Transition* step = state->transitions[0];
+  for (std::size_t hops = 0; step != nullptr && hops < 8; ++hops) {
+    if (step->getSerializationType() == antlr4::atn::Transition::RULE) return false;
+    if (!step->isEpsilon()) return step->getSerializationType() == antlr4::atn::Transition::ATOM && step->matches(type, 0, 1u << 16);
+    if (step->target->transitions.size() != 1) return false;
+    step = step->target->transitions[0];
+  }
+  return false;
+}
+
+}  // namespace
+
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                            std::vector<antlr4::dfa::DFA>& dfa,
                                            antlr4::atn::PredictionContextCache& cache)
-    : TypedClosureSimulator(parser, atn, dfa, cache),
+    : TokenTablePredictions(parser, atn, dfa, cache),
       expression_(decision_of(atn, P::RuleExpression)),
       scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)),
-      first_tokens_(FirstTokenAlternatives::of(atn)) {}
+      first_tokens_(FirstTokenAlternatives::of(atn)),
+      equal_(literal_token_type(parser->getVocabulary(), "'='")),
+      for_some_(literal_token_type(parser->getVocabulary(), "'forSome'")),
+      block_passing_(atn.decisionToState.size(), false) {
+  // Rules that only ever stand among a block's members, never inside parentheses.
+  constexpr std::size_t kMemberRules[] = {P::RuleExpression, P::RuleFunction_declaration,
+                                          P::RuleFunction_body_expression_block, P::RuleFunction_return_signature};
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    const std::size_t rule = atn.decisionToState[d]->ruleIndex;
+    block_passing_[d] = std::find(std::begin(kMemberRules), std::end(kMemberRules), rule) != std::end(kMemberRules);
+    if (rule != P::RuleFunction_declaration) continue;
+    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleGeneric_signature); alt != 0) {
+      generic_ = d;
+      generic_alt_ = alt;
+    } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_args); alt != 0) {
+      arguments_ = d;
+      arguments_alt_ = alt;
+    } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_return_signature); alt != 0) {
+      returns_ = d;
+      returns_alt_ = alt;
+    } else if (takes_first(atn, d, equal_)) {
+      optional_equal_ = d;
+    } else if (alt_entering_rule(atn, d, P::RuleFunction_paren_wrapped) == 1 &&
+               alt_entering_rule(atn, d, P::RuleFunction_body_block) == 3) {
+      body_ = d;
+    }
+  }
+  // The answers below are those of a reading that fits where the other one fits as well: the
+  // engine's choice then is the first alternative, so each must be the first.
+  const std::size_t def_alt = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
+  if (def_alt != 0 && def_alt < alt_entering_rule(atn, expression_, P::RuleAnything) && equal_ != 0 && for_some_ != 0) {
+    def_decl_ = def_alt;
+  }
+  if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
+  if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
+  if (returns_alt_ != 1 || def_decl_ == 0) returns_ = kNoDecision;
+  if (def_decl_ == 0) optional_equal_ = kNoDecision;
+  // Its first alternative takes the body's next token, the second ends the body.
+  body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+  const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
+  plain_body_token_.assign(vocabulary.getMaxTokenType() + 1, false);
+  for (const std::size_t t : {std::size_t{P::ID_WORD}, std::size_t{P::ID_SPECIAL}, std::size_t{P::LITERAL},
+                              std::size_t{P::LITERAL_CHAR}, std::size_t{P::INT}, std::size_t{P::ANY_CHAR},
+                              std::size_t{P::COLON}, std::size_t{P::ARROW}, std::size_t{P::IN}, equal_}) {
+    if (t < plain_body_token_.size()) plain_body_token_[t] = true;
+  }
+  for (const char* word : {"'new'", "'match'", "'if'", "'else'", "'.'"}) {
+    if (const std::size_t t = literal_token_type(vocabulary, word); t != 0 && t < plain_body_token_.size()) {
+      plain_body_token_[t] = true;
+    }
+  }
+  if (def_decl_ == 0) body_tokens_ = kNoDecision;
+}
 
-std::size_t ScalaScanPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                                  antlr4::ParserRuleContext* outer_context) {
-  if (decision == expression_ && scope_alt_ != 0 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
-      if (const std::size_t alt = scope_fits(*tokens, input->index()); alt != 0) return alt;
+bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  // Only blocks are passed over, and only at the top level of a prediction.
+  groups_ = PassableGroups{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), std::vector<signed char>(n, 0)};
+  partner_.assign(n, 0);
+  has_blocks_ = false;
+  std::vector<std::size_t> open;  // the openers not yet closed, innermost last
+  bool nests = true;
+  for (std::size_t i = 0; i < n && nests; ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LeftParen || t == P::LeftSquare || t == P::LeftBrace) {
+      open.push_back(i);
+      groups_.bracket[i] = t == P::LeftParen ? 1 : t == P::LeftSquare ? 2 : 0;
+      continue;
+    }
+    const std::size_t opener = t == P::RightParen                          ? P::LeftParen
+                               : t == P::RightSquare                       ? P::LeftSquare
+                               : t == P::RightBrace || t == P::BLOCK_END ? P::LeftBrace
+                                                                           : 0;
+    if (opener == 0) continue;
+    if (open.empty() || types[open.back()] != opener) {
+      nests = false;
+      break;
+    }
+    groups_.bracket[i] = opener == P::LeftParen ? -1 : opener == P::LeftSquare ? -2 : 0;
+    partner_[open.back()] = i;
+    if (opener == P::LeftBrace) {
+      groups_.at_top[open.back()] = i;
+      has_blocks_ = true;
+    }
+    open.pop_back();
+  }
+  nests_ = nests && open.empty();
+  if (!nests_) {
+    groups_.at_top.assign(n, 0);
+    has_blocks_ = false;
+  }
+  return true;
+}
+
+std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                 antlr4::ParserRuleContext* outer_context) {
+  const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
+  if (decision == expression_ && scope_alt_ != 0 && fast) {
+    if (const std::size_t alt = scope_fits(index); alt != 0) return alt;
+  }
+  if (fast && nests_) {
+    const std::vector<std::size_t>& types = this->types();
+    const std::size_t next = types[index];
+    if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
+        (types[index + 1] == P::ID_WORD || types[index + 1] == P::ID_SPECIAL) && def_head_fits(index + 2, 0)) {
+      return def_decl_;
+    }
+    if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
+    if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
+    if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
+    // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
+    // the body is an expression, which may be that '=' alone.
+    if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
+    if (decision == body_tokens_ && plain_body_token(index)) return 1;
+    if (decision == body_ && next == equal_ && index + 1 < types.size() && types[index + 1] != P::LeftParen) {
+      return kExpressionBody;
     }
   }
   if (answer_first_tokens_) {
-    if (const std::size_t alt = first_tokens_.only_alternative(decision, input->LA(1))) return alt;
+    if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   }
-  return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+  if (fast && pass_over_blocks_ && has_blocks_ && decision < block_passing_.size() && block_passing_[decision]) {
+    return predict_passing_over(index, decision, outer_context, groups_);
+  }
+  return 0;
+}
+
+// A def's head is read as a whole when each part plainly parses: type parameters closed by
+// their own ']' with no block inside, parameter lists (any tokens whose brackets pair parse as
+// parameters), a return type with no block and its brackets paired, and then '=' or a block,
+// each of which a body can begin with and end after. The head's tokens then pair up, so all
+// after it parses as the members that follow. `stage` is the first part still to read (0 type
+// parameters, 1 parameter lists, 2 the return type).
+bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
+  const std::vector<std::size_t>& types = this->types();
+  const std::size_t n = types.size();
+  if (stage == 0 && i < n && types[i] == P::LeftSquare) {
+    const std::size_t close = partner_[i];
+    for (std::size_t k = i + 1; k < close; ++k) {
+      if (types[k] == P::LeftSquare || types[k] == P::LeftBrace) return false;
+    }
+    i = close + 1;
+  }
+  if (stage <= 1) {
+    while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
+  }
+  if (stage <= 2 && i < n && types[i] == P::COLON) {
+    int parens = 0;
+    int squares = 0;
+    std::size_t k = i + 1;
+    for (; k < n; ++k) {
+      const std::size_t t = types[k];
+      if (t == equal_ || t == P::LeftBrace || t == P::BLOCK_END || t == P::RightBrace || t == P::DEF ||
+          t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR || t == for_some_ ||
+          t == antlr4::Token::EOF) {
+        break;
+      }
+      parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
+      squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
+      if (parens < 0 || squares < 0) return false;
+    }
+    if (k == i + 1 || parens != 0 || squares != 0) return false;
+    i = k;
+  }
+  return i < n && (types[i] == equal_ || types[i] == P::LeftBrace);
+}
+
+bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
+  const std::vector<std::size_t>& types = this->types();
+  if (index >= types.size()) return false;
+  const std::size_t t = types[index];
+  return t == P::LeftParen || (t < plain_body_token_.size() && plain_body_token_[t]);
 }
 
 // The lexer skips every token it does not hand on, so the stream's tokens are those the parser
 // reads, one after the other.
-std::size_t ScalaScanPredictions::scope_fits(antlr4::BufferedTokenStream& tokens, std::size_t index) const {
-  const std::size_t n = tokens.size();
-  const auto type_at = [&](std::size_t i) { return i < n ? tokens.get(i)->getType() : antlr4::Token::EOF; };
+std::size_t ScalaScanPredictions::scope_fits(std::size_t index) const {
+  const std::vector<std::size_t>& types = this->types();
+  const std::size_t n = types.size();
+  const auto type_at = [&](std::size_t i) { return i < n ? types[i] : antlr4::Token::EOF; };
   const std::size_t keyword = type_at(index);
   if (keyword != P::CLASS && keyword != P::OBJECT && keyword != P::TRAIT) return 0;
   const std::size_t name = type_at(index + 1);

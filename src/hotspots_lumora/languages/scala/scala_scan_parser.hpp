@@ -15,6 +15,16 @@
 // second stage, so the recovery from syntax errors is the engine's. A decision whose first
 // token leaves one alternative is answered from the grammar's tables, before the engine
 // builds its start state (FirstTokenAlternatives).
+//
+// At the decisions of a def and of the members around it (which member a token begins, a
+// def's parts, its body's tokens, its return type), the engine read through every token of
+// every block body before choosing, building prediction states for each of them. Each reading
+// of those decisions that takes a '{' outside parentheses and square brackets takes the whole
+// block up to its closer, whatever it holds (a class body, a def's body, a nested block, an
+// existential type's braces: all read any tokens whose braces pair), and an empty block is
+// valid for each of them: so in a text whose parentheses, square brackets and braces all nest,
+// the fast stage reads such a block as if its closer came next. A '{' inside a parameter list
+// is one token among the others there and is read as it stands.
 
 #include <cstddef>
 #include <vector>
@@ -22,30 +32,55 @@
 #include <antlr4-runtime.h>
 
 #include "ScalaParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ScalaScanPredictions : public TypedClosureSimulator {
+class ScalaScanPredictions : public TokenTablePredictions {
  public:
   ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                        antlr4::atn::PredictionContextCache& cache);
 
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
+  // Off, the engine reads every block at the member decisions too.
+  void pass_over_blocks(bool on) { pass_over_blocks_ = on; }
 
  private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
   // The scope alternative when the tokens from `index` show it fits, else 0.
-  std::size_t scope_fits(antlr4::BufferedTokenStream& tokens, std::size_t index) const;
+  std::size_t scope_fits(std::size_t index) const;
+  // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
+  // plainly parses and reaches a body's first token, in a text whose brackets all nest.
+  bool def_head_fits(std::size_t index, int stage) const;
+  // Whether the token at `index` can be an expression body's next one, the body ending after
+  // it (or after the parentheses it opens).
+  bool plain_body_token(std::size_t index) const;
 
   std::size_t expression_;
   std::size_t scope_alt_;
   FirstTokenAlternatives& first_tokens_;
+  std::size_t equal_;
+  std::size_t for_some_;
+  std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
+  std::size_t generic_ = kNoDecision, generic_alt_ = 0;
+  std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
+  std::size_t returns_ = kNoDecision, returns_alt_ = 0;
+  std::size_t body_ = kNoDecision;
+  std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
+  std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
+  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
+  std::vector<std::size_t> partner_;  // per opener of a text that nests: its closer
+  bool nests_ = false;
+  std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
+  PassableGroups groups_;
+  bool has_blocks_ = false;
   bool answer_first_tokens_ = true;
+  bool pass_over_blocks_ = true;
 };
 
 class ScalaScanParser : public PredictingParser<generated::ScalaParser, ScalaScanPredictions> {

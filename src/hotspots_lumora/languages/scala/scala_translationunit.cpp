@@ -5,6 +5,7 @@
 
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/marked_parse.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -128,10 +129,19 @@ P::TranslationunitContext* scala_translationunit(P& parser) {
   }
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
   const std::vector<std::size_t> marks = block_end_marks(tokens);
+  // Predictions that read a table of the token types read it again once they are changed.
+  auto* table = dynamic_cast<TokenTablePredictions*>(parser.getInterpreter<antlr4::atn::ParserATNSimulator>());
+  const auto retyped = [table] {
+    if (table != nullptr) table->forget_text();
+  };
   mark_braces(tokens, marks);
+  retyped();
   return parse_marked_first(
       parser, !marks.empty(), [](P& p) { return p.translationunit(); },
-      [&] { mark_braces(tokens, {}); });
+      [&] {
+        mark_braces(tokens, {});
+        retyped();
+      });
 }
 
 }  // namespace hotspots_lumora::languages

@@ -61,6 +61,50 @@ TEST(ScalaScanPrediction, ScopesGiveTheGrammarsTrees) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// The member decisions read a block at their top level as if its closer came next; a block
+// inside parentheses or square brackets, and every block of a text whose brackets do not
+// nest, is read token by token.
+TEST(ScalaScanPrediction, BlocksPassedOverGiveTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      // bodies holding defs, classes, tests and nested blocks; bodies that run on after a block
+      "object O {\n  def f(a: Int) = {\n    def g = { a }\n    class L { def h = 2 }\n    g\n  }\n  def k = 1\n}\n",
+      "class A {\n  def f = if (x) { 1 } else { 2 }\n  def g = try { h() } catch { case e: E => 0 } finally { c() }\n}\n",
+      "class A {\n  def f = (a) && { b }\n  def g = (xs).map { x => x } match { case _ => 1 }\n  def h = xs map { y => y }\n}\n",
+      "trait T {\n  def f: Int\n  def g: Map[String, Int]\n  val v = { 1 }\n  def h(implicit c: C): T[t] forSome { type t } = { c }\n}\n",
+      "class S extends FunSuite {\n  def setUp() { a = { 1 } }\n  test(\"t\") { def q = { 2 }; assert(q == 2) }\n}\n",
+      "object O { def f = 1 }\n{ def g = { 2 } }\ndef h = { case class K(a: Int) }\ndef i = 3\n",
+      // blocks inside parameter lists, defaults and arguments: commas in them split nothing
+      "class A(x: Int = { 1 }, y: B = { a, b }) { def f(p: Int = { 2 }, q: Seq[Int] = { s, t }) = { p } }\n",
+      "def f(g: Int => Int = { x => x })(implicit c: C) = run(a, new S { def z = 1 }) match { case _ => { 0 } }\n",
+      "def f[T <: { def close(): Unit }](t: T) = { t.close() }\nclass B[X <: { val v: Int }] { def g = 1 }\n",
+      "def f = (xs.map { x => x }, { 1 })\ndef g = { (1, { 2 }) }\n",
+      // texts whose brackets do not nest: every block read as it stands
+      "class A { def f = { ( } }\ndef g = { 1 }\n", "def f(a: Int = { ) = { 1 }\nclass B { def g = 2 }\n",
+      "object O { def f = [ { 1 } }\n", "class A {\n  def f = {\n    1\n}\ndef g = { 2 }\n",
+      "class A {\n}\n}\nclass B { def g = { 1 } }\n", "def f = { { }\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+// A def whose head plainly parses is chosen at its first word, and each part of its head as
+// it comes; any other head is left to the engine.
+TEST(ScalaScanPrediction, DefHeadsGiveTheGrammarsTrees) {
+  const std::vector<std::string> texts = {
+      // heads of every part, and names of every kind
+      "class A {\n  def f[T](a: T)(implicit c: C[T]): Map[String, T] = { a }\n  def ==(o: Any): Boolean = true\n}\n",
+      "class A(x: Int) {\n  def this() = this(1)\n  def g(): Unit = println(x)\n  def h(a: Int, b: (Int, Int) => Int = (_, _) => 0) { b(a, a) }\n}\n",
+      "object O { def f[F[_], G[_]](x: F[Int]): G[Int] = g(x); def k[A <: (B)] = 1 }\n",
+      "trait T {\n  def f: Int\n  def g: T[A, B]\n  def h(a: Int): Unit\n}\nclass C { def i: Int = 1 }\n",
+      "class A { def f: (Int) => Int = { x => x }\n def g: T[t] forSome { type t } = 1\n def h: Int }\n",
+      "def f = (a, b)\ndef g = (a) match { case _ => 1 }\ndef h: String = \"x\" + \"y\"\ndef i = {\n}\n",
+      // heads that do not reach a body, or hold words that end them
+      "def f(a: Int): Int def g = 1\n", "def f: val = 1\n", "def f: = 1\n", "def f(a: Int) g\n", "def = 1\n",
+      "def f(,) = 1\ndef g() = 2\n", "def f: (Int = 1\n", "def f: Int) = 1\n", "def f: ]] = 1\n", "def f[] = 1\n",
+      "def f[A { }] = 1\n", "class A { def f: Int }\n", "def f(a: Int) = \n}\n", "def f\n", "def",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
 TEST(ScalaScanPrediction, ScopesGiveTheGrammarsTreesOnFixtures) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/scala")) {
     expect_grammars_tree(vx_test::read_file(entry.path().string()));
@@ -75,6 +119,20 @@ TEST(ScalaScanPrediction, ScopesGiveTheGrammarsTreesOnTokenSoups) {
   for (const auto& text : vx_test::token_soups(words, 2000)) {
     expect_grammars_tree(text);
     expect_grammars_tree("object O {\n  " + text + "\n}\nclass C { def g = 1 }\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Soups of pieces whose brackets nest, so that the member decisions pass over their blocks.
+TEST(ScalaScanPrediction, BlocksPassedOverGiveTheGrammarsTreesOnNestingSoups) {
+  const std::vector<std::string> words = {"class", "object", "A",     "extends", "def",          "f",    "=",
+                                          ":",     "Int",    "val",   "case",    "match",        "if",   "else",
+                                          "{ }",   "{ def g = 1 }", "{ class C { } }", "( a , { b } )", "( )", "[ T ]",
+                                          "def f", "def g ( a : Int )", "[ F [ _ ] ]", "( x ) =", ": Int", ": T [ A ] =",
+                                          "{ ( x ) }", "forSome { type t }", "\"t\" in { }", "test ( \"t\" ) { }", ",", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    expect_grammars_tree(text);
+    expect_grammars_tree("object O {\n  " + text + "\n}\nclass C { def g = { 1 } }\n");
     if (::testing::Test::HasFailure()) break;
   }
 }
