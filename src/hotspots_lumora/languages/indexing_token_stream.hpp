@@ -14,6 +14,24 @@
 
 namespace hotspots_lumora::languages {
 
+// Numbers tokens by their place, paying the runtime's dynamic cast once per token class: the
+// class of the last token found writable is remembered, and tokens of it are cast statically.
+class TokenNumbering {
+ public:
+  void number(antlr4::Token& token, std::size_t index) {
+    const std::type_info& type = typeid(token);
+    if (&type == writable_type_) {
+      static_cast<antlr4::WritableToken&>(token).setTokenIndex(index);
+    } else if (auto* writable = dynamic_cast<antlr4::WritableToken*>(&token)) {
+      writable_type_ = &type;
+      writable->setTokenIndex(index);
+    }
+  }
+
+ private:
+  const std::type_info* writable_type_ = nullptr;
+};
+
 class IndexingTokenStream : public antlr4::CommonTokenStream {
  public:
   using antlr4::CommonTokenStream::CommonTokenStream;
@@ -27,13 +45,7 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
     while (taken < n) {
       std::unique_ptr<antlr4::Token> token = _tokenSource->nextToken();
       antlr4::Token* fetched = token.get();
-      const std::type_info& type = typeid(*fetched);
-      if (&type == writable_type_) {
-        static_cast<antlr4::WritableToken*>(fetched)->setTokenIndex(_tokens.size());
-      } else if (auto* writable = dynamic_cast<antlr4::WritableToken*>(fetched)) {
-        writable_type_ = &type;
-        writable->setTokenIndex(_tokens.size());
-      }
+      numbering_.number(*fetched, _tokens.size());
       _tokens.push_back(std::move(token));
       ++taken;
       if (fetched->getType() == antlr4::Token::EOF) {
@@ -45,8 +57,7 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
   }
 
  private:
-  // The class of the last token found writable: tokens of it need no cast to be numbered.
-  const std::type_info* writable_type_ = nullptr;
+  TokenNumbering numbering_;
 };
 
 }  // namespace hotspots_lumora::languages

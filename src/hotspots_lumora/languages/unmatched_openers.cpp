@@ -532,18 +532,9 @@ void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,
       if (closers[k] != nullptr) mended.push_back(std::move(closers[k]));
     }
   }
-  // Renumbered as fetch numbers them: a class found writable once needs no further cast.
-  const std::type_info* writable_type = nullptr;
-  for (std::size_t i = 0; i < mended.size(); ++i) {
-    antlr4::Token* token = mended[i].get();
-    const std::type_info& type = typeid(*token);
-    if (&type == writable_type) {
-      static_cast<antlr4::WritableToken*>(token)->setTokenIndex(i);
-    } else if (auto* writable = dynamic_cast<antlr4::WritableToken*>(token)) {
-      writable_type = &type;
-      writable->setTokenIndex(i);
-    }
-  }
+  // Renumbered as fetch numbers them.
+  TokenNumbering numbering;
+  for (std::size_t i = 0; i < mended.size(); ++i) numbering.number(*mended[i], i);
   _tokens = std::move(mended);
   seek(0);
 }
