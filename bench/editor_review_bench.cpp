@@ -17,6 +17,9 @@
 // and writing, and "other-ms" for the request's reading, the cache lookups and the review's
 // setting up).
 //   VX_BENCH_EDIT_FILE=/some/File.java build/bench/editor_review_bench --benchmark_filter=Warm
+//
+// The cache bound: a round over the folder with one ~10,000-line file keeps every other file's
+// parse and measure entries (BM_RoundWithALargeFileKeepsOtherEntries).
 
 #include <benchmark/benchmark.h>
 
@@ -198,7 +201,7 @@ void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
   namespace cache = veltarion::cache;
   const ide::WarmCaches warm = ide::make_warm_caches(
-      cache::make_cache(cache::bytes_lt(veltarion::devtools::ide::workspace::review::kMainServerCacheBytes)),
+      cache::make_cache(cache::bytes_lt(veltarion::devtools::ide::workspace::review::main_server_cache_bytes())),
       [](const nlohmann::ordered_json& review) { return rpcwire::wire_text(review); });
   const ide::WarmCaches none_kept{nullptr, nullptr, warm.write};
   namespace phases = veltarion::util::phases;
@@ -263,6 +266,68 @@ BENCHMARK(BM_WarmReviewUnchanged)->Unit(benchmark::kMillisecond)->Iterations(30)
 // The same edit loop without the warm caches: the figure to compare against.
 void BM_ColdReviewAfterEdit(benchmark::State& state) { run_warm(state, true, false); }
 BENCHMARK(BM_ColdReviewAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// ---- the server cache's bound
+
+// A class of `methods` methods of a dozen lines each, alike enough to be compared pairwise (so
+// each pair makes entries of its own): 830 of them are about 10,000 lines.
+std::string alike_methods(int methods) {
+  std::string out = "class Large {\n";
+  for (int m = 0; m < methods; ++m) {
+    out += "  int m" + std::to_string(m) + "(int a, int b) {\n    int r = " + std::to_string(m) + ";\n";
+    for (int k = 0; k < 9; ++k)
+      out += "    if (a > " + std::to_string((m * 7 + k) % 13) + ") { r += b * " + std::to_string(k + m % 5) + "; }\n";
+    out += "    return r;\n  }\n";
+  }
+  return out + "}\n";
+}
+
+// A round over the folder's files with one file of about 10,000 lines among them, through one
+// server cache under its bound in bytes: the large file adds tens of thousands of small entries,
+// and every other file's entries are still there after it, so the next round finds them.
+// "kept-%" is the share of the other files' entries still held after the large file's review,
+// "large-entries" what the large file added, "entries" and "cache-MB" the cache's footprint,
+// "bound-MB" its bound (VX_SERVER_CACHE_BYTES), and "again-ms" the other files reviewed again.
+// The large file is VX_BENCH_LARGE_FILE when set, else VX_BENCH_LARGE_METHODS (830) generated
+// methods alike enough to be compared pairwise.
+void BM_RoundWithALargeFileKeepsOtherEntries(benchmark::State& state) {
+  const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
+  namespace cache = veltarion::cache;
+  namespace review = veltarion::devtools::ide::workspace::review;
+  const veltarion::devtools::vcs::ReviewContext context;
+  int methods = 830;
+  if (const char* given = std::getenv("VX_BENCH_LARGE_METHODS"); given != nullptr && std::atoi(given) > 0)
+    methods = std::atoi(given);
+  SourceFile large{"src/bench/Large.java", alike_methods(methods)};
+  if (const char* given = std::getenv("VX_BENCH_LARGE_FILE"); given != nullptr && *given != '\0') {
+    std::ifstream in(given, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    large = {"src/bench/" + std::filesystem::path(given).filename().string(), text.str()};
+  }
+  const auto& analysis = review::default_analysis();
+  for (auto _ : state) {
+    auto server = cache::make_cache(cache::bytes_lt(review::main_server_cache_bytes()));
+    for (const auto& f : files()) review::review_content_with(server, context, "/repo", f.path, f.text, analysis);
+    const auto others = server->entries();
+    review::review_content_with(server, context, "/repo", large.path, large.text, analysis);
+    std::size_t kept = 0;
+    for (const auto& entry : others) kept += server->peek(entry.first).has_value() ? 1 : 0;
+    const auto footprint = server->footprint();
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& f : files()) review::review_content_with(server, context, "/repo", f.path, f.text, analysis);
+    state.counters["again-ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["kept-%"] = others.empty() ? 0 : 100.0 * static_cast<double>(kept) / static_cast<double>(others.size());
+    state.counters["other-entries"] = static_cast<double>(others.size());
+    state.counters["large-entries"] = static_cast<double>(footprint.entries - kept);
+    state.counters["entries"] = static_cast<double>(footprint.entries);
+    state.counters["cache-MB"] = static_cast<double>(footprint.bytes) / 1e6;
+    state.counters["bound-MB"] = static_cast<double>(review::main_server_cache_bytes()) / 1e6;
+  }
+  state.counters["large-lines"] = static_cast<double>(lines_of(large.text).size());
+  state.counters["files"] = static_cast<double>(files().size());
+}
+BENCHMARK(BM_RoundWithALargeFileKeepsOtherEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

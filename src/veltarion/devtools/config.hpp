@@ -109,6 +109,12 @@ std::int64_t worker_resident_bytes(std::size_t workers);
 // Past this a process is replaced once it has answered: what it holds then is no cache it can
 // empty. Twice worker_resident_bytes.
 std::int64_t worker_replacement_bytes(std::size_t workers);
+// The memory the editor server's cache of parse results and function measures may take, in
+// bytes (entries weighed by their size, the least recently used evicted first):
+// VX_SERVER_CACHE_BYTES when it is a positive integer, else kDefaultServerCacheBytes. A bound in
+// bytes lets the many small entries of a large file sit beside a repository's other entries.
+inline constexpr std::int64_t kDefaultServerCacheBytes = std::int64_t{64} << 20;
+std::int64_t server_cache_bytes();
 // The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
 // positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.
 inline constexpr std::int64_t kDefaultMaxMessageBytes = std::int64_t{64} << 20;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "veltarion/devtools/errors.hpp"
 
@@ -134,4 +137,16 @@ TEST_F(EnvLayers, WorkerResidentBoundIsTheProcessesShare) {
   EXPECT_EQ(cfg::worker_replacement_bytes(8), 200 * MiB);
   cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_WORKER_RESIDENT_BYTES", "-5"}});
   EXPECT_EQ(cfg::worker_resident_bytes(2), 240 * MiB);
+}
+
+// The server cache's bound in bytes: the default, a setting that names it, and a value that is
+// no positive number ignored.
+TEST_F(EnvLayers, ServerCacheBoundIsASettingInBytes) {
+  constexpr std::int64_t MiB = std::int64_t{1} << 20;
+  EXPECT_EQ(cfg::server_cache_bytes(), 64 * MiB);
+  for (const auto& [given, bound] : std::vector<std::pair<std::string, std::int64_t>>{
+           {"268435456", 256 * MiB}, {"1", 1}, {"0", 64 * MiB}, {"-5", 64 * MiB}, {"64M", 64 * MiB}, {"", 64 * MiB}}) {
+    cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_SERVER_CACHE_BYTES", given}});
+    EXPECT_EQ(cfg::server_cache_bytes(), bound) << given;
+  }
 }

@@ -53,7 +53,7 @@ std::string path_key(const fs::path& root, const std::string& rel_path) { return
 // The entry keys the latest reviews of each path used, so the next review of that path can
 // take their entries from the server's cache along to its worker. Two reviews are kept per
 // path: a file's current content and its merge-base version alternate. The keys stand for
-// entries of a cache of kMainServerCacheBytes, each at least as heavy as its key, so keys of
+// entries of a cache of main_server_cache_bytes(), each at least as heavy as its key, so keys of
 // no more than that weight are kept: the paths reviewed longest ago go first.
 class UsedKeys {
  public:
@@ -92,7 +92,7 @@ class UsedKeys {
       total_ -= reviews.back().bytes;
       reviews.pop_back();
     }
-    while (total_ > review::kMainServerCacheBytes && order_.size() > 1) {
+    while (total_ > review::main_server_cache_bytes() && order_.size() > 1) {
       auto oldest = by_path_.find(order_.back());
       for (const auto& r : oldest->second.reviews) total_ -= r.bytes;
       by_path_.erase(oldest);

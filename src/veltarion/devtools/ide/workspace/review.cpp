@@ -8,6 +8,7 @@
 
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
+#include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/workspace/inventory.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
@@ -192,8 +193,13 @@ std::optional<DiskRevision> disk_revision(const fs::path& full_path) {
   return DiskRevision(*time, full_path);
 }
 
+std::size_t main_server_cache_bytes() {
+  static const auto bytes = static_cast<std::size_t>(config::server_cache_bytes());
+  return bytes;
+}
+
 const cache::CachePtr& main_server_cache() {
-  static const cache::CachePtr cache = cache::make_cache(cache::bytes_lt(kMainServerCacheBytes));
+  static const cache::CachePtr cache = cache::make_cache(cache::bytes_lt(main_server_cache_bytes()));
   return cache;
 }
 

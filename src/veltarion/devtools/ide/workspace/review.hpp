@@ -27,10 +27,11 @@ namespace veltarion::devtools::ide::workspace::review {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-// The memory the server's parse and measure cache may take, and its cache of whole reviews
-// (util::approximate_bytes). Bounds in bytes, not entries: a large file makes tens of thousands
-// of small measure entries, which under a bound in entries would evict every other file's.
-inline constexpr std::size_t kMainServerCacheBytes = std::size_t{64} << 20;
+// The memory the server's parse and measure cache may take (config::server_cache_bytes, read
+// once), and its cache of whole reviews (util::approximate_bytes). Bounds in bytes, not entries:
+// a large file makes tens of thousands of small measure entries, which under a bound in entries
+// would evict every other file's.
+std::size_t main_server_cache_bytes();
 inline constexpr std::size_t kReviewCacheBytes = std::size_t{16} << 20;
 // The raw scores of merge-base versions a delta compares with (a few kilobytes a file).
 inline constexpr std::size_t kBaseScoreCacheBytes = std::size_t{16} << 20;

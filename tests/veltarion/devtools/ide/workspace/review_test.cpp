@@ -300,14 +300,14 @@ namespace {
 // they fit, and every entry of a small file reviewed before stays.
 TEST(ServerCache, ALargeFileDoesNotEvictASmallFilesEntries) {
   namespace cache = veltarion::cache;
-  auto server = cache::make_cache(cache::bytes_lt(review::kMainServerCacheBytes));
+  auto server = cache::make_cache(cache::bytes_lt(review::main_server_cache_bytes()));
   const veltarion::devtools::vcs::ReviewContext context;
   review::review_content_with(server, context, "/repo", "src/A.java", kJava, review::default_analysis());
   const auto small = server->entries();
   ASSERT_FALSE(small.empty());
   review::review_content_with(server, context, "/repo", "src/Large.java", large_java(260), review::default_analysis());
   EXPECT_GT(server->footprint().entries, 25000U);
-  EXPECT_LE(server->footprint().bytes, review::kMainServerCacheBytes);
+  EXPECT_LE(server->footprint().bytes, review::main_server_cache_bytes());
   for (const auto& [key, stored] : small) {
     const auto kept = server->peek(key);
     ASSERT_TRUE(kept.has_value()) << key.fn_id;
