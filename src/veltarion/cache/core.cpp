@@ -134,7 +134,12 @@ class MemoryCache : public Cache {
     if (upstream_) upstream_->invalidate_fn(fn_id);
   }
   void invalidate_key(const EntryKey& key) override {
-    erase_if([&](const EntryKey& k, const Stored&) { return k == key; });
+    {
+      // The entry is freed once the lock is let go; keys are unique, so a lookup finds it.
+      Evicted evicted;
+      std::lock_guard lock(mutex_);
+      if (auto it = map_.find(key); it != map_.end()) drop(it, &evicted);
+    }
     if (upstream_) upstream_->invalidate_key(key);
   }
   void invalidate_tag_id(const Value& tag_identity) override {

@@ -51,6 +51,12 @@ class LruMap {
     while (weight_ > bound_) erase(std::prev(entries_.end()));
   }
 
+  // Drops the entry of `key`, if there is one.
+  void erase(const K& key) {
+    std::lock_guard lock(mutex_);
+    if (auto it = index_.find(key); it != index_.end()) erase(it->second);
+  }
+
   std::size_t size() const {
     std::lock_guard lock(mutex_);
     return entries_.size();

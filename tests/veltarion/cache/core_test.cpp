@@ -359,3 +359,28 @@ TEST(MemoryCache, ABoundInBytesWeighsEntriesBySize) {
   EXPECT_FALSE(c->peek(key(200)).has_value());
   EXPECT_EQ(c->footprint().entries, before.entries) << "and nothing was evicted for it";
 }
+
+// Invalidating a key drops that entry alone, here and upstream, and gives its weight back to
+// the bound in bytes.
+TEST(MemoryCache, InvalidatingAKeyDropsThatEntryAlone) {
+  auto key = [](int i) { return EntryKey{"test.cache/invalidate", Value(i), {}}; };
+  auto upstream = make_cache(inf());
+  CacheConfig conf = bytes_lt(64 * 1024);
+  conf.upstream = upstream;
+  auto c = make_cache(conf);
+  for (int i = 0; i < 3; ++i) {
+    upstream->add(key(i), Stored{Value(i)});
+    c->add(key(i), Stored{Value(std::string(100, 'x'))});
+  }
+  const auto before = c->footprint();
+  c->invalidate_key(key(1));
+  c->invalidate_key(key(7));  // nothing under it
+  EXPECT_FALSE(c->peek(key(1)).has_value());
+  EXPECT_FALSE(upstream->peek(key(1)).has_value());
+  for (int i : {0, 2}) {
+    EXPECT_TRUE(c->peek(key(i)).has_value()) << i;
+    EXPECT_TRUE(upstream->peek(key(i)).has_value()) << i;
+  }
+  EXPECT_EQ(c->footprint().entries, before.entries - 1);
+  EXPECT_LT(c->footprint().bytes, before.bytes);
+}

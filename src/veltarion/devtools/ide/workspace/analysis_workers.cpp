@@ -55,6 +55,12 @@ std::string path_key(const fs::path& root, const std::string& rel_path) { return
 // path: a file's current content and its merge-base version alternate. The keys stand for
 // entries of a cache of main_server_cache_bytes(), each at least as heavy as its key, so keys of
 // no more than that weight are kept: the paths reviewed longest ago go first.
+//
+// Each key also counts the kept reviews that name it. When a path's third review pushes its
+// oldest out, the keys no kept review names any more are handed back as superseded: entries of
+// a version of the file no later review asks for (the whole-file parse of text since edited),
+// which would otherwise sit in the server's cache until its bound evicts them, so that every
+// round of edits over a repository grew the server by a version of each file.
 class UsedKeys {
  public:
   std::vector<cache::EntryKey> of(const std::string& path) {
@@ -69,7 +75,8 @@ class UsedKeys {
     return out;
   }
 
-  void record(const std::string& path, const Entries& used) {
+  // Records the keys a review of `path` used; returns the keys superseded by it.
+  std::vector<cache::EntryKey> record(const std::string& path, const Entries& used) {
     std::vector<cache::EntryKey> keys;
     keys.reserve(used.size());
     std::size_t bytes = 0;
@@ -77,6 +84,7 @@ class UsedKeys {
       keys.push_back(k);
       bytes += sizeof(cache::EntryKey) + util::approximate_bytes(k.call_key);
     }
+    std::vector<cache::EntryKey> superseded;
     std::lock_guard lock(mutex_);
     auto it = by_path_.find(path);
     if (it == by_path_.end()) {
@@ -87,17 +95,24 @@ class UsedKeys {
     }
     auto& reviews = it->second.reviews;
     total_ += bytes;
+    for (const auto& k : keys) ++refs_[k];
     reviews.push_front({std::move(keys), bytes});
     if (reviews.size() > 2) {
       total_ -= reviews.back().bytes;
+      release(reviews.back().keys, &superseded);
       reviews.pop_back();
     }
     while (total_ > review::main_server_cache_bytes() && order_.size() > 1) {
+      // A path reviewed long ago: its entries stay for the cache's own bound to weigh.
       auto oldest = by_path_.find(order_.back());
-      for (const auto& r : oldest->second.reviews) total_ -= r.bytes;
+      for (const auto& r : oldest->second.reviews) {
+        total_ -= r.bytes;
+        release(r.keys, nullptr);
+      }
       by_path_.erase(oldest);
       order_.pop_back();
     }
+    return superseded;
   }
 
  private:
@@ -109,9 +124,21 @@ class UsedKeys {
     std::list<std::string>::iterator at;
     std::list<Keys> reviews;  // latest first
   };
+
+  void release(const std::vector<cache::EntryKey>& keys, std::vector<cache::EntryKey>* unnamed) {
+    for (const auto& k : keys) {
+      auto ref = refs_.find(k);
+      if (ref == refs_.end() || --ref->second > 0) continue;
+      if (unnamed != nullptr) unnamed->push_back(k);
+      refs_.erase(ref);
+    }
+  }
+
   std::mutex mutex_;
   std::list<std::string> order_;  // most recently reviewed first
   std::unordered_map<std::string, Slot> by_path_;
+  // How many kept reviews name each key (a review names each of its keys once).
+  std::unordered_map<cache::EntryKey, std::size_t, cache::EntryKeyHash> refs_;
   std::size_t total_ = 0;  // bytes of the keys kept
 };
 
@@ -214,7 +241,7 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
       if (auto stored = server_cache->peek(key)) request.upstream.emplace_back(std::move(key), std::move(*stored));
     }
     ContentReview result = review_in_worker(*pool, request);
-    used_keys->record(path, result.used);
+    const std::vector<cache::EntryKey> superseded = used_keys->record(path, result.used);
     // The server holds the entries it sent already: those only count as used again. The rest
     // go in under one hold of the cache's lock, which every queue thread takes for each file.
     const auto first_reused = result.used.begin() + static_cast<std::ptrdiff_t>(result.fresh);
@@ -222,6 +249,7 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     std::vector<const cache::EntryKey*> reused;
     for (auto it = first_reused; it != result.used.end(); ++it) reused.push_back(&it->first);
     server_cache->touch(reused);
+    for (const auto& key : superseded) server_cache->invalidate_key(key);
     return std::move(result.review);
   };
   return analysis;

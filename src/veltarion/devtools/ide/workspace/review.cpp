@@ -103,6 +103,27 @@ ReviewCache& review_cache() {
   return cache;
 }
 
+// The key of the latest review of each file's disk revision, by root and path. A file on disk
+// is only ever reviewed at its current revision, so once it has changed the review of its last
+// one is never asked for again: it goes at once instead of when the cache's bound evicts it, so
+// rounds of edits over a repository do not fill the cache with versions no one reads.
+util::LruMap<std::string, ReviewKey>& latest_disk_reviews() {
+  static util::LruMap<std::string, ReviewKey> latest(kReviewCacheBytes / 4, [](const std::string& path, const ReviewKey& key) {
+    return path.capacity() + sizeof(ReviewKey) + key.root.capacity() + key.rel_path.capacity() + key.stamp.capacity() +
+           (key.sha ? key.sha->capacity() : 0);
+  });
+  return latest;
+}
+
+void keep_review(const ReviewKey& key, const Json& review) {
+  review_cache().put(key, review);
+  if (!key.disk) return;
+  std::string path = key.root + '\0' + key.rel_path;
+  if (auto before = latest_disk_reviews().get(path); before && (before->stamp != key.stamp || before->sha != key.sha))
+    review_cache().erase(*before);
+  latest_disk_reviews().put(path, key);
+}
+
 // The version a review is of: the blob id of editor content, or a disk revision.
 struct Revision {
   std::optional<std::string> content_sha;
@@ -144,7 +165,7 @@ std::optional<Json> review_file_at_revision(const model::ReviewContextPtr& conte
   if (!record) return std::nullopt;
   Json result = review_content(context, root, request.rel_path, record->content, analysis);
   result["git-blob-sha"] = record->sha;
-  review_cache().put(key, result);
+  keep_review(key, result);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,52 @@ TEST(AnalysisWorkers, UpstreamEntriesServeTheReviewAndComeBackAsUsed) {
   const Entries taken(edited.used.begin() + static_cast<std::ptrdiff_t>(edited.fresh), edited.used.end());
   const auto before = printed(first.used);
   for (const auto& entry : printed(taken)) EXPECT_NE(std::find(before.begin(), before.end(), entry), before.end());
+}
+
+// The server keeps the entries of a path's two latest reviews (its current text and its
+// merge-base version alternate). Its third review drops what only the first named (the
+// whole-file entries of text since edited); what a kept review of any path names stays.
+TEST(AnalysisWorkers, APathsThirdReviewDropsTheEntriesOnlyItsFirstNamed) {
+  auto analysis = analysis_workers::pooled_analysis(test_pool());
+  vx_test::TempDir dir("vx-analysis-workers");
+  const auto context = std::make_shared<const vcs::ReviewContext>();
+  const std::string first = vx_test::java_class("A", 7);
+  const std::string copied = first + "\nclass C { int c() { return 3; } }\n";
+  // The later versions edit the function: only the copy names its first body's entries.
+  const std::vector<std::string> versions{first, vx_test::java_class("A", 8), vx_test::java_class("A", 9)};
+  // The keys a review of `text` names, as this process makes them.
+  const auto keys_of = [&](const std::string& rel_path, const std::string& text) {
+    auto local = cache::make_cache(cache::inf());
+    review::review_content_with(local, vcs::ReviewContext{}, dir.path(), rel_path, text, review::default_analysis());
+    std::map<std::string, cache::EntryKey> out;
+    for (const auto& [k, s] : local->entries()) out.emplace(k.fn_id + " " + veltarion::util::to_edn(k.call_key), k);
+    return out;
+  };
+  const auto held = [](const cache::EntryKey& k) { return review::main_server_cache()->peek(k).has_value(); };
+
+  analysis.review_content(context, dir.path(), "src/Copy.java", copied);
+  const auto copy_keys = keys_of("src/Copy.java", copied);
+  std::vector<std::map<std::string, cache::EntryKey>> keys;
+  for (const auto& text : versions) {
+    analysis.review_content(context, dir.path(), "src/A.java", text);
+    keys.push_back(keys_of("src/A.java", text));
+    if (keys.size() < 3) {
+      for (const auto& named : keys)
+        for (const auto& [printed_key, k] : named) EXPECT_TRUE(held(k)) << "kept: " << printed_key;
+    }
+  }
+  std::size_t dropped = 0, shared = 0;
+  for (const auto& [printed_key, k] : keys[0]) {
+    const bool named_later = keys[1].contains(printed_key) || keys[2].contains(printed_key);
+    const bool named_by_copy = copy_keys.contains(printed_key);
+    EXPECT_EQ(held(k), named_later || named_by_copy) << printed_key;
+    dropped += named_later || named_by_copy ? 0 : 1;
+    shared += !named_later && named_by_copy ? 1 : 0;
+  }
+  EXPECT_GT(dropped, 0U) << "the first text's own entries";
+  EXPECT_GT(shared, 0U) << "entries the first text shares only with another path";
+  for (const auto& named : {keys[1], keys[2], copy_keys})
+    for (const auto& [printed_key, k] : named) EXPECT_TRUE(held(k)) << "kept: " << printed_key;
 }
 
 // A worker left past its resident bound by a file still answers that file's review, exactly

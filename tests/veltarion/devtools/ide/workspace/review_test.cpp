@@ -178,6 +178,34 @@ TEST_F(WorkspaceReview, DiskReviewIsReusedOnlyForTheSameTimeAndBytes) {
   EXPECT_EQ((*changed)["git-blob-sha"], files::git_blob_sha(kOtherJava));
 }
 
+// A file on disk is only reviewed at its current revision: once it changed, the review of its
+// last revision goes from the cache (the same time and bytes again are reviewed anew), while
+// reviews of editor content, which an undo may bring back, stay.
+TEST_F(WorkspaceReview, ADiskReviewOfAChangedFileReplacesTheReviewOfItsLastRevision) {
+  fs::path file = tmp_.write("A.java", kJava);
+  set_mtime(file, 1'700'000'000);
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  review::review_file(context, root(), editor("A.java", kOtherJava), a);
+  review::review_file(context, root(), disk("A.java"), a);
+  EXPECT_EQ(counting.runs, 2);
+
+  tmp_.write("A.java", kOtherJava);
+  set_mtime(file, 1'700'000'100);
+  review::review_file(context, root(), disk("A.java"), a);
+  review::review_file(context, root(), disk("A.java"), a);
+  EXPECT_EQ(counting.runs, 3) << "the current revision is kept";
+
+  tmp_.write("A.java", kJava);
+  set_mtime(file, 1'700'000'000);
+  auto again = review::review_file(context, root(), disk("A.java"), a);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(counting.runs, 4) << "the first revision's review went when the file changed";
+  EXPECT_EQ((*again)["git-blob-sha"], files::git_blob_sha(kJava));
+  review::review_file(context, root(), editor("A.java", kOtherJava), a);
+  EXPECT_EQ(counting.runs, 4) << "editor content stays";
+}
+
 TEST_F(WorkspaceReview, DiskRevisionReadsItsFileOnceOnFirstUse) {
   fs::path file = tmp_.write("A.java", kJava);
   auto revision = review::disk_revision(file);
