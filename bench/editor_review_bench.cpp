@@ -269,36 +269,23 @@ BENCHMARK(BM_ColdReviewAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(30)
 
 // ---- the server cache's bound
 
-// A class of `methods` methods of a dozen lines each, alike enough to be compared pairwise (so
-// each pair makes entries of its own): 830 of them are about 10,000 lines.
-std::string alike_methods(int methods) {
-  std::string out = "class Large {\n";
-  for (int m = 0; m < methods; ++m) {
-    out += "  int m" + std::to_string(m) + "(int a, int b) {\n    int r = " + std::to_string(m) + ";\n";
-    for (int k = 0; k < 9; ++k)
-      out += "    if (a > " + std::to_string((m * 7 + k) % 13) + ") { r += b * " + std::to_string(k + m % 5) + "; }\n";
-    out += "    return r;\n  }\n";
-  }
-  return out + "}\n";
-}
-
 // A round over the folder's files with one file of about 10,000 lines among them, through one
 // server cache under its bound in bytes: the large file adds tens of thousands of small entries,
 // and every other file's entries are still there after it, so the next round finds them.
 // "kept-%" is the share of the other files' entries still held after the large file's review,
 // "large-entries" what the large file added, "entries" and "cache-MB" the cache's footprint,
 // "bound-MB" its bound (VX_SERVER_CACHE_BYTES), and "again-ms" the other files reviewed again.
-// The large file is VX_BENCH_LARGE_FILE when set, else VX_BENCH_LARGE_METHODS (830) generated
-// methods alike enough to be compared pairwise.
+// The large file is VX_BENCH_LARGE_FILE when set, else a generated service of
+// VX_BENCH_LARGE_METHODS (625) methods.
 void BM_RoundWithALargeFileKeepsOtherEntries(benchmark::State& state) {
   const veltarion::devtools::vcs::ScopedInsideWorkTree outside(false);
   namespace cache = veltarion::cache;
   namespace review = veltarion::devtools::ide::workspace::review;
   const veltarion::devtools::vcs::ReviewContext context;
-  int methods = 830;
+  int methods = 625;
   if (const char* given = std::getenv("VX_BENCH_LARGE_METHODS"); given != nullptr && std::atoi(given) > 0)
     methods = std::atoi(given);
-  SourceFile large{"src/bench/Large.java", alike_methods(methods)};
+  SourceFile large{"src/bench/Large.java", service(1000, methods, 4)};
   if (const char* given = std::getenv("VX_BENCH_LARGE_FILE"); given != nullptr && *given != '\0') {
     std::ifstream in(given, std::ios::binary);
     std::stringstream text;
