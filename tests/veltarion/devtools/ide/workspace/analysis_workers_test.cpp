@@ -182,8 +182,9 @@ TEST(AnalysisWorkers, APathsThirdReviewDropsTheEntriesOnlyItsFirstNamed) {
   analysis.review_content(context, dir.path(), "src/Copy.java", copied);
   const auto copy_keys = keys_of("src/Copy.java", copied);
   std::vector<std::map<std::string, cache::EntryKey>> keys;
+  std::vector<Json> reviews;
   for (const auto& text : versions) {
-    analysis.review_content(context, dir.path(), "src/A.java", text);
+    reviews.push_back(analysis.review_content(context, dir.path(), "src/A.java", text));
     keys.push_back(keys_of("src/A.java", text));
     if (keys.size() < 3) {
       for (const auto& named : keys)
@@ -202,6 +203,8 @@ TEST(AnalysisWorkers, APathsThirdReviewDropsTheEntriesOnlyItsFirstNamed) {
   EXPECT_GT(shared, 0U) << "entries the first text shares only with another path";
   for (const auto& named : {keys[1], keys[2], copy_keys})
     for (const auto& [printed_key, k] : named) EXPECT_TRUE(held(k)) << "kept: " << printed_key;
+  // The first text again, from what is left: the same review as before.
+  EXPECT_EQ(analysis.review_content(context, dir.path(), "src/A.java", versions[0]), reviews[0]);
 }
 
 // A worker left past its resident bound by a file still answers that file's review, exactly
