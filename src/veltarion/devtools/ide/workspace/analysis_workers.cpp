@@ -145,7 +145,7 @@ class UsedKeys {
 }  // namespace
 
 Value to_value(const ContentRequest& request) {
-  return Value::map({{Value::keyword("context"), Value(request.context.dump())},
+  return Value::map({{Value::keyword("context"), Value(request.context)},
                      {Value::keyword("root"), Value(request.root)},
                      {Value::keyword("rel-path"), Value(request.rel_path)},
                      {Value::keyword("content"), Value(request.content)},
@@ -236,7 +236,8 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
                                               const std::string& rel_path, const std::string& content) {
     const cache::CachePtr& server_cache = review::main_server_cache();
     const std::string path = path_key(root, rel_path);
-    ContentRequest request{vcs::to_json(*context), root.string(), rel_path, content, {}};
+    // Every file of a context sends the same text: it is written once per context, not per file.
+    ContentRequest request{*review::context_form(context), root.string(), rel_path, content, {}};
     for (auto& key : used_keys->of(path)) {
       if (auto stored = server_cache->peek(key)) request.upstream.emplace_back(std::move(key), std::move(*stored));
     }

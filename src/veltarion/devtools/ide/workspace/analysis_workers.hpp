@@ -33,7 +33,7 @@ using Entries = std::vector<std::pair<cache::EntryKey, cache::Stored>>;
 inline constexpr std::size_t kWorkerMemoryLimit = std::size_t{4} << 30;
 
 struct ContentRequest {
-  Json context;  // vcs::to_json of the review context
+  std::string context;  // vcs::to_json of the review context, as text
   std::string root;
   std::string rel_path;
   std::string content;

@@ -42,23 +42,6 @@ struct ReviewKeyHash {
 
 using ReviewCache = util::LruMap<ReviewKey, Json, ReviewKeyHash>;
 
-// The serialised form of a context, made once per context: everything a review reads of its
-// context (an analysis process gets nothing else), so two contexts of one form review alike.
-std::shared_ptr<const std::string> context_form(const model::ReviewContextPtr& context) {
-  static std::mutex mutex;
-  static std::list<std::pair<std::weak_ptr<const vcs::ReviewContext>, std::shared_ptr<const std::string>>> recent;
-  std::lock_guard lock(mutex);
-  for (auto it = recent.begin(); it != recent.end(); ++it) {
-    if (it->first.lock() != context) continue;
-    recent.splice(recent.begin(), recent, it);
-    return it->second;
-  }
-  auto form = std::make_shared<const std::string>(vcs::to_json(*context).dump());
-  recent.emplace_front(context, form);
-  if (recent.size() > 8) recent.pop_back();
-  return form;
-}
-
 // A merge-base version under a context's form: settings read again for each request of a
 // repository that is not watched come with a context of their own but of the same form, and
 // the merge base they score is the same.
@@ -185,6 +168,21 @@ fs::path file_inside(const fs::path& root, const std::string& rel_path) {
 }
 
 }  // namespace
+
+std::shared_ptr<const std::string> context_form(const model::ReviewContextPtr& context) {
+  static std::mutex mutex;
+  static std::list<std::pair<std::weak_ptr<const vcs::ReviewContext>, std::shared_ptr<const std::string>>> recent;
+  std::lock_guard lock(mutex);
+  for (auto it = recent.begin(); it != recent.end(); ++it) {
+    if (it->first.lock() != context) continue;
+    recent.splice(recent.begin(), recent, it);
+    return it->second;
+  }
+  auto form = std::make_shared<const std::string>(vcs::to_json(*context).dump());
+  recent.emplace_front(context, form);
+  if (recent.size() > 8) recent.pop_back();
+  return form;
+}
 
 const Analysis& default_analysis() {
   static const Analysis analysis{

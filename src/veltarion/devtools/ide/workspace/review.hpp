@@ -81,6 +81,11 @@ class DiskRevision {
 std::optional<DiskRevision> disk_revision(const fs::path& full_path);
 
 // The process's cache of parses and function measures made by workspace reviews.
+// The serialised form of a context (vcs::to_json, as text), made once per context: everything
+// a review reads of its context (an analysis process gets nothing else), so two contexts of
+// one form review alike.
+std::shared_ptr<const std::string> context_form(const model::ReviewContextPtr& context);
+
 const cache::CachePtr& main_server_cache();
 // The whole reviews the workspace keeps: how many, and their weight in bytes.
 std::pair<std::size_t, std::size_t> review_cache_footprint();

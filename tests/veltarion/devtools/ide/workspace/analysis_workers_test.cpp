@@ -108,7 +108,7 @@ TEST(AnalysisWorkers, AWorkerReviewsAndFillsACacheFileExactlyAsThisProcessDoes) 
     Json here = review::review_content_with(local, c.context, dir.path(), "src/Sample.java", content,
                                             review::default_analysis());
     auto there = analysis_workers::review_in_worker(
-        *pool, ContentRequest{vcs::to_json(c.context), dir.path().string(), "src/Sample.java", content, {}});
+        *pool, ContentRequest{vcs::to_json(c.context).dump(), dir.path().string(), "src/Sample.java", content, {}});
     EXPECT_EQ(there.review, here) << c.name;
     ASSERT_FALSE(there.used.empty()) << c.name;
     EXPECT_EQ(printed(there.used), printed(local->entries())) << c.name;
@@ -118,11 +118,35 @@ TEST(AnalysisWorkers, AWorkerReviewsAndFillsACacheFileExactlyAsThisProcessDoes) 
   }
 }
 
+// The pooled review sends each file the text of its context, made once per context: a
+// context's rules and problem reach the worker, and another context is not answered with the
+// first one's text.
+TEST(AnalysisWorkers, PooledReviewsSendTheTextOfEachFilesOwnContext) {
+  auto pool = test_pool();
+  const auto analysis = analysis_workers::pooled_analysis(pool);
+  vx_test::TempDir dir("vx-analysis-workers");
+  const std::string content = vx_test::java_class("Sample", 12);
+  const auto plain = std::make_shared<const vcs::ReviewContext>();
+  const auto with_problem = std::make_shared<const vcs::ReviewContext>(context_with_problem());
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& context : {plain, with_problem, plain}) {
+      EXPECT_EQ(*review::context_form(context), vcs::to_json(*context).dump());
+      auto local = cache::make_cache(cache::inf());
+      const Json here =
+          review::review_content_with(local, *context, dir.path(), "src/Sample.java", content, review::default_analysis());
+      EXPECT_EQ(analysis.review_content(context, dir.path(), "src/Sample.java", content), here)
+          << (context == plain ? "no rules" : "rules and a problem") << ", round " << round;
+    }
+  }
+  EXPECT_EQ(review::context_form(plain), review::context_form(plain)) << "made once";
+  EXPECT_NE(*review::context_form(plain), *review::context_form(with_problem));
+}
+
 TEST(AnalysisWorkers, ARulesProblemReachesTheWorkersReview) {
   auto pool = test_pool();
   vx_test::TempDir dir("vx-analysis-workers");
   auto there = analysis_workers::review_in_worker(
-      *pool, ContentRequest{vcs::to_json(context_with_problem()), dir.path().string(), "A.java",
+      *pool, ContentRequest{vcs::to_json(context_with_problem()).dump(), dir.path().string(), "A.java",
                             vx_test::java_class("A", 2), {}});
   EXPECT_EQ(there.review["brivance-rules-error"], (Json{{"description", "The rules file has a problem"},
                                                          {"remedy", "Fix it"}}));
@@ -133,7 +157,7 @@ TEST(AnalysisWorkers, ARulesProblemReachesTheWorkersReview) {
 TEST(AnalysisWorkers, UpstreamEntriesServeTheReviewAndComeBackAsUsed) {
   auto pool = test_pool();
   vx_test::TempDir dir("vx-analysis-workers");
-  ContentRequest request{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "A.java",
+  ContentRequest request{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "A.java",
                          vx_test::java_class("A", 7), {}};
   auto first = analysis_workers::review_in_worker(*pool, request);
   request.upstream = first.used;
@@ -219,13 +243,13 @@ TEST(AnalysisWorkers, AWorkerPastItsResidentBoundIsReplacedAndItsFileStillGetsIt
   auto local = cache::make_cache(cache::inf());
   const Json here = review::review_content_with(local, vcs::ReviewContext{}, dir.path(), "src/Bloated.java", content,
                                                 review::default_analysis());
-  const ContentRequest request{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "src/Bloated.java", content, {}};
+  const ContentRequest request{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "src/Bloated.java", content, {}};
   const auto there = analysis_workers::review_in_worker(pool, request);
   EXPECT_EQ(there.review, here);
   EXPECT_EQ(printed(there.used), printed(local->entries()));
   EXPECT_TRUE(pool.pids().empty()) << "the bloated worker is gone";
   const auto next = analysis_workers::review_in_worker(
-      pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "src/A.java",
+      pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "src/A.java",
                            vx_test::java_class("A", 2), {}});
   EXPECT_TRUE(next.review.contains("raw-score"));
   EXPECT_EQ(pool.pids().size(), 1U) << "a new worker took the next file";
@@ -239,7 +263,7 @@ TEST(AnalysisWorkers, AnAnswerNamingAnEntryNotSentIsRefused) {
   workers::WorkerPool pool(o);
   vx_test::TempDir dir("vx-analysis-workers");
   EXPECT_THROW(analysis_workers::review_in_worker(
-                   pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "A.java",
+                   pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "A.java",
                                         "class A {}\n", {}}),
                workers::WorkerFailed);
 }
@@ -249,7 +273,7 @@ TEST(AnalysisWorkers, ARequestWithoutItsFieldsFailsOnlyItself) {
   EXPECT_THROW(pool->call(veltarion::util::Value::map({})), workers::WorkerFailed);
   vx_test::TempDir dir("vx-analysis-workers");
   auto ok = analysis_workers::review_in_worker(
-      *pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}), dir.path().string(), "A.java", "class A {}\n", {}});
+      *pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "A.java", "class A {}\n", {}});
   EXPECT_TRUE(ok.review.contains("raw-score"));
 }
 

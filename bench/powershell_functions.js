@@ -1,0 +1,133 @@
+#!/usr/bin/env node
+// Lists the functions of PowerShell files as a full parser of the language reads them, mapped to
+// what the function scan reports, to count how many of them it finds: one line a function,
+// FILE<TAB>LINE<TAB>NAME<TAB>KIND.
+//
+// The scan reports `function NAME` declarations (not `filter` or `workflow`), `$name = { }`
+// script blocks, `It "name" ... { }` tests and the BeforeEach/AfterEach/BeforeAll/AfterAll
+// blocks, each only outside the body of another one of these (a function declared inside a
+// function is part of its body); class methods are none. Each starts on its first token's line.
+//
+// The parser is web-tree-sitter (0.25 or later) with the tree-sitter-powershell grammar's wasm
+// build, both installed with npm outside the repository:
+//
+//   npm install --prefix DIR web-tree-sitter@0.25.10 && (cd DIR && npm pack tree-sitter-powershell@0.26.4 && tar xzf tree-sitter-powershell-0.26.4.tgz)
+//   node bench/powershell_functions.js DIR FOLDER > functions.tsv
+//   node bench/powershell_functions.js DIR FOLDER RESULTS   (against folder_review_bench RESULTS)
+//
+// Files the parser reads with an error are named on standard error: its functions there may
+// be fewer than the file holds.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [dir, folder, results] = process.argv.slice(2);
+if (!dir || !folder) {
+  process.stderr.write('usage: powershell_functions.js PARSER_DIR FOLDER [RESULTS]\n');
+  process.exit(2);
+}
+const TS = require(require.resolve('web-tree-sitter', { paths: [path.resolve(dir)] }));
+
+function sources(at, out) {
+  for (const e of fs.readdirSync(at, { withFileTypes: true })) {
+    const p = path.join(at, e.name);
+    if (e.isDirectory()) {
+      if (e.name !== '.git') sources(p, out);
+    } else if (/\.(ps1|psm1)$/i.test(e.name)) {
+      out.push(p);
+    }
+  }
+  return out;
+}
+
+// The node of `type` that `node` is, through a chain of single named children.
+function only(node, type) {
+  for (let n = node; n; n = n.namedChildren.length === 1 ? n.namedChildren[0] : null)
+    if (n.type === type) return n;
+  return null;
+}
+
+function functions(root) {
+  const out = [];
+  const walk = (n, inBody) => {
+    if (n.type === 'function_statement') {
+      const name = n.namedChildren.find((c) => c.type === 'function_name');
+      if (!inBody && n.child(0).text.toLowerCase() === 'function')
+        out.push([n.startPosition.row + 1, name ? name.text : '', 'function']);
+      for (const c of n.children) walk(c, true);
+      return;
+    }
+    if (n.type === 'assignment_expression') {
+      const operator = n.namedChildren.find((c) => c.type === 'assignement_operator');
+      const value = n.childForFieldName('value');
+      const variable = n.namedChildren[0] && only(n.namedChildren[0], 'variable');
+      if (operator && operator.text === '=' && variable && value && only(value, 'script_block_expression') &&
+          /^\$[A-Za-z_][\w:?-]*$/.test(variable.text)) {
+        if (!inBody) out.push([n.startPosition.row + 1, variable.text.slice(1), 'script block']);
+        for (const c of n.children) walk(c, inBody || c.id === value.id);
+        return;
+      }
+    }
+    if (n.type === 'command') {
+      const command = (n.childForFieldName('command_name') || { text: '' }).text.toLowerCase();
+      const elements = n.childForFieldName('command_elements');
+      const args = elements ? elements.namedChildren.filter((c) => c.type !== 'command_argument_sep') : [];
+      const blocks = args.filter((a) => only(a, 'script_block_expression'));
+      const name = args.length ? only(args[0], 'string_literal') : null;
+      const oneLine = name && name.namedChildren[0] &&
+          /^(expandable|verbatim)_string_literal$/.test(name.namedChildren[0].type);
+      let body;
+      if (command === 'it' && oneLine && blocks.length) body = blocks[blocks.length - 1];
+      if (/^(before|after)(each|all)$/.test(command) && args.length && only(args[0], 'script_block_expression'))
+        body = args[0];
+      if (body && !inBody) {
+        out.push([n.startPosition.row + 1, command === 'it' ? name.text : command, 'test']);
+        const into = (c) => (c.id === body.id ? walk(c, true) : c.children.forEach(into));
+        n.children.forEach(into);
+        return;
+      }
+    }
+    for (const c of n.children) walk(c, inBody);
+  };
+  walk(root, false);
+  return out;
+}
+
+(async () => {
+  await TS.Parser.init();
+  const language = await TS.Language.load(
+      path.join(path.resolve(dir), 'package', 'tree-sitter-powershell.wasm'));
+  const parser = new TS.Parser();
+  parser.setLanguage(language);
+  const found = new Map();  // file -> [[line, name, kind]]
+  for (const file of sources(path.resolve(folder), []).sort()) {
+    const tree = parser.parse(fs.readFileSync(file, 'utf8'));
+    if (tree.rootNode.hasError) process.stderr.write(`read with an error: ${file}\n`);
+    found.set(file, functions(tree.rootNode));
+  }
+  if (!results) {
+    for (const [file, fns] of found) for (const [line, name, kind] of fns) console.log(`${file}\t${line}\t${name}\t${kind}`);
+    return;
+  }
+  const scanned = new Map();
+  for (const line of fs.readFileSync(results, 'utf8').split('\n')) {
+    if (!line) continue;
+    const r = JSON.parse(line);
+    scanned.set(path.resolve(r.file), new Set((r.functions || []).map((f) => f['start-line'])));
+  }
+  let all = 0, both = 0;
+  for (const [file, fns] of found) {
+    const lines = scanned.get(file) || new Set();
+    for (const [line, name, kind] of fns) {
+      ++all;
+      if (lines.has(line)) ++both;
+      else console.log(`missed\t${file}\t${line}\t${name}\t${kind}`);
+    }
+    const real = new Set(fns.map((f) => f[0]));
+    for (const line of lines) if (!real.has(line)) console.log(`extra\t${file}\t${line}`);
+  }
+  console.log(`${both} of ${all} functions found (${(100 * both / Math.max(1, all)).toFixed(2)} %)`);
+})().catch((e) => {
+  process.stderr.write(`${e.stack || e}\n`);
+  process.exit(1);
+});
