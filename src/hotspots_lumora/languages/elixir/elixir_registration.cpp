@@ -1,6 +1,10 @@
-// The function-scan rows of Elixir.
+// The function-scan rows of Elixir. A scan starts a file: the function measures' readings
+// another file kept and never took are dropped.
+
+#include <memory>
 
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
@@ -9,7 +13,15 @@ namespace hotspots_lumora::languages {
 namespace {
 
 ParseFunctionPtr elixir_function_scan() {
-  return make_function_scan("elixir-functions", elixir_grammar<ElixirFunctionListener>());
+  static const ParseFunctionPtr scan =
+      make_function_scan("elixir-functions", elixir_grammar<ElixirFunctionListener>());
+  return std::make_shared<const ParseFunction>(ParseFunction{
+      scan->id,
+      [](std::string_view path, std::string_view text, ParseTimings* timings) {
+        KeptElixirReadings::clear();
+        return scan->parse(path, text, timings);
+      },
+      scan->member_rescan});
 }
 
 const ParserRegistration elixir_rows({
