@@ -14,7 +14,7 @@ namespace {
 
 ParseFunctionPtr elixir_function_scan() {
   static const ParseFunctionPtr scan =
-      make_function_scan("elixir-functions", elixir_grammar<ElixirFunctionListener>());
+      make_function_scan("elixir-functions", elixir_grammar<ElixirFunctionListener, ElixirScanLexer>());
   return std::make_shared<const ParseFunction>(ParseFunction{
       scan->id,
       [](std::string_view path, std::string_view text, ParseTimings* timings) {
