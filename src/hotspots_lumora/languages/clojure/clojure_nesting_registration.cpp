@@ -1,29 +1,18 @@
 // The Clojure rows of the nesting table: the Clojure grammar from `translationunit`, walked by
-// the nesting counter.
+// the nesting counter in the one parse the complexity and nesting measures share
+// (clojure_function_measures.hpp).
 
-#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
-#include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-namespace hc = recommendations::complexity;
-
-hc::NestedComplexityParser clojure_nested_parser() {
-  static const auto parser =
-      hc::make_nested_parser<ClojureScanLexer, ClojureParser, ClojureNestedComplexityCounter>(
-          "clojure-nested-parser", [](ClojureParser& p) { return p.translationunit(); });
-  return parser;
-}
-
-const hc::NestedComplexityParserRegistration clojure_nesting_rows({
-    {".clj", clojure_nested_parser()},
-    {".cljc", clojure_nested_parser()},
-    {".cljs", clojure_nested_parser()},
+const recommendations::complexity::NestedComplexityParserRegistration clojure_nesting_rows({
+    {".clj", clojure_nesting_parser()},
+    {".cljc", clojure_nesting_parser()},
+    {".cljs", clojure_nesting_parser()},
 });
 
 }  // namespace

@@ -1,5 +1,9 @@
-// The table rows of Clojure: the three extensions share one parse function.
+// The table rows of Clojure: the three extensions share one parse function. A scan starts a
+// file: the function measures' readings another file kept and never took are dropped.
 
+#include <memory>
+
+#include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
@@ -12,10 +16,17 @@ namespace {
 
 
 ParseFunctionPtr clojure_parser() {
-  static const ParseFunctionPtr parser = make_function_scan(
+  static const ParseFunctionPtr scan = make_function_scan(
       "clojure-functions",
       parser_spec<ClojureScanLexer, ClojureParser, ClojureTopLevelElementsListener>(
           [](ClojureParser& p) { return p.translationunit(); }));
+  static const ParseFunctionPtr parser = std::make_shared<const ParseFunction>(ParseFunction{
+      scan->id,
+      [](std::string_view path, std::string_view text, ParseTimings* timings) {
+        KeptClojureReadings::clear();
+        return scan->parse(path, text, timings);
+      },
+      scan->member_rescan});
   return parser;
 }
 

@@ -1,24 +1,16 @@
-// The argument rows of Elixir: parameter patterns read from the grammar's tree. Elixir
-// arguments carry no type the measure could call primitive.
+// The argument rows of Elixir: parameter patterns read from the grammar's tree, in the one
+// parse the function measures share (elixir_function_measures.hpp).
 
-#include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-namespace fa = recommendations::function_arguments;
-
-auto elixir_arguments() {
-  return fa::make_antlr_parser("elixir-method-arguments", elixir_grammar<arguments::ElixirMethodArgumentsExtractor>(),
-                               *fa::primitive_types("Elixir-primitive-types"));
-}
-
-const fa::ArgumentParserRegistration elixir_argument_rows({
-    {".ex", elixir_arguments()},
-    {".exs", elixir_arguments()},
+const recommendations::function_arguments::ArgumentParserRegistration elixir_argument_rows({
+    {".ex", elixir_argument_parser()},
+    {".exs", elixir_argument_parser()},
 });
 
 }  // namespace

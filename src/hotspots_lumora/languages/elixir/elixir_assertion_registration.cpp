@@ -1,4 +1,5 @@
-// The assertion parser rows of Elixir: the test body read from `assertion_entry`.
+// The assertion parser rows of Elixir: the test body read from `assertion_entry`, its tokens
+// read off the scan's lexing of the file where they can be (elixir_measure_tokens.hpp).
 
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_repeated_assertions.hpp"
@@ -10,7 +11,7 @@ namespace {
 
 AssertionParserPtr elixir_assertions() {
   return make_assertion_parser("elixir-assertions",
-                               parser_spec<ElixirTextLexer, ElixirAssertionParser, ElixirRepeatedAssertions>(
+                               parser_spec<ElixirMeasureLexer, ElixirAssertionParser, ElixirRepeatedAssertions>(
                                    [](generated::ElixirParser& p) { return p.assertion_entry(); }));
 }
 

@@ -1,8 +1,10 @@
 // The cohesion rows of Elixir: the def and defp clauses of the whole file against its aliased
-// and used modules.
+// and used modules, read off the function scan's tree of the same text (elixir_registration.cpp)
+// or, where the scan kept none, a parse of its own.
 
 #include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +14,8 @@ namespace {
 namespace coh = recommendations::cohesion;
 
 coh::CohesionParserPtr elixir_cohesion() {
-  return coh::make_cohesion_parser("elixir-cohesion", elixir_grammar<cohesion::ElixirCohesionPropertiesListener>());
+  return cohesion_from_scan<cohesion::ElixirCohesionPropertiesListener>(
+      coh::make_cohesion_parser("elixir-cohesion", elixir_grammar<cohesion::ElixirCohesionPropertiesListener>()));
 }
 
 const coh::CohesionParserRegistration elixir_cohesion_rows({

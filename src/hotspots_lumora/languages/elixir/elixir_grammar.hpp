@@ -2,19 +2,21 @@
 
 // How every Elixir parse is made: the one grammar, its lexer that closes a last line without
 // a line break, its parser that never predicts with full context, and the start rule of the
-// function scan and the function-level measures.
+// function scan and the function-level measures. The scan lexes the file and keeps that
+// lexing; the parses after it read their tokens off it where they can (elixir_measure_tokens.hpp).
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 
 namespace hotspots_lumora::languages {
 
 inline auto* elixir_translationunit(generated::ElixirParser& p) { return p.translationunit(); }
 
-template <class Listener>
+template <class Listener, class Lexer = ElixirMeasureLexer>
 auto elixir_grammar() {
-  return parser_spec<ElixirTextLexer, ElixirBoundedParser, Listener>(elixir_translationunit);
+  return parser_spec<Lexer, ElixirBoundedParser, Listener>(elixir_translationunit);
 }
 
 }  // namespace hotspots_lumora::languages

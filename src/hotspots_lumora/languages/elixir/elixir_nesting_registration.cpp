@@ -1,24 +1,16 @@
 // The nesting rows of Elixir: the grammar's tree of the function's text, walked by the
-// nesting counter.
+// nesting counter in the one parse the function measures share (elixir_function_measures.hpp).
 
-#include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-namespace nc = recommendations::complexity;
-
-auto elixir_nesting() {
-  return nc::make_nested_parser<ElixirTextLexer, ElixirBoundedParser, ElixirNestedComplexityCounter>(
-      "elixir-nested-parser", elixir_translationunit);
-}
-
-const nc::NestedComplexityParserRegistration elixir_nesting_rows({
-    {".ex", elixir_nesting()},
-    {".exs", elixir_nesting()},
+const recommendations::complexity::NestedComplexityParserRegistration elixir_nesting_rows({
+    {".ex", elixir_nesting_parser()},
+    {".exs", elixir_nesting_parser()},
 });
 
 }  // namespace

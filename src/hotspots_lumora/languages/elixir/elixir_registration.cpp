@@ -1,15 +1,33 @@
-// The function-scan rows of Elixir.
+// The function-scan rows of Elixir. The scan's one tree also gives the file's cohesion reading
+// (the cohesion measure parses the same text with the same grammar from the same start rule).
+// A scan starts a file: the function measures' readings another file kept and never took are
+// dropped.
 
+#include <memory>
+
+#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+using ElixirScanAndCohesionListener = PairedListener<ElixirFunctionListener, cohesion::ElixirCohesionPropertiesListener>;
+
 ParseFunctionPtr elixir_function_scan() {
-  return make_function_scan("elixir-functions", elixir_grammar<ElixirFunctionListener>());
+  static const ParseFunctionPtr scan = scan_keeping_cohesion<cohesion::ElixirCohesionPropertiesListener>(
+      "elixir-functions", elixir_grammar<ElixirScanAndCohesionListener, ElixirScanLexer>());
+  return std::make_shared<const ParseFunction>(ParseFunction{
+      scan->id,
+      [](std::string_view path, std::string_view text, ParseTimings* timings) {
+        KeptElixirReadings::clear();
+        return scan->parse(path, text, timings);
+      },
+      scan->member_rescan});
 }
 
 const ParserRegistration elixir_rows({

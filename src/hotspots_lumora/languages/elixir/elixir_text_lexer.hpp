@@ -70,6 +70,13 @@ class ElixirTextLexer : public generated::ElixirLexer {
                                      token->getLine(), token->getCharPositionInLine());
   }
 
+  // Whether what the lexer has read so far can change how it reads the text from index `from`
+  // on: inside a heredoc's text, or past charlist quotes it left open at `from` or later. A
+  // lexing of that text alone starts with neither.
+  bool carries_state_into(std::size_t from) const {
+    return in_heredoc_ || (unpaired_close_ != static_cast<std::size_t>(-1) && unpaired_close_ >= from);
+  }
+
  private:
   // A word that opens a branching construct or an anonymous function, written as the key of a
   // keyword list ("case: :lower", "if: x"), is a plain name: read as the construct, it would

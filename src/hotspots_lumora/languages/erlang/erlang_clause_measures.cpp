@@ -15,6 +15,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/kept_function_readings.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -25,7 +26,6 @@ namespace {
 namespace rc = recommendations::complexity;
 namespace fa = recommendations::function_arguments;
 using generated::ErlangParser;
-using Arguments = std::vector<arguments::ArgumentDescription>;
 
 // The three listeners in one walk.
 using ClauseListener =
@@ -33,18 +33,10 @@ using ClauseListener =
 
 using Readings = ErlangClauseReadings;
 
-// Readings kept for the measures not yet asked: a file's clauses are measured one measure at
-// a time, so a reading waits while the other clauses are measured. Each entry weighs one; a
-// file of more clauses than that parses again for the oldest (and each such parse keeps the
-// other measures' readings, pushing out more): room for the clauses of a large generated
+// Readings kept for the measures not yet asked: room for the clauses of a large generated
 // codec, tens of thousands of them.
-constexpr std::size_t kKeptClauses = std::size_t{1} << 15;
-struct ComplexityTag;
-struct NestingTag;
-struct ArgumentsTag;
-using KeptDecisions = KeptReadings<ComplexityTag, int, kKeptClauses>;
-using KeptNesting = KeptReadings<NestingTag, rc::NestingResult, kKeptClauses>;
-using KeptArguments = KeptReadings<ArgumentsTag, Arguments, kKeptClauses>;
+struct ErlangClauseTag;
+using Kept = KeptFunctionReadings<ErlangClauseTag>;
 
 }  // namespace
 
@@ -60,32 +52,9 @@ Readings parse_erlang_clause(std::string_view path, std::string_view text) {
       path, text);
 }
 
-std::optional<Readings> take_kept_clause_readings(std::string_view text) {
-  std::optional<int> decisions = KeptDecisions::take(text);
-  std::optional<rc::NestingResult> nesting = KeptNesting::take(text);
-  std::optional<Arguments> arguments = KeptArguments::take(text);
-  if (!decisions || !nesting || !arguments) return std::nullopt;
-  return Readings{*decisions, std::move(*nesting), std::move(*arguments)};
-}
+std::optional<Readings> take_kept_clause_readings(std::string_view text) { return Kept::take(text); }
 
 namespace {
-
-// The reading `Kept` holds for `text`, else one parse whose other readings are kept for the
-// measures that are asked next. Interruption is answered as a parse would answer it.
-template <class Kept, class Take, class KeepOthers>
-auto reading_of(std::string_view path, std::string_view text, Take take, KeepOthers keep_others) {
-  if (auto kept = Kept::take(text)) {
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    return std::move(*kept);
-  }
-  Readings all = parse_erlang_clause(path, text);
-  keep_others(text, all);
-  return take(std::move(all));
-}
-
-void keep_decisions(std::string_view text, const Readings& all) { KeptDecisions::keep(text, all.decisions, 1); }
-void keep_nesting(std::string_view text, const Readings& all) { KeptNesting::keep(text, all.nesting, 1); }
-void keep_arguments(std::string_view text, const Readings& all) { KeptArguments::keep(text, all.arguments, 1); }
 
 bool blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r'; }
 
@@ -146,18 +115,12 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
   count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
   arguments::ErlangMethodArgumentsExtractor extractor;
   extractor.add_clause(clause);
-  KeptDecisions::keep(*text, counters.first().complexityValue(), 1);
-  KeptNesting::keep(*text, std::move(nesting), 1);
-  KeptArguments::keep(*text, extractor.arguments(), 1);
+  Kept::keep(*text, Readings{counters.first().complexityValue(), std::move(nesting), extractor.arguments()});
 }
 
 }  // namespace
 
-ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() {
-  KeptDecisions::clear();
-  KeptNesting::clear();
-  KeptArguments::clear();
-}
+ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() { Kept::clear(); }
 
 void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
   ErlangFunctionListener::enterFunction(ctx);
@@ -166,45 +129,18 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
 }
 
 recommendations::ComplexityParser erlang_complexity_parser() {
-  static const auto parser = std::make_shared<const rc::MeasureParser<int>>(rc::MeasureParser<int>{
-      "erlang-parser", [](std::string_view path, std::string_view text) {
-        return reading_of<KeptDecisions>(
-            path, text, [](Readings all) { return all.decisions; },
-            [](std::string_view t, const Readings& all) {
-              keep_nesting(t, all);
-              keep_arguments(t, all);
-            });
-      }});
+  static const auto parser = Kept::complexity_parser("erlang-parser", &parse_erlang_clause);
   return parser;
 }
 
 rc::NestedComplexityParser erlang_nesting_parser() {
-  static const auto parser = std::make_shared<const rc::MeasureParser<rc::NestingResult>>(
-      rc::MeasureParser<rc::NestingResult>{"erlang-nested-parser", [](std::string_view path, std::string_view text) {
-                                             return reading_of<KeptNesting>(
-                                                 path, text, [](Readings all) { return std::move(all.nesting); },
-                                                 [](std::string_view t, const Readings& all) {
-                                                   keep_decisions(t, all);
-                                                   keep_arguments(t, all);
-                                                 });
-                                           }});
+  static const auto parser = Kept::nesting_parser("erlang-nested-parser", &parse_erlang_clause);
   return parser;
 }
 
 fa::ArgumentParserPtr erlang_argument_parser() {
-  static const fa::PrimitiveTypes& types = *fa::primitive_types("empty-set-for-dynamic-languages");
-  static const auto parser = std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
-      "erlang-method-arguments",
-      [](std::string_view path, std::string_view text) {
-        const Arguments arguments = reading_of<KeptArguments>(
-            path, text, [](Readings all) { return std::move(all.arguments); },
-            [](std::string_view t, const Readings& all) {
-              keep_decisions(t, all);
-              keep_nesting(t, all);
-            });
-        return fa::statistics_for(fa::argument_records(arguments), types);
-      },
-      &types});
+  static const auto parser = Kept::argument_parser("erlang-method-arguments", &parse_erlang_clause,
+                                                   *fa::primitive_types("empty-set-for-dynamic-languages"));
   return parser;
 }
 

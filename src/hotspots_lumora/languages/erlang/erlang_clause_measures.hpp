@@ -18,6 +18,7 @@
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
+#include "hotspots_lumora/languages/kept_function_readings.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -29,11 +30,7 @@ recommendations::complexity::NestedComplexityParser erlang_nesting_parser();
 recommendations::function_arguments::ArgumentParserPtr erlang_argument_parser();
 
 // What one parse of a clause's lines gives each measure.
-struct ErlangClauseReadings {
-  int decisions = 0;
-  recommendations::complexity::NestingResult nesting;
-  std::vector<arguments::ArgumentDescription> arguments;
-};
+using ErlangClauseReadings = FunctionReadings;
 
 // The three readings of a clause's lines parsed on their own, as the measures parse them.
 ErlangClauseReadings parse_erlang_clause(std::string_view path, std::string_view text);

@@ -5,6 +5,8 @@
 #include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 
@@ -219,6 +223,24 @@ TEST(ElixirCohesion, DefinitionsAreTheFunctionsAndTestsAreNot) {
   EXPECT_EQ(props.functions[0].start_line, 3);
   EXPECT_EQ(props.functions[1].name, "g");
   EXPECT_EQ(props.fields, Names{"Repo"});
+}
+
+TEST(ElixirCohesion, TheScansTreeServesTheCohesionMeasure) {
+  // A text the parse repairs (an "if" never closed) too: both readings are of the one tree.
+  for (const std::string text :
+       {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
+        "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
+        "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n"}) {
+    const auto props =
+        vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
+            "a.ex", text, "b.ex", "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
+            [](const std::string& t) {
+              return hl::run_parse(
+                  hl::elixir_grammar<hl::ElixirFunctionListener>(),
+                  [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.ex", t);
+            });
+    EXPECT_FALSE(props.fields.empty()) << text;
+  }
 }
 
 hl::AssertionGroups groups_of(const std::string& body) {

@@ -1,0 +1,61 @@
+#pragma once
+
+// One lexing of an Elixir file for its function scan and for every parse of the file or of
+// one of its functions after it (cohesion, complexity, nesting, arguments). The lexer's walk
+// over every character was the larger part of those parses, and each function's text was
+// lexed again for its measures.
+//
+// The scan lexes the file and keeps that lexing on its thread, noting for each token where its
+// lexing step started, the characters the step looked at, and whether the lexer carried state
+// into it. A later text that stands in the file whole, from a line's start to a line's end,
+// takes the file's tokens of its lines, moved to its own start, wherever a lexing of it alone
+// cannot differ: it starts where a lexing step of the file started, with no state carried in;
+// no step within it looked past its last line's break or before its first line; and the
+// file's next token is that line break. The line break the lexer adds to a text that ends
+// without one closes it, as its own lexing would. Any other text is lexed itself.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "ElixirLexer.h"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The lexer's tokens of `chars` lexed alone, EOF last.
+std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars);
+
+// The scan's tokens: `chars` lexed, that lexing kept on this thread as the file's.
+std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars);
+
+// The tokens of `chars` read off the kept file lexing; nothing where they could differ from
+// its lexing alone, or where nothing stands there.
+std::optional<std::vector<LexedToken>> elixir_tokens_from_file(std::u32string_view chars);
+
+// The measures' tokens: those read off the kept file lexing, else `chars` lexed alone.
+std::vector<LexedToken> elixir_measure_tokens(std::u32string_view chars);
+
+// The tokens `LexFn` gives, handed to a parse as the lexer would hand them: the line break
+// added at the end of a text without one reads "\n", though it covers no character.
+template <LexedTokenSource::Lex LexFn>
+class ElixirTokenSource : public LexedTokenSource {
+ public:
+  explicit ElixirTokenSource(LenientInputStream* chars)
+      : LexedTokenSource(chars, LexFn, lexer_twin<generated::ElixirLexer>()) {}
+
+  std::unique_ptr<antlr4::Token> nextToken() override {
+    std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
+    if (token->getType() == generated::ElixirLexer::NEWLINE && token->getStopIndex() + 1 == token->getStartIndex()) {
+      static_cast<antlr4::WritableToken*>(token.get())->setText("\n");
+    }
+    return token;
+  }
+};
+
+using ElixirScanLexer = ElixirTokenSource<&elixir_file_tokens>;
+using ElixirMeasureLexer = ElixirTokenSource<&elixir_measure_tokens>;
+
+}  // namespace hotspots_lumora::languages
