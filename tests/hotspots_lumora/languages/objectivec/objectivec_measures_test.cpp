@@ -130,6 +130,23 @@ TEST(ObjectiveCNesting, TheRowsScanGivesTheGrammarsResult) {
   }
 }
 
+// A line of openers typed into a body, which the parse closes where they stand: the row reads
+// it in one pass, as it reads the same line closed, not by the grammar's full-context pass.
+TEST(ObjectiveCNesting, ALineOfOpenersTypedInABodyIsScannedAsTheLineClosed) {
+  const auto row = hc::nested_complexity_parser_for(".m");
+  ASSERT_NE(row, nullptr);
+  const std::string head = "{\n\tint i;\n\twhile (1)\n\t{\n\t\t[lock lock];\n";
+  const std::string tail = "\t\tfor (i = 0; i < 10; ++i)\n\t\t{\n\t\t\tif (i && k)\n\t\t\t\tf(i);\n\t\t}\n\t}\n}\n";
+  for (const int n : {10, 300}) {
+    std::string typed, closed;
+    for (int i = 0; i < n; ++i) typed += "if (x) { ", closed += "if (x) {} ";
+    const auto before = hl::full_context_pass_count().load();
+    const auto read = (*row)("A.m", head + typed + "\n" + tail);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << n;
+    EXPECT_EQ(read, (*row)("A.m", head + closed + "\n" + tail)) << n;
+  }
+}
+
 TEST(ObjectiveCNesting, TheTableRowServesBothExtensions) {
   for (const char* ext : {".m", ".mm"}) {
     const auto parser = hc::nested_complexity_parser_for(ext);
