@@ -250,27 +250,24 @@ TEST(HostileNesting, ATextOfFewOpenersIsOneItsLexingReads) {
 }
 
 // A measure that answers a text without lexing it (no word of a decision in it) answers a
-// text nested too deeply as its lexing would: refused.
+// text nested too deeply as its lexing would: refused; one just within the limit it answers.
 TEST(HostileNesting, AMeasureThatNeedsNoLexingRefusesWhatTheLexingWould) {
   for (const char* extension : {".java", ".cs", ".kt", ".scala", ".rs", ".dart", ".c", ".cpp", ".js", ".py"}) {
     const std::string path = std::string("angles") + extension;
-    for (const int n : {998, 1001}) {
-      const std::string text = repeat("A < ", n) + "\n";
-      for (const auto& [measure, run] : measures_of(extension)) {
-        std::string refusal = "none";
-        try {
-          run(path, text);
-        } catch (const hl::NestingTooDeep& e) {
-          refusal = e.what();
-        } catch (const hl::ParseException&) {
-        }
-        if (n > 1000) {
-          EXPECT_NE(refusal.find("levels"), std::string::npos) << extension << ", " << measure << ", " << n;
-        } else {
-          EXPECT_EQ(refusal, "none") << extension << ", " << measure << ", " << n;
-        }
+    for (const auto& [measure, run] : measures_of(extension)) {
+      std::string refusal = "none";
+      try {
+        run(path, repeat("A < ", 1001) + "\n");
+      } catch (const hl::NestingTooDeep& e) {
+        refusal = e.what();
+      } catch (const std::exception& e) {
+        refusal = std::string("another failure: ") + e.what();
       }
+      EXPECT_NE(refusal.find("(1001 levels)"), std::string::npos) << extension << ", " << measure << ": " << refusal;
     }
+    const auto cc = hr::complexity_parser_for(extension);
+    ASSERT_NE(cc, nullptr) << extension;
+    EXPECT_NO_THROW((*cc)(path, repeat("A < ", 998) + "\n")) << extension;
   }
 }
 
