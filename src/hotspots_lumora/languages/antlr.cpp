@@ -126,6 +126,13 @@ void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop
 
 }  // namespace
 
+bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks, std::size_t limit) {
+  std::size_t openers = 0;
+  for (const char c : text) openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[' || c == '<');
+  if (openers > limit) return false;
+  return blocks == nullptr || openers + blocks->spelled_openers(text, limit - openers + 1) <= limit;
+}
+
 void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
   nesting_step(chars_, start, stop, nullptr, limit_, depth_, angles_);
 }

@@ -78,14 +78,15 @@ class BracketNestingCheck {
   std::size_t angles_ = 0;
 };
 
-// True when `text` holds at most `limit` opening brackets, so that no lexing of it can nest
-// deeper than check_bracket_nesting allows: a measure that answers without lexing such a text
-// gives the answer its lexing would have given.
-inline bool bracket_nesting_within(std::string_view text, std::size_t limit = kMaxBracketNesting) {
-  std::size_t openers = 0;
-  for (const char c : text) openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[');
-  return openers <= limit;
-}
+class KeywordBlocks;
+
+// True when `text` holds at most `limit` openers of every kind the nesting check counts: the
+// characters "{", "(", "[" and "<" (an angle counts while it may open type arguments) and, with
+// `blocks`, every place one of the grammar's opening words is spelled. No lexing of such a text
+// can nest deeper than check_bracket_nesting allows, so a measure that answers it without
+// lexing gives the answer its lexing would have given.
+bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks = nullptr,
+                            std::size_t limit = kMaxBracketNesting);
 
 // Holds the process-wide parse lock. The runtime's shared prediction caches are not safe
 // under concurrent use, so all parsing of one process is serialised. Waiting for the lock

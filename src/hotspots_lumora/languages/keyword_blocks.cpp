@@ -173,6 +173,29 @@ bool KeywordBlocks::is_verbatim_quote(std::u32string_view chars, std::size_t sta
                     [](char a, char32_t b) { return static_cast<char32_t>(static_cast<unsigned char>(a)) == b; });
 }
 
+std::size_t KeywordBlocks::spelled_openers(std::string_view text, std::size_t enough) const {
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < text.size() && found < enough; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 128 || !first_[c]) continue;
+    const auto spelled_at = [&](const std::string& word) {
+      return !word.empty() && i + word.size() <= text.size() &&
+             std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(i), [&](char w, char t) {
+               return words_.any_case ? folded(static_cast<unsigned char>(w)) == folded(static_cast<unsigned char>(t))
+                                      : w == t;
+             });
+    };
+    for (const auto* list : {&words_.openers, &words_.line_openers, &words_.loop_openers, &words_.definition_openers,
+                              &words_.ended_line_openers}) {
+      if (std::any_of(list->begin(), list->end(), spelled_at)) {
+        ++found;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::size_t stop) const {
   const std::size_t length = stop - start + 1;
   // Most tokens end here: too long, or a first letter no word has.

@@ -82,6 +82,10 @@ class KeywordBlocks {
   // +1 for a token at [start, stop] of `chars` that opens a block, -1 for one that closes
   // one, else 0.
   int effect(std::u32string_view chars, std::size_t start, std::size_t stop) const;
+  // The places of `text` where an opening word is spelled, inside other words and in any letter
+  // case where the words so match, counted up to `enough`: no lexing of the text makes more
+  // tokens that open a block.
+  std::size_t spelled_openers(std::string_view text, std::size_t enough) const;
   // The word that closes a block (the first closer), or nothing.
   std::string_view closing_word() const {
     return words_.closers.empty() ? std::string_view() : std::string_view(words_.closers.front());

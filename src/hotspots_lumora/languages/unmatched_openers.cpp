@@ -110,15 +110,17 @@ struct Pairing {
   // A closing word came where a bracket was open innermost.
   bool word_met_bracket = false;
   // Paired by indentation: every brace that begins its line found a brace opened on a line
-  // indented as far (or standing at its column), and none closed nothing.
+  // indented as far (or standing at its column), and none closed nothing; likewise every
+  // parenthesis, where they are so paired.
   bool braces_consistent = true;
+  bool parens_consistent = true;
 };
 
 // The lines of a text as its characters say (a lexer may count some line ends inside its
 // tokens differently): where each begins and how many blanks begin it.
 class Lines {
  public:
-  explicit Lines(std::u32string_view chars) {
+  explicit Lines(std::u32string_view chars) : chars_(chars) {
     starts_.push_back(0);
     for (std::size_t i = 0; i < chars.size(); ++i) {
       if (chars[i] == U'\n') starts_.push_back(i + 1);
@@ -141,10 +143,44 @@ class Lines {
   bool aligned(const antlr4::Token* t, std::size_t column) const {
     return indent(t) == column || t->getStartIndex() - starts_[line(t)] == column;
   }
+  // Whether a "}" at `column` lines up with the brace the token is: as `aligned` says, or with
+  // the head the brace's line goes on.
+  bool brace_aligned(const antlr4::Token* t, std::size_t column) const {
+    return aligned(t, column) || aligned_with_head(t, column);
+  }
   // Whether the token is the first of its line.
   bool begins_line(const antlr4::Token* t) const { return t->getStartIndex() - starts_[line(t)] == indent(t); }
+  // Whether a closer at `column` lines up with the first line of a head that the token's line
+  // goes on ("class X extends Y" over "    with Z {"): lines further right than that one after
+  // it, none of them ending a statement or a block.
+  bool aligned_with_head(const antlr4::Token* t, std::size_t column) const {
+    const std::size_t own = line(t);
+    const std::size_t indent = indents_[own];
+    if (column >= indent) return false;
+    // A head of a few lines; looking further would make a line of braces cost its square.
+    constexpr std::size_t kHeadLines = 8;
+    for (std::size_t l = own, looked = 0; l-- > 0 && looked < kHeadLines;) {
+      if (is_blank_line(l)) continue;
+      ++looked;
+      const char32_t last = last_char(l);
+      if (last == U'{' || last == U'}' || last == U';') return false;
+      if (indents_[l] < indent) return indents_[l] == column;
+    }
+    return false;
+  }
 
  private:
+  std::size_t end_of(std::size_t l) const { return l + 1 < starts_.size() ? starts_[l + 1] - 1 : chars_.size(); }
+  bool is_blank_line(std::size_t l) const { return last_char(l) == U'\n'; }
+  // The line's last character before its line end and trailing blanks.
+  char32_t last_char(std::size_t l) const {
+    std::size_t end = end_of(l);
+    if (end > starts_[l] && chars_[end - 1] == U'\r') --end;
+    while (end > starts_[l] + indents_[l] && (chars_[end - 1] == U' ' || chars_[end - 1] == U'\t')) --end;
+    return end > starts_[l] + indents_[l] ? chars_[end - 1] : U'\n';
+  }
+
+  std::u32string_view chars_;
   std::vector<std::size_t> starts_;
   std::vector<std::size_t> indents_;
 };
@@ -249,16 +285,17 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
   return never;
 }
 
-// The brace that a "}" beginning its line at `column` closes when braces pair by indentation:
-// the innermost open brace whose line is indented as far (or that stands at that column),
-// `open.size()` where there is none. A line that still holds several open braces was not
-// written to be closed by one line's "}" (a line of "fn() {" typed into a body): where a brace
-// opened on an earlier line lines up as well, that is the one closed.
-std::size_t brace_aligned_with(const std::vector<antlr4::Token*>& tokens, const std::vector<Open>& open,
-                               const Lines& lines, std::size_t column) {
+// The opener of `kind` that a closer beginning its line at `column` closes when brackets pair
+// by indentation: the innermost open one whose line is indented as far (or that stands at
+// that column, or ends a head whose first line is indented so), `open.size()` where there is
+// none. A line that still holds several open ones was not written to be closed by one line's
+// closer (a line of "fn() {" typed into a body): where one opened on an earlier line lines up
+// as well, that is the one closed.
+std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const std::vector<Open>& open,
+                                const Lines& lines, std::size_t column, int kind) {
   std::size_t at = open.size();
   for (std::size_t j = open.size(); j-- > 0;) {
-    if (open[j].kind == 0 && lines.aligned(tokens[open[j].index], column)) {
+    if (open[j].kind == kind && lines.brace_aligned(tokens[open[j].index], column)) {
       at = j;
       break;
     }
@@ -266,17 +303,17 @@ std::size_t brace_aligned_with(const std::vector<antlr4::Token*>& tokens, const 
   if (at == open.size()) return at;
   const std::size_t line = lines.line(tokens[open[at].index]);
   std::size_t first_of_line = at;
-  std::size_t braces_of_line = 0;
+  std::size_t of_line = 0;
   for (std::size_t j = at + 1; j-- > 0 && lines.line(tokens[open[j].index]) == line;) {
     first_of_line = j;
-    if (open[j].kind == 0) ++braces_of_line;
+    if (open[j].kind == kind) ++of_line;
   }
   for (std::size_t j = open.size(); j-- > at + 1;) {
-    if (open[j].kind == 0 && lines.line(tokens[open[j].index]) == line) ++braces_of_line;
+    if (open[j].kind == kind && lines.line(tokens[open[j].index]) == line) ++of_line;
   }
-  if (braces_of_line < 2) return at;
+  if (of_line < 2) return at;
   for (std::size_t j = first_of_line; j-- > 0;) {
-    if (open[j].kind == 0 && lines.aligned(tokens[open[j].index], column)) return j;
+    if (open[j].kind == kind && lines.brace_aligned(tokens[open[j].index], column)) return j;
   }
   return at;
 }
@@ -284,11 +321,12 @@ std::size_t brace_aligned_with(const std::vector<antlr4::Token*>& tokens, const 
 // Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
 // that begins its line closes the innermost of the word blocks open around it whose opening
 // line is indented as far, and gives up the ones opened inside it; with `brace_lines`, so does
-// a "}" that begins its line, of the braces (brace_aligned_with). A closing word passes over
+// a closer of a kind in `kinds_by_lines` (a bit per kind: 1 braces, 2 parentheses) that begins
+// its line, of the openers of its kind (opener_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
 Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
                      bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
-                     const Lines* brace_lines = nullptr) {
+                     const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
@@ -352,10 +390,11 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
           break;
         }
       }
-      if (brace_lines != nullptr && e.kind == 0 && brace_lines->begins_line(token)) {
-        const std::size_t aligned = brace_aligned_with(tokens, open, *brace_lines, brace_lines->indent(token));
+      const bool by_lines = brace_lines != nullptr && e.kind < 2 && (kinds_by_lines & (1u << e.kind)) != 0;
+      if (by_lines && brace_lines->begins_line(token)) {
+        const std::size_t aligned = opener_aligned_with(tokens, open, *brace_lines, brace_lines->indent(token), e.kind);
         if (aligned == open.size()) {
-          p.braces_consistent = false;
+          (e.kind == 0 ? p.braces_consistent : p.parens_consistent) = false;
         } else {
           misaligned = aligned != at;
           at = aligned;
@@ -366,6 +405,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       p.stray_closer = true;
       if (e.kind == kKeywordKind) p.consistent = false;
       if (e.kind == 0) p.braces_consistent = false;
+      if (e.kind == 1) p.parens_consistent = false;
       continue;
     }
     // A parser that pairs braces alone (reading parentheses as any other token) keeps such a
@@ -446,15 +486,29 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   // Braces typed inside a body pair with the body's own closers, and the braces around it (the
   // class, the function) are left over: closed where they stand, they would unwrap the code
   // they hold. Where the parse has to be mended anyway, braces are paired again by the text's
-  // indentation, so that the braces given up are the ones typed. Only where it tells one story
-  // throughout: text with a few unmatched braces is read as it always was.
-  if (closable_left(p) > kMaxKeptUnmatchedOpeners &&
-      std::any_of(p.unmatched.begin(), p.unmatched.end(), [&](const Unmatched& u) {
+  // indentation, so that the braces given up are the ones typed; parentheses too (a line of
+  // "f(" typed into a call's arguments, whose ")" begins a line under the call). The kinds left
+  // open are so paired, together or, where the closers of one kind line up with nothing, each
+  // alone. Only where it tells one story throughout: text with a few unmatched braces is read
+  // as it always was.
+  if (closable_left(p) > kMaxKeptUnmatchedOpeners) {
+    const auto left_open = [&](char32_t opener) {
+      return std::any_of(p.unmatched.begin(), p.unmatched.end(), [&](const Unmatched& u) {
         return !u.keyword && u.closable && tokens[u.index]->getStopIndex() < chars.size() &&
-               chars[tokens[u.index]->getStopIndex()] == U'{';
-      })) {
-    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, word_lines, never_closed, text_lines());
-    if (aligned.braces_consistent && (word_lines == nullptr || aligned.consistent)) p = std::move(aligned);
+               chars[tokens[u.index]->getStopIndex()] == opener;
+      });
+    };
+    const unsigned kinds = (left_open(U'{') ? 1u : 0u) | (left_open(U'(') ? 2u : 0u);
+    for (const unsigned by_lines : {kinds, kinds == 3u ? 1u : 0u, kinds == 3u ? 2u : 0u}) {
+      if (by_lines == 0) continue;
+      Pairing aligned =
+          pair_openers(tokens, chars, blocks, braces_pair_alone, word_lines, never_closed, text_lines(), by_lines);
+      if (((by_lines & 1u) == 0 || aligned.braces_consistent) && ((by_lines & 2u) == 0 || aligned.parens_consistent) &&
+          (word_lines == nullptr || aligned.consistent)) {
+        p = std::move(aligned);
+        break;
+      }
+    }
   }
   std::vector<Unmatched>& unmatched = p.unmatched;
   // A block that its indentation says has lost its end is closed whatever the others: left

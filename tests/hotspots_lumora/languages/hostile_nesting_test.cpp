@@ -9,6 +9,7 @@
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
@@ -210,6 +211,63 @@ TEST(HostileNesting, DeepBracketsAreRefusedInEveryLanguage) {
         }
       }
     }
+  }
+}
+
+TEST(HostileNesting, ATextOfFewOpenersIsOneItsLexingReads) {
+  // Just within the limit and just past it, of each kind of opener the check counts: where
+  // the quick count says a text is within, the lexing reads it; past it, both refuse.
+  struct Case {
+    const char* name;
+    std::string opener;
+    bool with_blocks;
+  };
+  const std::vector<Case> cases{
+      {"brackets", "[", false},
+      {"angles that may open type arguments", "A < ", false},
+      {"opening words", "case X of a -> ", true},
+  };
+  const auto* blocks = hl::keyword_blocks_for("Erlang.g4");
+  ASSERT_NE(blocks, nullptr);
+  for (const Case& c : cases) {
+    for (const int n : {998, 1001}) {
+      const std::string text = repeat(c.opener, n);
+      const bool within = hl::bracket_nesting_within(text, c.with_blocks ? blocks : nullptr);
+      EXPECT_EQ(within, n <= 1000) << c.name << ", " << n;
+      bool refused = false;
+      try {
+        hl::lex_tokens<hl::generated::ErlangLexer>(text, [](const auto&) { return 0; });
+      } catch (const hl::NestingTooDeep&) {
+        refused = true;
+      }
+      EXPECT_EQ(refused, n > 1000) << c.name << ", " << n;
+    }
+  }
+  // Words spelled inside other words, or in another case, are counted too: more than the
+  // lexing may find, never fewer.
+  EXPECT_FALSE(hl::bracket_nesting_within(repeat("showcase ", 1001), blocks));
+  EXPECT_TRUE(hl::bracket_nesting_within(repeat("CASE ", 1001), blocks));
+}
+
+// A measure that answers a text without lexing it (no word of a decision in it) answers a
+// text nested too deeply as its lexing would: refused; one just within the limit it answers.
+TEST(HostileNesting, AMeasureThatNeedsNoLexingRefusesWhatTheLexingWould) {
+  for (const char* extension : {".java", ".cs", ".kt", ".scala", ".rs", ".dart", ".c", ".cpp", ".js", ".py"}) {
+    const std::string path = std::string("angles") + extension;
+    for (const auto& [measure, run] : measures_of(extension)) {
+      std::string refusal = "none";
+      try {
+        run(path, repeat("A < ", 1001) + "\n");
+      } catch (const hl::NestingTooDeep& e) {
+        refusal = e.what();
+      } catch (const std::exception& e) {
+        refusal = std::string("another failure: ") + e.what();
+      }
+      EXPECT_NE(refusal.find("(1001 levels)"), std::string::npos) << extension << ", " << measure << ": " << refusal;
+    }
+    const auto cc = hr::complexity_parser_for(extension);
+    ASSERT_NE(cc, nullptr) << extension;
+    EXPECT_NO_THROW((*cc)(path, repeat("A < ", 998) + "\n")) << extension;
   }
 }
 

@@ -120,6 +120,16 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       {"a line of openers typed in a body", class_head + repeat("fn() { ", 12) + "\n" + class_rest, 12, false, 0, 10},
       {"a line of openers typed in a body at its indentation", class_head + "    " + repeat("if (x) { ", 12) + "\n" + class_rest,
        12, false, 0, 10},
+      // The class's brace ends a head of two lines: its closer lines up with the head's first.
+      {"a line of openers typed in a body of a class whose head spans lines",
+       "class A extends B\n        with C {\n" + class_head.substr(10) + repeat("fn() { ", 12) + "\n" + class_rest, 12,
+       false, 0, 11},
+      // Parentheses typed into a call's arguments whose ')' begins a line under the call: the
+      // typed ones are closed, not the call's (a brace elsewhere that lines up with nothing
+      // does not matter to them).
+      {"a line of parentheses typed into a call whose closer lines up with it",
+       "d = {\n  a: 1,\n  }\n" + class_head + "    g(\n" + repeat("f( ", 12) + "\n      y\n    )\n" + class_rest, 12,
+       false, 0, 14},
       // Typed into a call's arguments: given up at the call's ')', where the parse fails
       // whatever it keeps open.
       {"a line of openers typed into a call's arguments",
@@ -241,33 +251,46 @@ TEST(UnmatchedOpeners, TheCodeAfterALineOfOpenersKeepsItsFunctions) {
   }
 }
 
-// A line of openers typed inside a body, at the left margin (as a paste lands): the functions
-// around it and after it keep their names and lines, whatever closers the typed ones would take.
-TEST(UnmatchedOpeners, ALineOfOpenersTypedInABodyLeavesTheFunctionsAroundIt) {
-  for (const Code& code : codes()) {
-    const std::string path = std::string("hostile") + code.extension;
-    // After the last line that opens a brace block.
-    std::size_t at = std::string::npos;
-    for (std::size_t end = code.text.find('\n'); end != std::string::npos; end = code.text.find('\n', end + 1)) {
-      if (end > 0 && code.text[end - 1] == '{') at = end + 1;
-    }
-    if (at == std::string::npos) continue;
-    const int typed_line = static_cast<int>(std::count(code.text.begin(), code.text.begin() + at, '\n')) + 1;
-    const auto plain = names_and_lines(hl::parse_function_statistics(path, code.text));
-    for (const std::string opener : {"fn() { ", "if (x) { "}) {
-      for (const int n : {10, 300}) {
-        const std::string text = code.text.substr(0, at) + repeat(opener, n) + "\n" + code.text.substr(at);
-        const auto found = functions_of_mutant(path, text, code.extension + (", " + std::to_string(n)) + " x " + opener);
-        if (!found) continue;
-        const auto after = names_and_lines(*found);
-        for (const auto& [name, line] : plain) {
-          const int moved = line >= typed_line ? line + 1 : line;
-          EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, int>{name, moved}), after.end())
-              << code.extension << ", " << n << " x \"" << opener << "\": " << name << " at line " << moved;
-        }
+// A line of openers typed inside a body, at the left margin (as a paste lands), after the
+// last line of `code` that opens a brace block: the functions around it and after it keep
+// their names and lines, whatever closers the typed ones would take.
+void expect_functions_around_openers_typed_in_a_body(const Code& code) {
+  const std::string path = std::string("hostile") + code.extension;
+  std::size_t at = std::string::npos;
+  for (std::size_t end = code.text.find('\n'); end != std::string::npos; end = code.text.find('\n', end + 1)) {
+    if (end > 0 && code.text[end - 1] == '{') at = end + 1;
+  }
+  if (at == std::string::npos) return;
+  const int typed_line = static_cast<int>(std::count(code.text.begin(), code.text.begin() + at, '\n')) + 1;
+  const auto plain = names_and_lines(hl::parse_function_statistics(path, code.text));
+  for (const std::string opener : {"fn() { ", "if (x) { "}) {
+    for (const int n : {10, 300}) {
+      const std::string text = code.text.substr(0, at) + repeat(opener, n) + "\n" + code.text.substr(at);
+      const auto found = functions_of_mutant(path, text, code.extension + (", " + std::to_string(n)) + " x " + opener);
+      if (!found) continue;
+      const auto after = names_and_lines(*found);
+      for (const auto& [name, line] : plain) {
+        const int moved = line >= typed_line ? line + 1 : line;
+        EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, int>{name, moved}), after.end())
+            << code.extension << ", " << n << " x \"" << opener << "\": " << name << " at line " << moved;
       }
     }
   }
+}
+
+TEST(UnmatchedOpeners, ALineOfOpenersTypedInABodyLeavesTheFunctionsAroundIt) {
+  for (const Code& code : codes()) expect_functions_around_openers_typed_in_a_body(code);
+}
+
+// The same in a class whose head goes on over lines, its brace indented under the first line's
+// end: the class's closer at the margin still lines up with it.
+TEST(UnmatchedOpeners, ALineOfOpenersTypedInTheBodyOfAClassWithAHeadOverLinesLeavesItsFunctions) {
+  const std::vector<Code> rows{
+      {".scala", "abstract class K extends A\n                 with B\n                 with C {\n  def a(x: Int): Int = {\n    if (x > 0) 1 else 2\n  }\n  def m(y: Int): Unit = {\n    while (y > 0) { }\n  }\n}\n"},
+      {".kt", "class K(\n    val a: Int,\n) : A(),\n    B {\n  fun a(x: Int): Int {\n    if (x > 0) { return 1 }\n    return 2\n  }\n  fun m(y: Int) {\n    while (y > 0) { }\n  }\n}\n"},
+      {".java", "class K extends A\n    implements B {\n  int a(int x) {\n    if (x > 0) { return 1; }\n    return 2;\n  }\n  void m(int y) {\n    while (y > 0) { y--; }\n  }\n}\n"},
+  };
+  for (const Code& code : rows) expect_functions_around_openers_typed_in_a_body(code);
 }
 
 // A line of openers typed inside a call in the middle of a file: the scan closes them and reads

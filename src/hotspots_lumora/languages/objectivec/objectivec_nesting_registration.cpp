@@ -27,11 +27,17 @@ struct ObjectiveCNestingTokens {
   static bool is_operator(std::size_t type) { return type == L::AND || type == L::OR; }
 };
 
+// The scan reads the tokens the grammar's parse would read: a line of openers being typed,
+// closed where the parse closes them, is read in one pass rather than by the grammar, whose
+// lazy blocks would take the full-context pass over it.
 cx::NestedComplexityParser objectivec_nested_parser() {
-  static const auto parser = scanning_nested_parser<ObjectiveCNestingTokens, L>(
+  static const auto parser = scanning_nested_parser_with(
       "objectivec-nested-complexity",
       cx::nested_parser_for<L, generated::ObjectiveCNestedComplexityParser, ObjectiveCNestedComplexityCounter>(
-          "objectivec-nested-complexity"));
+          "objectivec-nested-complexity"),
+      [](std::string_view text) {
+        return scan_nesting_tokens<ObjectiveCNestingTokens>(nesting_tokens_of<L>(text, LexedOpeners::as_parsed));
+      });
   return parser;
 }
 

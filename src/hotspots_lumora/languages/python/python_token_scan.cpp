@@ -380,6 +380,8 @@ class NestingScan {
     for (std::size_t j = from; j < tokens_.size(); ++j) {
       const std::size_t type = tokens_[j].type;
       if (brackets > 0) {
+        // Brackets the lexer gave up at a line's end hold no more of the element.
+        if (is_layout(type)) return false;
         if (opens_bracket(type)) ++brackets;
         if (closes_bracket(type)) --brackets;
         continue;
@@ -396,17 +398,16 @@ class NestingScan {
   }
 
   // The line end or the first token from `from` on that `ends` takes outside brackets;
-  // declines where the line's brackets do not pair.
+  // declines where a closer closes nothing. The lexer ends a logical line inside brackets
+  // only where it gives them up (a line of "f(" being typed, before a line that begins a
+  // statement): they are read as closed at that line's end, as the parse closes them.
   template <class Ends>
   std::size_t line_part_end(std::size_t from, Ends&& ends) const {
     int brackets = 0;
     for (std::size_t j = from;; ++j) {
       const std::size_t type = at(j).type;
       if (type == P::INDENT || type == P::DEDENT) decline();
-      if (type == P::NEWLINE) {
-        if (brackets != 0) decline();
-        return j;
-      }
+      if (type == P::NEWLINE) return j;
       if (opens_bracket(type)) {
         ++brackets;
       } else if (closes_bracket(type)) {

@@ -130,6 +130,30 @@ TEST(ObjectiveCNesting, TheRowsScanGivesTheGrammarsResult) {
   }
 }
 
+// A line of openers typed into a body, which the parse closes where they stand: the row reads
+// it in one pass, as it reads the same line closed, not by the grammar's full-context pass.
+TEST(ObjectiveCNesting, ALineOfOpenersTypedInABodyIsScannedAsTheLineClosed) {
+  const auto row = hc::nested_complexity_parser_for(".m");
+  ASSERT_NE(row, nullptr);
+  const std::string head = "@implementation P\n- (void)sit:(int)k\n{\n\tint i;\n\twhile (1)\n\t{\n\t\t[lock lock];\n";
+  const std::string tail =
+      "\t\tprintf(\"%d eats.\\n\", k); fflush(stdout);\n"
+      "\t\tfor (i = 0;i < 100000; ++i)\n\t\t{\n\t\t\tif ((i % 10000) == 0)\n"
+      "\t\t\t\tprintf(\"%d eating.\\n\", k); fflush(stdout);\n\t\t}\n"
+      "\t\t[forks[k] unlock];\n\t\tfor (i = 0;i < 1000 * (k + 1); ++i) ;\n\t}\n\t[NSThread exit];\n}\n"
+      "- (int)k\n{\n\treturn k;\n}\n@end\n"
+      "int main()\n{\n  int i;\n  for (i = 0;i < 5; ++i)\n  {\n\t  [forks[i] lock];\n  }\n"
+      "  for (i = 0;i < 5; ++i)\n\t  p[i] = [[P alloc] init];\n  while (1);\n  [arp release];\n}\n";
+  for (const int n : {10, 300}) {
+    std::string typed, closed;
+    for (int i = 0; i < n; ++i) typed += "if (x) { ", closed += "if (x) {} ";
+    const auto before = hl::full_context_pass_count().load();
+    const auto read = (*row)("A.m", head + typed + "\n" + tail);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << n;
+    EXPECT_EQ(read, (*row)("A.m", head + closed + "\n" + tail)) << n;
+  }
+}
+
 TEST(ObjectiveCNesting, TheTableRowServesBothExtensions) {
   for (const char* ext : {".m", ".mm"}) {
     const auto parser = hc::nested_complexity_parser_for(ext);

@@ -129,6 +129,26 @@ TEST(PythonNestingScan, DeclinesWhatDoesNotFitAndTheGrammarAnswers) {
   }
 }
 
+// A line of openers typed into a call's arguments: the lexer gives them up before the next
+// line that begins a statement, and the scan reads them as closed at their line's end, as
+// the same line closed reads.
+TEST(PythonNestingScan, BracketsTheLexerGivesUpAreClosedAtTheirLineEnd) {
+  const std::string head = "def f(a):\n    if a:\n        return (\n";
+  const std::string tail = "            g(a),\n        )\n    while a and b:\n        a -= 1\n    return b if a else c\n";
+  for (const std::string typed : {"f(f(f(f(", "[{f([", "f(a, [b, {"}) {
+    std::string closers;
+    for (const char c : typed) {
+      if (c == '(') closers.insert(closers.begin(), ')');
+      if (c == '[') closers.insert(closers.begin(), ']');
+      if (c == '{') closers.insert(closers.begin(), '}');
+    }
+    const std::string closed = head + typed + "0" + closers + ",\n" + tail;
+    const auto scanned = hl::python::nesting_in(head + typed + "\n" + tail);
+    ASSERT_TRUE(scanned.has_value()) << typed;
+    EXPECT_EQ(*scanned, tree_nesting(closed)) << typed;
+  }
+}
+
 // Valid Python built at random from statements, headers and one-line suites, nested: the
 // shapes the scan reads are what the tree holds, whatever the mix.
 class Generator {
