@@ -8,7 +8,8 @@
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree; every file of a language the
 // reviews handle) when set, else a generated git repository of Java files. Files are touched
-// before each run so no whole review comes from a cache.
+// before each run so no whole review comes from a cache. Each row times three runs (more with
+// VX_BENCH_SERVER_ITERATIONS).
 //
 // Memory: "peak-MB" is the highest sum of the resident sizes of the server and its analysis
 // processes, sampled every 20 ms through the runs (the processes found once a second); BM_ServerMemoryOverRounds runs ten rounds
@@ -586,12 +587,20 @@ void worker_counts(benchmark::internal::Benchmark* b) {
   for (long n : std::set<long>{1, 8, processors}) b->Arg(n);
 }
 
+// Three rounds by default; a small folder's round takes tens of milliseconds, too short a
+// window on a busy machine, so VX_BENCH_SERVER_ITERATIONS can ask for more.
+benchmark::IterationCount server_iterations() {
+  if (const char* given = std::getenv("VX_BENCH_SERVER_ITERATIONS"); given != nullptr && std::atoi(given) > 0)
+    return std::atoi(given);
+  return 3;
+}
+
 BENCHMARK(BM_ReviewFilesThroughServer)
     ->Apply(worker_counts)
     ->ArgName("workers")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(server_iterations());
 
 }  // namespace
 
