@@ -8,10 +8,11 @@
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree; every file of a language the
 // reviews handle) when set, else a generated git repository of Java files. Files are touched
-// before each run so no whole review comes from a cache.
+// before each run so no whole review comes from a cache. Each row times three runs (more with
+// VX_BENCH_SERVER_ITERATIONS).
 //
 // Memory: "peak-MB" is the highest sum of the resident sizes of the server and its analysis
-// processes, sampled every 20 ms through the runs; BM_ServerMemoryOverRounds runs ten rounds
+// processes, sampled every 20 ms through the runs (the processes found once a second); BM_ServerMemoryOverRounds runs ten rounds
 // of edits (VX_BENCH_SERVER_ROUNDS) with eight workers and gives the sum after the first round
 // ("steady-MB"), after the last ("last-MB", so "growth-MB" between them; the "-PSS-" figures
 // count shared pages once), the peak, the
@@ -25,6 +26,7 @@
 // quarter of the size, so the two show a time that grows faster than the text).
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -244,20 +246,53 @@ double all_pss_mb() {
   return sum;
 }
 
-// The highest all_mb() seen while it runs.
+// This process's descendants, found by reading every process's stat on the machine (this
+// kernel keeps no list of a task's children), so found again only now and then: each 20 ms
+// scan of the ~300 processes of a shared machine took most of the server process's CPU and
+// slowed the server it measures. Between scans only the processes known are read.
+class KnownDescendants {
+ public:
+  // The descendants now; they are looked for again once a known one is gone (a worker
+  // replaced) or after `rescan_every` calls.
+  const std::vector<pid_t>& now(int rescan_every) {
+    const bool one_gone = std::any_of(pids_.begin(), pids_.end(), [](pid_t pid) { return ::kill(pid, 0) != 0; });
+    if (one_gone || calls_ % rescan_every == 0) {
+      pids_ = veltarion::util::processes::descendants(::getpid());
+      rescanned_ = true;
+    } else {
+      rescanned_ = false;
+    }
+    ++calls_;
+    return pids_;
+  }
+  // Whether the last call looked for them again.
+  bool rescanned() const { return rescanned_; }
+
+ private:
+  std::vector<pid_t> pids_;
+  long calls_ = 0;
+  bool rescanned_ = false;
+};
+
+// The highest sum of the resident sizes of this process and its descendants seen while it runs,
+// every 20 ms; the descendants are looked for once a second (or once one is gone).
 class PeakSampler {
  public:
   PeakSampler()
       : thread_([this](std::stop_token stop) {
+          namespace workers = veltarion::util::workers;
+          KnownDescendants descendants;
           while (!stop.stop_requested()) {
-            const double now = all_mb();
-            {
+            const auto& pids = descendants.now(50);
+            double now = workers::resident_bytes(::getpid()) / 1e6;
+            for (pid_t pid : pids) now += workers::resident_bytes(pid) / 1e6;
+            if (descendants.rescanned()) {
               std::lock_guard lock(mutex_);
-              for (pid_t pid : veltarion::util::processes::descendants(::getpid())) {
+              for (pid_t pid : pids) {
                 // Analysis processes only, not the git commands the workspace runs.
                 std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
                 std::string words((std::istreambuf_iterator<char>(cmdline)), {});
-                if (words.find(veltarion::util::workers::kWorkerModeWord) != std::string::npos) pids_.insert(pid);
+                if (words.find(workers::kWorkerModeWord) != std::string::npos) pids_.insert(pid);
               }
             }
             double seen = peak_.load();
@@ -552,12 +587,20 @@ void worker_counts(benchmark::internal::Benchmark* b) {
   for (long n : std::set<long>{1, 8, processors}) b->Arg(n);
 }
 
+// Three rounds by default; a small folder's round takes tens of milliseconds, too short a
+// window on a busy machine, so VX_BENCH_SERVER_ITERATIONS can ask for more.
+benchmark::IterationCount server_iterations() {
+  if (const char* given = std::getenv("VX_BENCH_SERVER_ITERATIONS"); given != nullptr && std::atoi(given) > 0)
+    return std::atoi(given);
+  return 3;
+}
+
 BENCHMARK(BM_ReviewFilesThroughServer)
     ->Apply(worker_counts)
     ->ArgName("workers")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(server_iterations());
 
 }  // namespace
 
