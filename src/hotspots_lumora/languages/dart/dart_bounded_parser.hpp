@@ -260,27 +260,31 @@ class DartScanPredictions : public TokenTablePredictions {
   // parse fails there on either answer. 0 where that token does not settle it (a '=>' after a
   // ':', the member's end not reached).
   std::size_t member_kind(std::size_t index) const {
-    const std::vector<std::size_t>& types = this->types();
     bool colon = false;
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
+      colon = colon || t == colon_;
+      return t == open_brace_ || t == arrow_ || (t == equal_ && !colon) || t == semicolon_ || t == close_brace_ ||
+             t == antlr4::Token::EOF;
+    });
+    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
+    if (t == open_brace_ || (t == arrow_ && !colon)) return member_function_alt_;
+    return t == equal_ || t == semicolon_ ? member_declaration_alt_ : 0;
+  }
+
+  // The first token from `index` on, outside parentheses and square brackets, that `stops`
+  // takes (each token is shown to it in turn), or the end of the text.
+  template <class Stops>
+  std::size_t first_outside_brackets(std::size_t index, Stops stops) const {
+    const std::vector<std::size_t>& types = this->types();
     for (std::size_t k = index; k < types.size(); ++k) {
       const std::size_t t = types[k];
       if (t == open_paren_ || t == open_square_) {
         k = partner_[k];
-      } else if (t == open_brace_) {
-        return member_function_alt_;
-      } else if (t == arrow_) {
-        return colon ? 0 : member_function_alt_;
-      } else if (t == equal_) {
-        if (!colon) return member_declaration_alt_;
-      } else if (t == semicolon_) {
-        return member_declaration_alt_;
-      } else if (t == colon_) {
-        colon = true;
-      } else if (t == close_brace_ || t == antlr4::Token::EOF) {
-        return 0;
+      } else if (stops(t)) {
+        return k;
       }
     }
-    return 0;
+    return types.size();
   }
 
   // A parameter list is '()', positional parameters (with a ',' after the last or not),
@@ -314,24 +318,15 @@ class DartScanPredictions : public TokenTablePredictions {
   // ';' reads the same tokens up to it, so the engine read on to the body. 0 where a word of
   // another definition stands before that token, or it is not one of those.
   std::size_t top_level_kind(std::size_t index) const {
-    const std::vector<std::size_t>& types = this->types();
     bool a_class = false;
-    for (std::size_t k = index; k < types.size(); ++k) {
-      const std::size_t t = types[k];
-      if (t == open_paren_ || t == open_square_) {
-        k = partner_[k];
-      } else if (t == open_brace_) {
-        return a_class ? class_alt_ : top_function_alt_;
-      } else if (t == arrow_) {
-        return a_class ? 0 : top_function_alt_;
-      } else if (t == class_) {
-        a_class = true;
-      } else if (t == equal_ || t == semicolon_ || t == close_brace_ || t == antlr4::Token::EOF ||
-                 other_heads_.contains(t)) {
-        return 0;
-      }
-    }
-    return 0;
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
+      a_class = a_class || t == class_;
+      return t == open_brace_ || t == arrow_ || t == equal_ || t == semicolon_ || t == close_brace_ ||
+             t == antlr4::Token::EOF || other_heads_.contains(t);
+    });
+    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
+    if (t == open_brace_) return a_class ? class_alt_ : top_function_alt_;
+    return t == arrow_ && !a_class ? top_function_alt_ : 0;
   }
 
   // A member's signature beginning with a plain name and its parameter list ('Name(...)',
