@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "Dart2Parser.h"
@@ -89,11 +90,41 @@ class DartScanPredictions : public TokenTablePredictions {
         open_brace_(literal_token_type(parser->getVocabulary(), "'{'")),
         close_brace_(literal_token_type(parser->getVocabulary(), "'}'")),
         names_(list_names(parser->getVocabulary(), atn)),
+        equal_(literal_token_type(parser->getVocabulary(), "'='")),
+        arrow_(literal_token_type(parser->getVocabulary(), "'=>'")),
+        colon_(literal_token_type(parser->getVocabulary(), "':'")),
+        semicolon_(literal_token_type(parser->getVocabulary(), "';'")),
+        comma_(literal_token_type(parser->getVocabulary(), "','")),
+        member_(head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition)),
+        member_declaration_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleDeclaration)),
+        member_function_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleClassMemberFunction)),
+        parameter_list_(head_decision(atn, generated::Dart2Parser::RuleFormalParameterList)),
+        top_level_(head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition)),
+        class_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleClassDefinition)),
+        top_function_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleTopLevelFunctionDeclaration)),
+        signature_(head_decision(atn, generated::Dart2Parser::RuleMethodSignature)),
+        constructor_alt_(alt_entering_rule(atn, signature_, generated::Dart2Parser::RuleConstructorSignature)),
+        declaration_(head_decision(atn, generated::Dart2Parser::RuleDeclaration)),
+        static_constant_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleStatic_member_declaration)),
+        class_(literal_token_type(parser->getVocabulary(), "'class'")),
+        dot_(literal_token_type(parser->getVocabulary(), "'.'")),
+        native_(literal_token_type(parser->getVocabulary(), "'native'")),
+        static_(literal_token_type(parser->getVocabulary(), "'static'")),
+        const_(literal_token_type(parser->getVocabulary(), "'const'")),
+        final_(literal_token_type(parser->getVocabulary(), "'final'")),
+        other_heads_(words(parser->getVocabulary(), {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
+        literals_(words(parser->getVocabulary(), {"'null'", "'true'", "'false'"})),
         member_heads_{head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition),
                       head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition),
                       head_decision(atn, generated::Dart2Parser::RuleDeclaration),
                       head_decision(atn, generated::Dart2Parser::RuleMethodSignature)},
-        first_tokens_(FirstTokenAlternatives::of(atn)) {}
+        first_tokens_(FirstTokenAlternatives::of(atn)) {
+    // The forms of a parameter list are read by their number: '()', positional, positional and
+    // optional, optional.
+    if (parameter_list_ != kNoDecision && atn.decisionToState[parameter_list_]->transitions.size() != 4) {
+      parameter_list_ = kNoDecision;
+    }
+  }
 
   // The decision among the statements of a function body.
   static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
@@ -108,6 +139,10 @@ class DartScanPredictions : public TokenTablePredictions {
   void answer_function_types(bool on) { answer_function_types_ = on; }
   // Off, the engine reads inside the parameter lists at a declaration's head as well.
   void pass_over_parameter_lists(bool on) { pass_over_parameter_lists_ = on; }
+  // Off, the engine predicts the decisions the next two tokens settle as well.
+  void answer_second_tokens(bool on) { answer_second_tokens_ = on; }
+  // Off, the engine tells a class member's kind and a parameter list's form as well.
+  void answer_from_brackets(bool on) { answer_from_brackets_ = on; }
   // How many more decisions at 'void Function' this process predicts from the parser's stack.
   static void allow_own_stack_function_types(int n) { own_stack_predictions_left().store(n); }
 
@@ -128,6 +163,7 @@ class DartScanPredictions : public TokenTablePredictions {
     groups_.anywhere.assign(n, 0);
     groups_.at_top.assign(n, 0);
     groups_.bracket.assign(n, 0);
+    partner_.assign(n, 0);
     has_groups_ = false;
     std::vector<std::size_t> open;  // the brackets open, innermost last
     bool nests = true;
@@ -148,12 +184,14 @@ class DartScanPredictions : public TokenTablePredictions {
       }
       const std::size_t at = open.back();
       open.pop_back();
+      partner_[at] = i;
       if (opener == open_paren_ && at > 0 && after_name(types[at - 1])) {
         groups_.anywhere[at] = i;
         has_groups_ = true;
       }
     }
-    if (!nests || !open.empty()) {
+    nests_ = nests && open.empty();
+    if (!nests_) {
       groups_.anywhere.assign(n, 0);
       has_groups_ = false;
     }
@@ -184,6 +222,22 @@ class DartScanPredictions : public TokenTablePredictions {
     if (answer_first_tokens_) {
       if (const std::size_t alt = first_tokens_.only_alternative(decision, next)) return alt;
     }
+    if (mode == antlr4::atn::PredictionMode::SLL && answer_from_brackets_ && nests_) {
+      if (decision == member_) {
+        if (const std::size_t alt = member_kind(index)) return alt;
+      } else if (decision == parameter_list_ && next == open_paren_) {
+        return parameter_list_form(index);
+      } else if (decision == top_level_) {
+        if (const std::size_t alt = top_level_kind(index)) return alt;
+      } else if (decision == signature_) {
+        if (const std::size_t alt = constructor_head(index)) return alt;
+      } else if (decision == declaration_) {
+        if (const std::size_t alt = static_constant(index)) return alt;
+      }
+    }
+    if (mode == antlr4::atn::PredictionMode::SLL && answer_first_tokens_ && answer_second_tokens_) {
+      if (const std::size_t alt = first_tokens_.only_alternative(decision, next, after)) return alt;
+    }
     if (mode == antlr4::atn::PredictionMode::SLL && pass_over_parameter_lists_ && has_groups_ &&
         std::find(member_heads_.begin(), member_heads_.end(), decision) != member_heads_.end()) {
       return predict_passing_over(index, decision, outer_context, groups_);
@@ -193,6 +247,127 @@ class DartScanPredictions : public TokenTablePredictions {
     const std::size_t alt = ParserATNSimulator::adaptivePredict(input(), decision, outer_context);
     setPredictionMode(mode);
     return alt;
+  }
+
+  // A class member is a declaration and its ';' or a function: a signature and its body. The
+  // engine told them apart by reading on to the body or the ';', building prediction states for
+  // each token of the head on the way, through every caller of every rule a head can end in.
+  // Outside parentheses and square brackets the two readings take different tokens: a
+  // declaration takes a '{' only in an initialiser, after its '=' (an initialiser list takes
+  // none: its groups stand in parentheses), and a '=>' only there too; a function's head takes
+  // a '=' only in an initialiser list, after its ':', and a ';' only after its body began. So
+  // the first of those tokens tells which reading alone goes on, and where neither does, the
+  // parse fails there on either answer. 0 where that token does not settle it (a '=>' after a
+  // ':', the member's end not reached).
+  std::size_t member_kind(std::size_t index) const {
+    bool colon = false;
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
+      colon = colon || t == colon_;
+      return t == open_brace_ || t == arrow_ || (t == equal_ && !colon) || t == semicolon_ || t == close_brace_ ||
+             t == antlr4::Token::EOF;
+    });
+    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
+    if (t == open_brace_ || (t == arrow_ && !colon)) return member_function_alt_;
+    return t == equal_ || t == semicolon_ ? member_declaration_alt_ : 0;
+  }
+
+  // The first token from `index` on, outside parentheses and square brackets, that `stops`
+  // takes (each token is shown to it in turn), or the end of the text.
+  template <class Stops>
+  std::size_t first_outside_brackets(std::size_t index, Stops stops) const {
+    const std::vector<std::size_t>& types = this->types();
+    for (std::size_t k = index; k < types.size(); ++k) {
+      const std::size_t t = types[k];
+      if (t == open_paren_ || t == open_square_) {
+        k = partner_[k];
+      } else if (stops(t)) {
+        return k;
+      }
+    }
+    return types.size();
+  }
+
+  // A parameter list is '()', positional parameters (with a ',' after the last or not),
+  // positional ones and then a ',' and the optional ones in '[...]' or '{...}', or optional
+  // ones alone. No parameter begins with '[' or '{', so the tokens after the '(' and after each
+  // ',' of the list's own level tell the form: the engine read to the ')' for a list of
+  // positional parameters, where the second and third forms meet (both fit, and its choice is
+  // then the lower one, the second). Where the list does not parse, it fails in it on either
+  // answer.
+  std::size_t parameter_list_form(std::size_t index) const {
+    const std::vector<std::size_t>& types = this->types();
+    const std::size_t close = partner_[index];
+    const std::size_t first = types[index + 1];
+    if (index + 1 == close) return 1;
+    if (first == open_square_ || first == open_brace_) return 4;
+    for (std::size_t k = index + 1; k < close; ++k) {
+      const std::size_t t = types[k];
+      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
+        k = partner_[k];
+      } else if (t == comma_ && (types[k + 1] == open_square_ || types[k + 1] == open_brace_)) {
+        return 3;
+      }
+    }
+    return 2;
+  }
+
+  // At the top level a class and a function are told the same way: no other definition takes
+  // a '{' or a '=>' before a ';' or a '=' outside brackets but a getter's and a setter's body
+  // (after 'get' or 'set'), a class's, a mixin's, an extension's and an enum's (after their
+  // word); and no definition but a class takes the word 'class'. A function's head ending in a
+  // ';' reads the same tokens up to it, so the engine read on to the body. 0 where a word of
+  // another definition stands before that token, or it is not one of those.
+  std::size_t top_level_kind(std::size_t index) const {
+    bool a_class = false;
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
+      a_class = a_class || t == class_;
+      return t == open_brace_ || t == arrow_ || t == equal_ || t == semicolon_ || t == close_brace_ ||
+             t == antlr4::Token::EOF || other_heads_.contains(t);
+    });
+    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
+    if (t == open_brace_) return a_class ? class_alt_ : top_function_alt_;
+    return t == arrow_ && !a_class ? top_function_alt_ : 0;
+  }
+
+  // A member's signature beginning with a plain name and its parameter list ('Name(...)',
+  // 'Name.other(...)') is a constructor's or, for 'Name(...)', a function's without a return
+  // type. The two read the same parameter list and the same tokens after the signature's end,
+  // where the engine, holding both, chooses the lower, the constructor; only a 'native' after
+  // the list leaves the function alone (and a ':' the constructor). The engine read the whole
+  // list, building its prediction states, to find that out.
+  std::size_t constructor_head(std::size_t index) const {
+    const std::vector<std::size_t>& types = this->types();
+    if (types[index] != generated::Dart2Parser::IDENTIFIER || index + 3 >= types.size()) return 0;
+    std::size_t list = index + 1;
+    if (types[list] == dot_ && types[list + 1] == generated::Dart2Parser::IDENTIFIER) list += 2;
+    if (types[list] != open_paren_ || partner_[list] + 1 >= types.size()) return 0;
+    return types[partner_[list] + 1] == native_ ? 0 : constructor_alt_;
+  }
+
+  // 'static const Type name = literal;' (or 'final', the type left out or not): a static constant
+  // or a plain constant field reads it, and the engine, holding both until the ';', chooses the
+  // lower, the static one. No other member begins with 'static' and a 'const' or 'final'.
+  std::size_t static_constant(std::size_t index) const {
+    const std::vector<std::size_t>& types = this->types();
+    constexpr std::size_t kName = generated::Dart2Parser::IDENTIFIER;
+    if (index + 6 >= types.size() || types[index] != static_ || (types[index + 1] != const_ && types[index + 1] != final_)) {
+      return 0;
+    }
+    std::size_t k = index + 2;
+    if (types[k] == kName && types[k + 1] == kName) ++k;
+    if (types[k] != kName || types[k + 1] != equal_ || types[k + 3] != semicolon_) return 0;
+    const std::size_t value = types[k + 2];
+    const bool literal = value == generated::Dart2Parser::NUMBER || value == generated::Dart2Parser::HEX_NUMBER ||
+                         value == generated::Dart2Parser::SingleLineString || literals_.contains(value);
+    return literal ? static_constant_alt_ : 0;
+  }
+
+  static antlr4::misc::IntervalSet words(const antlr4::dfa::Vocabulary& vocabulary, std::initializer_list<const char*> literals) {
+    antlr4::misc::IntervalSet set;
+    for (const char* word : literals) {
+      if (const std::size_t t = literal_token_type(vocabulary, word)) set.add(t);
+    }
+    return set;
   }
 
   // The decision that chooses among a rule's alternatives, or kNoDecision.
@@ -241,6 +416,35 @@ class DartScanPredictions : public TokenTablePredictions {
   std::size_t close_brace_;
   // The tokens a name can be.
   antlr4::misc::IntervalSet names_;
+  std::size_t equal_;
+  std::size_t arrow_;
+  std::size_t colon_;
+  std::size_t semicolon_;
+  std::size_t comma_;
+  std::size_t member_;
+  std::size_t member_declaration_alt_;
+  std::size_t member_function_alt_;
+  std::size_t parameter_list_;
+  std::size_t top_level_;
+  std::size_t class_alt_;
+  std::size_t top_function_alt_;
+  std::size_t signature_;
+  std::size_t constructor_alt_;
+  std::size_t declaration_;
+  std::size_t static_constant_alt_;
+  std::size_t class_;
+  std::size_t dot_;
+  std::size_t native_;
+  std::size_t static_;
+  std::size_t const_;
+  std::size_t final_;
+  // The words of definitions other than classes and functions.
+  antlr4::misc::IntervalSet other_heads_;
+  // 'null', 'true', 'false'.
+  antlr4::misc::IntervalSet literals_;
+  // Per opener of a text whose brackets nest: its closer.
+  std::vector<std::size_t> partner_;
+  bool nests_ = false;
   std::array<std::size_t, 4> member_heads_;
   PassableGroups groups_;
   bool has_groups_ = false;
@@ -249,6 +453,8 @@ class DartScanPredictions : public TokenTablePredictions {
   bool answer_function_types_ = true;
   bool answer_first_tokens_ = true;
   bool pass_over_parameter_lists_ = true;
+  bool answer_from_brackets_ = true;
+  bool answer_second_tokens_ = true;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

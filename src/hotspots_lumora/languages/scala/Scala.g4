@@ -173,10 +173,15 @@ function_return_signature
     : ( ~( '=' | 'def' | '{' | BLOCK_END ) )* ':'
       ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'forSome' | '{' | BLOCK_END )
       | existential_clause
-      )+
+      )+ refinement_clause?
     ;
 
 existential_clause : 'forSome' block_statement ;
+
+// A structural refinement ending the return type (`: Reifier { val global: g.type } = ...`): a
+// block that a '=' follows is the type's, and the body comes after the '='. A block with no '='
+// after it stays a body (or whatever else it was).
+refinement_clause : block_statement '=' ;
 
 function_body_block : fn_body_block_content+ ;
 

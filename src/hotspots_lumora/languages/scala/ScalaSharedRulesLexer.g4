@@ -50,7 +50,10 @@ SCALA_TEST : 'org.scalatest' ;
 SPEC2_TEST : '.specs2' ;
 IN : 'in' ;
 
-ID_WORD : [A-Za-z] [0-9A-Za-z_]* ;
+// A name may end in an underscore and operator characters, all one name: a setter `level_=`,
+// `unary_!`, `weak_<:<`. Read as a name and a separate '=', a setter's head ended at its
+// parameters and the rest of the method was lost.
+ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
 ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( '%' | '+' | ',' | '-' | '.' | '/' | ':' | '=' | '^' )+ ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;

@@ -62,6 +62,10 @@ void ScalaMethodListener::exitTop_level_method_scope(P::Top_level_method_scopeCo
 
 bool scala_declares_body(P::Function_declarationContext* ctx) {
   if (ctx->function_paren_wrapped() != nullptr || ctx->function_body_block() != nullptr) return true;
+  // A refined return type takes the '=' after its block.
+  if (auto* returns = ctx->function_return_signature(); returns != nullptr && returns->refinement_clause() != nullptr) {
+    return true;
+  }
   // Without a braced block only an '=' gives a def a body: 'def area: Double' is abstract, and
   // the tokens after its name are its type.
   if (auto* run = ctx->function_body_expression_block(); run != nullptr && run->getStart()->getText() == "=") return true;

@@ -1,7 +1,8 @@
 // The Dart scan's parser takes an annotation into the run of annotations being read without
 // reading on to the end of the class, answers decisions its first token settles from the
-// grammar's tables and the decisions at 'void Function' from the parser's own stack, and
-// predicts a declaration's head without reading inside its parameter lists: the same trees as
+// grammar's tables and the decisions at 'void Function' from the parser's own stack,
+// predicts a declaration's head without reading inside its parameter lists, and tells a class
+// member's kind and a parameter list's form from the tokens outside their brackets: the same trees as
 // the engine's own prediction gives, so the same functions, lines and cohesion.
 #include <antlr4-runtime.h>
 
@@ -29,6 +30,7 @@ class ScanParser : public hl::DartScanParser {
     getInterpreter<hl::DartScanPredictions>()->answer_first_tokens(answered);
     getInterpreter<hl::DartScanPredictions>()->answer_function_types(answered);
     getInterpreter<hl::DartScanPredictions>()->pass_over_parameter_lists(answered);
+    getInterpreter<hl::DartScanPredictions>()->answer_from_brackets(answered);
   }
   static inline bool answered = true;
 };
@@ -135,6 +137,44 @@ TEST(DartScanPrediction, ParameterListsAtDeclarationHeadsGiveTheEnginesTrees) {
       "class A {\n  A(int x;\n  void g(int y) {}\n}\n", "void f(int a, {int b = 1) {}\nint g() => 1;\n",
   };
   for (const auto& text : texts) expect_engines_tree(text);
+}
+
+// Members told by the first '{', '=>', '=', ';' outside their brackets: bodies after
+// initialiser lists, async and generator bodies, getters, operators, redirections and
+// initialisers holding braces and arrows; parameter lists of every form, with trailing commas,
+// defaults holding brackets, records and function-typed parameters; and lists and members that
+// do not parse.
+TEST(DartScanPrediction, MemberKindsAndParameterFormsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "class A {\n  A(int x) : y = {x: 1}, super(x) {}\n  A.b() : y = 0;\n  A.c() : this(1);\n"
+      "  A.d(this.y) : assert(y > 0) { f(); }\n  int y;\n}\n",
+      "class B {\n  Future<void> f() async {}\n  Stream<int> g() async* { yield 1; }\n  Iterable<int> h() sync* {}\n"
+      "  int get n => 1;\n  set n(int v) => _n = v;\n  bool operator ==(Object o) => o is B;\n  int operator [](int i) => i;\n}\n",
+      "class C {\n  final m = {1: 2};\n  static final f = (int x) => x;\n  var g = () { return 1; };\n"
+      "  late final h = [for (var i in l) i];\n  final Map<String, List<int>> k = const {};\n  (int, {String s}) r = (1, s: '');\n}\n",
+      "class D {\n  factory D.a(int x) = E;\n  factory D.b() => E();\n  const D.c({int x = 1, List<int> l = const []});\n"
+      "  external int e(int x);\n  abstract void f(void Function(int) cb);\n  static const int g = 1, h = 2;\n}\n",
+      "void a() {}\nvoid b(int x,) {}\nvoid c(int x, [int y = 1]) {}\nvoid d(int x, {int y = 1, required int z}) {}\n"
+      "void e([int x = 0, int y = 1,]) {}\nvoid f({int x = 0,}) {}\nvoid g((int, int) r, {(int, {int b}) s = (1, b: 2)}) {}\n"
+      "void h(int Function(int, [int]) cb, void k(int a, {int b})) {}\nvoid i(@a(1, [2]) int x, {@b({3}) int y = 0}) {}\n",
+      "enum E {\n  a, b;\n  int get n => index;\n  const E();\n}\nextension X on A {\n  int f(int x) => x;\n  int g = 1;\n}\n",
+      // members and lists that do not parse
+      "class F {\n  int a(int x) : ;\n  b() => ;\n  c = ;\n  d(int x, [int y], int z) {}\n  e(, int x) {}\n}\n",
+      "class G {\n  H() : x => 1;\n  int y: 1;\n  int z {}\n  void w() sync {}\n}\nvoid h([int a], {int b}) {}\n",
+      "class I {\n  int f(int x)\n}\n", "class J {\n  int g = \n", "void k(int a, {int b", "class L { M(;",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+}
+
+TEST(DartScanPrediction, MemberKindsAndParameterFormsGiveTheEnginesTreesOnTokenSoups) {
+  const std::vector<std::string> words = {"(", ")", "[", "]", "{", "}", ",", ";", "=", "=>", ":", "a", "int",
+                                          "this", ".", "async", "get", "static", "final", "factory", "const",
+                                          "?", "void", "required", "super", "operator", "==", "1", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    expect_engines_tree("class C {\n  " + text + "\n}\nvoid g() {}\n");
+    expect_engines_tree("void f(" + text + ") {}\n");
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {

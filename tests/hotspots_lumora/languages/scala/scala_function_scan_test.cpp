@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -192,6 +193,40 @@ TEST(ScalaFunctionScan, OperatorsAfterParenthesesAndExistentialTypes) {
   // The patterns of a match without braces are still the body's.
   expect_functions(scan("def f(x: Int) = x match\n  case 1 => \"a\"\n  case _ => \"b\"\ndef g = 2\n"),
                    {{"f", 1, 3}, {"g", 4, 4}});
+}
+
+// A name ending in an underscore and operator characters is one name: a setter's head reaches
+// its body, with the decisions in it.
+TEST(ScalaFunctionScan, SetterAndOperatorSuffixNamesAreOneName) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/scala/SetterNames.scala");
+  const auto fns = scan_in_one_pass(text);
+  expect_functions(fns, {{"Settings.level_=", 3, 6}, {"Settings.args_=", 7, 9}, {"Settings.unary_!", 10, 10},
+                         {"Settings.reset", 11, 13}});
+  ASSERT_EQ(fns.size(), 4u);
+  EXPECT_EQ(fns[0].body, "={if(value<0)thrownewIllegalArgumentException(\"negative\")level=value}");
+  // A name with a space before its '=' is still a name and an assignment.
+  expect_functions(scan_in_one_pass("class A {\n  def f = {\n    x_ = 1\n  }\n}\n"), {{"A.f", 2, 4}});
+}
+
+// A return type refined by a block before the '=' (`: R { type T = A } = {...}`) takes that
+// block as its own: the body after the '=' stays the method's.
+TEST(ScalaFunctionScan, RefinedReturnTypesTakeTheirBlock) {
+  const std::string text =
+      "class W {\n"
+      "  def ask[A](op: () => A): Req { type R = A } = {\n"
+      "    val ir = new Req {\n"
+      "      def run = op()\n"
+      "    }\n"
+      "    if (ir.done) ir else null\n"
+      "  }\n"
+      "  private def mk(g: G)(t: g.Tree): Reifier { val global: g.type } = {\n"
+      "    if (t.isEmpty) null else new Reifier(g)\n"
+      "  }\n"
+      "  def get: Reifier { val global: W.this.global.type } = ???\n"
+      "  def last = 1\n"
+      "}\n";
+  const auto fns = scan_in_one_pass(text);
+  expect_functions(fns, {{"W.ask", 2, 7}, {"W.mk", 8, 10}, {"W.get", 11, 11}, {"W.last", 12, 12}});
 }
 
 // A triple-quoted string, plain or after an interpolator, is one string over all its lines:
