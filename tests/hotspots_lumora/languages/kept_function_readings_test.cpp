@@ -1,13 +1,14 @@
 // One parse of a function's text serves the complexity, nesting and argument measures: each
 // measure's answer, whether it parsed or took what another measure's parse kept, is what a
 // parse of its own with its own listener gives, in any order the measures are asked; a scan
-// drops what the file before it kept. Over Elixir (all three share) and Clojure (complexity
-// and nesting share), on the fixtures and texts of the constructs each counter reads.
+// drops what the file before it kept. Over Elixir and Clojure, on the fixtures and texts of the
+// constructs each counter reads; Clojure's also over the folder VX_CLOJURE_CORPUS names.
 
 // The grammar's token TEST would be taken for the test macro: its headers come first.
 #include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
@@ -24,6 +25,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "support/lexed_tokens.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -109,19 +111,42 @@ TEST(KeptFunctionReadings, ElixirMeasuresShareOneParse) {
                           hl::elixir_argument_parser());
 }
 
-TEST(KeptFunctionReadings, ClojureComplexityAndNestingShareOneParse) {
+bool clojure_file(const std::filesystem::path& path) {
+  return path.extension() == ".clj" || path.extension() == ".cljc" || path.extension() == ".cljs";
+}
+
+// The argument measure's own start rule reads a record method at the top of a text, which the
+// whole-text rule reads as a plain form: those texts, and texts the parse repairs, must still
+// give the arguments of the measure's own parse.
+TEST(KeptFunctionReadings, ClojureMeasuresShareOneParse) {
   const auto start = [](hl::ClojureParser& p) { return p.translationunit(); };
   const OwnParses own{
       hr::make_cc_parser<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureComplexityCounter>("own-cc", start),
       rc::make_nested_parser<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureNestedComplexityCounter>(
           "own-nesting", start),
-      nullptr};
-  const std::vector<std::string> texts = fixtures(
-      "clojure", {"(defn a [x]\n  (if x\n    (cond (pos? x) 1 :else (when x 2))\n    (and x (or x 3))))\n"
-                  "(defn b [y] (case y 1 :a 2 :b :c))\n",
-                  "(defn open [x]\n  (if x\n"});
+      fa::make_antlr_parser("own-arguments",
+                            hl::parser_spec<hl::ClojureScanLexer, hl::ClojureParser,
+                                            hl::arguments::ClojureMethodArgumentsExtractor>(
+                                [](hl::ClojureParser& p) { return p.fn_arg_scope(); }),
+                            *fa::primitive_types("empty-set-for-dynamic-languages"))};
+  std::vector<std::string> texts = {
+      "(defn a [x]\n  (if x\n    (cond (pos? x) 1 :else (when x 2))\n    (and x (or x 3))))\n"
+      "(defn b [y] (case y 1 :a 2 :b :c))\n",
+      "(defn open [x]\n  (if x\n",
+      "(defrecord Item [n p] Priced (price [x] (if (pos? p) p 0)) Named (label [x] (if n n \"none\")))\n",
+      // Method texts as the scan cuts them, alone and after a form with no argument vector.
+      "(price [x y] (if (pos? x) x y))",
+      "(def limit 3)\n(label [z & more] (when z more))",
+      "(fn [a {:keys [b]}] (or a b))",
+      "(defn ^String f ([] (f 1)) ([^long k] (inc k)))",
+      "(price [x] (if x",
+      "(label [x] (when x) ))",
+  };
+  for (const auto& path : vx_test::fixtures_and_corpus(&clojure_file, "VX_CLOJURE_CORPUS")) {
+    texts.push_back(vx_test::read_file(path));
+  }
   expect_shared_equal_own("src/m.clj", texts, own, hl::clojure_complexity_parser(), hl::clojure_nesting_parser(),
-                          nullptr);
+                          hl::clojure_argument_parser());
 }
 
 TEST(KeptFunctionReadings, AScanDropsWhatTheFileBeforeKept) {

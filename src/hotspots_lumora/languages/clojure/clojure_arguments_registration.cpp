@@ -1,10 +1,7 @@
-// The Clojure rows of the argument table: the arguments read from the Clojure grammar's tree
-// of the function's text, parsed from `fn_arg_scope`.
+// The Clojure rows of the argument table: the arguments read from the one parse of a
+// function's text the complexity and nesting measures read too (clojure_function_measures.hpp).
 
-#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
-#include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,15 +9,6 @@ namespace hotspots_lumora::languages {
 namespace {
 
 namespace fa = recommendations::function_arguments;
-
-fa::ArgumentParserPtr clojure_argument_parser() {
-  static const auto parser = fa::make_antlr_parser(
-      "clojure-method-arguments",
-      parser_spec<ClojureScanLexer, ClojureParser, arguments::ClojureMethodArgumentsExtractor>(
-          [](ClojureParser& p) { return p.fn_arg_scope(); }),
-      *fa::primitive_types("empty-set-for-dynamic-languages"));
-  return parser;
-}
 
 const fa::ArgumentParserRegistration clojure_argument_rows({
     {".clj", clojure_argument_parser()},
