@@ -309,6 +309,8 @@ function_declaration
     | function_name ASSIGN generic_type fat_arrow_function
     | computed_member_name COLON ASYNC? FUNCTION function_scope
     | computed_member_name COLON fat_arrow_function
+    | computed_assignment_target ASSIGN ASYNC? FUNCTION function_scope
+    | computed_assignment_target ASSIGN fat_arrow_function
     ;
 
 property_label : ID COLON ;
@@ -393,7 +395,8 @@ function_param
 // Each visibility may come with 'readonly' (parameter properties of a constructor).
 access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
 
-param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param ;
+// 'async' is a keyword only before a function: a parameter may bear the name ('(async, generator)').
+param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param | ASYNC ;
 
 identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID | 'get' | 'set' ) ;
 
@@ -522,6 +525,10 @@ paren_body_tail : default_value_part*? {paren_body_may_end(_ctx)}? ;
 
 // A decorator of a parameter ('@Inject(TOKEN) private token: string').
 parameter_decorator : AT ( ID | SCOPED_NAME ) bracket_group? ;
+
+// A function assigned to a member named by an expression ('pp[Symbol.iterator] = function',
+// "Controller.prototype['break'] = function") is named by the whole target.
+computed_assignment_target : ( ID | SCOPED_NAME ) computed_member_name ;
 
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.

@@ -46,6 +46,7 @@ std::optional<std::string> declaration_name(P::Function_declarationContext* ctx)
   }
   if (auto* callback = ctx->callback_function_name()) return function_name_text(callback);
   if (auto* computed = ctx->computed_member_name()) return function_name_text(computed);
+  if (auto* target = ctx->computed_assignment_target()) return function_name_text(target);
   return std::nullopt;
 }
 

@@ -348,7 +348,7 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
   const std::vector<std::size_t>& t = types();
   const auto name = [&t](std::size_t i) {
     return t[i] == P::ID || t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach ||
-           t[i] == P::AfterEach;
+           t[i] == P::AfterEach || t[i] == P::ASYNC;
   };
   const auto bracket = [&t](std::size_t i) {
     return t[i] == P::LeftParen || t[i] == P::RightParen || t[i] == P::SQUARE_LEFT || t[i] == P::SQUARE_RIGHT ||
