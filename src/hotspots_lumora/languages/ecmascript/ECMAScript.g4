@@ -281,10 +281,12 @@ test_setup_tear_down_body : fat_arrow_function | lambda_function ;
 
 // --- function declarations
 
+// A function assigned to a member named by an expression ('pp[Symbol.iterator] = function',
+// "Controller.prototype['break'] = function") is named by the whole target.
 function_declaration
     : property_label? ASYNC? FUNCTION function_name generic_type? function_scope
-    | function_name ASSIGN ASYNC? FUNCTION function_scope
-    | function_name ASSIGN fat_arrow_function
+    | function_name computed_member_name? ASSIGN ASYNC? FUNCTION function_scope
+    | function_name computed_member_name? ASSIGN fat_arrow_function
     | EXPORT function_name generic_type? ASYNC? FUNCTION function_scope
     | function_name COLON ASYNC? FUNCTION function_scope
     | function_name COLON fat_arrow_function
@@ -294,8 +296,6 @@ function_declaration
     | function_name ASSIGN generic_type fat_arrow_function
     | computed_member_name COLON ASYNC? FUNCTION function_scope
     | computed_member_name COLON fat_arrow_function
-    | computed_assignment_target ASSIGN ASYNC? FUNCTION function_scope
-    | computed_assignment_target ASSIGN fat_arrow_function
     ;
 
 property_label : ID COLON ;
@@ -510,10 +510,6 @@ paren_body_tail : default_value_part*? {paren_body_may_end(_ctx)}? ;
 
 // A decorator of a parameter ('@Inject(TOKEN) private token: string').
 parameter_decorator : AT ( ID | SCOPED_NAME ) bracket_group? ;
-
-// A function assigned to a member named by an expression ('pp[Symbol.iterator] = function',
-// "Controller.prototype['break'] = function") is named by the whole target.
-computed_assignment_target : ( ID | SCOPED_NAME ) computed_member_name ;
 
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.
