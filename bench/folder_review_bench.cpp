@@ -2,7 +2,8 @@
 // (function scan, every detector, the score), and prints the cost per line: files, lines,
 // functions, failures, how many scans needed the full-context pass (and, on standard error, the
 // files that needed it in any parse), lines per second, the slowest file, and every file that
-// costs more than ten times the median time per line (each file at its fastest pass).
+// costs more than ten times the median time per line, and per byte (each file at its fastest
+// pass).
 //
 //   build/bench/folder_review_bench FOLDER [EXTENSION] [PASSES] [RESULTS]
 //
@@ -142,6 +143,24 @@ void report_outliers(const std::vector<SourceFile>& files, const std::vector<dou
     if (per_line[i] > 10 * median) {
       std::printf("  over 10x median: %s (%zu lines) %.0f ns/line, %.1f ms\n", files[i].path.c_str(), files[i].lines,
                   per_line[i], fastest[i] / 1e6);
+    }
+  }
+  // A minified file holds a whole module on a line or two, so its cost per line says little
+  // of what its text costs: the same outliers by bytes.
+  std::vector<double> per_byte;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    per_byte.push_back(fastest[i] / static_cast<double>(std::max<std::size_t>(files[i].text.size(), 1)));
+  }
+  sorted = per_byte;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double median_per_byte = sorted[sorted.size() / 2];
+  const auto worst = std::max_element(per_byte.begin(), per_byte.end()) - per_byte.begin();
+  std::printf("fastest of the passes: median %.1f ns/byte, worst %s %.1f ns/byte (%.1fx the median)\n",
+              median_per_byte, files[worst].path.c_str(), per_byte[worst], per_byte[worst] / median_per_byte);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (per_byte[i] > 10 * median_per_byte) {
+      std::printf("  over 10x median per byte: %s (%zu bytes) %.1f ns/byte, %.1f ms\n", files[i].path.c_str(),
+                  files[i].text.size(), per_byte[i], fastest[i] / 1e6);
     }
   }
 }

@@ -16,32 +16,17 @@ using hotspots_lumora::languages::InterruptibleParser;
 }
 
 @lexer::header {
+#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 }
 
 @lexer::members {
-// Whether a '/' here may open a regular expression: not after an operand (a name, a number, a
-// quoted text or a closing ')' or ']' on the same line), where it divides ('a / b / c', every
-// division of a minified line), unless that name is a keyword an expression follows.
+// Whether a '/' here may open a regular expression (regex_start.hpp).
 bool regex_may_start() {
-  ssize_t i = -1;
-  size_t c = _input->LA(i);
-  while (c == ' ' || c == '\t') c = _input->LA(--i);
-  if (c == ')' || c == ']' || c == '"' || c == '\'' || c == '`') return false;
-  const auto name_char = [](size_t ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '$';
-  };
-  if (!name_char(c)) return true;
-  std::string word;
-  while (name_char(c) && word.size() <= 10) {
-    word.insert(word.begin(), static_cast<char>(c));
-    c = _input->LA(--i);
-  }
-  for (const char* keyword : {"return", "typeof", "case", "do", "else", "in", "of", "new", "delete", "void", "throw",
-                              "instanceof", "yield", "await"}) {
-    if (word == keyword) return true;
-  }
-  return false;
+  return hotspots_lumora::languages::ecmascript_regex::may_start([this](size_t k) -> char32_t {
+    const size_t c = _input->LA(-static_cast<ssize_t>(k));
+    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
+  });
 }
 
 // Takes in the rest of a template that runs on past the backtick matched (or the lone one).
@@ -296,10 +281,12 @@ test_setup_tear_down_body : fat_arrow_function | lambda_function ;
 
 // --- function declarations
 
+// A function assigned to a member named by an expression ('pp[Symbol.iterator] = function',
+// "Controller.prototype['break'] = function") is named by the whole target.
 function_declaration
     : property_label? ASYNC? FUNCTION function_name generic_type? function_scope
-    | function_name ASSIGN ASYNC? FUNCTION function_scope
-    | function_name ASSIGN fat_arrow_function
+    | function_name computed_member_name? ASSIGN ASYNC? FUNCTION function_scope
+    | function_name computed_member_name? ASSIGN fat_arrow_function
     | EXPORT function_name generic_type? ASYNC? FUNCTION function_scope
     | function_name COLON ASYNC? FUNCTION function_scope
     | function_name COLON fat_arrow_function
@@ -393,7 +380,8 @@ function_param
 // Each visibility may come with 'readonly' (parameter properties of a constructor).
 access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
 
-param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param ;
+// 'async' is a keyword only before a function: a parameter may bear the name ('(async, generator)').
+param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param | ASYNC ;
 
 identifier : ( TEST | IT | DESCRIBE | BeforeEach | AfterEach | ID | 'get' | 'set' ) ;
 

@@ -14,6 +14,20 @@ import EcmaScriptSharedLexer;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
+}
+
+@lexer::members {
+// Whether a '/' here may open a regular expression: not after an operand (regex_start.hpp).
+bool regex_may_start() {
+  return hotspots_lumora::languages::ecmascript_regex::may_start([this](size_t k) -> char32_t {
+    const size_t c = _input->LA(-static_cast<ssize_t>(k));
+    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
+  });
+}
+}
+
 method : expression* EOF ;
 
 expression : complexity | anything ;
@@ -36,7 +50,9 @@ LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
 fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 
-REGEX : '/' REGEX_BODY '/' ;
+// '/*' always opens a comment, never a pattern: read as one, a comment between a head and
+// its '{' ('else /* why */ {') took the place of the braced body.
+REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
 
 // Template literals run across line ends here.
 fragment ESCAPED_BACKTICK : '\\\u0060' ;

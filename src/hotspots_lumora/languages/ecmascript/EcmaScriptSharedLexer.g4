@@ -8,9 +8,9 @@ lexer grammar EcmaScriptSharedLexer;
 // expression. The first character is never '>' (a closing markup tag).
 fragment REGEX_BODY : ( REGEX_CLASS | REGEX_ESCAPE | ~[>\\[] ) ( REGEX_CLASS | REGEX_ESCAPE | ~[\n\r\\[] )*? ;
 
-// The same for the function scan, whose expression never starts with '*': "/*" opens a comment,
-// which as long a pattern token would otherwise win ('f(a, /** doc */ b) {' read a token in
-// the parameters and lost the function).
+// The same for the function scan and the complexity and nesting measures, whose expression
+// never starts with '*': "/*" opens a comment, which as long a pattern token would otherwise
+// win ('f(a, /** doc */ b) {' read a token in the parameters and lost the function).
 fragment CODE_REGEX_BODY : ( REGEX_CLASS | REGEX_ESCAPE | ~[>\\[*] ) ( REGEX_CLASS | REGEX_ESCAPE | ~[\n\r\\[] )*? ;
 
 fragment REGEX_CLASS : '[' ( REGEX_ESCAPE | ~[\]\\\n\r] )* ']' ;

@@ -42,6 +42,7 @@ bool names_a_type_alias(const antlr4::Token* name) {
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
   if (auto* name = ctx->function_name()) {
     if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
+    if (auto* computed = ctx->computed_member_name()) return function_name_text(name) + function_name_text(computed);
     return function_name_text(name);
   }
   if (auto* callback = ctx->callback_function_name()) return function_name_text(callback);

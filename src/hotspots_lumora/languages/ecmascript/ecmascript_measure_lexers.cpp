@@ -7,6 +7,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 
@@ -44,12 +45,12 @@ std::size_t after_class(const HandText& s, std::size_t i) {
 }
 
 // The length of '/' body '/' at `p`, or 0: the body's first element is a class, an escape or
-// any character but '>' (a line break too, and '*' unless `code`), each later one a class, an
-// escape or a character other than a line break, and the first '/' after the first element
-// that no class or escape holds ends the expression (the body's loop is not greedy).
-std::size_t regex_length(const HandText& s, std::size_t p, bool code = false) {
+// any character but '>' and '*' (a line break too), each later one a class, an escape or a
+// character other than a line break, and the first '/' after the first element that no class
+// or escape holds ends the expression (the body's loop is not greedy).
+std::size_t regex_length(const HandText& s, std::size_t p) {
   std::size_t i = p + 1;
-  if (i >= s.size() || (code && s.at(i) == U'*')) return 0;
+  if (i >= s.size() || s.at(i) == U'*') return 0;
   const auto element = [&s](std::size_t at) {
     const char32_t c = s.at(at);
     if (c == U'[') return after_class(s, at);
@@ -67,28 +68,9 @@ std::size_t regex_length(const HandText& s, std::size_t p, bool code = false) {
   return 0;
 }
 
-// Whether the function scan's '/' at `p` may open a regular expression: not after an operand
-// on its line (a name or number, a quoted text, ')' or ']'), unless the name is a keyword an
-// expression follows. Spaces and tabs before it are passed over.
-bool scan_regex_may_start(const HandText& s, std::size_t p) {
-  std::size_t i = p;
-  while (i > 0 && (s.at(i - 1) == U' ' || s.at(i - 1) == U'\t')) --i;
-  if (i == 0) return true;
-  const char32_t c = s.at(i - 1);
-  if (c == U')' || c == U']' || c == U'"' || c == U'\'' || c == U'`') return false;
-  const auto name_char = [](char32_t ch) {
-    return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') || (ch >= U'0' && ch <= U'9') || ch == U'_' ||
-           ch == U'$';
-  };
-  if (!name_char(c)) return true;
-  std::size_t start = i;
-  while (start > 0 && name_char(s.at(start - 1)) && i - start <= 10) --start;
-  const std::u32string_view word = s.text().substr(start, i - start);
-  for (const std::u32string_view keyword : {U"return", U"typeof", U"case", U"do", U"else", U"in", U"of", U"new",
-                                            U"delete", U"void", U"throw", U"instanceof", U"yield", U"await"}) {
-    if (word == keyword) return true;
-  }
-  return false;
+// Whether the '/' at `p` may open a regular expression (regex_start.hpp).
+bool regex_may_start(const HandText& s, std::size_t p) {
+  return ecmascript_regex::may_start([&s, p](std::size_t k) { return k <= p ? s.at(p - k) : char32_t{0}; });
 }
 
 // The token types of the rules both lexers share, which come first in both and in the same
@@ -96,7 +78,7 @@ bool scan_regex_may_start(const HandText& s, std::size_t p) {
 // the comments and a lone character.
 struct SharedTypes {
   std::size_t literal, single_literal, regex, template_text, block_comment, line_comment, any;
-  // The function scan's: templates end on their line, and no expression starts with '*'.
+  // The function scan's: templates run on across lines and past nested ones.
   bool code = false;
 };
 
@@ -131,8 +113,8 @@ Match quote_regex_or_comment(const HandText& s, std::size_t p, const SharedTypes
       Match best{t.any, 1};
       if (s.at(p + 1) == U'/') best = {t.line_comment, s.to_line_end(p), true};
       if (const std::size_t n = s.delimited(p, U"/*", U"*/"); n != 0 && n >= best.length) best = {t.block_comment, n, true};
-      if (t.code && !scan_regex_may_start(s, p)) return best;
-      if (const std::size_t n = regex_length(s, p, t.code); n != 0 && n >= best.length) best = {t.regex, n};
+      if (!regex_may_start(s, p)) return best;
+      if (const std::size_t n = regex_length(s, p); n != 0 && n >= best.length) best = {t.regex, n};
       return best;
     }
     default:

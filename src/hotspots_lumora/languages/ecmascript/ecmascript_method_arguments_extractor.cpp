@@ -34,7 +34,7 @@ void ECMAScriptMethodArgumentsExtractor::enterFunction_param(P::Function_paramCo
     arguments_.emplace_back("unknown");
     return;
   }
-  if (names->identifier() == nullptr && names->DOLLAR() == nullptr) {
+  if (names->identifier() == nullptr && names->DOLLAR() == nullptr && names->ASYNC() == nullptr) {
     arguments_.emplace_back("destructured");
     return;
   }

@@ -219,6 +219,24 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
+  // A name and a computed member head a function only before '=' and a function: 'function',
+  // 'async', a name and '=>', or a list closed before '=>' or a return type's ':'. Before
+  // anything else only the plain tokens are left, and the engine read on through the brackets
+  // of every 'e[t]' and through an assigned value's parentheses as a parameter list
+  // ('e[t]=(n=r.call(a),...)', all over a minified line).
+  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::SQUARE_LEFT &&
+      lists_.anywhere[index + 1] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      plain_alternative(decision) != 0) {
+    if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain_alternative(decision);
+    const std::size_t value = lists_.anywhere[index + 1] + 2;
+    const std::size_t first = at(value);
+    const bool arrow_list = first == P::LeftParen && lists_.anywhere[value] != 0 &&
+                            (at(lists_.anywhere[value] + 1) == P::FAT_ARROW || at(lists_.anywhere[value] + 1) == P::COLON);
+    const bool may_be_function = first == P::FUNCTION || first == P::ASYNC || arrow_list ||
+                                 (first == P::LeftParen && lists_.anywhere[value] == 0) ||
+                                 (first != P::LeftParen && at(value + 1) == P::FAT_ARROW);
+    if (!may_be_function) return plain_alternative(decision);
+  }
   // A name, ':' and a brace whose '}' a ',', ';' or '}' follows (an object's property holding
   // an object): a function reads the braces only as an object type, which a parameter list, a
   // body, '=' or ':' would have to follow, so only the plain tokens are left, and the fast
@@ -348,7 +366,7 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
   const std::vector<std::size_t>& t = types();
   const auto name = [&t](std::size_t i) {
     return t[i] == P::ID || t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach ||
-           t[i] == P::AfterEach;
+           t[i] == P::AfterEach || t[i] == P::ASYNC;
   };
   const auto bracket = [&t](std::size_t i) {
     return t[i] == P::LeftParen || t[i] == P::RightParen || t[i] == P::SQUARE_LEFT || t[i] == P::SQUARE_RIGHT ||

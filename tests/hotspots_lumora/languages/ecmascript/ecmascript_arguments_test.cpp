@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(a, b) { }", {{"dynamic", "a"}, {"dynamic", "b"}}},
         Case{"function f(a: string, b?: number) { }", {{"string", "a"}, {"number", "b"}}},
         Case{"function f(...args) { }", {{"unknown", ""}}},
+        Case{"function f(async, generator) { }", {{"dynamic", "async"}, {"dynamic", "generator"}}},
         Case{"function f({x, y}) { }", {{"destructured", ""}}},
         Case{"function f(a: {x: string}) { }", {{"{x:string}", "a"}}},
         Case{"const f = (private x: Foo, $: string, $el) => { }",

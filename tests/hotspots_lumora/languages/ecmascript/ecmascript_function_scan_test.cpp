@@ -480,6 +480,17 @@ TEST(EcmaScriptFunctionScan, TestAndAccessorWordsAreNamesToo) {
                                       {"'keeps tests too'", 16, 16, 2}});
 }
 
+// 'async' names a parameter where no function follows it, and a function assigned to a member
+// named by an expression is named by the whole target; a plain assignment, a call and a
+// function passed as an argument there stay plain tokens.
+TEST(EcmaScriptFunctionScan, AsyncParametersAndComputedTargetsKeepTheFunction) {
+  expect_fixture("computed_targets.js", {{"functionFlags", 1, 1, 2},
+                                         {"pp[Symbol.iterator]", 2, 2, 2},
+                                         {"Controller.prototype['break']", 3, 3, 2},
+                                         {"handlers[name]", 4, 4, 2},
+                                         {"wait", 6, 6, 2}});
+}
+
 // Type arguments after 'new' in a default hold their ',' ('new Map<K, V>()'), while '<' and '>'
 // elsewhere in a default stay plain tokens; assertion signatures ('asserts x', 'asserts x is
 // T') are return types, and the word asserts alone a type's name.

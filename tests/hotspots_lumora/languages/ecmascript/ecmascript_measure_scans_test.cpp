@@ -61,6 +61,10 @@ TEST(EcmaScriptMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       "/a/ b / c / d", "x = a / b;\ny = c / d;", "/[/]/ /\\// /[\\]/]/ /[/ /\\", "/a[b\n]/ /[\\\n]/",
       "/* if ( */ x /*/ y */ /* no end", "/**/ /*/ /* a */ b */", "// a /\n// b\n///\n//", "/\na/ /\n/ /\r\n/",
       "</div> /> /= 1 / 2 />x/", "a /* x */ / b / c", "/*a\nb*/ /* c */",
+      // after an operand a '/' divides, after a keyword an expression follows it
+      "x = (a - b) / w; if (c) { y = d / e }", "f(x)/2/g", "a[i] / 2 / b", "s = 'x' / 2 / `y` / 3 / z",
+      "return /a/.test(s) / 2", "typeof /x/ ; in /y/ ; delete /z/ ; f(return1 /w/)", "x /* c */ / y /",
+      "else /* c */ { x }", "if (a) /* b */ { c }", "$a / b / c", "  /a/ /b/",
       // keywords inside words, names, dotted names, line ends
       "notify(); elsif (x) ifx(); iff (y); _if (z); $if (w); 1if (v); do1 { } doo x$if(y)",
       "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)",

@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{" if (/^[([/`+-]/u.test(s)) {}\n if (a && b) {}\n // `x`", 3},
         DecisionCase{" if (/\\[`/.test(s)) {}\n if (a) {}\n // `x`", 2},
         DecisionCase{" if (/[\\]/`]/.test(s)) {}\n while (a || b) {}\n // `x`", 3},
-        DecisionCase{"x = a / b;\n if (c && d) {}", 2}));
+        DecisionCase{"x = a / b;\n if (c && d) {}", 2},
+        // a division on a line with a later '/' divides: no pattern takes the decisions between
+        DecisionCase{"x = a / b; if (c && d) { y = e / f; }", 2},
+        DecisionCase{"x = (a) / 2; while (b || c) { d = e[0] / 2 }", 2}));
 
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".js", text); }
 
@@ -123,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"{ if (a) x; else if (b) y; }", {1, 1}, {}},
         NestingCase{"{ while (x) if (y) z; }", {1}, {}},
         NestingCase{"{ if (a) return x\n } z;", {}, {}},
+        // a division is no pattern, and '/*' opens a comment, whichever token stands before it
+        NestingCase{"{ a = b / c; if (d) { e = f / g; } }", {1}, {}},
+        NestingCase{"{ if (z) { p; } else /* c */ { if (a) { x; } } }", {1, 1, 2}, {}},
+        NestingCase{"{ for (i = 0; i < n;) /* no step */ { if (a) { x; } } }", {1, 2}, {}},
         NestingCase{"{ if (a) xs.forEach(x => { f(x); }); }", {}, {}},
         NestingCase{"{ if (a) { xs.forEach(x => { if (x) { y; } }); } }", {1, 2}, {}},
         // loops: three-clause, for-in/of, while and do-while
@@ -162,6 +169,18 @@ TEST(EcmaScriptNesting, UnbalancedBracesStillGiveAResult) {
   const auto r = nesting("function f() {\n  if (a && b) {\n    x();\n  }\n");
   EXPECT_EQ(r.nested_complexity, "1");
   EXPECT_EQ(branches(r), (std::vector<int>{1}));
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
+}
+
+// A minified function divides between braces on its one line: read as a pattern from one
+// division to the next, the text lost braces and the measure fell to the grammar's full-context
+// pass, which read the rest through error recovery.
+TEST(EcmaScriptNesting, DivisionsOfAMinifiedLineLeaveItsBlocksAlone) {
+  const std::uint64_t full_passes = hl::full_context_pass_count().load();
+  const auto r = nesting(
+      "function H(e){for(var x=s,R=I;;R+=I){var $=R<=o?1:R-o;if(x<$)break;var j=x-$,D=I-$;"
+      "r.push(C(N($+j%D,0))),x=k(j/D)}if(n)throw l;return r.length/w}");
+  EXPECT_EQ(depths(r), (std::vector<int>{1, 2, 1}));
   EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
 }
 

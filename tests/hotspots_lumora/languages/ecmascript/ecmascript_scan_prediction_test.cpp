@@ -217,6 +217,30 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnSoupsOfPassedOverHeads) {
   }
 }
 
+// A name and a computed member are plain tokens unless '=' and a function follow: the same
+// trees for plain assignments, calls and values in parentheses, and for each form of function
+// assigned (also in bodies, blocks and classes, and where brackets or parentheses do not pair).
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtComputedTargets) {
+  const std::string targets =
+      "e[t]=(n=r.call(a),b);x[i](y);a.b[c]=d;e[f].g=h;k[l][m]=n;\n"
+      "a[b]=function(){};c.d[e]=(f)=>{};g[h]=i=>{};j[k]=async function(){};l[m]=async(n)=>{};\n"
+      "o[p]=(q):T=>{};r[s]=(t,u)+v;w[x]=(y)\nz[a]=b=>c;d[e]=(f=>{g});\n";
+  const std::vector<std::string> texts = {
+      targets,
+      "function f() {\n" + targets + "}\n",
+      "{\n" + targets + "}\n",
+      "class A {\n" + targets + "}\n",
+      "a[b]=(c\nd[e]=function(){\nf[g=function(){};\nh[i<j]=(k)=>{};\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+  const std::vector<std::string> words = {"e[t]", "a.b[c]", "[", "]", "=", "(", ")", "=>", "function", "async",
+                                          "a", "{", "}", ",", ";", ":", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 1500)) {
+    expect_grammars_tree(text);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesOnBracketSoups) {
   const std::vector<std::string> words = {"f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
                                           ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"};

@@ -1,0 +1,47 @@
+#pragma once
+
+// Whether a '/' may open a regular expression, told by the characters before it on its line:
+// not after an operand (a name or number, a quoted text, a closing ')' or ']'), where it
+// divides ('a / b / c', every division of a minified line), unless that name is a keyword an
+// expression follows ('return /x/'). Read as a pattern, a division ran to the next '/' of its
+// line and took the braces, keywords and operators between with it. Spaces and tabs before
+// the '/' are passed over. Every JavaScript/TypeScript lexer and its hand-written twin tell it
+// so, so that the measures see the tokens the function scan sees.
+
+#include <cstddef>
+#include <string_view>
+
+namespace hotspots_lumora::languages::ecmascript_regex {
+
+inline bool name_char(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'$';
+}
+
+// `before(k)`: the k-th character before the '/' (1 is the one right before it), 0 before the
+// start of the text.
+template <class Before>
+bool may_start(const Before& before) {
+  std::size_t k = 1;
+  char32_t c = before(k);
+  while (c == U' ' || c == U'\t') c = before(++k);
+  if (c == U')' || c == U']' || c == U'"' || c == U'\'' || c == U'`') return false;
+  if (!name_char(c)) return true;
+  // The word before, up to one character longer than the longest keyword.
+  char32_t word[11];
+  std::size_t n = 0;
+  while (name_char(c) && n < 11) {
+    word[n++] = c;
+    c = before(++k);
+  }
+  if (name_char(c)) return false;
+  for (const std::u32string_view keyword : {U"return", U"typeof", U"case", U"do", U"else", U"in", U"of", U"new",
+                                            U"delete", U"void", U"throw", U"instanceof", U"yield", U"await"}) {
+    if (keyword.size() != n) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < n && same; ++i) same = word[n - 1 - i] == keyword[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace hotspots_lumora::languages::ecmascript_regex
