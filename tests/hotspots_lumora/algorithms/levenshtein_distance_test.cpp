@@ -145,7 +145,8 @@ TEST(LevenshteinDistance, HistogramBoundOfRearrangedAndFoldedUnits) {
       {u"abc", u"abc", 0},
       {u"abc", u"cba", 0},      // the same units in another order say nothing
       {u"aaaa", u"bbbb", 4},    // four substitutions
-      {u"aaaa", u"aaaabb", 1},  // two insertions differ by 2 in sum
+      {u"aaaa", u"aaaabb", 2},  // two insertions: two units more in the second text
+      {u"ab", u"cdef", 4},      // two substitutions and two insertions, more than half of 6
       {u"a", u"\u00e1", 0},     // 0x61 and 0xE1 share a bucket
   };
   for (const auto& c : cases) {
