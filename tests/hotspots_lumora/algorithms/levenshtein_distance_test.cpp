@@ -155,6 +155,21 @@ TEST(LevenshteinDistance, HistogramBoundOfRearrangedAndFoldedUnits) {
   }
 }
 
+// Short texts of unlike lengths over few units (two of them folded into one bucket), where
+// the bound comes closest to the distance.
+TEST(LevenshteinDistance, HistogramBoundNeverExceedsThePlainDistance) {
+  std::mt19937 rng(20261229);
+  std::uniform_int_distribution<std::size_t> length(0, 12);
+  for (int round = 0; round < 3000; ++round) {
+    const std::u16string a = random_text(rng, length(rng), u"ab\u00e1c");
+    const std::u16string b = random_text(rng, length(rng), u"ab\u00e1c");
+    const int plain = plain_distance(a, b);
+    EXPECT_LE(UnitHistogram::distance_lower_bound(UnitHistogram::of(a), UnitHistogram::of(b)),
+              static_cast<std::size_t>(plain))
+        << round;
+  }
+}
+
 TEST(LevenshteinDistance, EnginesAgreeOnTheSameMiddle) {
   std::mt19937 rng(7);
   const std::u16string s = random_text(rng, 64, u"ab");
