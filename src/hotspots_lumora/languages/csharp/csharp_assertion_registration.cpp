@@ -4,7 +4,7 @@
 #include "CSharpConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_assertion_lexer.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {

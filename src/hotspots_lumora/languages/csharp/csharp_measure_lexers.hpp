@@ -1,16 +1,23 @@
 #pragma once
 
-// A hand-written twin of the C# assertion-block lexer: the same tokens (types, spans, lines,
-// columns) in one loop over the decoded text, without the runtime's lexer DFA walk over every
-// character, a token object each, or the parse lock. Test files are full of assertions and
-// this lexer reads every character of them.
+// Hand-written twins of the C# nesting and assertion-block lexers: the same tokens (types,
+// spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
+// walk over every character, a token object each, or the parse lock.
 
 #include <string_view>
 #include <vector>
 
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
+
+// The nesting lexer's tokens of `text` (UTF-8, read leniently) with their lines, EOF last, as
+// the nesting scan reads them; the same refusals.
+std::vector<NestingToken> csharp_nesting_tokens(std::string_view text);
+
+// The same lexer's tokens of `text` in full, EOF last.
+std::vector<LexedToken> lex_csharp_nesting(std::string_view text);
 
 // The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars);

@@ -1,0 +1,160 @@
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
+
+#include <string>
+#include <utility>
+
+#include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using AL = generated::CSharpConsecutiveAssertionsLexer;
+using NL = generated::CSharpNestedComplexityLexer;
+
+bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
+bool is_hex_digit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+}
+
+// `@"` ( `""` | ~["] )* `"` at `p`, or 0: the longest text that closes, so a doubled quote the
+// text ends in leaves its first quote as the close.
+std::size_t verbatim_length(const HandText& s, std::size_t p) {
+  std::size_t closed = 0;
+  for (std::size_t i = p + 2; i < s.size(); ++i) {
+    if (s.at(i) != U'"') continue;
+    closed = i + 1 - p;
+    if (s.at(i + 1) != U'"') break;
+    ++i;
+  }
+  return closed;
+}
+
+// `'` ( ~['\\\r\n] | `\` ~[\r\n] [0-9A-Fa-f]* ) `'` at `p`, or 0. The hex digits stop short of
+// any quote, so the longest run is the only one a close can follow.
+std::size_t character_literal_length(const HandText& s, std::size_t p) {
+  std::size_t q = p + 1;
+  const char32_t c = s.at(q);
+  if (q >= s.size() || c == U'\'' || c == U'\r' || c == U'\n') return 0;
+  ++q;
+  if (c == U'\\') {
+    if (q >= s.size() || s.at(q) == U'\r' || s.at(q) == U'\n') return 0;
+    ++q;
+    while (q < s.size() && is_hex_digit(s.at(q))) ++q;
+  }
+  return s.at(q) == U'\'' ? q + 1 - p : 0;
+}
+
+// The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
+// spells them, names, `&&` and `||`, brackets, `:` and `;`, strings, verbatim strings and
+// character literals; comments, blanks, line breaks and directive lines skipped; every other
+// character a token of its own.
+HandMatch nesting_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  static constexpr NestingPunctuation kPunctuation{NL::Whitespace, NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
+                                                   NL::LEFT_PAREN, NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
+                                                   NL::COLON,      NL::SEMICOLON};
+  if (const HandMatch m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  if (is_name_start(c)) {
+    const std::size_t n = s.run(p, is_name_part);
+    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+        {U"if", NL::IF},       {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"foreach", NL::FOREACH},
+        {U"in", NL::IN},       {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
+    };
+    const std::u32string_view word = s.text().substr(p, n);
+    for (const auto& [keyword, type] : kKeywords)
+      if (word == keyword) return {type, n};
+    return {NL::ID, n};
+  }
+  switch (c) {
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::LITERAL, n};
+    }
+    case U'@':
+      if (s.at(p + 1) == U'"')
+        if (const std::size_t n = verbatim_length(s, p)) return {NL::VERBATIM_STRING, n};
+      return {NL::ANY_CHAR, 1};
+    case U'\'': {
+      const std::size_t n = character_literal_length(s, p);
+      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::CHAR_LITERAL, n};
+    }
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {NL::BlockComment, n, true};
+      if (s.at(p + 1) == U'/') return {NL::LineComment, s.to_line_end(p), true};
+      return {NL::ANY_CHAR, 1};
+    case U'#': {
+      // A lone `#` ties with the one-character rule, which the grammar writes first.
+      const std::size_t n = s.to_line_end(p);
+      return n == 1 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::DIRECTIVE, n, true};
+    }
+    default:
+      return {NL::ANY_CHAR, 1};
+  }
+}
+
+// The assertion grammar's lexer: `Assert.` wherever its letters stand, the semicolon, strings,
+// one-character literals and comments (those two skipped); every other character is a token
+// of its own.
+HandMatch assertion_token(const HandText& s, std::size_t p) {
+  switch (s.at(p)) {
+    case U'A':
+      return s.starts(p, U"Assert.") ? HandMatch{AL::ASSERT_START, 7} : HandMatch{AL::ANY_CHAR, 1};
+    case U';':
+      return {AL::SEMICOLON, 1};
+    case U'@':
+      if (s.at(p + 1) == U'"')
+        if (const std::size_t n = verbatim_length(s, p)) return {AL::VERBATIM_STRING, n};
+      return {AL::ANY_CHAR, 1};
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+      return n == 0 ? HandMatch{AL::ANY_CHAR, 1} : HandMatch{AL::LITERAL, n};
+    }
+    case U'\'':
+      return p + 2 < s.size() && s.at(p + 2) == U'\'' ? HandMatch{AL::LITERAL_CHAR, 3, true}
+                                                      : HandMatch{AL::ANY_CHAR, 1};
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {AL::BlockComment, n, true};
+      if (s.at(p + 1) == U'/') return {AL::LineComment, s.to_line_end(p), true};
+      return {AL::ANY_CHAR, 1};
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, AL::Whitespace, AL::NEWLINE, AL::ANY_CHAR, true);
+    default:
+      return {AL::ANY_CHAR, 1};
+  }
+}
+
+}  // namespace
+
+std::vector<NestingToken> csharp_nesting_tokens(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  std::vector<NestingToken> tokens;
+  tokens.reserve(chars.size() / 4 + 1);
+  const LexedToken end =
+      walk_hand(HandText(chars), nesting_token, [&](const LexedToken& token) { tokens.push_back({token.type, token.line}); });
+  tokens.push_back({antlr4::Token::EOF, end.line});
+  return tokens;
+}
+
+std::vector<LexedToken> lex_csharp_nesting(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  return lex_hand(HandText(chars), nesting_token);
+}
+
+std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars) {
+  return lex_hand(HandText(chars), assertion_token);
+}
+
+const antlr4::Recognizer* csharp_assertion_lexer_twin() {
+  static const AL twin(nullptr);
+  return &twin;
+}
+
+}  // namespace hotspots_lumora::languages
