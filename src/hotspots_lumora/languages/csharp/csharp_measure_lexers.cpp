@@ -21,19 +21,6 @@ bool is_hex_digit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
 }
 
-// `@"` ( `""` | ~["] )* `"` at `p`, or 0: the longest text that closes, so a doubled quote the
-// text ends in leaves its first quote as the close.
-std::size_t verbatim_length(const HandText& s, std::size_t p) {
-  std::size_t closed = 0;
-  for (std::size_t i = p + 2; i < s.size(); ++i) {
-    if (s.at(i) != U'"') continue;
-    closed = i + 1 - p;
-    if (s.at(i + 1) != U'"') break;
-    ++i;
-  }
-  return closed;
-}
-
 // `'` ( ~['\\\r\n] | `\` ~[\r\n] [0-9A-Fa-f]* ) `'` at `p`, or 0. The hex digits stop short of
 // any quote, so the longest run is the only one a close can follow.
 std::size_t character_literal_length(const HandText& s, std::size_t p) {
@@ -76,8 +63,7 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
       return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::LITERAL, n};
     }
     case U'@':
-      if (s.at(p + 1) == U'"')
-        if (const std::size_t n = verbatim_length(s, p)) return {NL::VERBATIM_STRING, n};
+      if (const std::size_t n = s.verbatim(p)) return {NL::VERBATIM_STRING, n};
       return {NL::ANY_CHAR, 1};
     case U'\'': {
       const std::size_t n = character_literal_length(s, p);
@@ -107,8 +93,7 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
     case U';':
       return {AL::SEMICOLON, 1};
     case U'@':
-      if (s.at(p + 1) == U'"')
-        if (const std::size_t n = verbatim_length(s, p)) return {AL::VERBATIM_STRING, n};
+      if (const std::size_t n = s.verbatim(p)) return {AL::VERBATIM_STRING, n};
       return {AL::ANY_CHAR, 1};
     case U'"': {
       const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
@@ -134,13 +119,7 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
 }  // namespace
 
 std::vector<NestingToken> csharp_nesting_tokens(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  std::vector<NestingToken> tokens;
-  tokens.reserve(chars.size() / 4 + 1);
-  const LexedToken end =
-      walk_hand(HandText(chars), nesting_token, [&](const LexedToken& token) { tokens.push_back({token.type, token.line}); });
-  tokens.push_back({antlr4::Token::EOF, end.line});
-  return tokens;
+  return typed_lines_by_hand<NestingToken, HandText>(text, nesting_token);
 }
 
 std::vector<LexedToken> lex_csharp_nesting(std::string_view text) {
