@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "CSharpComplexityLexer.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -14,6 +15,7 @@ namespace {
 
 using AL = generated::CSharpConsecutiveAssertionsLexer;
 using NL = generated::CSharpNestedComplexityLexer;
+using CL = generated::CSharpComplexityLexer;
 
 bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; }
 bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
@@ -83,6 +85,77 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
   }
 }
 
+// `#`, blanks, one of the free-text directives and, after a blank, the rest of the line: the
+// length, or 0.
+std::size_t text_directive_length(const HandText& s, std::size_t p) {
+  std::size_t q = p + 1 + s.run(p + 1, [](char32_t c) { return c == U' ' || c == U'\t'; });
+  static constexpr std::u32string_view kDirectives[] = {U"warning", U"error", U"region", U"endregion", U"pragma",
+                                                        U"define",  U"undef", U"line",   U"nullable"};
+  std::size_t word = 0;
+  for (const auto directive : kDirectives)
+    if (s.starts(q, directive)) word = std::max(word, directive.size());
+  if (word == 0) return 0;
+  q += word;
+  if (s.at(q) == U' ' || s.at(q) == U'\t') q += s.to_line_end(q);
+  return q - p;
+}
+
+// The complexity grammar's lexer: braces, `=>` and `?` (the parser's own literals), `?.` and
+// `??`, its keywords where a whole name spells them, names, blanks and line breaks (kept),
+// `&&` and `||`, `(`, `:` and `;`, strings, verbatim strings and character literals; comments
+// and free-text directive lines skipped; every other character a token of its own.
+HandMatch complexity_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_name_start(c)) {
+    const std::size_t n = s.run(p, is_name_part);
+    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+        {U"if", CL::IF},       {U"for", CL::FOR},     {U"foreach", CL::FOR},    {U"while", CL::WHILE},
+        {U"continue", CL::CONTINUE}, {U"goto", CL::GOTO}, {U"case", CL::CASE}, {U"default", CL::DEFAULT},
+        {U"catch", CL::CATCH}, {U"switch", CL::SWITCH},
+    };
+    const std::u32string_view word = s.text().substr(p, n);
+    for (const auto& [keyword, type] : kKeywords)
+      if (word == keyword) return {type, n};
+    return {CL::ID, n};
+  }
+  switch (c) {
+    case U'{':
+      return {CL::T__0, 1};
+    case U'}':
+      return {CL::T__1, 1};
+    case U'=':
+      return s.at(p + 1) == U'>' ? HandMatch{CL::T__2, 2} : HandMatch{CL::ANY_CHAR, 1};
+    case U'?':
+      if (s.at(p + 1) == U'.') return {CL::SAFE_NAVIGATION, 2};
+      if (s.at(p + 1) == U'?') return {CL::NULLABLE_CHECK, 2};
+      return {CL::T__3, 1};
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"", true);
+      return n == 0 ? HandMatch{CL::ANY_CHAR, 1} : HandMatch{CL::LITERAL, n};
+    }
+    case U'@':
+      if (const std::size_t n = s.verbatim(p)) return {CL::VERBATIM_STRING, n};
+      return {CL::ANY_CHAR, 1};
+    case U'\'': {
+      const std::size_t n = character_literal_length(s, p);
+      return n == 0 ? HandMatch{CL::ANY_CHAR, 1} : HandMatch{CL::CHAR_LITERAL, n};
+    }
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {CL::BlockComment, n, true};
+      if (s.at(p + 1) == U'/') return {CL::LineComment, s.to_line_end(p), true};
+      return {CL::ANY_CHAR, 1};
+    case U'#':
+      if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
+      return {CL::ANY_CHAR, 1};
+    default:
+      break;
+  }
+  static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
+                                                      CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
+  if (const HandMatch m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  return {CL::ANY_CHAR, 1};
+}
+
 // The assertion grammar's lexer: `Assert.` wherever its letters stand, the semicolon, strings,
 // one-character literals and comments (those two skipped); every other character is a token
 // of its own.
@@ -125,6 +198,15 @@ std::vector<NestingToken> csharp_nesting_tokens(std::string_view text) {
 std::vector<LexedToken> lex_csharp_nesting(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
   return lex_hand(HandText(chars), nesting_token);
+}
+
+std::vector<LexedToken> lex_csharp_complexity(std::u32string_view chars) {
+  return lex_hand(HandText(chars), complexity_token);
+}
+
+const antlr4::Recognizer* csharp_complexity_lexer_twin() {
+  static const CL twin(nullptr);
+  return &twin;
 }
 
 std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars) {

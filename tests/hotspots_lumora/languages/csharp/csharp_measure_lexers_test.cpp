@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "CSharpComplexityLexer.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/stitched_texts.hpp"
 
@@ -22,6 +24,7 @@ using vx_test::lexed;
 using vx_test::show;
 using GeneratedAssertions = hl::generated::CSharpConsecutiveAssertionsLexer;
 using GeneratedNesting = hl::generated::CSharpNestedComplexityLexer;
+using GeneratedComplexity = hl::generated::CSharpComplexityLexer;
 
 std::vector<std::pair<std::size_t, int>> typed_lines(const std::vector<hl::NestingToken>& tokens) {
   std::vector<std::pair<std::size_t, int>> out;
@@ -30,6 +33,11 @@ std::vector<std::pair<std::size_t, int>> typed_lines(const std::vector<hl::Nesti
 }
 
 void expect_same_tokens(const std::string& text) {
+  EXPECT_EQ(show(vx_test::source_tokens<hl::CSharpComplexityLexerTwin>(text), true),
+            show(hl::lex_tokens<GeneratedComplexity>(text, lexed), true))
+      << "complexity tokens on: " << text;
+  EXPECT_EQ(hl::parsed_token_types<hl::CSharpComplexityLexerTwin>(text), hl::parsed_token_types<GeneratedComplexity>(text))
+      << "complexity types as parsed on: " << text;
   EXPECT_EQ(show(hl::lex_csharp_nesting(text), true), show(hl::lex_tokens<GeneratedNesting>(text, lexed), true))
       << "nesting tokens on: " << text;
   EXPECT_EQ(typed_lines(hl::csharp_nesting_tokens(text)), typed_lines(hl::nesting_tokens_of<GeneratedNesting>(text)))
@@ -59,6 +67,10 @@ TEST(CSharpMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       // character literals: plain, escaped, hex and unicode escapes, broken ones
       R"('a' '\'' '\\' '\n' '\x41' '\u00e9' '\x4g' 'ab' ''' '' ' x)", "'\n' '\\\n' ';'", "'", "'\\", "'a",
       R"('\x41)", "x'';",
+      // the complexity lexer's operators and free-text directives
+      "a?.b ?? c ? d : e => f = g == h ??? i?.?",
+      "#region x { \"\n#regionY\n# pragma warning disable\n#error\tno ' quote\n#if (a && b)\n#endregionz ( ;",
+      "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x",
       // directives, skipped to their line end
       "#if DEBUG\nif (a) { }\n#endregion x\r\n#\n # pragma\n#",
       // comments
@@ -75,6 +87,7 @@ TEST(CSharpMeasureLexers, GiveTheGeneratedLexersTokensOnStitchedText) {
       "'", "'", "\"", "\"", "\"\"", "@", "@\"", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ",
       "\t", ";", "Assert.", "Assert", ".", "A", "x", "(", ")", "{", "}", "[", "]", "\xC3\xA9", "\xFF",
       "if", "else", "for", "foreach", "in", "while", "do", "switch", "&", "&&", "|", "||", ":", "#", "0", "a", "F", "_",
+      "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
   };
   for (const auto& text : vx_test::stitched_texts(pieces, 6000, 20261229)) {
     expect_same_tokens(text);
@@ -89,6 +102,8 @@ TEST(CSharpMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     EXPECT_THROW(vx_test::source_tokens<hl::CSharpAssertionLexer>(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_tokens<GeneratedAssertions>(deep, lexed), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::csharp_nesting_tokens(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::parsed_token_types<hl::CSharpComplexityLexerTwin>(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::parsed_token_types<GeneratedComplexity>(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::nesting_tokens_of<GeneratedNesting>(deep), hl::NestingTooDeep) << opener;
   }
 }
