@@ -38,6 +38,37 @@ std::size_t character_literal_length(const HandText& s, std::size_t p) {
   return s.at(q) == U'\'' ? q + 1 - p : 0;
 }
 
+// The token types of the quoted texts and comments the nesting and complexity lexers read
+// alike; only whether a string may span lines differs.
+struct QuotedTypes {
+  std::size_t literal, verbatim, character, block_comment, line_comment, any;
+  bool literal_across_lines;
+};
+
+// A string, verbatim string, character literal or comment (skipped) at `p`, a lone opener
+// being `any`; length 0 at any other character.
+HandMatch quoted_or_comment(const HandText& s, std::size_t p, const QuotedTypes& t) {
+  switch (s.at(p)) {
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"", t.literal_across_lines);
+      return n == 0 ? HandMatch{t.any, 1} : HandMatch{t.literal, n};
+    }
+    case U'@':
+      if (const std::size_t n = s.verbatim(p)) return {t.verbatim, n};
+      return {t.any, 1};
+    case U'\'': {
+      const std::size_t n = character_literal_length(s, p);
+      return n == 0 ? HandMatch{t.any, 1} : HandMatch{t.character, n};
+    }
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {t.block_comment, n, true};
+      if (s.at(p + 1) == U'/') return {t.line_comment, s.to_line_end(p), true};
+      return {t.any, 1};
+    default:
+      return {};
+  }
+}
+
 // The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
 // spells them, names, `&&` and `||`, brackets, `:` and `;`, strings, verbatim strings and
 // character literals; comments, blanks, line breaks and directive lines skipped; every other
@@ -59,22 +90,10 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
       if (word == keyword) return {type, n};
     return {NL::ID, n};
   }
+  static constexpr QuotedTypes kQuoted{NL::LITERAL,      NL::VERBATIM_STRING, NL::CHAR_LITERAL,
+                                       NL::BlockComment, NL::LineComment,     NL::ANY_CHAR, false};
+  if (const HandMatch q = quoted_or_comment(s, p, kQuoted); q.length != 0) return q;
   switch (c) {
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::LITERAL, n};
-    }
-    case U'@':
-      if (const std::size_t n = s.verbatim(p)) return {NL::VERBATIM_STRING, n};
-      return {NL::ANY_CHAR, 1};
-    case U'\'': {
-      const std::size_t n = character_literal_length(s, p);
-      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::CHAR_LITERAL, n};
-    }
-    case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {NL::BlockComment, n, true};
-      if (s.at(p + 1) == U'/') return {NL::LineComment, s.to_line_end(p), true};
-      return {NL::ANY_CHAR, 1};
     case U'#': {
       // A lone `#` ties with the one-character rule, which the grammar writes first.
       const std::size_t n = s.to_line_end(p);
@@ -118,6 +137,9 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
       if (word == keyword) return {type, n};
     return {CL::ID, n};
   }
+  static constexpr QuotedTypes kQuoted{CL::LITERAL,      CL::VERBATIM_STRING, CL::CHAR_LITERAL,
+                                       CL::BlockComment, CL::LineComment,     CL::ANY_CHAR, true};
+  if (const HandMatch q = quoted_or_comment(s, p, kQuoted); q.length != 0) return q;
   switch (c) {
     case U'{':
       return {CL::T__0, 1};
@@ -129,21 +151,6 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
       if (s.at(p + 1) == U'.') return {CL::SAFE_NAVIGATION, 2};
       if (s.at(p + 1) == U'?') return {CL::NULLABLE_CHECK, 2};
       return {CL::T__3, 1};
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"", true);
-      return n == 0 ? HandMatch{CL::ANY_CHAR, 1} : HandMatch{CL::LITERAL, n};
-    }
-    case U'@':
-      if (const std::size_t n = s.verbatim(p)) return {CL::VERBATIM_STRING, n};
-      return {CL::ANY_CHAR, 1};
-    case U'\'': {
-      const std::size_t n = character_literal_length(s, p);
-      return n == 0 ? HandMatch{CL::ANY_CHAR, 1} : HandMatch{CL::CHAR_LITERAL, n};
-    }
-    case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {CL::BlockComment, n, true};
-      if (s.at(p + 1) == U'/') return {CL::LineComment, s.to_line_end(p), true};
-      return {CL::ANY_CHAR, 1};
     case U'#':
       if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
       return {CL::ANY_CHAR, 1};
