@@ -87,10 +87,18 @@ UnitHistogram UnitHistogram::of(std::u16string_view text) {
 }
 
 std::size_t UnitHistogram::distance_lower_bound(const UnitHistogram& a, const UnitHistogram& b) {
-  std::size_t sum = 0;
-  for (std::size_t i = 0; i < a.counts.size(); ++i)
-    sum += a.counts[i] > b.counts[i] ? a.counts[i] - b.counts[i] : b.counts[i] - a.counts[i];
-  return (sum + 1) / 2;
+  // Units `a` holds more of than `b`, and the other way round: a deletion takes one from the
+  // first, an insertion one from the second, a substitution one from each, so the distance is
+  // at least the larger of the two.
+  std::size_t more_in_a = 0;
+  std::size_t more_in_b = 0;
+  for (std::size_t i = 0; i < a.counts.size(); ++i) {
+    if (a.counts[i] > b.counts[i])
+      more_in_a += a.counts[i] - b.counts[i];
+    else
+      more_in_b += b.counts[i] - a.counts[i];
+  }
+  return std::max(more_in_a, more_in_b);
 }
 
 int LevenshteinDistance::bounded_distance(std::u16string_view a, const UnitHistogram& ha, std::u16string_view b,

@@ -23,13 +23,13 @@ std::u16string utf16_code_units(std::string_view utf8);
 std::size_t utf16_unit_count(std::string_view utf8);
 
 // How often each code unit occurs in a text, with units folded into 128 buckets. One edit
-// changes the bucket counts by at most 2 in sum, so half the summed difference of two texts'
-// histograms never exceeds their distance: a pair beyond the bound by that measure is given
-// up without the dynamic program.
+// takes at most one unit from what one text holds more of than the other, and at most one
+// from what the other holds more of: the larger of the two never exceeds their distance, and a
+// pair beyond the bound by that measure is given up without the dynamic program.
 struct UnitHistogram {
   std::array<std::uint32_t, 128> counts{};
   static UnitHistogram of(std::u16string_view text);
-  // ceil(sum |a - b| / 2): a lower bound of the distance of the two texts.
+  // max(sum (a - b)+, sum (b - a)+): a lower bound of the distance of the two texts.
   static std::size_t distance_lower_bound(const UnitHistogram& a, const UnitHistogram& b);
 };
 

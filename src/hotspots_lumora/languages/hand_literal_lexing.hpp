@@ -128,6 +128,24 @@ class HandText {
     return i - p;
   }
 
+  // The length of `@"` ( `""` | ~["] )* `"` at `p`, or 0: the longest text that closes. The
+  // string ends at the last quote after which the reading can still go on, that is before the
+  // first character other than a quote that follows an odd run of quotes.
+  std::size_t verbatim(std::size_t p) const {
+    if (!starts(p, U"@\"")) return 0;
+    std::size_t best = 0;
+    bool after_quote = false;  // an odd run of quotes was just read
+    for (std::size_t i = p + 2; i < s_.size(); ++i) {
+      if (s_[i] == U'"') {
+        after_quote = !after_quote;
+        if (after_quote) best = i + 1 - p;
+      } else if (after_quote) {
+        break;
+      }
+    }
+    return best;
+  }
+
   // The length of `open` .*? `close` at `p` (the first `close` after `open`), or 0. A close
   // that was looked for in vain from some point is absent from every later point too, so
   // each unclosed opener after the first costs nothing (a file of them is not quadratic).
@@ -301,6 +319,21 @@ LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
     p += m.length;
   }
   return place.end_of_text();
+}
+
+// The types and lines of the tokens `next` reads from UTF-8 `text` (read leniently), EOF last
+// with the line the text ends on, as `Token{type, line}`: what a nesting scan reads, with no
+// token records kept.
+template <class Token, class Text, class Next>
+std::vector<Token> typed_lines_by_hand(std::string_view text, Next&& next) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  std::vector<Token> tokens;
+  tokens.reserve(chars.size() / 4 + 1);
+  const LexedToken end = walk_hand(Text(chars), next, [&](const LexedToken& token) {
+    tokens.push_back({token.type, token.line});
+  });
+  tokens.push_back({antlr4::Token::EOF, end.line});
+  return tokens;
 }
 
 // The tokens `next(text, p)` reads from the start of `text` to its end, EOF last, as walk_hand

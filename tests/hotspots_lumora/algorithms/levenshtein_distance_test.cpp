@@ -145,12 +145,28 @@ TEST(LevenshteinDistance, HistogramBoundOfRearrangedAndFoldedUnits) {
       {u"abc", u"abc", 0},
       {u"abc", u"cba", 0},      // the same units in another order say nothing
       {u"aaaa", u"bbbb", 4},    // four substitutions
-      {u"aaaa", u"aaaabb", 1},  // two insertions differ by 2 in sum
+      {u"aaaa", u"aaaabb", 2},  // two insertions: two units more in the second text
+      {u"ab", u"cdef", 4},      // two substitutions and two insertions, more than half of 6
       {u"a", u"\u00e1", 0},     // 0x61 and 0xE1 share a bucket
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UnitHistogram::distance_lower_bound(UnitHistogram::of(c.a), UnitHistogram::of(c.b)), c.bound);
     EXPECT_LE(c.bound, static_cast<std::size_t>(plain_distance(c.a, c.b)));
+  }
+}
+
+// Short texts of unlike lengths over few units (two of them folded into one bucket), where
+// the bound comes closest to the distance.
+TEST(LevenshteinDistance, HistogramBoundNeverExceedsThePlainDistance) {
+  std::mt19937 rng(20261229);
+  std::uniform_int_distribution<std::size_t> length(0, 12);
+  for (int round = 0; round < 3000; ++round) {
+    const std::u16string a = random_text(rng, length(rng), u"ab\u00e1c");
+    const std::u16string b = random_text(rng, length(rng), u"ab\u00e1c");
+    const int plain = plain_distance(a, b);
+    EXPECT_LE(UnitHistogram::distance_lower_bound(UnitHistogram::of(a), UnitHistogram::of(b)),
+              static_cast<std::size_t>(plain))
+        << round;
   }
 }
 

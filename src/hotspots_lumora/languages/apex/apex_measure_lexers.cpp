@@ -211,13 +211,7 @@ std::vector<std::size_t> apex_complexity_types(std::string_view text) {
 }
 
 std::vector<NestingToken> apex_nesting_tokens(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  std::vector<NestingToken> tokens;
-  tokens.reserve(chars.size() / 4 + 1);
-  const LexedToken end =
-      walk_hand(Chars(chars), nesting_token, [&](const LexedToken& token) { tokens.push_back({token.type, token.line}); });
-  tokens.push_back({antlr4::Token::EOF, end.line});
-  return tokens;
+  return typed_lines_by_hand<NestingToken, Chars>(text, nesting_token);
 }
 
 std::vector<LexedToken> lex_apex_complexity(std::string_view text) {

@@ -1,9 +1,10 @@
-// The assertion parser row of C#.
+// The assertion parser row of C#: the tokens of the hand-written twin of the assertion lexer.
 
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {
@@ -16,7 +17,7 @@ const AssertionParserRegistration csharp_assertion_rows({
     {".cs", "C#",
      statement_run_assertion_parser(
          "csharp-consecutive-assertions",
-         parser_spec<L, generated::CSharpConsecutiveAssertionsParser, CSharpRepeatedAssertions>(
+         parser_spec<CSharpAssertionLexer, generated::CSharpConsecutiveAssertionsParser, CSharpRepeatedAssertions>(
              [](generated::CSharpConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
          "Assert.", L::SEMICOLON, [](std::size_t type) { return type == L::ASSERT_START; })},
 });

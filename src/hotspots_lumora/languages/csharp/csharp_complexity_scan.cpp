@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CSharpComplexityLexer.h"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
@@ -127,7 +128,8 @@ int count_csharp_decisions(std::span<const std::size_t> types) { return count_de
 
 recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
   // The tokens as the parse would read them: a supplied '}' can end a switch expression.
-  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), parsed_token_types<L>);
+  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(),
+                                                    parsed_token_types<CSharpComplexityLexerTwin>);
 }
 
 }  // namespace hotspots_lumora::languages

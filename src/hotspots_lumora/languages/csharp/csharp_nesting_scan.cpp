@@ -6,6 +6,7 @@
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
 
@@ -43,7 +44,7 @@ struct CSharpNestingTokens {
 
 std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text) {
   // Openers left unmatched leave the braces unpaired, which the scan declines.
-  return scan_nesting_tokens<CSharpNestingTokens>(nesting_tokens_of<L>(text));
+  return scan_nesting_tokens<CSharpNestingTokens>(csharp_nesting_tokens(text));
 }
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {

@@ -58,24 +58,6 @@ class Chars : public HandText {
     return best;
   }
 
-  // The length of `@"` ( `""` | not a quote )* `"` at `p`, or 0: the loop is greedy, so the
-  // string ends at the last quote after which the reading can still go on, that is before the
-  // first character other than a quote that follows an odd run of quotes.
-  std::size_t verbatim(std::size_t p) const {
-    if (!starts(p, U"@\"")) return 0;
-    std::size_t best = 0;
-    bool after_quote = false;  // an odd run of quotes was just read
-    for (std::size_t i = p + 2; i < s_.size(); ++i) {
-      if (s_[i] == U'"') {
-        after_quote = !after_quote;
-        if (after_quote) best = i + 1 - p;
-      } else if (after_quote) {
-        break;
-      }
-    }
-    return best;
-  }
-
   static bool is_hex(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
   }
