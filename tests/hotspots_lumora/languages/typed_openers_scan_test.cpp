@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -42,6 +43,8 @@ TEST(TypedOpenersScan, ALineOfOpenersTypedInABodyIsScannedAsTheLineClosed) {
        [](std::string_view text) {
          return hl::scan_nesting_tokens<hl::DartNestingTokens>(hl::dart::measure_tokens(text, false));
        }},
+      {"php", "<?php\nfunction t() {\n  while ($i < 3) {\n    ",
+       "\n    foreach ($xs as $j) {\n      if ($j && $k) { f($j); }\n    }\n  }\n}\n", hl::scan_php_nesting},
   };
   for (const auto& body : bodies) {
     for (const int n : {10, 300}) {
