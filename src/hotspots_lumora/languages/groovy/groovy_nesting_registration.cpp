@@ -75,10 +75,19 @@ cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
       id, [grammar](std::string_view path, std::string_view text) {
         return (*grammar)(path, without_unopened_closing_braces(text));
       }});
-  return scanning_nested_parser_with(id, std::move(trimmed_grammar), [](std::string_view text) {
-    return scan_nesting_text<GroovyNestingTokens, L>(without_unopened_closing_braces(text));
-  });
+  return scanning_nested_parser_with(id, std::move(trimmed_grammar), scan_groovy_nesting);
 }
+
+}  // namespace
+
+// The scan reads the tokens the grammar's parse reads, so a line of openers being typed into a
+// body is read in one pass, closed where the parse closes it, rather than by the grammar.
+std::optional<cx::NestingResult> scan_groovy_nesting(std::string_view text) {
+  return scan_nesting_tokens<GroovyNestingTokens>(
+      nesting_tokens_of<L>(without_unopened_closing_braces(text), LexedOpeners::as_parsed));
+}
+
+namespace {
 
 const cx::NestedComplexityParserRegistration groovy_nesting_rows({
     {".groovy", groovy_nesting_parser("groovy-nested-complexity")},

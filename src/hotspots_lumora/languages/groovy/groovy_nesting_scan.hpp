@@ -6,8 +6,11 @@
 // loop, may hold ':' and 'in' in its parts (a ternary in its first part).
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "GroovyNestedComplexityLexer.h"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -23,5 +26,10 @@ struct GroovyNestingTokens {
   static bool is_operator(std::size_t type) { return type == L::AND || type == L::OR; }
   static bool is_for_each_separator(std::size_t type) { return type == L::IN || type == L::COLON; }
 };
+
+// The nesting result of a function's text by the one-pass scan of the tokens the grammar's
+// parse reads (openers it cannot afford closed where it closes them); nothing where the scan
+// declines. Closing braces at the text's ends that close nothing are left out first.
+std::optional<recommendations::complexity::NestingResult> scan_groovy_nesting(std::string_view text);
 
 }  // namespace hotspots_lumora::languages

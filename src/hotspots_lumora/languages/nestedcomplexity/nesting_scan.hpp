@@ -1467,6 +1467,8 @@ std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool kee
 // reading every function of a file before the other: kept for the other measure where it
 // will ask. The nesting measure asks about every text, the complexity measure only about those
 // holding one of `decision_words` (the character sequences every decision token needs).
+// They are the tokens the grammar's parse reads: a line of openers being typed, closed where
+// the parse closes them, is scanned in one pass instead of being declined to the grammar.
 template <class Lexer, class Tag>
 std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_complexity,
                                                 const std::vector<std::string_view>& decision_words) {
@@ -1479,7 +1481,7 @@ std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_
         }
         return false;
       },
-      [](std::string_view t) { return nesting_tokens_of<Lexer>(t); });
+      [](std::string_view t) { return nesting_tokens_of<Lexer>(t, LexedOpeners::as_parsed); });
 }
 
 template <class Traits, class Lexer>

@@ -5,6 +5,9 @@
 // Where the scan declines a text that ends inside blocks (a buffer being typed), the grammar
 // reads the blocks being typed as closed after the last token.
 
+#include <optional>
+#include <string_view>
+
 #include "PHPNestedComplexityParser.h"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
@@ -14,6 +17,14 @@
 #include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
 
 namespace hotspots_lumora::languages {
+
+// Where the measure tokens are declined, the scan of the tokens the grammar's parse
+// reads, so that a line of openers being typed into a body, closed where the parse closes it,
+// is read in one pass rather than by the grammar. Balanced text is lexed once, as before.
+std::optional<recommendations::complexity::NestingResult> scan_php_nesting(std::string_view text) {
+  if (auto scanned = scan_nesting_tokens<PhpNestingTokens>(php_measure_tokens(text, false))) return scanned;
+  return scan_nesting_tokens<PhpNestingTokens>(nesting_tokens_of<PhpMeasureLexer>(text, LexedOpeners::as_parsed));
+}
 
 namespace {
 
@@ -27,7 +38,7 @@ const cx::NestedComplexityParserRegistration php_nesting_rows({
                                                      generated::PHPNestedComplexityParser::LeftBrace,
                                                      generated::PHPNestedComplexityParser::RightBrace>(
                      "php-nested-complexity"),
-                 [](std::string_view text) { return scan_nesting_tokens<PhpNestingTokens>(php_measure_tokens(text, false)); })},
+                 scan_php_nesting)},
 });
 
 }  // namespace

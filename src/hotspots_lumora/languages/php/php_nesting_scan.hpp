@@ -6,8 +6,11 @@
 // have colon forms closed by their end keywords.
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "PHPNestedComplexityLexer.h"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -42,5 +45,10 @@ struct PhpNestingTokens {
            type == L::ENDWHILE;
   }
 };
+
+// The nesting result of a function's text by the one-pass scan; nothing where it declines.
+// Where the measure tokens are declined, the tokens the grammar's parse reads (openers it
+// cannot afford closed where it closes them) are scanned.
+std::optional<recommendations::complexity::NestingResult> scan_php_nesting(std::string_view text);
 
 }  // namespace hotspots_lumora::languages
