@@ -144,6 +144,22 @@ struct LineChoiceWords {
     std::size_t separator = 0;
   };
   std::vector<ListGuess> lists = {};
+  // A loop written with `do` (`for i in 0...n do`): after one of `starts`, one of `keywords`,
+  // then tokens none of `stops`, over lines that end with `continuation`, up to `opener`, the
+  // alternative `alt` of rule `rule` (its lowest), guessed in the fast stage. A block opened at
+  // the keyword without `do` reads the `do` as a block of a call (a `do` block inside it),
+  // which needs one `end` more; the engine reads on to the end of the text, at every such loop,
+  // before that reading runs out of `end`s.
+  struct LoopGuess {
+    std::size_t rule = 0;
+    std::size_t alt = 0;
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> keywords;
+    std::vector<std::size_t> stops;
+    std::size_t continuation = 0;
+    std::size_t opener = 0;
+  };
+  LoopGuess loop = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -232,6 +248,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
       }
     }
+    if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
@@ -259,6 +276,14 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
+    loop_at_.assign(types.size(), false);
+    if (loop_decision_ != kNoDecision) {
+      for (std::size_t i = 0; i + 2 < types.size(); ++i) {
+        if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
+          loop_at_[i] = loop_with_opener(types, i + 2);
+        }
+      }
+    }
     run_at_.assign(types.size(), kNoGuess);
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
@@ -342,6 +367,7 @@ class LineChoicePredictions : public TokenTablePredictions {
                          std::find(guards.begin(), guards.end(), types()[index + 1]) == guards.end();
       return plain ? 1 : 0;
     }
+    if (guessing && decision == loop_decision_ && loop_at_[index]) return guessed(words_.loop.alt);
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
@@ -369,6 +395,27 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t guessed(std::size_t alt) {
     if (alt != 0) guessed_ = true;
     return alt;
+  }
+
+  // Whether the loop condition from token `from` reaches the loop's opener: one token or more
+  // since the last line end, every line before it ending with the continuation.
+  bool loop_with_opener(const std::vector<std::size_t>& types, std::size_t from) const {
+    const auto& loop = words_.loop;
+    std::size_t taken = 0;
+    for (std::size_t j = from; j < types.size(); ++j) {
+      const std::size_t t = types[j];
+      if (t == loop.opener) return taken > 0;
+      if (t == words_.line_end) {
+        if (types[j - 1] != loop.continuation) return false;
+        taken = 0;
+        continue;
+      }
+      if (t == antlr4::Token::EOF || std::find(loop.stops.begin(), loop.stops.end(), t) != loop.stops.end()) {
+        return false;
+      }
+      ++taken;
+    }
+    return false;
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
@@ -460,6 +507,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> guess_at_;
   std::vector<std::size_t> statement_alt_;  // per decision
   std::size_t statement_decision_ = kNoDecision;
+  std::size_t loop_decision_ = kNoDecision;
+  std::vector<bool> loop_at_;  // per token: a loop with its opener begins after it
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision

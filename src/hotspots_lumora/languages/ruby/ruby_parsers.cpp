@@ -138,7 +138,15 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                     .leaves_bodies = true},
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args},
-          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}}};
+          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}},
+          // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative
+          .loop = {.rule = P::RuleBlock_statement,
+                   .alt = 1,
+                   .starts = {P::CRLF, P::SEMICOLON},
+                   .keywords = {P::WHILE, P::UNTIL, P::FOR},
+                   .stops = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::FOR, P::CASE, P::BEGIN, P::MODULE},
+                   .continuation = P::LOGICAL_OPERATORS,
+                   .opener = P::DO}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {

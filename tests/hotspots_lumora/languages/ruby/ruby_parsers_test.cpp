@@ -314,6 +314,33 @@ TEST(RubyScanParser, ParameterChoicesByTwoTokensKeepTheGrammarsTrees) {
   for_random_texts(pieces, 75, 600, 12, [](const std::string& text) { expect_same_tree(text); });
 }
 
+// A loop written with `do` (`for i in 0...n do`, `while a do`, `until b do`, its condition
+// running over lines after `and` or `||`) opens its loop in the fast stage without the engine
+// reading on to the end of the text: the tree must be the grammar's for loops nested in loops
+// and methods, after ";", without `do` (a block of its own then), with `do` right after the
+// keyword, a block word in the condition, a line end in it after no operator, and for loops
+// left open or closed twice.
+TEST(RubyScanParser, LoopsWithDoKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(a, n)\n  for i in 0...n do\n    for j in 0...n do\n      a[i] += j if j > i\n    end\n  end\n  a\nend\n",
+      "def f\n  while a.any? do\n    a.shift\n  end\n  until b.empty? or\n      c do\n    b.pop\n  end\nend\n",
+      "def f\n  x; for i in y do z end\n  while a &&\n    b do c end\nend\n",
+      "def f\n  for i in x\n    y\n  end\n  while do\n  end\nend\n",
+      "def f\n  while a if b do\n  end\nend\n",
+      "def f\n  while a\n    b do\n  end\nend\n",
+      "def f\n  for i in x do\n    y\nend\n",
+      "def f\n  for i in x do y end\n  end\nend\n",
+      "class A\n  def f\n    until done? do step end\n  end\n\n  def g\n    for k, v in h do k end\n  end\nend\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(a)\n", "  for i in 0...n do\n", "  while a.b? do\n", "  until c or\n", "    d do\n", "  end\n",
+      "end\n", "; while e do g end\n", "  for j in k\n", "  x = 1 if y\n", "  items.each do |i|\n", "\n",
+      "  while m do\n", "  while\n",
+  };
+  for_random_texts(pieces, 76, 600, 12, [](const std::string& text) { expect_same_tree(text); });
+}
+
 }  // namespace
 
 namespace {
