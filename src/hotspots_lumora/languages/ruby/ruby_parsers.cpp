@@ -118,8 +118,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                             .lazy_run = true},
                            // `x = begin ...`: every lower construct's run stops short of a
                            // `begin`, and no construct takes one right after a value taker
+                           // its run is a lazy `+` loop right before the keyword
                            {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .after_value_taker = true}},
+                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
@@ -136,8 +137,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
                     .leaves_bodies = true},
-          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`
-          .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args},
+          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
+          .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
+                              P::RuleClass_header, P::RuleModule_block_statement},
           .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative
           .loop = {.rule = P::RuleBlock_statement,
