@@ -151,9 +151,14 @@ struct LineChoiceWords {
   // the keyword without `do` reads the `do` as a block of a call (a `do` block inside it),
   // which needs one `end` more; the engine reads on to the end of the text, at every such loop,
   // before that reading runs out of `end`s.
+  // Where the condition does not reach `opener` and the keyword is not followed by
+  // `not_block_next` (a loop whose condition is a block), the alternative `block_alt` (the
+  // keyword's block without `do`) is the only one left, guessed the same way.
   struct LoopGuess {
     std::size_t rule = 0;
     std::size_t alt = 0;
+    std::size_t block_alt = 0;
+    std::size_t not_block_next = 0;
     std::vector<std::size_t> starts;
     std::vector<std::size_t> keywords;
     std::vector<std::size_t> stops;
@@ -289,11 +294,15 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
-    loop_at_.assign(types.size(), false);
+    loop_at_.assign(types.size(), 0);
     if (loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
         if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
-          loop_at_[i] = loop_with_opener(types, i + 2);
+          if (loop_with_opener(types, i + 2)) {
+            loop_at_[i] = words_.loop.alt;
+          } else if (types[i + 2] != words_.loop.not_block_next) {
+            loop_at_[i] = words_.loop.block_alt;
+          }
         }
       }
     }
@@ -380,7 +389,7 @@ class LineChoicePredictions : public TokenTablePredictions {
                          std::find(guards.begin(), guards.end(), types()[index + 1]) == guards.end();
       return plain ? 1 : 0;
     }
-    if (guessing && decision == loop_decision_ && loop_at_[index]) return guessed(words_.loop.alt);
+    if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
@@ -538,7 +547,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> statement_alt_;  // per decision
   std::size_t statement_decision_ = kNoDecision;
   std::size_t loop_decision_ = kNoDecision;
-  std::vector<bool> loop_at_;  // per token: a loop with its opener begins after it
+  std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision

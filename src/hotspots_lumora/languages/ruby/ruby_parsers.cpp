@@ -141,9 +141,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
                               P::RuleClass_header, P::RuleModule_block_statement},
           .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}},
-          // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative
+          // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
+          // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,
                    .alt = 1,
+                   .block_alt = 3,
+                   .not_block_next = P::BEGIN,
                    .starts = {P::CRLF, P::SEMICOLON},
                    .keywords = {P::WHILE, P::UNTIL, P::FOR},
                    .stops = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::FOR, P::CASE, P::BEGIN, P::MODULE},

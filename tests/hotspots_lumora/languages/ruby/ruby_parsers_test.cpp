@@ -339,10 +339,10 @@ TEST(RubyScanParser, LowestTwoTokenGuessesKeepTheGrammarsTrees) {
 
 // A loop written with `do` (`for i in 0...n do`, `while a do`, `until b do`, its condition
 // running over lines after `and` or `||`) opens its loop in the fast stage without the engine
-// reading on to the end of the text: the tree must be the grammar's for loops nested in loops
-// and methods, after ";", without `do` (a block of its own then), with `do` right after the
-// keyword, a block word in the condition, a line end in it after no operator, and for loops
-// left open or closed twice.
+// reading on to the end of the text, and one without `do` its keyword's block: the tree must
+// be the grammar's for loops nested in loops and methods, after ";", without `do`, with a
+// block as the condition, with `do` right after the keyword, a block word in the condition, a
+// line end in it after no operator, and for loops left open or closed twice.
 TEST(RubyScanParser, LoopsWithDoKeepTheGrammarsTrees) {
   const std::vector<std::string> fixtures = {
       "def f(a, n)\n  for i in 0...n do\n    for j in 0...n do\n      a[i] += j if j > i\n    end\n  end\n  a\nend\n",
@@ -354,12 +354,15 @@ TEST(RubyScanParser, LoopsWithDoKeepTheGrammarsTrees) {
       "def f\n  for i in x do\n    y\nend\n",
       "def f\n  for i in x do y end\n  end\nend\n",
       "class A\n  def f\n    until done? do step end\n  end\n\n  def g\n    for k, v in h do k end\n  end\nend\n",
+      // without `do`: the keyword's block, or a loop whose condition is a block
+      "def f\n  until fits?(s, c) || c == 1\n    c -= 1\n  end\n  while begin l = a.shift; l end\n    b\n  end\nend\n",
+      "def f\n  while a ||\n    b\n    c\n  end\n  for i in x\n  end\nend\n",
   };
   for (const auto& text : fixtures) expect_same_tree(text);
   const std::vector<std::string> pieces = {
       "def f(a)\n", "  for i in 0...n do\n", "  while a.b? do\n", "  until c or\n", "    d do\n", "  end\n",
       "end\n", "; while e do g end\n", "  for j in k\n", "  x = 1 if y\n", "  items.each do |i|\n", "\n",
-      "  while m do\n", "  while\n",
+      "  while m do\n", "  while\n", "  until p || q\n", "  while begin r end\n",
   };
   for_random_texts(pieces, 76, 600, 12, [](const std::string& text) { expect_same_tree(text); });
 }
