@@ -65,8 +65,13 @@ std::size_t FirstTokenAlternatives::lowest_alternative(std::size_t decision, std
   const bool settled_somewhere =
       std::any_of(seconds.begin(), seconds.end(), [](std::uint16_t alt) { return alt != 0 && alt != kSeveral; });
   const auto& alternatives = second_alternatives(decision, first);
-  if (!settled_somewhere || second >= alternatives.size() || alternatives[second] == 0) return 0;
-  return static_cast<std::size_t>(__builtin_ctzll(alternatives[second])) + 1;
+  if (second >= alternatives.size() || alternatives[second] == 0) return 0;
+  const std::size_t lowest = static_cast<std::size_t>(__builtin_ctzll(alternatives[second])) + 1;
+  if (settled_somewhere) return lowest;
+  // Where the fast prediction may stop at the first token, it answers with the lowest
+  // alternative that takes it; where that one also takes the second, both answers agree.
+  const std::uint64_t firsts = first_alts_[{decision, first}];
+  return firsts != 0 && static_cast<std::size_t>(__builtin_ctzll(firsts)) + 1 == lowest ? lowest : 0;
 }
 
 const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size_t decision, std::size_t first) {
@@ -74,6 +79,7 @@ const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size
   if (found != seconds_.end()) return found->second;
   auto& built = seconds_[{decision, first}];
   auto& alternatives = second_alts_[{decision, first}];
+  auto& firsts = first_alts_[{decision, first}];
   built.assign(atn_.maxTokenType + 1, 0);
   alternatives.assign(atn_.maxTokenType + 1, 0);
   ATNState* state = atn_.decisionToState[decision];
@@ -83,8 +89,10 @@ const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size
     if (alt >= 64 || !positions_after(state->transitions[alt]->target, first, after)) {
       built.assign(atn_.maxTokenType + 1, kSeveral);
       alternatives.clear();
+      firsts = 0;
       break;
     }
+    if (!after.empty()) firsts |= std::uint64_t{1} << alt;
     std::vector<std::uint64_t> next(words_, 0);
     for (const Position& at : after) {
       const auto bits = next_from(at);

@@ -49,9 +49,11 @@ class FirstTokenAlternatives {
   // A guess for a decision the next two tokens leave open: the lowest alternative that can
   // begin with `first` followed by `second`, where the fast prediction cannot stop at the first
   // token (some second token is taken by one alternative alone, so a state it holds there is
-  // one alternative's), or 0. The fast prediction, reading on, answers with the lowest
-  // alternative it still holds when it stops; every lower one is gone after the second token,
-  // so where this one's reading goes on to the end of the text, its answer is this one.
+  // one alternative's) or where that alternative is also the lowest that can begin with
+  // `first` (stopping there, it answers with that one), or 0. The fast prediction, reading on,
+  // answers with the lowest alternative it still holds when it stops; every lower one is gone
+  // after the second token, so where this one's reading goes on to the end of the text, its
+  // answer is this one.
   std::size_t lowest_alternative(std::size_t decision, std::size_t first, std::size_t second);
 
  private:
@@ -102,6 +104,8 @@ class FirstTokenAlternatives {
   // Per decision and first token, once asked: the second-token tables.
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint16_t>> seconds_;
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint64_t>> second_alts_;
+  // Per decision and first token, once asked: the alternatives that can take it (bit a - 1).
+  std::map<std::pair<std::size_t, std::size_t>, std::uint64_t> first_alts_;
   std::vector<std::optional<Tokens>> within_;
   std::vector<std::optional<Tokens>> follows_;
 };

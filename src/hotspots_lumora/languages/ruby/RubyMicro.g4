@@ -216,8 +216,8 @@ operator_function_name
 slash_function_name : '/' | ANY_CHAR ;
 
 // A setter whose parameter has no parentheses (`def store= store`) has an "=" of its own,
-// the catch-all token.
-setter_function_name : ID ( EQUAL | ANY_CHAR ) ;
+// the catch-all token. A word the lexer makes a keyword names a setter too (`def context=(c)`).
+setter_function_name : ( ID | keyword_function_name ) ( EQUAL | ANY_CHAR ) ;
 
 bdd_description : DESCRIBE ( ~( CRLF | DO ) )+ DO bdd_description_body END ;
 
@@ -257,23 +257,23 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 // code after it as it is.
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
-// After "=", "+" (`set + if cond`), "<<" (`io << if cond`) or "(" (`t.push(if a then b
-// else c end)`), the keyword opens a block whose value is taken; a loop too (`k = while j < n`,
-// its value that of a `break`).
+// After "=", "+" (`set + if cond`), "<<" (`io << if cond`), "(" (`t.push(if a then b
+// else c end)`) or a logical operator (`x = a || if b then c end`), the keyword opens a block
+// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`).
 returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END ;
 
-value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET ;
+value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
 case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) UNLESS CRLF? ( ~CRLF )+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? ( ~CRLF )+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET ) WHILE CRLF? ( ~CRLF )+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? ( ~CRLF )+? ;
 
 // A statement starts after a line end or a ";" (`@result = begin; if html? then t else u end; end`).
 crlf : CRLF | SEMICOLON ;

@@ -53,15 +53,16 @@ complexity_block
     ;
 
 // A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`),
-// appended or added (`io << if ready`, `set + if rule`) or passed in parentheses
-// (`t.push(if a then b else c end)`, `x = (if a then b end)`): the keyword right after "=",
-// "<<", "+" or "(" opens a block, as at the start of a line, and is no modifier.
+// appended or added (`io << if ready`, `set + if rule`), passed in parentheses
+// (`t.push(if a then b else c end)`, `x = (if a then b end)`) or an operand of a logical
+// operator (`a || if b then c end`): the keyword right after "=", "<<", "+", "(" or the
+// operator opens a block, as at the start of a line, and is no modifier.
 assigned_block
     : crlf ( ~( CRLF | END | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) )*? value_taker
       ( IF single_line_condition ( expression | elseif_block )+ | ( UNLESS | WHILE | UNTIL | CASE | BEGIN ) expression+ ) block_end
     ;
 
-value_taker : EQUAL | '<<' | '+' | LEFT_RBRACKET ;
+value_taker : EQUAL | '<<' | '+' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
 if_block : crlf IF single_line_condition ( expression | elseif_block )* block_end ;
 

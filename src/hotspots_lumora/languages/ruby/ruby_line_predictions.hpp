@@ -79,7 +79,7 @@ struct LineChoiceWords {
   // alternative of rule `statement` (itself an alternative of each rule of `rules`), guessed
   // in the fast stage; `no_opener_after`: only with no `line_opener` after the keyword on its
   // line either (a construct that begins with any run of its line would be a lower choice).
-  // `lazy_run`: the rule takes its run with a lazy loop and then one more token before the
+  // `lazy_run`: the rule takes its run with a lazy loop and then `tail` more tokens before the
   // keyword; the loop ends where the keyword comes next (its exit is the lowest alternative)
   // and goes on anywhere else (where the exit can no longer be followed by the keyword).
   // `after_value_taker`: guessed after a value taker as well, for a keyword no construct
@@ -90,6 +90,7 @@ struct LineChoiceWords {
     bool no_opener_after;
     bool lazy_run = false;
     bool after_value_taker = false;
+    std::size_t tail = 1;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -144,6 +145,27 @@ struct LineChoiceWords {
     std::size_t separator = 0;
   };
   std::vector<ListGuess> lists = {};
+  // A loop written with `do` (`for i in 0...n do`): after one of `starts`, one of `keywords`,
+  // then tokens none of `stops`, over lines that end with `continuation`, up to `opener`, the
+  // alternative `alt` of rule `rule` (its lowest), guessed in the fast stage. A block opened at
+  // the keyword without `do` reads the `do` as a block of a call (a `do` block inside it),
+  // which needs one `end` more; the engine reads on to the end of the text, at every such loop,
+  // before that reading runs out of `end`s.
+  // Where the condition does not reach `opener` and the keyword is not followed by
+  // `not_block_next` (a loop whose condition is a block), the alternative `block_alt` (the
+  // keyword's block without `do`) is the only one left, guessed the same way.
+  struct LoopGuess {
+    std::size_t rule = 0;
+    std::size_t alt = 0;
+    std::size_t block_alt = 0;
+    std::size_t not_block_next = 0;
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> keywords;
+    std::vector<std::size_t> stops;
+    std::size_t continuation = 0;
+    std::size_t opener = 0;
+  };
+  LoopGuess loop = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -195,8 +217,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     two_token_decision_.assign(atn.decisionToState.size(), false);
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       const std::size_t rule = atn.decisionToState[d]->ruleIndex;
+      // a block's close keeps its own answer (a guard after `end` is the engine's to weigh)
       two_token_decision_[d] =
-          std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end();
+          std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end() &&
+          !(d < close_decision_.size() && close_decision_[d]);
     }
     for (const auto& list : words_.lists) {
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -223,15 +247,26 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
-      if (loop->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || !loop->nonGreedy) continue;
+      // a lazy `*` loop decides before each token, a lazy `+` loop after the first
+      const auto kind = loop->getStateType();
+      if ((kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY && kind != antlr4::atn::ATNState::PLUS_LOOP_BACK) ||
+          !loop->nonGreedy) {
+        continue;
+      }
       for (const auto& run : words_.leading_runs) {
-        if (!run.lazy_run || loop->ruleIndex != run.opens || loop->transitions.size() != 2) continue;
+        if (!run.lazy_run || loop->ruleIndex != run.opens || loop->transitions.size() != 2 ||
+            first_loop_of(atn, run.opens) != d) {
+          continue;
+        }
         if (d >= run_loop_keyword_.size()) run_loop_keyword_.resize(d + 1, 0);
         if (d >= run_loop_exit_.size()) run_loop_exit_.resize(d + 1, 0);
+        if (d >= run_loop_tail_.size()) run_loop_tail_.resize(d + 1, 0);
         run_loop_keyword_[d] = run.keyword;
         run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
+        run_loop_tail_[d] = run.tail;
       }
     }
+    if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
@@ -259,6 +294,18 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
+    loop_at_.assign(types.size(), 0);
+    if (loop_decision_ != kNoDecision) {
+      for (std::size_t i = 0; i + 2 < types.size(); ++i) {
+        if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
+          if (loop_with_opener(types, i + 2)) {
+            loop_at_[i] = words_.loop.alt;
+          } else if (types[i + 2] != words_.loop.not_block_next) {
+            loop_at_[i] = words_.loop.block_alt;
+          }
+        }
+      }
+    }
     run_at_.assign(types.size(), kNoGuess);
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
@@ -342,6 +389,7 @@ class LineChoicePredictions : public TokenTablePredictions {
                          std::find(guards.begin(), guards.end(), types()[index + 1]) == guards.end();
       return plain ? 1 : 0;
     }
+    if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
@@ -349,9 +397,10 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
     }
     if (decision < run_loop_keyword_.size() && run_loop_keyword_[decision] != 0) {
-      if (!guessing || index + 1 >= types().size()) return 0;
+      const std::size_t keyword_at = index + run_loop_tail_[decision];
+      if (!guessing || keyword_at >= types().size()) return 0;
       const std::size_t exit = run_loop_exit_[decision];
-      return guessed(types()[index + 1] == run_loop_keyword_[decision] ? exit : 3 - exit);
+      return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative, and a token passed over is taken after it.
@@ -369,6 +418,27 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t guessed(std::size_t alt) {
     if (alt != 0) guessed_ = true;
     return alt;
+  }
+
+  // Whether the loop condition from token `from` reaches the loop's opener: one token or more
+  // since the last line end, every line before it ending with the continuation.
+  bool loop_with_opener(const std::vector<std::size_t>& types, std::size_t from) const {
+    const auto& loop = words_.loop;
+    std::size_t taken = 0;
+    for (std::size_t j = from; j < types.size(); ++j) {
+      const std::size_t t = types[j];
+      if (t == loop.opener) return taken > 0;
+      if (t == words_.line_end) {
+        if (types[j - 1] != loop.continuation) return false;
+        taken = 0;
+        continue;
+      }
+      if (t == antlr4::Token::EOF || std::find(loop.stops.begin(), loop.stops.end(), t) != loop.stops.end()) {
+        return false;
+      }
+      ++taken;
+    }
+    return false;
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
@@ -430,6 +500,22 @@ class LineChoicePredictions : public TokenTablePredictions {
            ends_rule(atom->target) && ends_rule(call->followState);
   }
 
+  // The decision that goes round the loop `rule` begins with (a `*` loop's entry, a `+` loop's
+  // way back), or kNoDecision.
+  static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
+    const antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
+    for (int hops = 0; hops < 4 && state->transitions.size() == 1 && state->transitions[0]->isEpsilon(); ++hops) {
+      state = state->transitions[0]->target;
+      if (const auto* star = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(state)) {
+        return static_cast<std::size_t>(star->decision);
+      }
+      if (const auto* plus = dynamic_cast<const antlr4::atn::PlusBlockStartState*>(state)) {
+        return static_cast<std::size_t>(plus->loopBackState->decision);
+      }
+    }
+    return kNoDecision;
+  }
+
   // The decision among the alternatives of `rule`, or kNoDecision.
   static std::size_t rule_choice(const antlr4::atn::ATN& atn, std::size_t rule) {
     const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
@@ -460,11 +546,14 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> guess_at_;
   std::vector<std::size_t> statement_alt_;  // per decision
   std::size_t statement_decision_ = kNoDecision;
+  std::size_t loop_decision_ = kNoDecision;
+  std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
+  std::vector<std::size_t> run_loop_tail_;  // per decision
   std::vector<std::size_t> definition_alt_;  // per decision
   std::size_t header_decision_ = kNoDecision;
   std::vector<bool> definition_at_;

@@ -40,11 +40,24 @@ Reading variable_named_by_keyword(const Position& at) {
   return Reading::one_char(end);
 }
 
-// `:end`, `:class` (not the `::` of a namespace), and a setter's symbol (`:name=`, whose "="
-// would otherwise take a block after it: `remove_method :x= if defined?(:x=)`): one
-// catch-all token.
+// The symbol of an operator method ending in "=" (`:[]=`, `:==`, `:!=`, `:<=`), just past
+// it; 0 where none stands at `at`.
+std::size_t operator_symbol_end(const Position& at) {
+  if (quoting::is_word(at.before())) return 0;  // `key:` of a hash
+  if (at.here(1) == '[' && at.here(2) == ']' && at.here(3) == '=') return at.pos + 4;
+  if (at.here(1) == '=' && at.here(2) == '=') return at.pos + (at.here(3) == '=' ? 4 : 3);
+  if ((at.here(1) == '!' || at.here(1) == '<' || at.here(1) == '>') && at.here(2) == '=' && at.here(3) != '>') {
+    return at.pos + 3;
+  }
+  return 0;
+}
+
+// `:end`, `:class` (not the `::` of a namespace), and a setter's or operator's symbol
+// (`:name=`, `:[]=`, whose "=" would otherwise take a block after it:
+// `remove_method :x= if defined?(:x=)`): one catch-all token.
 Reading symbol_named_by_keyword(const Position& at) {
   if (at.before() == ':' || at.here(1) == ':') return Reading::none();
+  if (const std::size_t end = operator_symbol_end(at); end != 0) return Reading::one_char(end);
   const std::size_t end = quoting::word_end(at.text, at.pos + 1);
   const char32_t after = quoting::at(at.text, end);
   if (end > at.pos + 1 && quoting::is_word_start(at.here(1)) && after == '=') {
@@ -99,6 +112,29 @@ bool operand_expected(const Position& at, std::size_t glued) {
   if (last == ')' || last == ']' || last == '}' || quoting::is_digit(last)) return false;
   if (previous.size() > 1 && is_quote(last)) return false;
   return true;
+}
+
+// True where only an operand can follow: at the start of the text or of a line, after an
+// operator, an opening bracket, a comma or a word that takes one. Unlike operand_expected,
+// a plain word is no call taking an argument here (`ready ?(a) : b` may be a condition).
+bool operand_only(const Position& at) {
+  const Text previous = at.previous_text();
+  if (previous.empty()) return true;
+  if (quoting::is_word_start(previous.front())) return quoting::is_one_of(previous, kOperandWords);
+  if (previous.front() == '$' || previous.front() == '.' || previous.front() == '@') return false;
+  const char32_t last = previous.back();
+  if (last == ')' || last == ']' || last == '}' || quoting::is_digit(last)) return false;
+  return !(previous.size() > 1 && is_quote(last));
+}
+
+// A character written with `?` (`?.`, `?#`, `?;`, `?=`), where an operand stands: one
+// catch-all token, so that its character neither joins the next line's word to a method
+// name nor starts a comment, a statement or a block's value. Quotes are read with strings.
+Reading question_character(const Position& at) {
+  const char32_t c = at.here(1);
+  if (c == 0 || quoting::is_word(c) || quoting::is_space(c) || is_quote(c) || c == '\\') return Reading::none();
+  if (!operand_only(at)) return Reading::none();
+  return Reading::one_char(at.pos + 2);
 }
 
 std::size_t with_flags(Text text, std::size_t end) {
@@ -232,11 +268,13 @@ Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end) {
 
 // A string in double or single quotes, read whole: over lines, and with the strings of the
 // code a double-quoted one embeds (`"#{h["k"]}"`). `$"` and `$'` are variables and `?"` a
-// character: their quote is one catch-all token.
+// character: their quote is one catch-all token. After a closing bracket `?` is a condition's
+// (`x(a)?"y":'z'`).
 Reading quoted_string(const Position& at) {
   const char32_t before = at.before();
   if (before == '$' ||
-      (before == '?' && !quoting::is_word(at.before(2)) && !quoting::is_word(at.here(1)) && at.here(1) != at.here())) {
+      (before == '?' && !quoting::is_word(at.before(2)) && at.before(2) != ')' && at.before(2) != ']' &&
+       at.before(2) != '}' && !quoting::is_word(at.here(1)) && at.here(1) != at.here())) {
     return Reading::one_char(at.pos + 1);
   }
   if (!at.may_search) return Reading::none();
@@ -275,6 +313,8 @@ Reading RubyLiterals::read(const Position& at) const {
       return setter_equal(at);
     case ':':
       return symbol_named_by_keyword(at);
+    case '?':
+      return question_character(at);
     case 'b':
     case 'c':
     case 'd':

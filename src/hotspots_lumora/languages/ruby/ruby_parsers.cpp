@@ -118,13 +118,14 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                             .lazy_run = true},
                            // `x = begin ...`: every lower construct's run stops short of a
                            // `begin`, and no construct takes one right after a value taker
+                           // its run is a lazy `+` loop right before the keyword
                            {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .after_value_taker = true}},
+                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
           // after these a keyword opens a block whose value is taken
-          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET},
+          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
                               P::RuleWhile_single_line_statement},
@@ -136,9 +137,21 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
                     .leaves_bodies = true},
-          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`
-          .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args},
-          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}}};
+          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
+          .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
+                              P::RuleClass_header, P::RuleModule_block_statement},
+          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}},
+          // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
+          // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
+          .loop = {.rule = P::RuleBlock_statement,
+                   .alt = 1,
+                   .block_alt = 3,
+                   .not_block_next = P::BEGIN,
+                   .starts = {P::CRLF, P::SEMICOLON},
+                   .keywords = {P::WHILE, P::UNTIL, P::FOR},
+                   .stops = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::FOR, P::CASE, P::BEGIN, P::MODULE},
+                   .continuation = P::LOGICAL_OPERATORS,
+                   .opener = P::DO}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
@@ -169,7 +182,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                             .after_value_taker = true}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE},
-          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET}};
+          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {

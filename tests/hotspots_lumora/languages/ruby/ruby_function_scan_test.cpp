@@ -205,6 +205,18 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"CParser::do_missing", 89, 91, "2"},
         {"Resolver::resolve", 95, 99, "3"},
         {"Resolver::ready?", 101, 103, "2"}}},
+      // Characters written with "?" (`?.` before a line's `if`, `?#`, `?"` after a call's ")"), an
+      // operator's symbol before a modifier (`:[]= unless`), and setters named with keyword
+      // words.
+      {"Characters.rb",
+       {{"Path::step", 4, 11, "3"},
+        {"Path::quote", 13, 18, "2"},
+        {"Path::to_s", 20, 23, "1"},
+        {"Path::context=", 27, 29, "2"},
+        {"Path::describe=", 31, 31, "1"},
+        {"Path::comment?", 33, 35, "2"}}},
+      // A block as a logical operator's right operand (`a || if b`, `x or unless y`).
+      {"Operands.rb", {{"describe", 4, 15, "6"}, {"ready?", 17, 21, "3"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},

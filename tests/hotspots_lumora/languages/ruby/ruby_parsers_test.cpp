@@ -314,6 +314,59 @@ TEST(RubyScanParser, ParameterChoicesByTwoTokensKeepTheGrammarsTrees) {
   for_random_texts(pieces, 75, 600, 12, [](const std::string& text) { expect_same_tree(text); });
 }
 
+// Choices the next two tokens leave open where the lowest alternative is also the lowest that
+// takes the first token (a rest parameter's name, a keyword parameter's default, a class's
+// base, a module's name), and the lazy run before a `begin` (left at the `begin`), are guessed
+// in the fast stage: the tree must be the grammar's where the name, default, base or run is
+// taken and where it is not, with a rest parameter last in a list without parentheses, a
+// base that is an expression, a module left without a name, and a `begin` later on its line.
+TEST(RubyScanParser, LowestTwoTokenGuessesKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(*arg, grep: nil)\n  a\nend\ndef g *rest\n  rest\nend\ndef h(*, **o, &b)\nend\n",
+      "def f a, *b\nend\ndef g(a: nil, b: 'x', c: 1)\n  a\nend\ndef h a:, b: nil\n  b\nend\n",
+      "module IRB\n  module Ext::Cmd\n    class Ls < Nop\n      class Out < Struct.new(:a)\n      end\n    end\n  end\nend\n",
+      "class A < B; end\nclass C <\n  D\nend\nmodule\nend\nmodule M; end\n",
+      "def f(o)\n  c = begin o.c; rescue TypeError; nil end\n  x = y begin\n  a b begin z end\nend\n",
+      "def f\n  c = begin begin d end end\n  e; begin f end; g\nend\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(", "*a", ", ", "b: nil", "c: 1", ")", "\n", "  x\n", "end\n", "class A < B\n", "module M\n",
+      "module N::P\n", "  y = begin z end\n", "  w begin\n", "; ", "*", "def g ", "a",
+  };
+  for_random_texts(pieces, 77, 600, 12, [](const std::string& text) { expect_same_tree(text); });
+}
+
+// A loop written with `do` (`for i in 0...n do`, `while a do`, `until b do`, its condition
+// running over lines after `and` or `||`) opens its loop in the fast stage without the engine
+// reading on to the end of the text, and one without `do` its keyword's block: the tree must
+// be the grammar's for loops nested in loops and methods, after ";", without `do`, with a
+// block as the condition, with `do` right after the keyword, a block word in the condition, a
+// line end in it after no operator, and for loops left open or closed twice.
+TEST(RubyScanParser, LoopsWithDoKeepTheGrammarsTrees) {
+  const std::vector<std::string> fixtures = {
+      "def f(a, n)\n  for i in 0...n do\n    for j in 0...n do\n      a[i] += j if j > i\n    end\n  end\n  a\nend\n",
+      "def f\n  while a.any? do\n    a.shift\n  end\n  until b.empty? or\n      c do\n    b.pop\n  end\nend\n",
+      "def f\n  x; for i in y do z end\n  while a &&\n    b do c end\nend\n",
+      "def f\n  for i in x\n    y\n  end\n  while do\n  end\nend\n",
+      "def f\n  while a if b do\n  end\nend\n",
+      "def f\n  while a\n    b do\n  end\nend\n",
+      "def f\n  for i in x do\n    y\nend\n",
+      "def f\n  for i in x do y end\n  end\nend\n",
+      "class A\n  def f\n    until done? do step end\n  end\n\n  def g\n    for k, v in h do k end\n  end\nend\n",
+      // without `do`: the keyword's block, or a loop whose condition is a block
+      "def f\n  until fits?(s, c) || c == 1\n    c -= 1\n  end\n  while begin l = a.shift; l end\n    b\n  end\nend\n",
+      "def f\n  while a ||\n    b\n    c\n  end\n  for i in x\n  end\nend\n",
+  };
+  for (const auto& text : fixtures) expect_same_tree(text);
+  const std::vector<std::string> pieces = {
+      "def f(a)\n", "  for i in 0...n do\n", "  while a.b? do\n", "  until c or\n", "    d do\n", "  end\n",
+      "end\n", "; while e do g end\n", "  for j in k\n", "  x = 1 if y\n", "  items.each do |i|\n", "\n",
+      "  while m do\n", "  while\n", "  until p || q\n", "  while begin r end\n",
+  };
+  for_random_texts(pieces, 76, 600, 12, [](const std::string& text) { expect_same_tree(text); });
+}
+
 }  // namespace
 
 namespace {
