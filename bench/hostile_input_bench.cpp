@@ -11,11 +11,19 @@
 //
 // Files of 50 to 1,500 lines are taken, the first ones by path. Every text reviewed differs
 // from the others, so no memo answers for a parse.
+//
+//   build/bench/hostile_input_bench --deep
+//
+// Nesting no real file reaches, per language: 20,000 and 60,000 levels of brackets and of the
+// language's keyword blocks, each reviewed in a process of its own, as a worker would review it.
+// Prints what the review said ("nested too deeply" is the answer wanted), its time and the
+// process's peak RSS beside that of a process reviewing the same blocks nested twice.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +34,10 @@
 #include "file_review.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace hl = hotspots_lumora::languages;
 namespace fs = std::filesystem;
@@ -168,13 +180,110 @@ std::map<std::string, std::vector<Source>> corpus_from(const fs::path& root, con
   return out;
 }
 
+
+// One way to nest blocks in a file of the extension: head, n openers, a middle, n closers, tail.
+struct DeepRow {
+  const char* extension;
+  const char* name;
+  std::string head, opener, middle, closer, tail;
+};
+
+std::vector<DeepRow> deep_rows() {
+  std::vector<DeepRow> rows;
+  // One extension per language.
+  for (const char* e : {".java", ".js", ".ts", ".py", ".rb", ".c", ".cpp", ".m", ".cs", ".vb", ".cls", ".go",
+                        ".rs", ".swift", ".kt", ".scala", ".groovy", ".dart", ".php", ".pl", ".erl", ".ex",
+                        ".clj", ".tcl", ".ps1", ".brs"}) {
+    if (!hl::supports_file_type(std::string("deep") + e)) continue;
+    rows.push_back({e, "{", "", "{", "", "}", "\n"});
+    // Tcl reads a parenthesis as a character of a word; its other brackets are [ ].
+    if (std::strcmp(e, ".tcl") == 0) {
+      rows.push_back({e, "[", "", "[", "", "]", "\n"});
+    } else {
+      rows.push_back({e, "(", "", "(", "", ")", "\n"});
+    }
+  }
+  rows.push_back({".erl", "case", "f(X) -> ", "case X of a -> ", "ok", " end", ".\n"});
+  rows.push_back({".ex", "if do", "defmodule M do\n  def f(x) do\n", "if x do\n", ":ok\n", "end\n", "  end\nend\n"});
+  rows.push_back({".rb", "if", "def f(x)\n", "if x\n", "1\n", "end\n", "end\n"});
+  rows.push_back({".vb", "If Then", "Module M\nSub F(x As Integer)\n", "If x Then\n", "x = 1\n", "End If\n",
+                  "End Sub\nEnd Module\n"});
+  rows.push_back({".brs", "if then", "function f(x)\n", "if x then\n", "x = 1\n", "end if\n", "end function\n"});
+  return rows;
+}
+
+struct DeepOutcome {
+  std::string said;
+  double seconds = 0;
+  long peak_kb = 0;
+};
+
+// Reviews the text in a child process: what the review said, the child's time and its peak RSS.
+DeepOutcome review_in_a_process(const std::string& path, const std::string& text) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return {"pipe failed"};
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    std::string said = "reviewed";
+    try {
+      (void)vx_bench::review_file(path, text);
+    } catch (const std::exception& e) {
+      said = e.what();
+    }
+    said = said.substr(0, 200);
+    (void)!write(pipe_fds[1], said.data(), said.size());
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  DeepOutcome out;
+  char buffer[256];
+  for (ssize_t got; (got = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) out.said.append(buffer, static_cast<std::size_t>(got));
+  close(pipe_fds[0]);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) < 0) return {"fork failed"};
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  out.peak_kb = usage.ru_maxrss;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    out.said = "process ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  }
+  return out;
+}
+
+// Every row refused at once is the finding wanted; returns how many were not.
+int deep_nesting_rows() {
+  int wrong = 0;
+  std::printf("%-8s %-9s %7s  %-22s %8s %9s %9s\n", "language", "blocks", "depth", "review", "seconds", "peak MB",
+              "nested 2");
+  for (const DeepRow& row : deep_rows()) {
+    const std::string path = std::string("deep") + row.extension;
+    const auto text = [&](int n) { return row.head + repeat(row.opener, n) + row.middle + repeat(row.closer, n) + row.tail; };
+    const DeepOutcome shallow = review_in_a_process(path, text(2));
+    for (const int depth : {20000, 60000}) {
+      const DeepOutcome deep = review_in_a_process(path, text(depth));
+      const bool refused = deep.said.find("nested too deeply") != std::string::npos;
+      if (!refused) ++wrong;
+      std::printf("%-8s %-9s %7d  %-22s %8.3f %9.1f %9.1f\n", row.extension, row.name, depth,
+                  refused ? "nested too deeply" : deep.said.substr(0, 22).c_str(), deep.seconds, deep.peak_kb / 1024.0,
+                  shallow.peak_kb / 1024.0);
+      std::fflush(stdout);
+    }
+  }
+  std::printf("rows not refused: %d\n", wrong);
+  return wrong == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION] [LIMIT]\n");
+    std::fprintf(stderr, "usage: hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION] [LIMIT]\n"
+                         "       hostile_input_bench --deep\n");
     return 2;
   }
+  if (std::strcmp(argv[1], "--deep") == 0) return deep_nesting_rows();
   const std::string extension = argc > 2 ? argv[2] : "";
   const std::size_t per_extension = argc > 3 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[3]))) : 3;
   const double limit = argc > 4 ? std::atof(argv[4]) : 10.0;
