@@ -1,8 +1,8 @@
 // The decision points of one JavaScript or TypeScript function for its cyclomatic
 // complexity. An island grammar: loop heads, catch clauses, throw, if heads, case labels
 // and the operators '&&', '||', '?' and '??' each become one `complexity` node; every other
-// token is one `anything`. Blanks and line breaks are real tokens, since 'for', 'while' and
-// 'if' count only after one of them.
+// token is one `anything`. 'for', 'while' and 'if' are keywords only where a name or member
+// could not go on through them, so that minified heads ('{if(', ';for(', ')while(') count.
 grammar ECMAScriptComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -26,6 +26,13 @@ bool regex_may_start() {
     return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
   });
 }
+
+// Whether 'if', 'for' or 'while' here is the keyword, not part of a name or a member.
+bool keyword_may_start() {
+  const size_t c = _input->LA(-1);
+  return hotspots_lumora::languages::ecmascript_regex::keyword_may_start(
+      c == antlr4::Token::EOF || c == 0 ? 0 : static_cast<char32_t>(c));
+}
 }
 
 method : expression* EOF ;
@@ -36,13 +43,11 @@ complexity : loops | paths | conditionals ;
 
 anything : . ;
 
-loops : leading_sequence ( FOR | WHILE ) Whitespace? LEFT_PAREN ;
+loops : ( FOR | WHILE ) Whitespace? LEFT_PAREN ;
 
 paths : CATCH Whitespace? LEFT_PAREN | THROW Whitespace ;
 
-conditionals : ( leading_sequence IF Whitespace? LEFT_PAREN | CASE Whitespace ) | ( OPERATORS | NULL_COALESCING ) ;
-
-leading_sequence : Whitespace | NEWLINE ;
+conditionals : ( IF Whitespace? LEFT_PAREN | CASE Whitespace ) | ( OPERATORS | NULL_COALESCING ) ;
 
 fragment ESCAPED : '\\\\' | '\\\u0022' ;
 LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
@@ -60,14 +65,14 @@ BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\u0060] )*? '\u0060' ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
-IF : 'if' ;
+IF : {keyword_may_start()}? 'if' ;
 // TypeScript's optional member or parameter: never a '?' operator.
 TYPE_SCRIPT_UNDEFINED : '?:' ;
 NULL_COALESCING : '??' ;
 OPERATORS : '&&' | '||' | '?' ;
 CASE : 'case' ;
-FOR : 'for' ;
-WHILE : 'while' ;
+FOR : {keyword_may_start()}? 'for' ;
+WHILE : {keyword_may_start()}? 'while' ;
 CATCH : 'catch' ;
 THROW : 'throw' ;
 RETURN : 'return' ;

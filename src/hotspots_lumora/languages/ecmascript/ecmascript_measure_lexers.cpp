@@ -136,6 +136,11 @@ Match complexity_token(const HandText& s, std::size_t p) {
       {U"if", CL::IF},       {U"case", CL::CASE},   {U"for", CL::FOR},       {U"while", CL::WHILE},
       {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
   };
+  // Inside a name or after a member's '.', 'if', 'for' and 'while' are plain characters.
+  static constexpr std::pair<std::u32string_view, std::size_t> kAnywhereKeywords[] = {
+      {U"case", CL::CASE}, {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN}};
+  if (!ecmascript_regex::keyword_may_start(p == 0 ? char32_t{0} : s.at(p - 1)))
+    return keyword_anywhere(s, p, kAnywhereKeywords, CL::ANY_CHAR);
   return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
 }
 

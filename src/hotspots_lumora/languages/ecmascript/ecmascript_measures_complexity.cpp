@@ -39,9 +39,17 @@ struct EcmaScriptDecisionTokens {
                                WHILE = CL::WHILE, IF = CL::IF, CATCH = CL::CATCH, LEFT_PAREN = CL::LEFT_PAREN,
                                OPERATORS = CL::OPERATORS;
   static bool spaced_keyword(std::size_t type) { return type == CL::THROW || type == CL::CASE; }
-  // '??' is a decision of one token, as the other operators are.
+  // '??' is a decision of one token, as the other operators are. The lexer gives 'if', 'for'
+  // and 'while' only outside names and members, so they need no blank before them: minified
+  // heads ('{if(', ';for(') count.
   static std::size_t decision_at(std::span<const std::size_t> types, std::size_t i) {
-    if (types[i] == CL::NULL_COALESCING) return 1;
+    const std::size_t type = types[i];
+    if (type == CL::NULL_COALESCING) return 1;
+    if (type == CL::Whitespace || type == CL::NEWLINE) return 0;
+    if (type == CL::IF || type == CL::FOR || type == CL::WHILE) {
+      if (types[i + 1] == CL::LEFT_PAREN) return 2;
+      return types[i + 1] == CL::Whitespace && types[i + 2] == CL::LEFT_PAREN ? 3 : 0;
+    }
     return decision_scan_detail::decision_at<EcmaScriptDecisionTokens>(types, i);
   }
 };

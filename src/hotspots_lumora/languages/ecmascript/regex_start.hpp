@@ -44,4 +44,10 @@ bool may_start(const Before& before) {
   return false;
 }
 
+// Whether a statement keyword ('if', 'for', 'while') may start right after `before`, the
+// character before it (0 at the start of the text): not inside a longer name ('xif', '$if',
+// a letter beyond ASCII) nor as a member ('a.if', 'a?.for', 'this.#while'). Minified code
+// writes its heads right after ';', '{', '}' or ')' ('{if(a)'), which count as any other.
+inline bool keyword_may_start(char32_t before) { return !name_char(before) && before < 0x80 && before != U'.' && before != U'#'; }
+
 }  // namespace hotspots_lumora::languages::ecmascript_regex

@@ -91,13 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class EcmaScriptMeasureLexers : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EcmaScriptMeasureLexers, ComplexityLexerKeepsBlanksAndFindsKeywordsInWords) {
+TEST_P(EcmaScriptMeasureLexers, ComplexityLexerKeepsBlanksAndHeadKeywordsOutOfWords) {
   EXPECT_EQ(tokens<gen::ECMAScriptComplexityLexer>(GetParam().text), GetParam().tokens);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EcmaScriptMeasureLexers,
-    ::testing::Values(Case{"notify", "ANY_CHAR ANY_CHAR ANY_CHAR IF ANY_CHAR"},
+    ::testing::Values(Case{"notify", "ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR"},
+                      Case{"a.if;if(", "ANY_CHAR ANY_CHAR ANY_CHAR ANY_CHAR SEMICOLON IF LEFT_PAREN"},
+                      Case{"xcatch", "ANY_CHAR CATCH"},
                       Case{"if (x)", "IF Whitespace LEFT_PAREN ANY_CHAR ANY_CHAR"},
                       Case{"a ?? b", "ANY_CHAR Whitespace NULL_COALESCING Whitespace ANY_CHAR"},
                       Case{"x?: T", "ANY_CHAR TYPE_SCRIPT_UNDEFINED Whitespace ANY_CHAR"},

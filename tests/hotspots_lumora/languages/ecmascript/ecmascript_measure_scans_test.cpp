@@ -68,7 +68,9 @@ TEST(EcmaScriptMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       // keywords inside words, names, dotted names, line ends
       "notify(); elsif (x) ifx(); iff (y); _if (z); $if (w); 1if (v); do1 { } doo x$if(y)",
       "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)",
-      "continue; return; switch(x) {} else while do catch throw case casex", "\r\r\n\n\r", "\t \t if\t(x)",
+      "continue; return; switch(x) {} else while do catch throw case casex",
+      "{if(a)b}for(;;);while(c)d;)if(e)x=!if(f) a.if(g)a?.for(h)#while(i)$if(j)xfor(k)0if(l)_while(m)",
+      "if(a)\xC3\xA9if(b)\xE2\x82\xACfor(c)\xFFwhile(d)", "\r\r\n\n\r", "\t \t if\t(x)",
       "a ?: b ?? c ??? d ?. e && f & g || h | i ?:?",
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ; /\xC3\xA9/ `\xE2\x82\xAC`",

@@ -38,12 +38,20 @@ TEST_P(EcmaScriptDecisions, CountsEachDecisionOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Snippets, EcmaScriptDecisions,
     ::testing::Values(
-        // if, for and while need a blank or a line break before them and '(' after blanks
+        // if, for and while are keywords outside names and members, with '(' after blanks
         DecisionCase{"else if (a && b)", 2}, DecisionCase{"elseif (x)", 0}, DecisionCase{"x.if(y)", 0},
         DecisionCase{"notif (x)", 0}, DecisionCase{" if  (x)", 1}, DecisionCase{"\nif(x)", 1},
-        DecisionCase{" if\n(x)", 0}, DecisionCase{"for (;;) {}", 0}, DecisionCase{" for (;;) {}", 1},
-        DecisionCase{"while (a) { if (b) { for (;;) {} } }", 2}, DecisionCase{"}while(x)", 0},
+        DecisionCase{" if\n(x)", 0}, DecisionCase{"for (;;) {}", 1}, DecisionCase{" for (;;) {}", 1},
+        DecisionCase{"while (a) { if (b) { for (;;) {} } }", 3}, DecisionCase{"}while(x)", 1},
         DecisionCase{"} while (x)", 1}, DecisionCase{" for await (x of y)", 0},
+        DecisionCase{"$if(a); _for(b); x$while(c); this.#for(e); \xC3\xA9if(g)", 0},
+        DecisionCase{"a?.if(d)", 1},  // the optional chaining's '?' only
+        DecisionCase{"iff(a); format(b); whilst(c); o = {if: 1, for: 2}", 0},
+        // minified heads follow ';', '{', '}', ')' or an operator with no blank
+        DecisionCase{"{if(a)b()}", 1}, DecisionCase{"a();for(;;)b()", 1}, DecisionCase{"if(a)for(;;)while(b)c()", 3},
+        DecisionCase{"function f(a,b){for(var i=0;i<a.length;i++){if(a[i]&&b)return i;while(b--)a.if(i)}"
+                     "do{if(!b)break}while(a.x||b);return-1}",
+                     7},
         // ternaries, null coalescing, optional chaining and TypeScript's optional marks
         DecisionCase{"a ? b : c", 1}, DecisionCase{"a ? b ? c : d : e", 2}, DecisionCase{"a ?? b", 1},
         DecisionCase{"a ??= b", 1}, DecisionCase{"a?.b ?? c", 2}, DecisionCase{"x = a?.b?.c", 2},
