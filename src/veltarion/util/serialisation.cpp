@@ -157,13 +157,22 @@ void Writer::top_value(const Value& v) {
   raw_value(v);
 }
 
-bool Writer::copied_again(const void* storage) {
-  const auto it = written_.find(storage);
-  if (it == written_.end()) return false;
-  const auto [at, size] = it->second;
-  out_.reserve(out_.size() + size);  // the copy reads from the buffer it grows
-  out_.append(out_.data() + at, size);
-  return true;
+template <class Collection, class Write>
+void Writer::once_per_call(const Collection& collection, const Write& write) {
+  // A collection of one item costs about as much to write as to look up.
+  if (collection.size() < 2) {
+    write(collection);
+    return;
+  }
+  if (const auto it = written_.find(&collection); it != written_.end()) {
+    const auto [at, size] = it->second;
+    out_.reserve(out_.size() + size);  // the copy reads from the buffer it grows
+    out_.append(out_.data() + at, size);
+    return;
+  }
+  const std::size_t at = out_.size();
+  write(collection);
+  written_.emplace(&collection, std::pair{at, out_.size() - at});
 }
 
 void Writer::shared(const Value& v) {
@@ -244,30 +253,21 @@ void Writer::raw_value(const Value& v) {
       ext_header(kExtPrefix, 1);
       out_ += static_cast<char>(v.kind() == K::list ? kPrefixList : kPrefixSet);
       [[fallthrough]];
-    case K::vector: {
-      const auto& items = v.items();
-      // A collection of one item costs about as much to write as to look up.
-      const bool remembered = items.size() > 1;
-      if (remembered && copied_again(&items)) return;
-      const std::size_t at = out_.size();
-      array_header(items.size());
-      for (auto& i : items) raw_value(i);
-      if (remembered) written_.emplace(&items, std::pair{at, out_.size() - at});
+    case K::vector:
+      once_per_call(v.items(), [this](const std::vector<Value>& items) {
+        array_header(items.size());
+        for (auto& i : items) raw_value(i);
+      });
       return;
-    }
-    case K::map: {
-      const auto& entries = v.entries();
-      const bool remembered = entries.size() > 1;
-      if (remembered && copied_again(&entries)) return;
-      const std::size_t at = out_.size();
-      map_header(entries.size());
-      for (auto& [k, val] : entries) {
-        raw_value(k);
-        raw_value(val);
-      }
-      if (remembered) written_.emplace(&entries, std::pair{at, out_.size() - at});
+    case K::map:
+      once_per_call(v.entries(), [this](const std::vector<std::pair<Value, Value>>& entries) {
+        map_header(entries.size());
+        for (auto& [k, val] : entries) {
+          raw_value(k);
+          raw_value(val);
+        }
+      });
       return;
-    }
     case K::object:
       // Host objects (date-times, callables) have no stored form: refusing keeps a token or
       // cache file from holding something that would not decode to an equal value.

@@ -70,9 +70,9 @@ class Writer {
   // Writes `v` from a public call, which keeps it alive throughout.
   void top_value(const Value& v);
   void raw_value(const Value& v);
-  // True when the collection at `storage` was written before in this call: its bytes are
-  // copied again.
-  bool copied_again(const void* storage);
+  // Writes `collection` through `write`, or copies its bytes when this call wrote it before.
+  template <class Collection, class Write>
+  void once_per_call(const Collection& collection, const Write& write);
   void ext_header(std::int8_t type, std::size_t n);
   std::string out_;
   std::unordered_map<Value, std::uint32_t, ValueHash> shared_ids_;
