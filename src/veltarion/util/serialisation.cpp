@@ -25,8 +25,19 @@ constexpr std::uint8_t kPrefixShared = 3;
 // An uncompressed body larger than this is refused before anything is allocated.
 constexpr std::uint32_t kMaxBody = 1u << 30;
 
+// The low `n` bytes of `v`, most significant first (after `lead` in put_lead_be), in one append
+// rather than one growth check per byte: the token of a large file writes millions of these.
 void put_be(std::string& out, std::uint64_t v, int n) {
-  for (int i = n - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+  char bytes[8];
+  for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>((v >> (8 * (n - 1 - i))) & 0xff);
+  out.append(bytes, static_cast<std::size_t>(n));
+}
+
+void put_lead_be(std::string& out, char lead, std::uint64_t v, int n) {
+  char bytes[9];
+  bytes[0] = lead;
+  for (int i = 0; i < n; ++i) bytes[1 + i] = static_cast<char>((v >> (8 * (n - 1 - i))) & 0xff);
+  out.append(bytes, static_cast<std::size_t>(n) + 1);
 }
 
 [[noreturn]] void fail(const std::string& what) { throw DecodeError("Cannot decode value: " + what); }
@@ -100,11 +111,9 @@ void Writer::array_header(std::size_t n) {
   if (n < 16) {
     out_ += static_cast<char>(0x90 | n);
   } else if (n <= 0xffff) {
-    out_ += '\xdc';
-    put_be(out_, n, 2);
+    put_lead_be(out_, '\xdc', n, 2);
   } else {
-    out_ += '\xdd';
-    put_be(out_, n, 4);
+    put_lead_be(out_, '\xdd', n, 4);
   }
 }
 
@@ -112,37 +121,59 @@ void Writer::map_header(std::size_t n) {
   if (n < 16) {
     out_ += static_cast<char>(0x80 | n);
   } else if (n <= 0xffff) {
-    out_ += '\xde';
-    put_be(out_, n, 2);
+    put_lead_be(out_, '\xde', n, 2);
   } else {
-    out_ += '\xdf';
-    put_be(out_, n, 4);
+    put_lead_be(out_, '\xdf', n, 4);
   }
 }
 
 void Writer::ext_header(std::int8_t type, std::size_t n) {
+  char bytes[6];
+  std::size_t size = 1;
   switch (n) {
-    case 1: out_ += '\xd4'; break;
-    case 2: out_ += '\xd5'; break;
-    case 4: out_ += '\xd6'; break;
-    case 8: out_ += '\xd7'; break;
-    case 16: out_ += '\xd8'; break;
-    default:
-      if (n <= 0xff) {
-        out_ += '\xc7';
-        put_be(out_, n, 1);
-      } else if (n <= 0xffff) {
-        out_ += '\xc8';
-        put_be(out_, n, 2);
-      } else {
-        out_ += '\xc9';
-        put_be(out_, n, 4);
-      }
+    case 1: bytes[0] = '\xd4'; break;
+    case 2: bytes[0] = '\xd5'; break;
+    case 4: bytes[0] = '\xd6'; break;
+    case 8: bytes[0] = '\xd7'; break;
+    case 16: bytes[0] = '\xd8'; break;
+    default: {
+      const int width = n <= 0xff ? 1 : n <= 0xffff ? 2 : 4;
+      bytes[0] = width == 1 ? '\xc7' : width == 2 ? '\xc8' : '\xc9';
+      for (int i = 0; i < width; ++i) bytes[1 + i] = static_cast<char>((n >> (8 * (width - 1 - i))) & 0xff);
+      size += static_cast<std::size_t>(width);
+    }
   }
-  out_ += static_cast<char>(type);
+  bytes[size++] = static_cast<char>(type);
+  out_.append(bytes, size);
 }
 
-void Writer::value(const Value& v) { raw_value(v); }
+void Writer::value(const Value& v) { top_value(v); }
+
+void Writer::top_value(const Value& v) {
+  struct Forget {
+    std::unordered_map<const void*, std::pair<std::size_t, std::size_t>>& written;
+    ~Forget() { written.clear(); }
+  } forget{written_};
+  raw_value(v);
+}
+
+template <class Collection, class Write>
+void Writer::once_per_call(const Collection& collection, const Write& write) {
+  // A collection of one item costs about as much to write as to look up.
+  if (collection.size() < 2) {
+    write(collection);
+    return;
+  }
+  if (const auto it = written_.find(&collection); it != written_.end()) {
+    const auto [at, size] = it->second;
+    out_.reserve(out_.size() + size);  // the copy reads from the buffer it grows
+    out_.append(out_.data() + at, size);
+    return;
+  }
+  const std::size_t at = out_.size();
+  write(collection);
+  written_.emplace(&collection, std::pair{at, out_.size() - at});
+}
 
 void Writer::shared(const Value& v) {
   if (auto it = shared_ids_.find(v); it != shared_ids_.end()) {
@@ -151,12 +182,12 @@ void Writer::shared(const Value& v) {
     return;
   }
   if (shared_ids_.size() >= kMaxSharedValues) {
-    raw_value(v);
+    top_value(v);
     return;
   }
   ext_header(kExtPrefix, 1);
   out_ += static_cast<char>(kPrefixShared);
-  raw_value(v);
+  top_value(v);
   auto id = static_cast<std::uint32_t>(shared_ids_.size());
   shared_ids_.emplace(v, id);
 }
@@ -165,7 +196,7 @@ void Writer::custom(std::int16_t id, const std::vector<Value>& fields) {
   ext_header(kExtCustom, 2);
   put_be(out_, static_cast<std::uint16_t>(id), 2);
   array_header(fields.size());
-  for (auto& f : fields) raw_value(f);
+  for (auto& f : fields) top_value(f);
 }
 
 void Writer::raw_value(const Value& v) {
@@ -180,23 +211,18 @@ void Writer::raw_value(const Value& v) {
       } else if (i < 0 && i >= -32) {
         out_ += static_cast<char>(static_cast<std::uint8_t>(i));
       } else if (i >= INT8_MIN && i <= INT8_MAX) {
-        out_ += '\xd0';
-        put_be(out_, static_cast<std::uint8_t>(i), 1);
+        put_lead_be(out_, '\xd0', static_cast<std::uint8_t>(i), 1);
       } else if (i >= INT16_MIN && i <= INT16_MAX) {
-        out_ += '\xd1';
-        put_be(out_, static_cast<std::uint16_t>(i), 2);
+        put_lead_be(out_, '\xd1', static_cast<std::uint16_t>(i), 2);
       } else if (i >= INT32_MIN && i <= INT32_MAX) {
-        out_ += '\xd2';
-        put_be(out_, static_cast<std::uint32_t>(i), 4);
+        put_lead_be(out_, '\xd2', static_cast<std::uint32_t>(i), 4);
       } else {
-        out_ += '\xd3';
-        put_be(out_, static_cast<std::uint64_t>(i), 8);
+        put_lead_be(out_, '\xd3', static_cast<std::uint64_t>(i), 8);
       }
       return;
     }
     case K::real:
-      out_ += '\xcb';
-      put_be(out_, std::bit_cast<std::uint64_t>(v.as_double()), 8);
+      put_lead_be(out_, '\xcb', std::bit_cast<std::uint64_t>(v.as_double()), 8);
       return;
     case K::ratio:
       ext_header(kExtRatio, 16);
@@ -209,14 +235,11 @@ void Writer::raw_value(const Value& v) {
       if (n < 32) {
         out_ += static_cast<char>(0xa0 | n);
       } else if (n <= 0xff) {
-        out_ += '\xd9';
-        put_be(out_, n, 1);
+        put_lead_be(out_, '\xd9', n, 1);
       } else if (n <= 0xffff) {
-        out_ += '\xda';
-        put_be(out_, n, 2);
+        put_lead_be(out_, '\xda', n, 2);
       } else {
-        out_ += '\xdb';
-        put_be(out_, n, 4);
+        put_lead_be(out_, '\xdb', n, 4);
       }
       out_ += s;
       return;
@@ -231,15 +254,19 @@ void Writer::raw_value(const Value& v) {
       out_ += static_cast<char>(v.kind() == K::list ? kPrefixList : kPrefixSet);
       [[fallthrough]];
     case K::vector:
-      array_header(v.items().size());
-      for (auto& i : v.items()) raw_value(i);
+      once_per_call(v.items(), [this](const std::vector<Value>& items) {
+        array_header(items.size());
+        for (auto& i : items) raw_value(i);
+      });
       return;
     case K::map:
-      map_header(v.entries().size());
-      for (auto& [k, val] : v.entries()) {
-        raw_value(k);
-        raw_value(val);
-      }
+      once_per_call(v.entries(), [this](const std::vector<std::pair<Value, Value>>& entries) {
+        map_header(entries.size());
+        for (auto& [k, val] : entries) {
+          raw_value(k);
+          raw_value(val);
+        }
+      });
       return;
     case K::object:
       // Host objects (date-times, callables) have no stored form: refusing keeps a token or

@@ -67,10 +67,20 @@ class Writer {
   std::string take() { return std::move(out_); }
 
  private:
+  // Writes `v` from a public call, which keeps it alive throughout.
+  void top_value(const Value& v);
   void raw_value(const Value& v);
+  // Writes `collection` through `write`, or copies its bytes when this call wrote it before.
+  template <class Collection, class Write>
+  void once_per_call(const Collection& collection, const Write& write);
   void ext_header(std::int8_t type, std::size_t n);
   std::string out_;
   std::unordered_map<Value, std::uint32_t, ValueHash> shared_ids_;
+  // Collections written in the current public call, by their shared storage, as the offset and
+  // length of their bytes. Values are immutable and share their collections, so a collection
+  // met again (a clone entry named in every cluster of its copies) has the same bytes. Kept for
+  // one call only: storage freed after it may be reused by a different collection.
+  std::unordered_map<const void*, std::pair<std::size_t, std::size_t>> written_;
 };
 
 class Reader {

@@ -52,6 +52,82 @@ TEST(Serialisation, Lz4FormHasTheFixedHeaderAndBigEndianLength) {
   EXPECT_EQ(ser::freeze(Value()).substr(0, 4), std::string("NPY\0", 4));
 }
 
+// Tokens the editor keeps and cache files on disk are compared and read back by their bytes,
+// so each header width is pinned, not only the round trip.
+TEST(Serialisation, EachHeaderWidthWritesItsExactBytes) {
+  const auto bytes = [](std::initializer_list<int> xs) {
+    std::string out;
+    for (int x : xs) out += static_cast<char>(x);
+    return out;
+  };
+  std::vector<std::pair<Value, Value>> pairs;
+  std::string sixteen_body;
+  for (int i = 0; i < 16; ++i) {
+    pairs.emplace_back(Value(i), Value());
+    sixteen_body += static_cast<char>(i);
+    sixteen_body += '\xc0';
+  }
+  const struct {
+    const char* what;
+    Value value;
+    std::string body;
+  } cases[] = {
+      {"fixnum", Value(5), bytes({0x05})},
+      {"negative fixnum", Value(-1), bytes({0xff})},
+      {"int8", Value(-100), bytes({0xd0, 0x9c})},
+      {"int16", Value(1000), bytes({0xd1, 0x03, 0xe8})},
+      {"int32", Value(-100000), bytes({0xd2, 0xff, 0xfe, 0x79, 0x60})},
+      {"int64", Value(std::int64_t{1} << 40), bytes({0xd3, 0, 0, 0x01, 0, 0, 0, 0, 0})},
+      {"real", Value(1.5), bytes({0xcb, 0x3f, 0xf8, 0, 0, 0, 0, 0, 0})},
+      {"ratio", Value::ratio(-7, 3),
+       bytes({0xd8, 0x03, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf9, 0, 0, 0, 0, 0, 0, 0, 0x03})},
+      {"short string", Value("ab"), bytes({0xa2}) + "ab"},
+      {"str8", Value(std::string(40, 'x')), bytes({0xd9, 40}) + std::string(40, 'x')},
+      {"str16", Value(std::string(300, 'y')), bytes({0xda, 0x01, 0x2c}) + std::string(300, 'y')},
+      {"str32", Value(std::string(70000, 'z')), bytes({0xdb, 0, 0x01, 0x11, 0x70}) + std::string(70000, 'z')},
+      {"keyword of 1", Value::keyword("a"), bytes({0xd4, 0x02}) + "a"},
+      {"keyword of 2", Value::keyword("ab"), bytes({0xd5, 0x02}) + "ab"},
+      {"keyword of 3", Value::keyword("abc"), bytes({0xc7, 0x03, 0x02}) + "abc"},
+      {"keyword of 300", Value::keyword(std::string(300, 'k')), bytes({0xc8, 0x01, 0x2c, 0x02}) + std::string(300, 'k')},
+      {"empty list", Value::list({}), bytes({0xd4, 0x01, 0x01, 0x90})},
+      {"array16", Value::vector(std::vector<Value>(20, Value(1))), bytes({0xdc, 0, 20}) + std::string(20, '\x01')},
+      {"array32", Value::vector(std::vector<Value>(70000, Value(1))),
+       bytes({0xdd, 0, 0x01, 0x11, 0x70}) + std::string(70000, '\x01')},
+      {"map16", Value::map(pairs), bytes({0xde, 0, 16}) + sixteen_body},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ser::freeze(c.value, ser::Compression::none).substr(ser::kHeaderSize), c.body) << c.what;
+    expect_identical(ser::thaw(ser::freeze(c.value)), c.value);
+  }
+}
+
+// A collection held in many places is written from its first bytes again; the stream must be
+// the one an unshared, equal value gives, and nothing may carry over to a later call, whose
+// temporaries can take the storage of an earlier call's.
+TEST(Serialisation, ACollectionMetAgainWritesTheBytesOfAnEqualUnsharedOne) {
+  const auto entry = [](int i) {
+    return Value::map({{Value::keyword("name"), Value("f" + std::to_string(i))}, {Value::keyword("line"), Value(i)}});
+  };
+  const Value shared_entry = entry(1);
+  const Value shared_pair = Value::vector({shared_entry, Value::list({1, 2})});
+  const Value shared = Value::vector({shared_pair, shared_entry, Value::set({shared_pair, 3}), shared_pair});
+  const Value unshared = Value::vector({Value::vector({entry(1), Value::list({1, 2})}), entry(1),
+                                        Value::set({Value::vector({entry(1), Value::list({1, 2})}), 3}),
+                                        Value::vector({entry(1), Value::list({1, 2})})});
+  EXPECT_EQ(ser::freeze(shared), ser::freeze(unshared));
+  expect_identical(ser::thaw(ser::freeze(shared, ser::Compression::lz4)), unshared);
+
+  ser::Writer writer;
+  std::string expected;
+  for (int i = 0; i < 50; ++i) {
+    writer.value(Value::vector({entry(i), entry(i + 1)}));
+    ser::Writer alone;
+    alone.value(Value::vector({entry(i), entry(i + 1)}));
+    expected += alone.bytes();
+  }
+  EXPECT_EQ(writer.bytes(), expected);
+}
+
 TEST(Serialisation, SharedValuesAreWrittenOnceAndReadBackEqual) {
   ser::Writer plain, sharing;
   std::string long_text(200, 'p');
