@@ -60,7 +60,13 @@ foreach_multiline : 'foreach' multi_line_conditional_expression ;
 
 foreach_singleline : 'foreach' '(' ;
 
-for_comprehension : 'for' ( ~( 'to' | 'yield' ) )+? 'yield' ;
+// A comprehension's head is one balanced group, so a 'for' whose body is a plain line is no
+// comprehension reaching past its block to a later 'yield'.
+for_comprehension : 'for' ( comprehension_parens | comprehension_braces ) 'yield' ;
+
+comprehension_parens : '(' ( ~( '(' | ')' | '{' | '}' ) | comprehension_parens | comprehension_braces )*? ')' ;
+
+comprehension_braces : '{' ( ~( '(' | ')' | '{' | '}' ) | comprehension_parens | comprehension_braces )*? '}' ;
 
 match_clause : match_condition 'match' multi_line_conditional_expression ;
 
