@@ -102,7 +102,8 @@ RIGHT_PAREN : ')' ;
 OPENING_BRACE : '{' ;
 CLOSING_BRACE : '}' ;
 Whitespace : [ \t]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
+BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;

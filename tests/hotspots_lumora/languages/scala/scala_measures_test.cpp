@@ -64,6 +64,8 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       {"s\"\"\"if \"a\" && b\nwhile (c) \"\n\"\"\"\" + (if (d) 1 else 2)", 1},
       // An unclosed one (a file being typed) hides nothing.
       {"x = \"\"\" if (a) b", 1},
+      // Block comments nest: the code quoted after an inner comment is still comment.
+      {"/** {{{ def f(a: A /* no */) = if (a) b }}} */ if (c) d", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
@@ -106,6 +108,8 @@ TEST(ScalaNesting, BlocksAndConditionals) {
        {{1, 1}, {3, 1}}, {{3, 3, 1}}},
       // A triple-quoted string over lines opens no level.
       {"{\n  val q = s\"\"\"\n    if (a && b) { \"\n  \"\"\"\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
+      // Nor does a block comment quoting code, with a comment nested in it.
+      {"{\n  /** {{{ a /* b */ if (x) {\n     y\n   } }}} */\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
       // Nor does a brace character: the block after it still nests.
       {"{\n  val open = c == '{'\n  if (open) {\n    x\n  }\n}\n", {{3, 1}}, {}},
   };
