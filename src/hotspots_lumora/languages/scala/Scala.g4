@@ -167,10 +167,11 @@ function_name : id_name ;
 generic_signature : '[' ( ~( '{' | ']' | BLOCK_END ) )*? ']' ;
 
 // A return type ends before the next declaration: an abstract def ('def f: Int') followed by a
-// class or a val takes neither the class's body nor the val's value for its own. An existential
+// class or a val takes neither the class's body nor the val's value for its own, nor does it
+// reach for a later ':' inside that declaration's parameters. An existential
 // type's braces are the type's ('c.Expr[T[t] forSome { type t }]').
 function_return_signature
-    : ( ~( '=' | 'def' | '{' | BLOCK_END ) )* ':'
+    : ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | '{' | BLOCK_END ) )* ':'
       ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'forSome' | '{' | BLOCK_END )
       | existential_clause
       )+ refinement_clause?

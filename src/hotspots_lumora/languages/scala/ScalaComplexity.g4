@@ -45,7 +45,8 @@ RETURN : 'return' ;
 OPERATORS : '&&' | '||' ;
 ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
 Whitespace : [\t ]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
+BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;

@@ -57,7 +57,8 @@ RightSquare : ']' ;
 SEMICOLON : ';' ;
 COLON : ':' ;
 Whitespace : [ \t]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
+BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
 LineComment : '//' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ID_WORD : [a-zA-Z] [a-zA-Z0-9_]* ;

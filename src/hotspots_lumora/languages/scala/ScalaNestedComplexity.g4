@@ -60,7 +60,13 @@ foreach_multiline : 'foreach' multi_line_conditional_expression ;
 
 foreach_singleline : 'foreach' '(' ;
 
-for_comprehension : 'for' ( ~( 'to' | 'yield' ) )+? 'yield' ;
+// A comprehension's head is one balanced group, so a 'for' whose body is a plain line is no
+// comprehension reaching past its block to a later 'yield'.
+for_comprehension : 'for' ( comprehension_parens | comprehension_braces ) 'yield' ;
+
+comprehension_parens : '(' ( ~( '(' | ')' | '{' | '}' ) | comprehension_parens | comprehension_braces )*? ')' ;
+
+comprehension_braces : '{' ( ~( '(' | ')' | '{' | '}' ) | comprehension_parens | comprehension_braces )*? '}' ;
 
 match_clause : match_condition 'match' multi_line_conditional_expression ;
 
@@ -96,7 +102,8 @@ RIGHT_PAREN : ')' ;
 OPENING_BRACE : '{' ;
 CLOSING_BRACE : '}' ;
 Whitespace : [ \t]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
+BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;

@@ -41,7 +41,8 @@ COLON : ':' ;
 GREATER_GREATER : '>>' ;
 
 Whitespace : [\t ]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
+BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 

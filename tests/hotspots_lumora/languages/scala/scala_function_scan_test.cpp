@@ -229,6 +229,19 @@ TEST(ScalaFunctionScan, RefinedReturnTypesTakeTheirBlock) {
   expect_functions(fns, {{"W.ask", 2, 7}, {"W.mk", 8, 10}, {"W.get", 11, 11}, {"W.last", 12, 12}});
 }
 
+// An abstract def is no function: it takes neither the body of the class after it nor the value
+// of a later var, even where a ':' stands inside that class's parameters. A comment nested in a
+// doc comment ends no comment, so the code the doc comment quotes is no code.
+TEST(ScalaFunctionScan, AbstractDefsAndNestedCommentsTakeNoCode) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/scala/AbstractMembers.scala");
+  const auto fns = scan_in_one_pass(text);
+  expect_functions(fns, {{"Expander.Repeated.exists", 4, 4},
+                         {"Expander.Repeated.list", 5, 5},
+                         {"Expander.Erasure.erase", 14, 16},
+                         {"Expander.last", 18, 20}});
+  EXPECT_EQ(fns.size(), 4u);
+}
+
 // A triple-quoted string, plain or after an interpolator, is one string over all its lines:
 // the quotes and braces inside it are no code, and a body that ends in one ends where it does.
 TEST(ScalaFunctionScan, TripleQuotedStringsAreOneString) {

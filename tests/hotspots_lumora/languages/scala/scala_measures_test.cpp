@@ -64,6 +64,8 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       {"s\"\"\"if \"a\" && b\nwhile (c) \"\n\"\"\"\" + (if (d) 1 else 2)", 1},
       // An unclosed one (a file being typed) hides nothing.
       {"x = \"\"\" if (a) b", 1},
+      // Block comments nest: the code quoted after an inner comment is still comment.
+      {"/** {{{ def f(a: A /* no */) = if (a) b }}} */ if (c) d", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
@@ -94,8 +96,20 @@ TEST(ScalaNesting, BlocksAndConditionals) {
       {"{\n  val ids = for (i <- List.range(0, n)) yield i\n  if (a && b) {\n    y\n  }\n  val r = 0 to n\n}\n",
        {{1, 1}, {3, 1}}, {{3, 3, 1}}},
       {"{\n  for (i <- 0 to (n - 1)) {\n    if (ok) {\n      x\n    }\n  }\n}\n", {{5, 1}, {3, 2}}, {}},
+      // A comprehension's head is one balanced group: a 'for' over a plain line is no
+      // comprehension reaching on to a later 'yield', so the loops and conditionals between stay
+      // levels of their own, and a head may hold a block.
+      {"{\n  for (e <- es)\n    f(e)\n  for (b <- bs) {\n    if (ok) {\n      x\n    }\n  }\n"
+       "  val p = for {\n    q <- qs\n  } yield q\n}\n",
+       {{5, 1}, {3, 2}, {3, 1}}, {}},
+      {"{\n  for (a <- as) m(a)\n  if (a && b) {\n    y\n  }\n  val p = for (v <- w) yield v\n}\n",
+       {{3, 1}, {1, 1}}, {{3, 3, 1}}},
+      {"{\n  val ys = for (x <- xs.map { y => y }) yield x\n  if (a && b) {\n    y\n  }\n}\n",
+       {{1, 1}, {3, 1}}, {{3, 3, 1}}},
       // A triple-quoted string over lines opens no level.
       {"{\n  val q = s\"\"\"\n    if (a && b) { \"\n  \"\"\"\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
+      // Nor does a block comment quoting code, with a comment nested in it.
+      {"{\n  /** {{{ a /* b */ if (x) {\n     y\n   } }}} */\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
       // Nor does a brace character: the block after it still nests.
       {"{\n  val open = c == '{'\n  if (open) {\n    x\n  }\n}\n", {{3, 1}}, {}},
   };
