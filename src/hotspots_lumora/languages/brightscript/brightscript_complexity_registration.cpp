@@ -39,10 +39,7 @@ bool is_decision(std::size_t type, std::size_t before) {
 int brightscript_decisions(std::string_view text) {
   const LenientInputStream chars(text);
   const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
-  BracketNestingCheck nesting(chars.text());
-  for (const LexedToken& t : tokens) {
-    if (t.type != antlr4::Token::EOF) nesting.token(t.start, t.stop);
-  }
+  check_brightscript_nesting(chars.text(), tokens);
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   int decisions = 0;
   std::size_t before = 0;

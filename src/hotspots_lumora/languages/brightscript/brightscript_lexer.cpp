@@ -125,10 +125,12 @@ const KeywordBlocksRegistration brightscript_blocks(
 }  // namespace
 
 std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
+  return lex_hand(HandText(chars), rule_token);
+}
+
+void check_brightscript_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
   static const KeywordBlocks* const blocks = keyword_blocks_for("BrightScript.g4");
-  std::vector<LexedToken> tokens = lex_hand(HandText(chars), rule_token);
   check_token_nesting(chars, tokens, blocks);
-  return tokens;
 }
 
 const antlr4::Recognizer* brightscript_lexer_twin() {

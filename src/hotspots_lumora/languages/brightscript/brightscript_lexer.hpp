@@ -19,7 +19,14 @@
 namespace hotspots_lumora::languages {
 
 // The generated BrightScript lexer's tokens of decoded text, EOF last. Observes cancellation.
+// Runaway nesting is not refused here: a parse of these tokens refuses it before it starts
+// (its nesting check counts the same brackets and keyword blocks), and a measure that reads
+// them without a parse calls check_brightscript_nesting, so the check runs once per reading.
 std::vector<LexedToken> lex_brightscript(std::u32string_view chars);
+
+// Throws NestingTooDeep where a parse of these tokens of `chars` would refuse them: brackets
+// and keyword blocks together nested too deep.
+void check_brightscript_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens);
 
 // The generated lexer these tokens are the twin of.
 const antlr4::Recognizer* brightscript_lexer_twin();
