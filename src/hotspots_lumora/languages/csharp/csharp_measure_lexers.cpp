@@ -8,6 +8,7 @@
 #include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -211,18 +212,12 @@ std::vector<LexedToken> lex_csharp_complexity(std::u32string_view chars) {
   return lex_hand(HandText(chars), complexity_token);
 }
 
-const antlr4::Recognizer* csharp_complexity_lexer_twin() {
-  static const CL twin(nullptr);
-  return &twin;
-}
+const antlr4::Recognizer* csharp_complexity_lexer_twin() { return lexer_twin<CL>(); }
 
 std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars) {
   return lex_hand(HandText(chars), assertion_token);
 }
 
-const antlr4::Recognizer* csharp_assertion_lexer_twin() {
-  static const AL twin(nullptr);
-  return &twin;
-}
+const antlr4::Recognizer* csharp_assertion_lexer_twin() { return lexer_twin<AL>(); }
 
 }  // namespace hotspots_lumora::languages
