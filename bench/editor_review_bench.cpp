@@ -202,7 +202,8 @@ void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   namespace cache = veltarion::cache;
   const ide::WarmCaches warm = ide::make_warm_caches(
       cache::make_cache(cache::bytes_lt(veltarion::devtools::ide::workspace::review::main_server_cache_bytes())),
-      [](const nlohmann::ordered_json& review) { return rpcwire::wire_text(review); });
+      [](const nlohmann::ordered_json& review) { return rpcwire::wire_text(review); },
+      [](std::string written) { return rpcwire::responses::written(std::move(written)); });
   const ide::WarmCaches none_kept{nullptr, nullptr, warm.write};
   namespace phases = veltarion::util::phases;
   auto lines = lines_of(edit_file_text());

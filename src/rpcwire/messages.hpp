@@ -52,7 +52,8 @@ const Json* verbatim_content(const Json& value);
 // A value already in its wire form (rpcwire::wire_text): the writer puts the text in its place
 // as it stands, so an answer kept from an earlier request is sent without being copied as a
 // tree, re-cased and written again. Only a message's own member may be one (a response's
-// "result", a notification's "params").
+// "result", a notification's "params"), or a part of a value wire_text writes: an item of an
+// array or a member of an object whose members' wire names differ.
 Json written(std::string wire_text);
 inline constexpr std::string_view kWrittenKey = "\x01rpcwire/written";
 // The text of such a value, or nullptr when `value` is not one.

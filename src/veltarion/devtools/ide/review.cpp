@@ -1,7 +1,10 @@
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/util/phase_times.hpp"
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,10 +13,20 @@
 #include "veltarion/devtools/ide/ranges.hpp"
 #include "veltarion/devtools/ide/schemas.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/schemas/facility.hpp"
 #include "veltarion/util/json_object.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide {
+
+// One function's smells as the review shows them and as the token holds them; `written` is the
+// group as the warm caches' writer writes it, kept in place of the record.
+struct KeptFunctionGroup {
+  nlohmann::ordered_json json;  // dropped once written
+  util::Value value;
+  std::string written;
+  bool valid = true;  // the group passes its schema
+};
 
 namespace {
 
@@ -82,9 +95,10 @@ Json file_level_smell(const std::string& category, const std::string& details) {
 }
 
 struct Grouped {
-  Json function_level = Json::array();
-  // The same smells as the token holds them, built beside the JSON rather than read back from it.
-  std::vector<util::Value> function_level_value;
+  // Made for this review (no kept groups), in the order of first occurrence ...
+  std::vector<KeptFunctionGroup> made;
+  // ... or taken from the kept groups, or made and kept there.
+  std::vector<std::shared_ptr<const KeptFunctionGroup>> kept;
   std::vector<Occurrence> outside;  // in no function of the file
 };
 
@@ -98,8 +112,97 @@ util::Value range_value(const Range& r) {
                            {kw("start-line"), r.start_line}});
 }
 
+KeptFunctionGroup make_group(const score::ScoreFunction& fn, const std::vector<const Occurrence*>& members,
+                         const std::vector<std::string_view>& lines) {
+  // An unnamed function is shown under the title its first smell gives it.
+  const std::string name = fn.name ? *fn.name : members.front()->title.value_or("");
+  const Range range{fn.start_line, fn.start_column, fn.end_line, fn.end_column};
+  const LineSpan span{fn.start_line, fn.end_line, fn.start_column};
+  Json smells = Json::array();
+  std::vector<util::Value> smell_values;
+  smell_values.reserve(members.size());
+  for (const Occurrence* o : members) {
+    const SmellLines smell{o->category, *o->start_line, o->end_line};
+    const Range highlight = squiggly_range(lines, smell, span, name);
+    Json entry = util::object_with_room(3);
+    entry["category"] = o->category;
+    entry["highlight-range"] = to_json(highlight);
+    entry["details"] = o->details.value_or("");
+    smells.push_back(std::move(entry));
+    smell_values.push_back(util::Value::map({{kw("category"), o->category},
+                                             {kw("details"), o->details.value_or("")},
+                                             {kw("highlight-range"), range_value(highlight)}}));
+  }
+  KeptFunctionGroup group;
+  group.json = util::object_with_room(3);
+  group.json["function"] = name;
+  group.json["range"] = to_json(range);
+  group.json["code-smells"] = std::move(smells);
+  group.value = util::Value::map({{kw("code-smells"), util::Value::vector(std::move(smell_values))},
+                                  {kw("function"), name},
+                                  {kw("range"), range_value(range)}});
+  return group;
+}
+
+void put_number(std::string& key, std::int64_t n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); }
+
+void put_text(std::string& key, const std::optional<std::string>& text) {
+  put_number(key, text ? static_cast<std::int64_t>(text->size()) : -1);
+  if (text) key += *text;
+}
+
+// Everything a function's group is made of: the function's name and range, its smells, and the
+// text of every line the group's ranges are found on (by its hash and length). Nothing when a
+// line lies outside the file: making the group then fails as it should, every time.
+std::optional<std::string> group_key(const score::ScoreFunction& fn, const std::vector<const Occurrence*>& members,
+                                     const std::vector<std::string_view>& lines) {
+  std::int64_t first = fn.start_line, last = fn.end_line;
+  for (const Occurrence* o : members) {
+    first = std::min(first, *o->start_line);
+    last = std::max({last, *o->start_line, o->end_line.value_or(*o->start_line)});
+  }
+  if (first < 1 || last > static_cast<std::int64_t>(lines.size()) || fn.end_line < fn.start_line) return std::nullopt;
+  const std::string_view from = lines[static_cast<std::size_t>(first - 1)];
+  const std::string_view to = lines[static_cast<std::size_t>(last - 1)];
+  const std::string_view text(from.data(), static_cast<std::size_t>(to.data() + to.size() - from.data()));
+  std::string key;
+  key.reserve(96 + 64 * members.size());
+  put_text(key, fn.name);
+  for (const std::int64_t n : {fn.start_line, fn.start_column, fn.end_line, fn.end_column, first, last,
+                               static_cast<std::int64_t>(text.size()), static_cast<std::int64_t>(util::xxhash64(text))})
+    put_number(key, n);
+  for (const Occurrence* o : members) {
+    put_text(key, o->category);
+    put_text(key, o->title);
+    put_text(key, o->details);
+    put_number(key, *o->start_line);
+    put_number(key, o->end_line ? *o->end_line : std::numeric_limits<std::int64_t>::min());
+  }
+  return key;
+}
+
+// The kept group of a function, or one made (and written, checked and kept) now.
+std::shared_ptr<const KeptFunctionGroup> kept_group(const score::ScoreFunction& fn,
+                                                const std::vector<const Occurrence*>& members,
+                                                const std::vector<std::string_view>& lines, const WarmCaches& warm) {
+  const auto make = [&] {
+    auto group = std::make_shared<KeptFunctionGroup>(make_group(fn, members, lines));
+    group->valid = schemas::explain(kReviewFunctionSchema, group->json).empty();
+    group->written = warm.write(group->json);
+    group->json = nullptr;  // the text stands for it
+    return std::shared_ptr<const KeptFunctionGroup>(std::move(group));
+  };
+  const auto key = group_key(fn, members, lines);
+  if (!key) return make();
+  if (auto hit = warm.groups->get(*key)) return std::move(*hit);
+  auto group = make();
+  warm.groups->put(*key, group);
+  return group;
+}
+
+// `warm`, when given, keeps the groups (written) and gives those it kept before.
 Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std::vector<score::ScoreFunction>& fns,
-                          std::string_view content) {
+                          std::string_view content, const WarmCaches* warm = nullptr) {
   std::vector<std::pair<std::int64_t, std::int64_t>> spans;
   std::vector<std::optional<std::string>> names;
   spans.reserve(fns.size());
@@ -131,34 +234,44 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   const auto lines = split_lines(content);
   for (std::size_t g = 0; g < group_keys.size(); ++g) {
     const auto& fn = fns[group_keys[g]];
-    // An unnamed function is shown under the title its first smell gives it.
-    const std::string name = fn.name ? *fn.name : members[g].front()->title.value_or("");
-    const Range range{fn.start_line, fn.start_column, fn.end_line, fn.end_column};
-    const LineSpan span{fn.start_line, fn.end_line, fn.start_column};
-    Json smells = Json::array();
-    std::vector<util::Value> smell_values;
-    smell_values.reserve(members[g].size());
-    for (const Occurrence* o : members[g]) {
-      const SmellLines smell{o->category, *o->start_line, o->end_line};
-      const Range highlight = squiggly_range(lines, smell, span, name);
-      Json entry = util::object_with_room(3);
-      entry["category"] = o->category;
-      entry["highlight-range"] = to_json(highlight);
-      entry["details"] = o->details.value_or("");
-      smells.push_back(std::move(entry));
-      smell_values.push_back(util::Value::map({{kw("category"), o->category},
-                                               {kw("details"), o->details.value_or("")},
-                                               {kw("highlight-range"), range_value(highlight)}}));
-    }
-    Json group = util::object_with_room(3);
-    group["function"] = name;
-    group["range"] = to_json(range);
-    group["code-smells"] = std::move(smells);
-    out.function_level.push_back(std::move(group));
-    out.function_level_value.push_back(util::Value::map({{kw("code-smells"), util::Value::vector(std::move(smell_values))},
-                                                         {kw("function"), name},
-                                                         {kw("range"), range_value(range)}}));
+    if (warm)
+      out.kept.push_back(kept_group(fn, members[g], lines, *warm));
+    else
+      out.made.push_back(make_group(fn, members[g], lines));
   }
+  return out;
+}
+
+// The file-level smells: findings without functions, then those in no function.
+Json file_level_smells(const score::ReviewResult& result, const Grouped& grouped) {
+  Json file_level = Json::array();
+  if (result.findings) {
+    for (const auto& finding : *result.findings)
+      if (!finding.functions) file_level.push_back(file_level_smell(finding.category.value_or(""), ""));
+  }
+  for (const auto& finding : result.review) {
+    const auto fns = finding.find("functions");
+    if (fns == finding.end() || fns->is_null()) file_level.push_back(file_level_smell(finding.value("category", ""), ""));
+  }
+  for (const auto& o : grouped.outside) file_level.push_back(file_level_smell(o.category, o.details.value_or("")));
+  return file_level;
+}
+
+Grouped grouped_smells(const score::ReviewResult& result, const WarmCaches* warm) {
+  static const std::vector<score::ScoreFunction> kNoFunctions;
+  const auto& fns = result.raw_score ? result.raw_score->fns : kNoFunctions;
+  return group_by_function(result.findings ? occurrences_of(*result.findings) : occurrences_of(result.review), fns,
+                           result.content.value_or(""), warm);
+}
+
+Json review_record(Json file_level, Json function_level, std::string token, const score::ReviewResult& result,
+                   const std::optional<vcs::RulesProblem>& problem) {
+  Json out = util::object_with_room(5);
+  out["file-level-code-smells"] = std::move(file_level);
+  out["function-level-code-smells"] = std::move(function_level);
+  out["raw-score"] = std::move(token);
+  if (result.score) out["score"] = *result.score;
+  if (problem) out["brivance-rules-error"] = vcs::to_json(*problem);
   return out;
 }
 
@@ -185,48 +298,64 @@ util::Value raw_score_token_value(const score::ReviewResult& result, util::Value
 }
 
 Json to_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
-  Json file_level = Json::array();
-  if (result.findings) {
-    for (const auto& finding : *result.findings)
-      if (!finding.functions) file_level.push_back(file_level_smell(finding.category.value_or(""), ""));
+  Grouped grouped = grouped_smells(result, nullptr);
+  Json file_level = file_level_smells(result, grouped);
+  Json function_level = Json::array();
+  std::vector<util::Value> function_level_value;
+  function_level_value.reserve(grouped.made.size());
+  for (auto& group : grouped.made) {
+    function_level.push_back(std::move(group.json));
+    function_level_value.push_back(std::move(group.value));
   }
-  for (const auto& finding : result.review) {
-    const auto fns = finding.find("functions");
-    if (fns == finding.end() || fns->is_null()) file_level.push_back(file_level_smell(finding.value("category", ""), ""));
-  }
-  static const std::vector<score::ScoreFunction> kNoFunctions;
-  const auto& fns = result.raw_score ? result.raw_score->fns : kNoFunctions;
-  Grouped grouped = group_by_function(result.findings ? occurrences_of(*result.findings) : occurrences_of(result.review),
-                                      fns, result.content.value_or(""));
-  for (const auto& o : grouped.outside) file_level.push_back(file_level_smell(o.category, o.details.value_or("")));
-
-  // The token is made from the grouped smells before they move into the review.
   std::string token =
-      encode_serialized_b64(raw_score_token_value(result, util::Value::vector(std::move(grouped.function_level_value))))
+      encode_serialized_b64(raw_score_token_value(result, util::Value::vector(std::move(function_level_value))))
           .value_or("");
-  Json out = util::object_with_room(5);
-  out["file-level-code-smells"] = std::move(file_level);
-  out["function-level-code-smells"] = std::move(grouped.function_level);
-  out["raw-score"] = std::move(token);
-  if (result.score) out["score"] = *result.score;
-  if (problem) out["brivance-rules-error"] = vcs::to_json(*problem);
-  return out;
+  return review_record(std::move(file_level), std::move(function_level), std::move(token), result, problem);
 }
 
 Json review(const score::ReviewOptions& options) { return review(options, std::cin); }
 
 namespace {
 
-Json reviewed(const vcs::ReviewContext& context, const std::optional<vcs::RulesProblem>& last_problem,
-              const score::ReviewOptions& options, std::istream& standard_input) {
+score::ReviewResult scored(const vcs::ReviewContext& context, const score::ReviewOptions& options,
+                           std::istream& standard_input) {
   score::ReviewOptions with_internals = options;
   with_internals.include_extra_internals = true;
   with_internals.findings_as_records = true;
-  const score::ReviewResult result = score::review(context, with_internals, standard_input);
+  return score::review(context, with_internals, standard_input);
+}
+
+Json reviewed(const vcs::ReviewContext& context, const std::optional<vcs::RulesProblem>& last_problem,
+              const score::ReviewOptions& options, std::istream& standard_input) {
+  const score::ReviewResult result = scored(context, options, standard_input);
   const util::phases::PhaseProbe phase(util::phases::Phase::notification);
   Json out = to_review(result, last_problem);
   validate_or_explain(kReviewSchema, out);
   return out;
+}
+
+// The checked review as `warm` writes it, with each function's group written once for all the
+// reviews that show it alike: an edit writes only the groups it changed. The text is that of
+// writing the checked record whole; a review that fails its check fails as that one does.
+std::string written_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem,
+                           const WarmCaches& warm) {
+  const auto whole = [&] { return warm.write(validate_or_explain(kReviewSchema, to_review(result, problem))); };
+  Grouped grouped = grouped_smells(result, &warm);
+  std::vector<util::Value> function_level_value;
+  function_level_value.reserve(grouped.kept.size());
+  for (const auto& group : grouped.kept) {
+    if (!group->valid) return whole();
+    function_level_value.push_back(group->value);
+  }
+  std::string token =
+      encode_serialized_b64(raw_score_token_value(result, util::Value::vector(std::move(function_level_value))))
+          .value_or("");
+  // Checked without the groups, which were checked when they were made.
+  Json out = review_record(file_level_smells(result, grouped), Json::array(), std::move(token), result, problem);
+  if (!schemas::explain(kReviewSchema, out).empty()) return whole();
+  Json& function_level = out["function-level-code-smells"];
+  for (const auto& group : grouped.kept) function_level.push_back(warm.splice(group->written));
+  return warm.write(out);
 }
 
 std::string text_or_nil(const std::optional<std::string>& text) { return text ? "\x01" + *text : std::string("\x00"); }
@@ -261,16 +390,25 @@ Json review(const score::ReviewOptions& options, std::istream& standard_input) {
   return reviewed(context, last_problem, options, standard_input);
 }
 
-WarmCaches make_warm_caches(cache::CachePtr shared_cache, std::function<std::string(const Json&)> write) {
+WarmCaches make_warm_caches(cache::CachePtr shared_cache, std::function<std::string(const Json&)> write,
+                            std::function<Json(std::string)> splice) {
   using Kept = std::shared_ptr<const WarmReview>;
-  return WarmCaches{std::move(shared_cache),
-                    std::make_shared<util::LruMap<std::string, Kept>>(
-                        kWarmReviewBytes,
-                        [](const std::string& key, const Kept& kept) {
-                          return sizeof(std::string) + key.capacity() + sizeof(WarmReview) +
-                                 util::approximate_bytes(kept->review) + kept->written.capacity();
-                        }),
-                    std::move(write)};
+  using Group = std::shared_ptr<const KeptFunctionGroup>;
+  WarmCaches out{std::move(shared_cache),
+                 std::make_shared<util::LruMap<std::string, Kept>>(
+                     kWarmReviewBytes,
+                     [](const std::string& key, const Kept& kept) {
+                       return sizeof(std::string) + key.capacity() + sizeof(WarmReview) +
+                              util::approximate_bytes(kept->review) + kept->written.capacity();
+                     }),
+                 std::move(write), std::move(splice), nullptr};
+  if (out.write && out.splice)
+    out.groups = std::make_shared<util::LruMap<std::string, Group>>(
+        kWarmGroupBytes, [](const std::string& key, const Group& group) {
+          return sizeof(std::string) + key.capacity() + sizeof(KeptFunctionGroup) +
+                 util::approximate_bytes(group->value) + group->written.capacity();
+        });
+  return out;
 }
 
 std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& options, std::istream& standard_input,
@@ -280,21 +418,26 @@ std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& option
       vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
   score::ReviewOptions shared = options;
   shared.shared_cache = warm.shared_cache;
-  const auto kept = [&warm](Json review) {
+  const auto made = [&] {
     auto out = std::make_shared<WarmReview>();
-    if (warm.write) {
+    if (warm.write && warm.splice && warm.groups) {
+      const score::ReviewResult result = scored(context, shared, standard_input);
+      const util::phases::PhaseProbe phase(util::phases::Phase::notification);
+      out->written = written_review(result, last_problem, warm);
+    } else if (warm.write) {
+      const Json review = reviewed(context, last_problem, shared, standard_input);
       const util::phases::PhaseProbe phase(util::phases::Phase::notification);
       out->written = warm.write(review);
     } else {
-      out->review = std::move(review);
+      out->review = reviewed(context, last_problem, shared, standard_input);
     }
     return std::shared_ptr<const WarmReview>(std::move(out));
   };
   // A review read from a file or standard input has no content to key it by.
-  if (!options.file_content || !warm.reviews) return kept(reviewed(context, last_problem, shared, standard_input));
+  if (!options.file_content || !warm.reviews) return made();
   const std::string key = warm_key(context, last_problem, options);
   if (auto hit = warm.reviews->get(key)) return std::move(*hit);
-  auto out = kept(reviewed(context, last_problem, shared, standard_input));
+  auto out = made();
   warm.reviews->put(key, out);
   return out;
 }

@@ -40,16 +40,26 @@ struct WarmReview {
   nlohmann::ordered_json review;  // null when the review is kept written
   std::string written;
 };
+//
+// A server that also gives `splice` (text `write` gave of a part of a review, wrapped so that
+// `write` puts it in place as it stands) keeps each function's group of smells written, by
+// everything the group is made of (the function's name, range and lines, its smells): after an
+// edit only the groups that changed are made, checked and written again.
+struct KeptFunctionGroup;
 struct WarmCaches {
   cache::CachePtr shared_cache;
   std::shared_ptr<util::LruMap<std::string, std::shared_ptr<const WarmReview>>> reviews;
   std::function<std::string(const nlohmann::ordered_json&)> write;
+  std::function<nlohmann::ordered_json(std::string)> splice{};
+  std::shared_ptr<util::LruMap<std::string, std::shared_ptr<const KeptFunctionGroup>>> groups{};
 };
 // The memory the whole reviews may take (util::approximate_bytes of a record, the length of a
-// written one).
+// written one), and the written function groups.
 inline constexpr std::size_t kWarmReviewBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kWarmGroupBytes = std::size_t{8} << 20;
 WarmCaches make_warm_caches(cache::CachePtr shared_cache,
-                            std::function<std::string(const nlohmann::ordered_json&)> write = {});
+                            std::function<std::string(const nlohmann::ordered_json&)> write = {},
+                            std::function<nlohmann::ordered_json(std::string)> splice = {});
 
 // The record; `warm` must not write its reviews.
 nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input,

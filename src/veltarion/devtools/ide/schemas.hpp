@@ -17,6 +17,8 @@ namespace veltarion::devtools::ide {
 inline constexpr std::string_view kReviewSchemaNs = "veltarion.devtools.ide.review-schema";
 inline constexpr std::string_view kDeltaSchemaNs = "veltarion.devtools.ide.delta-schema";
 inline constexpr std::string_view kReviewSchema = "veltarion.devtools.ide.review-schema/Review";
+// One function's group of smells in a review.
+inline constexpr std::string_view kReviewFunctionSchema = "veltarion.devtools.ide.review-schema/Function";
 inline constexpr std::string_view kDeltaSchema = "veltarion.devtools.ide.delta-schema/Delta";
 
 inline constexpr const char* kErrorConvertingData = "Error converting data";

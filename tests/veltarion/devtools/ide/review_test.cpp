@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "rpcwire/framing.hpp"
+#include "rpcwire/messages.hpp"
 #include "veltarion/cache/file_cache.hpp"
 
 #include "veltarion/devtools/errors.hpp"
@@ -396,4 +397,86 @@ TEST_F(EditorReview, TheReviewOfTheFindingRecordsIsTheReviewOfTheirJsonForm) {
     function_level = function_level || !review.at("function-level-code-smells").empty();
   }
   EXPECT_TRUE(file_level && function_level) << "the fixtures must show smells of both kinds";
+}
+
+// ---- the function groups a writing server keeps
+
+namespace {
+
+// The warm caches of a server that sends its answers written and keeps each function's group so.
+ide::WarmCaches writing_caches() {
+  namespace cache = veltarion::cache;
+  return ide::make_warm_caches(cache::make_cache(cache::bytes_lt(std::size_t{64} << 20)),
+                               [](const Json& review) { return rpcwire::wire_text(review); },
+                               [](std::string written) { return rpcwire::responses::written(std::move(written)); });
+}
+
+std::string written_warm(const ide::WarmCaches& warm, const std::string& path, const std::string& content) {
+  score::ReviewOptions options{{.path = path, .file_content = content}};
+  std::istringstream none;
+  return ide::warm_review(options, none, warm)->written;
+}
+
+std::string written_cold(const std::string& path, const std::string& content) {
+  score::ReviewOptions options{{.path = path, .file_content = content}};
+  return rpcwire::wire_text(ide::review(options));
+}
+
+// The text of method `name` of a service, from its first line to the next method's.
+std::string service_method(const std::string& file, const std::string& name) {
+  const auto from = file.find("  public int " + name + "(");
+  const auto to = file.find("  public int ", from + 1);
+  return file.substr(from, (to == std::string::npos ? file.rfind('}') : to) - from);
+}
+
+}  // namespace
+
+// After any edit the answer written from the kept groups is, byte for byte, the cold review's
+// text: functions changed inside, moved by lines or columns, added, removed, renamed or copied,
+// and the first text again after them.
+TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText) {
+  const std::string file = growing_service(24);
+  const std::string m3 = service_method(file, "handle3"), m7 = service_method(file, "handle7");
+  const std::string last = service_method(file, "handle23");
+  struct Edit {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Edit> edits{
+      {"a line inside one method", replaced(file, m7, replaced(m7, "    return r;", "    return r + 1;"))},
+      {"a line added, later methods move down", replaced(file, m3, replaced(m3, "    return r;", "    r++;\n    return r;"))},
+      {"a method's first line indented", replaced(file, m7, replaced(m7, "  public int handle7", "      public int handle7"))},
+      {"a method added", with_before_end(file, replaced(m7, "handle7(", "added("))},
+      {"a method removed", without(file, m3)},
+      {"a method renamed", replaced(file, "handle7(", "renamed(")},
+      {"a method's body copied", with_before_end(file, replaced(last, "handle23(", "again("))},
+      {"an unclosed method added at the end", file.substr(0, file.rfind('}')) + "  int broken(\n"},
+  };
+  const std::string path = "src/Service.java";
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    ASSERT_NE(edit.text, file);
+    const ide::WarmCaches warm = writing_caches();
+    ASSERT_EQ(written_warm(warm, path, file), written_cold(path, file));
+    EXPECT_EQ(written_warm(warm, path, edit.text), written_cold(path, edit.text));
+    EXPECT_EQ(written_warm(warm, "src/Other.java", file), written_cold("src/Other.java", file))
+        << "the first text again, under another name";
+  }
+}
+
+// An edit makes, checks and writes again only the groups of the functions it changed: the other
+// functions' groups are taken as they were kept, wherever they now are in the file's order.
+TEST_F(EditorReview, AnEditMakesOnlyTheGroupsOfTheFunctionsItChanged) {
+  const std::string file = growing_service(12);
+  const std::string m5 = service_method(file, "handle5");
+  const ide::WarmCaches warm = writing_caches();
+  const std::string path = "src/Service.java";
+  written_warm(warm, path, file);
+  const std::size_t groups = warm.groups->size();
+  ASSERT_GE(groups, 10u) << "most methods of the fixture must have smells";
+
+  written_warm(warm, path, replaced(file, m5, replaced(m5, "    return r;", "    return r + 1;")));
+  EXPECT_EQ(warm.groups->size(), groups + 1) << "the edited method's group alone";
+  written_warm(warm, path, with_before_end(without(file, m5), m5));
+  EXPECT_EQ(warm.groups->size(), groups + 1 + 1 + 6) << "the moved method and the six that moved up";
 }

@@ -146,8 +146,10 @@ Json review(const ServerRuntime&, const Json& params) {
   // Kept for the server's life: an edit re-measures only what changed, and unchanged content
   // is answered from the last review of it.
   // Kept as the text the answer goes out as: a warm hit is sent as it stands.
-  static const ide::WarmCaches warm =
-      ide::make_warm_caches(workspace::review::main_server_cache(), [](const Json& review) { return rpcwire::wire_text(review); });
+  // Each function's group of smells is kept written too: an edit writes only the groups it changed.
+  static const ide::WarmCaches warm = ide::make_warm_caches(
+      workspace::review::main_server_cache(), [](const Json& review) { return rpcwire::wire_text(review); },
+      [](std::string written) { return rpcwire::responses::written(std::move(written)); });
   return rpcwire::responses::written(
       ide::warm_review(review_options_from(params.is_object() ? params : Json::object()), no_input, warm)->written);
 }
