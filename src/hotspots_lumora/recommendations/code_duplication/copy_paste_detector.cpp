@@ -130,8 +130,10 @@ std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneClust
   return flat;
 }
 
-CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluster> clusters) {
-  auto flat = clusters_to_flat_list(clusters);
+namespace {
+
+CopyPasteIndex statistics_of(std::size_t n_functions, std::vector<CloneCluster> clusters,
+                             std::vector<FunctionIdentity> flat) {
   CopyPasteIndex index;
   index.n_clones = static_cast<std::int64_t>(flat.size());
   index.clone_ratio =
@@ -141,6 +143,13 @@ CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluste
     index.duplicated_code_clusters = std::move(clusters);
   }
   return index;
+}
+
+}  // namespace
+
+CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluster> clusters) {
+  auto flat = clusters_to_flat_list(clusters);
+  return statistics_of(n_functions, std::move(clusters), std::move(flat));
 }
 
 namespace {
@@ -220,6 +229,26 @@ std::vector<CloneCluster> clusters_at(const std::vector<std::uint32_t>& places, 
 }
 
 // Whether the places read as clusters of functions among `n`.
+// clusters_to_flat_list of the clusters at these places: a place stands for the first function of
+// its identity, so telling places apart tells identities apart, without comparing names.
+std::vector<FunctionIdentity> flat_list_at(const std::vector<std::uint32_t>& places,
+                                           const std::vector<FunctionRecord>& fns) {
+  std::vector<bool> seen(fns.size(), false);
+  std::vector<FunctionIdentity> flat;
+  for (std::size_t i = 0; i < places.size();) {
+    const std::size_t size = places[i++];
+    for (std::size_t k = 0; k < size; ++k) {
+      const std::uint32_t place = places[i++];
+      if (seen[place]) continue;
+      seen[place] = true;
+      flat.push_back(identity_of(fns[place]));
+    }
+  }
+  std::stable_sort(flat.begin(), flat.end(),
+                   [](const FunctionIdentity& a, const FunctionIdentity& b) { return a.start_line < b.start_line; });
+  return flat;
+}
+
 bool clusters_fit(const std::vector<std::uint32_t>& places, std::size_t n) {
   for (std::size_t i = 0; i < places.size();) {
     const std::size_t size = places[i++];
@@ -457,7 +486,9 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   }
   if (keeping && (!earlier || earlier->inputs != now.inputs || earlier->identities != now.identities))
     compared_files().add(key, to_value(now));
-  return clone_statistics(n, std::move(clusters));
+  if (!keeping) return clone_statistics(n, std::move(clusters));
+  auto flat = flat_list_at(now.clusters, fns);
+  return statistics_of(n, std::move(clusters), std::move(flat));
 }
 
 std::vector<FunctionRecord> strip_comments_from_code(std::string_view file_path, std::vector<FunctionRecord> functions) {

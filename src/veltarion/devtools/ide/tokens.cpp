@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -162,7 +162,16 @@ class CloneEntryValues {
   // The entry's name lives in the segment, which outlives the memo.
   using Key = std::tuple<std::string_view, std::optional<std::int64_t>, std::optional<std::int64_t>,
                          std::optional<std::int64_t>>;
-  std::map<Key, Value> seen_;
+  // Hashed rather than ordered: a lookup per entry, thousands of them, each comparing names.
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = std::hash<std::string_view>{}(std::get<0>(k));
+      for (const auto& n : {std::get<1>(k), std::get<2>(k), std::get<3>(k)})
+        h = h * 1000003u ^ (n ? std::hash<std::int64_t>{}(*n) + 1 : 0);
+      return h;
+    }
+  };
+  std::unordered_map<Key, Value, KeyHash> seen_;
 };
 
 Value bump_entry_value(const rec::BumpEntry& b) {
