@@ -1,6 +1,7 @@
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
 #include <utility>
@@ -26,6 +27,8 @@
 #include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"
 #include "tidemark/complexity/loco.hpp"
 #include "veltarion/stats/math.hpp"
+#include "veltarion/util/lru_map.hpp"
+#include "veltarion/util/value.hpp"
 
 namespace hotspots_lumora::recommendations::module_code_properties {
 
@@ -33,6 +36,10 @@ namespace {
 
 using brivance::Th;
 using Lines = std::vector<std::string_view>;
+
+// How many bodies' code-line counts the process keeps, and the shortest body it keeps one for.
+constexpr std::size_t kCountedBodies = 8000;
+constexpr std::size_t kShortestKeptBody = 256;
 
 constexpr const char* kUnknownName = "<unknown>";
 
@@ -267,10 +274,53 @@ std::int64_t code_by_loco(const LanguageRule& rule, const Lines& lines) {
   return tidemark::complexity::code_stats_in(lines, rule)[2];
 }
 
+namespace {
+
+// A body's code lines depend on the body and on the rule's tests alone: kept by both, so that a
+// review after an edit counts only the bodies the edit changed.
+struct CountedBody {
+  std::string language;
+  std::array<tidemark::complexity::LineTest, 5> tests{};
+  bool multi_markers_equal = false;
+  std::uint64_t hash = 0;
+  std::size_t length = 0;
+  bool operator==(const CountedBody&) const = default;
+};
+struct CountedBodyHash {
+  std::size_t operator()(const CountedBody& k) const {
+    return static_cast<std::size_t>(k.hash ^ (k.length * 0x9E3779B97F4A7C15ULL)) ^ std::hash<std::string>{}(k.language);
+  }
+};
+
+veltarion::util::LruMap<CountedBody, std::int64_t, CountedBodyHash>& counted_bodies() {
+  static veltarion::util::LruMap<CountedBody, std::int64_t, CountedBodyHash> kept(kCountedBodies);
+  return kept;
+}
+
+}  // namespace
+
 std::vector<std::int64_t> function_lengths(const LanguageRule& rule, const ParsedFunctions& raw_fns) {
   std::vector<std::int64_t> out;
   out.reserve(raw_fns.size());
-  for (const auto& f : raw_fns) out.push_back(code_by_loco(rule, lf_lines(f.body)));
+  CountedBody key{rule.language,
+                  {rule.blank, rule.comment, rule.commented_line, rule.multi_start, rule.multi_end},
+                  rule.multi_markers_equal};
+  for (const auto& f : raw_fns) {
+    // A short body costs less to count than to look up.
+    if (f.body.size() < kShortestKeptBody) {
+      out.push_back(code_by_loco(rule, lf_lines(f.body)));
+      continue;
+    }
+    key.hash = veltarion::util::xxhash64(f.body);
+    key.length = f.body.size();
+    if (const auto kept = counted_bodies().get(key)) {
+      out.push_back(*kept);
+      continue;
+    }
+    const std::int64_t n = code_by_loco(rule, lf_lines(f.body));
+    counted_bodies().put(key, n);
+    out.push_back(n);
+  }
   return out;
 }
 

@@ -314,6 +314,27 @@ TEST(ModuleCodeProperties, LocalFunctionsCountOnce) {
   EXPECT_EQ(function_lengths(*rule, raw), (std::vector<std::int64_t>{4, 3}));
 }
 
+// A body's count is kept by the body and the rule's tests: the same long body counted again, under
+// its own rule or another language's, gives that rule's count each time.
+TEST(ModuleCodeProperties, FunctionLengthsOfOneBodyFollowEachRule) {
+  std::string body = "f() {\n";
+  for (int i = 0; i < 12; ++i) body += "  // a line comment in C-like languages " + std::to_string(i) + "\n";
+  for (int i = 0; i < 5; ++i) body += "  # a line comment in Python " + std::to_string(i) + "\n";
+  body += "}\n";
+  ASSERT_GT(body.size(), 256u) << "long enough for its count to be kept";
+  ParsedFunction raw = fn("f", 1, 19);
+  raw.body = body;
+  const auto js = tidemark::complexity::language_rules_for("a.js");
+  const auto py = tidemark::complexity::language_rules_for("a.py");
+  const auto text = tidemark::complexity::language_rules_for("notes.unknownext");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(function_lengths(*js, {raw}), (std::vector<std::int64_t>{7}));
+    EXPECT_EQ(function_lengths(*py, {raw}), (std::vector<std::int64_t>{14}));
+    EXPECT_EQ(function_lengths(*text, {raw}), (std::vector<std::int64_t>{19}));
+  }
+}
+
 TEST(ModuleCodeProperties, ComplexityStatistics) {
   const auto& ths = brivance::default_penalty_point_thresholds();
   Segment empty;
