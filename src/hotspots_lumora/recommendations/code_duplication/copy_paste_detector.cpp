@@ -1,6 +1,7 @@
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <map>
 #include <set>
@@ -280,25 +281,34 @@ std::size_t pair_number(std::size_t a, std::size_t b, std::size_t n) { return a 
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// Written in place rather than a character at a time: a file of many copies keeps tens of
+// thousands of bytes of clusters, written and read again on every review of it.
 void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t n) {
+  const std::size_t at = out.size();
+  out.resize(at + 2 * n);
+  char* to = out.data() + at;
   for (std::size_t i = 0; i < n; ++i) {
-    out.push_back(kHexDigits[bytes[i] >> 4]);
-    out.push_back(kHexDigits[bytes[i] & 0xF]);
+    *to++ = kHexDigits[bytes[i] >> 4];
+    *to++ = kHexDigits[bytes[i] & 0xF];
   }
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// Each character's digit, or -1 for a character that is not a lower-case hex digit.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+  return values;
+}();
 
 // False for a text that is not whole bytes of hex.
 bool read_hex(std::string_view text, std::vector<std::uint8_t>& out) {
   if (text.size() % 2 != 0) return false;
   out.resize(text.size() / 2);
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const int hi = hex_digit(text[2 * i]), lo = hex_digit(text[2 * i + 1]);
+    const int hi = kHexValues[in[2 * i]], lo = kHexValues[in[2 * i + 1]];
     if (hi < 0 || lo < 0) return false;
     out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
   }
