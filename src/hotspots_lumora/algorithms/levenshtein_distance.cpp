@@ -350,7 +350,7 @@ int LevenshteinDistance::banded_distance(std::u16string_view s, std::u16string_v
 // to more than k: so a pair beyond the bound is given up as soon as the band's cells all are,
 // and a pair within it is computed over a band that narrows as the distance so far grows.
 int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p,
-                                               std::size_t n, std::size_t m, int k) {
+                                               std::size_t n, std::size_t m, int k, Columns columns) {
   using Word = std::uint64_t;
   if (k < 0) return -1;
   const auto kk = static_cast<std::int64_t>(k);
@@ -489,9 +489,10 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     return !(last == first && hopeless(last, bottom_last));
   };
 #ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
-  const bool by_fours = four_columns_available();
+  const bool by_fours = columns == Columns::as_many_as_the_processor_takes && four_columns_available();
 #else
   const bool by_fours = false;
+  (void)columns;
 #endif
   std::size_t j = 1;
   while (j <= m) {

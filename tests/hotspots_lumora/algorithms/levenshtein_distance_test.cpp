@@ -30,6 +30,10 @@ int plain_distance(const std::u16string& a, const std::u16string& b) {
   return prev[b.size()];
 }
 
+// Four columns at a time (where the processor can) and one at a time give the same answers.
+constexpr LevenshteinDistance::Columns kBothColumnWays[] = {LevenshteinDistance::Columns::as_many_as_the_processor_takes,
+                                                            LevenshteinDistance::Columns::one_at_a_time};
+
 int bounded(std::string_view a, std::string_view b, double ratio) {
   return LevenshteinDistance::bounded_distance(utf16_code_units(a), utf16_code_units(b), ratio);
 }
@@ -209,7 +213,9 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
       for (int k : {0, 1, 63, 64, 65, 200, plain - 65, plain - 64, plain - 1, plain, plain + 1, plain + 64}) {
         if (k < 0) continue;
         SCOPED_TRACE("n " + std::to_string(n) + " " + shape + " k " + std::to_string(k));
-        EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k), plain <= k ? plain : -1);
+        for (const auto columns : kBothColumnWays)
+          EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns),
+                    plain <= k ? plain : -1);
       }
     }
   }
@@ -309,7 +315,9 @@ TEST(LevenshteinDistance, BitVectorsOverLongNearCopiesGiveThePlainDistance) {
       if (k < 0) continue;
       SCOPED_TRACE(std::string(name) + " n " + std::to_string(s.size()) + " m " + std::to_string(t.size()) + " k " +
                    std::to_string(k));
-      EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k), plain <= k ? plain : -1);
+      for (const auto columns : kBothColumnWays)
+        EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns),
+                  plain <= k ? plain : -1);
     }
   }
 }
