@@ -40,6 +40,20 @@ void near_pair(benchmark::State& state) {
 }
 BENCHMARK(near_pair)->Args({60, 4})->Args({400, 10})->Args({2000, 40})->Args({10000, 200});
 
+// Two long near copies far apart, as the members of a file of many near-identical members: a
+// run of `n` / 30 units replaced every 30 units and a run inserted in front, about half the
+// bound, so the band is dozens of words wide all the way through.
+void near_copies_far_apart(benchmark::State& state) {
+  std::mt19937 rng(4);
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::u16string a = random_code(rng, n);
+  std::u16string b = random_code(rng, n / 20);
+  for (std::size_t at = 0; at < n; at += 30) b += a.substr(at, 25) + u"#####";
+  for (auto _ : state) benchmark::DoNotOptimize(ha::LevenshteinDistance::bounded_distance(a, b, 0.25));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(n));
+}
+BENCHMARK(near_copies_far_apart)->Arg(2000)->Arg(18000);
+
 // Unrelated bodies: the bound is exceeded, how soon does the routine give up?
 void far_pair(benchmark::State& state) {
   std::mt19937 rng(2);

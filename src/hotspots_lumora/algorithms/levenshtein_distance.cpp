@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +31,161 @@ int bound_in_units(std::size_t m, double ratio) {
   if (k <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(k);
 }
+
+// The bit-vector engine may take four columns at a time, each in its own 64-bit lane of a
+// 256-bit vector: lane l works on column j + l two words behind lane l - 1, which made the
+// word's vertical differences of the column before two steps earlier, while the horizontal
+// difference runs down each lane from word to word. Two steps are in flight at once, so the
+// four columns of a word cost about what one column's word costs one at a time. Its tables are
+// read up to kTablePadding words past the band (in lanes whose results are thrown away), so
+// they are kept that much longer.
+constexpr std::size_t kGroupColumns = 4;
+constexpr std::size_t kLaneLag = 2;
+constexpr std::size_t kTablePadding = kLaneLag * (kGroupColumns - 1);
+// Fewer words than this in the band, and a column at a time costs less than filling the lanes.
+constexpr std::size_t kGroupLeastWords = 4;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VX_LEVENSHTEIN_FOUR_COLUMNS 1
+
+// What four columns over the words [first, last] leave at the band's two ends: per column the
+// horizontal difference at the bottom row of `first` and of `last`, added up. The pattern's
+// last word (`last_word`) ends at `last_word_shift` instead of bit 63.
+struct FourColumnsOut {
+  std::int64_t first_rise = 0;
+  std::int64_t last_rise = 0;
+};
+
+struct Lanes {
+  __m256i v_plus, v_minus;  // each lane's word, brought to the lane's column
+  __m256i hp, hm;           // the horizontal difference leaving its bottom row
+  __m256i ph, mh;           // the horizontal differences of each of its rows
+};
+
+// One step of the four lanes: lane l takes the vertical differences `from` made of its word (the
+// lanes of two steps before, lane 0 the word's own of the column before) and the horizontal
+// difference its word above left in `x`.
+__attribute__((target("avx2"), always_inline)) inline void lanes_step(Lanes& x, const Lanes& from,
+                                                                       std::uint64_t plus, std::uint64_t minus,
+                                                                       __m256i match) {
+  const __m256i v_plus =
+      _mm256_blend_epi32(_mm256_permute4x64_epi64(from.v_plus, 0x90), _mm256_set1_epi64x(static_cast<long long>(plus)), 0x03);
+  const __m256i v_minus = _mm256_blend_epi32(_mm256_permute4x64_epi64(from.v_minus, 0x90),
+                                             _mm256_set1_epi64x(static_cast<long long>(minus)), 0x03);
+  const __m256i ones = _mm256_set1_epi64x(-1);
+  const __m256i xv = _mm256_or_si256(match, v_minus);
+  const __m256i eq = _mm256_or_si256(match, x.hm);
+  const __m256i xh =
+      _mm256_or_si256(_mm256_xor_si256(_mm256_add_epi64(_mm256_and_si256(eq, v_plus), v_plus), v_plus), eq);
+  x.ph = _mm256_or_si256(v_minus, _mm256_xor_si256(_mm256_or_si256(xh, v_plus), ones));
+  x.mh = _mm256_and_si256(v_plus, xh);
+  const __m256i ph_in = _mm256_or_si256(_mm256_slli_epi64(x.ph, 1), x.hp);
+  const __m256i mh_in = _mm256_or_si256(_mm256_slli_epi64(x.mh, 1), x.hm);
+  x.hp = _mm256_srli_epi64(x.ph, 63);
+  x.hm = _mm256_srli_epi64(x.mh, 63);
+  x.v_plus = _mm256_or_si256(mh_in, _mm256_xor_si256(_mm256_or_si256(xv, ph_in), ones));
+  x.v_minus = _mm256_and_si256(ph_in, xv);
+}
+
+// The steps at either end of a group, where lanes start at the band's first word or reach its
+// last, with the bookkeeping the steps between need none of. Lane l is at word
+// first + st - kLaneLag * l.
+__attribute__((target("avx2"), always_inline)) inline void lanes_end_step(
+    Lanes& x, const Lanes& from, const std::uint64_t* const rows[kGroupColumns], std::uint64_t* pv, std::uint64_t* mv,
+    std::size_t first, std::size_t last, std::size_t last_word, unsigned last_word_shift, std::size_t st,
+    FourColumnsOut& out) {
+  using Word = std::uint64_t;
+  constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
+  const std::size_t words = last - first + 1;
+  const std::size_t at = first + st;
+  // Lanes not yet at the band's first word read any word: they start at it later.
+  const auto lane_word = [](const Word* row, std::size_t at, std::size_t behind) {
+    return static_cast<long long>(row[at >= behind ? at - behind : 0]);
+  };
+  const __m256i match = _mm256_set_epi64x(lane_word(rows[3], at, 3 * kLaneLag), lane_word(rows[2], at, 2 * kLaneLag),
+                                          lane_word(rows[1], at, kLaneLag), rows[0][at]);
+  // A lane starts at the first word with the difference of the row above the band.
+  const std::size_t starting = st / kLaneLag;
+  const bool starts = st % kLaneLag == 0 && starting < kGroupColumns;
+  alignas(32) static const long long kLane[kGroupColumns][kGroupColumns] = {
+      {-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
+  if (starts) {
+    const __m256i lane = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLane[starting]));
+    x.hp = _mm256_or_si256(_mm256_andnot_si256(lane, x.hp), _mm256_and_si256(lane, _mm256_set1_epi64x(1)));
+    x.hm = _mm256_andnot_si256(lane, x.hm);
+  }
+  lanes_step(x, from, pv[at], mv[at], match);
+  // The difference leaving the bottom row of the band's first and last word, per lane.
+  const std::size_t ending = st + 1 >= words ? (st + 1 - words) / kLaneLag : kGroupColumns;
+  const bool ends = ending < kGroupColumns && (st + 1 - words) % kLaneLag == 0;
+  if (starts || ends) {
+    alignas(32) Word ph[kGroupColumns], mh[kGroupColumns];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ph), x.ph);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(mh), x.mh);
+    const auto leaving = [&](std::size_t lane, std::size_t word) {
+      const unsigned shift = word == last_word ? last_word_shift : 63u;
+      return static_cast<std::int64_t>((ph[lane] >> shift) & 1) - static_cast<std::int64_t>((mh[lane] >> shift) & 1);
+    };
+    if (starts) out.first_rise += leaving(starting, first);
+    if (ends) out.last_rise += leaving(ending, last);
+  }
+  // The last lane's word is done with all four columns.
+  if (st >= last_behind) {
+    pv[at - last_behind] = static_cast<Word>(_mm256_extract_epi64(x.v_plus, 3));
+    mv[at - last_behind] = static_cast<Word>(_mm256_extract_epi64(x.v_minus, 3));
+  }
+}
+
+__attribute__((target("avx2"))) FourColumnsOut four_columns(const std::uint64_t* const rows[kGroupColumns],
+                                                           std::uint64_t* pv, std::uint64_t* mv, std::size_t first,
+                                                           std::size_t last, std::size_t last_word,
+                                                           unsigned last_word_shift) {
+  constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
+  const std::size_t words = last - first + 1;
+  const std::size_t steps = words + last_behind;
+  FourColumnsOut out;
+  // The lanes after the step before and the one before that: a step reads the second.
+  Lanes one_before{}, two_before{};
+  // The steps between: every lane inside the band, none at its last word yet.
+  const std::size_t middle_begin = last_behind + 1;
+  const std::size_t middle_end = words > middle_begin + 1 ? words - 1 : middle_begin;
+  std::size_t st = 0;
+  for (; st < middle_begin && st < steps; ++st) {
+    Lanes now = one_before;
+    lanes_end_step(now, two_before, rows, pv, mv, first, last, last_word, last_word_shift, st, out);
+    two_before = one_before;
+    one_before = now;
+  }
+  const std::uint64_t* const r0 = rows[0];
+  const std::uint64_t* const r1 = rows[1];
+  const std::uint64_t* const r2 = rows[2];
+  const std::uint64_t* const r3 = rows[3];
+  for (; st < middle_end; ++st) {
+    const std::size_t b = first + st;
+    Lanes now = one_before;
+    const __m256i match = _mm256_set_epi64x(
+        static_cast<long long>(r3[b - 3 * kLaneLag]), static_cast<long long>(r2[b - 2 * kLaneLag]),
+        static_cast<long long>(r1[b - kLaneLag]), static_cast<long long>(r0[b]));
+    lanes_step(now, two_before, pv[b], mv[b], match);
+    pv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_plus, 3));
+    mv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_minus, 3));
+    two_before = one_before;
+    one_before = now;
+  }
+  for (; st < steps; ++st) {
+    Lanes now = one_before;
+    lanes_end_step(now, two_before, rows, pv, mv, first, last, last_word, last_word_shift, st, out);
+    two_before = one_before;
+    one_before = now;
+  }
+  return out;
+}
+
+bool four_columns_available() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+}
+#endif
 
 }  // namespace
 
@@ -192,7 +350,7 @@ int LevenshteinDistance::banded_distance(std::u16string_view s, std::u16string_v
 // to more than k: so a pair beyond the bound is given up as soon as the band's cells all are,
 // and a pair within it is computed over a band that narrows as the distance so far grows.
 int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p,
-                                               std::size_t n, std::size_t m, int k) {
+                                               std::size_t n, std::size_t m, int k, Columns columns) {
   using Word = std::uint64_t;
   if (k < 0) return -1;
   const auto kk = static_cast<std::int64_t>(k);
@@ -214,11 +372,11 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   thread_local Tables kept;
   Tables own;
   Tables& tables = w <= kKeptPatternWords ? kept : own;
-  if (tables.ascii.size() < 128 * w) tables.ascii.assign(128 * w, 0);
-  if (tables.zero.size() < w) tables.zero.assign(w, 0);
-  if (tables.pv.size() < w) {
-    tables.pv.resize(w);
-    tables.mv.resize(w);
+  if (tables.ascii.size() < 128 * w + kTablePadding) tables.ascii.assign(128 * w + kTablePadding, 0);
+  if (tables.zero.size() < w + kTablePadding) tables.zero.assign(w + kTablePadding, 0);
+  if (tables.pv.size() < w + kTablePadding) {
+    tables.pv.resize(w + kTablePadding);
+    tables.mv.resize(w + kTablePadding);
   }
   Word* const ascii = tables.ascii.data();
   std::size_t built = 0;  // the words whose match bits are set
@@ -248,7 +406,7 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
           continue;
         }
         auto& slot = others[c];
-        if (slot.empty()) slot.assign(w, 0);
+        if (slot.empty()) slot.assign(w + kTablePadding, 0);
         slot[built] |= bit;
       }
     }
@@ -287,9 +445,58 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   bottom_first = bottom_row(first);
   bottom_last = bottom_row(last);
   build_through(last);
-  for (std::size_t j = 1; j <= m; ++j) {
-    const auto jj = static_cast<std::int64_t>(j);
+  // The match bits of a column's unit: its row of the ASCII table, or of the map.
+  const auto row_of = [&](std::size_t j) __attribute__((always_inline)) -> const Word* {
+    const char16_t unit = t[p + j - 1];
+    if (unit < 128) return ascii + unit * w;
+    if (!others.empty()) {
+      const auto found = others.find(unit);
+      if (found != others.end()) return found->second.data();
+    }
+    return zero;
+  };
+  const auto add_word = [&]() __attribute__((always_inline)) {
+    ++last;
+    pv[last] = ~Word{0};
+    mv[last] = 0;
+    bottom_last += rows_in(last);
+    if (last >= built) build_through(last);
+  };
+  // After column jj: a word none of whose cells a path within k can pass through leaves the
+  // band, below the reach, or every cell's value plus the least the rest of the path costs from
+  // it is beyond k. Within a word neighbouring rows differ by at most 1, so a cell r rows above
+  // the bottom is at least the bottom's value less r; the rest costs at least the cell's
+  // distance from the diagonal that ends in the corner (row j - (m - n) at column j). For rows
+  // above that diagonal the sum is the same on every row; below it, it grows, so the word's
+  // least is at its top row. False when no word is left: the distance is beyond k.
+  const auto narrow_after = [&](std::int64_t jj) __attribute__((always_inline)) {
     const std::int64_t reach = jj + slack;
+    const std::int64_t corner_row = jj - static_cast<std::int64_t>(m - n);
+    // Above the first word stands the empty prefix's row (value j), which no word holds: a
+    // path within k may still run along it and enter the first word later (t's extra units
+    // inserted first), so the first word stays while that cell is within reach.
+    const bool prefix_row_in_reach = jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk;
+    const auto hopeless = [&](std::size_t b, std::int64_t bottom) __attribute__((always_inline)) {
+      const auto top = static_cast<std::int64_t>(64 * b) + 1;
+      if (top > reach) return true;
+      if (b == 0 && prefix_row_in_reach) return false;
+      const std::int64_t least =
+          bottom - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
+      return least > kk;
+    };
+    while (first < last && hopeless(first, bottom_first)) bottom_first += rise(++first);
+    while (last > first && hopeless(last, bottom_last)) bottom_last -= rise(last--);
+    return !(last == first && hopeless(last, bottom_last));
+  };
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+  const bool by_fours = columns == Columns::as_many_as_the_processor_takes && four_columns_available();
+#else
+  const bool by_fours = false;
+  (void)columns;
+#endif
+  std::size_t j = 1;
+  while (j <= m) {
+    const auto jj = static_cast<std::int64_t>(j);
     // The cell at the last word's bottom row in the column before, and the least the rest of a
     // path from it costs: only through that cell (one step down and across) or through the
     // same row of this column (one step down, seeded below) can a path within k enter the next
@@ -298,23 +505,34 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     const std::int64_t corner_before = jj - 1 - static_cast<std::int64_t>(m - n);
     const std::int64_t rest_from_bottom =
         bottom_of_last >= corner_before ? bottom_of_last - corner_before : corner_before - bottom_of_last;
-    if (last + 1 < w && bottom_last + rest_from_bottom <= kk && bottom_of_last < reach) {
-      ++last;
-      pv[last] = ~Word{0};
-      mv[last] = 0;
-      bottom_last += rows_in(last);
-      if (last >= built) build_through(last);
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+    if (by_fours && j + kGroupColumns - 1 <= m && last - first + 1 >= kGroupLeastWords) {
+      // Four columns over one band, narrowed only after the fourth. The band holds every word
+      // a column at a time would hold in any of them, and maybe more: a word more costs only
+      // its time, and the cells of the words both hold come out no higher than a column at a
+      // time makes them and never below their distances, so the answer is the same. Over the
+      // four columns the value at the last word's bottom row falls by at most 1 a column and
+      // its rest by at most 1 a column, so a word a column at a time would add in one of them
+      // is added here when the sum is within k + 6; it adds at most one a column, so up to
+      // four are, as far as the reach at the fourth column allows.
+      const std::int64_t reach_at_end = jj + static_cast<std::int64_t>(kGroupColumns - 1) + slack;
+      if (bottom_last + rest_from_bottom <= kk + 2 * static_cast<std::int64_t>(kGroupColumns - 1))
+        for (std::size_t added = 0; added < kGroupColumns && last + 1 < w && bottom_row(last) < reach_at_end; ++added)
+          add_word();
+      while (first < last && bottom_row(first) < jj - kk) bottom_first += rise(++first);
+      const Word* rows[kGroupColumns];
+      for (std::size_t l = 0; l < kGroupColumns; ++l) rows[l] = row_of(j + l);
+      const FourColumnsOut ends = four_columns(rows, pv, mv, first, last, w - 1, last_shift);
+      bottom_first += ends.first_rise;
+      bottom_last = last > first ? bottom_last + ends.last_rise : bottom_first;
+      j += kGroupColumns;
+      if (!narrow_after(static_cast<std::int64_t>(j - 1))) return -1;
+      continue;
     }
+#endif
+    if (last + 1 < w && bottom_last + rest_from_bottom <= kk && bottom_of_last < jj + slack) add_word();
     while (first < last && bottom_row(first) < jj - kk) bottom_first += rise(++first);
-    // The match bits of this column's unit: its row of the ASCII table, or of the map.
-    const char16_t unit = t[p + j - 1];
-    const Word* matches = zero + first;
-    if (unit < 128) {
-      matches = ascii + unit * w + first;
-    } else if (!others.empty()) {
-      const auto found = others.find(unit);
-      if (found != others.end()) matches = found->second.data() + first;
-    }
+    const Word* const matches = row_of(j);
     // The horizontal difference entering the first word from the row above it, as two bits
     // (+1, -1): the empty prefix (one more per column), or rows beyond the bound, taken as
     // one more per column too.
@@ -322,9 +540,8 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     Word hm_in = 0;
     // One word of the column, from the horizontal difference entering it at its top to the one
     // leaving it at its bottom row (bit `shift`).
-    const auto step = [&](std::size_t b, unsigned shift) {
-      const Word match = *matches;
-      ++matches;
+    const auto step = [&](std::size_t b, unsigned shift) __attribute__((always_inline)) {
+      const Word match = matches[b];
       const Word eq = match | hm_in;
       const Word v_plus = pv[b];
       const Word v_minus = mv[b];
@@ -354,28 +571,8 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     } else {
       bottom_last = bottom_first;
     }
-    // A word none of whose cells a path within k can pass through: below the reach, or every
-    // cell's value plus the least the rest of the path costs from it is beyond k. Within a word
-    // neighbouring rows differ by at most 1, so a cell r rows above the bottom is at least the
-    // bottom's value less r; the rest costs at least the cell's distance from the diagonal that
-    // ends in the corner (row j - (m - n) at column j). For rows above that diagonal the sum is
-    // the same on every row; below it, it grows, so the word's least is at its top row.
-    const std::int64_t corner_row = jj - static_cast<std::int64_t>(m - n);
-    // Above the first word stands the empty prefix's row (value j), which no word holds: a
-    // path within k may still run along it and enter the first word later (t's extra units
-    // inserted first), so the first word stays while that cell is within reach.
-    const bool prefix_row_in_reach = jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk;
-    const auto hopeless = [&](std::size_t b, std::int64_t bottom) {
-      const auto top = static_cast<std::int64_t>(64 * b) + 1;
-      if (top > reach) return true;
-      if (b == 0 && prefix_row_in_reach) return false;
-      const std::int64_t least =
-          bottom - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
-      return least > kk;
-    };
-    while (first < last && hopeless(first, bottom_first)) bottom_first += rise(++first);
-    while (last > first && hopeless(last, bottom_last)) bottom_last -= rise(last--);
-    if (last == first && hopeless(last, bottom_last)) return -1;
+    if (!narrow_after(jj)) return -1;
+    ++j;
   }
   if (last != w - 1 || bottom_last > kk) return -1;
   return static_cast<int>(bottom_last);

@@ -51,8 +51,11 @@ class LevenshteinDistance {
   // tests can hold each to the plain distance on either side of the switch-over length.
   static int banded_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
                              std::size_t m, int k);
+  // The bit vectors take four columns at a time where the processor has 256-bit vectors, or one
+  // at a time everywhere (the same answers).
+  enum class Columns { as_many_as_the_processor_takes, one_at_a_time };
   static int bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
-                                   std::size_t m, int k);
+                                   std::size_t m, int k, Columns columns = Columns::as_many_as_the_processor_takes);
 };
 
 }  // namespace hotspots_lumora::algorithms

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ int plain_distance(const std::u16string& a, const std::u16string& b) {
   }
   return prev[b.size()];
 }
+
+// Four columns at a time (where the processor can) and one at a time give the same answers.
+constexpr LevenshteinDistance::Columns kBothColumnWays[] = {LevenshteinDistance::Columns::as_many_as_the_processor_takes,
+                                                            LevenshteinDistance::Columns::one_at_a_time};
 
 int bounded(std::string_view a, std::string_view b, double ratio) {
   return LevenshteinDistance::bounded_distance(utf16_code_units(a), utf16_code_units(b), ratio);
@@ -208,7 +213,9 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
       for (int k : {0, 1, 63, 64, 65, 200, plain - 65, plain - 64, plain - 1, plain, plain + 1, plain + 64}) {
         if (k < 0) continue;
         SCOPED_TRACE("n " + std::to_string(n) + " " + shape + " k " + std::to_string(k));
-        EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k), plain <= k ? plain : -1);
+        for (const auto columns : kBothColumnWays)
+          EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns),
+                    plain <= k ? plain : -1);
       }
     }
   }
@@ -235,6 +242,82 @@ TEST(LevenshteinDistance, BitVectorsSeeOnlyTheirOwnPatternFromCallToCall) {
       SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k));
       EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(other, other, 0, n, n, 0), 0);
       EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k), plain <= k ? plain : -1);
+    }
+  }
+}
+
+// Bodies of a file of many near-identical members: the same case lines with another operator
+// in each, a few lines gone or added. Their middles span dozens of words, so the band moves
+// down the pattern, grows and narrows, and more than one column is worked at a time; held to
+// the plain distance for bounds on either side of it.
+std::u16string member_body(std::mt19937& rng, const std::u16string& op, std::size_t cases) {
+  static const std::u16string kTypes[] = {u"Empty", u"Boolean", u"SByte", u"Byte", u"Int16", u"UInt16",
+                                          u"Int32", u"UInt32", u"Int64", u"Double", u"String", u"Char"};
+  std::uniform_int_distribution<std::size_t> type(0, std::size(kTypes) - 1);
+  std::u16string body = u"Public Shared Function " + op + u"Object(ByVal left As Object, ByVal right As Object)\n";
+  for (std::size_t c = 0; c < cases; ++c) {
+    const std::u16string& x = kTypes[type(rng)];
+    const std::u16string& y = kTypes[type(rng)];
+    body += u"    Case TypeCode." + x + u" * s_TCMAX + TypeCode." + y + u"\n";
+    body += u"        Return " + op + x + u"(Convert.To" + y + u"(left), right)\n";
+  }
+  return body + u"End Function\n";
+}
+
+std::u16string with_lines_changed(std::mt19937& rng, const std::u16string& text, int lines_dropped,
+                                  const std::u16string& added) {
+  std::vector<std::u16string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find(u'\n', at);
+    lines.push_back(text.substr(at, end - at + 1));
+    at = end + 1;
+  }
+  for (int d = 0; d < lines_dropped && lines.size() > 2; ++d)
+    lines.erase(lines.begin() + 1 + static_cast<std::ptrdiff_t>(rng() % (lines.size() - 2)));
+  lines.insert(lines.begin() + 1 + static_cast<std::ptrdiff_t>(rng() % (lines.size() - 1)), added);
+  std::u16string out;
+  for (const auto& line : lines) out += line;
+  return out;
+}
+
+TEST(LevenshteinDistance, BitVectorsOverLongNearCopiesGiveThePlainDistance) {
+  std::mt19937 rng(20261229);
+  struct Shape {
+    const char* name;
+    std::u16string a, b;
+  };
+  std::vector<Shape> shapes;
+  for (const std::size_t cases : {12u, 30u, 60u}) {
+    std::mt19937 same(static_cast<unsigned>(cases));
+    std::mt19937 again(static_cast<unsigned>(cases));
+    const std::u16string add = member_body(same, u"Add", cases);
+    const std::u16string subtract = member_body(again, u"Subtract", cases);
+    shapes.push_back({"another operator", add, subtract});
+    shapes.push_back({"lines dropped and added", add,
+                      with_lines_changed(rng, subtract, 5, u"    ' Treat Char() as String for these cases\n")});
+    // A long run in front of one of them: the best path starts along the empty prefix's row.
+    shapes.push_back({"a run in front", add, std::u16string(300, u' ') + add.substr(40)});
+    // A run only the shorter one holds, halfway: the best path goes straight down through it.
+    const std::size_t half = add.size() / 2;
+    shapes.push_back({"a run only in the shorter one", add.substr(0, half) + std::u16string(330, u'#') + add.substr(half),
+                      add + std::u16string(500, u'~')});
+    // Units beyond ASCII in both, and a pattern whose last word is whole.
+    std::u16string accented = add;
+    for (std::size_t at = 7; at < accented.size(); at += 97) accented[at] = u'\u00e9';
+    shapes.push_back({"units beyond ASCII", accented, subtract.substr(0, 64 * (subtract.size() / 64))});
+  }
+  for (const auto& [name, a, b] : shapes) {
+    const std::u16string& s = a.size() <= b.size() ? a : b;
+    const std::u16string& t = a.size() <= b.size() ? b : a;
+    const int plain = plain_distance(s, t);
+    const int quarter = static_cast<int>(std::ceil(static_cast<double>(t.size()) * 0.25));
+    for (const int k : {plain - 1, plain, plain + 1, plain + 200, quarter}) {
+      if (k < 0) continue;
+      SCOPED_TRACE(std::string(name) + " n " + std::to_string(s.size()) + " m " + std::to_string(t.size()) + " k " +
+                   std::to_string(k));
+      for (const auto columns : kBothColumnWays)
+        EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns),
+                  plain <= k ? plain : -1);
     }
   }
 }
