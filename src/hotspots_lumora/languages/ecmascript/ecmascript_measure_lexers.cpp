@@ -100,9 +100,9 @@ Match quote_regex_or_comment(const HandText& s, std::size_t p, const SharedTypes
       return {t.any, 1};
     }
     case U'`': {
-      // The function scan's templates also escape a backslash; read from their first line on,
-      // they run on across line breaks and past templates inside substitutions.
-      std::size_t n = nongreedy_quoted_length(chars, p, U'`', t.code ? U"\\`" : U"`", !t.code);
+      // Every template escapes a backslash and a backtick. The function scan's, read from their
+      // first line on, run on across line breaks and past templates inside substitutions.
+      std::size_t n = nongreedy_quoted_length(chars, p, U'`', U"\\`", !t.code);
       if (t.code) {
         const auto at = [chars](std::size_t i) { return i < chars.size() ? chars[i] : char32_t{0}; };
         n = ecmascript_templates::nested_template_length(at, p, n);

@@ -58,6 +58,7 @@ TEST(EcmaScriptMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       R"('a\'b' x)", R"('\\' x ')", "'\\'\n' x", "'''", "''' x '", "'\n' '\\n' 'ab' '' '", "c = '{'; d = \"}\";",
       // templates run across lines; an escaped backtick stays inside
       "`a\nif (x) {\n` y", "`a\\`b` c`", "`\\\\` x `", "`no end", "``` `", "`${a}` `\\` `",
+      "`\\\\`{`a\\\\\\`b`}`\\\\\\\\` `\\\\\\` `",
       // regular expressions against division, comments and markup
       "/a/ b / c / d", "x = a / b;\ny = c / d;", "/[/]/ /\\// /[\\]/]/ /[/ /\\", "/a[b\n]/ /[\\\n]/",
       "/* if ( */ x /*/ y */ /* no end", "/**/ /*/ /* a */ b */", "// a /\n// b\n///\n//", "/\na/ /\n/ /\r\n/",

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // literals, templates and comments hide what they hold
         DecisionCase{"s = 'if (x) && y'", 0}, DecisionCase{"s = `a\n if (x) && y`", 0},
         DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"", 0}, DecisionCase{"  ", 0},
+        // a backslash escapes a backslash: the template ends at the backtick after it
+        DecisionCase{"s = `\\\\`; if (a) {} t = `x`", 1}, DecisionCase{"s = `\\`; if (a) {} t = `", 0},
         // a regular expression ends at its first '/' outside a class and not escaped
         DecisionCase{" if (/^[([/`+-]/u.test(s)) {}\n if (a && b) {}\n // `x`", 3},
         DecisionCase{" if (/\\[`/.test(s)) {}\n if (a) {}\n // `x`", 2},
@@ -157,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a brace inside a string, template, regular expression or comment is no brace
         NestingCase{"{ if (a) { s = '}'; } }", {1}, {}}, NestingCase{"{ if (a) { s = \"}\"; } }", {1}, {}},
         NestingCase{"{ if (a) { s = `}`; } }", {1}, {}}, NestingCase{"{ if (a) { /* } */ x; } }", {1}, {}},
+        NestingCase{"{ if (a) { s = `\\\\`; t = `}`; } }", {1}, {}},
         NestingCase{"{ if (a) { p; } else if (b) { x; } }", {1, 1}, {}},
         NestingCase{"{ if (a) x; else if (b) y; }", {1, 1}, {}},
         NestingCase{"{ while (x) if (y) z; }", {1}, {}},
@@ -216,6 +219,18 @@ TEST(EcmaScriptNesting, DivisionsOfAMinifiedLineLeaveItsBlocksAlone) {
       "function H(e){for(var x=s,R=I;;R+=I){var $=R<=o?1:R-o;if(x<$)break;var j=x-$,D=I-$;"
       "r.push(C(N($+j%D,0))),x=k(j/D)}if(n)throw l;return r.length/w}");
   EXPECT_EQ(depths(r), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
+}
+
+// Minified code replaces with templates that hold an escaped backslash and a brace: read as
+// escaping the closing backtick, each such template ran on to the next one, the braces were
+// left unpaired and the measure fell to the grammar's full-context pass.
+TEST(EcmaScriptNesting, TemplatesEndAfterAnEscapedBackslash) {
+  const std::uint64_t full_passes = hl::full_context_pass_count().load();
+  const auto r = nesting(
+      "function y(e){if(e)return e.replace(s,`\\\\`).replace(c,`{`).replace(l,`}`);"
+      "for(;;){if(e===`\\\\`)break;}}");
+  EXPECT_EQ(depths(r), (std::vector<int>{1, 1, 2}));
   EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
 }
 
