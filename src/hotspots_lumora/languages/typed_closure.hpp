@@ -22,6 +22,24 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
 
  protected:
+  // The engine empties its merge cache (the contexts one prediction merged, so that none is
+  // merged twice) as every prediction ends, and emptying a hash map clears every bucket the map
+  // ever grew to: after one prediction that merged many contexts, every later prediction of the
+  // parse cleared as many buckets again (most of a 46,000-line file's function scan). A fresh
+  // cache as each prediction ends keeps that cost to the prediction that grew it.
+  std::size_t execATN(antlr4::dfa::DFA& dfa, antlr4::dfa::DFAState* s0, antlr4::TokenStream* input,
+                      std::size_t startIndex, antlr4::ParserRuleContext* outerContext) override {
+    struct Renew {
+      TypedClosureSimulator& self;
+      ~Renew() { self.renew_merge_cache(); }
+    } renew{*this};
+    return ParserATNSimulator::execATN(dfa, s0, input, startIndex, outerContext);
+  }
+
+  void renew_merge_cache() {
+    if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
+  }
+
   // The engine's full-context prediction of `decision`, from the parser's own stack, without
   // the fast prediction the engine tries before it. For a decision whose readings the fast
   // prediction can only tell apart by following every caller of every rule they end in: its
@@ -44,7 +62,7 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
       std::size_t index;
       ssize_t marker;
       ~Restore() {
-        self.mergeCache.clear();
+        self.renew_merge_cache();
         self._dfa = nullptr;
         input->seek(index);
         input->release(marker);

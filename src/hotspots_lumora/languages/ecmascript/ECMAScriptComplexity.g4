@@ -2,7 +2,8 @@
 // complexity. An island grammar: loop heads, catch clauses, throw, if heads, case labels
 // and the operators '&&', '||', '?' and '??' each become one `complexity` node; every other
 // token is one `anything`. 'for', 'while' and 'if' are keywords only where a name or member
-// could not go on through them, so that minified heads ('{if(', ';for(', ')while(') count.
+// could not go on through them, so that minified heads ('{if(', ';for(', ')while(') count;
+// 'case', 'catch' and 'throw' only where no name goes on through them ('rethrow e' is a name).
 grammar ECMAScriptComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -27,12 +28,17 @@ bool regex_may_start() {
   });
 }
 
-// Whether 'if', 'for' or 'while' here is the keyword, not part of a name or a member.
-bool keyword_may_start() {
+// The character before the token starting here, 0 at the start of the text.
+char32_t char_before() {
   const size_t c = _input->LA(-1);
-  return hotspots_lumora::languages::ecmascript_regex::keyword_may_start(
-      c == antlr4::Token::EOF || c == 0 ? 0 : static_cast<char32_t>(c));
+  return c == antlr4::Token::EOF || c == 0 ? 0 : static_cast<char32_t>(c);
 }
+
+// Whether 'if', 'for' or 'while' here is the keyword, not part of a name or a member.
+bool keyword_may_start() { return hotspots_lumora::languages::ecmascript_regex::keyword_may_start(char_before()); }
+
+// Whether 'case', 'catch' or 'throw' here is a word, not the end of a longer name.
+bool word_may_start() { return hotspots_lumora::languages::ecmascript_regex::word_may_start(char_before()); }
 }
 
 method : expression* EOF ;
@@ -59,8 +65,10 @@ SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 // its '{' ('else /* why */ {') took the place of the braced body.
 REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
 
-// Template literals run across line ends here.
-fragment ESCAPED_BACKTICK : '\\\u0060' ;
+// Template literals run across line ends here. A backslash escapes a backslash too: read as
+// plain, the one before a template's closing backtick ('`\\`') escaped that backtick, and the
+// template ran on to the next one, taking the braces and keywords between.
+fragment ESCAPED_BACKTICK : '\\\\' | '\\\u0060' ;
 BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\u0060] )*? '\u0060' ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
@@ -70,11 +78,11 @@ IF : {keyword_may_start()}? 'if' ;
 TYPE_SCRIPT_UNDEFINED : '?:' ;
 NULL_COALESCING : '??' ;
 OPERATORS : '&&' | '||' | '?' ;
-CASE : 'case' ;
+CASE : {word_may_start()}? 'case' ;
 FOR : {keyword_may_start()}? 'for' ;
 WHILE : {keyword_may_start()}? 'while' ;
-CATCH : 'catch' ;
-THROW : 'throw' ;
+CATCH : {word_may_start()}? 'catch' ;
+THROW : {word_may_start()}? 'throw' ;
 RETURN : 'return' ;
 LEFT_PAREN : '(' ;
 COLON : ':' ;

@@ -95,8 +95,10 @@ SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 // its '{' ('else /* why */ {') took the place of the braced body.
 REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
 
-// Template literals run across line ends here.
-fragment ESCAPED_BACKTICK : '\\\u0060' ;
+// Template literals run across line ends here. A backslash escapes a backslash too: read as
+// plain, the one before a template's closing backtick ('`\\`') escaped that backtick, and the
+// template ran on to the next one, taking the braces and keywords between.
+fragment ESCAPED_BACKTICK : '\\\\' | '\\\u0060' ;
 BACKTICK_TEMPLATE : '\u0060' ( ESCAPED_BACKTICK | ~[\u0060] )*? '\u0060' ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;

@@ -100,9 +100,9 @@ Match quote_regex_or_comment(const HandText& s, std::size_t p, const SharedTypes
       return {t.any, 1};
     }
     case U'`': {
-      // The function scan's templates also escape a backslash; read from their first line on,
-      // they run on across line breaks and past templates inside substitutions.
-      std::size_t n = nongreedy_quoted_length(chars, p, U'`', t.code ? U"\\`" : U"`", !t.code);
+      // Every template escapes a backslash and a backtick. The function scan's, read from their
+      // first line on, run on across line breaks and past templates inside substitutions.
+      std::size_t n = nongreedy_quoted_length(chars, p, U'`', U"\\`", !t.code);
       if (t.code) {
         const auto at = [chars](std::size_t i) { return i < chars.size() ? chars[i] : char32_t{0}; };
         n = ecmascript_templates::nested_template_length(at, p, n);
@@ -136,11 +136,14 @@ Match complexity_token(const HandText& s, std::size_t p) {
       {U"if", CL::IF},       {U"case", CL::CASE},   {U"for", CL::FOR},       {U"while", CL::WHILE},
       {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
   };
-  // Inside a name or after a member's '.', 'if', 'for' and 'while' are plain characters.
-  static constexpr std::pair<std::u32string_view, std::size_t> kAnywhereKeywords[] = {
+  // After a member's '.', 'if', 'for' and 'while' are plain characters; inside a name, all
+  // but 'return' are.
+  static constexpr std::pair<std::u32string_view, std::size_t> kMemberKeywords[] = {
       {U"case", CL::CASE}, {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN}};
-  if (!ecmascript_regex::keyword_may_start(p == 0 ? char32_t{0} : s.at(p - 1)))
-    return keyword_anywhere(s, p, kAnywhereKeywords, CL::ANY_CHAR);
+  static constexpr std::pair<std::u32string_view, std::size_t> kInNameKeywords[] = {{U"return", CL::RETURN}};
+  const char32_t before = p == 0 ? char32_t{0} : s.at(p - 1);
+  if (!ecmascript_regex::word_may_start(before)) return keyword_anywhere(s, p, kInNameKeywords, CL::ANY_CHAR);
+  if (!ecmascript_regex::keyword_may_start(before)) return keyword_anywhere(s, p, kMemberKeywords, CL::ANY_CHAR);
   return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
 }
 
@@ -277,7 +280,10 @@ const antlr4::Recognizer* ecmascript_scan_lexer_twin() {
 }
 
 std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
+  return lex_ecmascript_complexity(std::u32string_view(decode_utf8_lenient(text)));
+}
+
+std::vector<LexedToken> lex_ecmascript_complexity(std::u32string_view chars) {
   return lex_hand(HandText(chars), complexity_token);
 }
 

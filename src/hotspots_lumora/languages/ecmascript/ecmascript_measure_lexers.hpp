@@ -28,6 +28,9 @@ namespace hotspots_lumora::languages {
 // parse would; observes cancellation.
 std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text);
 
+// The same of decoded text.
+std::vector<LexedToken> lex_ecmascript_complexity(std::u32string_view chars);
+
 // The nesting lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_ecmascript_nesting(std::u32string_view chars);
 

@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
+#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -54,8 +55,12 @@ struct EcmaScriptDecisionTokens {
   }
 };
 
+// The lexer's tokens, the keywords that name members made plain.
 std::vector<std::size_t> complexity_types(std::string_view text) {
-  return token_types_of(lex_ecmascript_complexity(text));
+  const std::u32string chars = decode_utf8_lenient(text);
+  std::vector<LexedToken> tokens = lex_ecmascript_complexity(std::u32string_view(chars));
+  name_member_keywords(tokens, chars);
+  return token_types_of(tokens);
 }
 
 // The character sequences every decision token needs ('??' holds '?'); a function, as table

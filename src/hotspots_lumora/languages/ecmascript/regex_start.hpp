@@ -44,10 +44,15 @@ bool may_start(const Before& before) {
   return false;
 }
 
-// Whether a statement keyword ('if', 'for', 'while') may start right after `before`, the
-// character before it (0 at the start of the text): not inside a longer name ('xif', '$if',
-// a letter beyond ASCII) nor as a member ('a.if', 'a?.for', 'this.#while'). Minified code
-// writes its heads right after ';', '{', '}' or ')' ('{if(a)'), which count as any other.
-inline bool keyword_may_start(char32_t before) { return !name_char(before) && before < 0x80 && before != U'.' && before != U'#'; }
+// Whether a word may start right after `before`, the character before it (0 at the start of
+// the text): not inside a longer name ('rethrow', 'lowercase', 'xcatch', '$case', a letter
+// beyond ASCII, the private name '#catch'). A member's '.' may stand before it: a promise's
+// `.catch(` takes the error path as a catch clause does.
+inline bool word_may_start(char32_t before) { return !name_char(before) && before < 0x80 && before != U'#'; }
+
+// Whether a statement keyword ('if', 'for', 'while') may start right after `before`: as a
+// word, and not as a member ('a.if', 'a?.for', 'this.#while'). Minified code writes its heads
+// right after ';', '{', '}' or ')' ('{if(a)'), which count as any other.
+inline bool keyword_may_start(char32_t before) { return word_may_start(before) && before != U'.'; }
 
 }  // namespace hotspots_lumora::languages::ecmascript_regex

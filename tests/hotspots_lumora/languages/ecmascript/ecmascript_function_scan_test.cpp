@@ -480,6 +480,13 @@ TEST(EcmaScriptFunctionScan, TestAndAccessorWordsAreNamesToo) {
                                       {"'keeps tests too'", 16, 16, 2}});
 }
 
+// Members named 'if', 'for' or 'catch' and calls of them are no decisions of the function
+// that holds them, nor are names that end in 'case', 'catch' or 'throw' (each counted one).
+TEST(EcmaScriptFunctionScan, KeywordsThatNameMembersOrEndNamesCountNoDecision) {
+  expect_fixture("member_keyword_names.js",
+                 {{"thenable", 1, 3, 2}, {"query", 4, 8, 2}, {"guard", 9, 11, 2}, {"relay", 12, 12, 2}});
+}
+
 // 'async' names a parameter where no function follows it, and a function assigned to a member
 // named by an expression is named by the whole target; a plain assignment, a call and a
 // function passed as an argument there stay plain tokens.

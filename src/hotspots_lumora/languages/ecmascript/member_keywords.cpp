@@ -1,0 +1,240 @@
+#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+#include "ECMAScriptComplexityLexer.h"
+#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using CL = generated::ECMAScriptComplexityLexer;
+using ecmascript_regex::name_char;
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// What an open bracket holds: a parenthesised or bracketed list, a block of statements, or
+// the members of an object literal or a class body.
+enum class Holds : char { list, statements, members };
+
+bool is_keyword(std::size_t type) {
+  return type == CL::IF || type == CL::FOR || type == CL::WHILE || type == CL::CATCH;
+}
+bool is_blank(std::size_t type) { return type == CL::Whitespace || type == CL::NEWLINE; }
+
+class MemberKeywords {
+ public:
+  MemberKeywords(std::vector<LexedToken>& tokens, std::u32string_view chars) : tokens_(tokens), chars_(chars) {}
+
+  void run() {
+    std::vector<Holds> open;
+    std::size_t last = kNone;  // the last token neither blank nor line break
+    for (std::size_t i = 0; tokens_[i].type != antlr4::Token::EOF; ++i) {
+      LexedToken& token = tokens_[i];
+      if (is_blank(token.type)) continue;
+      const Holds enclosing = open.empty() ? Holds::statements : open.back();
+      if (is_keyword(token.type) && !called_as_member(i) && names_member(i, last, open.empty() ? nullptr : &enclosing)) {
+        token.type = CL::ANY_CHAR;
+      }
+      switch (single(i)) {
+        case U'(':
+        case U'[':
+          open.push_back(Holds::list);
+          break;
+        case U'{':
+          open.push_back(opens_members(i, last, enclosing) ? Holds::members : Holds::statements);
+          break;
+        case U')':
+        case U']':
+        case U'}':
+          if (!open.empty()) open.pop_back();
+          break;
+        default:
+          break;
+      }
+      last = i;
+    }
+  }
+
+ private:
+  // The character of a one-character token, else 0 (also past the end).
+  char32_t single(std::size_t i) const {
+    if (i >= tokens_.size()) return 0;
+    const LexedToken& t = tokens_[i];
+    return t.type != antlr4::Token::EOF && t.start == t.stop ? chars_[t.start] : 0;
+  }
+
+  // Whether the keyword token `i` follows a member's '.': a promise's `.catch(` is a call
+  // wherever it stands, in a property's value too.
+  bool called_as_member(std::size_t i) const {
+    const std::size_t start = tokens_[i].start;
+    return start > 0 && chars_[start - 1] == U'.';
+  }
+
+  // The name that ends with token `i`'s last character (empty where that is no name
+  // character or the name is longer than any word looked for).
+  std::u32string_view name_ending_at(std::size_t i) const {
+    const std::size_t end = tokens_[i].stop + 1;
+    std::size_t from = end;
+    while (from > 0 && name_char(chars_[from - 1])) {
+      if (end - from > 9) return {};
+      --from;
+    }
+    return chars_.substr(from, end - from);
+  }
+
+  // Whether the '{' at token `brace`, after token `before`, opens an object literal or a class
+  // body; `enclosing` is what the bracket around that '{' holds.
+  bool opens_members(std::size_t brace, std::size_t before, Holds enclosing) const {
+    if (before == kNone) return false;
+    switch (tokens_[before].type) {
+      case CL::LEFT_PAREN:
+      case CL::OPERATORS:
+      case CL::NULL_COALESCING:
+        return true;
+      case CL::COLON:
+        // A property's value; a case label's or a label's block stands among statements.
+        return enclosing == Holds::members;
+      default:
+        break;
+    }
+    const char32_t c = chars_[tokens_[before].stop];
+    if (c == U'=' || c == U'[' || c == U',') return true;
+    const std::u32string_view word = name_ending_at(before);
+    // After 'return' and a line break, the '{' opens a block: the return ends at the break.
+    if (word == U"return") return tokens_[before].line == tokens_[brace].line;
+    if (word == U"default") return true;
+    return (c == U'>' || !word.empty()) && ends_type_head(tokens_[before].stop);
+  }
+
+  // Whether the text up to `at` (on its line, back from it) is a class or interface head:
+  // names, '.', ',', type arguments and blanks back to the word 'class' or 'interface'.
+  bool ends_type_head(std::size_t at) const {
+    constexpr std::size_t kLongestHead = 256;
+    std::size_t end = at + 1;
+    for (std::size_t j = end; j > 0 && end - j < kLongestHead;) {
+      const char32_t c = chars_[j - 1];
+      if (name_char(c)) {
+        std::size_t from = j - 1;
+        while (from > 0 && name_char(chars_[from - 1])) --from;
+        const std::u32string_view word = chars_.substr(from, j - from);
+        if (word == U"class" || word == U"interface") return true;
+        j = from;
+      } else if (c == U' ' || c == U'\t' || c == U'.' || c == U',' || c == U'<' || c == U'>' || c == U'[' ||
+                 c == U']') {
+        --j;
+      } else {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // Whether the keyword token `i`, after token `last`, names a member; `enclosing` is what
+  // the innermost open bracket holds, null where none is open.
+  bool names_member(std::size_t i, std::size_t last, const Holds* enclosing) const {
+    if (enclosing != nullptr && *enclosing == Holds::members) return true;
+    if (last == kNone) return heads_the_whole_text(i);
+    const char32_t c = single(last);
+    if (c == U',' || c == U'*') return true;
+    if (tokens_[last].line != tokens_[i].line) return false;
+    const std::u32string_view word = name_ending_at(last);
+    for (const std::u32string_view modifier :
+         {U"static", U"async", U"get", U"set", U"public", U"private", U"protected", U"override"}) {
+      if (word == modifier) return true;
+    }
+    return false;
+  }
+
+  std::size_t next_significant(std::size_t i) const {
+    do ++i;
+    while (is_blank(tokens_[i].type));
+    return i;
+  }
+
+  // The index of the token that closes the bracket `opener` at token `i` (its closer being
+  // `closer`), or kNone where the text ends first.
+  std::size_t closing(std::size_t i, char32_t opener, char32_t closer) const {
+    std::size_t depth = 0;
+    for (; tokens_[i].type != antlr4::Token::EOF; ++i) {
+      const char32_t c = single(i);
+      if (c == opener) {
+        ++depth;
+      } else if (c == closer && --depth == 0) {
+        return i;
+      }
+    }
+    return kNone;
+  }
+
+  // Whether the '(' at `open` starts what may be a parameter list: empty, or a first
+  // parameter that is a pattern, a rest parameter or a name that a ',', a ')', a type, an
+  // optional mark or a default follows. A loop's head ('for (;;)', 'for (const x of xs)') and
+  // most conditions ('(!a)', '(a.b)', '(a && b)', '(f(x))') are none.
+  bool opens_parameters(std::size_t open) const {
+    std::size_t at = next_significant(open);
+    const char32_t first = single(at);
+    if (first == U')' || first == U'{' || first == U'[') return true;
+    if (first == U'.') return single(at + 1) == U'.' && single(at + 2) == U'.';
+    const LexedToken& name = tokens_[at];
+    if (name.type == antlr4::Token::EOF) return false;
+    for (std::size_t k = name.start; k <= name.stop; ++k) {
+      if (!name_char(chars_[k])) return false;
+    }
+    // A name of several tokens ('value', 'callback') reads on through the tokens right after.
+    while (tokens_[at + 1].type != antlr4::Token::EOF && tokens_[at + 1].start == tokens_[at].stop + 1 &&
+           name_char(chars_[tokens_[at + 1].start]) && name_char(chars_[tokens_[at + 1].stop])) {
+      ++at;
+    }
+    at = next_significant(at);
+    switch (tokens_[at].type) {
+      case CL::COLON:
+      case CL::TYPE_SCRIPT_UNDEFINED:
+        return true;
+      case CL::OPERATORS:
+        return chars_[tokens_[at].start] == U'?';
+      default:
+        break;
+    }
+    const char32_t after = single(at);
+    if (after == U',' || after == U')') return true;
+    return after == U'=' && single(at + 1) != U'=' && single(at + 1) != U'>';
+  }
+
+  // Whether the keyword at `i`, first in the text, heads a method's whole text: what may be a
+  // parameter list, an optional return type, one braced block, then nothing but ',' or ';'.
+  bool heads_the_whole_text(std::size_t i) const {
+    std::size_t at = next_significant(i);
+    if (tokens_[at].type != CL::LEFT_PAREN || !opens_parameters(at)) return false;
+    at = closing(at, U'(', U')');
+    if (at == kNone) return false;
+    at = next_significant(at);
+    if (tokens_[at].type == CL::COLON) {
+      while (tokens_[at].type != antlr4::Token::EOF && single(at) != U'{') ++at;
+    }
+    if (tokens_[at].type == antlr4::Token::EOF || single(at) != U'{') return false;
+    at = closing(at, U'{', U'}');
+    if (at == kNone) return false;
+    for (at = next_significant(at); tokens_[at].type != antlr4::Token::EOF; at = next_significant(at)) {
+      const char32_t c = single(at);
+      if (c != U',' && c != U';') return false;
+    }
+    return true;
+  }
+
+  std::vector<LexedToken>& tokens_;
+  std::u32string_view chars_;
+};
+
+}  // namespace
+
+void name_member_keywords(std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  bool any = false;
+  for (const LexedToken& token : tokens) any = any || is_keyword(token.type);
+  if (!any || tokens.empty() || tokens.back().type != antlr4::Token::EOF) return;
+  MemberKeywords(tokens, chars).run();
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,28 @@
+#pragma once
+
+// 'if', 'for', 'while' and 'catch' also name methods: `{ if(a) { ... } }` in an object literal
+// or a class body, `static for(x) { ... }`, `*while() { ... }`, a thenable's `catch(f) {...}`.
+// Their heads read as the statements' do, token by token, so the complexity lexer gives them as
+// keywords; told by the brackets around them and the words before them, they are names and
+// count no decision.
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// Gives each IF, FOR, WHILE and CATCH token of the complexity lexer's `tokens` of `chars` that
+// names a member the type of a plain character. A keyword that follows no member's '.' names a
+// member where it stands:
+// - right inside an object literal's or a class body's braces, which open after '=', '(',
+//   '[', ',', an operator, 'return' or 'export default', after another literal's ':', or
+//   at the end of a class or interface head;
+// - after ',' or a generator's '*', or after a member's modifier on its line ('static',
+//   'async', 'get', 'set', 'public', 'private', 'protected', 'override');
+// - first in the text, when its parenthesised list, an optional return type and one braced
+//   block take the text to its end (a ',' or ';' may follow): a method's own lines.
+void name_member_keywords(std::vector<LexedToken>& tokens, std::u32string_view chars);
+
+}  // namespace hotspots_lumora::languages
