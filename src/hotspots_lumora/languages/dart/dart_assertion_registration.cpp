@@ -1,8 +1,8 @@
 // The assertion parser row of Dart.
 
-#include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +12,7 @@ namespace {
 const AssertionParserRegistration dart_assertion_rows({
     {".dart", "Dart",
      make_assertion_parser("dart-assertion-scope",
-                           parser_spec<generated::Dart2Lexer, generated::Dart2Parser, Dart2RepeatedAssertions>(
+                           parser_spec<DartLexer, generated::Dart2Parser, Dart2RepeatedAssertions>(
                                [](generated::Dart2Parser& p) { return p.assertion_scope(); }))},
 });
 
