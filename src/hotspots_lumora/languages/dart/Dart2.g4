@@ -188,11 +188,12 @@ function_body_statement
 
 test_group : 'group' '(' group_name ',' '(' ')' function_block_body timeout_spec? ')' ';' ;
 
-group_name : . ;
+// A name, or adjacent string literals that make one (a long name written over lines).
+group_name : (SingleLineString | MultiLineString)+ | . ;
 
 unit_test : ('scopedTest' | 'test') '(' unit_test_name ',' '(' ')' 'async'? function_block_body timeout_spec? ')' ;
 
-unit_test_name : . ;
+unit_test_name : (SingleLineString | MultiLineString)+ | . ;
 
 unit_test_setup : 'setUp' '(' '(' ')' 'async'? function_block_body ')' ';' ;
 

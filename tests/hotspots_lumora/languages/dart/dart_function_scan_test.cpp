@@ -236,6 +236,23 @@ TEST(DartFunctionScan, DefaultsInitialisersAndArgumentsOfAnyFormKeepTheirFunctio
       {{"E.n", 5, 5}});
 }
 
+// A long name is written as adjacent strings, over lines: they name the test or group together.
+TEST(DartFunctionScan, TestsAndGroupsNamedByAdjacentStrings) {
+  expect_functions(
+      "void main() {\n"
+      "  group('Transport ' 'reads', () {\n"
+      "    test(\n"
+      "        'header in pieces '\n"
+      "        'and body too', () async {\n"
+      "      expect(1, 1);\n"
+      "    });\n"
+      "    test('one', () {});\n"
+      "  });\n"
+      "}\n",
+      {{"'Transport ''reads'.'header in pieces ''and body too'", 3, 7},
+       {"'Transport ''reads'.'one'", 8, 8}});
+}
+
 // Named arguments after a test's body (a timeout, skip, tags) keep the test.
 TEST(DartFunctionScan, TestsWithOptionsAreTests) {
   expect_functions(
