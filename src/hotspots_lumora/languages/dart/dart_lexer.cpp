@@ -25,10 +25,17 @@ struct Literal {
   std::size_t type;
 };
 
+// A word literal (every character one a name can hold: 'class', 'setUp') is matched as the
+// whole name that begins where it does; any other ('async*', 'timeout:', '>>=') by its
+// characters, the longest first.
 struct Literals {
+  std::array<std::vector<Literal>, 128> words_by_first;
   std::array<std::vector<Literal>, 128> by_first;
   std::size_t script_tag = 0;  // '#!'
 };
+
+bool is_name_start(char32_t c);
+bool is_name_part(char32_t c);
 
 // A literal's text as the vocabulary spells it between its quotes.
 std::u32string unescaped(std::string_view spelled) {
@@ -56,7 +63,8 @@ const Literals& literals() {
       if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
       std::u32string text = unescaped(std::string_view(name).substr(1, name.size() - 2));
       if (text.empty() || text.front() >= 128) continue;
-      t.by_first[text.front()].push_back({std::move(text), type});
+      const bool word = is_name_start(text.front()) && std::all_of(text.begin(), text.end(), is_name_part);
+      (word ? t.words_by_first : t.by_first)[text.front()].push_back({std::move(text), type});
     }
     for (auto& bucket : t.by_first) {
       std::stable_sort(bucket.begin(), bucket.end(),
@@ -193,7 +201,18 @@ class DartRules {
         }
       }
     }
-    if (is_name_start(c)) take(P::IDENTIFIER, 1 + s.run(p + 1, is_name_part));
+    if (is_name_start(c)) {
+      // A word literal that spells the whole name wins the tie; a shorter one loses to the name.
+      const std::size_t n = 1 + s.run(p + 1, is_name_part);
+      std::size_t type = P::IDENTIFIER;
+      for (const Literal& word : literals().words_by_first[c]) {
+        if (word.text.size() == n && s.starts(p, word.text)) {
+          type = word.type;
+          break;
+        }
+      }
+      take(type, n);
+    }
     if (is_ascii_digit(c) || (c == U'.' && is_ascii_digit(s.at(p + 1)))) take(P::NUMBER, number_length(s, p));
     if (c == U'0' && (s.at(p + 1) == U'x' || s.at(p + 1) == U'X') && is_hex_digit(s.at(p + 2))) {
       take(P::HEX_NUMBER, 2 + s.run(p + 2, is_hex_digit));
