@@ -9,11 +9,11 @@
 // decide the trees.
 grammar Dart2;
 
-options { superClass = InterruptibleParser; }
+options { superClass = DartParserBase; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/dart/dart_parser_base.hpp"
+using hotspots_lumora::languages::DartParserBase;
 }
 
 // The script line ("#!/usr/bin/env dart") is the one place where a line break matters: a text
