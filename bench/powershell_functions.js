@@ -20,25 +20,14 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { sources, treeSitter, report, run } = require('./function_share');
 
 const [dir, folder, results] = process.argv.slice(2);
 if (!dir || !folder) {
   process.stderr.write('usage: powershell_functions.js PARSER_DIR FOLDER [RESULTS]\n');
   process.exit(2);
 }
-const TS = require(require.resolve('web-tree-sitter', { paths: [path.resolve(dir)] }));
-
-function sources(at, out) {
-  for (const e of fs.readdirSync(at, { withFileTypes: true })) {
-    const p = path.join(at, e.name);
-    if (e.isDirectory()) {
-      if (e.name !== '.git') sources(p, out);
-    } else if (/\.(ps1|psm1)$/i.test(e.name)) {
-      out.push(p);
-    }
-  }
-  return out;
-}
+const TS = treeSitter(dir);
 
 // The node of `type` that `node` is, through a chain of single named children.
 function only(node, type) {
@@ -93,41 +82,17 @@ function functions(root) {
   return out;
 }
 
-(async () => {
+run(async () => {
   await TS.Parser.init();
   const language = await TS.Language.load(
       path.join(path.resolve(dir), 'package', 'tree-sitter-powershell.wasm'));
   const parser = new TS.Parser();
   parser.setLanguage(language);
   const found = new Map();  // file -> [[line, name, kind]]
-  for (const file of sources(path.resolve(folder), []).sort()) {
+  for (const file of sources(path.resolve(folder), /\.(ps1|psm1)$/i).sort()) {
     const tree = parser.parse(fs.readFileSync(file, 'utf8'));
     if (tree.rootNode.hasError) process.stderr.write(`read with an error: ${file}\n`);
     found.set(file, functions(tree.rootNode));
   }
-  if (!results) {
-    for (const [file, fns] of found) for (const [line, name, kind] of fns) console.log(`${file}\t${line}\t${name}\t${kind}`);
-    return;
-  }
-  const scanned = new Map();
-  for (const line of fs.readFileSync(results, 'utf8').split('\n')) {
-    if (!line) continue;
-    const r = JSON.parse(line);
-    scanned.set(path.resolve(r.file), new Set((r.functions || []).map((f) => f['start-line'])));
-  }
-  let all = 0, both = 0;
-  for (const [file, fns] of found) {
-    const lines = scanned.get(file) || new Set();
-    for (const [line, name, kind] of fns) {
-      ++all;
-      if (lines.has(line)) ++both;
-      else console.log(`missed\t${file}\t${line}\t${name}\t${kind}`);
-    }
-    const real = new Set(fns.map((f) => f[0]));
-    for (const line of lines) if (!real.has(line)) console.log(`extra\t${file}\t${line}`);
-  }
-  console.log(`${both} of ${all} functions found (${(100 * both / Math.max(1, all)).toFixed(2)} %)`);
-})().catch((e) => {
-  process.stderr.write(`${e.stack || e}\n`);
-  process.exit(1);
+  report(found, results);
 });

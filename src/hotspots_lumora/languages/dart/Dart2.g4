@@ -9,11 +9,11 @@
 // decide the trees.
 grammar Dart2;
 
-options { superClass = InterruptibleParser; }
+options { superClass = DartParserBase; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/dart/dart_parser_base.hpp"
+using hotspots_lumora::languages::DartParserBase;
 }
 
 // The script line ("#!/usr/bin/env dart") is the one place where a line break matters: a text
@@ -188,11 +188,12 @@ function_body_statement
 
 test_group : 'group' '(' group_name ',' '(' ')' function_block_body timeout_spec? ')' ';' ;
 
-group_name : . ;
+// A name, or adjacent string literals that make one (a long name written over lines).
+group_name : (SingleLineString | MultiLineString)+ | . ;
 
 unit_test : ('scopedTest' | 'test') '(' unit_test_name ',' '(' ')' 'async'? function_block_body timeout_spec? ')' ;
 
-unit_test_name : . ;
+unit_test_name : (SingleLineString | MultiLineString)+ | . ;
 
 unit_test_setup : 'setUp' '(' '(' ')' 'async'? function_block_body ')' ';' ;
 
@@ -239,16 +240,15 @@ simpleFormalParameter : declaredIdentifier | metadata 'covariant'? identifier ;
 // A parameter that initialises a field or is passed on to the superclass ('super.key').
 fieldFormalParameter : metadata finalConstVarOrType? ('this' | 'super') '.' identifier formalParameterPart? '?'? ;
 
-defaultFormalParameter : normalFormalParameter ('=' expression)? ;
+defaultFormalParameter : normalFormalParameter ('=' initializingCode+)? ;
 
 // A default after '=' or the older ':'. One parameter before either, so a named parameter
 // without a default is told from one with by the token after it, not by reading past the
-// list's end.
+// list's end. A default, like a field's initialiser, is a run of tokens: no measure reads
+// inside it.
 defaultNamedParameter
-  : ('@'? 'required')? normalFormalParameter (('=' | ':') (expression | named_parameter_spec))?
+  : ('@'? 'required')? normalFormalParameter (('=' | ':') initializingCode+)?
   ;
-
-named_parameter_spec : ~(',' | '}' | ';')+? ;
 
 // ---- classes and members
 
@@ -299,8 +299,8 @@ declaration
 
 static_member_declaration : 'static' ('final' | 'const') dtype? staticFinalDeclarationList ;
 
-// A final field, 'late' or not; static ones whose initialiser is no expression of this grammar
-// too ('static final items = [...a, ...b];').
+// A final field, 'late' or not, and a static one that is 'late' or has a field without an
+// initialiser.
 plain_member_declaration : ('static' late_keyword? | late_keyword)? ('final' | 'const') dtype? initializedIdentifierList ;
 
 complex_member_declaration : ('covariant' | 'static')? late_keyword? ('var' | dtype) initializedIdentifierList ;
@@ -309,7 +309,8 @@ function_declaration_signature : 'Function' formalParameterPart '?'? ;
 
 staticFinalDeclarationList : staticFinalDeclaration (',' staticFinalDeclaration)* ;
 
-staticFinalDeclaration : identifier '=' expression ;
+// The initialiser is read as a run of tokens, as a field's is: the scan reads no expression.
+staticFinalDeclaration : identifier '=' initializingCode+ ;
 
 operatorSignature : returnType? 'operator' operator_ formalParameterList ;
 
@@ -330,7 +331,7 @@ setterSignature : returnType? 'set' identifier formalParameterList ;
 
 constructorSignature : identifier ('.' identifier)? formalParameterList ;
 
-redirection : ':' 'this' ('.' identifier)? arguments ;
+redirection : ':' 'this' ('.' identifier)? parenthesized_tokens ;
 
 anything_inside_initializers : initializer_content+ ;
 
@@ -369,13 +370,13 @@ mixinApplication : dtype mixins interfaces? ;
 
 enumType : metadata 'enum' identifier '{' enumEntry (',' enumEntry)* ','? '}' ;
 
-enumEntry : metadata identifier (typeArguments? ('.' identifier)? arguments)? ;
+enumEntry : metadata identifier (typeArguments? ('.' identifier)? parenthesized_tokens)? ;
 
 typeParameter : metadata identifier ('extends' dtype)? ;
 
 typeParameters : '<' typeParameter (',' typeParameter)* '>' ;
 
-metadata : ('@' qualified ('.' identifier)? arguments?)* ;
+metadata : ('@' qualified ('.' identifier)? parenthesized_tokens?)* ;
 
 // ---- expressions
 
@@ -660,8 +661,7 @@ topLevelDefinition
   | metadata returnType? 'set' identifier formalParameterList functionBody
   | ('final' | 'const') dtype? staticFinalDeclarationList ';'
   | variableDeclaration ';'
-  // Any other variable: annotated, 'late', or with an initialiser no expression of this grammar
-  // reads.
+  // Any other variable: annotated, 'late', or neither final nor const with an initialiser.
   | metadata late_keyword? finalConstVarOrType initializedIdentifierList ';'
   ;
 
@@ -741,6 +741,10 @@ typeAliasBody : functionTypeAlias | identifier typeParameters? '=' (dtype? 'Func
 functionTypeAlias : functionPrefix typeParameters? formalParameterList ';' ;
 
 functionPrefix : returnType? identifier ;
+
+// The arguments of an annotation, an enum value's constructor or a redirection: any tokens in
+// parentheses, their groups balanced.
+parenthesized_tokens : '(' (balanced_group | ~('(' | ')' | '[' | ']' | '{' | '}'))* ')' ;
 
 // A bracketed group of any tokens, its own groups balanced.
 balanced_group

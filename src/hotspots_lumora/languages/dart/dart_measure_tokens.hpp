@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Dart2Lexer.h"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::dart {
@@ -24,7 +24,7 @@ inline const std::vector<std::string_view>& decision_words() {
 
 // The lexer's tokens of `text` with their lines, EOF last, shared by the two measures.
 inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return shared_measure_tokens<generated::Dart2Lexer, MeasureTokensTag>(text, for_complexity, decision_words());
+  return shared_measure_tokens<DartLexer, MeasureTokensTag>(text, for_complexity, decision_words());
 }
 
 }  // namespace hotspots_lumora::languages::dart

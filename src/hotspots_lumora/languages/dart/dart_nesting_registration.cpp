@@ -5,6 +5,7 @@
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
 #include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
@@ -21,7 +22,7 @@ using L = generated::Dart2Lexer;
 const cx::NestedComplexityParserRegistration dart_nesting_rows({
     {".dart", scanning_nested_parser_with(
                   "dart-nested-complexity",
-                  cx::make_nested_parser<L, DartBoundedParser, Dart2NestedComplexityCounter>(
+                  cx::make_nested_parser<DartLexer, DartBoundedParser, Dart2NestedComplexityCounter>(
                       "dart-nested-complexity", [](generated::Dart2Parser& p) { return p.nested_complexity_entry(); }),
                   [](std::string_view text) {
                     return scan_nesting_tokens<DartNestingTokens>(dart::measure_tokens(text, false));

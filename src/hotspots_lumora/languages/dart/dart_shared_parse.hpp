@@ -3,12 +3,12 @@
 // The Dart function scan and the cohesion measure read the same grammar from the same start
 // rule: the scan's one tree also gives the cohesion reading of the file.
 
-#include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -18,7 +18,7 @@ using DartScanAndCohesionListener =
 
 template <class Listener>
 auto dart_compilation_unit_spec() {
-  return parser_spec<generated::Dart2Lexer, DartScanParser, Listener>(
+  return parser_spec<DartLexer, DartScanParser, Listener>(
       [](generated::Dart2Parser& p) { return p.compilationUnit(); });
 }
 

@@ -222,6 +222,37 @@ TEST(DartFunctionScan, TestsReplaceTheFunctionThatHoldsThem) {
        {"format", 13, 13}});
 }
 
+// Defaults, static initialisers and the arguments of annotations and enum values hold any
+// expression (records, spreads, collection for and if): none of them loses a function or its
+// scope.
+TEST(DartFunctionScan, DefaultsInitialisersAndArgumentsOfAnyFormKeepTheirFunctions) {
+  expect_functions("class A {\n  void f([(int, int) p = (1, 2)]) {}\n}\n", {{"A.f", 2, 2}});
+  expect_functions("class A {\n  void f({Map<String, int> m = const {...base}}) {}\n}\n", {{"A.f", 2, 2}});
+  expect_functions("class A {\n  static const r = (1, 2);\n  void g() {}\n}\n", {{"A.g", 3, 3}});
+  expect_functions("@Tagged(pair: (1, 2))\nvoid h() {}\nvoid i() {}\n", {{"h", 1, 2}, {"i", 3, 3}});
+  expect_functions(
+      "enum E {\n  a(xs: [for (var x in ys) x]);\n  const E({required this.xs});\n  final List<int> xs;\n"
+      "  int n() => xs.length;\n}\n",
+      {{"E.n", 5, 5}});
+}
+
+// A long name is written as adjacent strings, over lines: they name the test or group together.
+TEST(DartFunctionScan, TestsAndGroupsNamedByAdjacentStrings) {
+  expect_functions(
+      "void main() {\n"
+      "  group('Transport ' 'reads', () {\n"
+      "    test(\n"
+      "        'header in pieces '\n"
+      "        'and body too', () async {\n"
+      "      expect(1, 1);\n"
+      "    });\n"
+      "    test('one', () {});\n"
+      "  });\n"
+      "}\n",
+      {{"'Transport ''reads'.'header in pieces ''and body too'", 3, 7},
+       {"'Transport ''reads'.'one'", 8, 8}});
+}
+
 // Named arguments after a test's body (a timeout, skip, tags) keep the test.
 TEST(DartFunctionScan, TestsWithOptionsAreTests) {
   expect_functions(

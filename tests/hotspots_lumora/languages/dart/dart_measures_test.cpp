@@ -335,6 +335,9 @@ TEST(DartAssertions, RunsOfAssertAndExpect) {
       {"assert(check(a, b)); assert((a + b) > 0);", {}},
       {"expect(a, 1) expect(b, 2);", {{"expect(b,2);"}}},
       {"expect(x, isTrue)", {}},
+      // no 'assert' or 'expect' at all: a helper, a builder
+      {"final b = Builder(); b.add(1); return b.finish();", {}},
+      {"", {}},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(assertions(body), expected) << body;
 }
@@ -343,6 +346,9 @@ TEST(DartMeasures, DeepNestingIsTooDeepNotAStackOverflow) {
   const std::string deep = "void f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n";
   EXPECT_THROW((*hc::nested_complexity_parser_for(".dart"))("deep.dart", deep), hl::NestingTooDeep);
   EXPECT_THROW(coh::extract_cohesion_properties("deep.dart", deep), hl::ParseException);
+  // A body holding neither 'assert' nor 'expect' is answered without a parse, but not one that
+  // a parse would refuse.
+  EXPECT_THROW(assertions(deep), hl::NestingTooDeep);
 }
 
 }  // namespace

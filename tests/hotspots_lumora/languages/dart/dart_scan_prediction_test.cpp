@@ -177,6 +177,27 @@ TEST(DartScanPrediction, MemberKindsAndParameterFormsGiveTheEnginesTreesOnTokenS
   }
 }
 
+// A static field's initialiser, a parameter's default and the arguments of an annotation, an
+// enum value or a redirection are runs of tokens: what no measure reads inside is not read as
+// an expression, so forms the grammar knows no expression of (collection for and if, records,
+// spreads, a conditional) take no second stage.
+TEST(DartScanPrediction, InitialisersDefaultsAndArgumentsAreReadInTheFastStage) {
+  const std::vector<std::string> texts = {
+      "class A {\n  static final Map<String, int> t = {for (var k in ['a']) k: k.length};\n"
+      "  static const pair = (1, 2), rest = [...a, ...b];\n  static final f = x < y ? () {} : null;\n}\n",
+      "class A {\n  A(this.n, {int Function(int a, int b) cmp = _c, List<int> xs = const [1, 2]});\n"
+      "  void f([int b = 1, (int, int) p = (1, 2)]) {}\n  void g([int c = 1 < 2 ? 3 : 4]) {}\n"
+      "  A.zero() : this(0, [if (t) 1]);\n}\n",
+      "@Tagged(values: [if (true) 1], pair: (1, 2))\nvoid g() {}\n"
+      "enum Planet {\n  earth(mass: 5.9e24, moons: [for (var m in ms) m]);\n  const Planet({required this.mass});\n}\n",
+      "final top = {...base, if (debug) 'x': 1};\nconst pair = (1, 2);\nvoid h() {}\n",
+  };
+  for (const auto& text : texts) {
+    EXPECT_FALSE(tree_of(text, true).full_pass) << text;
+    expect_engines_tree(text);
+  }
+}
+
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/dart")) {
     expect_engines_tree(vx_test::read_file(entry.path().string()));

@@ -43,8 +43,9 @@ TEST(DartTables, TheExtensionReachesEveryTable) {
   const auto meta = hr::brivance::metadata_for(".dart");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Dart");
-  // Raised when an export or part directive after a declaration stopped ending the scan.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(5));
+  // Raised when defaults, initialisers and arguments of any form and tests named by adjacent
+  // strings stopped losing functions.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(6));
   const auto* loco = tidemark::complexity::rule_for_file_name("lib/a.dart");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Dart");
@@ -100,8 +101,8 @@ TEST(DartTables, TheVocabularyIsFixed) {
   }
   EXPECT_EQ(hl::generated::Dart2Parser::RuleCompilationUnit, 0u);
   EXPECT_EQ(hl::generated::Dart2Parser::RuleGeneric_type_list, 45u);
-  EXPECT_EQ(hl::generated::Dart2Parser::RuleStringLiteral, 122u);
-  EXPECT_EQ(hl::generated::Dart2Parser::RuleFunctionPrefix, 239u);
+  EXPECT_EQ(hl::generated::Dart2Parser::RuleStringLiteral, 121u);
+  EXPECT_EQ(hl::generated::Dart2Parser::RuleFunctionPrefix, 238u);
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Dart2Parser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::Dart2Parser;
+
+// The grammar's literals (keywords, operators, and a few longer words such as 'timeout:'), by
+// their first character, the longest first: each is its own token, and wins a tie against
+// every named rule.
+struct Literal {
+  std::u32string text;
+  std::size_t type;
+};
+
+// A word literal (every character one a name can hold: 'class', 'setUp') is matched as the
+// whole name that begins where it does; any other ('async*', 'timeout:', '>>=') by its
+// characters, the longest first.
+struct Literals {
+  std::array<std::vector<Literal>, 128> words_by_first;
+  std::array<std::vector<Literal>, 128> by_first;
+  std::size_t script_tag = 0;  // '#!'
+};
+
+bool is_name_start(char32_t c);
+bool is_name_part(char32_t c);
+
+// A literal's text as the vocabulary spells it between its quotes.
+std::u32string unescaped(std::string_view spelled) {
+  std::u32string text;
+  for (std::size_t i = 0; i < spelled.size(); ++i) {
+    char c = spelled[i];
+    if (c == '\\' && i + 1 < spelled.size()) {
+      c = spelled[++i];
+      if (c == 'n') c = '\n';
+      if (c == 'r') c = '\r';
+      if (c == 't') c = '\t';
+      if (c == 'f') c = '\f';
+    }
+    text += static_cast<char32_t>(static_cast<unsigned char>(c));
+  }
+  return text;
+}
+
+const Literals& literals() {
+  static const Literals table = [] {
+    Literals t;
+    const antlr4::dfa::Vocabulary& vocabulary = dart_lexer_twin()->getVocabulary();
+    for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
+      const std::string name = vocabulary.getLiteralName(type);
+      if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
+      std::u32string text = unescaped(std::string_view(name).substr(1, name.size() - 2));
+      if (text.empty() || text.front() >= 128) continue;
+      const bool word = is_name_start(text.front()) && std::all_of(text.begin(), text.end(), is_name_part);
+      (word ? t.words_by_first : t.by_first)[text.front()].push_back({std::move(text), type});
+    }
+    for (auto& bucket : t.by_first) {
+      std::stable_sort(bucket.begin(), bucket.end(),
+                       [](const Literal& a, const Literal& b) { return a.text.size() > b.text.size(); });
+    }
+    t.script_tag = literal_token_type(vocabulary, "'#!'");
+    return t;
+  }();
+  return table;
+}
+
+// [a-zA-Z_$] and [a-zA-Z_$0-9?]: a name's first and further characters.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || c == U'$'; }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'?'; }
+bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
+bool is_white(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
+bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
+
+// DIGIT+ ('.' DIGIT+)? EXPONENT? | '.' DIGIT+ EXPONENT? at `p`, the longest that matches.
+std::size_t number_length(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  if (s.at(i) != U'.') {
+    i += s.run(i, is_ascii_digit);
+    if (s.at(i) == U'.' && is_ascii_digit(s.at(i + 1))) i += 1 + s.run(i + 1, is_ascii_digit);
+  } else {
+    i += 1 + s.run(i + 1, is_ascii_digit);
+  }
+  if (s.at(i) == U'e' || s.at(i) == U'E') {
+    std::size_t j = i + 1;
+    if (s.at(j) == U'+' || s.at(j) == U'-') ++j;
+    if (is_ascii_digit(s.at(j))) i = j + s.run(j, is_ascii_digit);
+  }
+  return i - p;
+}
+
+// A string that reached its end (`length` with its quotes), or the first character it could
+// not take (`failed_at`, the text's size at its end).
+struct StringRead {
+  std::size_t length = 0;
+  std::size_t failed_at = 0;
+};
+
+// `quote` (~[quote \\ \n\r] | '\\' ~[\n\r])* `quote` whose body starts at `from` (`raw`: no
+// escapes, ~[quote \n\r]*); `p` is where the token starts.
+StringRead one_line_string(const HandText& s, std::size_t p, std::size_t from, char32_t quote, bool raw) {
+  for (std::size_t i = from; i < s.size();) {
+    const char32_t c = s.at(i);
+    if (c == quote) return {i + 1 - p, 0};
+    if (is_line_break(c)) return {0, i};
+    if (c == U'\\' && !raw) {
+      if (i + 1 >= s.size() || is_line_break(s.at(i + 1))) return {0, i + 1};
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return {0, s.size()};
+}
+
+// Three `quote`s, a body of characters but `quote` (and the backslash unless `raw`), of one
+// `quote` and any other character, or of two and any other, and three `quote`s, from `from`
+// (just past the opening ones); the length from `p`, or 0. The body holds no three quotes in a
+// row, so the first three after the opening end the string.
+std::size_t triple_quoted_length(const HandText& s, std::size_t p, std::size_t from, char32_t quote, bool raw) {
+  for (std::size_t i = from; i < s.size();) {
+    const char32_t c = s.at(i);
+    if (c == quote) {
+      if (i + 1 < s.size() && s.at(i + 1) == quote) {
+        if (i + 2 < s.size() && s.at(i + 2) == quote) return i + 3 - p;
+        if (i + 2 >= s.size()) return 0;
+        i += 3;
+      } else {
+        if (i + 1 >= s.size()) return 0;
+        i += 2;
+      }
+    } else if (c == U'\\' && !raw) {
+      return 0;
+    } else {
+      ++i;
+    }
+  }
+  return 0;
+}
+
+// What the lexer drops at `p` where no rule matches: what it read (the longest beginning of a
+// literal or a string there) and the character no rule could take after it.
+HandMatch dropped(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  std::size_t reach = p;
+  if (c < 128) {
+    for (const Literal& literal : literals().by_first[c]) {
+      std::size_t k = 0;
+      while (k + 1 < literal.text.size() && s.at(p + k) == literal.text[k] && p + k < s.size()) ++k;
+      reach = std::max(reach, p + k);
+    }
+  }
+  if (c == U'"' || c == U'\'') reach = std::max(reach, one_line_string(s, p, p + 1, c, false).failed_at);
+  const std::size_t end = std::min(reach + 1, s.size());
+  return {0, end - p, true};
+}
+
+// The generated rules' longest match at each position, and the lexer's own state: whether the
+// text began with '#!' and its first line has not yet ended.
+class DartRules {
+ public:
+  HandMatch operator()(const HandText& s, std::size_t p) {
+    HandMatch m = longest(s, p);
+    if (m.type == P::WHITESPACE) {
+      if (in_script_line_ && std::any_of(s.text().begin() + p, s.text().begin() + p + m.length, is_line_break)) {
+        in_script_line_ = false;
+        return {P::NEWLINE, m.length, false};
+      }
+      return m;
+    }
+    if (!m.skip && !first_token_seen_) {
+      first_token_seen_ = true;
+      in_script_line_ = m.type == literals().script_tag;
+    }
+    return m;
+  }
+
+ private:
+  static HandMatch longest(const HandText& s, std::size_t p) {
+    const char32_t c = s.at(p);
+    HandMatch best;
+    const auto take = [&](std::size_t type, std::size_t length, bool skip = false) {
+      if (length > best.length) best = {type, length, skip};
+    };
+    if (c < 128) {
+      for (const Literal& literal : literals().by_first[c]) {
+        if (s.starts(p, literal.text)) {
+          best = {literal.type, literal.text.size()};
+          break;
+        }
+      }
+    }
+    if (is_name_start(c)) {
+      // A word literal that spells the whole name wins the tie; a shorter one loses to the name.
+      const std::size_t n = 1 + s.run(p + 1, is_name_part);
+      std::size_t type = P::IDENTIFIER;
+      for (const Literal& word : literals().words_by_first[c]) {
+        if (word.text.size() == n && s.starts(p, word.text)) {
+          type = word.type;
+          break;
+        }
+      }
+      take(type, n);
+    }
+    if (is_ascii_digit(c) || (c == U'.' && is_ascii_digit(s.at(p + 1)))) take(P::NUMBER, number_length(s, p));
+    if (c == U'0' && (s.at(p + 1) == U'x' || s.at(p + 1) == U'X') && is_hex_digit(s.at(p + 2))) {
+      take(P::HEX_NUMBER, 2 + s.run(p + 2, is_hex_digit));
+    }
+    if (c == U'"' || c == U'\'') {
+      take(P::SingleLineString, one_line_string(s, p, p + 1, c, false).length);
+      if (s.at(p + 1) == c && s.at(p + 2) == c) take(P::MultiLineString, triple_quoted_length(s, p, p + 3, c, false));
+    }
+    if (c == U'r' && (s.at(p + 1) == U'"' || s.at(p + 1) == U'\'')) {
+      const char32_t q = s.at(p + 1);
+      take(P::SingleLineString, one_line_string(s, p, p + 2, q, true).length);
+      if (s.at(p + 2) == q && s.at(p + 3) == q) take(P::MultiLineString, triple_quoted_length(s, p, p + 4, q, true));
+    }
+    if (is_white(c)) take(P::WHITESPACE, s.run(p, is_white), true);
+    if (c == U'/' && s.at(p + 1) == U'/') take(P::SINGLE_LINE_COMMENT, 2 + s.to_line_end(p + 2), true);
+    if (c == U'/' && s.at(p + 1) == U'*') take(P::MULTI_LINE_COMMENT, s.delimited(p, U"/*", U"*/"), true);
+    return best.length > 0 ? best : dropped(s, p);
+  }
+
+  bool first_token_seen_ = false;
+  bool in_script_line_ = false;
+};
+
+}  // namespace
+
+std::vector<LexedToken> lex_dart(std::u32string_view chars) {
+  // The bracket check of lex_hand reads the rules again from the start (lengths only) once
+  // many openers were read; the state of the rules matters only to white space, which holds
+  // no bracket.
+  return lex_hand(HandText(chars), DartRules());
+}
+
+const antlr4::Recognizer* dart_lexer_twin() {
+  static const P parser(nullptr);
+  return &parser;
+}
+
+}  // namespace hotspots_lumora::languages
