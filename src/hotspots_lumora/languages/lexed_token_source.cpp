@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -49,38 +51,22 @@ class SpanToken final : public antlr4::WritableToken {
 
   std::string getText() const override {
     if (text_kept_) return source_->kept_texts_.at(this);
+    std::string out;
+    if (append_span(out)) return out;
+    // As the runtime's token reads a span it cannot encode itself: the input's own text
+    // within the input, "<EOF>" past it.
     const std::u32string_view text = source_->chars_->text();
     const std::size_t start = widen(start_);
     const std::size_t stop = widen(stop_);
-    if (start > stop || stop >= text.size()) {
-      // As the runtime's token reads a span it cannot encode itself: the input's own text
-      // within the input, "<EOF>" past it.
-      if (start < text.size() && stop < text.size())
-        return source_->chars_->getText(antlr4::misc::Interval(start, stop));
-      return "<EOF>";
-    }
-    std::string out;
-    out.reserve(stop - start + 1);
-    for (std::size_t i = start; i <= stop; ++i) {
-      const char32_t c = text[i];
-      if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-    return out;
+    if (start < text.size() && stop < text.size())
+      return source_->chars_->getText(antlr4::misc::Interval(start, stop));
+    return "<EOF>";
   }
+
+  // Appends the text getText() gives, where it is the span of the input (no text set over it,
+  // a span within the input); false, appending nothing, otherwise.
+  bool append_text(std::string& out) const { return !text_kept_ && append_span(out); }
+
   std::size_t getType() const override { return type_ == UINT16_MAX ? antlr4::Token::EOF : type_; }
   std::size_t getLine() const override { return line_; }
   std::size_t getCharPositionInLine() const override { return widen(column_); }
@@ -110,6 +96,10 @@ class SpanToken final : public antlr4::WritableToken {
   void setTokenIndex(std::size_t index) override { index_ = narrow(index); }
 
  private:
+  // The span's characters, encoded in UTF-8, onto `out`; false where the span is empty or
+  // reaches past the input.
+  bool append_span(std::string& out) const;
+
   static std::uint16_t narrow_type(std::size_t type) {
     if (type == antlr4::Token::EOF) return UINT16_MAX;
     if (type >= UINT16_MAX) throw std::length_error("Token type past 16 bits");
@@ -128,6 +118,30 @@ class SpanToken final : public antlr4::WritableToken {
 };
 
 static_assert(sizeof(SpanToken) == 40, "a token of a hand-written lexer takes 40 bytes");
+
+bool SpanToken::append_span(std::string& out) const {
+  const std::u32string_view text = source_->chars_->text();
+  const std::size_t start = widen(start_);
+  const std::size_t stop = widen(stop_);
+  if (start > stop || stop >= text.size()) return false;
+  // Nearly every token of source code is ASCII: its characters go in as they are.
+  const std::u32string_view span = text.substr(start, stop - start + 1);
+  if (std::all_of(span.begin(), span.end(), [](char32_t c) { return c < 0x80; })) {
+    const std::size_t at = out.size();
+    out.resize(at + span.size());
+    std::transform(span.begin(), span.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char32_t c) { return static_cast<char>(c); });
+    return true;
+  }
+  for (const char32_t c : span) veltarion::util::append_utf8(out, c);
+  return true;
+}
+
+bool append_span_text(const antlr4::Token& token, std::string& out) {
+  // The class is final and defined here alone: its type_info has one address.
+  if (&typeid(token) != &typeid(SpanToken)) return false;
+  return static_cast<const SpanToken&>(token).append_text(out);
+}
 
 LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin)
     : chars_(chars), lex_(lex), twin_(twin) {}

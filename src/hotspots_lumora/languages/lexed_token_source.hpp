@@ -53,6 +53,11 @@ class HandLexPlace {
   std::size_t since_check_ = 0;
 };
 
+// Appends the text token.getText() gives when `token` is one a LexedTokenSource made and its
+// text is its span of the input, without a string of its own; false, appending nothing, for
+// any other token.
+bool append_span_text(const antlr4::Token& token, std::string& out);
+
 // A token source over the tokens `lex` makes of the input's decoded text, lexed at the first
 // request (so a parse's lexing time is counted where the generated lexer's is). `lex` gives
 // every token EOF last and throws as a lexing for a parse would (NestingTooDeep, interruption).

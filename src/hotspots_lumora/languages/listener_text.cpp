@@ -8,6 +8,7 @@
 #include <tree/TerminalNodeImpl.h>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
@@ -75,6 +76,8 @@ class TokenTextAppender {
   void append(antlr4::tree::ParseTree* terminal, std::string& out) {
     const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(terminal)->getSymbol();
     if (token != nullptr && &typeid(*token) == &typeid(antlr4::CommonToken) && append_span(*token, out)) return;
+    // A hand-written lexer's token: its span, without the string getText() makes for it.
+    if (token != nullptr && append_span_text(*token, out)) return;
     out += terminal->getText();
   }
 

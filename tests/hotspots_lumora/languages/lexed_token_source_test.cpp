@@ -1,12 +1,14 @@
 // The tokens of a hand-written lexer, kept small, answer every question as the runtime's own
 // token of the same fields does: texts of ASCII and of wider characters, an empty text, the
-// end of the text, the runtime's printed form, and what the parsers' helpers set on them.
+// end of the text, the runtime's printed form, what the parsers' helpers set on them, and the
+// span appended to a text without a string of its own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -46,6 +48,11 @@ TEST(LexedTokenSource, TokensAnswerAsTheRuntimesTokenOfTheSameFields) {
       EXPECT_EQ(t->getChannel(), antlr4::Token::DEFAULT_CHANNEL);
       EXPECT_EQ(t->getText(), twin->getText()) << "on: " << text;
       EXPECT_EQ(t->toString(), twin->toString()) << "on: " << text;
+      // The text appended without a string of its own is the same; the end of the text has
+      // none to append and is left to getText().
+      std::string appended = "before ";
+      EXPECT_EQ(hl::append_span_text(*t, appended), t->getType() != antlr4::Token::EOF) << "on: " << text;
+      if (t->getType() != antlr4::Token::EOF) EXPECT_EQ(appended, "before " + twin->getText()) << "on: " << text;
     }
   }
 }
@@ -71,9 +78,14 @@ TEST(LexedTokenSource, WhatIsSetOnATokenIsWhatItGives) {
   EXPECT_EQ(first->getTokenIndex(), 5u);
   EXPECT_EQ(first->getText(), "set");
 
-  // A text set over a span replaces the span's own, for that token alone.
+  // A text set over a span replaces the span's own, for that token alone; it is not
+  // appended as a span, nor is a runtime token's text.
   writable->setText("renamed");
   EXPECT_EQ(first->getText(), "renamed");
+  std::string appended;
+  EXPECT_FALSE(hl::append_span_text(*first, appended));
+  EXPECT_FALSE(hl::append_span_text(*runtime_twin(*second), appended));
+  EXPECT_TRUE(appended.empty());
   EXPECT_EQ(second->getText(), second_text);
   const auto twin = runtime_twin(*first);
   twin->setText("renamed");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "BrightScriptLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -129,8 +130,11 @@ std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
 }
 
 void check_brightscript_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+  // Each token opens at most one level and takes at least one character: a text no longer
+  // than the bound cannot pass it (most functions' texts).
+  if (chars.size() <= kMaxBracketNesting) return;
   static const KeywordBlocks* const blocks = keyword_blocks_for("BrightScript.g4");
-  check_token_nesting(chars, tokens, blocks);
+  check_token_nesting(chars, tokens, blocks, kMaxBracketNesting);
 }
 
 const antlr4::Recognizer* brightscript_lexer_twin() {

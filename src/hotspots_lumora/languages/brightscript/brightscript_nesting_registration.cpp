@@ -1,9 +1,8 @@
-// The BrightScript rows of the nesting table; each text is lexed once for this parse and the
-// complexity parse.
+// The BrightScript rows of the nesting table: one pass over the tokens (lexed once for this
+// measure and the complexity count), and the grammar's parse, its choices predicted from the
+// same tables of the text, where that pass declines.
 
-#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,9 +11,7 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
-const cx::NestedComplexityParser brightscript_nesting =
-    cx::make_nested_parser<BrightScriptMeasureLexer, BrightScriptBlockParser, BrightScriptNestedComplexityCounter>(
-        "brightscript-nested-complexity", [](BrightScriptBlockParser& p) { return p.nested_complexity(); });
+const cx::NestedComplexityParser brightscript_nesting = brightscript_nesting_parser("brightscript-nested-complexity");
 
 const cx::NestedComplexityParserRegistration brightscript_nesting_rows({
     {".brs", brightscript_nesting},

@@ -1,0 +1,126 @@
+// The one-pass BrightScript nesting scan against the nesting grammar's own parse (its choices
+// predicted from the same tables): the same blocks and lines on hand-made texts, token soups of
+// the words that decide nesting, texts stitched from fragments, the fixtures and the files below
+// VX_BRIGHTSCRIPT_CORPUS; the grammar's parse wherever the scan declines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "support/lexed_tokens.hpp"
+#include "support/nesting_scan_agreement.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+namespace hc = hotspots_lumora::recommendations::complexity;
+
+namespace {
+
+const vx_test::NestingScanUnderTest& brightscript() {
+  static const vx_test::NestingScanUnderTest scan{
+      hl::scan_brightscript_nesting_text, hl::brightscript_nesting_grammar_parser("brightscript-nested-complexity-grammar"),
+      ".brs"};
+  return scan;
+}
+
+class BrightScriptNestingScanAgrees : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BrightScriptNestingScanAgrees, WithTheGrammarsParse) {
+  EXPECT_TRUE(brightscript().expect_scan_agrees(GetParam())) << "declined: " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, BrightScriptNestingScanAgrees,
+    ::testing::Values(
+        "", "x = 1\n", "function f()\n  return 0\nend function\n",
+        "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
+        // a block IF holding a one-line if without its '?': the inner IF stays plain
+        "if a then\n  if b then y = 1\nend if\n", "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
+        // closers missing while typing, at the end or in the middle
+        "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
+        "for a\n  while b\n    x()\n  end while\n  if c then\n    y()\n",
+        "while a\n  for b\n    x()\nend while\nfor c\n  y()\nend for\n",
+        // crossing and surplus closers, empty bodies (a body takes its first token whatever it is)
+        "for a\n  while b\nend for\nend while\n", "end if\nend for\nx\nend while\n", "for end for\nend for\n",
+        "while\nend while\n", "for x\nend\nfor\n", "for", "if", "while a", "for end for",
+        // one-line ifs run to the '?' of their THEN part; ':' and END stop them
+        "if a then x = b ? c : d\n", "if a then b : c ? end if\n", "if a then ? end if\n", "if then x ?\n",
+        "if a then if b then c ? d ? end if\n", "if a then x else y ?\nend if\n",
+        "for i = 0 to 2\n  if i then print i ?\nend for\n",
+        // deep and sibling blocks, lines of the closers
+        "while a\n  while b\n    for c\n      if d then\n        x\n      end if\n    end for\n  end while\n"
+        "  if e then\n    y\n  end if\nend while\n",
+        "if a then\n\n  x\n\n\nend\nif\n",
+        // associative arrays, statement separators, keywords in strings and comments
+        "cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\nif ready then\n  m.s = { c: 1 }\nend if\n",
+        "if a then\n  s = \"end if\" ' end for\n  rem while x\nend if\n"));
+
+// Token soups of the words that decide nesting (balanced brackets: unpaired ones are declined).
+TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnTokenSoups) {
+  const std::vector<std::string> words = {"for", "while", "if", "then", "else", "elseif", "end", "end",
+                                          "x",   "x",     "?",  ":",    "\n",   "end for", "end if", "f()"};
+  int scanned = 0;
+  for (const auto& text : vx_test::token_soups(words, 600)) {
+    if (brightscript().expect_scan_agrees(text)) ++scanned;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(scanned, 500) << "the soups are the scan's, not the grammar's";
+}
+
+TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
+  brightscript().expect_agreement_on_stitched({
+      " ",      "\n",        "\n",       "if ",        "then",    " then\n", "else\n",   "elseif ", "end if\n",
+      "endif",  "while ",    "end while\n", "for ",     "for each x in xs\n", "end for\n", "next\n", " ? ",
+      ":",      "x",         "f(a)\n",   "\"end if\"", "' for\n", "rem if\n", "if a then x = 1 ?\n", "end",
+      "{a: 1}", "(",         ")",
+  });
+}
+
+TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnTheFixtures) { brightscript().expect_agreement_on_fixtures(); }
+
+// Whole files of real code.
+TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnFiles) {
+  const auto files = vx_test::fixtures_and_corpus(
+      [](const std::filesystem::path& p) { return p.extension() == ".brs" || p.extension() == ".bs"; },
+      "VX_BRIGHTSCRIPT_CORPUS");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::string text = vx_test::read_file(file);
+    EXPECT_TRUE(brightscript().expect_scan_agrees(text));
+    EXPECT_EQ(brightscript().by_registered_parser(text), brightscript().by_grammar(text));
+  }
+}
+
+// The parse closes openers no closer matches before it reads the text, and gives up past a
+// depth of its own: there the grammar answers, through the registered parser too.
+TEST(BrightScriptNestingScan, DeclinesWhereTheParseReadsOtherTokensOrGivesUp) {
+  std::string deep;
+  for (int i = 0; i < 450; ++i) deep += "while a\n";
+  for (int i = 0; i < 450; ++i) deep += "end while\n";
+  brightscript().expect_declined({
+      deep,
+      "if a then\n  x = f(\n  for i = 0 to n\n  end for\nend if\n",
+      "for i = 0 to n\n  y = [1, 2\nend for\n",
+      "if a then\n  x = g())\nend if\n",
+      "while a\n  m.x = {b: [1)}\nend while\n",
+  });
+}
+
+// Runaway nesting is refused as the parse refuses it, by the scan's own check.
+TEST(BrightScriptNestingScan, RefusesRunawayNestingAsTheParseDoes) {
+  std::string deep;
+  for (int i = 0; i < 1200; ++i) deep += "for i = 0 to n\n";
+  for (int i = 0; i < 1200; ++i) deep += "end for\n";
+  EXPECT_THROW(hl::scan_brightscript_nesting_text(deep), hl::NestingTooDeep);
+  EXPECT_THROW(brightscript().by_grammar(deep), hl::NestingTooDeep);
+  std::string brackets(1200, '(');
+  brackets += std::string(1200, ')');
+  EXPECT_THROW(hl::scan_brightscript_nesting_text(brackets), hl::NestingTooDeep);
+}
+
+}  // namespace
