@@ -182,7 +182,9 @@ forwarding_args : DOT DOT DOT ;
 
 block_args : '&' function_argument_name? ;
 
-function_argument_name : ID ;
+// The test-suite words the lexer makes keywords are plain names as parameters
+// (`def initialize(context, options)`, `def renew(it)`).
+function_argument_name : ID | CONTEXT | IT | DESCRIBE ;
 
 // Operators and words the lexer makes keywords (`context`, `return`, `begin`) name methods
 // too, with a body or in the one-line form alike.
