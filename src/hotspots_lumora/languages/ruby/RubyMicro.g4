@@ -166,8 +166,16 @@ function_definition_param_id
 single_param : function_argument_name function_definition_param_default_val? ;
 
 // A default value ends at the end of its line: a list without parentheses ends there, and
-// the method's body begins on the next line.
-function_definition_param_default_val : EQUAL ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )+ ;
+// the method's body begins on the next line. Its brackets hold commas of their own
+// (`events = [:line, :return]`, `env = File.basename($0, '.*')`).
+function_definition_param_default_val : EQUAL default_val_part+ ;
+
+default_val_part : bracketed_default | ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON | LEFT_RBRACKET | LEFT_SBRACKET ) ;
+
+bracketed_default
+    : LEFT_RBRACKET ( bracketed_default | ~( CRLF | LEFT_RBRACKET | RIGHT_RBRACKET | LEFT_SBRACKET | RIGHT_SBRACKET ) )* RIGHT_RBRACKET
+    | LEFT_SBRACKET ( bracketed_default | ~( CRLF | LEFT_RBRACKET | RIGHT_RBRACKET | LEFT_SBRACKET | RIGHT_SBRACKET ) )* RIGHT_SBRACKET
+    ;
 
 self_referenced_field : SELF ( DOT ID )+ ;
 

@@ -60,8 +60,11 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       {"def f(b: 10, c: :sym, d: [])\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def f(\n  a,\n  b = 1\n)\nend\n", {"dynamic", "dynamic"}},
       {"def ==(other)\n  x\nend\n", {"dynamic"}},
+      // Default values whose brackets hold commas.
+      {"def f(a = [1, 2], b = g(x, (y, z)))\nend\n", {"dynamic", "dynamic"}},
+      {"def step iter, events = [:line, :return]\nend\n", {"dynamic", "dynamic"}},
       // A list the header cannot take is body: no parameters.
-      {"def f(a = [1, 2])\nend\n", {}},
+      {"def f(a = [1,\n  2])\nend\n", {}},
       // Test-suite words are plain names as parameters.
       {"def f(context, options)\nend\n", {"dynamic", "dynamic"}},
       {"def f(it, describe: 1, &context)\nend\n", {"dynamic", "dynamic", "dynamic"}},
@@ -123,7 +126,8 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
   EXPECT_EQ(counts, (std::vector<std::pair<std::string, std::size_t>>{{"OptionMerger::initialize", 2},
                                                                       {"OptionMerger::renew", 1},
                                                                       {"OptionMerger::render", 2},
-                                                                      {"OptionMerger::describe_with", 2}}));
+                                                                      {"OptionMerger::describe_with", 2},
+                                                                      {"OptionMerger::environment", 2}}));
   // a tree with syntax errors (a method left open) hands nothing over
   for (const auto& fn : scan.parse("a.rb", "def f(a)\n  a\nend\ndef g(b)\n  if b\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
