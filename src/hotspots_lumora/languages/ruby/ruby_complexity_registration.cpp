@@ -2,7 +2,7 @@
 // logic outside functions. Every decision of the complexity grammar is one token (loops,
 // .each, raise, every conditional keyword and logical operator), so its tokens are counted in
 // one pass instead of parsed into a tree of one node per token, over the lexing the nesting
-// measure shares; a text holding none of their words is not lexed.
+// measure shares.
 
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
@@ -13,7 +13,7 @@ namespace hotspots_lumora::languages {
 namespace {
 
 const recommendations::ComplexityParserRegistration ruby_complexity_rows({
-    {".rb", counted_decision_parser("ruby-complexity", ruby::decision_words(), ruby::measure_decisions)},
+    {".rb", counted_decision_parser("ruby-complexity", {}, ruby::measure_decisions)},
 });
 
 }  // namespace

@@ -82,30 +82,16 @@ struct DecisionsTag {};
 using KeptTokens = KeptReadings<TokensTag, std::vector<NestingToken>, std::size_t{1} << 19>;
 using KeptDecisions = KeptReadings<DecisionsTag, int, std::size_t{1} << 16>;
 
-bool holds_decision_word(std::string_view text) {
-  for (const std::string_view word : decision_words()) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 void answer_interruption() {
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
 }
 
 }  // namespace
 
-const std::vector<std::string_view>& decision_words() {
-  static const std::vector<std::string_view> words = {"if",   "else", "unless", "until", "while", "for", "case",
-                                                      "when", ".each", "raise", "and",  "or",    "&&",  "||"};
-  return words;
-}
-
 std::vector<NestingToken> nesting_measure_tokens(std::string_view text) {
   if (auto kept = KeptTokens::take(text)) return std::move(*kept);
   Lexed lexed = lex(text);
-  // The complexity measure asks only about texts holding a decision word.
-  if (holds_decision_word(text)) KeptDecisions::keep(text, lexed.decisions, 1);
+  KeptDecisions::keep(text, lexed.decisions, 1);
   return std::move(lexed.tokens);
 }
 

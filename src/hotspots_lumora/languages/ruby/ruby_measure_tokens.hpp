@@ -11,7 +11,8 @@
 //
 // Each measure reads every function of a file before the other, so the first to ask about a
 // text lexes it and keeps what the other needs: the tokens for the nesting scan, or the count
-// for the complexity measure.
+// for the complexity measure. Every text is lexed, those without a decision word too: the
+// lexing refuses keyword blocks nested past what a parse affords, as the grammar's parse did.
 
 #include <string_view>
 #include <vector>
@@ -19,10 +20,6 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::ruby {
-
-// The character sequences every decision token needs ("elsif" and "if:" hold "if"): a text
-// holding none has no decision, and the complexity measure answers it without lexing.
-const std::vector<std::string_view>& decision_words();
 
 // The nesting lexer's tokens of `text` with their lines, EOF last, as the parse reads them
 // (openers it cannot afford closed or dropped), for the nesting scan. Throws as that lexing does.
