@@ -181,8 +181,14 @@ self_referenced_field : SELF ( DOT ID )+ ;
 
 var_args : STAR function_argument_name? ;
 
-// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`).
-keyword_args : function_argument_name ':' ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )* ;
+// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`). A key
+// spelt as a keyword (`if: true`, `do: nil`) is one token of the lexer's, name and ":" alike.
+keyword_args
+    : function_argument_name ':' ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
+    | keyword_key_name ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
+    ;
+
+keyword_key_name : SINGLE_LINE_IF | ANY_CHAR ;
 
 collected_keyword_args : '**' function_argument_name? ;
 

@@ -69,6 +69,9 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       {"def f(context, options)\nend\n", {"dynamic", "dynamic"}},
       {"def f(it, describe: 1, &context)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def f describe, context = nil\nend\n", {"dynamic", "dynamic"}},
+      // Keyword parameters whose keys are spelt as keywords.
+      {"def allow(warnings = :all, if: true, &block)\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def debugger pre: nil, if: nil\nend\n", {"dynamic", "dynamic"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
   EXPECT_NE(hr::function_arguments::find_argument_parser(".rb"), nullptr);
@@ -127,7 +130,8 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
                                                                       {"OptionMerger::renew", 1},
                                                                       {"OptionMerger::render", 2},
                                                                       {"OptionMerger::describe_with", 2},
-                                                                      {"OptionMerger::environment", 2}}));
+                                                                      {"OptionMerger::environment", 2},
+                                                                      {"OptionMerger::allow", 3}}));
   // a tree with syntax errors (a method left open) hands nothing over
   for (const auto& fn : scan.parse("a.rb", "def f(a)\n  a\nend\ndef g(b)\n  if b\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;

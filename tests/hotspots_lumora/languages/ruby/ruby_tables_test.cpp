@@ -37,8 +37,9 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // before an endless method ending in a string over lines ended on its closing quote, and
   // before one ending in a here-document ended on its terminator, and before characters
   // written with "?", operators' symbols, setters named with keyword words and blocks after a
-  // logical operator were read right, and before parameters named with test-suite words or
-  // with defaults whose brackets hold commas were read as parameters, are not reused.
+  // logical operator were read right, and before parameters named with test-suite words, with
+  // defaults whose brackets hold commas or with keys spelt as keywords were read as
+  // parameters, are not reused.
   EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(13));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
