@@ -316,22 +316,22 @@ namespace {
 // others, and reads every text as before once a cache is gone.
 TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
   const auto erlang = hr::complexity_parser_for(".erl");
-  const auto ruby = hr::complexity_parser_for(".rb");
+  const auto go = hr::complexity_parser_for(".go");
   ASSERT_NE(erlang, nullptr);
-  ASSERT_NE(ruby, nullptr);
+  ASSERT_NE(go, nullptr);
   const std::string erl = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
-  const std::string rb = "def f(x)\n  if x && !y\n    x.each { |z| z unless z > 2 }\n  end\nend\n";
+  const std::string go_text = "func f(x int) int {\n  if x > 0 && x < 9 {\n    return 1\n  }\n  return 0\n}\n";
   const int erl_decisions = (*erlang)("a.erl", erl);
-  const int rb_decisions = (*ruby)("a.rb", rb);
+  const int go_decisions = (*go)("a.go", go_text);
   while (hl::shed_least_recent_prediction_cache()) {
   }
   EXPECT_EQ(hl::prediction_cache_totals().entries, 0u) << "everything can be shed";
   EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);
   const auto erlang_only = hl::prediction_cache_totals();
   ASSERT_GT(erlang_only.grammars, 0u);
-  EXPECT_EQ((*ruby)("a.rb", rb), rb_decisions);
+  EXPECT_EQ((*go)("a.go", go_text), go_decisions);
   const auto both = hl::prediction_cache_totals();
-  ASSERT_GT(both.grammars, erlang_only.grammars) << "the Ruby reading parses with a grammar of its own";
+  ASSERT_GT(both.grammars, erlang_only.grammars) << "the Go reading parses with a grammar of its own";
 
   antlr4::ANTLRInputStream none("");
   hl::generated::ErlangLexer lexer(&none);
@@ -343,9 +343,9 @@ TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
   for (std::size_t i = 0; i < erlang_only.grammars; ++i) EXPECT_TRUE(hl::shed_least_recent_prediction_cache());
   EXPECT_EQ(hl::prediction_cache_totals().emptied, emptied + erlang_only.grammars);
   EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u) << "Erlang's went first";
-  EXPECT_EQ(hl::prediction_cache_totals().grammars, both.grammars - erlang_only.grammars) << "Ruby's are kept";
+  EXPECT_EQ(hl::prediction_cache_totals().grammars, both.grammars - erlang_only.grammars) << "Go's are kept";
   EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);
-  EXPECT_EQ((*ruby)("a.rb", rb), rb_decisions);
+  EXPECT_EQ((*go)("a.go", go_text), go_decisions);
 }
 
 }  // namespace

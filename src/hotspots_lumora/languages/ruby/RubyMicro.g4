@@ -166,15 +166,29 @@ function_definition_param_id
 single_param : function_argument_name function_definition_param_default_val? ;
 
 // A default value ends at the end of its line: a list without parentheses ends there, and
-// the method's body begins on the next line.
-function_definition_param_default_val : EQUAL ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )+ ;
+// the method's body begins on the next line. Its brackets hold commas of their own
+// (`events = [:line, :return]`, `env = File.basename($0, '.*')`).
+function_definition_param_default_val : EQUAL default_val_part+ ;
+
+default_val_part : bracketed_default | ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON | LEFT_RBRACKET | LEFT_SBRACKET ) ;
+
+bracketed_default
+    : LEFT_RBRACKET ( bracketed_default | ~( CRLF | LEFT_RBRACKET | RIGHT_RBRACKET | LEFT_SBRACKET | RIGHT_SBRACKET ) )* RIGHT_RBRACKET
+    | LEFT_SBRACKET ( bracketed_default | ~( CRLF | LEFT_RBRACKET | RIGHT_RBRACKET | LEFT_SBRACKET | RIGHT_SBRACKET ) )* RIGHT_SBRACKET
+    ;
 
 self_referenced_field : SELF ( DOT ID )+ ;
 
 var_args : STAR function_argument_name? ;
 
-// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`).
-keyword_args : function_argument_name ':' ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )* ;
+// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`). A key
+// spelt as a keyword (`if: true`, `do: nil`) is one token of the lexer's, name and ":" alike.
+keyword_args
+    : function_argument_name ':' ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
+    | keyword_key_name ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
+    ;
+
+keyword_key_name : SINGLE_LINE_IF | ANY_CHAR ;
 
 collected_keyword_args : '**' function_argument_name? ;
 
@@ -182,7 +196,9 @@ forwarding_args : DOT DOT DOT ;
 
 block_args : '&' function_argument_name? ;
 
-function_argument_name : ID ;
+// The test-suite words the lexer makes keywords are plain names as parameters
+// (`def initialize(context, options)`, `def renew(it)`).
+function_argument_name : ID | CONTEXT | IT | DESCRIBE ;
 
 // Operators and words the lexer makes keywords (`context`, `return`, `begin`) name methods
 // too, with a body or in the one-line form alike.

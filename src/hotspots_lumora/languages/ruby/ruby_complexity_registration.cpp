@@ -1,18 +1,19 @@
 // The Ruby row of the complexity table. Ruby files are also measured as a whole, for the
-// logic outside functions.
+// logic outside functions. Every decision of the complexity grammar is one token (loops,
+// .each, raise, every conditional keyword and logical operator), so its tokens are counted in
+// one pass instead of parsed into a tree of one node per token, over the lexing the nesting
+// measure shares.
 
-#include "RubyComplexityParser.h"
-#include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 const recommendations::ComplexityParserRegistration ruby_complexity_rows({
-    {".rb", recommendations::cc_parser_for<RubyComplexityTextLexer, generated::RubyComplexityParser,
-                                           RubyComplexityCounter>("ruby-complexity")},
+    {".rb", counted_decision_parser("ruby-complexity", {}, ruby::measure_decisions)},
 });
 
 }  // namespace

@@ -23,6 +23,7 @@ class RubyMethodArgumentsExtractor : public generated::RubyMicroBaseListener {
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
       case Parser::RuleFunction_argument_name:
+      case Parser::RuleKeyword_key_name:
         arguments_.emplace_back("dynamic");
         return false;
       case Parser::RuleVar_args:

@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
@@ -457,8 +458,9 @@ std::optional<rc::NestingResult> scan_ruby_nesting(std::span<const NestingToken>
 }
 
 std::optional<rc::NestingResult> scan_ruby_nesting_text(std::string_view text) {
-  // The tokens as the parse reads them: openers that nothing closes are closed or dropped first.
-  const std::vector<NestingToken> tokens = nesting_tokens_of<RubyNestedComplexityTextLexer>(text, LexedOpeners::as_parsed);
+  // The tokens as the parse reads them (openers that nothing closes are closed or dropped
+  // first), lexed once for this measure and the complexity measure.
+  const std::vector<NestingToken> tokens = ruby::nesting_measure_tokens(text);
   return scan_ruby_nesting(tokens);
 }
 

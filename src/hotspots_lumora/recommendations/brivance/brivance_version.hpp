@@ -20,7 +20,7 @@ inline constexpr int kRustMinorVersion = 13;
 inline constexpr int kKotlinMinorVersion = 12;
 inline constexpr int kCppMinorVersion = 20;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 12;
+inline constexpr int kRubyMinorVersion = 13;
 inline constexpr int kEcmaScriptMinorVersion = 12;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 7;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -57,8 +60,18 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       {"def f(b: 10, c: :sym, d: [])\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def f(\n  a,\n  b = 1\n)\nend\n", {"dynamic", "dynamic"}},
       {"def ==(other)\n  x\nend\n", {"dynamic"}},
+      // Default values whose brackets hold commas.
+      {"def f(a = [1, 2], b = g(x, (y, z)))\nend\n", {"dynamic", "dynamic"}},
+      {"def step iter, events = [:line, :return]\nend\n", {"dynamic", "dynamic"}},
       // A list the header cannot take is body: no parameters.
-      {"def f(a = [1, 2])\nend\n", {}},
+      {"def f(a = [1,\n  2])\nend\n", {}},
+      // Test-suite words are plain names as parameters.
+      {"def f(context, options)\nend\n", {"dynamic", "dynamic"}},
+      {"def f(it, describe: 1, &context)\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def f describe, context = nil\nend\n", {"dynamic", "dynamic"}},
+      // Keyword parameters whose keys are spelt as keywords.
+      {"def allow(warnings = :all, if: true, &block)\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def debugger pre: nil, if: nil\nend\n", {"dynamic", "dynamic"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
   EXPECT_NE(hr::function_arguments::find_argument_parser(".rb"), nullptr);
@@ -103,6 +116,22 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
         << fn.name;
   }
   EXPECT_EQ(handed, (std::vector<std::string>{"Shape::area", "Shape::build", "Shape::==", "Shape::nested", "Shape::plain"}));
+  // parameters named with test-suite words, read by the fast pass alone
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/Parameters.rb", std::ios::binary);
+  const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(fixture.empty());
+  EXPECT_FALSE(hl::ruby::scan_tree(fixture).full_pass);
+  std::vector<std::pair<std::string, std::size_t>> counts;
+  for (const auto& fn : scan.parse("a.rb", fixture, nullptr)) {
+    ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
+    counts.emplace_back(fn.name, hr::function_arguments::argument_records(*fn.scanned_arguments).size());
+  }
+  EXPECT_EQ(counts, (std::vector<std::pair<std::string, std::size_t>>{{"OptionMerger::initialize", 2},
+                                                                      {"OptionMerger::renew", 1},
+                                                                      {"OptionMerger::render", 2},
+                                                                      {"OptionMerger::describe_with", 2},
+                                                                      {"OptionMerger::environment", 2},
+                                                                      {"OptionMerger::allow", 3}}));
   // a tree with syntax errors (a method left open) hands nothing over
   for (const auto& fn : scan.parse("a.rb", "def f(a)\n  a\nend\ndef g(b)\n  if b\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;

@@ -1,0 +1,110 @@
+#include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "RubyNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages::ruby {
+
+namespace {
+
+using L = generated::RubyNestedComplexityLexer;
+
+bool is_decision_type(std::size_t type) {
+  switch (type) {
+    case L::UNTIL:
+    case L::WHILE:
+    case L::FOR:
+    case L::DOT_EACH:
+    case L::RAISE:
+    case L::SINGLE_LINE_IF:
+    case L::IF:
+    case L::ELSEIF:
+    case L::ELSE:
+    case L::UNLESS:
+    case L::CASE:
+    case L::WHEN:
+    case L::LOGICAL_OPERATORS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// `.each`, `.each_with_index`, `.each?`: the loop a call makes, where the complexity lexer
+// takes the same characters as its `.each` token (never across a line break after the dot).
+bool is_each_call(std::u32string_view chars, const antlr4::Token* token) {
+  static constexpr std::u32string_view kEach = U".each";
+  const std::size_t start = token->getStartIndex();
+  return token->getType() == L::DOT_NAME && chars.substr(start, kEach.size()) == kEach;
+}
+
+struct Lexed {
+  std::vector<NestingToken> tokens;
+  int decisions = 0;
+};
+
+// One lexing as the parses read it: refusing runaway nesting, openers the parse cannot afford
+// closed or dropped. The nesting scan takes every token; the count, those of the default
+// channel, as a parse reads them.
+Lexed lex(std::string_view text) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  RubyNestedComplexityTextLexer lexer(&chars);
+  lexer.removeErrorListeners();
+  ParseTokenStream stream(&lexer);
+  stream.fill();
+  check_bracket_nesting(stream, chars);
+  close_unaffordable_openers(stream, chars.text());
+  const std::u32string_view decoded = chars.text();
+  Lexed out;
+  const std::vector<antlr4::Token*> all = stream.getTokens();
+  out.tokens.reserve(all.size());
+  for (const antlr4::Token* token : all) {
+    out.tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (is_decision_type(token->getType()) || is_each_call(decoded, token)) ++out.decisions;
+  }
+  return out;
+}
+
+struct TokensTag {};
+struct DecisionsTag {};
+// Room for the tokens of every function of a large file, and for as many counts.
+using KeptTokens = KeptReadings<TokensTag, std::vector<NestingToken>, std::size_t{1} << 19>;
+using KeptDecisions = KeptReadings<DecisionsTag, int, std::size_t{1} << 16>;
+
+void answer_interruption() {
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+}
+
+}  // namespace
+
+std::vector<NestingToken> nesting_measure_tokens(std::string_view text) {
+  if (auto kept = KeptTokens::take(text)) return std::move(*kept);
+  Lexed lexed = lex(text);
+  KeptDecisions::keep(text, lexed.decisions, 1);
+  return std::move(lexed.tokens);
+}
+
+int measure_decisions(std::string_view text) {
+  if (auto kept = KeptDecisions::take(text)) {
+    answer_interruption();
+    return *kept;
+  }
+  Lexed lexed = lex(text);
+  const std::size_t weight = lexed.tokens.size();
+  KeptTokens::keep(text, std::move(lexed.tokens), weight);
+  answer_interruption();
+  return lexed.decisions;
+}
+
+}  // namespace hotspots_lumora::languages::ruby
