@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -23,6 +25,12 @@ std::uint32_t narrow(std::size_t v) {
 }
 
 std::size_t widen(std::uint32_t v) { return v == UINT32_MAX ? static_cast<std::size_t>(-1) : v; }
+
+// Appends characters [start, stop] of `text` encoded in UTF-8.
+void append_span(std::u32string_view text, std::size_t start, std::size_t stop, std::string& out) {
+  out.reserve(out.size() + (stop - start + 1));
+  for (std::size_t i = start; i <= stop; ++i) veltarion::util::append_utf8(out, text[i]);
+}
 
 }  // namespace
 
@@ -60,26 +68,20 @@ class SpanToken final : public antlr4::WritableToken {
       return "<EOF>";
     }
     std::string out;
-    out.reserve(stop - start + 1);
-    for (std::size_t i = start; i <= stop; ++i) {
-      const char32_t c = text[i];
-      if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
+    append_span(text, start, stop, out);
     return out;
+  }
+
+  // Appends what getText() gives where that is the token's span of the input, encoded here
+  // (a tree's texts are read token by token: no string of its own for each); false otherwise.
+  bool append_text(std::string& out) const {
+    if (text_kept_) return false;
+    const std::u32string_view text = source_->chars_->text();
+    const std::size_t start = widen(start_);
+    const std::size_t stop = widen(stop_);
+    if (start > stop || stop >= text.size()) return false;
+    append_span(text, start, stop, out);
+    return true;
   }
   std::size_t getType() const override { return type_ == UINT16_MAX ? antlr4::Token::EOF : type_; }
   std::size_t getLine() const override { return line_; }
@@ -208,6 +210,10 @@ std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBod
     live = n;
   }
   return best;
+}
+
+bool append_span_text(const antlr4::Token& token, std::string& out) {
+  return &typeid(token) == &typeid(SpanToken) && static_cast<const SpanToken&>(token).append_text(out);
 }
 
 const antlr4::Recognizer* lexer_of(const antlr4::TokenSource* source) {

@@ -105,6 +105,11 @@ enum class QuotedBody {
 // close wins (`"a\"b"` is one string, `"\"` alone at a line end is one too).
 std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBody body);
 
+// Appends to `out` what `token`.getText() gives where it is a hand-written lexer's token whose
+// text is its span of the input, without a string of its own; false, `out` untouched, for
+// any other token.
+bool append_span_text(const antlr4::Token& token, std::string& out);
+
 // The lexer that names the grammar and vocabulary of the tokens `source` gives: the source
 // itself where it is a generated lexer, a hand-written source's twin, else null.
 const antlr4::Recognizer* lexer_of(const antlr4::TokenSource* source);

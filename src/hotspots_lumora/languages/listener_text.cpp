@@ -8,6 +8,7 @@
 #include <tree/TerminalNodeImpl.h>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
@@ -68,13 +69,17 @@ struct TokenTextOf : antlr4::CommonToken {
 // Appends a token's text as its getText() gives it. A runtime token's text is its span of the
 // input, encoded through a converter object into a string of its own for every token: for a
 // span of the decoded input that is all ASCII (nearly every token of source code) the
-// characters are appended as they are, which is the same text. Any other token (its own text,
-// another input, a character beyond ASCII, an empty span) is asked for its text.
+// characters are appended as they are, which is the same text. A hand-written lexer's token
+// appends its span itself. Any other token (its own text, another input, a character beyond
+// ASCII, an empty span) is asked for its text.
 class TokenTextAppender {
  public:
   void append(antlr4::tree::ParseTree* terminal, std::string& out) {
     const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(terminal)->getSymbol();
-    if (token != nullptr && &typeid(*token) == &typeid(antlr4::CommonToken) && append_span(*token, out)) return;
+    if (token != nullptr) {
+      if (&typeid(*token) == &typeid(antlr4::CommonToken) ? append_span(*token, out) : append_span_text(*token, out))
+        return;
+    }
     out += terminal->getText();
   }
 
