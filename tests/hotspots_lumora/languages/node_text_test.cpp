@@ -1,6 +1,11 @@
 // The text of a tree node is the texts its tokens give, back to back, whatever kind of token
 // or input each has: spans of the decoded input (all ASCII or not), texts set over a span, an
-// input of another kind, empty spans, tokens made up by error recovery.
+// input of another kind, empty spans, tokens made up by error recovery, a hand-written
+// lexer's tokens.
+
+// The Elixir grammar's token TEST would be taken for the test macro: its headers come first.
+#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +81,29 @@ TEST(NodeText, EveryTokenGivesTheTextItsRuntimeTokenGives) {
   EXPECT_EQ(appended, "before:" + expected);
   tree.root.children.clear();
   tree.inner.children.clear();
+}
+
+// A hand-written lexer's tokens append their spans themselves: the same texts as getText()
+// gives, for characters beyond ASCII, a text set over a span, the empty line break added at
+// a text's end and the end of the text.
+TEST(NodeText, HandLexedTokensGiveTheTextsTheirTokensGive) {
+  hl::LenientInputStream chars("def \xC3\xA9t\xC3\xA9 do \"\xE6\x97\xA5\xF0\x9F\x98\x80\" end\xFF x");
+  hl::ElixirTokenSource<&hl::elixir_tokens_alone> source(&chars);
+  std::vector<std::unique_ptr<antlr4::Token>> tokens;
+  std::vector<std::unique_ptr<antlr4::tree::ParseTree>> nodes;
+  antlr4::ParserRuleContext root;
+  do {
+    tokens.push_back(source.nextToken());
+    nodes.push_back(std::make_unique<antlr4::tree::TerminalNodeImpl>(tokens.back().get()));
+    root.children.push_back(nodes.back().get());
+  } while (tokens.back()->getType() != antlr4::Token::EOF);
+  dynamic_cast<antlr4::WritableToken&>(*tokens[0]).setText("DEF");
+  std::string expected;
+  for (auto* child : root.children) expected += child->getText();
+  EXPECT_NE(expected.find("\xE6\x97\xA5"), std::string::npos);
+  EXPECT_EQ(expected.substr(0, 3), "DEF");
+  EXPECT_EQ(hl::node_text(&root), expected);
+  root.children.clear();
 }
 
 }  // namespace

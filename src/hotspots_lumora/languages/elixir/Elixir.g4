@@ -10,6 +10,12 @@ options { superClass = InterruptibleParser; }
 
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/static_interpreter.hpp"
+}
+
+// Every decision asks for the simulator (static_interpreter.hpp).
+@parser::members {
+  template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
 }
 
 translationunit

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+#include "ElixirLexer.h"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -15,85 +15,17 @@ namespace {
 
 using L = generated::ElixirLexer;
 
-// Decoded text as a lexer reads it, noting the first and last character that anything asks
-// for (a step's look ahead, a look behind at the characters before a token).
-class WatchedInput : public LenientInputStream {
- public:
-  explicit WatchedInput(std::u32string_view text) : LenientInputStream(std::string_view()) {
-    _data.assign(text);
-    p = 0;
-  }
-
-  std::size_t LA(ssize_t i) override {
-    note(i > 0 ? static_cast<ssize_t>(p) + i - 1 : static_cast<ssize_t>(p) + i);
-    return LenientInputStream::LA(i);
-  }
-
-  std::string getText(const antlr4::misc::Interval& interval) override {
-    note(interval.a);
-    note(interval.b);
-    return LenientInputStream::getText(interval);
-  }
-
-  // Starts noting afresh, at the current index.
-  void restart() { low_ = high_ = static_cast<ssize_t>(p); }
-  ssize_t low() const { return low_; }
-  ssize_t high() const { return high_; }
-
- private:
-  void note(ssize_t at) {
-    low_ = std::min(low_, at);
-    high_ = std::max(high_, at);
-  }
-  ssize_t low_ = 0;
-  ssize_t high_ = 0;
-};
-
-// One lexing step of the file: where it started, the characters it looked at, and whether the
-// lexer carried state into it.
-struct Step {
-  std::size_t from;
-  ssize_t low;
-  ssize_t high;
-  bool carried;
-};
-
 // The lexing of the file the scan read last on this thread.
 struct FileLexing {
   std::u32string text;
-  std::vector<LexedToken> tokens;  // EOF last
-  std::vector<Step> steps;         // one a token
-  std::size_t hint = 0;            // where the last text found there ends
+  std::vector<LexedToken> tokens;   // EOF last
+  std::vector<ElixirLexStep> steps;  // one a token
+  std::size_t hint = 0;              // where the last text found there ends
 };
 
 std::optional<FileLexing>& kept_file() {
   thread_local std::optional<FileLexing> file;
   return file;
-}
-
-LexedToken compact(const antlr4::Token& token) {
-  return {token.getType(), static_cast<std::size_t>(token.getStartIndex()),
-          static_cast<std::size_t>(token.getStopIndex()), static_cast<int>(token.getLine()),
-          token.getCharPositionInLine()};
-}
-
-FileLexing lex_watched(std::u32string_view chars) {
-  FileLexing file;
-  file.text.assign(chars);
-  WatchedInput input(chars);
-  ElixirTextLexer lexer(&input);
-  lexer.removeErrorListeners();
-  file.tokens.reserve(chars.size() / 4 + 1);
-  file.steps.reserve(chars.size() / 4 + 1);
-  while (true) {
-    const std::size_t from = input.index();
-    const bool carried = lexer.carries_state_into(from);
-    input.restart();
-    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
-    file.tokens.push_back(compact(*token));
-    file.steps.push_back({from, input.low(), input.high(), carried});
-    if (token->getType() == antlr4::Token::EOF) return file;
-  }
 }
 
 bool line_start(std::u32string_view text, std::size_t at) { return at == 0 || text[at - 1] == U'\n'; }
@@ -121,7 +53,7 @@ std::optional<std::vector<LexedToken>> tokens_of_lines(const FileLexing& file, s
   const std::u32string_view text = file.text;
   const std::size_t end = start + size;
   const auto first = std::lower_bound(file.steps.begin(), file.steps.end(), start,
-                                      [](const Step& step, std::size_t at) { return step.from < at; });
+                                      [](const ElixirLexStep& step, std::size_t at) { return step.from < at; });
   if (first == file.steps.end() || first->from != start || first->carried) return std::nullopt;
   const std::size_t a = static_cast<std::size_t>(first - file.steps.begin());
   // A text that runs to the file's end ends as the file does; any other ends where the file's
@@ -134,11 +66,10 @@ std::optional<std::vector<LexedToken>> tokens_of_lines(const FileLexing& file, s
   }
   // Before the text only its first line's break may be looked at (a token's look behind sees a
   // line break there, and nothing at a text's start).
-  const auto behind = static_cast<ssize_t>(start) - 2;
   for (std::size_t i = a; i < b; ++i) {
-    const Step& step = file.steps[i];
-    if (step.low < static_cast<ssize_t>(start) && step.low < behind) return std::nullopt;
-    if (!to_the_end && step.high > static_cast<ssize_t>(end)) return std::nullopt;
+    const ElixirLexStep& step = file.steps[i];
+    if (step.low + 2 < start) return std::nullopt;
+    if (!to_the_end && step.high > end) return std::nullopt;
   }
   const std::size_t last = to_the_end ? file.tokens.size() : b;
   // Lines counted from the text's first: the first token's line less the line breaks before it.
@@ -172,14 +103,14 @@ std::optional<std::vector<LexedToken>> tokens_of_lines(const FileLexing& file, s
 
 }  // namespace
 
-std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars) {
-  return generated_lexer_tokens<ElixirTextLexer>(chars);
-}
+std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars) { return lex_elixir(chars); }
 
 std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars) {
   std::optional<FileLexing>& kept = kept_file();
   kept.reset();
-  FileLexing file = lex_watched(chars);
+  FileLexing file;
+  file.text.assign(chars);
+  file.tokens = lex_elixir_noting(chars, file.steps);
   std::vector<LexedToken> tokens = file.tokens;
   kept = std::move(file);
   return tokens;

@@ -22,7 +22,6 @@
 // and so is such a keyword after a dot ("x.do") and a construct called with parentheses that
 // hold no "do:" and are followed by no "do" (quote(do: case(:foo, :bar))).
 
-#include <cctype>
 #include <memory>
 
 #include "ElixirLexer.h"
@@ -143,7 +142,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
   // Whether a word "do" starts at LA(i): not part of a longer name.
   bool is_do(std::size_t i) {
     antlr4::CharStream* input = getInputStream();
-    const auto word = [](std::size_t c) { return c == '_' || std::isalnum(static_cast<int>(c)) || c == '?' || c == '!'; };
+    const auto word = [](std::size_t c) { return c == '_' || ascii_alnum(c) || c == '?' || c == '!'; };
     if (input->LA(static_cast<ssize_t>(i)) != 'd' || input->LA(static_cast<ssize_t>(i + 1)) != 'o') return false;
     if (i == 1) return true;
     const std::size_t before = input->LA(static_cast<ssize_t>(i - 1));
@@ -156,7 +155,13 @@ class ElixirTextLexer : public generated::ElixirLexer {
     while (input->LA(static_cast<ssize_t>(i)) == ' ' || input->LA(static_cast<ssize_t>(i)) == '\t') ++i;
     if (!is_do(i)) return false;
     const std::size_t after = input->LA(static_cast<ssize_t>(i + 2));
-    return !(after == '_' || after == ':' || after == '?' || after == '!' || std::isalnum(static_cast<int>(after)));
+    return !(after == '_' || after == ':' || after == '?' || after == '!' || ascii_alnum(after));
+  }
+
+  // A letter or digit of a name. Names are ASCII; a character past that (or EOF) is none,
+  // where std::isalnum would read its table out of bounds.
+  static bool ascii_alnum(std::size_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
 
   // A double quote that the lexer found unclosed on its line: when its closing quote stands on

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,19 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/nesting_results.hpp"
+#include "support/lexed_tokens.hpp"
+#include "support/stitched_texts.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -189,6 +196,52 @@ TEST(ClojureAssertions, RunsOfIsForms) {
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(groups_of(text), expected) << text;
   EXPECT_EQ(groups_of("(is a) (is b)", "test/a_test.cljs"), groups_of("(is a) (is b)"));
+}
+
+// The assertion runs are counted in one pass over the tokens: the groups the grammar's parse
+// gives, on texts stitched from the pieces a run turns on, on the bodies of the fixtures' (and
+// a corpus's, VX_CLOJURE_CORPUS) functions, with interruption and runaway nesting answered as
+// the parse answers them.
+TEST(ClojureAssertions, TheTokenPassGivesTheGrammarsGroups) {
+  const auto grammar = hl::make_assertion_parser(
+      "clojure-test-code",
+      hl::parser_spec<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureRepeatedAssertions>(
+          [](hl::ClojureParser& p) { return p.test_specific_scope(); }));
+  const auto* registered = hl::find_assertion_parser(".clj");
+  ASSERT_NE(registered, nullptr);
+  const std::vector<std::string> pieces = {
+      "(", ")", "[", "]", "{", "}", "#{", " ", "\n", "is", "(is", "(is ", "this", "x", "(= 1 x)", "\"a b\"",
+      "\"is\"", ";is\n", ":is", "#_", "#?(", "\\(", "'a'", "(comment", "(fn [a]", "(if", "()", "^:k", "\xC3\xA9",
+      "deftest", "(testing \"t\"", "&", ","};
+  for (const auto& text : vx_test::stitched_texts(pieces, 6000, 78)) {
+    EXPECT_EQ(registered->parse("a_test.clj", text), grammar->parse("a_test.clj", text)) << text;
+    if (HasFailure()) return;
+  }
+  const auto clojure = [](const std::filesystem::path& p) {
+    return p.extension() == ".clj" || p.extension() == ".cljc" || p.extension() == ".cljs";
+  };
+  std::size_t with_groups = 0;
+  for (const auto& path : vx_test::fixtures_and_corpus(clojure, "VX_CLOJURE_CORPUS")) {
+    SCOPED_TRACE(path.string());
+    const std::string file = vx_test::read_file(path);
+    for (const auto& f : hl::parse_function_statistics(path.string(), file)) {
+      const auto groups = registered->parse("a_test.clj", f.body);
+      EXPECT_EQ(groups, grammar->parse("a_test.clj", f.body)) << f.body;
+      if (HasFailure()) return;
+      with_groups += groups.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(with_groups, 0u);
+  for (const std::string& body : {std::string("(f x)"), std::string("(is a)")}) {
+    const std::string deep = std::string(3000, '(') + body + std::string(3000, ')');
+    EXPECT_THROW(grammar->parse("a_test.clj", deep), hl::NestingTooDeep) << body;
+    EXPECT_THROW(registered->parse("a_test.clj", deep), hl::NestingTooDeep) << body;
+    auto token = veltarion::util::CancellationToken::create();
+    veltarion::util::CancellationScope scope(token);
+    token->cancel();
+    EXPECT_THROW(registered->parse("a_test.clj", body), veltarion::util::Interrupted) << body;
+    EXPECT_FALSE(token->cancelled());
+  }
 }
 
 TEST(ClojureMeasures, EveryParseFunctionHasItsOwnId) {

@@ -1,0 +1,503 @@
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "ElixirLexer.h"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using L = generated::ElixirLexer;
+
+// What a read past the text gives: no character of it (a text may hold U+0000).
+constexpr char32_t kEnd = 0x110000;
+
+bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
+bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+bool is_letter(char32_t c) { return is_lower(c) || is_upper(c); }
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// [!*+\->?_A-Za-z]: a symbol's and an atom's first character.
+bool symbol_start(char32_t c) {
+  return is_letter(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'>' || c == U'?' || c == U'_';
+}
+// [!*+\-?_0-9A-Za-z]: their further characters ('>' only first).
+bool symbol_part(char32_t c) {
+  return is_letter(c) || is_digit(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'?' || c == U'_';
+}
+// A character that continues a name around "do" as the repairs look for it.
+bool name_part(char32_t c) { return c == U'_' || is_letter(c) || is_digit(c) || c == U'?' || c == U'!'; }
+
+// The keyword the whole word spells, or 0.
+std::size_t keyword(std::u32string_view w) {
+  if (w[0] < U'a' || w[0] > U'w') return 0;
+  switch (w.size()) {
+    case 2:
+      if (w == U"fn") return L::T__7;
+      if (w == U"if") return L::T__8;
+      if (w == U"do") return L::DO;
+      if (w == U"or") return L::OR;
+      return 0;
+    case 3:
+      if (w == U"use") return L::T__6;
+      if (w == U"try") return L::T__12;
+      if (w == U"def") return L::DEF;
+      if (w == U"end") return L::END;
+      if (w == U"for") return L::FOR;
+      if (w == U"and") return L::AND;
+      return 0;
+    case 4:
+      if (w == U"case") return L::T__9;
+      if (w == U"cond") return L::T__10;
+      if (w == U"when") return L::WHEN;
+      if (w == U"defp") return L::DEFP;
+      if (w == U"test") return L::TEST;
+      return 0;
+    case 5:
+      return w == U"alias" ? L::T__1 : 0;
+    case 7:
+      if (w == U"receive") return L::T__11;
+      break;
+    default:
+      break;
+  }
+  // 'assert' ('_' [_a-z]+)?
+  if (w.size() < 6 || w.substr(0, 6) != U"assert") return 0;
+  if (w.size() == 6) return L::ASSERT;
+  if (w.size() == 7 || w[6] != U'_') return 0;
+  for (std::size_t i = 7; i < w.size(); ++i)
+    if (!is_lower(w[i]) && w[i] != U'_') return 0;
+  return L::ASSERT;
+}
+
+// A keyword that opens a branching construct or an anonymous function, or "end".
+bool opens_construct(std::size_t type) {
+  switch (type) {
+    case L::T__7:   // fn
+    case L::T__8:   // if
+    case L::T__9:   // case
+    case L::T__10:  // cond
+    case L::T__11:  // receive
+    case L::T__12:  // try
+    case L::FOR:
+    case L::END:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The closing delimiter of a sigil opened by `c`, or 0.
+char32_t sigil_close(char32_t c) {
+  switch (c) {
+    case U'(':
+      return U')';
+    case U'[':
+      return U']';
+    case U'{':
+      return U'}';
+    case U'<':
+      return U'>';
+    case U'|':
+      return U'|';
+    case U'/':
+      return U'/';
+    default:
+      return 0;
+  }
+}
+
+template <bool kNoting>
+class Lexer {
+ public:
+  explicit Lexer(std::u32string_view s) : s_(s), n_(s.size()), place_(s) {}
+
+  std::vector<LexedToken> run(std::vector<ElixirLexStep>* steps) {
+    std::vector<LexedToken> tokens;
+    tokens.reserve(n_ / 4 + 2);
+    if constexpr (kNoting) steps->reserve(n_ / 4 + 2);
+    std::size_t p = 0;
+    while (true) {
+      const std::size_t from = p;
+      const bool carried = in_heredoc_ || (unpaired_close_ != kNone && unpaired_close_ >= from);
+      low_ = high_ = from;
+      HandMatch m;
+      while (p < n_) {
+        m = rule(p);
+        if (!m.skip) break;
+        place_.pass(p, p + m.length);
+        p += m.length;
+      }
+      if (p >= n_) {
+        // A text that does not end with a line break gets one of empty span before its end.
+        std::size_t end_from = from;
+        if (n_ > 0 && at(n_ - 1) != U'\n') {
+          LexedToken line_break = place_.end_of_text();
+          line_break.type = L::NEWLINE;
+          tokens.push_back(line_break);
+          if constexpr (kNoting) steps->push_back({from, low_, high_, carried});
+          end_from = low_ = high_ = n_;
+        }
+        tokens.push_back(place_.end_of_text());
+        if constexpr (kNoting) steps->push_back({end_from, low_, high_, carried});
+        return tokens;
+      }
+      std::size_t type = m.type;
+      std::size_t end = p + m.length;
+      repair(p, type, end);
+      tokens.push_back(place_.token(type, p, end));
+      if constexpr (kNoting) steps->push_back({from, low_, high_, carried});
+      place_.pass(p, end);
+      p = end;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  char32_t at(std::size_t i) {
+    if constexpr (kNoting) {
+      low_ = std::min(low_, i);
+      high_ = std::max(high_, i);
+    }
+    return i < n_ ? s_[i] : kEnd;
+  }
+
+  // Where [i, ...) first holds a line break ('\n' or '\r'), or the text's end: past what a
+  // reading that never crosses a line looks at. Kept for the next point asked on the same
+  // line, so a line of many strings is searched once.
+  std::size_t line_break_from(std::size_t i) {
+    if (next_break_ == kNone || i < break_from_ || i > next_break_) {
+      break_from_ = next_break_ = i;
+      while (next_break_ < n_ && s_[next_break_] != U'\n' && s_[next_break_] != U'\r') ++next_break_;
+    }
+    return next_break_;
+  }
+
+  // The length of a reading that ends on its line (a quoted string, a regex sigil), noting
+  // what it may have looked at.
+  std::size_t on_one_line(std::size_t p, std::size_t length) {
+    if constexpr (kNoting) at(line_break_from(p));
+    return length;
+  }
+
+  std::size_t run(std::size_t p, bool (*in)(char32_t)) {
+    std::size_t i = p;
+    while (in(at(i))) ++i;
+    return i - p;
+  }
+
+  // The generated rules' token at `p`: the longest match, the earlier rule on a tie.
+  HandMatch rule(std::size_t p) {
+    const char32_t c = at(p);
+    switch (c) {
+      case U' ':
+      case U'\t':
+        return {L::Whitespace, 1 + run(p + 1, [](char32_t k) { return k == U' ' || k == U'\t'; }), true};
+      case U'\n':
+        return {L::NEWLINE, 1};
+      case U'\r':
+        return at(p + 1) == U'\n' ? HandMatch{L::NEWLINE, 2} : HandMatch{L::ANY_CHAR, 1};
+      case U'-':
+        if (at(p + 1) == U'>') return {L::T__0, 2};
+        return word(p);
+      case U'>':
+        if (at(p + 1) == U'>') return {L::T__20, 2};
+        return word(p);
+      case U',':
+        return {L::T__2, 1};
+      case U'{':
+        return {L::T__4, 1};
+      case U'}':
+        return {L::T__5, 1};
+      case U'%':
+        return {L::T__13, 1};
+      case U'[':
+        return {L::T__15, 1};
+      case U']':
+        return {L::T__16, 1};
+      case U'(':
+        return {L::LeftParen, 1};
+      case U')':
+        return {L::RightParen, 1};
+      case U'.':
+        return {L::DOT, 1};
+      case U'=':
+        return at(p + 1) == U'>' ? HandMatch{L::T__17, 2} : HandMatch{L::T__14, 1};
+      case U':':
+        if (symbol_start(at(p + 1))) return {L::ATOM, 2 + run(p + 2, symbol_part)};
+        return {L::T__18, 1};
+      case U'<':
+        return at(p + 1) == U'<' ? HandMatch{L::T__19, 2} : HandMatch{L::ANY_CHAR, 1};
+      case U'&':
+        return at(p + 1) == U'&' ? HandMatch{L::AND_OP, 2} : HandMatch{L::ANY_CHAR, 1};
+      case U'|':
+        return at(p + 1) == U'|' ? HandMatch{L::OR_OP, 2} : HandMatch{L::VERTICAL_BAR, 1};
+      case U'\\':
+        return at(p + 1) == U'\\' ? HandMatch{L::DEFAULT_VALUE_MARKER, 2} : HandMatch{L::ANY_CHAR, 1};
+      case U'@':
+        return starts(p, U"@moduledoc") ? HandMatch{L::MODULE_DOC, 10} : HandMatch{L::ANY_CHAR, 1};
+      case U'#': {
+        const char32_t d = at(p + 1);
+        if (d == kEnd || d == U'{' || d == U'\n' || d == U'\r') return {L::ANY_CHAR, 1};
+        std::size_t i = p + 2;
+        for (char32_t k = at(i); k != kEnd && k != U'\n' && k != U'\r'; k = at(++i)) {
+        }
+        return {L::LineComment, i - p, true};
+      }
+      case U'"':
+        return double_quote(p);
+      case U'\'':
+        return single_quote(p);
+      case U'~':
+        return tilde(p);
+      default:
+        if (is_digit(c)) return {L::INT, 1 + run(p + 1, is_digit)};
+        if (symbol_start(c)) return word(p);
+        return {L::ANY_CHAR, 1};
+    }
+  }
+
+  bool starts(std::size_t p, std::u32string_view w) {
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if (at(p + i) != w[i]) return false;
+    return true;
+  }
+
+  // A symbol, or the keyword it spells; "as" and "do" take a colon after them.
+  HandMatch word(std::size_t p) {
+    const std::size_t length = 1 + run(p + 1, symbol_part);
+    const std::u32string_view w = s_.substr(p, length);
+    if ((w == U"as" || w == U"do") && at(p + 2) == U':') return {w == U"as" ? L::T__3 : L::DO_COLON, 3};
+    const std::size_t type = keyword(w);
+    return {type != 0 ? type : std::size_t{L::SYMBOL}, length};
+  }
+
+  HandMatch double_quote(std::size_t p) {
+    if (at(p + 1) == U'"' && at(p + 2) == U'"') return {L::MULTI_LINE_DOC_TAG, 3};
+    if (const std::size_t n = on_one_line(p + 1, nongreedy_quoted_length(s_, p, U'"', U"\\\"")))
+      return {L::LITERAL, n};
+    return {L::ANY_CHAR, 1};
+  }
+
+  HandMatch single_quote(std::size_t p) {
+    std::size_t i = p + 1;
+    for (char32_t k = at(i); k != U'\''; k = at(++i))
+      if (k == kEnd || k == U'\n' || k == U'\r') return {L::ANY_CHAR, 1};
+    return {L::SINGLE_LITERAL, i + 1 - p};
+  }
+
+  // A sigil closed by its delimiter, a regex sigil on one line (the longer of the two, the
+  // sigil on a tie), '~H', '~S', '~c', '~s', '~w', or a lone '~'.
+  HandMatch tilde(std::size_t p) {
+    const char32_t letter = at(p + 1);
+    std::size_t sigil = 0;
+    if (is_letter(letter)) {
+      std::size_t d = p + 2;
+      if (is_upper(letter))
+        while (is_upper(at(d))) ++d;
+      if (const char32_t close = sigil_close(at(d))) {
+        for (std::size_t i = d + 1;; ++i) {
+          const char32_t k = at(i);
+          if (k == kEnd) break;
+          if (k == U'\\') {
+            if (at(++i) == kEnd) break;
+            continue;
+          }
+          if (k == close) {
+            sigil = i + 1 + run(i + 1, is_letter) - p;
+            break;
+          }
+        }
+      }
+    }
+    std::size_t regex = 0;
+    if (letter == U'r' && at(p + 2) == U'/') {
+      if (const std::size_t n = on_one_line(p + 3, nongreedy_quoted_length(s_, p + 2, U'/', U"/"))) regex = 2 + n;
+    }
+    if (sigil != 0 || regex != 0) return sigil >= regex ? HandMatch{L::SIGIL, sigil} : HandMatch{L::REGEX, regex};
+    if (letter == U'H') return {L::HEEx_TEAMPLATE_SIGIL, 2};
+    if (letter == U'S' || letter == U'c' || letter == U's' || letter == U'w') return {L::STRING_SIGIL, 2};
+    return {L::ANY_CHAR, 1};
+  }
+
+  // ElixirTextLexer's repairs of the token of `type` over [p, end).
+  void repair(std::size_t p, std::size_t& type, std::size_t& end) {
+    if ((opens_construct(type) && at(end) == U':') || after_dot(p, type) || call_without_block(type, end)) {
+      type = L::SYMBOL;
+      return;
+    }
+    switch (type) {
+      case L::SYMBOL:
+        if (end == p + 1 && s_[p] == U'?') {
+          // A character literal: the character, or a backslash and the one it escapes.
+          const auto plain = [](char32_t c) {
+            return c != kEnd && c != U' ' && c != U'\t' && c != U'\n' && c != U'\r';
+          };
+          const char32_t c = at(end);
+          if (plain(c)) end += c == U'\\' && plain(at(end + 1)) ? 2 : 1;
+        }
+        return;
+      case L::MULTI_LINE_DOC_TAG:
+        in_heredoc_ = !in_heredoc_;
+        return;
+      case L::SINGLE_LITERAL:
+        if (end == p + 2) charlist_heredoc(p, end);
+        return;
+      case L::ANY_CHAR:
+        if (s_[p] == U'\\' && at(end) == U'"') {
+          ++end;
+        } else if (s_[p] == U'"') {
+          string_over_lines(p, type, end);
+        }
+        return;
+      default:
+        return;
+    }
+  }
+
+  // A keyword after a dot is a field or a function of a module ("x.do", "range.end").
+  bool after_dot(std::size_t p, std::size_t type) {
+    if (!opens_construct(type) && type != L::DO) return false;
+    return p > 0 && at(p - 1) == U'.';
+  }
+
+  // A branching construct written as a call, "case(e, [])" or "if(x)", with neither a "do:"
+  // among its arguments nor a "do" after them. `end` is where the keyword ends; the scan
+  // passes over strings and charlists and gives up past the same bound as the repair.
+  bool call_without_block(std::size_t type, std::size_t end) {
+    if (type == L::T__7 || type == L::END || !opens_construct(type)) return false;
+    // la(i) is the i-th character after the keyword.
+    const auto la = [&](std::size_t i) { return at(end + i - 1); };
+    if (la(1) != U'(') return false;
+    constexpr std::size_t kBound = 20000;
+    std::size_t depth = 0;
+    for (std::size_t i = 1; i < kBound; ++i) {
+      const char32_t c = la(i);
+      if (c == kEnd) return false;
+      if (c == U'"' || c == U'\'') {
+        for (++i; i < kBound; ++i) {
+          const char32_t d = la(i);
+          if (d == kEnd) return false;
+          if (d == U'\\') {
+            ++i;
+          } else if (d == c) {
+            break;
+          }
+        }
+        continue;
+      }
+      if (c == U'(' || c == U'[' || c == U'{') ++depth;
+      if (c == U')' || c == U']' || c == U'}') {
+        if (--depth == 0) return !do_follows(end, i + 1);
+        continue;
+      }
+      if (depth == 1 && c == U'd' && is_do(end, i) && la(i + 2) == U':') return false;
+    }
+    return false;
+  }
+
+  // Whether a word "do" starts at the i-th character after `end`: not part of a longer name.
+  bool is_do(std::size_t end, std::size_t i) {
+    const std::size_t at_d = end + i - 1;
+    if (at(at_d) != U'd' || at(at_d + 1) != U'o') return false;
+    if (i == 1) return true;
+    const char32_t before = at(at_d - 1);
+    return !name_part(before) && before != U'.' && before != U':';
+  }
+
+  // Whether "do" (as a word, not "do:") follows the i-th character after `end` after blanks
+  // on the same line.
+  bool do_follows(std::size_t end, std::size_t i) {
+    while (at(end + i - 1) == U' ' || at(end + i - 1) == U'\t') ++i;
+    if (!is_do(end, i)) return false;
+    const char32_t after = at(end + i + 1);
+    return !(after == U':' || name_part(after));
+  }
+
+  // A double quote the rules found unclosed on its line: when its closing quote stands on a
+  // later line (and is not the first of two), the token becomes the LITERAL up to it. A
+  // character literal's quote (?", ?\") stays, and so does a quote whose close is past a bound.
+  void string_over_lines(std::size_t p, std::size_t& type, std::size_t& end) {
+    if (p > 0) {
+      if (at(p - 1) == U'?') return;
+      if (p > 1 && at(p - 2) == U'?' && at(p - 1) == U'\\') return;
+    }
+    // la(k) is the k-th character after the quote.
+    const auto la = [&](std::size_t k) { return at(p + k); };
+    constexpr std::size_t kBound = 20000;
+    std::size_t k = 1;
+    std::size_t lines = 0;
+    for (;; ++k) {
+      if (k > kBound) return;
+      char32_t c = la(k);
+      if (c == kEnd) return;
+      if (c == U'"') break;
+      if (c == U'\\') c = la(++k);
+      if (c == kEnd) return;
+      if (c == U'\n') ++lines;
+    }
+    if (lines == 0 || la(k + 1) == U'"') return;
+    type = L::LITERAL;
+    end = p + k + 1;
+  }
+
+  // Two apostrophes before a third that ends its line: when a later line begins (after
+  // blanks) with three apostrophes, the token becomes one SINGLE_LITERAL up to them. Inside a
+  // heredoc, one that runs over a line of three double quotes stays as it was and its closing
+  // apostrophes open nothing either. One never closed or closed past a bound stays.
+  void charlist_heredoc(std::size_t p, std::size_t& end) {
+    // la(k) is the k-th character after the two apostrophes.
+    const auto la = [&](std::size_t k) { return at(p + 1 + k); };
+    if (la(1) != U'\'' || p == unpaired_close_) return;
+    std::size_t k = 2;
+    while (la(k) == U' ' || la(k) == U'\t') ++k;
+    if (la(k) == U'\r') ++k;
+    if (la(k) != U'\n') return;
+    constexpr std::size_t kBound = 200000;
+    bool over_quotes = false;
+    while (k < kBound) {
+      std::size_t i = k + 1;
+      while (la(i) == U' ' || la(i) == U'\t') ++i;
+      const char32_t first = la(i);
+      if (first == U'\'' && la(i + 1) == U'\'' && la(i + 2) == U'\'') {
+        if (over_quotes) {
+          unpaired_close_ = p + 1 + i;
+          return;
+        }
+        end = p + 1 + i + 2 + 1;
+        return;
+      }
+      over_quotes = over_quotes || (in_heredoc_ && first == U'"' && la(i + 1) == U'"' && la(i + 2) == U'"');
+      for (k = i; la(k) != U'\n'; ++k) {
+        if (la(k) == kEnd || k >= kBound) return;
+      }
+    }
+  }
+
+  std::u32string_view s_;
+  std::size_t n_;
+  HandLexPlace place_;
+  std::size_t low_ = 0;
+  std::size_t high_ = 0;
+  std::size_t break_from_ = 0;
+  std::size_t next_break_ = kNone;
+  // Where the closing apostrophes of a charlist heredoc left as it was stand: they open none.
+  std::size_t unpaired_close_ = kNone;
+  // Whether an odd number of triple double quotes has been read: inside a heredoc's text.
+  bool in_heredoc_ = false;
+};
+
+}  // namespace
+
+std::vector<LexedToken> lex_elixir(std::u32string_view chars) { return Lexer<false>(chars).run(nullptr); }
+
+std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector<ElixirLexStep>& steps) {
+  steps.clear();
+  return Lexer<true>(chars).run(&steps);
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,48 @@
+#pragma once
+
+// A hand-written twin of the lexer every Elixir parse reads through (ElixirTextLexer: the
+// generated rules, then its repairs of what the island grammar sees). It gives exactly its
+// tokens (types, character spans, lines, columns), held to it token for token by a test,
+// without the runtime's lexer DFA walk over every character and a token object each: a third
+// of a warm review of an Elixir folder was that walk.
+//
+// The generated rules take, at each position, the longest match of any rule, the earlier rule
+// on a tie: a word that spells a keyword ('def', 'end', 'assert_receive') is the keyword, a
+// longer one a symbol ('defx', 'ends'); 'as:' and 'do:' take their colon. A string's body
+// loop is not greedy and reads `\\` and `\"` as escapes, a regex sigil's reads `\/`: the
+// longest close of the readings the runtime keeps wins. A sigil of a delimiter pair is one
+// token over lines; where its delimiter never closes, a regex, '~H', '~S' and its kin, or a
+// lone '~' is.
+//
+// The repairs read the text around a token as ElixirTextLexer does: a construct's keyword used
+// as a key, after a dot or called with parentheses and no block is a symbol; a character
+// literal takes its character; a string and a charlist heredoc run over lines; a text without a
+// final line break gets one of empty span before its end.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// One step of a lexing, as the tokens of a text read off a lexing of a larger one are checked
+// with: where the step started (before the blanks and comments it passed over), the lowest and
+// highest index of the characters it looked at (past the text's end too), and whether what was
+// lexed before carried state into it (inside a heredoc's text, before the closing apostrophes
+// of a charlist heredoc left open). One step a token.
+struct ElixirLexStep {
+  std::size_t from = 0;
+  std::size_t low = 0;
+  std::size_t high = 0;
+  bool carried = false;
+};
+
+// ElixirTextLexer's tokens of decoded text, EOF last. Observes cancellation.
+std::vector<LexedToken> lex_elixir(std::u32string_view chars);
+
+// The same, and into `steps` the step of each token.
+std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector<ElixirLexStep>& steps);
+
+}  // namespace hotspots_lumora::languages
