@@ -1,6 +1,8 @@
 #include "veltarion/devtools/ide/tokens.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <tuple>
@@ -382,6 +384,56 @@ rec::brivance::PenaltyList penalties_from_value(const Value& v) {
 std::optional<std::string> encode_serialized_b64(const Value& value) {
   if (value.is_nil() || (value.kind() == Value::Kind::boolean && !value.as_bool())) return std::nullopt;
   return util::b64(util::serialisation::freeze(value, util::serialisation::Compression::lz4));
+}
+
+bool written_alike(const Value& a, const Value& b) {
+  using K = Value::Kind;
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case K::nil: return true;
+    case K::boolean: return a.as_bool() == b.as_bool();
+    case K::integer: return a.as_int() == b.as_int();
+    case K::real: return std::bit_cast<std::uint64_t>(a.as_double()) == std::bit_cast<std::uint64_t>(b.as_double());
+    case K::ratio: return a.as_ratio() == b.as_ratio();
+    case K::string: return a.as_string() == b.as_string();
+    case K::keyword: return a.as_keyword() == b.as_keyword();
+    case K::list:
+    case K::vector:
+    case K::set: {
+      const auto& x = a.items();
+      const auto& y = b.items();
+      // Shared storage (a kept function group, a clone entry named again) is alike unread.
+      return &x == &y || std::equal(x.begin(), x.end(), y.begin(), y.end(), written_alike);
+    }
+    case K::map: {
+      const auto& x = a.entries();
+      const auto& y = b.entries();
+      return &x == &y || std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
+               return written_alike(p.first, q.first) && written_alike(p.second, q.second);
+             });
+    }
+    case K::object: return false;  // not written at all: encoding it says so
+  }
+  return false;
+}
+
+std::optional<std::string> WrittenTokens::encode(const Value& value) {
+  std::vector<std::pair<Value, std::optional<std::string>>> kept;
+  {
+    const std::lock_guard lock(mutex_);
+    kept.assign(kept_.begin(), kept_.end());
+  }
+  // Compared outside the lock: a comparison reads the whole value when it is alike.
+  for (const auto& [v, token] : kept) {
+    if (written_alike(v, value)) return token;
+  }
+  std::optional<std::string> token = encode_serialized_b64(value);
+  if (!token || token->size() <= kLongestKept) {
+    const std::lock_guard lock(mutex_);
+    kept_.emplace_front(value, token);
+    if (kept_.size() > kKept) kept_.pop_back();
+  }
+  return token;
 }
 
 Value decode_serialized_b64(std::string_view token) {
