@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <condition_variable>
 #include <mutex>
@@ -21,6 +23,16 @@ std::u32string decode_utf8_lenient(std::string_view text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
+    // Most source is ASCII: eight bytes at a time while none has its high bit set.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+      for (int k = 0; k < 8; ++k) o[k] = s[i + k];
+      o += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char b = s[i];
     if (b < 0x80) {
       *o++ = b;
