@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -386,7 +387,32 @@ std::optional<std::string> encode_serialized_b64(const Value& value) {
   return util::b64(util::serialisation::freeze(value, util::serialisation::Compression::lz4));
 }
 
-bool written_alike(const Value& a, const Value& b) {
+namespace {
+
+// Pairs of collections found alike in one comparison. A clone entry is one collection each time
+// its clusters name it, in both values, so the same pair comes again many times.
+struct PairHash {
+  std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+    return std::hash<const void*>{}(p.first) * 31u ^ std::hash<const void*>{}(p.second);
+  }
+};
+using AlikePairs = std::unordered_set<std::pair<const void*, const void*>, PairHash>;
+
+bool alike(const Value& a, const Value& b, AlikePairs& found);
+
+template <class Items, class Same>
+bool alike_collections(const Items& x, const Items& y, AlikePairs& found, const Same& same) {
+  if (&x == &y) return true;  // shared storage: alike unread
+  if (x.size() != y.size()) return false;
+  // A collection of one item costs about as much to compare as to look up.
+  const bool remembered = x.size() >= 2;
+  if (remembered && found.contains({&x, &y})) return true;
+  if (!std::equal(x.begin(), x.end(), y.begin(), same)) return false;
+  if (remembered) found.insert({&x, &y});
+  return true;
+}
+
+bool alike(const Value& a, const Value& b, AlikePairs& found) {
   using K = Value::Kind;
   if (a.kind() != b.kind()) return false;
   switch (a.kind()) {
@@ -399,22 +425,23 @@ bool written_alike(const Value& a, const Value& b) {
     case K::keyword: return a.as_keyword() == b.as_keyword();
     case K::list:
     case K::vector:
-    case K::set: {
-      const auto& x = a.items();
-      const auto& y = b.items();
-      // Shared storage (a kept function group, a clone entry named again) is alike unread.
-      return &x == &y || std::equal(x.begin(), x.end(), y.begin(), y.end(), written_alike);
-    }
-    case K::map: {
-      const auto& x = a.entries();
-      const auto& y = b.entries();
-      return &x == &y || std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
-               return written_alike(p.first, q.first) && written_alike(p.second, q.second);
-             });
-    }
+    case K::set:
+      return alike_collections(a.items(), b.items(), found,
+                               [&](const Value& p, const Value& q) { return alike(p, q, found); });
+    case K::map:
+      return alike_collections(a.entries(), b.entries(), found, [&](const auto& p, const auto& q) {
+        return alike(p.first, q.first, found) && alike(p.second, q.second, found);
+      });
     case K::object: return false;  // not written at all: encoding it says so
   }
   return false;
+}
+
+}  // namespace
+
+bool written_alike(const Value& a, const Value& b) {
+  AlikePairs found;
+  return alike(a, b, found);
 }
 
 std::optional<std::string> WrittenTokens::encode(const Value& value) {

@@ -75,6 +75,8 @@ TEST(OpaqueTokens, ValuesAreAlikeExactlyWhenTheyAreWrittenAlike) {
       {"equal trees made apart", Value::map({{Value::keyword("a"), Value::vector({1, "x", Value::ratio(1, 3)})}}),
        Value::map({{Value::keyword("a"), Value::vector({1, "x", Value::ratio(1, 3)})}}), true},
       {"one shared collection", Value::list({shared, shared}), Value::list({shared, Value::vector({1, 2, 3})}), true},
+      {"a shared collection met again beside a different one", Value::list({shared, shared}),
+       Value::list({Value::vector({1, 2, 3}), Value::vector({1, 2, 4})}), false},
       {"a list and a vector", Value::list({1, 2}), Value::vector({1, 2}), false},
       {"a set and a vector", Value::set({1, 2}), Value::vector({1, 2}), false},
       {"an integer and a real", Value::vector({1}), Value::vector({1.0}), false},
