@@ -140,8 +140,14 @@ void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop
 
 bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks, std::size_t limit) {
   std::size_t openers = 0;
-  for (const char c : text) openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[' || c == '<');
-  if (openers > limit) return false;
+  // Counted a block at a time, stopping once the count is past the limit: a large file has
+  // passed it long before its end.
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t at = 0; at < text.size(); at += kBlock) {
+    for (const char c : text.substr(at, kBlock))
+      openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[' || c == '<');
+    if (openers > limit) return false;
+  }
   return blocks == nullptr || openers + blocks->spelled_openers(text, limit - openers + 1) <= limit;
 }
 
