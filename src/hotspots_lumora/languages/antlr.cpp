@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <condition_variable>
 #include <mutex>
@@ -21,6 +23,16 @@ std::u32string decode_utf8_lenient(std::string_view text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
+    // Most source is ASCII: eight bytes at a time while none has its high bit set.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+      for (int k = 0; k < 8; ++k) o[k] = s[i + k];
+      o += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char b = s[i];
     if (b < 0x80) {
       *o++ = b;
@@ -128,8 +140,14 @@ void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop
 
 bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks, std::size_t limit) {
   std::size_t openers = 0;
-  for (const char c : text) openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[' || c == '<');
-  if (openers > limit) return false;
+  // Counted a block at a time, stopping once the count is past the limit: a large file has
+  // passed it long before its end.
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t at = 0; at < text.size(); at += kBlock) {
+    for (const char c : text.substr(at, kBlock))
+      openers += static_cast<std::size_t>(c == '{' || c == '(' || c == '[' || c == '<');
+    if (openers > limit) return false;
+  }
   return blocks == nullptr || openers + blocks->spelled_openers(text, limit - openers + 1) <= limit;
 }
 

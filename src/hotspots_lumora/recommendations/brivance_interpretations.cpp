@@ -226,7 +226,9 @@ std::vector<Interpretation> interpret_code_properties_segment(SegmentId segment,
   const DescriptionContext description_context{url_formatter, tidemark::mining::first_segment(name),
                                                tidemark::mining::final_segment(name),
                                                analysis_commit_from(context, name)};
-  const auto review = br::review_segment(segment, *args.ths, nullptr, properties);
+  // Only each finding's category and points are read here, so the findings go without the
+  // details of their changes, which would walk the segment's functions again.
+  const auto review = br::review_segment(segment, *args.ths, nullptr, properties, br::plain_review_delta);
   const auto points = veltarion::delta::delta_result::penalty_points_by_category(review.findings);
 
   std::vector<Interpretation> out;

@@ -247,6 +247,11 @@ TEST(HostileNesting, ATextOfFewOpenersIsOneItsLexingReads) {
   // lexing may find, never fewer.
   EXPECT_FALSE(hl::bracket_nesting_within(repeat("showcase ", 1001), blocks));
   EXPECT_TRUE(hl::bracket_nesting_within(repeat("CASE ", 1001), blocks));
+  // Openers far apart in a long text count together, wherever the count stops.
+  const std::string spread = repeat("( ", 500) + repeat(" ", 9000) + repeat("{", 499);
+  EXPECT_TRUE(hl::bracket_nesting_within(spread + "[" + repeat(" ", 5000)));
+  EXPECT_FALSE(hl::bracket_nesting_within(spread + "[" + repeat(" ", 5000) + "<"));
+  EXPECT_FALSE(hl::bracket_nesting_within(repeat("<", 1001) + repeat(" ", 20000)));
 }
 
 // A measure that answers a text without lexing it (no word of a decision in it) answers a

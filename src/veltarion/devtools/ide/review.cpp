@@ -347,9 +347,8 @@ std::string written_review(const score::ReviewResult& result, const std::optiona
     if (!group->valid) return whole();
     function_level_value.push_back(group->value);
   }
-  std::string token =
-      encode_serialized_b64(raw_score_token_value(result, util::Value::vector(std::move(function_level_value))))
-          .value_or("");
+  const util::Value token_value = raw_score_token_value(result, util::Value::vector(std::move(function_level_value)));
+  std::string token = (warm.tokens ? warm.tokens->encode(token_value) : encode_serialized_b64(token_value)).value_or("");
   // Checked without the groups, which were checked when they were made.
   Json out = review_record(file_level_smells(result, grouped), Json::array(), std::move(token), result, problem);
   if (!schemas::explain(kReviewSchema, out).empty()) return whole();
@@ -401,13 +400,15 @@ WarmCaches make_warm_caches(cache::CachePtr shared_cache, std::function<std::str
                        return sizeof(std::string) + key.capacity() + sizeof(WarmReview) +
                               util::approximate_bytes(kept->review) + kept->written.capacity();
                      }),
-                 std::move(write), std::move(splice), nullptr};
-  if (out.write && out.splice)
+                 std::move(write), std::move(splice), nullptr, nullptr};
+  if (out.write && out.splice) {
     out.groups = std::make_shared<util::LruMap<std::string, Group>>(
         kWarmGroupBytes, [](const std::string& key, const Group& group) {
           return sizeof(std::string) + key.capacity() + sizeof(KeptFunctionGroup) +
                  util::approximate_bytes(group->value) + group->written.capacity();
         });
+    out.tokens = std::make_shared<WrittenTokens>();
+  }
   return out;
 }
 

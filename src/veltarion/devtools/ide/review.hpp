@@ -46,12 +46,14 @@ struct WarmReview {
 // everything the group is made of (the function's name, range and lines, its smells): after an
 // edit only the groups that changed are made, checked and written again.
 struct KeptFunctionGroup;
+class WrittenTokens;
 struct WarmCaches {
   cache::CachePtr shared_cache;
   std::shared_ptr<util::LruMap<std::string, std::shared_ptr<const WarmReview>>> reviews;
   std::function<std::string(const nlohmann::ordered_json&)> write;
   std::function<nlohmann::ordered_json(std::string)> splice{};
   std::shared_ptr<util::LruMap<std::string, std::shared_ptr<const KeptFunctionGroup>>> groups{};
+  std::shared_ptr<WrittenTokens> tokens{};  // with `groups`
 };
 // The memory the whole reviews may take (util::approximate_bytes of a record, the length of a
 // written one), and the written function groups.

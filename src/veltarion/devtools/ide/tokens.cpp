@@ -1,10 +1,13 @@
 #include "veltarion/devtools/ide/tokens.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -382,6 +385,82 @@ rec::brivance::PenaltyList penalties_from_value(const Value& v) {
 std::optional<std::string> encode_serialized_b64(const Value& value) {
   if (value.is_nil() || (value.kind() == Value::Kind::boolean && !value.as_bool())) return std::nullopt;
   return util::b64(util::serialisation::freeze(value, util::serialisation::Compression::lz4));
+}
+
+namespace {
+
+// Pairs of collections found alike in one comparison. A clone entry is one collection each time
+// its clusters name it, in both values, so the same pair comes again many times.
+struct PairHash {
+  std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+    return std::hash<const void*>{}(p.first) * 31u ^ std::hash<const void*>{}(p.second);
+  }
+};
+using AlikePairs = std::unordered_set<std::pair<const void*, const void*>, PairHash>;
+
+bool alike(const Value& a, const Value& b, AlikePairs& found);
+
+template <class Items, class Same>
+bool alike_collections(const Items& x, const Items& y, AlikePairs& found, const Same& same) {
+  if (&x == &y) return true;  // shared storage: alike unread
+  if (x.size() != y.size()) return false;
+  // A collection of one item costs about as much to compare as to look up.
+  const bool remembered = x.size() >= 2;
+  if (remembered && found.contains({&x, &y})) return true;
+  if (!std::equal(x.begin(), x.end(), y.begin(), same)) return false;
+  if (remembered) found.insert({&x, &y});
+  return true;
+}
+
+bool alike(const Value& a, const Value& b, AlikePairs& found) {
+  using K = Value::Kind;
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case K::nil: return true;
+    case K::boolean: return a.as_bool() == b.as_bool();
+    case K::integer: return a.as_int() == b.as_int();
+    case K::real: return std::bit_cast<std::uint64_t>(a.as_double()) == std::bit_cast<std::uint64_t>(b.as_double());
+    case K::ratio: return a.as_ratio() == b.as_ratio();
+    case K::string: return a.as_string() == b.as_string();
+    case K::keyword: return a.as_keyword() == b.as_keyword();
+    case K::list:
+    case K::vector:
+    case K::set:
+      return alike_collections(a.items(), b.items(), found,
+                               [&](const Value& p, const Value& q) { return alike(p, q, found); });
+    case K::map:
+      return alike_collections(a.entries(), b.entries(), found, [&](const auto& p, const auto& q) {
+        return alike(p.first, q.first, found) && alike(p.second, q.second, found);
+      });
+    case K::object: return false;  // not written at all: encoding it says so
+  }
+  return false;
+}
+
+}  // namespace
+
+bool written_alike(const Value& a, const Value& b) {
+  AlikePairs found;
+  return alike(a, b, found);
+}
+
+std::optional<std::string> WrittenTokens::encode(const Value& value) {
+  std::vector<std::pair<Value, std::optional<std::string>>> kept;
+  {
+    const std::lock_guard lock(mutex_);
+    kept.assign(kept_.begin(), kept_.end());
+  }
+  // Compared outside the lock: a comparison reads the whole value when it is alike.
+  for (const auto& [v, token] : kept) {
+    if (written_alike(v, value)) return token;
+  }
+  std::optional<std::string> token = encode_serialized_b64(value);
+  if (!token || token->size() <= kLongestKept) {
+    const std::lock_guard lock(mutex_);
+    kept_.emplace_front(value, token);
+    if (kept_.size() > kKept) kept_.pop_back();
+  }
+  return token;
 }
 
 Value decode_serialized_b64(std::string_view token) {

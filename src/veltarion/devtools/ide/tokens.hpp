@@ -9,9 +9,12 @@
 // Also the score record of a review as such a value, so that a later delta gets back exactly
 // what the review scored: integers stay integers, exact fractions stay exact.
 
+#include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "veltarion/devtools/score.hpp"
 #include "veltarion/util/value.hpp"
@@ -20,6 +23,27 @@ namespace veltarion::devtools::ide {
 
 // Nothing for nil or false.
 std::optional<std::string> encode_serialized_b64(const util::Value& value);
+// True when `a` and `b` are written as the same bytes: the same kinds (a list is not a
+// vector), scalars with the same bits, and items and entries in the same order. Looser than
+// value equality, which holds lists and vectors, or maps in other orders, alike.
+bool written_alike(const util::Value& a, const util::Value& b);
+
+// The last few tokens written, with the values they were written from. An edit that leaves
+// the file's measures as they were (most typing inside a function) has the token of the last
+// review again: it is found by comparing values instead of serialising and compressing.
+class WrittenTokens {
+ public:
+  // encode_serialized_b64(value), from a kept token when a kept value is written alike.
+  std::optional<std::string> encode(const util::Value& value);
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  // A token longer than this is not kept: the few kept stay small beside the reviews.
+  static constexpr std::size_t kLongestKept = std::size_t{2} << 20;
+  std::mutex mutex_;
+  std::list<std::pair<util::Value, std::optional<std::string>>> kept_;  // the latest first
+};
+
 // Missing final "=" padding is accepted; padding that is there must be complete.
 util::Value decode_serialized_b64(std::string_view token);
 

@@ -182,6 +182,15 @@ TEST(LenientUtf8, InvalidSequencesBecomeReplacementCharacters) {
            {"\xed\xa0\x80", U"\uFFFD"},
            {"\xf4\x90\x80\x80", U"\uFFFD"},
            {"\xEF\xBB\xBFx", U"\uFEFFx"},
+           // Long runs of ASCII around the sequences: a sequence at, before and across each
+           // eight-byte step, and runs that end on a step or just past it.
+           {"abcdefg\xc3\xa9hijklmnop", U"abcdefg\u00e9hijklmnop"},
+           {"abcdefgh\xe2\x82\xac", U"abcdefgh\u20ac"},
+           {"abcdefghijklmno\xf0\x9f\x98\x80z", U"abcdefghijklmno\U0001F600z"},
+           {"abcdefghijk\xffmnopqrstuvw", U"abcdefghijk\uFFFDmnopqrstuvw"},
+           {"abcdefghijklmn\xe2\x82", U"abcdefghijklmn\uFFFD"},
+           {"0123456789abcdef", U"0123456789abcdef"},
+           {"0123456789abcdefg", U"0123456789abcdefg"},
        }) {
     EXPECT_EQ(hl::decode_utf8_lenient(bytes), expected);
   }

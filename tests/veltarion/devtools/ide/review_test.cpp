@@ -444,6 +444,8 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
   };
   const std::vector<Edit> edits{
       {"a line inside one method", replaced(file, m7, replaced(m7, "    return r;", "    return r + 1;"))},
+      {"a comment added to a line, the measures as they were",
+       replaced(file, m7, replaced(m7, "    return r;", "    return r; // checked"))},
       {"a line added, later methods move down", replaced(file, m3, replaced(m3, "    return r;", "    r++;\n    return r;"))},
       {"a method's first line indented", replaced(file, m7, replaced(m7, "  public int handle7", "      public int handle7"))},
       {"a method added", with_before_end(file, replaced(m7, "handle7(", "added("))},

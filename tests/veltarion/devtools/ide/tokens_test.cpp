@@ -61,6 +61,65 @@ TEST(OpaqueTokens, DecodingGivesBackEqualValuesOfTheSameKinds) {
   EXPECT_EQ(back.get(Value::keyword("vector"))->items()[1].kind(), Value::Kind::string);
 }
 
+// Values alike as written are exactly those written as the same bytes; values equal in the
+// looser sense (a list and a vector, an integer and a real, 0.0 and -0.0) are not alike, and
+// a kept token must never stand for them.
+TEST(OpaqueTokens, ValuesAreAlikeExactlyWhenTheyAreWrittenAlike) {
+  const Value shared = Value::vector({1, 2, 3});
+  struct Pair {
+    const char* what;
+    Value a, b;
+    bool alike;
+  };
+  const std::vector<Pair> pairs{
+      {"equal trees made apart", Value::map({{Value::keyword("a"), Value::vector({1, "x", Value::ratio(1, 3)})}}),
+       Value::map({{Value::keyword("a"), Value::vector({1, "x", Value::ratio(1, 3)})}}), true},
+      {"one shared collection", Value::list({shared, shared}), Value::list({shared, Value::vector({1, 2, 3})}), true},
+      {"a shared collection met again beside a different one", Value::list({shared, shared}),
+       Value::list({Value::vector({1, 2, 3}), Value::vector({1, 2, 4})}), false},
+      {"a list and a vector", Value::list({1, 2}), Value::vector({1, 2}), false},
+      {"a set and a vector", Value::set({1, 2}), Value::vector({1, 2}), false},
+      {"an integer and a real", Value::vector({1}), Value::vector({1.0}), false},
+      {"zero and negative zero", Value(0.0), Value(-0.0), false},
+      {"a keyword and a string", Value::keyword("k"), Value("k"), false},
+      {"map entries given in another order: a map keeps them in one",
+       Value::map({{Value::keyword("a"), 1}, {Value::keyword("b"), 2}}),
+       Value::map({{Value::keyword("b"), 2}, {Value::keyword("a"), 1}}), true},
+      {"map values of other kinds", Value::map({{Value::keyword("a"), Value::list({1})}}),
+       Value::map({{Value::keyword("a"), Value::vector({1})}}), false},
+      {"one item more", Value::vector({1, 2}), Value::vector({1, 2, 3}), false},
+      {"a deep difference", Value::map({{Value::keyword("a"), Value::vector({Value::vector({1, 2})})}}),
+       Value::map({{Value::keyword("a"), Value::vector({Value::vector({1, 3})})}}), false},
+  };
+  namespace ser = veltarion::util::serialisation;
+  for (const auto& [what, a, b, alike] : pairs) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(ide::written_alike(a, b), alike);
+    EXPECT_EQ(ide::written_alike(b, a), alike);
+    EXPECT_EQ(ser::freeze(a) == ser::freeze(b), alike);
+  }
+}
+
+// A kept token is given only for a value written alike; any other value is written afresh, and
+// the latest few are kept.
+TEST(OpaqueTokens, KeptTokensAreTheTokensOfTheirValues) {
+  ide::WrittenTokens tokens;
+  const Value record = ide::to_value(reviewed_record());
+  const std::vector<Value> values{record,
+                                  Value::list({1, 2}),
+                                  Value::vector({1, 2}),
+                                  Value::vector({1.0, 2}),
+                                  Value(),
+                                  ide::to_value(reviewed_record()),
+                                  Value::list({1, 2})};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tokens.encode(values[i]), ide::encode_serialized_b64(values[i]));
+  }
+  for (int i = 0; i < 6; ++i) tokens.encode(Value::vector({i}));
+  EXPECT_EQ(tokens.encode(record), ide::encode_serialized_b64(record)) << "after the kept ones are replaced";
+}
+
 TEST(OpaqueTokens, MissingPaddingIsAcceptedAndEverythingElseMalformedFails) {
   // A text whose token ends in one "=".
   std::string text;
