@@ -110,7 +110,8 @@ TEST(VisualBasicScanPrediction, TypeSuffixesAndInterfaceEndsReadAsTheEngineReads
       "Dim g = Sub(a As System.Object, b As X.Y?) a.Go(b)\nSub L(p As A.B.C(,), q As A.\nEnd Sub\n",
       // A one-line property's qualified type, and a `.` that no name follows, stay the engine's.
       "Class P\n  Property Items As System.Collections.ArrayList\n  .Count\n  Property Q As A.B.\n"
-      "  Sub S(a As X.(1), b As X..Y)\n  End Sub\nEnd Class\n",
+      "  Sub S(a As X.Y)\n  End Sub\nEnd Class\n",
+      "Class P\n  Sub S(a As X.(1), b As X..Y)\n  End Sub\nEnd Class\n",
       "Sub S(p As A.B\nEnd Sub\n", "Sub S(p As A.B.", "Function F(Of T As A.)(x As T) As T\nEnd Function\n",
       // A one-line property's type, which `anything` may follow, stays the engine's.
       "Class P\n  Property Items As Integer()\n  (1)\n  Property Flag As Boolean?\n  ? x\n"
