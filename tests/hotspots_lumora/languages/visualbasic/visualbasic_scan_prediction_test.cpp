@@ -127,6 +127,14 @@ TEST(VisualBasicScanPrediction, TypeSuffixesAndInterfaceEndsReadAsTheEngineReads
       // Where ending at an End Interface fails later, the block may take it as one of its tokens.
       "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\nEnd Interface\nSub B()\nEnd Sub\n",
       "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\n", "Interface I\nEnd Interface\nEnd Interface\n",
+      // Structure blocks end at their End Structure: nested, in classes, before a stray one,
+      // left open, and one whose End Structure some other reading would need.
+      "Structure S\n  Dim a As Integer\n  Structure T\n    Sub Go()\n    End Sub\n  End Structure\nEnd Structure\n"
+      "Class C\n  Structure U\n    Function F() As Integer\n      Return 1\n    End Function\n  End Structure\n"
+      "  Sub M(x As U)\n  End Sub\nEnd Class\n",
+      "Structure S\nEnd Structure\nEnd Structure\nSub A()\nEnd Sub\n", "End Structure\nStructure S\n",
+      "Class C\n  Structure S\n  End Structure\n  End Structure\nEnd Class\n", "Structure S\n  x\nEnd Class\n",
+      "Structure\nEnd Structure\n", "Structure S(Of T)\n  Sub A()\n  End Structure\nEnd Sub\nEnd Structure\n",
       "Class C\nInterface I\nEnd Interface\n", "Interface I\n  Sub A()\n", "End Interface\nInterface I\n",
   };
   for (const auto& text : texts) expect_engines_tree(text);
@@ -143,7 +151,8 @@ TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullCo
       "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Function(", ")", "_\n",
       "Sub N(a As Byte(), b As Integer?)\n", "  Property Q As List(Of Integer)()\n", "(", "?",
       "Interface I\n", "End Interface\n", "Sub Q(a As System.Text.StringBuilder, b As X.Y(Of A.B))\n",
-      "  Property R As A.B\n", ".", "Function G(Of T As N.I)(x As N.T) As N.T\n",
+      "  Property R As A.B\n", ".", "Function G(Of T As N.I)(x As N.T) As N.T\n", "Structure S\n",
+      "End Structure\n",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
     expect_engines_tree(text, false);
