@@ -247,9 +247,8 @@ std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
 }
 
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
-  return nesting_checked(chars, lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
-                           return shared_token<SL>(s, p, kScanLiterals, false);
-                         }));
+  return lex_hand(HandText(chars),
+                  [](const HandText& s, std::size_t p) { return shared_token<SL>(s, p, kScanLiterals, false); });
 }
 
 const antlr4::Recognizer* visualbasic_scan_lexer_twin() {

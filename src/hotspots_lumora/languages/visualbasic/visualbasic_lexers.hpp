@@ -29,7 +29,10 @@ std::vector<LexedToken> lex_visualbasic_complexity(std::string_view text);
 // refusals.
 std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text);
 
-// The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
+// The function-scan lexer's tokens of decoded text, EOF last; observes cancellation. Runaway
+// nesting is not refused here: every reading of these tokens goes through a token stream
+// whose nesting check (the same brackets and keyword blocks, as the twin names its grammar)
+// refuses it before any parse starts, so the check runs once per reading.
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars);
 
 // The generated function-scan lexer these tokens are the twin of.

@@ -63,6 +63,22 @@ std::size_t lambda_header_end(const std::vector<std::size_t>& types, const std::
   return close;
 }
 
+// Whether `caller`, the rule around a parameter type, is one whose own next token (a `,`, a `)`,
+// a `}` or a default's `=`) can never be a type suffix nor a name's `.`: a parameter, a type
+// argument or a constraint.
+bool holds_type_alone(const antlr4::tree::ParseTree* caller) {
+  const auto* rule = dynamic_cast<const antlr4::ParserRuleContext*>(caller);
+  if (rule == nullptr) return false;
+  switch (rule->getRuleIndex()) {
+    case P::RuleFunction_parameter:
+    case P::RuleGeneric_parameter_type_list:
+    case P::RuleSpecific_constraint:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // Where the rule that holds the type cannot itself go on with a `(` or a lone character, only
@@ -70,16 +86,20 @@ std::size_t lambda_header_end(const std::vector<std::size_t>& types, const std::
 std::size_t VisualBasicPredictions::type_suffix_alt(std::size_t index, antlr4::ParserRuleContext* outer_context) const {
   const std::size_t type = types()[index];
   if (type != P::LEFT_PAREN && type != P::ANY_CHAR) return 0;
-  const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
-  if (caller == nullptr) return 0;
-  switch (caller->getRuleIndex()) {
-    case P::RuleFunction_parameter:
-    case P::RuleGeneric_parameter_type_list:
-    case P::RuleSpecific_constraint:
-      return 3 - type_suffixes_exit_;
-    default:
-      return 0;
-  }
+  return holds_type_alone(outer_context->parent) ? 3 - type_suffixes_exit_ : 0;
+}
+
+// Where neither the rule that holds the type nor the generic type around the name can go on
+// with a `.`, a `.` and a name are the name's next part; elsewhere (a one-line property of a
+// class) the engine decides.
+std::size_t VisualBasicPredictions::qualified_name_alt(std::size_t index,
+                                                       antlr4::ParserRuleContext* outer_context) const {
+  if (qualified_name_exit_ == 0 || types()[index] != P::T__5 || types()[index + 1] != P::ID) return 0;
+  const auto* holder = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
+  if (holder == nullptr) return 0;
+  const bool only_more_parts = holder->getRuleIndex() == P::RuleGeneric_parameter_type ||
+                               (holder->getRuleIndex() == P::RuleParameter_type && holds_type_alone(holder->parent));
+  return only_more_parts ? 3 - qualified_name_exit_ : 0;
 }
 
 bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -193,9 +213,11 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
     return has_bodies_ && pass_over_bodies_ ? predict_passing_over(index, decision, outer_context, bodies_) : 0;
   }
   if (decision == type_suffixes_) return type_suffix_alt(index, outer_context);
+  if (decision == qualified_name_) return qualified_name_alt(index, outer_context);
   // An Interface block ends at an End Interface after which none follows: reading on, the
   // fast stage could only meet the end of the text.
   if (decision == interface_tokens_) return index == last_end_interface_ ? interface_tokens_exit_ : 0;
+  if (decision == structure_members_) return types()[index] == P::END_STRUCTURE ? structure_members_exit_ : 0;
   if (decision != statement_) return 0;
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.

@@ -30,6 +30,19 @@
 // character after the type: the suffix is read there, the reading the engine gives whenever the
 // text is code.
 //
+// After a name in a type the fast stage also read a `.` as the `anything` after a class's
+// one-line property, and the two readings met only a long way on (a few hundred thousand
+// cycles at each qualified parameter type). In a parameter, a type argument, a constraint or
+// before a generic type's `(Of`, nothing after the type can take a `.`: a `.` and a name there
+// go on with the qualified name, as the engine reads them.
+//
+// At an End Structure a Structure block's loop may end or take it as one more `anything`. The
+// second reading then needs another End Structure, while the first goes on in every loop that
+// may hold the block (the file's, a class's, an outer Structure's), which take every token the
+// second reading takes: the first never fails first, so the fast stage ends the block there
+// whatever follows, after reading on to the end of the text or of a class to find that out.
+// The block ends there at once.
+//
 // At an End Interface the Interface block's token loop may end or take it as one more token;
 // the second reading needs another End Interface, and the fast stage read on to find out. At the
 // last End Interface of the text it can only meet the end of the text: the block ends there.
@@ -57,9 +70,14 @@ class VisualBasicPredictions : public TokenTablePredictions {
         type_suffixes_(decision_of(atn, generated::VisualBasicParser::RuleParameter_type,
                                    antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         type_suffixes_exit_(loop_exit_alt(atn, type_suffixes_)),
+        qualified_name_(decision_of(atn, generated::VisualBasicParser::RuleScoped_parameter_type)),
+        qualified_name_exit_(loop_exit_alt(atn, qualified_name_)),
         interface_tokens_(decision_of(atn, generated::VisualBasicParser::RuleInterface_declaration,
                                       antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-        interface_tokens_exit_(loop_exit_alt(atn, interface_tokens_)) {
+        interface_tokens_exit_(loop_exit_alt(atn, interface_tokens_)),
+        structure_members_(decision_of(atn, generated::VisualBasicParser::RuleStructure_declaration,
+                                       antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+        structure_members_exit_(loop_exit_alt(atn, structure_members_)) {
     answer_first_token_decisions();
   }
 
@@ -71,6 +89,8 @@ class VisualBasicPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   // The alternative of the loop of a parameter type's suffixes before token `index`, or 0.
   std::size_t type_suffix_alt(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
+  // The alternative of the loop of a qualified type name's parts before token `index`, or 0.
+  std::size_t qualified_name_alt(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
   void find_bodies(const std::vector<std::size_t>& types, const std::vector<std::size_t>& closer, bool paired);
 
   std::size_t statement_;
@@ -80,8 +100,12 @@ class VisualBasicPredictions : public TokenTablePredictions {
   std::size_t class_expression_;
   std::size_t type_suffixes_;
   std::size_t type_suffixes_exit_;
+  std::size_t qualified_name_;
+  std::size_t qualified_name_exit_;
   std::size_t interface_tokens_;
   std::size_t interface_tokens_exit_;
+  std::size_t structure_members_;
+  std::size_t structure_members_exit_;
   // The last End Interface of the text (the text's size when there is none).
   std::size_t last_end_interface_ = 0;
   // The member bodies that the predictions of members pass over.

@@ -102,6 +102,17 @@ TEST(VisualBasicScanPrediction, TypeSuffixesAndInterfaceEndsReadAsTheEngineReads
       "    Return xs(0, 0)\n  End Function\nEnd Class\n",
       "Sub S(m As Dictionary(Of String, List(Of Integer()))(), f As Func(Of Integer?, String))\n  Go()\nEnd Sub\n",
       "Dim f = Sub(a As Integer(), b As Char?) Go(a, b)\nSub L()\n  Run(Function(x As Byte()) x.Length)\nEnd Sub\n",
+      // Qualified names in parameters, type arguments, constraints and before `(Of`.
+      "Class C\n  Sub S(ByVal w As System.IO.TextWriter, ByRef m As Global.System.Collections.Generic.List(Of "
+      "System.Text.StringBuilder), Optional f As System.Int32 = System.Int32.MaxValue)\n    w.Write(m)\n  End Sub\n"
+      "  Function F(Of T As {System.IComparable(Of T), A.B.C})(x As A.B(Of C.D, E.F)()) As N.T\n    Return x\n"
+      "  End Function\nEnd Class\n",
+      "Dim g = Sub(a As System.Object, b As X.Y?) a.Go(b)\nSub L(p As A.B.C(,), q As A.\nEnd Sub\n",
+      // A one-line property's qualified type, and a `.` that no name follows, stay the engine's.
+      "Class P\n  Property Items As System.Collections.ArrayList\n  .Count\n  Property Q As A.B.\n"
+      "  Sub S(a As X.Y)\n  End Sub\nEnd Class\n",
+      "Class P\n  Sub S(a As X.(1), b As X..Y)\n  End Sub\nEnd Class\n",
+      "Sub S(p As A.B\nEnd Sub\n", "Sub S(p As A.B.", "Function F(Of T As A.)(x As T) As T\nEnd Function\n",
       // A one-line property's type, which `anything` may follow, stays the engine's.
       "Class P\n  Property Items As Integer()\n  (1)\n  Property Flag As Boolean?\n  ? x\n"
       "  Sub S(a As Integer)\n  End Sub\nEnd Class\n",
@@ -116,6 +127,14 @@ TEST(VisualBasicScanPrediction, TypeSuffixesAndInterfaceEndsReadAsTheEngineReads
       // Where ending at an End Interface fails later, the block may take it as one of its tokens.
       "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\nEnd Interface\nSub B()\nEnd Sub\n",
       "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\n", "Interface I\nEnd Interface\nEnd Interface\n",
+      // Structure blocks end at their End Structure: nested, in classes, before a stray one,
+      // left open, and one whose End Structure some other reading would need.
+      "Structure S\n  Dim a As Integer\n  Structure T\n    Sub Go()\n    End Sub\n  End Structure\nEnd Structure\n"
+      "Class C\n  Structure U\n    Function F() As Integer\n      Return 1\n    End Function\n  End Structure\n"
+      "  Sub M(x As U)\n  End Sub\nEnd Class\n",
+      "Structure S\nEnd Structure\nEnd Structure\nSub A()\nEnd Sub\n", "End Structure\nStructure S\n",
+      "Class C\n  Structure S\n  End Structure\n  End Structure\nEnd Class\n", "Structure S\n  x\nEnd Class\n",
+      "Structure\nEnd Structure\n", "Structure S(Of T)\n  Sub A()\n  End Structure\nEnd Sub\nEnd Structure\n",
       "Class C\nInterface I\nEnd Interface\n", "Interface I\n  Sub A()\n", "End Interface\nInterface I\n",
   };
   for (const auto& text : texts) expect_engines_tree(text);
@@ -131,7 +150,9 @@ TEST(VisualBasicScanPrediction, FixturesCorpusAndStitchedMembersReadAsWithFullCo
       "  Dim k = Function() As Integer\n", "  If a Then b()\n", "  Dim t = Function() \"s\"\n", "  Return 0\n",
       "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Function(", ")", "_\n",
       "Sub N(a As Byte(), b As Integer?)\n", "  Property Q As List(Of Integer)()\n", "(", "?",
-      "Interface I\n", "End Interface\n",
+      "Interface I\n", "End Interface\n", "Sub Q(a As System.Text.StringBuilder, b As X.Y(Of A.B))\n",
+      "  Property R As A.B\n", ".", "Function G(Of T As N.I)(x As N.T) As N.T\n", "Structure S\n",
+      "End Structure\n",
   };
   for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261229)) {
     expect_engines_tree(text, false);
