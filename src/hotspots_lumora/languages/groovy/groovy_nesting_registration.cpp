@@ -11,6 +11,7 @@
 #include "GroovyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -31,22 +32,20 @@ using L = generated::GroovyNestedComplexityLexer;
 // between them).
 std::string_view without_unopened_closing_braces(std::string_view text) {
   if (std::count(text.begin(), text.end(), '}') <= std::count(text.begin(), text.end(), '{')) return text;
-  LenientInputStream chars(text);
-  L lexer(&chars);
-  lexer.removeErrorListeners();
   std::size_t depth = 0;
   std::size_t leading = 0;   // closing braces before any other token
   std::size_t trailing = 0;  // closing braces that close nothing, since the last other token
   bool begun = false;
-  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
-    if (token->getType() == L::CLOSING_BRACE && depth == 0) {
+  for (const LexedToken& token : lex_groovy_nesting(decode_utf8_lenient(text))) {
+    if (token.type == antlr4::Token::EOF) break;
+    if (token.type == L::CLOSING_BRACE && depth == 0) {
       ++(begun ? trailing : leading);
       continue;
     }
     begun = true;
     trailing = 0;
-    if (token->getType() == L::OPENING_BRACE) ++depth;
-    if (token->getType() == L::CLOSING_BRACE) --depth;
+    if (token.type == L::OPENING_BRACE) ++depth;
+    if (token.type == L::CLOSING_BRACE) --depth;
   }
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::size_t begin = 0;
@@ -70,7 +69,9 @@ std::string_view without_unopened_closing_braces(std::string_view text) {
 }
 
 cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
-  auto grammar = cx::nested_parser_for<L, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(id);
+  auto grammar =
+      cx::nested_parser_for<GroovyNestingLexer, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(
+          id);
   auto trimmed_grammar = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       id, [grammar](std::string_view path, std::string_view text) {
         return (*grammar)(path, without_unopened_closing_braces(text));
@@ -84,7 +85,7 @@ cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
 // body is read in one pass, closed where the parse closes it, rather than by the grammar.
 std::optional<cx::NestingResult> scan_groovy_nesting(std::string_view text) {
   return scan_nesting_tokens<GroovyNestingTokens>(
-      nesting_tokens_of<L>(without_unopened_closing_braces(text), LexedOpeners::as_parsed));
+      nesting_tokens_of<GroovyNestingLexer>(without_unopened_closing_braces(text), LexedOpeners::as_parsed));
 }
 
 namespace {
