@@ -318,9 +318,9 @@ Match nesting_token(const Chars& s, std::size_t p) {
   if (const Match m = quote_slash_or_escape(s, p, kStrings); m.length != 0) return m;
   // Blanks, brackets, ':', ';', and '&&' and '||' as the brace-block nesting lexers read them,
   // each operator a type of its own here.
-  static constexpr NestingPunctuation kPunctuation{NL::Whitespace,  NL::NEWLINE,     NL::ANY_CHAR,      NL::AND,
-                                                   NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
-                                                   NL::COLON,       NL::SEMICOLON};
+  static constexpr NestingPunctuation kPunctuation{
+      NL::Whitespace,  NL::NEWLINE,       NL::ANY_CHAR,      NL::AND,   NL::LEFT_PAREN,
+      NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON};
   if (Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) {
     if (m.type == NL::AND && c == U'|') m.type = NL::OR;
     return m;
