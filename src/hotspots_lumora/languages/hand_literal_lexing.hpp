@@ -84,6 +84,10 @@ inline bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c 
 inline bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 inline char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
 
+// The names of the Java family, `[$A-Z_a-z] [$0-9A-Z_a-z]*`: their first and following characters.
+inline bool is_dollar_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || c == U'$'; }
+inline bool is_dollar_name_part(char32_t c) { return is_dollar_name_start(c) || is_ascii_digit(c); }
+
 // The type of the keyword among `words` (each in lower case, with its token type) that `word`
 // spells in any letter case, or 0.
 template <std::size_t N>
@@ -174,6 +178,14 @@ class HandText {
   mutable std::pair<std::u32string_view, std::size_t> missing_[2] = {{{}, std::u32string_view::npos},
                                                                      {{}, std::u32string_view::npos}};
 };
+
+// The length of the ( "." name )+ run of such names at `p` (every step of it, greedily), or 0:
+// the rest of a dotted name that lexes as one token.
+inline std::size_t dotted_name_tail(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  while (s.at(i) == U'.' && is_dollar_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_dollar_name_part);
+  return i - p;
+}
 
 // True when the text at `p` spells `word` (in lower case) in any letter case.
 inline bool starts_folded(const HandText& s, std::size_t p, std::u32string_view word) {

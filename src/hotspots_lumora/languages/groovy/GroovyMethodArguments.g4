@@ -35,7 +35,7 @@ expression
 
 // It may run to the end of the text: the else block that a script's if opens on its last line
 // ('} else {').
-passed_block : LeftBrace function_body_statement*? ( RightBrace | EOF ) ;
+passed_block : LeftBrace ( block_statement | ~( LeftBrace | RightBrace ) )*? ( RightBrace | EOF ) ;
 
 class_opening : ( CLASS | TRAIT | ENUM ) ~LeftBrace*? LeftBrace ;
 

@@ -23,13 +23,8 @@ throw_spec
     | throw_spec ( ',' exception )+
     ;
 
-function_body : function_body_statement*? ;
+// A body's tokens are terminals of the body or of the block that holds them, not a rule each:
+// a rule's node per token was most of the cost of reading a body.
+function_body : ( block_statement | ~( LeftBrace | RightBrace ) )*? ;
 
-function_body_statement
-    : block_statement
-    | any_statement
-    ;
-
-block_statement : LeftBrace function_body_statement*? RightBrace ;
-
-any_statement : ~( LeftBrace | RightBrace ) ;
+block_statement : LeftBrace ( block_statement | ~( LeftBrace | RightBrace ) )*? RightBrace ;

@@ -1,7 +1,5 @@
 // The Groovy row of the argument parser table; Groovy types are classified with Java's table.
 
-#include "GroovyMethodArgumentsLexer.h"
-#include "GroovyMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -12,12 +10,8 @@ namespace {
 namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration groovy_argument_rows({
-    {".groovy", fa::make_antlr_parser(
-                    "groovy-method-arguments",
-                    parser_spec<generated::GroovyMethodArgumentsLexer, generated::GroovyMethodArgumentsParser,
-                                arguments::GroovyMethodArgumentsExtractor>(
-                        [](generated::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
-                    *fa::primitive_types("Groovy-primitive-types"))},
+    {".groovy", fa::make_antlr_parser("groovy-method-arguments", arguments::groovy_argument_spec(),
+                                      *fa::primitive_types("Groovy-primitive-types"))},
 });
 
 }  // namespace

@@ -1,10 +1,65 @@
 #include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 
 using P = generated::GroovyParser;
+
+namespace {
+
+bool is_name_char(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+         c == U'$';
+}
+
+// Words the argument grammar reads as single filler tokens before a function's name on its
+// line: modifiers, return types (dotted, generic, of arrays) and annotations without
+// arguments. None holds a bracket, quote, slash or backslash that could open a group, a
+// string or a comment, nor a name that opens a class.
+bool leading_word(std::u32string_view word) {
+  for (std::size_t i = 0; i < word.size();) {
+    const char32_t c = word[i];
+    if (is_name_char(c)) {
+      std::size_t end = i;
+      while (end < word.size() && is_name_char(word[end])) ++end;
+      const std::u32string_view name = word.substr(i, end - i);
+      if (name == U"class" || name == U"trait" || name == U"enum") return false;
+      i = end;
+      continue;
+    }
+    if (c != U'.' && c != U'[' && c != U']' && c != U'<' && c != U'>' && c != U',' && c != U'@' && c != U'?')
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The argument measure parses a function's lines on their own: filler words, then this
+// declaration, whose body it reads only as balanced braces, and nothing after it. Its reading
+// of the parameters is thus that of the lines up to the body's '{' with the body left empty:
+// that short text is parsed instead of the whole function, once, during the scan.
+void GroovyMethodListener::keep_arguments(P::Function_declarationContext* ctx) {
+  if (!clean_parse_ || !stands_on_own_lines(ctx, leading_word)) return;
+  auto* brace = ctx->LeftBrace();
+  if (brace == nullptr || brace->getSymbol() == nullptr || ctx->start == nullptr) return;
+  auto* chars = dynamic_cast<LenientInputStream*>(ctx->start->getInputStream());
+  if (chars == nullptr) return;
+  const std::size_t begin = ctx->start->getStartIndex() - ctx->start->getCharPositionInLine();
+  const std::size_t open = brace->getSymbol()->getStartIndex();
+  const std::string head = chars->getText(antlr4::misc::Interval(begin, open)) + "}";
+  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(
+      run_parse(arguments::groovy_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
+                std::string_view{}, head));
+}
 
 void GroovyMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {
   if (auto* name = ctx->class_name(); name != nullptr) scopes_.enterScope(node_text(name));
@@ -22,6 +77,7 @@ void GroovyMethodListener::enterFunction_declaration(P::Function_declarationCont
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(qualifiedMethodName(function_name_text(name)), start, end, function_body_text(body));
   set_columns(functions_.back(), ctx);
+  keep_arguments(ctx);
 }
 
 std::string GroovyMethodListener::qualifiedMethodName(const std::string& name) const {

@@ -5,7 +5,8 @@
 // top-level class keeps its bare name; only classes nested in classes qualify it
 // ("Outer.Inner.run"). A name written as a string literal keeps its quotes. The text is the
 // body between the braces, without line feeds; the lines run from the name to the closing
-// brace.
+// brace. Where a function stands on its own lines, the reading of its parameters is handed
+// over with it, so the argument measure does not parse the whole function again.
 
 #include <cstddef>
 #include <string>
@@ -32,8 +33,15 @@ class GroovyMethodListener : public generated::GroovyBaseListener {
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
+  // Whether the parse had to recover (its reading of a function may then not be the one the
+  // function's lines give on their own).
+  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+
  private:
   std::string qualifiedMethodName(const std::string& name) const;
+  void keep_arguments(Parser::Function_declarationContext* ctx);
+
+  bool clean_parse_ = false;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};

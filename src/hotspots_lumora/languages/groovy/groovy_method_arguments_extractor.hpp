@@ -9,7 +9,9 @@
 
 #include "GroovyMethodArgumentsBaseListener.h"
 #include "GroovyMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
@@ -28,5 +30,11 @@ class GroovyMethodArgumentsExtractor : public generated::GroovyMethodArgumentsBa
  private:
   std::vector<ArgumentDescription> arguments_;
 };
+
+// How the argument measure parses a function's lines.
+inline auto groovy_argument_spec() {
+  return parser_spec<GroovyArgumentsLexer, generated::GroovyMethodArgumentsParser, GroovyMethodArgumentsExtractor>(
+      [](generated::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); });
+}
 
 }  // namespace hotspots_lumora::languages::arguments

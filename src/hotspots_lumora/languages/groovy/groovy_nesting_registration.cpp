@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GroovyNestedComplexityLexer.h"
 #include "GroovyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -31,22 +33,20 @@ using L = generated::GroovyNestedComplexityLexer;
 // between them).
 std::string_view without_unopened_closing_braces(std::string_view text) {
   if (std::count(text.begin(), text.end(), '}') <= std::count(text.begin(), text.end(), '{')) return text;
-  LenientInputStream chars(text);
-  L lexer(&chars);
-  lexer.removeErrorListeners();
   std::size_t depth = 0;
   std::size_t leading = 0;   // closing braces before any other token
   std::size_t trailing = 0;  // closing braces that close nothing, since the last other token
   bool begun = false;
-  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
-    if (token->getType() == L::CLOSING_BRACE && depth == 0) {
+  for (const LexedToken& token : lex_groovy_nesting(decode_utf8_lenient(text))) {
+    if (token.type == antlr4::Token::EOF) break;
+    if (token.type == L::CLOSING_BRACE && depth == 0) {
       ++(begun ? trailing : leading);
       continue;
     }
     begun = true;
     trailing = 0;
-    if (token->getType() == L::OPENING_BRACE) ++depth;
-    if (token->getType() == L::CLOSING_BRACE) --depth;
+    if (token.type == L::OPENING_BRACE) ++depth;
+    if (token.type == L::CLOSING_BRACE) --depth;
   }
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::size_t begin = 0;
@@ -70,7 +70,9 @@ std::string_view without_unopened_closing_braces(std::string_view text) {
 }
 
 cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
-  auto grammar = cx::nested_parser_for<L, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(id);
+  auto grammar =
+      cx::nested_parser_for<GroovyNestingLexer, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(
+          id);
   auto trimmed_grammar = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
       id, [grammar](std::string_view path, std::string_view text) {
         return (*grammar)(path, without_unopened_closing_braces(text));
@@ -80,11 +82,46 @@ cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
 
 }  // namespace
 
+namespace {
+
+// Whether every bracket of the tokens is a one-character token that pairs with one of its own
+// kind, and no short token ends in an opener ('\{'): then the parse reads the tokens as lexed,
+// with no opener closed before it.
+bool brackets_pair_as_lexed(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  const auto opener_of = [](char32_t c) -> char32_t {
+    return c == U'}' ? U'{' : c == U')' ? U'(' : c == U']' ? U'[' : 0;
+  };
+  std::vector<char32_t> open;
+  for (const LexedToken& t : tokens) {
+    if (t.type == antlr4::Token::EOF) break;
+    const char32_t last = chars[t.stop];
+    const bool opener = last == U'{' || last == U'(' || last == U'[';
+    if (t.start != t.stop) {
+      if (opener && t.stop - t.start < 3) return false;
+      continue;
+    }
+    if (opener) {
+      open.push_back(last);
+    } else if (const char32_t o = opener_of(last); o != 0) {
+      if (open.empty() || open.back() != o) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
+
+}  // namespace
+
 // The scan reads the tokens the grammar's parse reads, so a line of openers being typed into a
-// body is read in one pass, closed where the parse closes it, rather than by the grammar.
+// body is read in one pass, closed where the parse closes it, rather than by the grammar. Where
+// every bracket pairs, those are the tokens as lexed, taken without a token object each.
 std::optional<cx::NestingResult> scan_groovy_nesting(std::string_view text) {
+  const std::string_view trimmed = without_unopened_closing_braces(text);
+  const std::u32string chars = decode_utf8_lenient(trimmed);
+  const std::vector<LexedToken> lexed = lex_groovy_nesting(chars);
+  if (brackets_pair_as_lexed(lexed, chars)) return scan_nesting_tokens<GroovyNestingTokens>(nesting_tokens_from(lexed));
   return scan_nesting_tokens<GroovyNestingTokens>(
-      nesting_tokens_of<L>(without_unopened_closing_braces(text), LexedOpeners::as_parsed));
+      nesting_tokens_of<GroovyNestingLexer>(trimmed, LexedOpeners::as_parsed));
 }
 
 namespace {

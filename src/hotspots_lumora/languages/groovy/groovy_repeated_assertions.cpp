@@ -6,6 +6,7 @@
 
 #include "GroovyConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -26,14 +27,14 @@ AssertionGroups groovy_assertion_groups(std::string_view text) {
   }
   // A statement ends at its line break; the blank lines after it are its own, and a run's
   // group keeps its lines as written.
-  return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& t) {
-    return statement_run_groups<std::string>(
-        t.size(), L::NEWLINE, [&t](std::size_t i) { return t[i]->getType(); },
-        [](std::size_t type) { return type == L::ASSERT_START; },
-        [&t](std::size_t j, std::string& block) { block += t[j]->getText(); },
-        [](const std::string& block) -> const std::string& { return block; },
-        StatementRunForm{.terminator_runs = true, .group = line_form_group});
-  });
+  const std::u32string chars = decode_utf8_lenient(text);
+  const std::vector<LexedToken> t = lex_groovy_assertions(chars);
+  return statement_run_groups<std::u32string>(
+      t.size(), L::NEWLINE, [&t](std::size_t i) { return t[i].type; },
+      [](std::size_t type) { return type == L::ASSERT_START; },
+      [&](std::size_t j, std::u32string& block) { block.append(chars, t[j].start, t[j].stop + 1 - t[j].start); },
+      [](const std::u32string& block) { return antlrcpp::utf32_to_utf8(block); },
+      StatementRunForm{.terminator_runs = true, .group = line_form_group});
 }
 
 }  // namespace hotspots_lumora::languages

@@ -139,17 +139,6 @@ Match quoted_character(const Chars& s, std::size_t p, std::size_t type, std::siz
   return p + 2 < s.size() && s.at(p + 2) == U'\'' ? Match{type, 3, true} : Match{any, 1};
 }
 
-bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || c == U'$'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-// The length of the ( "." name )+ run at `p` (every step of it, greedily), or 0.
-std::size_t scoped_tail(const Chars& s, std::size_t p) {
-  std::size_t i = p;
-  while (s.at(i) == U'.' && is_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_name_part);
-  return i - p;
-}
-
 // The scan and cohesion grammars' token set: the literals of their parser rules ("=", "new",
 // "<", ">", ",", "[]", "...") come first, then the lexer's rules in order. Dotted names are
 // one token, a name followed by a dotted run too, so a keyword is a keyword only when the
@@ -193,9 +182,9 @@ Match scan_token(const Chars& s, std::size_t p) {
     case U'.': {
       if (s.starts(p, U"...")) return {SL::T__6, 3};
       // ".a.b" is one dotted name; ".a" alone is a dot and a name, unless it is ".class".
-      if (is_name_start(s.at(p + 1))) {
-        const std::size_t name = 1 + s.run(p + 1, is_name_part);
-        if (const std::size_t tail = scoped_tail(s, p + name)) return {SL::SCOPED_NAME, name + tail};
+      if (is_dollar_name_start(s.at(p + 1))) {
+        const std::size_t name = 1 + s.run(p + 1, is_dollar_name_part);
+        if (const std::size_t tail = dotted_name_tail(s, p + name)) return {SL::SCOPED_NAME, name + tail};
         if (s.starts(p, U".class")) return {SL::DOT_CLASS, 6};
       }
       return {SL::SCOPER, 1};
@@ -203,10 +192,10 @@ Match scan_token(const Chars& s, std::size_t p) {
     default:
       break;
   }
-  if (is_digit(c)) return {SL::INT, s.run(p, is_digit)};
-  if (!is_name_start(c)) return {SL::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_name_part);
-  if (const std::size_t tail = scoped_tail(s, p + n)) return {SL::SCOPED_NAME, n + tail};
+  if (is_ascii_digit(c)) return {SL::INT, s.run(p, is_ascii_digit)};
+  if (!is_dollar_name_start(c)) return {SL::ANY_CHAR, 1};
+  const std::size_t n = s.run(p, is_dollar_name_part);
+  if (const std::size_t tail = dotted_name_tail(s, p + n)) return {SL::SCOPED_NAME, n + tail};
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
       {U"new", SL::T__1},           {U"class", SL::CLASS},       {U"interface", SL::INTERFACE},
       {U"enum", SL::ENUM},          {U"record", SL::RECORD},     {U"throws", SL::THROWS},

@@ -103,7 +103,7 @@ test_object_creation : 'new' ( ~( '{' | BLOCK_END ) )+? ;
 
 // A def may have several parameter lists ('(a: A)(implicit c: C)'); an expression body runs on
 // through the blocks that follow it, so each 'else', 'catch', 'finally' or 'match' block after
-// the first is the def's too.
+// the first is the def's too, as is each block of a call chained onto it.
 function_declaration
     : 'def' function_name generic_signature? function_args* function_return_signature?
       ( function_paren_wrapped
@@ -188,7 +188,15 @@ function_body_block : fn_body_block_content+ ;
 
 following_function_body_block : following_function_body_expressions*? function_body_block ;
 
-following_function_body_expressions : ( 'if' | 'if' 'else' | 'else' | 'catch' | 'finally' | 'match' ) function_body_expression*? ;
+following_function_body_expressions
+    : ( 'if' | 'if' 'else' | 'else' | 'catch' | 'finally' | 'match' ) function_body_expression*?
+    | chained_call
+    ;
+
+// A call chained onto a block with the next block as its argument ('.groupBy { ... }.mapValues {
+// ... }', '.foldLeft(z) { ... }'): the chain is the body's, which ended at the first block and
+// left the others, with their lines, to no function.
+chained_call : ID_SPECIAL ID_WORD function_body_parentheses* ;
 
 fn_body_block_content
     : '{' function_body ( '}' | BLOCK_END )

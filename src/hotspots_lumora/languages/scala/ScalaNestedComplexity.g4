@@ -1,6 +1,6 @@
 // The nesting of one Scala function: the constructs that open a level of nested logic (if,
-// else if, else, the three for forms, foreach, while and match) and the '&&' and '||' of their
-// conditions. Every other token is filler, so any text parses.
+// else if, else, the three for forms, foreach, while, do-while and match) and the '&&' and '||'
+// of their conditions. Every other token is filler, so any text parses.
 grammar ScalaNestedComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -27,6 +27,7 @@ complexity
     | foreach_multiline
     | foreach_singleline
     | while_loop
+    | do_while_loop
     | for_comprehension
     | match_clause
     ;
@@ -74,6 +75,10 @@ match_condition : ID ( '(' ( ~')' )*? ')' )? ;
 
 while_loop : 'while' some_condition ( multi_line_conditional_expression | plain_line ) ;
 
+// The 'while' that ends a do-loop is the loop's own condition: read as a while loop of its own,
+// it took the statement after the loop for its body and nested it one level too deep.
+do_while_loop : 'do' ( multi_line_conditional_expression | plain_line ) 'while' some_condition ;
+
 some_condition : '(' conditions+? ')' ;
 
 conditions
@@ -94,6 +99,7 @@ FOREACH : 'foreach' ;
 TO : 'to' ;
 YIELD : 'yield' ;
 WHILE : 'while' ;
+DO : 'do' ;
 MATCH : 'match' ;
 OPERATORS : '&&' | '||' ;
 ID : [A-Za-z_] [A-Za-z0-9_]* ;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The nesting of Scala code, from the ScalaNestedComplexity tree: if, else if, else, the for
-// forms, foreach, while and match are constructs, the '&&' and '||' of their conditions the
-// counted operators. Single tokens, loop bounds and match scrutinees are not entered.
+// forms, foreach, while, do-while and match are constructs, the '&&' and '||' of their
+// conditions the counted operators. Single tokens, loop bounds and match scrutinees are not entered.
 
 #include "ScalaNestedComplexityBaseListener.h"
 #include "ScalaNestedComplexityParser.h"

@@ -23,6 +23,8 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/handed_over_arguments.hpp"
+#include "support/lexed_tokens.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 #include "support/predicted_trees.hpp"
@@ -274,6 +276,58 @@ TEST(GroovyArguments, MeasuredThroughTheTable) {
   EXPECT_EQ(stats.n_args, 4);
   EXPECT_EQ(stats.n_primitives, 2);
   EXPECT_EQ(stats.n_string_args, 1);
+}
+
+// A function alone on its lines, after modifiers, return types or annotations without
+// arguments, carries the arguments the scan read from its head, the same the measure reads
+// from its lines: defaults with calls, closures and lists, annotated and variable-arity
+// parameters, a throws clause, a quoted name, a body holding other declarations. One that
+// shares a line, follows an annotation with arguments or a class keyword, or stands in a
+// repaired tree carries none.
+TEST(GroovyArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"def f(String s, x, List<String> l, int n = max(1, 2)) {\n  def g(a, b, c) { a }\n  s\n}\n", true},
+      {"  public static Map<String, List<Integer>>[] h(final String... rest) throws IOException, E {\n  x()\n}\n",
+       true},
+      {"@Override void k(Closure c = { a, b -> a }, int[] xs = [1, 2]) { c() }\n", true},
+      {"def 'adds numbers'() {\n  expect: a + b == c\n}\n", true},
+      {"void m(@Named('id') String id, Object... f) {\n}\n", true},
+      {"void n() /* ( */ {\n}\n", true},
+      {"x = 1; def p(a) { a }\n", false},
+      {"def q(a) { a }; def r(b) { b }\n", false},
+      {"@Test(timeout = 1) void s(a) {\n}\n", false},
+  };
+  const auto& scan = *hl::find_parser_row(".groovy")->parse_function;
+  for (const auto& [text, kept] : cases) {
+    SCOPED_TRACE(text);
+    const auto fns = scan.parse("a.groovy", text, nullptr);
+    ASSERT_FALSE(fns.empty());
+    if (!kept) {
+      for (const auto& fn : fns) EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+      continue;
+    }
+    ASSERT_NE(fns[0].scanned_arguments, nullptr);
+    Names scanned;
+    for (const auto& a : *fns[0].scanned_arguments) scanned.push_back(a.typeName());
+    EXPECT_EQ(scanned, arguments_of(text));
+  }
+  const auto repaired = scan.parse("a.groovy", "def f(a) { a }\n}\ndef g(b) { b }\n", nullptr);
+  EXPECT_FALSE(repaired.empty());
+  for (const auto& fn : repaired) EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
+}
+
+// Over the fixtures (and the folder VX_GROOVY_CORPUS names, where set), every reading the scan
+// hands over is the one the measure makes of the function's lines.
+TEST(GroovyArguments, HandedOverReadingsAreTheMeasuresOwnOnFiles) {
+  const auto files = vx_test::fixtures_and_corpus(
+      [](const std::filesystem::path& path) { return path.extension() == ".groovy"; }, "VX_GROOVY_CORPUS");
+  std::size_t handed_over = 0;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    handed_over += vx_test::expect_handed_over_as_parsed("a.groovy", vx_test::read_file(file), arguments_of).size();
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(handed_over, 0u);
 }
 
 hl::AssertionGroups groups_of(const std::string& body) {

@@ -154,6 +154,30 @@ TEST(ScalaFunctionScan, HeadersAndBodiesThatRunOn) {
                                             {"C.fold", 15, 22}, {"C.pick", 23, 25}, {"C.last", 26, 26}});
 }
 
+// A call chained onto a body's block with a block of its own ('.mapValues { ... }') is the
+// body's too: the def ends with the chain's last block, not its first (a chain that no block
+// ends leaves the body at its last block).
+TEST(ScalaFunctionScan, CallsChainedOntoABlockRunTheBodyOn) {
+  const std::string text =
+      "object M {\n"
+      "  def assign(m: Model): Map[V, (S, T)] =\n"
+      "    m.toSeq.groupBy{f => f match {case (s, v) => s.v} }.mapValues{ xs =>\n"
+      "      val (t, f) = xs.partition(_._2)\n"
+      "      (t, f)\n"
+      "    }\n"
+      "  def out(c: Sym): File =\n"
+      "    Try {\n"
+      "      dir(c)\n"
+      "    }.recover {\n"
+      "      case ex: Throwable => null\n"
+      "    }.get\n"
+      "  def sum(xs: List[Int]) = xs.foldLeft(0) { (a, b) => a + b }.toLong\n"
+      "  def next = 1\n"
+      "}\n";
+  expect_functions(scan_in_one_pass(text),
+                   {{"M.assign", 2, 6}, {"M.out", 7, 12}, {"M.sum", 13, 13}, {"M.next", 14, 14}});
+}
+
 // A parenthesised body that an operator continues runs on as any other expression body, and an
 // existential type's braces in a return type are the type's: neither cuts its def short. A
 // 'case class' after a body is no part of it.

@@ -112,6 +112,11 @@ TEST(ScalaNesting, BlocksAndConditionals) {
       {"{\n  /** {{{ a /* b */ if (x) {\n     y\n   } }}} */\n  if (c) {\n    x\n  }\n}\n", {{3, 1}}, {}},
       // Nor does a brace character: the block after it still nests.
       {"{\n  val open = c == '{'\n  if (open) {\n    x\n  }\n}\n", {{3, 1}}, {}},
+      // A do-loop's closing 'while' is the loop's own condition: the loop nests its body, and
+      // the statement after the loop is no body of a while loop of its own.
+      {"{\n  do {\n    if (a) {\n      x\n    }\n  } while (b)\n  if (d) {\n    y\n  }\n}\n",
+       {{5, 1}, {3, 2}, {3, 1}}, {}},
+      {"{\n  do {\n    i += 1\n  } while (i < n && ok)\n  if (d) y\n}\n", {{3, 1}, {1, 1}}, {{2, 4, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
