@@ -233,7 +233,9 @@ class_block : CLASS class_name class_head_token*? LeftBrace class_body*? RightBr
 
 class_name : ID ;
 
-class_body : member_function | class_block_statement | anything ;
+// A class body holds no statements, so a member may bear the name of one ('catch(f) {',
+// 'if(a) {'); a block among statements cannot tell the two, so the rule stands here alone.
+class_body : member_function | class_block_statement | keyword_member_function | anything ;
 
 // Type parameters may stand between a member's name and its parameters; a field may carry a
 // type before the arrow function it holds, and that type never names the member.
@@ -296,6 +298,9 @@ function_declaration
     | function_name ASSIGN generic_type fat_arrow_function
     | computed_member_name COLON ASYNC? FUNCTION function_scope
     | computed_member_name COLON fat_arrow_function
+    | keyword_member_name COLON ASYNC? FUNCTION function_scope
+    | keyword_member_name COLON fat_arrow_function
+    | keyword_member_name parameterless_scope
     ;
 
 property_label : ID COLON ;
@@ -510,6 +515,18 @@ paren_body_tail : default_value_part*? {paren_body_may_end(_ctx)}? ;
 
 // A decorator of a parameter ('@Inject(TOKEN) private token: string').
 parameter_decorator : AT ( ID | SCOPED_NAME ) bracket_group? ;
+
+// A member named by a statement's keyword. No statement takes such a keyword before ':' or
+// before an empty '()', so an object's 'for: function () {' and 'while() {' are members
+// wherever they stand; with parameters, only a class body tells them from statements.
+keyword_member_name : IF | FOR | WHILE | CATCH ;
+
+keyword_member_function
+    : keyword_member_name generic_type? function_scope
+    | keyword_member_name ASSIGN generic_type? fat_arrow_function
+    ;
+
+parameterless_scope : LeftParen RightParen return_type? LeftBrace function_body RightBrace ;
 
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.
