@@ -221,7 +221,10 @@ expression : test_declaration | function_declaration | class_block | top_level_b
 function_level_expressions : block_expression* EOF ;
 
 // A class inside braces (a namespace or module block) is a class scope as at top level.
-block_expression : test_declaration | function_declaration | class_block | member_function | top_level_block_statement | anything ;
+block_expression
+    : test_declaration | function_declaration | class_block | member_function | top_level_block_statement
+    | keyword_property_function | anything
+    ;
 
 anything : ~( LeftBrace | RightBrace ) ;
 
@@ -298,9 +301,6 @@ function_declaration
     | function_name ASSIGN generic_type fat_arrow_function
     | computed_member_name COLON ASYNC? FUNCTION function_scope
     | computed_member_name COLON fat_arrow_function
-    | keyword_member_name COLON ASYNC? FUNCTION function_scope
-    | keyword_member_name COLON fat_arrow_function
-    | keyword_member_name parameterless_scope
     ;
 
 property_label : ID COLON ;
@@ -518,8 +518,16 @@ parameter_decorator : AT ( ID | SCOPED_NAME ) bracket_group? ;
 
 // A member named by a statement's keyword. No statement takes such a keyword before ':' or
 // before an empty '()', so an object's 'for: function () {' and 'while() {' are members
-// wherever they stand; with parameters, only a class body tells them from statements.
+// wherever they stand; with parameters, only a class body tells them from statements. The
+// object's forms are looked for in braces outside functions alone, where an inner function
+// is recorded: in a function's body every 'if' would need a prediction of its own.
 keyword_member_name : IF | FOR | WHILE | CATCH ;
+
+keyword_property_function
+    : keyword_member_name COLON ASYNC? FUNCTION function_scope
+    | keyword_member_name COLON fat_arrow_function
+    | keyword_member_name parameterless_scope
+    ;
 
 keyword_member_function
     : keyword_member_name generic_type? function_scope

@@ -47,7 +47,6 @@ std::optional<std::string> declaration_name(P::Function_declarationContext* ctx)
   }
   if (auto* callback = ctx->callback_function_name()) return function_name_text(callback);
   if (auto* computed = ctx->computed_member_name()) return function_name_text(computed);
-  if (auto* keyword = ctx->keyword_member_name()) return function_name_text(keyword);
   return std::nullopt;
 }
 
@@ -77,7 +76,6 @@ antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
 
 std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx) {
   if (auto* scope = ctx->function_scope()) return {{function_type_of(ctx), function_body_text(scope)}};
-  if (auto* scope = ctx->parameterless_scope()) return {{Kind::PropertyNameFn, function_body_text(scope)}};
   if (auto* wrapped = ctx->wrapped_function_body()) return {{Kind::ExpressionFn, function_body_text(wrapped)}};
   if (auto* body = arrow_body(ctx->fat_arrow_function())) return {{fat_arrow_type_of(ctx), function_body_text(body)}};
   return std::nullopt;
@@ -240,6 +238,20 @@ void EcmaScriptFunctionListener::enterKeyword_member_function(P::Keyword_member_
   functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
                           Kind::MemberFn);
   set_columns(functions_.back(), ctx);
+  // On its own lines the keyword reads as a statement's, so the parameters come from here.
+  hand_over_arguments(functions_.back(), ctx, member_word, true);
+}
+
+void EcmaScriptFunctionListener::enterKeyword_property_function(P::Keyword_property_functionContext* ctx) {
+  auto* name = ctx->keyword_member_name();
+  antlr4::ParserRuleContext* body = ctx->function_scope();
+  if (body == nullptr) body = ctx->parameterless_scope();
+  if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
+  if (name == nullptr || body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::PropertyNameFn);
+  set_columns(functions_.back(), ctx);
+  hand_over_arguments(functions_.back(), ctx, declaration_word, true);
 }
 
 void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
@@ -302,6 +314,9 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       return true;
     case P::RuleKeyword_member_function:
       enterKeyword_member_function(static_cast<P::Keyword_member_functionContext*>(ctx));
+      return true;
+    case P::RuleKeyword_property_function:
+      enterKeyword_property_function(static_cast<P::Keyword_property_functionContext*>(ctx));
       return true;
     case P::RuleParameterless_scope:
       return true;
