@@ -221,7 +221,10 @@ expression : test_declaration | function_declaration | class_block | top_level_b
 function_level_expressions : block_expression* EOF ;
 
 // A class inside braces (a namespace or module block) is a class scope as at top level.
-block_expression : test_declaration | function_declaration | class_block | member_function | top_level_block_statement | anything ;
+block_expression
+    : test_declaration | function_declaration | class_block | member_function | top_level_block_statement
+    | keyword_property_function | anything
+    ;
 
 anything : ~( LeftBrace | RightBrace ) ;
 
@@ -233,7 +236,9 @@ class_block : CLASS class_name class_head_token*? LeftBrace class_body*? RightBr
 
 class_name : ID ;
 
-class_body : member_function | class_block_statement | anything ;
+// A class body holds no statements, so a member may bear the name of one ('catch(f) {',
+// 'if(a) {'); a block among statements cannot tell the two, so the rule stands here alone.
+class_body : member_function | class_block_statement | keyword_member_function | anything ;
 
 // Type parameters may stand between a member's name and its parameters; a field may carry a
 // type before the arrow function it holds, and that type never names the member.
@@ -510,6 +515,26 @@ paren_body_tail : default_value_part*? {paren_body_may_end(_ctx)}? ;
 
 // A decorator of a parameter ('@Inject(TOKEN) private token: string').
 parameter_decorator : AT ( ID | SCOPED_NAME ) bracket_group? ;
+
+// A member named by a statement's keyword. No statement takes such a keyword before ':' or
+// before an empty '()', so an object's 'for: function () {' and 'while() {' are members
+// wherever they stand; with parameters, only a class body tells them from statements. The
+// object's forms are looked for in braces outside functions alone, where an inner function
+// is recorded: in a function's body every 'if' would need a prediction of its own.
+keyword_member_name : IF | FOR | WHILE | CATCH ;
+
+keyword_property_function
+    : keyword_member_name COLON ASYNC? FUNCTION function_scope
+    | keyword_member_name COLON fat_arrow_function
+    | keyword_member_name parameterless_scope
+    ;
+
+keyword_member_function
+    : keyword_member_name generic_type? function_scope
+    | keyword_member_name ASSIGN generic_type? fat_arrow_function
+    ;
+
+parameterless_scope : LeftParen RightParen return_type? LeftBrace function_body RightBrace ;
 
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.

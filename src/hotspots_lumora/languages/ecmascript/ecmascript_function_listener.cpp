@@ -229,6 +229,31 @@ void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext*
   if (reads_as_declaration(ctx)) hand_over_arguments(functions_.back(), ctx, member_word, true);
 }
 
+void EcmaScriptFunctionListener::enterKeyword_member_function(P::Keyword_member_functionContext* ctx) {
+  auto* name = ctx->keyword_member_name();
+  antlr4::ParserRuleContext* body = ctx->function_scope();
+  if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
+  if (name == nullptr || body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
+                          Kind::MemberFn);
+  set_columns(functions_.back(), ctx);
+  // On its own lines the keyword reads as a statement's, so the parameters come from here.
+  hand_over_arguments(functions_.back(), ctx, member_word, true);
+}
+
+void EcmaScriptFunctionListener::enterKeyword_property_function(P::Keyword_property_functionContext* ctx) {
+  auto* name = ctx->keyword_member_name();
+  antlr4::ParserRuleContext* body = ctx->function_scope();
+  if (body == nullptr) body = ctx->parameterless_scope();
+  if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
+  if (name == nullptr || body == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::PropertyNameFn);
+  set_columns(functions_.back(), ctx);
+  hand_over_arguments(functions_.back(), ctx, declaration_word, true);
+}
+
 void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* arrow = ctx->fat_arrow_function();
@@ -287,6 +312,14 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleMember_function:
       enterMember_function(static_cast<P::Member_functionContext*>(ctx));
       return true;
+    case P::RuleKeyword_member_function:
+      enterKeyword_member_function(static_cast<P::Keyword_member_functionContext*>(ctx));
+      return true;
+    case P::RuleKeyword_property_function:
+      enterKeyword_property_function(static_cast<P::Keyword_property_functionContext*>(ctx));
+      return true;
+    case P::RuleParameterless_scope:
+      return true;
     case P::RuleGeneral_bdd_test_declaration:
       enterGeneral_bdd_test_declaration(static_cast<P::General_bdd_test_declarationContext*>(ctx));
       return true;
@@ -310,6 +343,7 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleCallback_function_name:
     case P::RuleFat_arrow_arg_list:
     case P::RuleNew_object_creation:
+    case P::RuleKeyword_member_name:
       return false;
     case P::RuleParen_body:
     case P::RuleParen_body_statement:

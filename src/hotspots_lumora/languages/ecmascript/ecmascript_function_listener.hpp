@@ -33,6 +33,10 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
   void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
   void enterMember_function(Parser::Member_functionContext* ctx) override;
+  // A class member named by a statement's keyword ('catch(f) {'), recorded as a member is.
+  void enterKeyword_member_function(Parser::Keyword_member_functionContext* ctx) override;
+  // An object's member so named outside functions ('for: function () {', 'while() {').
+  void enterKeyword_property_function(Parser::Keyword_property_functionContext* ctx) override;
   void enterGeneral_bdd_test_declaration(Parser::General_bdd_test_declarationContext* ctx) override;
   void enterJasmine_test_declaration(Parser::Jasmine_test_declarationContext* ctx) override;
   void enterTest_setup_tear_down(Parser::Test_setup_tear_downContext* ctx) override;

@@ -107,6 +107,23 @@ bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view ch
   return open.empty();
 }
 
+// `text` with each keyword that `named` made plain (a plain token of several characters)
+// spelled with its last letter in upper case: a name to the grammar, which lexes the text again.
+std::string with_keywords_respelled(std::string_view text, const std::vector<LexedToken>& named) {
+  std::vector<std::size_t> byte_of_char;
+  byte_of_char.reserve(text.size());
+  for (std::size_t b = 0; b < text.size(); ++b) {
+    if ((static_cast<unsigned char>(text[b]) & 0xC0) != 0x80) byte_of_char.push_back(b);
+  }
+  std::string respelled(text);
+  for (const LexedToken& token : named) {
+    if (token.type != NL::ANY_CHAR || token.start == token.stop || token.stop >= byte_of_char.size()) continue;
+    char& last = respelled[byte_of_char[token.stop]];
+    if (last >= 'a' && last <= 'z') last = static_cast<char>(last - 'a' + 'A');
+  }
+  return respelled;
+}
+
 // Each text is measured with the blocks it leaves open closed at its end (a factory's head).
 rc::NestedComplexityParser closed_nesting_parser() {
   auto grammar = rc::nested_parser_for<NL, EcmaScriptNestingParser, ECMAScriptNestedComplexityCounter>(
@@ -118,13 +135,18 @@ rc::NestedComplexityParser closed_nesting_parser() {
         std::string closed;
         if (!brackets_pair(tokens, chars)) {
           closed = with_open_braces_closed_as<EcmaScriptNestingLexer>(text);
-          if (closed.size() != text.size()) tokens = lex_ecmascript_nesting(decode_utf8_lenient(closed));
+          if (closed.size() != text.size()) {
+            chars = decode_utf8_lenient(closed);
+            tokens = lex_ecmascript_nesting(chars);
+          }
         }
         const std::string_view measured = closed.empty() ? text : std::string_view(closed);
+        const bool renamed = name_member_keywords_for_nesting(tokens, chars);
         if (auto scanned = scan_nesting_tokens<EcmaScriptNestingTokens>(nesting_tokens_from(tokens))) {
           return std::move(*scanned);
         }
-        return (*grammar)(path, measured);
+        if (!renamed) return (*grammar)(path, measured);
+        return (*grammar)(path, with_keywords_respelled(measured, tokens));
       }});
 }
 

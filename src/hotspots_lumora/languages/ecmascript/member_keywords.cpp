@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ECMAScriptComplexityLexer.h"
+#include "ECMAScriptNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,20 +12,42 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using CL = generated::ECMAScriptComplexityLexer;
+using NL = generated::ECMAScriptNestedComplexityLexer;
 using ecmascript_regex::name_char;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// A token type no lexer gives.
+constexpr std::size_t kNoType = static_cast<std::size_t>(-2);
 
 // What an open bracket holds: a parenthesised or bracketed list, a block of statements, or
 // the members of an object literal or a class body.
 enum class Holds : char { list, statements, members };
 
-bool is_keyword(std::size_t type) {
-  return type == CL::IF || type == CL::FOR || type == CL::WHILE || type == CL::CATCH;
-}
-bool is_blank(std::size_t type) { return type == CL::Whitespace || type == CL::NEWLINE; }
+// The token types the rules read, of the complexity lexer and of the nesting lexer (which
+// skips blanks and has no 'catch', '??' or '?:' of its own).
+struct ComplexityTypes {
+  static constexpr std::size_t IF = CL::IF, FOR = CL::FOR, WHILE = CL::WHILE, CATCH = CL::CATCH,
+                               LEFT_PAREN = CL::LEFT_PAREN, COLON = CL::COLON, OPERATORS = CL::OPERATORS,
+                               NULL_COALESCING = CL::NULL_COALESCING, OPTIONAL_COLON = CL::TYPE_SCRIPT_UNDEFINED,
+                               Whitespace = CL::Whitespace, NEWLINE = CL::NEWLINE, PLAIN = CL::ANY_CHAR;
+};
+struct NestingTypes {
+  static constexpr std::size_t IF = NL::IF, FOR = NL::FOR, WHILE = NL::WHILE, CATCH = kNoType,
+                               LEFT_PAREN = NL::LEFT_PAREN, COLON = NL::COLON, OPERATORS = NL::CONDITIONAL_OPERATORS,
+                               NULL_COALESCING = kNoType, OPTIONAL_COLON = kNoType, Whitespace = kNoType,
+                               NEWLINE = kNoType, PLAIN = NL::ANY_CHAR;
+};
 
+template <class T>
+bool is_keyword(std::size_t type) {
+  return type == T::IF || type == T::FOR || type == T::WHILE || type == T::CATCH;
+}
+
+template <class T>
 class MemberKeywords {
+  using CL = T;
+  static bool is_blank(std::size_t type) { return type == T::Whitespace || type == T::NEWLINE; }
+
  public:
   MemberKeywords(std::vector<LexedToken>& tokens, std::u32string_view chars) : tokens_(tokens), chars_(chars) {}
 
@@ -35,8 +58,8 @@ class MemberKeywords {
       LexedToken& token = tokens_[i];
       if (is_blank(token.type)) continue;
       const Holds enclosing = open.empty() ? Holds::statements : open.back();
-      if (is_keyword(token.type) && !called_as_member(i) && names_member(i, last, open.empty() ? nullptr : &enclosing)) {
-        token.type = CL::ANY_CHAR;
+      if (is_keyword<T>(token.type) && !called_as_member(i) && names_member(i, last, open.empty() ? nullptr : &enclosing)) {
+        token.type = T::PLAIN;
       }
       switch (single(i)) {
         case U'(':
@@ -101,7 +124,7 @@ class MemberKeywords {
         break;
     }
     const char32_t c = chars_[tokens_[before].stop];
-    if (c == U'=' || c == U'[' || c == U',') return true;
+    if (c == U'=' || c == U'[' || c == U',' || c == U'?') return true;
     const std::u32string_view word = name_ending_at(before);
     // After 'return' and a line break, the '{' opens a block: the return ends at the break.
     if (word == U"return") return tokens_[before].line == tokens_[brace].line;
@@ -191,7 +214,7 @@ class MemberKeywords {
     at = next_significant(at);
     switch (tokens_[at].type) {
       case CL::COLON:
-      case CL::TYPE_SCRIPT_UNDEFINED:
+      case CL::OPTIONAL_COLON:
         return true;
       case CL::OPERATORS:
         return chars_[tokens_[at].start] == U'?';
@@ -199,6 +222,7 @@ class MemberKeywords {
         break;
     }
     const char32_t after = single(at);
+    if (after == U'?' && single(at + 1) != U'?') return true;  // a lexer's '?' of its own
     if (after == U',' || after == U')') return true;
     return after == U'=' && single(at + 1) != U'=' && single(at + 1) != U'>';
   }
@@ -228,13 +252,26 @@ class MemberKeywords {
   std::u32string_view chars_;
 };
 
+template <class T>
+void name_keywords_as(std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  bool any = false;
+  for (const LexedToken& token : tokens) any = any || is_keyword<T>(token.type);
+  if (!any || tokens.empty() || tokens.back().type != antlr4::Token::EOF) return;
+  MemberKeywords<T>(tokens, chars).run();
+}
+
 }  // namespace
 
 void name_member_keywords(std::vector<LexedToken>& tokens, std::u32string_view chars) {
-  bool any = false;
-  for (const LexedToken& token : tokens) any = any || is_keyword(token.type);
-  if (!any || tokens.empty() || tokens.back().type != antlr4::Token::EOF) return;
-  MemberKeywords(tokens, chars).run();
+  name_keywords_as<ComplexityTypes>(tokens, chars);
+}
+
+bool name_member_keywords_for_nesting(std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  std::size_t keywords = 0;
+  for (const LexedToken& token : tokens) keywords += is_keyword<NestingTypes>(token.type) ? 1 : 0;
+  name_keywords_as<NestingTypes>(tokens, chars);
+  for (const LexedToken& token : tokens) keywords -= is_keyword<NestingTypes>(token.type) ? 1 : 0;
+  return keywords != 0;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -25,4 +25,8 @@ namespace hotspots_lumora::languages {
 //   block take the text to its end (a ',' or ';' may follow): a method's own lines.
 void name_member_keywords(std::vector<LexedToken>& tokens, std::u32string_view chars);
 
+// The same for the IF, FOR and WHILE tokens of the nesting lexer's `tokens`, so that a member
+// named by them opens no construct; whether any was made plain.
+bool name_member_keywords_for_nesting(std::vector<LexedToken>& tokens, std::u32string_view chars);
+
 }  // namespace hotspots_lumora::languages

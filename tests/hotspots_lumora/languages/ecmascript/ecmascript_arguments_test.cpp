@@ -168,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "  get size() {\n    return 0;\n  }\n"
                    "}\n",
                    {{"Cart.constructor", 2, 1, 1}, {"Cart.add", 2, 1, 0}, {"Cart.getsize", 0, 0, 0}}},
+        // members named by keywords keep their parameters, read as no statement's head
+        ReviewCase{"a.ts",
+                   "class Thenable {\n"
+                   "  catch(reject: Handler, label: string) {\n    return reject(label);\n  }\n"
+                   "  static if(a) {\n    return a;\n  }\n"
+                   "}\n"
+                   "const steps = {\n"
+                   "  for: function (rows, n) {\n    return rows;\n  },\n"
+                   "  while() {\n    return 0;\n  },\n"
+                   "};\n",
+                   {{"Thenable.catch", 2, 1, 1}, {"Thenable.if", 1, 0, 0}, {"for", 2, 0, 0}, {"while", 0, 0, 0}}},
         // callbacks and inner functions are not the function's own parameters
         ReviewCase{"a.js",
                    "function run(jobs) {\n  jobs.forEach((job, i) => {\n    job(i);\n  });\n"

@@ -487,6 +487,19 @@ TEST(EcmaScriptFunctionScan, KeywordsThatNameMembersOrEndNamesCountNoDecision) {
                  {{"thenable", 1, 3, 2}, {"query", 4, 8, 2}, {"guard", 9, 11, 2}, {"relay", 12, 12, 2}});
 }
 
+// A class's members named by statements' keywords ('catch(f) {', 'if(a) {', 'static while()')
+// and an object's ('for: function', 'while() {', 'catch: (e) =>') are functions of their own,
+// each counting only its body's decisions; a try statement's catch block stays in its function.
+TEST(EcmaScriptFunctionScan, MembersNamedByKeywordsAreFunctions) {
+  expect_fixture("keyword_members.js", {{"Thenable.catch", 2, 2, 2},
+                                        {"Thenable.if", 3, 3, 3},
+                                        {"Thenable.while", 4, 4, 3},
+                                        {"for", 7, 7, 2},
+                                        {"while", 8, 8, 2},
+                                        {"catch", 9, 9, 3},
+                                        {"run", 11, 13, 4}});
+}
+
 // 'async' names a parameter where no function follows it, and a function assigned to a member
 // named by an expression is named by the whole target; a plain assignment, a call and a
 // function passed as an argument there stay plain tokens.

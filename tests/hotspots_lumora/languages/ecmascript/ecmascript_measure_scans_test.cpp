@@ -203,7 +203,16 @@ hc::NestingResult nesting_by_grammar(const std::string& text) {
   static const auto grammar =
       hc::nested_parser_for<NL, hl::EcmaScriptNestingParser, hl::ECMAScriptNestedComplexityCounter>(
           "ecmascript-nested-complexity-grammar");
-  return (*grammar)("a.ts", hl::with_open_braces_closed_as<NL>(text));
+  // The measure reads keywords that name members as names; so does the grammar here, spelled
+  // as names (the texts are ASCII).
+  std::string closed = hl::with_open_braces_closed_as<NL>(text);
+  const std::u32string chars = hl::decode_utf8_lenient(closed);
+  std::vector<hl::LexedToken> tokens = hl::lex_ecmascript_nesting(std::u32string_view(chars));
+  hl::name_member_keywords_for_nesting(tokens, chars);
+  for (const hl::LexedToken& token : tokens) {
+    if (token.type == NL::ANY_CHAR && token.stop > token.start) closed[token.stop] -= 'a' - 'A';
+  }
+  return (*grammar)("a.ts", closed);
 }
 
 class EcmaScriptNestingScanAgrees : public ::testing::TestWithParam<std::string> {};

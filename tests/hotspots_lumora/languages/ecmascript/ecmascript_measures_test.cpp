@@ -180,11 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
         // operators count inside a construct's condition, at any depth of parentheses
         NestingCase{"if ((a && b) || c(d)) { x; }", {1}, {2}}, NestingCase{"const ok = a && b;", {}, {}},
         NestingCase{"{ if (xs.some(x => { return x > 1; })) { y; } }", {}, {}},
-        NestingCase{"if (a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
+        NestingCase{"if (!a) { while (b || c) { for (;;) { if (d && e && f) { } } } }", {1, 2, 3, 4}, {1, 2}},
+        // members named by keywords open no construct; their bodies' constructs count
+        NestingCase{"class A { if(a) { if (b && c) { x; } } }", {1}, {1}},
+        NestingCase{"class A { static while() { for (;;) { x; } } }", {1}, {}},
+        NestingCase{"const o = { for(rows) { return rows }, while() { if (a) { x; } } };", {1}, {}},
+        NestingCase{"if (a > 0) { while (b) { x; } }", {1, 2}, {}},
+        NestingCase{"for(a) { if (b) { x; } }", {1}, {}},
+        NestingCase{"x = { if: 1, for: 2 }; if (a) { y; }", {1}, {}},
+        NestingCase{"{ if (a) { if (b) { x; } } }", {1, 2}, {}},
         NestingCase{"", {}, {}}));
 
 // A line of openers typed inside a call: each typed block is read where it stands, empty (the
 // last one holding what its brace wraps), the function's own blocks as they are, and at once.
+// The first, right after the object's ',', names a member and opens no construct.
 TEST(EcmaScriptNesting, BlocksTypedInsideACallAreReadWhereTheyStand) {
   for (const int n : {10, 30, 300}) {
     std::string text = "function f(a) {\n  g(a, {\n    k: 1,\n";
@@ -192,7 +201,7 @@ TEST(EcmaScriptNesting, BlocksTypedInsideACallAreReadWhereTheyStand) {
     text += "\n    b\n  });\n  if (a) {\n    while (a) { h(); }\n  }\n}\n";
     const std::uint64_t full_passes = hl::full_context_pass_count().load();
     const auto r = nesting(text);
-    std::vector<int> expected(static_cast<std::size_t>(n), 1);
+    std::vector<int> expected(static_cast<std::size_t>(n - 1), 1);
     expected.push_back(1);
     expected.push_back(2);
     EXPECT_EQ(depths(r), expected) << n;
