@@ -74,9 +74,11 @@ until_do : crlf UNTIL leading_condition expression+ block_end ;
 
 for_do : crlf FOR leading_condition expression+ block_end ;
 
-// A block may be guarded by a modifier (`end if exec_name`): a condition of its own, and no
-// further level.
-block_end : END ( ( IF | UNLESS ) CRLF? single_line_condition )? ;
+// A block may be guarded by a modifier (`end if exec_name`), or repeated by a loop modifier
+// (`case x ... end while true`, `if a ... end until done`): a condition of its own, and no
+// further level. A `begin` block at the start of a line takes its loop modifier in
+// begin_while and begin_until instead.
+block_end : END ( ( IF | UNLESS | WHILE | UNTIL ) CRLF? single_line_condition )? ;
 
 begin_while : crlf BEGIN expression+? END WHILE terminating_condition ;
 

@@ -76,6 +76,11 @@ TEST(RubyNesting, BlocksAndConditions) {
       // module blocks and test blocks add no depth.
       {"module M\n  describe X do\n    it 'a' do\n      x\n    end\n  end\nend\n", {}, {}},
       {"\nbegin\n  x\nend while a && b\n", {{1, 1, 4}}, {{4, 4, 1}}},
+      // Any block may be repeated by a loop modifier after its `end`: the modifier's condition
+      // is the block's own, its operators counted, and adds no level.
+      {"\ncase x\nwhen 1\n  y\nend while a && b\n", {{1, 1, 5}}, {{5, 5, 1}}},
+      {"\nif a\n  y\nend until b or c\n", {{1, 1, 4}}, {{4, 4, 1}}},
+      {"\nwhile a do\n  case x\n  when 1 then y\n  end while b && c\nend\n", {{1, 1, 6}, {2, 2, 4}}, {{5, 5, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -147,6 +152,9 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       // Blocks whose value is passed in parentheses.
       {"def pick(a, t)\n  x = (if a then 1 else 2 end)\n  t.push(case a\n    when 1 then 2\n  end)\n  x\nend\n", 1},
       {"def pick(a, b)\n  if a\n    y = foo(1, (unless b then 2 end))\n  end\nend\n", 2},
+      // A block other than `begin` repeated by a loop modifier after its `end`.
+      {"def connect(s)\n  case s.connect\n  when 0\n    break\n  end while true\n  s\nend\n", 1},
+      {"def drain(q)\n  x = begin\n    q.pop if q\n  end until q.empty?\nend\n", 2},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);
