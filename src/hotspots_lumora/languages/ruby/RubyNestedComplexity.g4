@@ -13,7 +13,16 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import RubySharedRulesLexer;
 
-method : expression* EOF ;
+method : opening_block? expression* EOF ;
+
+// A text may open with a block, with no line end before its keyword (a file whose first line
+// is `if defined?(Warning) and ...`): the blocks that start a line, as complexity_block reads
+// them after a line end.
+opening_block
+    : IF single_line_condition ( expression | elseif_block )* block_end
+    | ( WHILE | UNTIL | FOR ) leading_condition expression+ block_end
+    | ( UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN ) expression* block_end
+    ;
 
 // Method and class definitions add no level of nesting; each takes its own `end`, so that a
 // method's text, measured from its `def` line to its `end` line, and a whole file read to

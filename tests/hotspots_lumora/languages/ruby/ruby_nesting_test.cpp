@@ -81,6 +81,11 @@ TEST(RubyNesting, BlocksAndConditions) {
       {"\ncase x\nwhen 1\n  y\nend while a && b\n", {{1, 1, 5}}, {{5, 5, 1}}},
       {"\nif a\n  y\nend until b or c\n", {{1, 1, 4}}, {{4, 4, 1}}},
       {"\nwhile a do\n  case x\n  when 1 then y\n  end while b && c\nend\n", {{1, 1, 6}, {2, 2, 4}}, {{5, 5, 1}}},
+      // A text may open with a block: no line end before its keyword (a file's first line).
+      {"if a && b\n  x\nend\n", {{1, 1, 3}}, {{1, 1, 1}}},
+      {"unless a and b\n  x\nend\n", {{1, 1, 3}}, {}},
+      {"while a or b do\n  if c\n    x\n  end\nend\n", {{1, 1, 5}, {2, 1, 4}}, {{1, 1, 1}}},
+      {"case x\nwhen 1\n  y if z\nend\n", {{1, 1, 4}, {2, 3, 1}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -108,6 +113,9 @@ TEST(RubyNesting, TheTableRowMeasuresFunctionsAndWholeFiles) {
   ASSERT_NE(parser, nullptr);
   const auto r = (*parser)("a.rb", "\nif a\n  items.each do |i|\n    x\n  end\nend\n");
   EXPECT_EQ(r.nested_complexity, "2");
+  // a file whose first line opens a block
+  const auto opening = (*parser)("a.rb", "if defined?(W) and W.on?\n  items.each do |i|\n    x\n  end\nend\n");
+  EXPECT_EQ(opening.nested_complexity, "2");
 }
 
 }  // namespace
