@@ -112,7 +112,7 @@ module_block_statement : MODULE ( ~( CRLF | END ) )* expression* block_end ;
 // (`raise E unless ok?; d}.each do |path|`) or when the line of its call is left open.
 do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN | MODULE ) )*? DO expression*? block_end ;
 
-begin_block_statement : ( ~( CRLF ) )*? BEGIN expression*? block_end ;
+begin_block_statement : ( ~( CRLF | CLASS ) )*? BEGIN expression*? block_end ;
 
 // A modifier's condition may begin on the next line (`raise Error unless` / `  valid?`).
 unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS CRLF? single_line_condition ;

@@ -163,6 +163,8 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       // A block other than `begin` repeated by a loop modifier after its `end`.
       {"def connect(s)\n  case s.connect\n  when 0\n    break\n  end while true\n  s\nend\n", 1},
       {"def drain(q)\n  x = begin\n    q.pop if q\n  end until q.empty?\nend\n", 2},
+      // A class opened and closed on one line inside brackets, its value taken.
+      {"def mixin\n  kernel = (class << ::Kernel; self; end)\n  if kernel\n    x\n  end\nend\n", 1},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);
