@@ -13,7 +13,16 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 import RubySharedRulesLexer;
 
-method : expression* EOF ;
+method : opening_block? expression* EOF ;
+
+// A text may open with a block, with no line end before its keyword (a file whose first line
+// is `if defined?(Warning) and ...`): the blocks that start a line, as complexity_block reads
+// them after a line end.
+opening_block
+    : IF single_line_condition ( expression | elseif_block )* block_end
+    | ( WHILE | UNTIL | FOR ) leading_condition expression+ block_end
+    | ( UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN ) expression* block_end
+    ;
 
 // Method and class definitions add no level of nesting; each takes its own `end`, so that a
 // method's text, measured from its `def` line to its `end` line, and a whole file read to
@@ -74,9 +83,11 @@ until_do : crlf UNTIL leading_condition expression+ block_end ;
 
 for_do : crlf FOR leading_condition expression+ block_end ;
 
-// A block may be guarded by a modifier (`end if exec_name`): a condition of its own, and no
-// further level.
-block_end : END ( ( IF | UNLESS ) CRLF? single_line_condition )? ;
+// A block may be guarded by a modifier (`end if exec_name`), or repeated by a loop modifier
+// (`case x ... end while true`, `if a ... end until done`): a condition of its own, and no
+// further level. A `begin` block at the start of a line takes its loop modifier in
+// begin_while and begin_until instead.
+block_end : END ( ( IF | UNLESS | WHILE | UNTIL ) CRLF? single_line_condition )? ;
 
 begin_while : crlf BEGIN expression+? END WHILE terminating_condition ;
 
@@ -101,7 +112,7 @@ module_block_statement : MODULE ( ~( CRLF | END ) )* expression* block_end ;
 // (`raise E unless ok?; d}.each do |path|`) or when the line of its call is left open.
 do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN | MODULE ) )*? DO expression*? block_end ;
 
-begin_block_statement : ( ~( CRLF ) )*? BEGIN expression*? block_end ;
+begin_block_statement : ( ~( CRLF | CLASS ) )*? BEGIN expression*? block_end ;
 
 // A modifier's condition may begin on the next line (`raise Error unless` / `  valid?`).
 unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS CRLF? single_line_condition ;

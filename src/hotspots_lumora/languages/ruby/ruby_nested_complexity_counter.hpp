@@ -27,6 +27,7 @@ class RubyNestedComplexityCounter : public generated::RubyNestedComplexityBaseLi
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
       case Parser::RuleComplexity_block:
+      case Parser::RuleOpening_block:
       case Parser::RuleSingle_line_complexity_block:
         recorder_.enterNesting(ctx->getStart(), ctx->getStop());
         return true;
@@ -50,6 +51,7 @@ class RubyNestedComplexityCounter : public generated::RubyNestedComplexityBaseLi
   void exit_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
       case Parser::RuleComplexity_block:
+      case Parser::RuleOpening_block:
       case Parser::RuleSingle_line_complexity_block:
         recorder_.exitNesting();
         break;

@@ -76,6 +76,16 @@ TEST(RubyNesting, BlocksAndConditions) {
       // module blocks and test blocks add no depth.
       {"module M\n  describe X do\n    it 'a' do\n      x\n    end\n  end\nend\n", {}, {}},
       {"\nbegin\n  x\nend while a && b\n", {{1, 1, 4}}, {{4, 4, 1}}},
+      // Any block may be repeated by a loop modifier after its `end`: the modifier's condition
+      // is the block's own, its operators counted, and adds no level.
+      {"\ncase x\nwhen 1\n  y\nend while a && b\n", {{1, 1, 5}}, {{5, 5, 1}}},
+      {"\nif a\n  y\nend until b or c\n", {{1, 1, 4}}, {{4, 4, 1}}},
+      {"\nwhile a do\n  case x\n  when 1 then y\n  end while b && c\nend\n", {{1, 1, 6}, {2, 2, 4}}, {{5, 5, 1}}},
+      // A text may open with a block: no line end before its keyword (a file's first line).
+      {"if a && b\n  x\nend\n", {{1, 1, 3}}, {{1, 1, 1}}},
+      {"unless a and b\n  x\nend\n", {{1, 1, 3}}, {}},
+      {"while a or b do\n  if c\n    x\n  end\nend\n", {{1, 1, 5}, {2, 1, 4}}, {{1, 1, 1}}},
+      {"case x\nwhen 1\n  y if z\nend\n", {{1, 1, 4}, {2, 3, 1}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -103,6 +113,9 @@ TEST(RubyNesting, TheTableRowMeasuresFunctionsAndWholeFiles) {
   ASSERT_NE(parser, nullptr);
   const auto r = (*parser)("a.rb", "\nif a\n  items.each do |i|\n    x\n  end\nend\n");
   EXPECT_EQ(r.nested_complexity, "2");
+  // a file whose first line opens a block
+  const auto opening = (*parser)("a.rb", "if defined?(W) and W.on?\n  items.each do |i|\n    x\n  end\nend\n");
+  EXPECT_EQ(opening.nested_complexity, "2");
 }
 
 }  // namespace
@@ -147,6 +160,11 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       // Blocks whose value is passed in parentheses.
       {"def pick(a, t)\n  x = (if a then 1 else 2 end)\n  t.push(case a\n    when 1 then 2\n  end)\n  x\nend\n", 1},
       {"def pick(a, b)\n  if a\n    y = foo(1, (unless b then 2 end))\n  end\nend\n", 2},
+      // A block other than `begin` repeated by a loop modifier after its `end`.
+      {"def connect(s)\n  case s.connect\n  when 0\n    break\n  end while true\n  s\nend\n", 1},
+      {"def drain(q)\n  x = begin\n    q.pop if q\n  end until q.empty?\nend\n", 2},
+      // A class opened and closed on one line inside brackets, its value taken.
+      {"def mixin\n  kernel = (class << ::Kernel; self; end)\n  if kernel\n    x\n  end\nend\n", 1},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);
