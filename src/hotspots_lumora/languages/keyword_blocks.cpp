@@ -122,10 +122,13 @@ bool KeywordBlocks::is_one_of(std::u32string_view token, const std::vector<std::
 
 bool KeywordBlocks::closes(std::u32string_view chars, std::size_t start, std::size_t stop) const {
   const std::u32string_view token = chars.substr(start, stop - start + 1);
+  const std::u32string_view word = phrases_ ? first_word(token) : token;
   for (const std::string& closer : words_.closers) {
+    // Every closer, word or phrase, is matched from the token's first character.
+    if (closer.empty() || !same_word(token.substr(0, 1), std::string_view(closer).substr(0, 1), words_.any_case)) continue;
     const std::size_t space = closer.find(' ');
     if (space == std::string::npos) {
-      if (same_word(phrases_ ? first_word(token) : token, closer, words_.any_case)) return true;
+      if (same_word(word, closer, words_.any_case)) return true;
       continue;
     }
     // A phrase: its first word, blanks, then the rest, in one token or over the tokens after.

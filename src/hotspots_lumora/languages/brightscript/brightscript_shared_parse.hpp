@@ -1,8 +1,8 @@
 #pragma once
 
 // The BrightScript function scan and the cohesion measure read the same grammar from the same
-// start rule: the scan's one tree also gives the cohesion reading of the file. The cohesion
-// listener refuses a member access without a name (it throws), which fails the file's cohesion
+// start rule: the scan's one tree also gives the cohesion reading of the file
+// (brightscript_scan_listener.hpp). A member access without a name fails the file's cohesion
 // but not the scan: its reading is then not kept, and the cohesion measure parses and fails.
 // The complexity and nesting readings of a text share one lexing of it (kept_lexing.hpp). Every
 // measure lexes with the hand-written twin of the generated lexer.
@@ -13,13 +13,11 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_scan_listener.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
-
-using BrightScriptScanAndCohesionListener =
-    PairedListener<BrightScriptFunctionListener, FailingCohesion<cohesion::BrightScriptCohesionPropertiesListener>>;
 
 struct BrightScriptMeasureLexingTag {};
 using BrightScriptMeasureLexer =

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +253,39 @@ TEST(BrightScriptCohesion, ARepairedTreeServesTheCohesionMeasureAsItsOwnParse) {
   const std::string broken = "function f()\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n";
   const std::string other = "function h()\n  m.z = 1\nend function\n";
   vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", broken, "b.brs", other, scan_alone);
+}
+
+std::string fixture_text(const char* name) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/brightscript/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The scan's records give the cohesion reading its functions: the same declarations in the
+// same order as a cohesion parse of its own finds, in classes, namespaces and after anonymous
+// subs, without the arguments the scan hands on.
+TEST(BrightScriptCohesion, TheScansRecordsAreTheCohesionReadingsFunctions) {
+  const std::string other = "function h()\n  m.z = 1\nend function\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"members.bs",
+       "namespace app\n  class Player\n    private function play(a as integer)\n      m.a = a\n"
+       "      cb = function(x)\n        m.x = x\n      end function\n    end function\n"
+       "    sub stop()\n      m.top.state = \"stop\"\n    end sub\n  end class\nend namespace\n"},
+      {"nested.brs",
+       "sub outer()\n  go = sub(y)\n    m.y = y\n  end sub\n  m.after = 1\nend sub\n"
+       "handler = function(e)\n  m.e = e\nend function\nfunction last()\nend function\n"},
+      {"repaired.brs", "function f(a,\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n"},
+      {"Clean.brs", fixture_text("Clean.brs")},
+      {"PlaybackController.brs", fixture_text("PlaybackController.brs")},
+  };
+  for (const auto& [path, text] : cases) {
+    const auto props = vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>(path, text, "b.brs", other,
+                                                                                      scan_alone);
+    EXPECT_FALSE(props.functions.empty()) << path;
+    for (const auto& fn : props.functions) EXPECT_EQ(fn.scanned_arguments, nullptr) << path << " " << fn.name;
+  }
+  // The scan itself still hands the arguments on.
+  const auto scanned = scan_alone(cases[0].second);
+  EXPECT_TRUE(std::any_of(scanned.begin(), scanned.end(), [](const auto& fn) { return fn.scanned_arguments; }));
 }
 
 TEST(BrightScriptMeasures, EveryParseFunctionHasItsOwnId) {
