@@ -69,6 +69,13 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       // Names may hold dollar signs; 'class' as a map key or named argument opens no class.
       {"class $Temp {\n  def $method() { 'bar' }\n  void test$0Case() { }\n}\n",
        {{"$method", 2, 2, "'bar'"}, {"test$0Case", 3, 3, ""}}},
+      // Names take letters beyond ASCII, in classes, methods and dotted names alike.
+      {"class Tëst {\n  void testUnicodeMëthødName() { }\n  def 名前(wért) { wért }\n"
+       "  class Κύκλος { void ré() { } }\n}\ndef é.für() { }\n",
+       {{"testUnicodeMëthødName", 2, 2, ""},
+        {"名前", 3, 3, "wért"},
+        {"Tëst.Κύκλος.ré", 4, 4, ""},
+        {"é.für", 6, 6, ""}}},
       {"newAction = action(icon: imageIcon(class: this), m: [class :'x'])\nclass A {\n  def f() { 1 }\n}\n",
        {{"f", 3, 3, "1"}}},
       // An escaped brace or parenthesis in a slashy regex pairs with nothing.
