@@ -228,7 +228,8 @@ constexpr StringTypes kStringTypes{.one_character = L::LITERAL_CHAR,
 struct ParserLiterals {
   std::size_t equals = 0, comma = 0, at = 0, left_square = 0, right_square = 0, squares = 0, ellipsis = 0, less = 0,
               greater = 0;
-  std::pair<std::u32string_view, std::size_t> word{};  // 'new' or 'final', ahead of the names
+  // Words ahead of the names: 'new' and 'interface' in the scan, 'final' in the arguments.
+  std::pair<std::u32string_view, std::size_t> words[2]{};
 };
 
 // The shared token set of the scan and argument grammars, `L` naming the types, with the
@@ -295,14 +296,16 @@ Match shared_token(const Chars& s, std::size_t p, const ParserLiterals& own) {
     if (s.at(i) == U':') return {L::CLASS_KEY, i + 1 - p};
     return {L::CLASS, n};
   }
-  if (own.word.second != 0 && word == own.word.first) return {own.word.second, n};
+  for (const auto& [w, type] : own.words)
+    if (type != 0 && word == w) return {type, n};
   if (word == U"trait") return {L::TRAIT, n};
   if (word == U"enum") return {L::ENUM, n};
   if (word == U"throws") return {L::THROWS, n};
   return {L::ID, n};
 }
 
-constexpr ParserLiterals kScanLiterals{.equals = SL::T__0, .comma = SL::T__2, .word = {U"new", SL::T__1}};
+constexpr ParserLiterals kScanLiterals{
+    .equals = SL::T__0, .comma = SL::T__2, .words = {{U"new", SL::T__1}, {U"interface", SL::INTERFACE}}};
 
 constexpr ParserLiterals kArgumentLiterals{.equals = AL::T__2,
                                            .comma = AL::T__3,
@@ -313,7 +316,7 @@ constexpr ParserLiterals kArgumentLiterals{.equals = AL::T__2,
                                            .ellipsis = AL::T__7,
                                            .less = AL::T__8,
                                            .greater = AL::T__9,
-                                           .word = {U"final", AL::T__0}};
+                                           .words = {{U"final", AL::T__0}}};
 
 Match scan_token(const Chars& s, std::size_t p) { return shared_token<SL>(s, p, kScanLiterals); }
 
