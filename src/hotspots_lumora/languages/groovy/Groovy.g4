@@ -1,4 +1,4 @@
-// The Groovy function scan: class, trait and enum declarations, anonymous class bodies after
+// The Groovy function scan: class, interface, trait and enum declarations, anonymous class bodies after
 // '= new', and every name followed by a parenthesised parameter list, an optional throws
 // clause and a braced body, at the top level and inside class bodies. An island grammar: every
 // other token is one `anything`, and a braced block that is no class or function body is read
@@ -29,7 +29,10 @@ expression
     | anything
     ;
 
-class_declaration : ( CLASS | TRAIT | ENUM ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
+// An interface's body holds classes, anonymous ones in its constants among them, as a class's
+// does. The word is no token of the shared set: 'interface' as a map key ('[interface: x]') is
+// one plain token, since the declaration needs a name after it.
+class_declaration : ( CLASS | TRAIT | ENUM | INTERFACE ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
 
 class_name : ID ;
 
@@ -55,3 +58,5 @@ function_definition_params_list
 function_param : ( ~( ',' | LeftParen | RightParen ) | function_param_parentheses )+? ;
 
 function_param_parentheses : LeftParen ( ~( LeftParen | RightParen ) | function_param_parentheses )*? RightParen ;
+
+INTERFACE : 'interface' ;

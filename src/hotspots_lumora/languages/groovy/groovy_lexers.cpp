@@ -23,6 +23,26 @@ using Match = HandMatch;
 
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 
+// The grammars' WIDE_LETTER: the letters beyond ASCII that names take, by blocks.
+bool is_wide_letter(char32_t c) {
+  if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;
+  if (c <= 0x1FFF) return c != 0xD7 && c != 0xF7;
+  return (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0xFF21 && c <= 0xFF3A) ||
+         (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFFDC) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+// A name of the scan and argument grammars: dollar signs and wide letters besides ASCII ones.
+bool is_name_start(char32_t c) { return is_dollar_name_start(c) || (c >= 0x80 && is_wide_letter(c)); }
+bool is_name_part(char32_t c) { return is_dollar_name_part(c) || (c >= 0x80 && is_wide_letter(c)); }
+
+// The length of the ( "." name )+ run at `p`, or 0: the rest of a dotted name.
+std::size_t dotted_tail(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  while (s.at(i) == U'.' && is_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_name_part);
+  return i - p;
+}
+
 // The text as the rules read it: HandText's readings and Groovy's own strings.
 class Chars : public HandText {
  public:
@@ -208,7 +228,8 @@ constexpr StringTypes kStringTypes{.one_character = L::LITERAL_CHAR,
 struct ParserLiterals {
   std::size_t equals = 0, comma = 0, at = 0, left_square = 0, right_square = 0, squares = 0, ellipsis = 0, less = 0,
               greater = 0;
-  std::pair<std::u32string_view, std::size_t> word{};  // 'new' or 'final', ahead of the names
+  // Words ahead of the names: 'new' and 'interface' in the scan, 'final' in the arguments.
+  std::pair<std::u32string_view, std::size_t> words[2]{};
 };
 
 // The shared token set of the scan and argument grammars, `L` naming the types, with the
@@ -254,9 +275,9 @@ Match shared_token(const Chars& s, std::size_t p, const ParserLiterals& own) {
     case U'.': {
       if (own.ellipsis != 0 && s.starts(p, U"...")) return {own.ellipsis, 3};
       // ".a.b" is one dotted name; ".a" alone is a dot and a name.
-      if (is_dollar_name_start(s.at(p + 1))) {
-        const std::size_t name = 1 + s.run(p + 1, is_dollar_name_part);
-        if (const std::size_t tail = dotted_name_tail(s, p + name)) return {L::SCOPED_NAME, name + tail};
+      if (is_name_start(s.at(p + 1))) {
+        const std::size_t name = 1 + s.run(p + 1, is_name_part);
+        if (const std::size_t tail = dotted_tail(s, p + name)) return {L::SCOPED_NAME, name + tail};
       }
       return {L::SCOPER, 1};
     }
@@ -264,9 +285,9 @@ Match shared_token(const Chars& s, std::size_t p, const ParserLiterals& own) {
       break;
   }
   if (is_ascii_digit(c)) return {L::INT, s.run(p, is_ascii_digit)};
-  if (!is_dollar_name_start(c)) return {L::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_dollar_name_part);
-  if (const std::size_t tail = dotted_name_tail(s, p + n)) return {L::SCOPED_NAME, n + tail};
+  if (!is_name_start(c)) return {L::ANY_CHAR, 1};
+  const std::size_t n = s.run(p, is_name_part);
+  if (const std::size_t tail = dotted_tail(s, p + n)) return {L::SCOPED_NAME, n + tail};
   const std::u32string_view word = s.text().substr(p, n);
   if (word == U"class") {
     // 'class' as a map key or named argument ('class: Foo') is a token of its own.
@@ -275,14 +296,16 @@ Match shared_token(const Chars& s, std::size_t p, const ParserLiterals& own) {
     if (s.at(i) == U':') return {L::CLASS_KEY, i + 1 - p};
     return {L::CLASS, n};
   }
-  if (own.word.second != 0 && word == own.word.first) return {own.word.second, n};
+  for (const auto& [w, type] : own.words)
+    if (type != 0 && word == w) return {type, n};
   if (word == U"trait") return {L::TRAIT, n};
   if (word == U"enum") return {L::ENUM, n};
   if (word == U"throws") return {L::THROWS, n};
   return {L::ID, n};
 }
 
-constexpr ParserLiterals kScanLiterals{.equals = SL::T__0, .comma = SL::T__2, .word = {U"new", SL::T__1}};
+constexpr ParserLiterals kScanLiterals{
+    .equals = SL::T__0, .comma = SL::T__2, .words = {{U"new", SL::T__1}, {U"interface", SL::INTERFACE}}};
 
 constexpr ParserLiterals kArgumentLiterals{.equals = AL::T__2,
                                            .comma = AL::T__3,
@@ -293,13 +316,15 @@ constexpr ParserLiterals kArgumentLiterals{.equals = AL::T__2,
                                            .ellipsis = AL::T__7,
                                            .less = AL::T__8,
                                            .greater = AL::T__9,
-                                           .word = {U"final", AL::T__0}};
+                                           .words = {{U"final", AL::T__0}}};
 
 Match scan_token(const Chars& s, std::size_t p) { return shared_token<SL>(s, p, kScanLiterals); }
 
 Match argument_token(const Chars& s, std::size_t p) { return shared_token<AL>(s, p, kArgumentLiterals); }
 
-bool is_nesting_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; }
+bool is_nesting_name_start(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= 0x80 && is_wide_letter(c));
+}
 bool is_nesting_name_part(char32_t c) { return is_nesting_name_start(c) || (c >= U'0' && c <= U'9'); }
 
 // The nesting lexer: strings of both quotes (a one-character one too), the keywords of the

@@ -47,7 +47,7 @@ inline constexpr int kSwiftMinorVersion = 2;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 9;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 5;
+inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

@@ -53,6 +53,14 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       // An anonymous class body opens no scope.
       {"class Worker {\n  def task = new Runnable() {\n    void run() { go() }\n  }\n}\n", {{"run", 3, 3, "go()"}}},
       {"class A {\n  class B {\n    def r = new Runnable() { void run() { } }\n  }\n}\n", {{"A.B.run", 3, 3, ""}}},
+      // An interface's classes, anonymous ones in its constants too, are read as a class's are;
+      // 'interface' as a map key declares nothing.
+      {"interface Shape {\n  def ORIGIN = new Point() {\n    String toString() { 'origin' }\n  }\n"
+       "  class Unit { double area() { 1 } }\n}\nm = [interface: 'eth0']\ndef g() { }\n",
+       {{"toString", 3, 3, "'origin'"}, {"Shape.Unit.area", 5, 5, "1"}, {"g", 8, 8, ""}}},
+      {"class A {\n  static interface B {\n    Runnable R = new Runnable() { void run() { } }\n  }\n}\n",
+       {{"A.B.run", 3, 3, ""}}},
+      {"@interface Tag { String value() default '' }\ndef h() { }\n", {{"h", 2, 2, ""}}},
       // Modifiers on the line above do not move the start off the name's line.
       {"class Main {\n  public static\n  void main(String[] args) throws IOException {\n  }\n}\n", {{"main", 3, 4, ""}}},
       {"void m(String[] a, Map<String, Integer> m) throws IOException, SQLException {\n}\n", {{"m", 1, 2, ""}}},
@@ -69,6 +77,13 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       // Names may hold dollar signs; 'class' as a map key or named argument opens no class.
       {"class $Temp {\n  def $method() { 'bar' }\n  void test$0Case() { }\n}\n",
        {{"$method", 2, 2, "'bar'"}, {"test$0Case", 3, 3, ""}}},
+      // Names take letters beyond ASCII, in classes, methods and dotted names alike.
+      {"class Tëst {\n  void testUnicodeMëthødName() { }\n  def 名前(wért) { wért }\n"
+       "  class Κύκλος { void ré() { } }\n}\ndef é.für() { }\n",
+       {{"testUnicodeMëthødName", 2, 2, ""},
+        {"名前", 3, 3, "wért"},
+        {"Tëst.Κύκλος.ré", 4, 4, ""},
+        {"é.für", 6, 6, ""}}},
       {"newAction = action(icon: imageIcon(class: this), m: [class :'x'])\nclass A {\n  def f() { 1 }\n}\n",
        {{"f", 3, 3, "1"}}},
       // An escaped brace or parenthesis in a slashy regex pairs with nothing.

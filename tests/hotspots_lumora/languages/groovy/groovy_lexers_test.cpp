@@ -45,6 +45,7 @@ TEST(GroovyLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       // keywords against names and dotted names, a map key or named argument 'class:'
       "class classes class.x x.class new newer new.x enum enumx trait traits throws throwsx final finals $final",
       "class: class  : class\t:x class\n: [class:Foo] action(class : this) classy: in inx do dox switch",
+      "interface interfaces interface.x x.interface [interface: a] @interface $interface interface_",
       ".a .a.b ..a.b ... .... .. a..b a.b. x.1 1.5 1abc a$b.$c $x.y _a._b a$ if$ $if",
       // double-quoted strings: escapes, a quote an escape could take, unterminated, line breaks
       R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
@@ -71,6 +72,11 @@ TEST(GroovyLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       // non-ASCII and broken UTF-8
       "class \xC3\xA9t\xC3\xA9 { def f\xC3\xA9() { \"\xE2\x82\xAC\" '\xC3\xA9' '\xE2\x82\xAC\xE2\x82\xAC' } }",
       "x \xFF\xFE class A \xED\xA0\x80 ; /\xC3\xA9/ \\\xC3\xA9",
+      // letters beyond ASCII in names, and the characters beside them that are none: no-break
+      // space, x and division signs, punctuation, arrows, ideographic space, byte-order mark
+      "void testUnicodeMëthødName() { çif é.é.a a.é .é }",
+      "ªµº\xC2\xA0" "a×b÷cÀÿ —x→y \xE3\x80\x80" "あif \xEF\xBB\xBF" "class A � Ａ０ 𝐀x \xF3\xA0\x80\x81 "
+      "\xF4\x8F\xBF\xBF \xCD\x81" "a€℃",
   };
   for (const auto& text : cases) {
     expect_same_tokens(text);
@@ -86,7 +92,8 @@ TEST(GroovyLexers, GiveTheGeneratedLexersTokensOnFilesAndStitchedText) {
       "\"", "\"", "\"\"\"", "'", "'", "'''", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ",
       "\t", ".", ".", "...", "[", "]", "[]", "class", "class:", "new", "final", "enum", "trait", "throws", "assert",
       "if", "else", "for", "in", "while", "do", "switch", "a", "x", "_", "$", "0", "9", "(", ")", "{", "}", ";",
-      ":", "@", "<", ">", ",", "=", "&", "&&", "|", "||", "!", "~", "\xC3\xA9", "\xFF",
+      ":", "@", "<", ">", ",", "=", "&", "&&", "|", "||", "!", "~", "\xC3\xA9", "\xFF", "×", "名",
+      "\xEF\xBB\xBF",
   };
   auto expect = [](const std::string& text) { expect_same_tokens(text); };
   for (const auto& file : files) {

@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (xs.any { it && ok }) { y() }", {1}, {1}},
         NestingCase{"if (xs.find { if (it) { a } }) { y() }", {1}, {}},
         NestingCase{"while (xs.any { it }) z();", {1}, {}},
+        // A keyword's letters inside a name with letters beyond ASCII are no keyword.
+        NestingCase{"çif (a) { x() }\ngrößefor (b) { y() }\nif (été) { z() }", {1}, {}},
         // Strings and comments hide braces and keywords, single-quoted and triple-quoted
         // strings as double-quoted ones: all are strings in Groovy.
         NestingCase{"s = \"if (a) {\"\n// while (b) {\n", {}, {}},
@@ -242,6 +244,9 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"void f(c, long t=1L, units='1', name='m') { }", {"dynamic", "long", "dynamic", "dynamic"}},
       // The lines of a method of a one-line class keep the class's header and closing brace.
       {"class XCat { static bar(X x) { 2 } }", {"X"}},
+      // Names with letters beyond ASCII, as types, parameters and type arguments.
+      {"def f(Ünïcode wért, Straße s, List<Größe> g, 名前) { }",
+       {"Ünïcode", "Straße", "generic", "dynamic"}},
       // A script statement the scan took for a function has no arguments: neither its
       // parentheses nor the calls with closures in its block are a header.
       {"for (i in 0..<n) {\n  foo(x) { y }\n}\n", {}},
@@ -293,6 +298,7 @@ TEST(GroovyArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
       {"def 'adds numbers'() {\n  expect: a + b == c\n}\n", true},
       {"void m(@Named('id') String id, Object... f) {\n}\n", true},
       {"void n() /* ( */ {\n}\n", true},
+      {"void testUnicodeMëthødName(Straße wért) {\n}\n", true},
       {"x = 1; def p(a) { a }\n", false},
       {"def q(a) { a }; def r(b) { b }\n", false},
       {"@Test(timeout = 1) void s(a) {\n}\n", false},
