@@ -9,11 +9,18 @@
 // decide the trees.
 grammar Dart2;
 
-options { superClass = DartParserBase; }
+options { superClass = InterruptibleParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/dart/dart_parser_base.hpp"
-using hotspots_lumora::languages::DartParserBase;
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/static_interpreter.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// Every decision asks for the simulator (static_interpreter.hpp): the scan decides at every
+// token of a function body.
+@parser::members {
+  template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
 }
 
 // The script line ("#!/usr/bin/env dart") is the one place where a line break matters: a text
