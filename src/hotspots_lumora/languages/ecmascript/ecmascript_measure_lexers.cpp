@@ -7,6 +7,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
@@ -272,6 +273,18 @@ Match scan_token(const HandText& s, std::size_t p) {
 
 std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars) {
   return lex_hand(HandText(chars), scan_token);
+}
+
+std::vector<LexedToken> lex_ecmascript_scan_of_file(std::u32string_view chars) {
+  std::vector<LexedToken> tokens = lex_ecmascript_scan(chars);
+  name_member_keywords_for_scan(tokens, chars, ScanOf::file);
+  return tokens;
+}
+
+std::vector<LexedToken> lex_ecmascript_scan_of_own_lines(std::u32string_view chars) {
+  std::vector<LexedToken> tokens = lex_ecmascript_scan(chars);
+  name_member_keywords_for_scan(tokens, chars, ScanOf::own_lines);
+  return tokens;
 }
 
 const antlr4::Recognizer* ecmascript_scan_lexer_twin() {

@@ -40,12 +40,32 @@ std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars);
 // The generated function-scan lexer, for its grammar's name and vocabulary.
 const antlr4::Recognizer* ecmascript_scan_lexer_twin();
 
-// The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
-// generated ECMAScriptLexer.
+// The function-scan lexer's tokens with the keywords that name an object's members made
+// names (member_keywords.hpp): of a whole file, and of a function's own lines, where a
+// keyword first in the text may be the function's name.
+std::vector<LexedToken> lex_ecmascript_scan_of_file(std::u32string_view chars);
+std::vector<LexedToken> lex_ecmascript_scan_of_own_lines(std::u32string_view chars);
+
+// The scan tokens as the generated lexer gives them, in place of the generated
+// ECMAScriptLexer.
 class EcmaScriptScanLexer : public LexedTokenSource {
  public:
   explicit EcmaScriptScanLexer(LenientInputStream* chars)
       : LexedTokenSource(chars, lex_ecmascript_scan, ecmascript_scan_lexer_twin()) {}
+};
+
+// The scan tokens as the function scan reads a file, in a ParserSpec.
+class EcmaScriptFileScanLexer : public LexedTokenSource {
+ public:
+  explicit EcmaScriptFileScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_ecmascript_scan_of_file, ecmascript_scan_lexer_twin()) {}
+};
+
+// The scan tokens as the argument measure reads a function's own lines, in a ParserSpec.
+class EcmaScriptOwnLinesScanLexer : public LexedTokenSource {
+ public:
+  explicit EcmaScriptOwnLinesScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_ecmascript_scan_of_own_lines, ecmascript_scan_lexer_twin()) {}
 };
 
 // The nesting tokens as the generated lexer hands them on, for a lexing of the text alone

@@ -22,7 +22,7 @@ namespace fa = recommendations::function_arguments;
 const fa::ArgumentParserPtr& scan_grammar_arguments_parser() {
   static const fa::ArgumentParserPtr parser =
       fa::make_antlr_parser("ecmascript-function-level-arguments",
-                            parser_spec<EcmaScriptScanLexer, EcmaScriptScanParser,
+                            parser_spec<EcmaScriptOwnLinesScanLexer, EcmaScriptScanParser,
                                         arguments::ECMAScriptMethodArgumentsExtractor>(
                                 [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }),
                             *fa::primitive_types("TypeScript-primitive-types"));

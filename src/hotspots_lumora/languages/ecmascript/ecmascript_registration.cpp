@@ -17,7 +17,7 @@ constexpr int kFirstRowOrder = 12;
 std::vector<ParserRow> ecmascript_parser_rows() {
   const auto scan = make_function_scan(
       "ecmascript-translationunit",
-      parser_spec<EcmaScriptScanLexer, EcmaScriptScanParser, EcmaScriptFunctionListener>(
+      parser_spec<EcmaScriptFileScanLexer, EcmaScriptScanParser, EcmaScriptFunctionListener>(
           [](generated::ECMAScriptParser& p) { return p.translationunit(); }));
   std::vector<ParserRow> rows;
   int order = kFirstRowOrder;

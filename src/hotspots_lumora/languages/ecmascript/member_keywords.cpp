@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ECMAScriptComplexityLexer.h"
+#include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 
@@ -13,15 +14,16 @@ namespace {
 
 using CL = generated::ECMAScriptComplexityLexer;
 using NL = generated::ECMAScriptNestedComplexityLexer;
+using SL = generated::ECMAScriptLexer;
 using ecmascript_regex::name_char;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // A token type no lexer gives.
 constexpr std::size_t kNoType = static_cast<std::size_t>(-2);
 
-// What an open bracket holds: a parenthesised or bracketed list, a block of statements, or
-// the members of an object literal or a class body.
-enum class Holds : char { list, statements, members };
+// What an open bracket holds: a parenthesised or bracketed list, a block of statements, the
+// members of an object literal, or a class body's (told by the head before its brace).
+enum class Holds : char { list, statements, members, class_members };
 
 // The token types the rules read, of the complexity lexer and of the nesting lexer (which
 // skips blanks and has no 'catch', '??' or '?:' of its own).
@@ -37,6 +39,22 @@ struct NestingTypes {
                                NULL_COALESCING = kNoType, OPTIONAL_COLON = kNoType, Whitespace = kNoType,
                                NEWLINE = kNoType, PLAIN = NL::ANY_CHAR;
 };
+// The function scan's (blanks skipped too): a brace after its '&&' or '||' opens an object as
+// after the complexity lexer's operators, and a keyword made plain is a name there.
+struct ScanTypes {
+  static constexpr std::size_t IF = SL::IF, FOR = SL::FOR, WHILE = SL::WHILE, CATCH = SL::CATCH,
+                               LEFT_PAREN = SL::LeftParen, COLON = SL::COLON, OPERATORS = SL::T__15,
+                               NULL_COALESCING = SL::T__16, OPTIONAL_COLON = kNoType, Whitespace = kNoType,
+                               NEWLINE = kNoType, PLAIN = SL::ID;
+};
+
+// Where keywords are read as names: everywhere the rules say, or (for the function scan, whose
+// grammar reads a class body's keyword-named members itself) outside class bodies; and whether
+// a keyword first in the text may head a method's own lines.
+struct Reading {
+  bool in_class_bodies = true;
+  bool first_in_text = true;
+};
 
 template <class T>
 bool is_keyword(std::size_t type) {
@@ -49,7 +67,8 @@ class MemberKeywords {
   static bool is_blank(std::size_t type) { return type == T::Whitespace || type == T::NEWLINE; }
 
  public:
-  MemberKeywords(std::vector<LexedToken>& tokens, std::u32string_view chars) : tokens_(tokens), chars_(chars) {}
+  MemberKeywords(std::vector<LexedToken>& tokens, std::u32string_view chars, Reading reading = {})
+      : tokens_(tokens), chars_(chars), reading_(reading) {}
 
   void run() {
     std::vector<Holds> open;
@@ -67,7 +86,7 @@ class MemberKeywords {
           open.push_back(Holds::list);
           break;
         case U'{':
-          open.push_back(opens_members(i, last, enclosing) ? Holds::members : Holds::statements);
+          open.push_back(opened_by(i, last, enclosing));
           break;
         case U')':
         case U']':
@@ -108,28 +127,30 @@ class MemberKeywords {
     return chars_.substr(from, end - from);
   }
 
-  // Whether the '{' at token `brace`, after token `before`, opens an object literal or a class
-  // body; `enclosing` is what the bracket around that '{' holds.
-  bool opens_members(std::size_t brace, std::size_t before, Holds enclosing) const {
-    if (before == kNone) return false;
+  // What the '{' at token `brace`, after token `before`, opens: an object literal, a class
+  // body or a block; `enclosing` is what the bracket around that '{' holds.
+  Holds opened_by(std::size_t brace, std::size_t before, Holds enclosing) const {
+    if (before == kNone) return Holds::statements;
     switch (tokens_[before].type) {
       case CL::LEFT_PAREN:
       case CL::OPERATORS:
       case CL::NULL_COALESCING:
-        return true;
+        return Holds::members;
       case CL::COLON:
-        // A property's value; a case label's or a label's block stands among statements.
-        return enclosing == Holds::members;
+        // A property's value (or a class field's object type); a case label's or a label's
+        // block stands among statements.
+        return enclosing == Holds::members || enclosing == Holds::class_members ? Holds::members : Holds::statements;
       default:
         break;
     }
     const char32_t c = chars_[tokens_[before].stop];
-    if (c == U'=' || c == U'[' || c == U',' || c == U'?') return true;
+    if (c == U'=' || c == U'[' || c == U',' || c == U'?') return Holds::members;
     const std::u32string_view word = name_ending_at(before);
     // After 'return' and a line break, the '{' opens a block: the return ends at the break.
-    if (word == U"return") return tokens_[before].line == tokens_[brace].line;
-    if (word == U"default") return true;
-    return (c == U'>' || !word.empty()) && ends_type_head(tokens_[before].stop);
+    if (word == U"return") return tokens_[before].line == tokens_[brace].line ? Holds::members : Holds::statements;
+    if (word == U"default") return Holds::members;
+    return (c == U'>' || !word.empty()) && ends_type_head(tokens_[before].stop) ? Holds::class_members
+                                                                                : Holds::statements;
   }
 
   // Whether the text up to `at` (on its line, back from it) is a class or interface head:
@@ -158,10 +179,11 @@ class MemberKeywords {
   // Whether the keyword token `i`, after token `last`, names a member; `enclosing` is what
   // the innermost open bracket holds, null where none is open.
   bool names_member(std::size_t i, std::size_t last, const Holds* enclosing) const {
+    if (enclosing != nullptr && *enclosing == Holds::class_members) return reading_.in_class_bodies;
     if (enclosing != nullptr && *enclosing == Holds::members) return true;
-    if (last == kNone) return heads_the_whole_text(i);
-    const char32_t c = single(last);
-    if (c == U',' || c == U'*') return true;
+    if (last == kNone) return reading_.first_in_text && heads_the_whole_text(i);
+    // After ',' or a generator's '*' (which ends the scan's one token 'function*').
+    if (single(last) == U',' || chars_[tokens_[last].stop] == U'*') return true;
     if (tokens_[last].line != tokens_[i].line) return false;
     const std::u32string_view word = name_ending_at(last);
     for (const std::u32string_view modifier :
@@ -200,7 +222,10 @@ class MemberKeywords {
     std::size_t at = next_significant(open);
     const char32_t first = single(at);
     if (first == U')' || first == U'{' || first == U'[') return true;
-    if (first == U'.') return single(at + 1) == U'.' && single(at + 2) == U'.';
+    // A rest parameter: three '.' tokens, or the scan's one '...'.
+    if (tokens_[at].type != antlr4::Token::EOF && chars_[tokens_[at].start] == U'.') {
+      return chars_.substr(tokens_[at].start, 3) == U"...";
+    }
     const LexedToken& name = tokens_[at];
     if (name.type == antlr4::Token::EOF) return false;
     for (std::size_t k = name.start; k <= name.stop; ++k) {
@@ -250,14 +275,15 @@ class MemberKeywords {
 
   std::vector<LexedToken>& tokens_;
   std::u32string_view chars_;
+  Reading reading_;
 };
 
 template <class T>
-void name_keywords_as(std::vector<LexedToken>& tokens, std::u32string_view chars) {
+void name_keywords_as(std::vector<LexedToken>& tokens, std::u32string_view chars, Reading reading = {}) {
   bool any = false;
   for (const LexedToken& token : tokens) any = any || is_keyword<T>(token.type);
   if (!any || tokens.empty() || tokens.back().type != antlr4::Token::EOF) return;
-  MemberKeywords<T>(tokens, chars).run();
+  MemberKeywords<T>(tokens, chars, reading).run();
 }
 
 }  // namespace
@@ -272,6 +298,10 @@ bool name_member_keywords_for_nesting(std::vector<LexedToken>& tokens, std::u32s
   name_keywords_as<NestingTypes>(tokens, chars);
   for (const LexedToken& token : tokens) keywords -= is_keyword<NestingTypes>(token.type) ? 1 : 0;
   return keywords != 0;
+}
+
+void name_member_keywords_for_scan(std::vector<LexedToken>& tokens, std::u32string_view chars, ScanOf text) {
+  name_keywords_as<ScanTypes>(tokens, chars, {false, text == ScanOf::own_lines});
 }
 
 }  // namespace hotspots_lumora::languages

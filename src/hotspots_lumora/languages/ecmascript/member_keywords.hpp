@@ -29,4 +29,14 @@ void name_member_keywords(std::vector<LexedToken>& tokens, std::u32string_view c
 // named by them opens no construct; whether any was made plain.
 bool name_member_keywords_for_nesting(std::vector<LexedToken>& tokens, std::u32string_view chars);
 
+// What a function-scan text is: a whole file, or a function's own lines (where a keyword first
+// in the text may be its name).
+enum class ScanOf : char { file, own_lines };
+
+// The same for the IF, FOR, WHILE and CATCH tokens of the function-scan lexer's `tokens`, made
+// names (ID), outside class bodies: an object's `if(a) { ... }` is then a method as any other
+// name's, where braces alone could not tell it from a statement's block. A class body's
+// keyword-named members are the grammar's own.
+void name_member_keywords_for_scan(std::vector<LexedToken>& tokens, std::u32string_view chars, ScanOf text);
+
 }  // namespace hotspots_lumora::languages

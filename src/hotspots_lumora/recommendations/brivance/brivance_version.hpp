@@ -21,7 +21,7 @@ inline constexpr int kKotlinMinorVersion = 12;
 inline constexpr int kCppMinorVersion = 20;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 13;
-inline constexpr int kEcmaScriptMinorVersion = 12;
+inline constexpr int kEcmaScriptMinorVersion = 13;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 7;
 inline constexpr int kErlangMinorVersion = 7;

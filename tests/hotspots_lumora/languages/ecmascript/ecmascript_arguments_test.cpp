@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "  while() {\n    return 0;\n  },\n"
                    "};\n",
                    {{"Thenable.catch", 2, 1, 1}, {"Thenable.if", 1, 0, 0}, {"for", 2, 0, 0}, {"while", 0, 0, 0}}},
+        ReviewCase{"a.ts",
+                   "const guards = {\n"
+                   "  if(a: number, b) {\n    return a;\n  },\n"
+                   "  catch(e, label: string, n) {\n    return e;\n  },\n"
+                   "};\n",
+                   {{"if", 2, 1, 0}, {"catch", 3, 1, 1}}},
         // callbacks and inner functions are not the function's own parameters
         ReviewCase{"a.js",
                    "function run(jobs) {\n  jobs.forEach((job, i) => {\n    job(i);\n  });\n"

@@ -500,6 +500,31 @@ TEST(EcmaScriptFunctionScan, MembersNamedByKeywordsAreFunctions) {
                                         {"run", 11, 13, 4}});
 }
 
+// An object's methods named by statements' keywords and taking parameters ('if(a) {',
+// 'catch(e, retry) {', 'async while(a) {'), in JavaScript and TypeScript, with types and type
+// parameters, are functions as a class's are; each counts only its body's decisions.
+TEST(EcmaScriptFunctionScan, AnObjectsKeywordNamedMethodsWithParametersAreFunctions) {
+  expect_fixture("object_keyword_methods.js", {{"if", 2, 2, 2},
+                                               {"catch", 3, 3, 3},
+                                               {"for", 4, 4, 3},
+                                               {"while", 5, 5, 3},
+                                               {"if", 7, 7, 2},
+                                               {"run", 8, 10, 4}});
+  expect_fixture("object_keyword_methods.ts", {{"if", 2, 2, 2},
+                                               {"catch", 3, 3, 2},
+                                               {"Policy.if", 6, 6, 2},
+                                               {"Policy.catch", 7, 7, 2}});
+}
+
+// Inside a function's body too: the object a factory returns holds its units.
+TEST(EcmaScriptFunctionScan, AFactorysObjectOfKeywordNamedMethodsHoldsItsUnits) {
+  expect_fixture("keyword_method_factory.js", {{"makeQueue (top-level context)", 1, 3, 1},
+                                               {"makeQueue.if", 4, 10, 2},
+                                               {"makeQueue.catch", 11, 17, 2},
+                                               {"makeQueue.for", 18, 24, 2},
+                                               {"makeQueue.while", 25, 31, 2}});
+}
+
 // 'async' names a parameter where no function follows it, and a function assigned to a member
 // named by an expression is named by the whole target; a plain assignment, a call and a
 // function passed as an argument there stay plain tokens.

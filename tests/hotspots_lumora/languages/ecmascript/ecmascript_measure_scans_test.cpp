@@ -6,6 +6,7 @@
 // grammar's choice is local, and the same refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,101 @@ int decisions_by_grammar(const std::string& text) {
       hr::cc_parser_for<CL, hl::generated::ECMAScriptComplexityParser, hl::ECMAScriptComplexityCounter>(
           "ecmascript-complexity-grammar");
   return (*grammar)("a.ts", with_member_names_respelled(text));
+}
+
+// The keywords the function scan reads as names: where each of the scan's IF, FOR, WHILE and
+// CATCH tokens starts that became a name.
+std::vector<std::size_t> scan_names(const std::string& text, hl::ScanOf of) {
+  using SL = hl::generated::ECMAScriptLexer;
+  const std::u32string chars = hl::decode_utf8_lenient(text);
+  const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_scan(chars);
+  const std::vector<hl::LexedToken> named =
+      of == hl::ScanOf::file ? hl::lex_ecmascript_scan_of_file(chars) : hl::lex_ecmascript_scan_of_own_lines(chars);
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < lexed.size(); ++i) {
+    const std::size_t t = lexed[i].type;
+    const bool keyword = t == SL::IF || t == SL::FOR || t == SL::WHILE || t == SL::CATCH;
+    if (keyword && named[i].type == SL::ID) {
+      starts.push_back(lexed[i].start);
+    } else {
+      EXPECT_EQ(named[i].type, t) << text;  // every other token as the lexer gave it
+    }
+  }
+  return starts;
+}
+
+struct ScanNamesCase {
+  std::string text;
+  std::vector<std::size_t> in_file;
+  std::vector<std::size_t> in_own_lines;
+};
+
+class EcmaScriptScanMemberKeywords : public ::testing::TestWithParam<ScanNamesCase> {};
+
+TEST_P(EcmaScriptScanMemberKeywords, NameAnObjectsMembersAndNoStatement) {
+  EXPECT_EQ(scan_names(GetParam().text, hl::ScanOf::file), GetParam().in_file) << GetParam().text;
+  EXPECT_EQ(scan_names(GetParam().text, hl::ScanOf::own_lines), GetParam().in_own_lines) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EcmaScriptScanMemberKeywords,
+    ::testing::Values(
+        // an object's members, with parameters, after ',' and 'async', in a call and after '&&'
+        ScanNamesCase{"const o = { if(a) { return 1 }, catch(e) { } }", {12, 32}, {12, 32}},
+        ScanNamesCase{"f({ for(rows) { } }) && g({ async while(x) { } })", {4, 34}, {4, 34}},
+        ScanNamesCase{"export default {\n  if(x) { return x }\n}", {19}, {19}},
+        ScanNamesCase{"function f() { return { while(...a) { } } }", {24}, {24}},
+        // statements stay: in functions, arrows, blocks after a label or a case, after 'return'
+        // and a line break, a try's catch, a promise's catch
+        ScanNamesCase{"function f(a) { if (a) { for (;;) { } } }", {}, {}},
+        ScanNamesCase{"x = () => { if (a) { b() } }", {}, {}},
+        ScanNamesCase{"switch (k) { case 1: { if (a) { b() } } }", {}, {}},
+        ScanNamesCase{"function f() { return\n{ if (a) { } } }", {}, {}},
+        ScanNamesCase{"try { f() } catch (e) { while (e) { e = e.cause } }", {}, {}},
+        ScanNamesCase{"p.then(f).catch((e) => e)", {}, {}},
+        // a class body's members are the grammar's to read
+        ScanNamesCase{"class A { if(a) { } static catch(e) { } }", {}, {}},
+        // a text that is one keyword-named method: its own lines, never a file
+        ScanNamesCase{"if(a) { return a },", {}, {0}}, ScanNamesCase{"if (a.b) { }", {}, {}}));
+
+// Outside class bodies the scan names the keywords the complexity count reads as names, so a
+// member the count leaves out of its holder is a function of its own.
+TEST(EcmaScriptScanMemberKeywords, NameWhatTheCountNamesOnRandomText) {
+  const std::vector<std::string> pieces = {
+      "if", "for", "while", "catch", "(", ")", "{", "}", "[", "]", ",", ":", ";", "=", "=>", "==", "&&", "||",
+      "?", "??", "*", "return", "default", "static", "async", "get", "else", "x", "a", " ", "\n", ".", "...",
+      "'s'", "/* c */", "// c\n", "function",
+  };
+  vx_test::for_random_texts(pieces, 20261229, [](const std::string& text) {
+    const std::u32string chars = hl::decode_utf8_lenient(text);
+    const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_complexity(std::u32string_view(chars));
+    std::vector<hl::LexedToken> named = lexed;
+    hl::name_member_keywords(named, chars);
+    // Compared where both lexers give a keyword ('fora' is one name to the scan, a keyword and
+    // a letter to the count).
+    using SL = hl::generated::ECMAScriptLexer;
+    std::vector<std::size_t> scan_keywords;
+    for (const hl::LexedToken& token : hl::lex_ecmascript_scan(chars)) {
+      const std::size_t t = token.type;
+      if (t == SL::IF || t == SL::FOR || t == SL::WHILE || t == SL::CATCH) scan_keywords.push_back(token.start);
+    }
+    const auto both = [&scan_keywords](std::size_t start) {
+      return std::find(scan_keywords.begin(), scan_keywords.end(), start) != scan_keywords.end();
+    };
+    std::vector<std::size_t> keywords;
+    std::vector<std::size_t> counted_as_names;
+    for (std::size_t i = 0; i < lexed.size(); ++i) {
+      const std::size_t t = lexed[i].type;
+      if ((t != CL::IF && t != CL::FOR && t != CL::WHILE && t != CL::CATCH) || !both(lexed[i].start)) continue;
+      keywords.push_back(lexed[i].start);
+      if (named[i].type != t) counted_as_names.push_back(lexed[i].start);
+    }
+    std::vector<std::size_t> scanned;
+    for (const std::size_t start : scan_names(text, hl::ScanOf::own_lines)) {
+      if (std::find(keywords.begin(), keywords.end(), start) != keywords.end()) scanned.push_back(start);
+    }
+    EXPECT_EQ(scanned, counted_as_names) << text;
+  });
 }
 
 TEST(EcmaScriptComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {

@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(4)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(13)},       {"Component.tsx", pair(12)}, {"main.cpp", pair(20)},
+      {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
       {"util.hpp", pair(20)},    {"util.h", pair(18)},      {"x.c", pair(18)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(2)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
-      {"a.b/README", major},     {"x.js", pair(12)},         {"x.mjs", pair(12)},
-      {"x.sj", pair(12)},         {"x.ts", pair(12)},         {"x.jsx", pair(12)},
-      {"x.vue", pair(12)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
+      {"a.b/README", major},     {"x.js", pair(13)},         {"x.mjs", pair(13)},
+      {"x.sj", pair(13)},         {"x.ts", pair(13)},         {"x.jsx", pair(13)},
+      {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
       {"x.rb", pair(13)},        {"x.php", pair(7)},        {"x.erl", pair(7)},
       {"x.dart", pair(6)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(7)},     {"test/a_test.exs", pair(7)}, {"lib/A.pm", pair(4)},
