@@ -215,8 +215,9 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
   Grouped out;
+  const EnclosingFunctions enclosing(spans, names);
   for (const auto& o : occurrences) {
-    const auto fn = enclosing_function(spans, names, o.start_line, o.title);
+    const auto fn = enclosing.of(o.start_line, o.title);
     if (!fn) {
       out.outside.push_back(o);
       continue;
