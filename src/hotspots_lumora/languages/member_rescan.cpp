@@ -38,6 +38,11 @@ bool one_byte_characters(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The characters of `text` as the lexer counts them (a lenient decoding's).
+std::size_t characters_in(std::string_view text) {
+  return one_byte_characters(text) ? text.size() : decode_utf8_lenient(text).size();
+}
+
 bool blank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
@@ -270,8 +275,8 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   // where it does: no comment or quote runs across either end, so what the whole text holds
   // before and after it is read as before.
   if (!rescan.lex) return std::nullopt;
-  const std::size_t characters_before = decode_utf8_lenient(new_text.substr(0, fn_start)).size();
-  const std::size_t characters = decode_utf8_lenient(new_text.substr(fn_start, new_fn_end - fn_start)).size();
+  const std::size_t characters_before = characters_in(new_text.substr(0, fn_start));
+  const std::size_t characters = characters_in(new_text.substr(fn_start, new_fn_end - fn_start));
   const auto in_whole = tokens_spanning(rescan.lex(new_text), characters_before, characters_before + characters);
   const auto read_alone = tokens_spanning(rescan.lex(alone), alone_fn_start, alone_fn_start + characters);
   if (!in_whole || !read_alone || *in_whole != *read_alone) return std::nullopt;
