@@ -38,6 +38,11 @@ bool one_byte_characters(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The characters of `text` as the lexer counts them (a lenient decoding's).
+std::size_t characters_in(std::string_view text) {
+  return one_byte_characters(text) ? text.size() : decode_utf8_lenient(text).size();
+}
+
 bool blank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
@@ -235,21 +240,19 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   if (same_start <= fn_start || old_edit_end >= old_fn_end) return std::nullopt;
   const std::size_t new_fn_end = old_fn_end + new_size - old_size;
 
-  // The function where it stands, everything before it blanked (lines and columns kept), in a
-  // type of its own: the opener goes on an earlier line long enough to hold it.
-  std::string alone(new_text.substr(0, new_fn_end));
-  for (std::size_t i = 0; i < fn_start; ++i) {
-    if (alone[i] != '\n') alone[i] = ' ';
-  }
-  bool placed = false;
-  for (int line = 1; line < edited.start_line && !placed; ++line) {
-    const std::size_t begin = starts[line - 1];
-    if (starts[line] - 1 - begin >= rescan.opener.size()) {
-      alone.replace(begin, rescan.opener.size(), rescan.opener);
-      placed = true;
-    }
-  }
-  if (!placed) return std::nullopt;
+  // The function on its lines and columns, in a type of its own: the opener on the first line,
+  // the lines after it empty up to the function's, and that line blank up to the function. The
+  // text before the function is not kept blanked at its length, which the lexer would read
+  // through character by character.
+  const std::size_t indent = fn_start - start_line_at;
+  std::string alone;
+  alone.reserve(rescan.opener.size() + static_cast<std::size_t>(edited.start_line) + indent + (new_fn_end - fn_start) +
+                rescan.closer.size());
+  alone += rescan.opener;
+  alone.append(static_cast<std::size_t>(edited.start_line - 1), '\n');
+  alone.append(indent, ' ');
+  const std::size_t alone_fn_start = alone.size();
+  alone += new_text.substr(fn_start, new_fn_end - fn_start);
   alone += rescan.closer;
 
   const std::optional<ParsedFunctions> read = scan(alone);
@@ -272,10 +275,10 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   // where it does: no comment or quote runs across either end, so what the whole text holds
   // before and after it is read as before.
   if (!rescan.lex) return std::nullopt;
-  const std::size_t characters_before = decode_utf8_lenient(new_text.substr(0, fn_start)).size();
-  const std::size_t characters = decode_utf8_lenient(new_text.substr(fn_start, new_fn_end - fn_start)).size();
+  const std::size_t characters_before = characters_in(new_text.substr(0, fn_start));
+  const std::size_t characters = characters_in(new_text.substr(fn_start, new_fn_end - fn_start));
   const auto in_whole = tokens_spanning(rescan.lex(new_text), characters_before, characters_before + characters);
-  const auto read_alone = tokens_spanning(rescan.lex(alone), fn_start, fn_start + characters);
+  const auto read_alone = tokens_spanning(rescan.lex(alone), alone_fn_start, alone_fn_start + characters);
   if (!in_whole || !read_alone || *in_whole != *read_alone) return std::nullopt;
   fn.name = edited.name;
   // The arguments read alone are the whole file's only where the function has its lines to itself.

@@ -1,9 +1,9 @@
 #pragma once
 
 // An edit inside one function of a long file, as an editor sends on every keystroke: rather
-// than scanning the whole text again, the edited function alone is scanned, standing where it
-// stands with the text before it blanked, and spliced into the file's last functions; those
-// after it move by the lines the edit added or took away.
+// than scanning the whole text again, the edited function alone is scanned, on its own lines
+// and columns with nothing before it, and spliced into the file's last functions; those after
+// it move by the lines the edit added or took away.
 //
 // The splice is taken only where it is sure to give what a scan of the whole text gives: the
 // edit lies strictly inside one function, the last scan and the function's own scan both ran

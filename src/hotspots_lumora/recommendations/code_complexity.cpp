@@ -51,7 +51,8 @@ bool has_complexity_in_global_scope(std::string_view extension) {
 
 std::vector<FunctionComplexity> by_functions_in_file(std::string_view file_path,
                                                      const std::vector<std::string_view>& lines,
-                                                     const languages::ParsedFunctions& functions) {
+                                                     const languages::ParsedFunctions& functions,
+                                                     const languages::ParsedFunctions* cut) {
   const auto parser = complexity_parser_for(languages::extension_of(file_path));
   std::vector<FunctionComplexity> out;
   if (!parser) {
@@ -61,11 +62,17 @@ std::vector<FunctionComplexity> by_functions_in_file(std::string_view file_path,
   }
   return languages::with_parse_failures(file_path, "Lumora cyclomatic complexity of functions failed to parse", [&] {
     return timed([&] {
-      auto cut = code_by_function_name(lines, functions);
-      out.reserve(cut.size());
-      for (auto& f : cut) {
+      const auto measure = [&](languages::ParsedFunction f) {
         std::string cc = parse_with(parser, file_path, f.body);
         out.push_back({std::move(f), std::move(cc)});
+      };
+      if (cut != nullptr) {
+        out.reserve(cut->size());
+        for (const auto& f : *cut) measure(f);
+      } else {
+        auto made = code_by_function_name(lines, functions);
+        out.reserve(made.size());
+        for (auto& f : made) measure(std::move(f));
       }
       return std::move(out);
     });

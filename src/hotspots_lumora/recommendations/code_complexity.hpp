@@ -60,9 +60,11 @@ struct FunctionComplexity {
 // Every function of one segment, in the order of the body cutting (each function followed
 // by its local functions); one function that fails to parse fails the file with a
 // ParseException ("Lumora cyclomatic complexity of functions failed to parse <path>").
+// `cut`, when given, is code_by_function_name(lines, functions), already made by the caller.
 std::vector<FunctionComplexity> by_functions_in_file(std::string_view file_path,
                                                      const std::vector<std::string_view>& lines,
-                                                     const languages::ParsedFunctions& functions);
+                                                     const languages::ParsedFunctions& functions,
+                                                     const languages::ParsedFunctions* cut = nullptr);
 
 // The decisions of the whole text (no +1), for the languages with logic outside functions;
 // `kLowDefaultComplexity` for every other file, without a parse.

@@ -316,6 +316,48 @@ class CandidateLookup {
   std::vector<std::size_t> none_;
 };
 
+// The names each body references word by word (their places in the names indexed, each once),
+// kept for the bodies this thread indexed last under the same names: after an edit of one
+// function the bodies it left as they were are not read again. Bodies past a bound in all are
+// read each time.
+class KeptReferences {
+ public:
+  void index_names(const std::vector<std::string_view>& names) {
+    if (std::equal(names.begin(), names.end(), names_.begin(), names_.end())) return;
+    names_.assign(names.begin(), names.end());
+    bodies_.clear();
+    bytes_ = 0;
+  }
+
+  const std::vector<std::size_t>* find(const std::string& body) const {
+    const auto it = bodies_.find(body);
+    return it == bodies_.end() ? nullptr : &it->second;
+  }
+
+  // The references found in `body`, kept when there is room.
+  const std::vector<std::size_t>* keep(const std::string& body, std::vector<std::size_t> referenced) {
+    const std::size_t bytes = body.size() + referenced.size() * sizeof(std::size_t);
+    if (bytes_ + bytes > kKeptBytes) {
+      scratch_ = std::move(referenced);
+      return &scratch_;
+    }
+    bytes_ += bytes;
+    return &bodies_.emplace(body, std::move(referenced)).first->second;
+  }
+
+ private:
+  static constexpr std::size_t kKeptBytes = std::size_t{2} << 20;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::vector<std::size_t>> bodies_;
+  std::size_t bytes_ = 0;
+  std::vector<std::size_t> scratch_;  // the last references not kept
+};
+
+KeptReferences& kept_references() {
+  thread_local KeptReferences kept;
+  return kept;
+}
+
 std::string joined(const NameGroup& names) { return fmt::format("{}", fmt::join(names, ", ")); }
 
 // --- the functions as the file holds them
@@ -474,15 +516,23 @@ CandidateIndex candidate_index(std::span<const std::string> references, const Pa
   const auto has_length = [&](std::size_t n) { return n < lengths.size() && lengths[n]; };
   std::vector<std::vector<std::size_t>> users(names.size());
   std::vector<std::size_t> last_user(names.size(), fns.size());  // no function yet
+  KeptReferences& kept = kept_references();
+  kept.index_names(names);
   for (std::size_t i = 0; i < fns.size(); ++i) {
-    for_each_word(fns[i].body, [&](std::string_view word) {
-      for_each_reference_in_word(word, has_length, [&](std::string_view candidate) {
-        const auto it = ids.find(candidate);
-        if (it == ids.end() || last_user[it->second] == i) return;
-        last_user[it->second] = i;
-        users[it->second].push_back(i);
+    const std::vector<std::size_t>* referenced = kept.find(fns[i].body);
+    std::vector<std::size_t> found;
+    if (referenced == nullptr) {
+      for_each_word(fns[i].body, [&](std::string_view word) {
+        for_each_reference_in_word(word, has_length, [&](std::string_view candidate) {
+          const auto it = ids.find(candidate);
+          if (it == ids.end() || last_user[it->second] == i) return;
+          last_user[it->second] = i;
+          found.push_back(it->second);
+        });
       });
-    });
+      referenced = kept.keep(fns[i].body, std::move(found));
+    }
+    for (const std::size_t n : *referenced) users[n].push_back(i);
   }
   for (std::size_t n = 0; n < names.size(); ++n) {
     index.names.emplace(names[n]);

@@ -89,10 +89,11 @@ std::int64_t global_nesting_of(std::string_view file_path, std::string_view inpu
       [] { return std::int64_t{0}; });
 }
 
+// `cut`: the functions' bodies cut from `lines`.
 std::vector<NamedComplexity> measured_complexities(std::string_view file_path, const Lines& lines,
-                                                   const ParsedFunctions& fns) {
+                                                   const ParsedFunctions& fns, const ParsedFunctions& cut) {
   spdlog::debug("Calculating complexity metrics for  {}", file_path);
-  const auto measured = or_neutral([&] { return by_functions_in_file(file_path, lines, fns); },
+  const auto measured = or_neutral([&] { return by_functions_in_file(file_path, lines, fns, &cut); },
                                    [] { return std::vector<FunctionComplexity>{}; });
   std::vector<NamedComplexity> out;
   out.reserve(measured.size());
@@ -170,7 +171,7 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
                                   [] { return code_duplication::no_code_clones(); });
     code_duplication::merge_into(s, index);
   }
-  const auto complexities = measured_complexities(file.file_path, file.measured_lines, fns);
+  const auto complexities = measured_complexities(file.file_path, file.measured_lines, fns, raw_fns);
   s.fn_args = or_neutral(
       [&] { return function_arguments::function_argument_metrics(file.file_path, file.input, raw_fns, ths); },
       [] { return std::optional<FnArgs>{}; });

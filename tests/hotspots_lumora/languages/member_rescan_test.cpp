@@ -297,6 +297,29 @@ TEST(MemberRescan, WhichEditsAreReadAlone) {
   }
 }
 
+// The function read alone keeps its lines and columns whatever the lines before it hold: lines
+// too short for the type put around it, a first line that is the function's own line's
+// neighbour, text of several bytes a character before it.
+TEST(MemberRescan, AFunctionIsReadAloneWhateverTheLinesBeforeIt) {
+  const hl::MemberRescan& rescan = *java_scan().member_rescan;
+  const std::vector<std::pair<const char*, std::string>> texts{
+      {"short lines", "class\nA\n{\n  int f() {\n    return 1;\n  }\n}\n"},
+      {"on the second line", "class A {\n  int f() {\n    return 1;\n  }\n}\n"},
+      {"deep in its line", "class A {\n\n\t\t\t    int f() {\n    return 1;\n  }\n}\n"},
+      {"after accented text", "// caf\u00e9 \u00fcber\nclass A {\n  String s = \"\u00e9\u00e9\";\n  int f() {\n    return 1;\n  }\n}\n"},
+  };
+  for (const auto& [what, text] : texts) {
+    SCOPED_TRACE(what);
+    const auto before = sure_scan(text);
+    ASSERT_TRUE(before);
+    std::string edited = text;
+    edited.insert(edited.find("    return 1;"), "    int b = 2;\n");
+    const auto spliced = hl::rescan_edited_member(rescan, sure_scan, text, *before, edited);
+    ASSERT_TRUE(spliced);
+    expect_same_scan(*spliced, java_scan().parse("src/A.java", edited, nullptr), "f");
+  }
+}
+
 TEST(MemberRescan, EditsOutsideEveryFunctionAreScannedWhole) {
   const hl::MemberRescan& rescan = *java_scan().member_rescan;
   const auto before = sure_scan(kShapes);

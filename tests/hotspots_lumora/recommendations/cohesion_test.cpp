@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -195,6 +196,44 @@ TEST(CohesionReferences, CandidateIndexListsFunctionsByWord) {
   EXPECT_EQ(index.functions_by_reference.at("b"), std::vector<std::size_t>{1});
   EXPECT_FALSE(index.functions_by_reference.contains("zz"));
   EXPECT_TRUE(coh::candidate_index({}, fns).names.empty());
+}
+
+// Indexing again after an edit gives what indexing afresh gives: a body changed, the same body
+// under other names, names in another order, and a body that appears twice.
+TEST(CohesionReferences, CandidateIndexAfterAnEditIsTheIndexMadeAfresh) {
+  const hl::ParsedFunctions before = {fn("f", 1, 4, "a = 1; b++;"), fn("g", 5, 8, "returnb; f();"),
+                                      fn("h", 9, 12, "c; g();")};
+  const std::vector<std::string> refs = {"a", "b", "c", "f", "g", "h"};
+  struct Case {
+    const char* what;
+    hl::ParsedFunctions fns;
+    std::vector<std::string> refs;
+  };
+  hl::ParsedFunctions edited = before;
+  edited[1].body = "returnc; h();";
+  hl::ParsedFunctions twice = before;
+  twice.push_back(fn("k", 13, 16, "a = 1; b++;"));
+  const std::vector<Case> cases{
+      {"the same functions", before, refs},
+      {"one body changed", edited, refs},
+      {"a name fewer", before, {"a", "c", "f", "g", "h"}},
+      {"the names in another order", before, {"h", "g", "f", "c", "b", "a"}},
+      {"a body twice", twice, refs},
+  };
+  const auto fresh = [](const std::vector<std::string>& names, const hl::ParsedFunctions& fns) {
+    coh::CandidateIndex out;
+    std::thread([&] { out = coh::candidate_index(names, fns); }).join();  // nothing kept in a new thread
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    coh::candidate_index(refs, before);
+    const auto index = coh::candidate_index(c.refs, c.fns);
+    const auto expected = fresh(c.refs, c.fns);
+    EXPECT_EQ(index.names, expected.names);
+    EXPECT_EQ(index.functions_by_reference, expected.functions_by_reference);
+  }
+  EXPECT_EQ(coh::candidate_index(refs, edited).functions_by_reference.at("c"), (std::vector<std::size_t>{1, 2}));
 }
 
 TEST(CohesionGroups, CombiningGivesConnectedComponents) {

@@ -198,17 +198,68 @@ bool title_names_function(std::string_view title, std::string_view name) {
   return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<std::size_t> enclosing_function(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
-                                              const std::vector<std::optional<std::string>>& names,
-                                              std::optional<std::int64_t> line,
-                                              const std::optional<std::string>& title) {
-  const auto best = largest_enclosing(spans, line);
+namespace {
+
+// The first function of `spans` that `title` names among those with exactly the lines of
+// `best`, else `best`.
+std::optional<std::size_t> named_among_equal(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                             const std::vector<std::optional<std::string>>& names,
+                                             std::optional<std::size_t> best, const std::optional<std::string>& title) {
   if (!best || !title) return best;
   const auto named = [&](std::size_t i) { return names[i] && title_names_function(*title, *names[i]); };
   if (named(*best)) return best;
   for (std::size_t i = 0; i < spans.size(); ++i)
     if (spans[i] == spans[*best] && named(i)) return i;
   return best;
+}
+
+// The most lines a table may cover, and the most entries filling it may write.
+constexpr std::int64_t kLongestTable = std::int64_t{1} << 20;
+constexpr std::int64_t kMostTableWrites = std::int64_t{1} << 22;
+
+}  // namespace
+
+std::optional<std::size_t> enclosing_function(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                              const std::vector<std::optional<std::string>>& names,
+                                              std::optional<std::int64_t> line,
+                                              const std::optional<std::string>& title) {
+  return named_among_equal(spans, names, largest_enclosing(spans, line), title);
+}
+
+EnclosingFunctions::EnclosingFunctions(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                       const std::vector<std::optional<std::string>>& names)
+    : spans_(spans), names_(names) {
+  std::optional<std::int64_t> first, last;
+  std::int64_t writes = 0;
+  for (const auto& [start, end] : spans) {
+    if (start > end) continue;  // holds no line
+    first = first ? std::min(*first, start) : start;
+    last = last ? std::max(*last, end) : end;
+    writes += std::min(end - start + 1, kMostTableWrites);
+    if (writes > kMostTableWrites || *last - *first >= kLongestTable || spans.size() >= UINT32_MAX) return;
+  }
+  if (!first) return;
+  first_line_ = *first;
+  largest_.assign(static_cast<std::size_t>(*last - *first + 1), 0);
+  // As largest_enclosing reads them: in order, a later function only when strictly larger.
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const auto [start, end] = spans[i];
+    for (std::int64_t n = start; n <= end; ++n) {
+      std::uint32_t& best = largest_[static_cast<std::size_t>(n - first_line_)];
+      if (best == 0 || end - start > spans[best - 1].second - spans[best - 1].first)
+        best = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+}
+
+std::optional<std::size_t> EnclosingFunctions::of(std::optional<std::int64_t> line,
+                                                  const std::optional<std::string>& title) const {
+  if (largest_.empty() || !line) return enclosing_function(spans_, names_, line, title);
+  const std::int64_t at = *line - first_line_;
+  if (at < 0 || at >= static_cast<std::int64_t>(largest_.size())) return std::nullopt;
+  const std::uint32_t best = largest_[static_cast<std::size_t>(at)];
+  if (best == 0) return std::nullopt;
+  return named_among_equal(spans_, names_, best - 1, title);
 }
 
 }  // namespace veltarion::devtools::ide

@@ -96,4 +96,19 @@ std::optional<std::size_t> enclosing_function(const std::vector<std::pair<std::i
                                               std::optional<std::int64_t> line,
                                               const std::optional<std::string>& title);
 
+// enclosing_function over the same functions for many lines: each line's largest enclosing
+// function looked up in a table of the lines they cover, rather than by reading them all.
+class EnclosingFunctions {
+ public:
+  EnclosingFunctions(const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                     const std::vector<std::optional<std::string>>& names);
+  std::optional<std::size_t> of(std::optional<std::int64_t> line, const std::optional<std::string>& title) const;
+
+ private:
+  const std::vector<std::pair<std::int64_t, std::int64_t>>& spans_;
+  const std::vector<std::optional<std::string>>& names_;
+  std::int64_t first_line_ = 0;
+  std::vector<std::uint32_t> largest_;  // by line from first_line_: index + 1, 0 for none; empty: no table
+};
+
 }  // namespace veltarion::devtools::ide

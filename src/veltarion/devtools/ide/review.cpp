@@ -215,8 +215,9 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
   Grouped out;
+  const EnclosingFunctions enclosing(spans, names);
   for (const auto& o : occurrences) {
-    const auto fn = enclosing_function(spans, names, o.start_line, o.title);
+    const auto fn = enclosing.of(o.start_line, o.title);
     if (!fn) {
       out.outside.push_back(o);
       continue;
@@ -292,9 +293,25 @@ util::Value raw_score_token_value(const score::ReviewResult& result, const Json&
   return raw_score_token_value(result, util::from_json(function_level_code_smells));
 }
 
-util::Value raw_score_token_value(const score::ReviewResult& result, util::Value function_level_code_smells) {
-  return util::Value::map({{util::Value::keyword("raw-score"), result.raw_score ? to_value(*result.raw_score) : util::Value()},
+
+namespace {
+
+util::Value token_value_with(util::Value raw_score, util::Value function_level_code_smells) {
+  return util::Value::map({{util::Value::keyword("raw-score"), std::move(raw_score)},
                            {util::Value::keyword("function-level-code-smells"), std::move(function_level_code_smells)}});
+}
+
+// raw_score_token_value, the record's parts that are as they were taken from `tokens`.
+util::Value token_value_of(const score::ReviewResult& result, util::Value function_level_code_smells,
+                           WrittenTokens& tokens) {
+  return token_value_with(result.raw_score ? tokens.value_of(*result.raw_score) : util::Value(),
+                     std::move(function_level_code_smells));
+}
+
+}  // namespace
+
+util::Value raw_score_token_value(const score::ReviewResult& result, util::Value function_level_code_smells) {
+  return token_value_with(result.raw_score ? to_value(*result.raw_score) : util::Value(), std::move(function_level_code_smells));
 }
 
 Json to_review(const score::ReviewResult& result, const std::optional<vcs::RulesProblem>& problem) {
@@ -347,7 +364,9 @@ std::string written_review(const score::ReviewResult& result, const std::optiona
     if (!group->valid) return whole();
     function_level_value.push_back(group->value);
   }
-  const util::Value token_value = raw_score_token_value(result, util::Value::vector(std::move(function_level_value)));
+  util::Value groups = util::Value::vector(std::move(function_level_value));
+  const util::Value token_value = warm.tokens ? token_value_of(result, std::move(groups), *warm.tokens)
+                                              : raw_score_token_value(result, std::move(groups));
   std::string token = (warm.tokens ? warm.tokens->encode(token_value) : encode_serialized_b64(token_value)).value_or("");
   // Checked without the groups, which were checked when they were made.
   Json out = review_record(file_level_smells(result, grouped), Json::array(), std::move(token), result, problem);

@@ -31,10 +31,20 @@ bool written_alike(const util::Value& a, const util::Value& b);
 // The last few tokens written, with the values they were written from. An edit that leaves
 // the file's measures as they were (most typing inside a function) has the token of the last
 // review again: it is found by comparing values instead of serialising and compressing.
+//
+// It also keeps the values of the last few segments and function lists it made (value_of): a
+// record whose segment is as a kept one's shares that segment's value, so that making the
+// value skips it and comparing it with a kept token's value finds it alike unread.
 class WrittenTokens {
  public:
   // encode_serialized_b64(value), from a kept token when a kept value is written alike.
   std::optional<std::string> encode(const util::Value& value);
+  // to_value(record), with the kept values of parts that are as they were.
+  util::Value value_of(const score::ScoreRecord& record);
+
+  // A segment that lists more function entries than this (clone clusters, long and complex
+  // functions...) is not kept; nor a function list longer than this.
+  static constexpr std::size_t kLongestKeptPart = 50000;
 
  private:
   static constexpr std::size_t kKept = 4;
@@ -42,6 +52,9 @@ class WrittenTokens {
   static constexpr std::size_t kLongestKept = std::size_t{2} << 20;
   std::mutex mutex_;
   std::list<std::pair<util::Value, std::optional<std::string>>> kept_;  // the latest first
+  // The latest first, kKept of each.
+  std::list<std::pair<hotspots_lumora::recommendations::Segment, util::Value>> segments_;
+  std::list<std::pair<std::vector<score::ScoreFunction>, util::Value>> function_lists_;
 };
 
 // Missing final "=" padding is accepted; padding that is there must be complete.

@@ -151,4 +151,28 @@ TEST(EnclosingFunction, FunctionsOnTheSameLinesAreToldApartByTheTitle) {
     EXPECT_EQ(enclosing_function(spans, names, c.line, c.title), c.chosen) << c.line.value_or(0) << " " << c.title.value_or("-");
 }
 
+// The table of many lookups chooses as enclosing_function does, line by line: nested and
+// overlapping functions, equal spans told apart by title, a function ending before it starts,
+// lines at zero and below, lines past every function, and no line.
+TEST(EnclosingFunction, TheTableOfManyLookupsChoosesAsOneLookupDoes) {
+  using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  using Names = std::vector<std::optional<std::string>>;
+  const std::vector<std::pair<Spans, Names>> files{
+      {{{5, 7}, {1, 20}, {25, 35}, {26, 36}, {30, 30}}, {"lambda", "run", "a", "b", "c"}},
+      {{{1, 1}, {1, 1}, {1, 1}, {3, 4}, {2, 9}}, {"carrier", "eligible", std::nullopt, "lambda", "zone"}},
+      {{{9, 3}, {-2, 2}, {0, 0}, {4, 6}, {4, 6}}, {"backwards", "early", "zero", "twin", "twin2"}},
+      {{{9, 3}}, {"backwards"}},
+      {{}, {}},
+  };
+  const std::vector<std::optional<std::string>> titles{std::nullopt, "twin2", "eligible:1", "b", "unknown"};
+  for (const auto& [spans, names] : files) {
+    const EnclosingFunctions table(spans, names);
+    for (std::int64_t line = -4; line <= 40; ++line)
+      for (const auto& title : titles)
+        EXPECT_EQ(table.of(line, title), enclosing_function(spans, names, line, title))
+            << spans.size() << " functions, line " << line << " " << title.value_or("-");
+    EXPECT_EQ(table.of(std::nullopt, "b"), std::nullopt);
+  }
+}
+
 }  // namespace

@@ -452,6 +452,8 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
       {"a method removed", without(file, m3)},
       {"a method renamed", replaced(file, "handle7(", "renamed(")},
       {"a method's body copied", with_before_end(file, replaced(last, "handle23(", "again("))},
+      {"a method made to call another, the cohesion joining them",
+       replaced(file, m7, replaced(m7, "    return r;", "    return r + handle3(a, b, c, d, s);"))},
       {"an unclosed method added at the end", file.substr(0, file.rfind('}')) + "  int broken(\n"},
   };
   const std::string path = "src/Service.java";

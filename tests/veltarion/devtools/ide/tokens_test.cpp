@@ -1,5 +1,7 @@
 #include "veltarion/devtools/ide/tokens.hpp"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
@@ -118,6 +120,56 @@ TEST(OpaqueTokens, KeptTokensAreTheTokensOfTheirValues) {
   }
   for (int i = 0; i < 6; ++i) tokens.encode(Value::vector({i}));
   EXPECT_EQ(tokens.encode(record), ide::encode_serialized_b64(record)) << "after the kept ones are replaced";
+}
+
+// A record's value made with kept parts is the value of the record itself, whatever the
+// records before it: a part differing from a kept one only in a number's kind or sign, in one
+// clone entry, or in a field present or absent, is made afresh.
+TEST(OpaqueTokens, ValuesMadeWithKeptPartsAreTheValuesOfTheirRecords) {
+  namespace rec = hotspots_lumora::recommendations;
+  using veltarion::util::Number;
+  using veltarion::util::Rational;
+  const score::ScoreRecord base = [] {
+    score::ScoreRecord r = reviewed_record();
+    auto& app = r.result.details->app_code;
+    app.clone_ratio = Number(Rational(1, 3));
+    app.cc_mean = Number(2.0);
+    app.fns_with_duplicated_code = {rec::FunctionEntry{"a", 1, 4, std::nullopt, std::nullopt},
+                                    rec::FunctionEntry{"b", 6, 9, std::nullopt, std::nullopt}};
+    app.duplicated_code_clusters = std::vector<std::vector<rec::FunctionEntry>>{app.fns_with_duplicated_code};
+    return r;
+  }();
+  using Change = std::function<void(score::ScoreRecord&)>;
+  auto app = [](score::ScoreRecord& r) -> rec::Segment& { return r.result.details->app_code; };
+  const std::vector<std::pair<const char*, Change>> changes{
+      {"nothing", [](score::ScoreRecord&) {}},
+      {"an exact ratio made a double", [&](score::ScoreRecord& r) { app(r).clone_ratio = Number(1.0 / 3); }},
+      {"a double made the integer it equals", [&](score::ScoreRecord& r) { app(r).cc_mean = Number(2); }},
+      {"one clone entry's end line",
+       [&](score::ScoreRecord& r) { (*app(r).duplicated_code_clusters)[0][1].end_line = 10; }},
+      {"a clone entry's name", [&](score::ScoreRecord& r) { app(r).fns_with_duplicated_code[0].name = "c"; }},
+      {"the clusters absent", [&](score::ScoreRecord& r) { app(r).duplicated_code_clusters.reset(); }},
+      {"the nesting absent", [&](score::ScoreRecord& r) { app(r).nested.reset(); }},
+      {"the test code's cohesion", [](score::ScoreRecord& r) { r.result.details->test_code.cohesion = 7; }},
+      {"a function's end column", [](score::ScoreRecord& r) { r.fns.at(0).end_column += 1; }},
+      {"the score", [](score::ScoreRecord& r) { r.result.score += 1; }},
+  };
+  namespace ser = veltarion::util::serialisation;
+  ide::WrittenTokens tokens;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    score::ScoreRecord changed = base;
+    change(changed);
+    EXPECT_EQ(ser::freeze(tokens.value_of(base)), ser::freeze(ide::to_value(base)));
+    EXPECT_EQ(ser::freeze(tokens.value_of(changed)), ser::freeze(ide::to_value(changed)));
+    EXPECT_EQ(ser::freeze(tokens.value_of(changed)), ser::freeze(ide::to_value(changed))) << "kept";
+  }
+  // Negative zero after zero: equal numbers, other bits.
+  score::ScoreRecord zero = base, negative_zero = base;
+  app(zero).cc_mean = Number(0.0);
+  app(negative_zero).cc_mean = Number(-0.0);
+  tokens.value_of(zero);
+  EXPECT_EQ(ser::freeze(tokens.value_of(negative_zero)), ser::freeze(ide::to_value(negative_zero)));
 }
 
 TEST(OpaqueTokens, MissingPaddingIsAcceptedAndEverythingElseMalformedFails) {
