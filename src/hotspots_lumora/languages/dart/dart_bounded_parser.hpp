@@ -124,6 +124,8 @@ class DartScanPredictions : public TokenTablePredictions {
     if (parameter_list_ != kNoDecision && atn.decisionToState[parameter_list_]->transitions.size() != 4) {
       parameter_list_ = kNoDecision;
     }
+    qualified_ = decision_of(atn, generated::Dart2Parser::RuleQualified);
+    qualified_dot_alt_ = alt_reading_first(atn, qualified_, dot_);
   }
 
   // The decision among the statements of a function body.
@@ -143,6 +145,8 @@ class DartScanPredictions : public TokenTablePredictions {
   void answer_second_tokens(bool on) { answer_second_tokens_ = on; }
   // Off, the engine tells a class member's kind and a parameter list's form as well.
   void answer_from_brackets(bool on) { answer_from_brackets_ = on; }
+  // Off, the engine decides whether a dotted name's second part belongs to it as well.
+  void answer_dotted_names(bool on) { answer_dotted_names_ = on; }
   // How many more decisions at 'void Function' this process predicts from the parser's stack.
   static void allow_own_stack_function_types(int n) { own_stack_predictions_left().store(n); }
 
@@ -200,6 +204,25 @@ class DartScanPredictions : public TokenTablePredictions {
 
   bool after_name(std::size_t type) const { return names_.contains(type) || type == function_; }
 
+  // A type's or an annotation's name is one name or two joined by a '.' ('fb.Builder',
+  // 'Color.red'). At a '.' and a name after its first part, the engine weighed taking them
+  // into the name against leaving them to the rule around it, reading on through everything
+  // that may follow a type anywhere in the grammar: the first such name of a process cost
+  // about a hundred million instructions. Every rule that reads a '.' and a name after a type
+  // or an annotation's name reads them as an optional part, so whatever goes on after leaving
+  // them to it goes on as well after taking them into the name and skipping that part: taking
+  // them is the reading wherever the text parses, the engine's choice between readings that
+  // both go on, and where the text does not parse the fast stage fails on either answer. Any
+  // other token after the '.' is left to the engine, which settles it at once.
+  static std::size_t alt_reading_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t token) {
+    if (decision == kNoDecision) return 0;
+    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      if (atn.nextTokens(state->transitions[t]->target).contains(token)) return t + 1;
+    }
+    return 0;
+  }
+
   // The names a list can follow: a cast's 'as' and a guard's 'when' go before a type or an
   // expression in parentheses, whose inside decides whether they parse.
   static antlr4::misc::IntervalSet list_names(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
@@ -215,6 +238,10 @@ class DartScanPredictions : public TokenTablePredictions {
     const std::size_t next = types()[index];
     const std::size_t after = index + 1 < types().size() ? types()[index + 1] : antlr4::Token::EOF;
     if (decision == annotations_ && answers_annotation(next, after, mode)) return another_annotation_;
+    if (decision == qualified_ && qualified_dot_alt_ != 0 && answer_dotted_names_ &&
+        mode == antlr4::atn::PredictionMode::SLL && next == dot_ && annotation_names_.contains(after)) {
+      return qualified_dot_alt_;
+    }
     if (answers_function_type(next, after, mode) && own_stack_predictions_left().load() > 0 &&
         own_stack_predictions_left().fetch_sub(1) > 0) {
       return predict_from_own_stack(input(), decision, outer_context);
@@ -455,6 +482,10 @@ class DartScanPredictions : public TokenTablePredictions {
   bool pass_over_parameter_lists_ = true;
   bool answer_from_brackets_ = true;
   bool answer_second_tokens_ = true;
+  // The decision of a dotted name's second part, and its alternative that takes the '.'.
+  std::size_t qualified_ = kNoDecision;
+  std::size_t qualified_dot_alt_ = 0;
+  bool answer_dotted_names_ = true;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
@@ -14,21 +15,17 @@ using P = generated::GroovyParser;
 
 namespace {
 
-bool is_name_char(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
-         c == U'$';
-}
-
 // Words the argument grammar reads as single filler tokens before a function's name on its
 // line: modifiers, return types (dotted, generic, of arrays) and annotations without
-// arguments. None holds a bracket, quote, slash or backslash that could open a group, a
-// string or a comment, nor a name that opens a class.
+// arguments, their names taking the letters the lexer's names take (a type spelled beyond
+// ASCII leads as an ASCII one does). None holds a bracket, quote, slash or backslash that
+// could open a group, a string or a comment, nor a name that opens a class.
 bool leading_word(std::u32string_view word) {
   for (std::size_t i = 0; i < word.size();) {
     const char32_t c = word[i];
-    if (is_name_char(c)) {
+    if (is_groovy_name_part(c)) {
       std::size_t end = i;
-      while (end < word.size() && is_name_char(word[end])) ++end;
+      while (end < word.size() && is_groovy_name_part(word[end])) ++end;
       const std::u32string_view name = word.substr(i, end - i);
       if (name == U"class" || name == U"trait" || name == U"enum") return false;
       i = end;

@@ -415,6 +415,8 @@ std::vector<LexedToken> lex_groovy_assertions(std::u32string_view chars) {
   return lex_hand(Chars(chars), assertion_token);
 }
 
+bool is_groovy_name_part(char32_t c) { return is_name_part(c); }
+
 const antlr4::Recognizer* groovy_scan_lexer_twin() { return lexer_twin<SL>(); }
 
 const antlr4::Recognizer* groovy_arguments_lexer_twin() { return lexer_twin<AL>(); }

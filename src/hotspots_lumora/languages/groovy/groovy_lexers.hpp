@@ -43,6 +43,10 @@ std::vector<LexedToken> lex_groovy_nesting(std::u32string_view chars);
 // last; the same refusals.
 std::vector<LexedToken> lex_groovy_assertions(std::u32string_view chars);
 
+// Whether a name of the scan and argument grammars may hold `c` after its first character:
+// ASCII letters, digits, '_', '$' and the letters beyond ASCII their ID rule takes.
+bool is_groovy_name_part(char32_t c);
+
 // The generated lexers these twins stand for, naming their grammars and vocabularies.
 const antlr4::Recognizer* groovy_scan_lexer_twin();
 const antlr4::Recognizer* groovy_arguments_lexer_twin();

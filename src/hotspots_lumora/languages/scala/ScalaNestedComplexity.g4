@@ -7,7 +7,13 @@ options { superClass = InterruptibleParser; }
 
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/static_interpreter.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// Every decision asks for the simulator (static_interpreter.hpp): each token of a body is one.
+@parser::members {
+  template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
 }
 
 method : expression* EOF ;

@@ -2,8 +2,9 @@
 // reading on to the end of the class, answers decisions its first token settles from the
 // grammar's tables and the decisions at 'void Function' from the parser's own stack,
 // predicts a declaration's head without reading inside its parameter lists, and tells a class
-// member's kind and a parameter list's form from the tokens outside their brackets: the same trees as
-// the engine's own prediction gives, so the same functions, lines and cohesion.
+// member's kind and a parameter list's form from the tokens outside their brackets, and takes a
+// '.' and a name into a dotted name: the same trees as the engine's own prediction gives, so the
+// same functions, lines and cohesion.
 #include <antlr4-runtime.h>
 
 #include <filesystem>
@@ -31,6 +32,7 @@ class ScanParser : public hl::DartScanParser {
     getInterpreter<hl::DartScanPredictions>()->answer_function_types(answered);
     getInterpreter<hl::DartScanPredictions>()->pass_over_parameter_lists(answered);
     getInterpreter<hl::DartScanPredictions>()->answer_from_brackets(answered);
+    getInterpreter<hl::DartScanPredictions>()->answer_dotted_names(answered);
   }
   static inline bool answered = true;
 };
@@ -220,3 +222,25 @@ TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnTokenSoups) {
 }
 
 }  // namespace
+
+// Dotted names as types (prefixed imports, in type arguments, nullable, as return, field,
+// parameter and record types), as annotations with a further '.' part or arguments, as
+// constant constructors' names, before a redirecting factory's own '.' part; a '.' after a
+// name that no name follows, and texts that end or break inside one.
+TEST(DartScanPrediction, DottedNamesGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "import 'package:flat_buffers/flat_buffers.dart' as fb;\nclass A {\n  final fb.BufferContext _bc;\n"
+      "  fb.Builder? b;\n  A(this._bc);\n  List<fb.Table<int>> all(fb.Reader<int> r, {p.T? t}) => [];\n}\n",
+      "p.T f(p.U u, [q.V? v]) { return u; }\nMap<a.B, c.D<e.F>> g() => {};\n(p.A, {q.B b}) r() => (x, b: y);\n",
+      "class B {\n  @a.b\n  void f() {}\n  @a.b.c(1)\n  void g() {}\n  @a.b()\n  int h = 1;\n  @c.d.e\n  late p.T t;\n}\n",
+      "class C {\n  const C.named(int v);\n  const p.C(int v);\n  factory C.of(int a) = D.of;\n"
+      "  factory C.to(int a) = p.D.of;\n  factory C.g(int a) = D<int>.of;\n}\n",
+      "typedef L = void Function(p.P p);\ntypedef M = p.R Function(q.S);\nextension X on p.S {\n  int n() => 1;\n}\n"
+      "mixin M on p.A {}\nclass D extends p.B<q.C> with p.M implements q.I {}\n",
+      "void f(p.A a) {\n  final p.B b = c;\n  test('x', () { expect(p.y, 1); });\n}\n",
+      // a '.' that no name follows, and texts that end or break in a dotted name
+      "class E {\n  p. x;\n}\nvoid g() {}\n", "class F {\n  final p.\n", "p.", "@a.\nvoid f() {}\n",
+      "class G {\n  p.T.U v;\n  void h() {}\n}\n", "p.T f(p.U u {\n}\nvoid g() {}\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+}

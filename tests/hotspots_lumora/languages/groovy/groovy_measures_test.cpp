@@ -299,6 +299,12 @@ TEST(GroovyArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
       {"void m(@Named('id') String id, Object... f) {\n}\n", true},
       {"void n() /* ( */ {\n}\n", true},
       {"void testUnicodeMëthødName(Straße wért) {\n}\n", true},
+      // Return types and annotations spelled in letters beyond ASCII lead as ASCII ones do;
+      // a character outside the names' letters does not.
+      {"Größe f(x, int n = 1) {\n  x\n}\n", true},
+      {"static List<Größe>[] g(Map<名前, Ünïcode> m) {\n}\n", true},
+      {"@Prüfung public Straße.Κύκλος h(a) {\n}\n", true},
+      {"× t(a) {\n}\n", false},
       {"x = 1; def p(a) { a }\n", false},
       {"def q(a) { a }; def r(b) { b }\n", false},
       {"@Test(timeout = 1) void s(a) {\n}\n", false},
