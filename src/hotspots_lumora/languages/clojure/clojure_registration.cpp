@@ -1,5 +1,7 @@
 // The table rows of Clojure: the three extensions share one parse function. A scan starts a
-// file: the function measures' readings another file kept and never took are dropped.
+// file: the function measures' readings another file kept and never took are dropped. The
+// scan reads the functions off the tokens where it can (clojure_token_scan.hpp), the grammar
+// where it cannot.
 
 #include <memory>
 
@@ -7,26 +9,42 @@
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-
-ParseFunctionPtr clojure_parser() {
+const ParseFunctionPtr& grammar_scan() {
   static const ParseFunctionPtr scan = make_function_scan(
       "clojure-functions",
       parser_spec<ClojureScanLexer, ClojureParser, ClojureTopLevelElementsListener>(
           [](ClojureParser& p) { return p.translationunit(); }));
+  return scan;
+}
+
+ParseFunctionPtr clojure_parser() {
   static const ParseFunctionPtr parser = std::make_shared<const ParseFunction>(ParseFunction{
-      scan->id,
+      grammar_scan()->id,
       [](std::string_view path, std::string_view text, ParseTimings* timings) {
         KeptClojureReadings::clear();
-        return scan->parse(path, text, timings);
+        const std::int64_t t0 = timings != nullptr ? diagnostics::monotonic_ns() : 0;
+        bool balanced = true;
+        std::optional<ParsedFunctions> functions = clojure_token_scan(text, &balanced);
+        if (!functions) return grammar_scan()->parse(path, text, timings);
+        if (timings != nullptr) {
+          timings->lex_ns += diagnostics::monotonic_ns() - t0;
+          timings->unbalanced = timings->unbalanced || !balanced;
+        }
+        return std::move(*functions);
       },
-      scan->member_rescan});
+      grammar_scan()->member_rescan});
   return parser;
 }
 
@@ -37,5 +55,18 @@ const ParserRegistration clojure_rows({
 });
 
 }  // namespace
+
+std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* balanced) {
+  // Answers a cancelled review as the parse's lock would.
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  const std::u32string chars = decode_utf8_lenient(text);
+  const std::vector<LexedToken> tokens = lex_clojure(chars);
+  check_token_nesting(chars, tokens, nullptr, kMaxBracketNesting);
+  return clojure_token_scan(chars, tokens, balanced);
+}
+
+ParsedFunctions clojure_grammar_scan(std::string_view path, std::string_view text, ParseTimings* timings) {
+  return grammar_scan()->parse(path, text, timings);
+}
 
 }  // namespace hotspots_lumora::languages

@@ -63,33 +63,44 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t bracket_prediction(std::size_t index, std::size_t decision,
                                  antlr4::ParserRuleContext* outer_context) const;
 
-  std::size_t body_element_decision_;
-  std::size_t expression_decision_;
-  // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
-  std::size_t line_if_loop_ = kNoDecision;
-  std::size_t line_if_loop_exit_ = 0;
-  std::size_t line_if_element_ = kNoDecision;
+  // The decisions the engine is answered at, found once in the grammar's network.
+  struct Decisions {
+    explicit Decisions(const antlr4::atn::ATN& atn);
 
-  // The choices between a bracket's group and a plain token in a one-line body (and in a
-  // group), with the group's alternative; and the loops of a group's tokens, with the
-  // alternative that leaves them.
-  struct BracketElement {
-    std::size_t decision;
-    std::size_t group;
+    std::size_t body_element;
+    std::size_t expression;
+    // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
+    std::size_t line_if_loop = kNoDecision;
+    std::size_t line_if_loop_exit = 0;
+    std::size_t line_if_element = kNoDecision;
+    // The choices between a bracket's group and a plain token in a one-line body (and in a
+    // group), with the group's alternative; and the loops of a group's tokens, with the
+    // alternative that leaves them.
+    struct BracketElement {
+      std::size_t decision;
+      std::size_t group;
+    };
+    struct BracketLoop {
+      std::size_t decision;
+      std::size_t exit;
+    };
+    std::vector<BracketElement> bracket_elements;
+    std::vector<BracketLoop> bracket_loops;
+    // The decisions that ask whether a definition, a test, a guard or a construct in a body
+    // can be completed.
+    std::vector<bool> passing_over;
+    // The alternative that leaves a triple-quoted string's loop over its text, per decision
+    // (0 for the other decisions).
+    std::vector<std::size_t> string_loop_exit;
   };
-  struct BracketLoop {
-    std::size_t decision;
-    std::size_t exit;
-  };
-  std::vector<BracketElement> bracket_elements_;
-  std::vector<BracketLoop> bracket_loops_;
+  // Those of `atn`: every parse of a text makes a simulator, and finding them again took a
+  // walk over all the network's decisions each time.
+  static const Decisions& decisions_of(const antlr4::atn::ATN& atn);
+
+  const Decisions& d_;
   // Per opener, the index of the closer it pairs with (0 where it pairs with none).
   std::vector<std::size_t> bracket_closer_;
 
-  std::vector<bool> passing_over_;
-  // The alternative that leaves a triple-quoted string's loop over its text, per decision (0
-  // for the other decisions).
-  std::vector<std::size_t> string_loop_exit_;
   bool passable_ = false;
   PassableGroups groups_;
 };

@@ -6,6 +6,21 @@ namespace hotspots_lumora::languages {
 
 using P = generated::ElixirParser;
 
+namespace {
+
+// The definition's one body, found by rule index: the generated accessor tries a dynamic cast
+// on every child before it, a cost paid for every definition of every file.
+P::BodyContext* body_of(antlr4::ParserRuleContext* ctx) {
+  for (antlr4::tree::ParseTree* child : ctx->children) {
+    if (!is_terminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == P::RuleBody) {
+      return static_cast<P::BodyContext*>(child);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 FunctionDefinition* ElixirFunctionListener::recordFunctionFor(const std::string& name, P::BodyContext* body,
                                                               antlr4::ParserRuleContext* definition) {
   if (body == nullptr) return nullptr;
@@ -18,7 +33,7 @@ FunctionDefinition* ElixirFunctionListener::recordFunctionFor(const std::string&
 void ElixirFunctionListener::enterFunction(P::FunctionContext* ctx) {
   auto* name = ctx->function_name();
   if (name == nullptr) return;
-  if (recordFunctionFor(function_name_text(name), ctx->body(), ctx) != nullptr) being_parsed_ = functions_.size() - 1;
+  if (recordFunctionFor(function_name_text(name), body_of(ctx), ctx) != nullptr) being_parsed_ = functions_.size() - 1;
 }
 
 void ElixirFunctionListener::enterHeex_template(P::Heex_templateContext* ctx) {
@@ -29,7 +44,7 @@ void ElixirFunctionListener::enterHeex_template(P::Heex_templateContext* ctx) {
 void ElixirFunctionListener::enterUnit_test(P::Unit_testContext* ctx) {
   auto* name = ctx->unit_test_name();
   if (name == nullptr) return;
-  recordFunctionFor(function_name_text(name), ctx->body(), ctx);
+  recordFunctionFor(function_name_text(name), body_of(ctx), ctx);
 }
 
 bool ElixirFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

@@ -1,6 +1,9 @@
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace hotspots_lumora::languages {
 
@@ -53,44 +56,41 @@ bool ends_clause_guard(std::size_t type) {
 
 }  // namespace
 
-ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                     std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      body_element_decision_(decision_of(atn, P::RuleFunction_body_token)),
-      expression_decision_(decision_of(atn, P::RuleExpression)),
-      passing_over_(atn.decisionToState.size(), false),
-      string_loop_exit_(atn.decisionToState.size(), 0) {
+ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
+    : body_element(decision_of(atn, P::RuleFunction_body_token)),
+      expression(decision_of(atn, P::RuleExpression)),
+      passing_over(atn.decisionToState.size(), false),
+      string_loop_exit(atn.decisionToState.size(), 0) {
   // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
   // of its own (the line breaks before it are a loop of one).
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     antlr4::atn::ATNState* state = atn.decisionToState[d];
     if (state->ruleIndex != P::RuleIf_single_line) continue;
     if (state->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && state->transitions.size() == 3) {
-      line_if_element_ = d;
+      line_if_element = d;
     }
     if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || state->transitions.size() != 2) continue;
     for (std::size_t t = 0; t < state->transitions.size(); ++t) {
       antlr4::atn::ATNState* target = state->transitions[t]->target;
-      if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit_ = t + 1;
+      if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit = t + 1;
       if (target->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && target->transitions.size() == 3) {
-        line_if_loop_ = d;
+        line_if_loop = d;
       }
     }
   }
-  if (line_if_loop_ == kNoDecision || line_if_element_ == kNoDecision) line_if_loop_exit_ = 0;
+  if (line_if_loop == kNoDecision || line_if_element == kNoDecision) line_if_loop_exit = 0;
   for (const std::size_t rule : {P::RuleOne_line_token, P::RuleOne_line_group_token}) {
     const std::size_t d = decision_of(atn, rule, antlr4::atn::ATNState::BLOCK_START);
     const std::size_t group = alt_entering_rule(atn, d, P::RuleOne_line_group);
-    if (group != 0) bracket_elements_.push_back({d, group});
+    if (group != 0) bracket_elements.push_back({d, group});
   }
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     antlr4::atn::ATNState* state = atn.decisionToState[d];
     if (state->ruleIndex != P::RuleOne_line_group || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
       continue;
     }
-    if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops_.push_back({d, exit});
+    if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops.push_back({d, exit});
   }
-  answer_first_token_decisions();
   // The decisions that ask whether a definition, a test, a guard or a construct in a body can
   // be completed.
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -102,16 +102,36 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
       case P::RuleFunction_body_token:
       case P::RuleComplexity:
       case P::RuleComplexity_expr:
-        passing_over_[d] = true;
+        passing_over[d] = true;
         break;
       case P::RuleMulti_line_string:
       case P::RuleMulti_line_doc:
-        string_loop_exit_[d] = loop_exit_alt(atn, d);
+        string_loop_exit[d] = loop_exit_alt(atn, d);
         break;
       default:
         break;
     }
   }
+}
+
+// Every Elixir parser shares its grammar's one network; another network (none today) gets
+// tables of its own, kept as long as the process.
+const ElixirPredictions::Decisions& ElixirPredictions::decisions_of(const antlr4::atn::ATN& atn) {
+  static const Decisions first(atn);
+  static const antlr4::atn::ATN* const first_atn = &atn;
+  if (&atn == first_atn) return first;
+  static std::mutex mutex;
+  static std::map<const antlr4::atn::ATN*, std::unique_ptr<const Decisions>> others;
+  std::lock_guard lock(mutex);
+  auto& decisions = others[&atn];
+  if (decisions == nullptr) decisions = std::make_unique<const Decisions>(atn);
+  return *decisions;
+}
+
+ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                     std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache), d_(decisions_of(atn)) {
+  answer_first_token_decisions();
 }
 
 // Always true, so that every decision comes to own_prediction, which keeps the fast stage's
@@ -178,12 +198,12 @@ std::size_t ElixirPredictions::bracket_prediction(std::size_t index, std::size_t
     }
     return true;
   };
-  for (const BracketElement& e : bracket_elements_) {
+  for (const Decisions::BracketElement& e : d_.bracket_elements) {
     if (e.decision != decision) continue;
     if (index >= bracket_closer_.size() || bracket_closer_[index] == 0) return 0;
     return groups_close(outer_context) ? e.group : 0;
   }
-  for (const BracketLoop& l : bracket_loops_) {
+  for (const Decisions::BracketLoop& l : d_.bracket_loops) {
     if (l.decision != decision) continue;
     const antlr4::Token* opening = outer_context != nullptr ? outer_context->getStart() : nullptr;
     if (opening == nullptr || opening->getTokenIndex() >= bracket_closer_.size()) return 0;
@@ -302,9 +322,9 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
   // text. At quotes the engine read on through the rest of the text, every later string
   // read both ways, before ending the string there; where the strings pair as the passing
   // over reads them, the quotes paired with the string's opening ones end it.
-  if (decision < string_loop_exit_.size() && string_loop_exit_[decision] != 0) {
+  if (decision < d_.string_loop_exit.size() && d_.string_loop_exit[decision] != 0) {
     const std::size_t t = types()[index];
-    const std::size_t exit = string_loop_exit_[decision];
+    const std::size_t exit = d_.string_loop_exit[decision];
     if (t != P::MULTI_LINE_DOC_TAG && t != antlr4::Token::EOF) return 3 - exit;
     const antlr4::Token* opening = outer_context != nullptr ? outer_context->getStart() : nullptr;
     if (t == P::MULTI_LINE_DOC_TAG && passable_ && opening != nullptr &&
@@ -313,25 +333,25 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
-  if (passable_ && line_if_loop_exit_ != 0 && (decision == line_if_loop_ || decision == line_if_element_)) {
+  if (passable_ && d_.line_if_loop_exit != 0 && (decision == d_.line_if_loop || decision == d_.line_if_element)) {
     // Up to its line break or an "end" that closes what holds the "if"; an "fn" or a "do"
     // takes its own "end" (they pair), any other token is a plain one.
     const std::size_t t = types()[index];
     const bool stops = t == P::NEWLINE || t == P::END || t == antlr4::Token::EOF;
-    if (decision == line_if_loop_) return stops ? line_if_loop_exit_ : 3 - line_if_loop_exit_;
+    if (decision == d_.line_if_loop) return stops ? d_.line_if_loop_exit : 3 - d_.line_if_loop_exit;
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
-  if (!passable_ || decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  if (!passable_ || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a
   // plain token, after which the engine read on to the end of the text with its reading one
   // string out of step (every module doc and @doc of a file, each to the end of the file).
-  if (decision == expression_decision_ && types()[index] == P::MULTI_LINE_DOC_TAG &&
+  if (decision == d_.expression && types()[index] == P::MULTI_LINE_DOC_TAG &&
       groups_.anywhere[index] != 0) {
     return kExpressionDoc;
   }
-  if (decision == body_element_decision_) {
+  if (decision == d_.body_element) {
     if (const std::size_t alt = body_element(index)) return alt;
   }
   return predict_passing_over(index, decision, outer_context, groups_);

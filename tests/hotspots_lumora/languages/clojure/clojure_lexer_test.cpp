@@ -12,6 +12,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
+#include "clojure_test_files.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/stitched_texts.hpp"
 #include "support/temp_dir.hpp"
@@ -26,11 +27,6 @@ void expect_same_tokens(const std::string& text) {
       << "on: " << text;
   EXPECT_EQ(vx_test::token_texts<hl::ClojureScanLexer>(text), vx_test::token_texts<hl::ClojureBalancedLexer>(text))
       << "on: " << text;
-}
-
-bool is_clojure(const std::filesystem::path& path) {
-  const auto ext = path.extension();
-  return ext == ".clj" || ext == ".cljs" || ext == ".cljc" || ext == ".edn";
 }
 
 TEST(ClojureLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
@@ -65,15 +61,8 @@ TEST(ClojureLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
 }
 
 TEST(ClojureLexer, GivesTheGeneratedLexersTokensOnTheFixturesAndRealCode) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "clojure"))
-    if (entry.is_regular_file()) files.push_back(entry.path());
+  const std::vector<std::filesystem::path> files = vx_test::clojure_test_files();
   ASSERT_FALSE(files.empty());
-  if (const char* corpus = std::getenv("VX_CLOJURE_CORPUS"); corpus != nullptr && *corpus != '\0') {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus))
-      if (entry.is_regular_file() && is_clojure(entry.path())) files.push_back(entry.path());
-  }
   for (const auto& file : files) {
     SCOPED_TRACE(file.string());
     expect_same_tokens(vx_test::read_file(file));

@@ -1,0 +1,39 @@
+#pragma once
+
+// The Clojure function scan read off the hand-written lexer's tokens, without a parse tree.
+//
+// The grammar reads a text as a run of top-level forms, and only a few of them hold functions:
+// a definition `(def... name head? body...)`, a record's methods and the branches of a
+// top-level reader conditional. Brackets decide nearly everything it does, so where every
+// bracket of the text pairs, the forms and their heads can be read by counting: each choice
+// the grammar makes (a doc string, a metadata map, an argument vector, a dispatch value) is
+// taken the way its first alternative that reads the whole form takes it. Where the text holds
+// something whose reading this does not settle for certain (a bracket that does not pair, a
+// vector or map the grammar cannot read whole, a name chosen by a reader conditional, a record
+// that does not read as one), it answers nothing and the grammar reads the text.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/parsed_function.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The functions the grammar's function scan finds in the text `tokens` (lex_clojure's, EOF
+// last) were lexed from, in the same order with the same names, lines, columns and bodies;
+// nothing where the grammar must read it. With an answer, `balanced` says what the mending of
+// unmatched openers before a parse would say of the text (close_unaffordable_openers).
+std::optional<ParsedFunctions> clojure_token_scan(std::u32string_view chars, const std::vector<LexedToken>& tokens,
+                                                  bool* balanced = nullptr);
+
+// The same of a text: lexed, its nesting checked as a parse checks it (NestingTooDeep), and
+// cancellation observed.
+std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* balanced = nullptr);
+
+// The grammar's function scan alone.
+ParsedFunctions clojure_grammar_scan(std::string_view path, std::string_view text, ParseTimings* timings);
+
+}  // namespace hotspots_lumora::languages
