@@ -4,7 +4,10 @@
 // process: this program started in its worker mode), the resident size of the server and of
 // its analysis processes, and how much of the run the analysis processes had work
 // ("workers-fed-%": on a machine busy with other programs, scaling is bounded by the
-// processors left, not by the server).
+// processors left, not by the server). The "split-" figures say where a round's time went,
+// in milliseconds a round: the server's own work per file on its queue threads, its writer,
+// the readers of the messages, and the analysis processes busy, ready for a processor held
+// by another program, or idle; the busiest and least busy process and the round's tail.
 //
 // The folder is VX_BENCH_SERVER_CORPUS (a git working tree; every file of a language the
 // reviews handle) when set, else a generated git repository of Java files. Files are touched
@@ -39,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -196,8 +200,10 @@ std::optional<std::string> workspace_problem(InProcessServer& server, const Corp
 }
 
 // Sends one "vx-ide/reviewFiles" of every file and waits until each has its review (or its
-// failure, counted in `failed`); false when the server ended first.
-bool review_all(InProcessServer& server, const Corpus& c, const Json& files, long* failed = nullptr) {
+// failure, counted in `failed`); false when the server ended first. `finished`, when given,
+// gets the instant each file was done, in order.
+bool review_all(InProcessServer& server, const Corpus& c, const Json& files, long* failed = nullptr,
+                std::vector<std::chrono::steady_clock::time_point>* finished = nullptr) {
   server.send(rpcwire::requests::notification(
       "vx-ide/reviewFiles", {{"repo-root", c.root.string()}, {"baseline-revision", "main"}, {"files", files}}));
   std::set<std::string> done;
@@ -205,11 +211,66 @@ bool review_all(InProcessServer& server, const Corpus& c, const Json& files, lon
     auto m = server.next();
     if (!m) return false;
     const std::string method = m->value("method", "");
-    if (method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed")
-      done.insert(m->value("params", Json::object()).value("path", ""));
+    if ((method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed") &&
+        done.insert(m->value("params", Json::object()).value("path", "")).second && finished)
+      finished->push_back(std::chrono::steady_clock::now());
     if (method == "vx-ide/reviewFailed" && failed) ++*failed;
   }
   return true;
+}
+
+// Nanoseconds a thread spent on a processor and waiting for one, from a schedstat file.
+std::pair<double, double> schedstat_ns(const fs::path& file) {
+  std::ifstream in(file);
+  double on_cpu = 0, waiting = 0;
+  if (!(in >> on_cpu >> waiting)) return {0, 0};
+  return {on_cpu, waiting};
+}
+
+// Where a round's time goes, from the processes' own accounts. The server's threads by their
+// names: the work queue's (each file's serial work in the server: its request, the worker's
+// answer, the cache, the delta, the notifications), the writer of the editor's messages, and
+// the readers (this program's reading of those messages, as an editor would, and the server's
+// reading of the requests). The analysis processes (all their threads): time on a processor,
+// time ready but waiting for one (other programs of the machine), and the rest of the round,
+// idle, with no file to review.
+struct RoundAccount {
+  double queue_ns = 0, writer_ns = 0, readers_ns = 0, server_other_ns = 0;
+  std::map<pid_t, std::pair<double, double>> workers;  // on a processor, waiting for one
+};
+
+RoundAccount round_account(const std::vector<pid_t>& workers) {
+  RoundAccount out;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    const double ns = schedstat_ns(task.path() / "schedstat").first;
+    if (name.starts_with("work-queue-")) out.queue_ns += ns;
+    else if (name == "rpcwire-writer") out.writer_ns += ns;
+    else if (name == "rpcwire-reader") out.readers_ns += ns;
+    else out.server_other_ns += ns;
+  }
+  for (pid_t pid : workers) {
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+      const auto [on_cpu, waiting] = schedstat_ns(task.path() / "schedstat");
+      out.workers[pid].first += on_cpu;
+      out.workers[pid].second += waiting;
+    }
+  }
+  return out;
+}
+
+// The analysis processes among this program's descendants (not the git commands it runs).
+std::vector<pid_t> analysis_processes() {
+  std::vector<pid_t> out;
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) {
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string words((std::istreambuf_iterator<char>(cmdline)), {});
+    if (words.find(veltarion::util::workers::kWorkerModeWord) != std::string::npos) out.push_back(pid);
+  }
+  return out;
 }
 
 // Nanoseconds the analysis processes (descendants of this one) spent running or waiting to run
@@ -497,20 +558,47 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   long failed = 0;
   const PeakSampler sampler;
   double fed = 0, wall = 0;  // runnable time of the workers, and the time they could have had
+  // Sums over the rounds of the split (see RoundAccount), in nanoseconds.
+  double queue = 0, writer = 0, readers = 0, server_other = 0, busy = 0, ready = 0, busiest = 0, idlest = 0,
+         tail = 0;
   for (auto _ : state) {
     state.PauseTiming();
     touch_all(c, ++round);
     const double before = runnable_ns();
+    const std::vector<pid_t> analysis = analysis_processes();
+    const RoundAccount first = round_account(analysis);
+    std::vector<std::chrono::steady_clock::time_point> finished;
+    finished.reserve(c.files.size());
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
-    if (!review_all(*server, c, files, &failed)) {
+    if (!review_all(*server, c, files, &failed, &finished)) {
       state.SkipWithError("the server ended before every file was reviewed");
       break;
     }
     state.PauseTiming();
+    const auto end = std::chrono::steady_clock::now();
+    const RoundAccount last = round_account(analysis);
     fed += runnable_ns() - before;
-    wall += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() *
-            static_cast<double>(workers);
+    wall += std::chrono::duration<double, std::nano>(end - start).count() * static_cast<double>(workers);
+    queue += last.queue_ns - first.queue_ns;
+    writer += last.writer_ns - first.writer_ns;
+    readers += last.readers_ns - first.readers_ns;
+    server_other += last.server_other_ns - first.server_other_ns;
+    double most = 0, least = -1;
+    for (const auto& [pid, times] : last.workers) {
+      const auto was = first.workers.find(pid);
+      const double on_cpu = times.first - (was != first.workers.end() ? was->second.first : 0);
+      busy += on_cpu;
+      ready += times.second - (was != first.workers.end() ? was->second.second : 0);
+      most = std::max(most, on_cpu);
+      least = least < 0 ? on_cpu : std::min(least, on_cpu);
+    }
+    busiest += most;
+    idlest += std::max(0.0, least);
+    // The round's end once fewer files were left than there are workers: a worker or more
+    // had nothing left to take.
+    if (finished.size() > workers)
+      tail += std::chrono::duration<double, std::nano>(end - finished[finished.size() - workers - 1]).count();
     namespace workers = veltarion::util::workers;
     server_mb = std::max(server_mb, workers::resident_bytes(::getpid()) / 1e6);
     double sum = 0;
@@ -532,6 +620,22 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   // Near 100: every analysis process always had work (running, or waiting for a processor
   // another program held); lower: the server left them idle.
   state.counters["workers-fed-%"] = wall > 0 ? 100 * fed / wall : 0;
+  // The split of a round, in milliseconds a round (processor time summed over threads or
+  // processes): the server's work-queue threads, its writer, the readers, its other threads;
+  // the analysis processes on a processor, waiting for one, and idle (the rest of their
+  // round); the busiest and the least busy analysis process; and the tail, the round's end
+  // from when fewer files than workers were left.
+  const double per_round_ms = state.iterations() > 0 ? 1e-6 / static_cast<double>(state.iterations()) : 0;
+  state.counters["split-queue-ms"] = queue * per_round_ms;
+  state.counters["split-writer-ms"] = writer * per_round_ms;
+  state.counters["split-readers-ms"] = readers * per_round_ms;
+  state.counters["split-server-other-ms"] = server_other * per_round_ms;
+  state.counters["split-workers-busy-ms"] = busy * per_round_ms;
+  state.counters["split-workers-ready-ms"] = ready * per_round_ms;
+  state.counters["split-workers-idle-ms"] = std::max(0.0, wall - busy - ready) * per_round_ms;
+  state.counters["split-busiest-ms"] = busiest * per_round_ms;
+  state.counters["split-idlest-ms"] = idlest * per_round_ms;
+  state.counters["split-tail-ms"] = tail * per_round_ms;
 }
 
 // Ten rounds of edits over the whole folder with eight workers: the memory the processes hold

@@ -152,7 +152,11 @@ void Writer::value(const Value& v) { top_value(v); }
 void Writer::top_value(const Value& v) {
   struct Forget {
     std::unordered_map<const void*, std::pair<std::size_t, std::size_t>>& written;
-    ~Forget() { written.clear(); }
+    // One by one: clear() zeroes every bucket, and once one large value has grown the table
+    // to thousands of them, each later call of a few collections paid for all of them.
+    ~Forget() {
+      while (!written.empty()) written.erase(written.begin());
+    }
   } forget{written_};
   raw_value(v);
 }

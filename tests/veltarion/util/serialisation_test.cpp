@@ -119,6 +119,13 @@ TEST(Serialisation, ACollectionMetAgainWritesTheBytesOfAnEqualUnsharedOne) {
 
   ser::Writer writer;
   std::string expected;
+  // First a value of many collections, which leaves the writer's table of them large.
+  std::vector<Value> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(entry(i));
+  writer.value(Value::vector(many));
+  ser::Writer many_alone;
+  many_alone.value(Value::vector(many));
+  expected += many_alone.bytes();
   for (int i = 0; i < 50; ++i) {
     writer.value(Value::vector({entry(i), entry(i + 1)}));
     ser::Writer alone;

@@ -1,6 +1,7 @@
 #include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <spdlog/spdlog.h>
@@ -114,12 +115,34 @@ bool duplicated_blocks(const languages::AssertionGroup& a, const languages::Asse
 
 std::vector<DuplicatedAssertBlock> duplicated_assertions(const std::vector<FunctionAssertions>& fns) {
   const auto blocks = to_named_assert_blocks(fns);
+  // Every pair of blocks is compared (duplicated_blocks), and a set of statements made for each
+  // pair was a third of a large test file's review. Each statement's text is numbered once, with
+  // the blocks that hold it; one block's statements then count, for every other block at once,
+  // how many of them it holds: the count duplicated_blocks reaches.
+  std::unordered_map<std::string_view, std::size_t> numbers;
+  std::vector<std::vector<std::size_t>> statements(blocks.size());  // in order, repeats kept
+  std::vector<std::vector<std::size_t>> holders;                    // by number: blocks, ascending, once each
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    for (const auto& statement : *blocks[b].body) {
+      const auto [it, added] = numbers.emplace(std::string_view(statement), numbers.size());
+      if (added) holders.emplace_back();
+      statements[b].push_back(it->second);
+      auto& held_by = holders[it->second];
+      if (held_by.empty() || held_by.back() != b) held_by.push_back(b);
+    }
+  }
   std::vector<DuplicatedAssertBlock> out;
-  for (const auto& x : blocks) {
+  std::vector<std::size_t> shared(blocks.size());
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const auto& x = blocks[b];
+    std::fill(shared.begin(), shared.end(), 0);
+    for (const std::size_t number : statements[b])
+      for (const std::size_t other : holders[number]) ++shared[other];
     std::vector<FunctionLocation> locs;
-    for (const auto& y : blocks) {
+    for (std::size_t o = 0; o < blocks.size(); ++o) {
+      const auto& y = blocks[o];
+      if (shared[o] < kMinimumNumberOfAssertsForCloneDetection) continue;
       if (same_function(x.location, y.location)) continue;
-      if (!duplicated_blocks(*x.body, *y.body)) continue;
       const bool listed = std::any_of(locs.begin(), locs.end(),
                                       [&](const FunctionLocation& l) { return same_function(l, y.location); });
       if (!listed) locs.push_back(y.location);
