@@ -137,6 +137,7 @@ class Scan {
       k = header_end;
     }
     std::string body;
+    if (k < end) body.reserve(tokens_[end - 1].stop + 1 - tokens_[k].start);
     for (std::size_t x = k; x < end;) {
       const std::size_t type = types_[x];
       if (type == P::END && types_[x + 1] == opener) {
@@ -188,16 +189,20 @@ class Scan {
     return end + 2;
   }
 
-  // The token's text, its span of the input.
+  // The token's text, its span of the input: nearly always ASCII, which goes in as it is.
   void append_text(std::size_t index, std::string& out) const {
     const LexedToken& token = tokens_[index];
-    for (std::size_t c = token.start; c <= token.stop; ++c) {
-      const char32_t ch = chars_[c];
-      if (ch < 0x80) {
-        out.push_back(static_cast<char>(ch));
-      } else {
-        veltarion::util::append_utf8(out, ch);
+    const std::u32string_view span = chars_.substr(token.start, token.stop - token.start + 1);
+    const std::size_t at = out.size();
+    out.resize(at + span.size());
+    char* to = out.data() + at;
+    for (const char32_t c : span) {
+      if (c >= 0x80) {
+        out.resize(at);
+        for (const char32_t d : span) veltarion::util::append_utf8(out, d);
+        return;
       }
+      *to++ = static_cast<char>(c);
     }
   }
 
