@@ -114,6 +114,20 @@ KeywordBlocks::KeywordBlocks(KeywordBlockWords words) : words_(std::move(words))
   }
   phrases_ = std::any_of(words_.closers.begin(), words_.closers.end(),
                          [](const std::string& w) { return w.find(' ') != std::string::npos; });
+  for (const auto* list : {&words_.openers, &words_.line_openers, &words_.closers, &words_.loop_openers,
+                            &words_.definition_openers, &words_.ended_line_openers}) {
+    for (const auto& w : *list) {
+      if (w.empty()) continue;
+      // A token is matched by its first word where some closer is a phrase, else whole.
+      const std::size_t n = phrases_ ? std::min(w.find(' '), w.size()) : w.size();
+      if (n >= 64) continue;
+      const char32_t c = static_cast<unsigned char>(w[0]) & 0x7F;
+      for (const char32_t letter : {c, words_.any_case ? folded(c) : c,
+                                    words_.any_case && c >= U'a' && c <= U'z' ? static_cast<char32_t>(c - U'a' + U'A') : c}) {
+        lengths_[letter] |= std::uint64_t{1} << n;
+      }
+    }
+  }
 }
 
 bool KeywordBlocks::is_one_of(std::u32string_view token, const std::vector<std::string>& words) const {
@@ -204,6 +218,9 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   // Most tokens end here: too long, or a first letter no word has.
   if (length > longest_ || chars[start] >= 128 || !first_[chars[start]]) return 0;
   const std::u32string_view token = phrases_ ? first_word(chars.substr(start, length)) : chars.substr(start, length);
+  // Nor one of a length no word of its first letter has (every match below is of a whole
+  // word, or of a phrase's first word where closers are phrases).
+  if (token.size() < 64 && (lengths_[chars[start]] >> token.size() & 1) == 0) return 0;
   const bool closes = this->closes(chars, start, stop);
   const bool defines = !closes && is_one_of(token, words_.definition_openers);
   const bool opens = !closes && !defines && is_one_of(token, words_.openers);

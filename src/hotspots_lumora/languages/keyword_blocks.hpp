@@ -9,6 +9,7 @@
 // word that only sometimes opens merely lets some nesting go uncounted.
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -118,6 +119,9 @@ class KeywordBlocks {
   KeywordBlockWords words_;
   std::size_t longest_ = 0;
   std::array<bool, 128> first_{};  // the first letters of all words
+  // By first letter, bit n set where some word (a phrase's first word) of that letter has n
+  // characters, for words shorter than 64.
+  std::array<std::uint64_t, 128> lengths_{};
   bool phrases_ = false;           // some closer is a phrase of words
 };
 

@@ -9,22 +9,19 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/own_lines.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
-bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word),
-                         bool separator_may_follow) {
-  if (node->start == nullptr || node->stop == nullptr) return false;
-  auto* chars = dynamic_cast<LenientInputStream*>(node->start->getInputStream());
-  if (chars == nullptr) return false;
+bool span_stands_on_own_lines(std::u32string_view text, std::size_t begin, std::size_t column, std::size_t stop,
+                              bool (*may_lead)(std::u32string_view word), bool separator_may_follow) {
+  const auto at = [text](std::size_t i) { return i < text.size() ? text[i] : char32_t{0}; };
   // Blanks the lexer skips; a carriage return only as part of a line break.
-  const auto blank = [chars](std::size_t i) {
-    const char32_t c = chars->at(i);
-    return c == U' ' || c == U'\t' || (c == U'\r' && chars->at(i + 1) == U'\n');
+  const auto blank = [at](std::size_t i) {
+    const char32_t c = at(i);
+    return c == U' ' || c == U'\t' || (c == U'\r' && at(i + 1) == U'\n');
   };
-  const std::size_t begin = node->start->getStartIndex();
-  const std::size_t column = node->start->getCharPositionInLine();
   if (column > begin) return false;
   for (std::size_t i = begin - column; i < begin;) {
     if (blank(i)) {
@@ -34,18 +31,27 @@ bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)
     std::size_t end = i;
     while (end < begin && !blank(end)) ++end;
     // A word must end in a blank before the node: `public` then `function`, not `$a=`.
-    const std::u32string_view word = chars->text().substr(i, end - i);
+    const std::u32string_view word = text.substr(i, end - i);
     if (end == begin || may_lead == nullptr || !may_lead(word)) return false;
     i = end;
   }
-  const std::size_t size = chars->size();
+  const std::size_t size = text.size();
   bool separated = !separator_may_follow;
-  for (std::size_t i = node->stop->getStopIndex() + 1; i < size && chars->at(i) != U'\n'; ++i) {
+  for (std::size_t i = stop + 1; i < size && at(i) != U'\n'; ++i) {
     if (blank(i)) continue;
-    if (separated || (chars->at(i) != U',' && chars->at(i) != U';')) return false;
+    if (separated || (at(i) != U',' && at(i) != U';')) return false;
     separated = true;
   }
   return true;
+}
+
+bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)(std::u32string_view word),
+                         bool separator_may_follow) {
+  if (node->start == nullptr || node->stop == nullptr) return false;
+  auto* chars = dynamic_cast<LenientInputStream*>(node->start->getInputStream());
+  if (chars == nullptr) return false;
+  return span_stands_on_own_lines(chars->text(), node->start->getStartIndex(), node->start->getCharPositionInLine(),
+                                  node->stop->getStopIndex(), may_lead, separator_may_follow);
 }
 
 bool is_terminal(antlr4::tree::ParseTree* node) {

@@ -14,6 +14,7 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"
@@ -642,8 +643,10 @@ std::int64_t small_function_threshold_in_loc_for(std::string_view file_path) {
   return 3;
 }
 
-std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, std::string_view text) {
-  CohesionProperties props = extract_cohesion_properties(file_path, text);
+namespace {
+
+// The groups of a file's functions, from its cohesion reading.
+std::vector<NameGroup> groups_of(std::string_view file_path, std::string_view text, CohesionProperties props) {
   const CohesionParserRow* row = find_cohesion_row(languages::extension_of(file_path));
   Matcher field_matcher;
   std::vector<std::string> fields = std::move(props.fields);
@@ -669,9 +672,113 @@ std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, 
   return groups;
 }
 
+void append_keyed(std::string& key, std::string_view part) {
+  key += std::to_string(part.size());
+  key += ':';
+  key += part;
+}
+
+void append_keyed(std::string& key, std::int64_t number) {
+  key += std::to_string(number);
+  key += ',';
+}
+
+// Everything the groups of a file are made of: its path, its cohesion reading and the text of
+// the lines its functions span (the whole text where the language reads more of it). Texts
+// with the same key have the same groups: an edit outside every function's lines (a line
+// added at the end, say) leaves the key as it was.
+std::string cohesion_input_key(std::string_view file_path, std::string_view text, const CohesionProperties& props) {
+  std::string key;
+  append_keyed(key, file_path);
+  for (const auto& field : props.fields) append_keyed(key, field);
+  key += '|';
+  int first_line = 0;
+  int last_line = 0;
+  for (const auto& f : props.functions) {
+    append_keyed(key, f.name);
+    append_keyed(key, f.body);
+    for (const int n : {f.start_line, f.end_line, f.start_column.value_or(-1), f.end_column.value_or(-1),
+                        f.test_code ? int{*f.test_code} : -1, f.overridden_function ? int{*f.overridden_function} : -1}) {
+      append_keyed(key, n);
+    }
+    append_keyed(key, f.function_type.value_or("-"));
+    for (const auto& e : f.embedded_code.value_or(std::vector<languages::EmbeddedCode>{})) {
+      append_keyed(key, e.start_line);
+      append_keyed(key, e.end_line);
+    }
+    key += ';';
+    if (first_line == 0 || f.start_line < first_line) first_line = f.start_line;
+    last_line = std::max(last_line, f.end_line);
+  }
+  key += '|';
+  const CohesionParserRow* row = find_cohesion_row(languages::extension_of(file_path));
+  const bool reads_text = (row->field_detector && row->field_detector->fields_in) ||
+                          text_with_scanned_bodies(file_path, "", {}).has_value();
+  if (reads_text || first_line < 1) {
+    append_keyed(key, text);
+    return key;
+  }
+  // From the start of the first function's first line to the end of the last one's last
+  // line, and whether a line break ends it there.
+  std::size_t begin = 0;
+  for (int line = 1; line < first_line && begin < text.size(); ++line) {
+    const std::size_t feed = text.find('\n', begin);
+    begin = feed == std::string_view::npos ? text.size() : feed + 1;
+  }
+  std::size_t end = begin;
+  bool at_line_break = false;
+  for (int line = first_line; line <= last_line; ++line) {
+    const std::size_t feed = text.find('\n', end);
+    at_line_break = feed != std::string_view::npos;
+    end = at_line_break ? feed : text.size();
+    if (!at_line_break) break;
+    if (line < last_line) ++end;
+  }
+  append_keyed(key, text.substr(begin, end - begin));
+  key += at_line_break ? 'n' : 'e';
+  return key;
+}
+
+// The values of the last files reviewed on this thread, by the key of what they were made of.
+class KeptLcom4 {
+ public:
+  std::optional<std::int64_t> find(const languages::TextKey& key) const {
+    for (const auto& [k, v] : values_) {
+      if (k == key) return v;
+    }
+    return std::nullopt;
+  }
+  void keep(const languages::TextKey& key, std::int64_t value) {
+    if (values_.size() == kKept) values_.erase(values_.begin());
+    values_.emplace_back(key, value);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  std::vector<std::pair<languages::TextKey, std::int64_t>> values_;  // oldest first
+};
+
+KeptLcom4& kept_lcom4() {
+  thread_local KeptLcom4 kept;
+  return kept;
+}
+
+}  // namespace
+
+std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, std::string_view text) {
+  return groups_of(file_path, text, extract_cohesion_properties(file_path, text));
+}
+
 std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text) {
-  const auto n = static_cast<std::int64_t>(connected_function_groups_in(file_path, text).size());
-  return std::max(n, kDefaultCohesionValue);
+  CohesionProperties props = extract_cohesion_properties(file_path, text);
+  // A file whose functions and their lines did not change (an edit after them, say) has the
+  // groups it had.
+  const languages::TextKey key = languages::text_key(cohesion_input_key(file_path, text, props));
+  if (const auto kept = kept_lcom4().find(key)) return *kept;
+  const auto n = static_cast<std::int64_t>(groups_of(file_path, text, std::move(props)).size());
+  const std::int64_t value = std::max(n, kDefaultCohesionValue);
+  kept_lcom4().keep(key, value);
+  return value;
 }
 
 }  // namespace hotspots_lumora::recommendations::cohesion

@@ -348,6 +348,25 @@ TEST(CohesionValue, ExclusionsAndLanguageMatchers) {
   }
 }
 
+// The value of a file is kept by what its groups are made of: an edit on a function's lines
+// is seen even where the reading's functions stay the same, and an edit past them, on the
+// last line and after it, reads as the file reads.
+TEST(CohesionValue, AnEditOnAFunctionsLinesIsSeenAfterAReviewOfTheFile) {
+  const std::string header = "a|f 2 5,g 6 9\n";
+  const std::string shared = header + lines({"a;", ".", ".", ".", "a;", ".", ".", "."});
+  const std::string apart = header + lines({"a;", ".", ".", ".", ".", ".", ".", "."});
+  const std::string apart_to_the_end = header + lines({"a;", ".", ".", ".", ".", ".", "."}) + "a;";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(coh::lcom4_value_of("a.lcomtest", shared), 1);
+    EXPECT_EQ(coh::lcom4_value_of("a.lcomtest", apart), 2);
+    EXPECT_EQ(coh::lcom4_value_of("a.lcomtest", apart + "\n\na;\n"), 2);
+    EXPECT_EQ(coh::lcom4_value_of("a.lcomtest", apart_to_the_end), 1);
+    EXPECT_EQ(coh::lcom4_value_of("a.lcomtest", apart_to_the_end + "\n"), 1);
+    // Another file of the same text with other functions excluded.
+    EXPECT_EQ(coh::lcom4_value_of("b.calltest", shared), 1);
+  }
+}
+
 TEST(CohesionValue, SmallFunctionThresholdByExtension) {
   EXPECT_EQ(coh::small_function_threshold_in_loc_for("a.erl"), 5);
   EXPECT_EQ(coh::small_function_threshold_in_loc_for("a.RS"), 0);

@@ -14,9 +14,11 @@ constexpr std::size_t kOpenParen = P::T__2;
 constexpr std::size_t kCloseParen = P::T__3;
 constexpr std::size_t kComma = P::T__4;
 constexpr std::size_t kOpenBrace = P::T__5;
+constexpr std::size_t kCloseBrace = P::T__6;
 constexpr std::size_t kOpenSquare = P::T__7;
+constexpr std::size_t kCloseSquare = P::T__8;
 // Where a method's form is one these tables do not follow: the engine is asked.
-constexpr std::size_t kUnsure = static_cast<std::size_t>(-1);
+constexpr std::size_t kUnsure = kBrightScriptUnsure;
 
 // The alternatives of `nested_complexity_expression`, `nested_complexity_element` and
 // `expression`, in the grammar's order.
@@ -89,6 +91,12 @@ bool BrightScriptBlockViability::closes_at(std::size_t i, Kind kind) const {
   return i < size_ && next_closer_[kind][i] == i;
 }
 
+BrightScriptTokenTables::BrightScriptTokenTables(const std::vector<LexedToken>& tokens) {
+  types_.reserve(tokens.size());
+  for (const LexedToken& t : tokens) types_.push_back(t.type);
+  rest_ = std::make_unique<BrightScriptBlockViability>(types_);
+}
+
 BrightScriptBlockPredictions::BrightScriptBlockPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                            std::vector<antlr4::dfa::DFA>& decision_to_dfa,
                                                            antlr4::atn::PredictionContextCache& shared_context_cache)
@@ -139,9 +147,8 @@ std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i)
   return viability_->from(i + 1, open_, false) ? kScanPlain : 0;
 }
 
-std::size_t BrightScriptBlockPredictions::type_end(std::size_t i) const {
+std::size_t brightscript_type_end(const std::vector<std::size_t>& t, std::size_t i) {
   // ID (ANY_CHAR ID)*, FUNCTION or SUB; an array type is left to the engine.
-  const std::vector<std::size_t>& t = types();
   if (t[i] == P::FUNCTION || t[i] == P::SUB) return i + 1;
   if (t[i] != P::ID) return kUnsure;
   std::size_t k = i + 1;
@@ -149,13 +156,14 @@ std::size_t BrightScriptBlockPredictions::type_end(std::size_t i) const {
   return t[k] == kOpenSquare ? kUnsure : k;
 }
 
-std::size_t BrightScriptBlockPredictions::arguments_end(std::size_t i) const {
+std::size_t brightscript_arguments_end(const std::vector<std::size_t>& t, std::size_t i,
+                                       std::vector<BrightScriptParameterType>* parameters, bool empty_brackets) {
   // '(' (param (',' param)*)? ')', a param being ID ('=' default)? (AS type)?, a default a run
   // of tokens up to the next ',' ')' or AS. Defaults that hold an array, an associative array
   // or a lone token the run could not take are left to the engine: another reading of them
-  // may end the list elsewhere.
-  const std::vector<std::size_t>& t = types();
-  if (t[i] != kOpenParen) return kUnsure;
+  // may end the list elsewhere, but an empty one (`= {}`, `= []`) ends where every reading of
+  // it does.
+  if (t[i] != kOpenParen) return kBrightScriptFails;
   std::size_t k = i + 1;
   if (t[k] == kCloseParen) return k + 1;
   for (;;) {
@@ -165,48 +173,57 @@ std::size_t BrightScriptBlockPredictions::arguments_end(std::size_t i) const {
       ++k;
       const auto ends_run = [&](std::size_t x) { return x == kComma || x == kCloseParen || x == P::AS; };
       if (ends_run(t[k])) return kUnsure;
+      const bool empty = (t[k] == kOpenBrace && t[k + 1] == kCloseBrace) || (t[k] == kOpenSquare && t[k + 1] == kCloseSquare);
+      if (empty_brackets && empty && ends_run(t[k + 2])) k += 2;
       for (; !ends_run(t[k]); ++k) {
         if (t[k] == kEof || t[k] == kOpenBrace || t[k] == kOpenSquare) return kUnsure;
       }
     }
+    BrightScriptParameterType type;
     if (t[k] == P::AS) {
-      k = type_end(k + 1);
+      type.first = k + 1;
+      k = brightscript_type_end(t, k + 1);
       if (k == kUnsure) return kUnsure;
+      type.end = k;
     }
+    if (parameters != nullptr) parameters->push_back(type);
     if (t[k] == kCloseParen) return k + 1;
     if (t[k] != kComma) return kUnsure;
     ++k;
   }
 }
 
-std::size_t BrightScriptBlockPredictions::method_end(std::size_t i) const {
+std::size_t brightscript_method_end(const std::vector<std::size_t>& t, std::size_t i, bool named,
+                                    bool empty_brackets) {
   // FUNCTION name arguments body END FUNCTION, the body any tokens but FUNCTION, which opens
   // an anonymous function (FUNCTION arguments body END FUNCTION) nested in it; SUB name
   // arguments body END SUB, whose body nests anonymous subs the same way (its anonymous
   // functions are left to the engine). A return type after the arguments reads as the body's
   // first tokens do, so it is passed over with them. Every body holds a token. The index of
-  // the closing END, or kUnsure where another reading might end the method elsewhere or
-  // nowhere.
-  const std::vector<std::size_t>& t = types();
+  // the closing END, kBrightScriptFails where no reading ends it, or kUnsure where another
+  // reading might end it elsewhere or nowhere.
   const std::size_t word = t[i];
-  if (t[i + 1] != P::ID) return kUnsure;
-  std::size_t k = arguments_end(i + 2);
+  if (named && t[i + 1] != P::ID) return kBrightScriptFails;
+  std::size_t k = brightscript_arguments_end(t, named ? i + 2 : i + 1, nullptr, empty_brackets);
   std::size_t depth = 1;
   std::size_t body_start = k;
-  while (k != kUnsure) {
+  while (k != kUnsure && k != kBrightScriptFails) {
     if (t[k] == P::AS && (t[k + 1] == P::FUNCTION || t[k + 1] == P::SUB)) return kUnsure;
     const std::size_t x = t[k];
-    if (x == kEof) return kUnsure;
+    // Every token up to here had one reading: the method is never closed.
+    if (x == kEof) return kBrightScriptFails;
     if (x == P::END && t[k + 1] == word) {
       // END and an anonymous method's opener would read on past it.
-      if (k == body_start || t[k + 2] == kOpenParen) return kUnsure;
+      if (t[k + 2] == kOpenParen) return kUnsure;
+      // An empty body: END is its token only where an anonymous method follows.
+      if (k == body_start) return kBrightScriptFails;
       if (--depth == 0) return k;
       k += 2;
       body_start = kUnsure;
       continue;
     }
     if (x == word) {
-      k = arguments_end(k + 1);
+      k = brightscript_arguments_end(t, k + 1, nullptr, empty_brackets);
       ++depth;
       body_start = k;
       continue;
@@ -216,14 +233,14 @@ std::size_t BrightScriptBlockPredictions::method_end(std::size_t i) const {
     if (x == P::FUNCTION) return kUnsure;
     ++k;
   }
-  return kUnsure;
+  return k;
 }
 
 std::size_t BrightScriptBlockPredictions::predict_method(std::size_t i) const {
   // A method that ends where the rest of the text can still be completed is one; any other
   // form is left to the engine, whose reading of a method runs to its end.
-  const std::size_t end = method_end(i);
-  if (end == kUnsure || !viability_->from(end + 2, open_, false)) return 0;
+  const std::size_t end = brightscript_method_end(types(), i);
+  if (end == kUnsure || end == kBrightScriptFails || !viability_->from(end + 2, open_, false)) return 0;
   return types()[i] == P::FUNCTION ? kFunctionDeclaration : kSubDeclaration;
 }
 

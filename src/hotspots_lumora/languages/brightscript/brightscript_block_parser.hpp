@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -54,6 +55,45 @@ class BrightScriptBlockViability {
   std::vector<std::size_t> next_branch_stop_;                 // first '?', ':', END, ELSEIF, ELSE or end of input
 };
 
+// The token types of a whole text and its tables, for the scans that read the tokens without
+// a parse.
+class BrightScriptTokenTables {
+ public:
+  explicit BrightScriptTokenTables(const std::vector<LexedToken>& tokens);
+  const std::vector<std::size_t>& types() const { return types_; }
+  const BrightScriptBlockViability& rest() const { return *rest_; }
+  // Whether the tokens end with the end of input, as a parse's do.
+  bool complete() const { return !types_.empty() && types_.back() == antlr4::Token::EOF; }
+
+ private:
+  std::vector<std::size_t> types_;
+  std::unique_ptr<BrightScriptBlockViability> rest_;
+};
+
+// How a method's tokens read where no other reading can end it elsewhere, over the token types
+// of a whole text (end of input last): kBrightScriptUnsure where another reading might, and
+// kBrightScriptFails where no reading can take the tokens as a method. With `empty_brackets`
+// a parameter's default of empty brackets (`= {}`, `= []`) is read too (the parse asks its
+// engine there).
+inline constexpr std::size_t kBrightScriptUnsure = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kBrightScriptFails = static_cast<std::size_t>(-2);
+// A parameter's type: its tokens [first, end), empty for a parameter without one.
+struct BrightScriptParameterType {
+  std::size_t first = 0;
+  std::size_t end = 0;
+};
+// The token after the parameter list opening at `i`; with `parameters`, each parameter's type
+// is appended there, in order.
+std::size_t brightscript_arguments_end(const std::vector<std::size_t>& types, std::size_t i,
+                                       std::vector<BrightScriptParameterType>* parameters = nullptr,
+                                       bool empty_brackets = false);
+// The token after the parameter type beginning at `i`.
+std::size_t brightscript_type_end(const std::vector<std::size_t>& types, std::size_t i);
+// The closing END of the method whose FUNCTION or SUB stands at `i`, named or, with `named`
+// false, anonymous (its parameter list right after the word).
+std::size_t brightscript_method_end(const std::vector<std::size_t>& types, std::size_t i, bool named = true,
+                                    bool empty_brackets = false);
+
 class BrightScriptBlockPredictions : public TokenTablePredictions {
  public:
   BrightScriptBlockPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -68,9 +108,6 @@ class BrightScriptBlockPredictions : public TokenTablePredictions {
   std::size_t predict_nesting_expression(std::size_t i, bool element) const;
   std::size_t predict_scan_expression(std::size_t i) const;
   std::size_t predict_method(std::size_t i) const;
-  std::size_t arguments_end(std::size_t i) const;
-  std::size_t type_end(std::size_t i) const;
-  std::size_t method_end(std::size_t i) const;
   std::size_t predict_body(std::size_t i, Kind kind) const;
   bool opens(Kind kind, std::size_t body_start) const;
 

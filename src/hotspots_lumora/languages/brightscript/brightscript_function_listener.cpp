@@ -12,17 +12,11 @@ namespace hotspots_lumora::languages {
 
 using P = generated::BrightScriptParser;
 
-namespace {
-
-// A class member's access and override words (`private function run()`): plain names to the
-// grammar, so the member's lines parsed on their own read the declaration after them alike.
-bool member_modifier(std::u32string_view word) {
+bool brightscript_member_modifier(std::u32string_view word) {
   static constexpr std::pair<std::u32string_view, std::size_t> kModifiers[] = {
       {U"public", 1}, {U"private", 1}, {U"protected", 1}, {U"override", 1}};
   return folded_keyword(word, kModifiers) != 0;
 }
-
-}  // namespace
 
 bool brightscript_holds_declarations(std::size_t rule) {
   switch (rule) {
@@ -64,7 +58,7 @@ void BrightScriptFunctionListener::record_when_parsed(antlr4::tree::ParseTree* n
   // declaration alone on its lines (after its modifiers), from a parse that met no error, reads the same there, its
   // parameters (and those of the anonymous functions inside it) by the same rules: the
   // reading is handed on instead.
-  if (clean_parse_ && !is_supplied_closer(node->stop) && stands_on_own_lines(node, member_modifier)) {
+  if (clean_parse_ && !is_supplied_closer(node->stop) && stands_on_own_lines(node, brightscript_member_modifier)) {
     arguments::BrightScriptMethodArgumentsExtractor extractor;
     walk_tree(extractor, node);
     functions_.back().scannedArguments =

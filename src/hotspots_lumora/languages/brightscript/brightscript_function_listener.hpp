@@ -6,6 +6,7 @@
 // header and the closing words; anonymous functions written inside a body stay part of it.
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "BrightScriptBaseListener.h"
@@ -17,6 +18,10 @@ namespace hotspots_lumora::languages {
 // Whether a rule can hold a declaration: the file, its expressions and class and namespace
 // blocks.
 bool brightscript_holds_declarations(std::size_t rule);
+
+// A class member's access and override words (`private function run()`): plain names to the
+// grammar, so the member's lines parsed on their own read the declaration after them alike.
+bool brightscript_member_modifier(std::u32string_view word);
 
 class BrightScriptFunctionListener : public generated::BrightScriptBaseListener {
  public:

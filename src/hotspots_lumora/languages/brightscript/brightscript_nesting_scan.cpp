@@ -28,42 +28,14 @@ using nesting_scan_detail::EventKind;
 constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
 
-// Whether every bracket is closed by the next closer of its kind and none is left open: then
-// the parse reads the tokens as lexed (it closes no opener before it starts).
-bool brackets_pair(const std::vector<LexedToken>& tokens) {
-  std::vector<std::size_t> open;
-  for (const LexedToken& t : tokens) {
-    switch (t.type) {
-      case P::T__2:  // (
-      case P::T__5:  // {
-      case P::T__7:  // [
-        open.push_back(t.type);
-        break;
-      case P::T__3:  // )
-      case P::T__6:  // }
-      case P::T__8:  // ]
-        // Each closer's type follows its opener's.
-        if (open.empty() || open.back() + 1 != t.type) return false;
-        open.pop_back();
-        break;
-      default:
-        break;
-    }
-  }
-  return open.empty();
-}
-
 class Scan {
  public:
-  explicit Scan(const std::vector<LexedToken>& tokens) : tokens_(tokens) {
-    types_.reserve(tokens.size());
-    for (const LexedToken& t : tokens) types_.push_back(t.type);
-    rest_ = std::make_unique<Tables>(types_);
-  }
+  explicit Scan(const std::vector<LexedToken>& tokens)
+      : tokens_(tokens), tables_(tokens), types_(tables_.types()), rest_(&tables_.rest()) {}
 
   // False where the parse would not read the text this way (the caller then parses it).
   bool run() {
-    if (types_.empty() || types_.back() != kEof) return false;
+    if (!tables_.complete()) return false;
     std::size_t i = 0;
     while (true) {
       check_.step();
@@ -149,8 +121,9 @@ class Scan {
   }
 
   const std::vector<LexedToken>& tokens_;
-  std::vector<std::size_t> types_;
-  std::unique_ptr<Tables> rest_;
+  BrightScriptTokenTables tables_;
+  const std::vector<std::size_t>& types_;
+  const Tables* rest_;
   std::vector<Frame> frames_;  // innermost last
   std::vector<Kind> open_;     // the kinds of the blocks open, innermost first, as the tables read them
   std::vector<Kind> outer_;    // the same without the innermost
@@ -162,7 +135,7 @@ class Scan {
 }  // namespace
 
 std::optional<rc::NestingResult> scan_brightscript_nesting(const std::vector<LexedToken>& tokens) {
-  if (!brackets_pair(tokens)) return std::nullopt;
+  if (!brightscript_brackets_pair(tokens)) return std::nullopt;
   Scan scan(tokens);
   if (!scan.run()) return std::nullopt;
   nestedcomplexity::NestedLogicRecorder recorder;

@@ -1,21 +1,22 @@
 // The BrightScript rows of the language parser table, listed after Rust: ".bs" files are read
 // exactly like ".brs" files.
 
+#include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-namespace {
-
-// The scan keeps its tree's cohesion reading for the cohesion measure, which reads the same
-// text next.
-ParseFunctionPtr brightscript_scan() {
+ParseFunctionPtr brightscript_grammar_scan() {
   return scan_keeping_cohesion<cohesion::BrightScriptCohesionPropertiesListener>(
       "brightscript-translationunit", brightscript_translation_unit_spec<BrightScriptScanAndCohesionListener>());
 }
 
-const ParseFunctionPtr brightscript_parser = brightscript_scan();
+namespace {
+
+// The scan reads the tokens in one pass, and parses where that pass declines; either keeps
+// its cohesion reading for the cohesion measure, which reads the same text next.
+const ParseFunctionPtr brightscript_parser = brightscript_scanning_parser(brightscript_grammar_scan());
 
 const ParserRegistration brightscript_rows({
     {".brs", "BrightScript", 38, brightscript_parser},
