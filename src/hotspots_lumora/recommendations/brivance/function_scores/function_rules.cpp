@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/function_scores/penalty_ranges.hpp"
@@ -163,10 +165,47 @@ std::set<std::string> names_of_excess_arguments_functions_in(const std::optional
 
 std::set<std::string> names_of_complex_functions(const Segment& s) { return names_in(s.complex_functions); }
 
+namespace {
+
+const std::string* name_ptr(const std::optional<std::string>& name) { return name ? &*name : nullptr; }
+const std::string* name_ptr(const FunctionEntry& f) { return name_ptr(f.name); }
+const std::string* name_ptr(const ComplexFunction& f) { return name_ptr(f.name); }
+const std::string* name_ptr(const NestedFunction& f) { return name_ptr(f.name); }
+const std::string* name_ptr(const LongFunction& f) { return &f.name; }
+
+// The names names_in reads from `fns`, sorted and once each, as views into the list.
+template <class Fn>
+std::vector<std::string_view> sorted_names(const std::vector<Fn>& fns) {
+  std::vector<std::string_view> out;
+  if (fns.empty() || !name_ptr(fns.front())) return out;
+  out.reserve(fns.size());
+  for (const auto& f : fns)
+    if (const std::string* n = name_ptr(f)) out.emplace_back(*n);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// Keeps in `names` the views `other` holds too; both sorted.
+void keep_common(std::vector<std::string_view>& names, const std::vector<std::string_view>& other) {
+  std::erase_if(names, [&](std::string_view n) { return !std::binary_search(other.begin(), other.end(), n); });
+}
+
+}  // namespace
+
+// The names in all four lists, read as views and intersected before any is copied: every review
+// asks this several times of each segment, and building four sets of names cost far more.
 std::set<std::string> names_of_brain_methods(const Thresholds& ths, const Segment& s) {
-  return intersection(intersection(names_of_long_functions_in(ths, s), names_of_complex_functions(s)),
-                      intersection(names_of_deeply_nested_functions_in(s.nested),
-                                   names_of_excess_arguments_functions_in(s.fn_args)));
+  if (!s.nested || !s.fn_args) return {};
+  std::vector<std::string_view> names = sorted_names(s.complex_functions);
+  if (names.empty()) return {};
+  const auto long_ones = long_functions(ths, s);
+  keep_common(names, sorted_names(long_ones));
+  if (!names.empty()) keep_common(names, sorted_names(s.nested->nested_complexity_of_interest));
+  if (!names.empty()) keep_common(names, sorted_names(s.fn_args->fns_with_many_args));
+  std::set<std::string> out;
+  for (const auto name : names) out.emplace_hint(out.end(), name);
+  return out;
 }
 
 std::set<FunctionLocation> brain_method_functions(const Thresholds& ths, const Segment& s) {
