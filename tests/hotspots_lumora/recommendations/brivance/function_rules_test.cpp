@@ -166,6 +166,33 @@ TEST(ComplexMethod, CurrentFormat) {
   EXPECT_EQ(penalties_for_complex_function(zero, s), std::nullopt);
 }
 
+// A name listed twice among the complex conditionals counts with its last entry, both in the
+// points table and where a complex method's conditional points are taken off.
+TEST(ComplexMethod, TheLastConditionalOfANameIsTheOneThatCounts) {
+  const auto with = [](std::vector<ComplexConditionalFunction> conditionals) {
+    Segment s;
+    s.complex_functions = {complex_fn("f", 60), complex_fn("g", 30)};
+    s.complex_conditionals = std::move(conditionals);
+    return s;
+  };
+  const Segment heavy_last = with({conditional("f", {4}), conditional("g", {3}), conditional("f", {10})});
+  const Segment light_last = with({conditional("f", {10}), conditional("f", {4}), conditional("g", {3})});
+  const auto points = [](const Segment& s) { return penalties_for_complex_function(defaults(), s)->to_string(); };
+  EXPECT_EQ(points(heavy_last), points(with({conditional("f", {10}), conditional("g", {3})})));
+  EXPECT_EQ(points(light_last), points(with({conditional("f", {4}), conditional("g", {3})})));
+  EXPECT_NE(points(heavy_last), points(light_last)) << points(heavy_last);
+  const auto table = complex_conditionals_to_fn_to_penalty_points(defaults(), light_last);
+  ASSERT_TRUE(table.has_value());
+  ASSERT_EQ(table->size(), 2u);
+  EXPECT_EQ(table->at("f").to_string(), Number(2).to_string());
+  EXPECT_EQ(table->at("g").to_string(), frac(3, 2).to_string());
+  expect_exact(penalties_for_complex_conditional(defaults(), light_last), frac(7, 2));
+  Thresholds zero = defaults();
+  zero.set(Th::complex_conditional_max_branches_alert, Number(0));
+  EXPECT_EQ(penalties_for_complex_function(zero, light_last), std::nullopt);
+  EXPECT_EQ(complex_conditionals_to_fn_to_penalty_points(zero, light_last), std::nullopt);
+}
+
 TEST(ComplexMethod, LegacyFormat) {
   struct Case {
     std::int64_t cc_max;
