@@ -22,6 +22,24 @@ bool pattern_test(std::string_view line) {
 
 bool never(std::string_view) { return false; }
 
+// The space a pattern's \s matches outside Unicode mode: space, tab, LF, VT, FF and CR.
+constexpr bool pattern_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The lines `^\s*Marker` finds, without a regex search: line counting asks the comment tests
+// of every line, and for the common markers the search cost many times the walk.
+template <const char* Marker>
+bool marker_after_spaces(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && pattern_space(line[i])) ++i;
+  return line.substr(i).starts_with(Marker);
+}
+
+// The lines the plain pattern `Marker` finds anywhere.
+template <const char* Marker>
+bool marker_anywhere(std::string_view line) {
+  return line.find(Marker) != std::string_view::npos;
+}
+
 // Patterns of the named tests.
 constexpr char kClj[] = R"(^\s*;)";
 constexpr char kXml[] = R"(<!\-\-.*?\-\->)";
@@ -30,12 +48,11 @@ constexpr char kXmlEnd[] = R"(\-\->)";
 constexpr char kElm[] = R"(^\s*\-\-\s)";
 constexpr char kElmStart[] = R"(^\s*\{\-)";
 constexpr char kElmEnd[] = R"(\-\})";
-constexpr char kCstyle[] = R"(^\s*//)";
-constexpr char kCstyleAnywhere[] = R"(//)";
-constexpr char kCstyleStart[] = R"(^\s*/\*)";
-constexpr char kCstyleEnd[] = R"(\*/)";
-constexpr char kDash[] = R"(^\s*#)";
-constexpr char kDashAnywhere[] = R"(#)";
+// Plain markers, tested without a regex (see marker_after_spaces).
+constexpr char kSlashes[] = "//";
+constexpr char kBlockOpen[] = "/*";
+constexpr char kBlockClose[] = "*/";
+constexpr char kHash[] = "#";
 constexpr char kRubyStart[] = R"(=begin)";
 constexpr char kRubyEnd[] = R"(=end)";
 constexpr char kVb[] = R"(^\s*')";
@@ -297,12 +314,12 @@ bool xml_end_comment(std::string_view line) { return pattern_test<kXmlEnd>(line)
 bool elm_comment(std::string_view line) { return pattern_test<kElm>(line); }
 bool elm_start_comment(std::string_view line) { return pattern_test<kElmStart>(line); }
 bool elm_end_comment(std::string_view line) { return pattern_test<kElmEnd>(line); }
-bool cstyle_comment(std::string_view line) { return pattern_test<kCstyle>(line); }
-bool cstyle_single_line_comment(std::string_view line) { return pattern_test<kCstyleAnywhere>(line); }
-bool cstyle_start_comment(std::string_view line) { return pattern_test<kCstyleStart>(line); }
-bool cstyle_end_comment(std::string_view line) { return pattern_test<kCstyleEnd>(line); }
-bool dash_comment(std::string_view line) { return pattern_test<kDash>(line); }
-bool dash_comment_after_code(std::string_view line) { return pattern_test<kDashAnywhere>(line); }
+bool cstyle_comment(std::string_view line) { return marker_after_spaces<kSlashes>(line); }
+bool cstyle_single_line_comment(std::string_view line) { return marker_anywhere<kSlashes>(line); }
+bool cstyle_start_comment(std::string_view line) { return marker_after_spaces<kBlockOpen>(line); }
+bool cstyle_end_comment(std::string_view line) { return marker_anywhere<kBlockClose>(line); }
+bool dash_comment(std::string_view line) { return marker_after_spaces<kHash>(line); }
+bool dash_comment_after_code(std::string_view line) { return marker_anywhere<kHash>(line); }
 bool ruby_start_comment(std::string_view line) { return pattern_test<kRubyStart>(line); }
 bool ruby_end_comment(std::string_view line) { return pattern_test<kRubyEnd>(line); }
 bool vb_comment(std::string_view line) { return pattern_test<kVb>(line); }

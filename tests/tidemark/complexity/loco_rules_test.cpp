@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+
+#include "veltarion/util/regex.hpp"
 
 namespace tc = tidemark::complexity;
 
@@ -133,6 +136,32 @@ TEST(LocoRules, LineTestsOfTheFamilies) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(rule(c.key), c.test, c.line), c.expected) << c.key << " | " << c.line;
+  }
+}
+
+// The marker tests walk the line instead of searching a pattern; they must find exactly the
+// lines their patterns find, whatever space, control byte or broken UTF-8 comes first.
+TEST(LocoRules, MarkerTestsFindTheLinesTheirPatternsFind) {
+  struct Test {
+    tc::LineTest test;
+    const char* pattern;
+  };
+  const Test tests[] = {
+      {&tc::cstyle_comment, R"(^\s*//)"},         {&tc::cstyle_single_line_comment, R"(//)"},
+      {&tc::cstyle_start_comment, R"(^\s*/\*)"},  {&tc::cstyle_end_comment, R"(\*/)"},
+      {&tc::dash_comment, R"(^\s*#)"},            {&tc::dash_comment_after_code, R"(#)"},
+  };
+  const std::string lines[] = {
+      "", "//", "/", "/*", "*/", "#", " \t\v\f\r// a", "\t/* a */", "x = 1; // a", "x /* a", "a */ b",
+      "  # a", "x # a", std::string("\0// a", 5), "\x1c// a", "\x1f# a", "\xc2\xa0// a" /* no-break space */,
+      "\xc2\x85# a" /* next line */, "\xe2\x80\x83/* a" /* em space */, "\xff// a", "\x80 # a",
+      "\xe2\x80 */", "/ / a", "/ * a", "* / a", "\n// a", " \n # a",
+  };
+  for (const auto& t : tests) {
+    const veltarion::util::Regex re(t.pattern);
+    for (const auto& line : lines) {
+      EXPECT_EQ(t.test(line), re.search(line)) << t.pattern << " | " << ::testing::PrintToString(line);
+    }
   }
 }
 

@@ -166,6 +166,33 @@ TEST(ComplexMethod, CurrentFormat) {
   EXPECT_EQ(penalties_for_complex_function(zero, s), std::nullopt);
 }
 
+// A name listed twice among the complex conditionals counts with its last entry, both in the
+// points table and where a complex method's conditional points are taken off.
+TEST(ComplexMethod, TheLastConditionalOfANameIsTheOneThatCounts) {
+  const auto with = [](std::vector<ComplexConditionalFunction> conditionals) {
+    Segment s;
+    s.complex_functions = {complex_fn("f", 60), complex_fn("g", 30)};
+    s.complex_conditionals = std::move(conditionals);
+    return s;
+  };
+  const Segment heavy_last = with({conditional("f", {4}), conditional("g", {3}), conditional("f", {10})});
+  const Segment light_last = with({conditional("f", {10}), conditional("f", {4}), conditional("g", {3})});
+  const auto points = [](const Segment& s) { return penalties_for_complex_function(defaults(), s)->to_string(); };
+  EXPECT_EQ(points(heavy_last), points(with({conditional("f", {10}), conditional("g", {3})})));
+  EXPECT_EQ(points(light_last), points(with({conditional("f", {4}), conditional("g", {3})})));
+  EXPECT_NE(points(heavy_last), points(light_last)) << points(heavy_last);
+  const auto table = complex_conditionals_to_fn_to_penalty_points(defaults(), light_last);
+  ASSERT_TRUE(table.has_value());
+  ASSERT_EQ(table->size(), 2u);
+  EXPECT_EQ(table->at("f").to_string(), Number(2).to_string());
+  EXPECT_EQ(table->at("g").to_string(), frac(3, 2).to_string());
+  expect_exact(penalties_for_complex_conditional(defaults(), light_last), frac(7, 2));
+  Thresholds zero = defaults();
+  zero.set(Th::complex_conditional_max_branches_alert, Number(0));
+  EXPECT_EQ(penalties_for_complex_function(zero, light_last), std::nullopt);
+  EXPECT_EQ(complex_conditionals_to_fn_to_penalty_points(zero, light_last), std::nullopt);
+}
+
 TEST(ComplexMethod, LegacyFormat) {
   struct Case {
     std::int64_t cc_max;
@@ -216,6 +243,76 @@ TEST(BrainMethod, FunctionsWithAllFourTraits) {
   expect_exact(penalties_for_brain_methods(defaults(), s), 8);
   s.fn_args->fns_with_many_args.pop_back();
   expect_exact(penalties_for_brain_methods(defaults(), s), 4);
+}
+
+// Brain methods are the names all four lists share, each list read as its own names query
+// reads it: an unnamed first entry leaves a list without names, a repeated name counts once.
+TEST(BrainMethod, NamesAreThoseAllFourNameQueriesShare) {
+  using Names = std::set<std::string>;
+  const auto nested_fn = [](std::optional<std::string> n) { return NestedFunction{std::move(n), 1, 9, 5}; };
+  const auto args_fn = [](std::optional<std::string> n) { return FunctionEntry{std::move(n), 1, 9, std::nullopt, 5}; };
+  const auto complex_named = [](std::optional<std::string> n) { return ComplexFunction{std::move(n), 1, 9, 20}; };
+  struct Case {
+    const char* what;
+    std::vector<LongFunction> longs;
+    std::vector<ComplexFunction> complex;
+    std::vector<NestedFunction> nested;
+    std::vector<FunctionEntry> args;
+    Names expected;
+  };
+  const std::vector<Case> cases = {
+      {"repeated and unordered names",
+       {long_fn("z", 100), long_fn("a", 100), long_fn("a", 80)},
+       {complex_named("a"), complex_named("z"), complex_named("a")},
+       {nested_fn("z"), nested_fn("a")},
+       {args_fn("a"), args_fn("z"), args_fn("z")},
+       {"a", "z"}},
+      {"a name in three lists only",
+       {long_fn("a", 100), long_fn("b", 100)},
+       {complex_named("a"), complex_named("b")},
+       {nested_fn("a"), nested_fn("b")},
+       {args_fn("b")},
+       {"b"}},
+      {"too short to be long", {long_fn("a", 69)}, {complex_named("a")}, {nested_fn("a")}, {args_fn("a")}, {}},
+      {"unnamed first complex entry",
+       {long_fn("a", 100)},
+       {complex_named(std::nullopt), complex_named("a")},
+       {nested_fn("a")},
+       {args_fn("a")},
+       {}},
+      {"unnamed later entries are left out",
+       {long_fn("a", 100), long_fn("", 100)},
+       {complex_named("a"), complex_named(std::nullopt)},
+       {nested_fn("a"), nested_fn(std::nullopt)},
+       {args_fn("a"), args_fn(std::nullopt), args_fn("")},
+       {"a"}},
+      {"bytes past ASCII order as the names' sets do",
+       {long_fn("\xc3\xa9", 100), long_fn("z", 100), long_fn("\xe2\x82\xac", 100)},
+       {complex_named("z"), complex_named("\xe2\x82\xac"), complex_named("\xc3\xa9")},
+       {nested_fn("\xe2\x82\xac"), nested_fn("\xc3\xa9"), nested_fn("z")},
+       {args_fn("\xc3\xa9"), args_fn("\xe2\x82\xac"), args_fn("z")},
+       {"z", "\xc3\xa9", "\xe2\x82\xac"}},
+  };
+  for (const auto& c : cases) {
+    Segment s;
+    s.excess_long_functions = c.longs;
+    s.complex_functions = c.complex;
+    s.nested = Nested{};
+    s.nested->nested_complexity_of_interest = c.nested;
+    s.fn_args = FnArgs{};
+    s.fn_args->fns_with_many_args = c.args;
+    Names shared;
+    for (const auto& n : names_of_long_functions_in(defaults(), s)) {
+      if (names_of_complex_functions(s).count(n) && names_of_deeply_nested_functions_in(s.nested).count(n) &&
+          names_of_excess_arguments_functions_in(s.fn_args).count(n))
+        shared.insert(n);
+    }
+    EXPECT_EQ(shared, c.expected) << c.what;
+    EXPECT_EQ(names_of_brain_methods(defaults(), s), c.expected) << c.what;
+    EXPECT_EQ(brain_method_exists(defaults(), s), !c.expected.empty()) << c.what;
+    s.fn_args.reset();
+    EXPECT_TRUE(names_of_brain_methods(defaults(), s).empty()) << c.what << ", no argument list";
+  }
 }
 
 TEST(FunctionNames, ListsOfRecordsNamesAndNumbers) {

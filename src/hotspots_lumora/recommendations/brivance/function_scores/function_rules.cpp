@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "hotspots_lumora/recommendations/brivance/function_scores/function_length_rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/function_scores/penalty_ranges.hpp"
@@ -60,6 +62,22 @@ std::optional<Number> complex_conditional_punishment_for(const Number& alert, co
   return max_of(Number(kMinPenaltyForComplexConditional), sum);
 }
 
+// The branches alert the conditionals' points divide by, or none when it is zero.
+std::optional<Number> conditional_alert(const Thresholds& ths) {
+  const Number alert = ths.number(Th::complex_conditional_max_branches_alert)
+                           .value_or(Number(kDefaultComplexConditionalMaxBranchesAlert));
+  if (alert.is_zero()) return std::nullopt;
+  return alert;
+}
+
+// The last complex conditional listed under each name, in name order: the rows of the points
+// table before any points are worked out, so callers pay only for the rows they read.
+std::map<std::string_view, const ComplexConditionalFunction*> last_conditional_by_name(const Segment& s) {
+  std::map<std::string_view, const ComplexConditionalFunction*> out;
+  for (const auto& f : s.complex_conditionals) out.insert_or_assign(f.name, &f);
+  return out;
+}
+
 bool god_function_cc_exists(const Thresholds& ths, const Segment& s) {
   if (!s.complex_functions.empty()) return true;
   const auto god_cc = ths.number(Th::god_function_cc);
@@ -70,8 +88,9 @@ std::optional<Number> maximum_penalty_for_fns_that_are_both_large_and_complex(co
                                                                               const Segment& s) {
   const auto dear_cc = divisor(ths, Th::dear_god_function_cc);
   const auto dear_loc = divisor(ths, Th::dear_god_function_loc);
-  const auto conditionals = complex_conditionals_to_fn_to_penalty_points(ths, s);
-  if (!dear_cc || !dear_loc || !conditionals) return std::nullopt;
+  const auto alert = conditional_alert(ths);
+  if (!dear_cc || !dear_loc || !alert) return std::nullopt;
+  const auto conditionals = last_conditional_by_name(s);
   std::map<std::string, std::int64_t> loc_by_name;
   for (const auto& f : s.excess_long_functions) loc_by_name[f.name] = f.loc;
   Number sum = 0;
@@ -80,7 +99,8 @@ std::optional<Number> maximum_penalty_for_fns_that_are_both_large_and_complex(co
     Number conditional_points = 0;
     std::int64_t loc = 0;
     if (f.name) {
-      if (const auto it = conditionals->find(*f.name); it != conditionals->end()) conditional_points = it->second;
+      if (const auto it = conditionals.find(*f.name); it != conditionals.end())
+        conditional_points = *complex_conditional_punishment_for(*alert, *it->second);
       if (const auto it = loc_by_name.find(*f.name); it != loc_by_name.end()) loc = it->second;
     }
     const Number length_points = *penalty_for(*dear_loc, Number(loc));
@@ -163,10 +183,47 @@ std::set<std::string> names_of_excess_arguments_functions_in(const std::optional
 
 std::set<std::string> names_of_complex_functions(const Segment& s) { return names_in(s.complex_functions); }
 
+namespace {
+
+const std::string* name_ptr(const std::optional<std::string>& name) { return name ? &*name : nullptr; }
+const std::string* name_ptr(const FunctionEntry& f) { return name_ptr(f.name); }
+const std::string* name_ptr(const ComplexFunction& f) { return name_ptr(f.name); }
+const std::string* name_ptr(const NestedFunction& f) { return name_ptr(f.name); }
+const std::string* name_ptr(const LongFunction& f) { return &f.name; }
+
+// The names names_in reads from `fns`, sorted and once each, as views into the list.
+template <class Fn>
+std::vector<std::string_view> sorted_names(const std::vector<Fn>& fns) {
+  std::vector<std::string_view> out;
+  if (fns.empty() || !name_ptr(fns.front())) return out;
+  out.reserve(fns.size());
+  for (const auto& f : fns)
+    if (const std::string* n = name_ptr(f)) out.emplace_back(*n);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// Keeps in `names` the views `other` holds too; both sorted.
+void keep_common(std::vector<std::string_view>& names, const std::vector<std::string_view>& other) {
+  std::erase_if(names, [&](std::string_view n) { return !std::binary_search(other.begin(), other.end(), n); });
+}
+
+}  // namespace
+
+// The names in all four lists, read as views and intersected before any is copied: every review
+// asks this several times of each segment, and building four sets of names cost far more.
 std::set<std::string> names_of_brain_methods(const Thresholds& ths, const Segment& s) {
-  return intersection(intersection(names_of_long_functions_in(ths, s), names_of_complex_functions(s)),
-                      intersection(names_of_deeply_nested_functions_in(s.nested),
-                                   names_of_excess_arguments_functions_in(s.fn_args)));
+  if (!s.nested || !s.fn_args) return {};
+  std::vector<std::string_view> names = sorted_names(s.complex_functions);
+  if (names.empty()) return {};
+  const auto long_ones = long_functions(ths, s);
+  keep_common(names, sorted_names(long_ones));
+  if (!names.empty()) keep_common(names, sorted_names(s.nested->nested_complexity_of_interest));
+  if (!names.empty()) keep_common(names, sorted_names(s.fn_args->fns_with_many_args));
+  std::set<std::string> out;
+  for (const auto name : names) out.emplace_hint(out.end(), name);
+  return out;
 }
 
 std::set<FunctionLocation> brain_method_functions(const Thresholds& ths, const Segment& s) {
@@ -200,11 +257,11 @@ std::function<bool(std::string_view)> make_fn_name_to_complex_conditional(const 
 
 std::optional<std::map<std::string, Number>> complex_conditionals_to_fn_to_penalty_points(const Thresholds& ths,
                                                                                           const Segment& s) {
-  const Number alert = ths.number(Th::complex_conditional_max_branches_alert)
-                           .value_or(Number(kDefaultComplexConditionalMaxBranchesAlert));
-  if (alert.is_zero()) return std::nullopt;
+  const auto alert = conditional_alert(ths);
+  if (!alert) return std::nullopt;
   std::map<std::string, Number> points;
-  for (const auto& f : s.complex_conditionals) points.insert_or_assign(f.name, *complex_conditional_punishment_for(alert, f));
+  for (const auto& [name, f] : last_conditional_by_name(s))
+    points.emplace_hint(points.end(), name, *complex_conditional_punishment_for(*alert, *f));
   return points;
 }
 
@@ -235,10 +292,10 @@ std::optional<Number> penalties_for_complex_function(const Thresholds& ths, cons
 }
 
 std::optional<Number> penalties_for_complex_conditional(const Thresholds& ths, const Segment& s) {
-  const auto table = complex_conditionals_to_fn_to_penalty_points(ths, s);
-  if (!table) return std::nullopt;
+  const auto alert = conditional_alert(ths);
+  if (!alert) return std::nullopt;
   Number sum = 0;
-  for (const auto& [name, points] : *table) sum = sum + points;
+  for (const auto& [name, f] : last_conditional_by_name(s)) sum = sum + *complex_conditional_punishment_for(*alert, *f);
   return sum;
 }
 
