@@ -272,6 +272,18 @@ bool four_columns_available() {
   static const bool available = __builtin_cpu_supports("avx2");
   return available;
 }
+
+// How much a word's value grows from the row above it to its bottom row, from its vertical
+// differences, by the processor's own bit count: the portable one is a call of some twenty
+// instructions, and the band's ends ask for it at every move.
+__attribute__((target("popcnt"))) std::int64_t counted_rise(std::uint64_t plus, std::uint64_t minus) {
+  return static_cast<std::int64_t>(__builtin_popcountll(plus)) - static_cast<std::int64_t>(__builtin_popcountll(minus));
+}
+
+bool bit_count_available() {
+  static const bool available = __builtin_cpu_supports("popcnt");
+  return available;
+}
 #endif
 
 }  // namespace
@@ -512,8 +524,14 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   // The rows of the last word of the pattern.
   const Word last_rows = last_shift == 63 ? ~Word{0} : (Word{1} << (last_shift + 1)) - 1;
   // How much the value grows from the row above word b to its bottom row, in the current column.
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+  const bool by_count = bit_count_available();
+#endif
   const auto rise = [&](std::size_t b) {
     const Word rows = b + 1 < w ? ~Word{0} : last_rows;
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+    if (by_count) return counted_rise(pv[b] & rows, mv[b] & rows);
+#endif
     return static_cast<std::int64_t>(std::popcount(pv[b] & rows)) - static_cast<std::int64_t>(std::popcount(mv[b] & rows));
   };
   // The values at the bottom rows of the first and the last word in play, in the current
