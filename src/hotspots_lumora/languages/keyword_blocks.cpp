@@ -114,6 +114,26 @@ KeywordBlocks::KeywordBlocks(KeywordBlockWords words) : words_(std::move(words))
   }
   phrases_ = std::any_of(words_.closers.begin(), words_.closers.end(),
                          [](const std::string& w) { return w.find(' ') != std::string::npos; });
+  // A token is a word of the lists, or begins a closing phrase, only with a length and first
+  // letter one of them has; the lists are compared only then.
+  const auto note = [this](std::string_view w) {
+    if (w.empty() || w.size() > 63) {
+      for (auto& lengths : lengths_by_first_) lengths = ~std::uint64_t{0};
+      return;
+    }
+    const char32_t c = static_cast<unsigned char>(w[0]) & 0x7F;
+    const std::uint64_t bit = std::uint64_t{1} << w.size();
+    lengths_by_first_[c] |= bit;
+    if (words_.any_case) {
+      lengths_by_first_[folded(c)] |= bit;
+      lengths_by_first_[c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c] |= bit;
+    }
+  };
+  for (const auto* list : {&words_.openers, &words_.line_openers, &words_.loop_openers, &words_.definition_openers,
+                            &words_.ended_line_openers}) {
+    for (const auto& w : *list) note(w);
+  }
+  for (const auto& w : words_.closers) note(std::string_view(w).substr(0, w.find(' ')));
 }
 
 bool KeywordBlocks::is_one_of(std::u32string_view token, const std::vector<std::string>& words) const {
@@ -204,6 +224,7 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   // Most tokens end here: too long, or a first letter no word has.
   if (length > longest_ || chars[start] >= 128 || !first_[chars[start]]) return 0;
   const std::u32string_view token = phrases_ ? first_word(chars.substr(start, length)) : chars.substr(start, length);
+  if (token.size() > 63 || (lengths_by_first_[chars[start]] >> token.size() & 1) == 0) return 0;
   const bool closes = this->closes(chars, start, stop);
   const bool defines = !closes && is_one_of(token, words_.definition_openers);
   const bool opens = !closes && !defines && is_one_of(token, words_.openers);

@@ -9,6 +9,7 @@
 // word that only sometimes opens merely lets some nesting go uncounted.
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -119,6 +120,9 @@ class KeywordBlocks {
   std::size_t longest_ = 0;
   std::array<bool, 128> first_{};  // the first letters of all words
   bool phrases_ = false;           // some closer is a phrase of words
+  // Per first letter, the lengths a token's word must have to be one of the words (a closing
+  // phrase by its first word): bit n for n letters, words of up to 63.
+  std::array<std::uint64_t, 128> lengths_by_first_{};
 };
 
 // Registers a language's keyword blocks for the lexers of the named grammars, each named as
