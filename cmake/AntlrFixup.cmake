@@ -8,6 +8,12 @@
 # and every exit for tearing them down, whether a grammar was used or not. The tables are made
 # at the first construction instead, once (a function-local static), so start-up does not grow
 # with the number of grammars.
+#
+# A generated parser asks for its simulator at every prediction through
+# getInterpreter<ParserATNSimulator>(), a dynamic_cast that walks the class chain of the
+# simulator it was given (the engine's own simulators stand several levels below the runtime's):
+# hundreds of instructions a prediction. A parser's simulator is always one (the generated
+# constructor makes it, and each replacement derives from it), so the cast is a static one.
 file(GLOB _sources "${DIR}/*.cpp")
 foreach(_f IN LISTS _sources)
   file(READ "${_f}" _text)
@@ -15,6 +21,12 @@ foreach(_f IN LISTS _sources)
   string(FIND "${_text}" "_localctx->exception" _at)
   if(NOT _at EQUAL -1)
     string(REPLACE "_localctx->exception" "_localctx->ParserRuleContext::exception" _text "${_text}")
+    set(_changed TRUE)
+  endif()
+  string(FIND "${_text}" "getInterpreter<atn::ParserATNSimulator>()" _at)
+  if(NOT _at EQUAL -1)
+    string(REPLACE "getInterpreter<atn::ParserATNSimulator>()" "static_cast<atn::ParserATNSimulator *>(_interpreter)"
+           _text "${_text}")
     set(_changed TRUE)
   endif()
   string(REGEX MATCH "\n([A-Za-z0-9_]+)::Initializer [A-Za-z0-9_]+::_init;" _init "${_text}")

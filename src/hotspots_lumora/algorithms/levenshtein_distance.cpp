@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "veltarion/util/utf8.hpp"
@@ -87,9 +88,9 @@ __attribute__((target("avx2"), always_inline)) inline void lanes_step(Lanes& x, 
   x.v_minus = _mm256_and_si256(ph_in, xv);
 }
 
-// The steps at either end of a group, where lanes start at the band's first word or reach its
-// last, with the bookkeeping the steps between need none of. Lane l is at word
-// first + st - kLaneLag * l.
+// Step `st` of a group over any band, with the bookkeeping of lanes that start at the band's
+// first word or reach its last worked out at run time (a band of a few words has no step
+// without either). Lane l is at word first + st - kLaneLag * l.
 __attribute__((target("avx2"), always_inline)) inline void lanes_end_step(
     Lanes& x, const Lanes& from, const std::uint64_t* const rows[kGroupColumns], std::uint64_t* pv, std::uint64_t* mv,
     std::size_t first, std::size_t last, std::size_t last_word, unsigned last_word_shift, std::size_t st,
@@ -136,6 +137,89 @@ __attribute__((target("avx2"), always_inline)) inline void lanes_end_step(
   }
 }
 
+// A step that starts no lane at the band's first word and ends none at its last: each lane's
+// word of its row, and the last lane's word kept.
+__attribute__((target("avx2"), always_inline)) inline void middle_step(Lanes& now, const Lanes& from,
+                                                                        const std::uint64_t* const rows[kGroupColumns],
+                                                                        std::uint64_t* pv, std::uint64_t* mv,
+                                                                        std::size_t b) {
+  constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
+  const __m256i match = _mm256_set_epi64x(
+      static_cast<long long>(rows[3][b - 3 * kLaneLag]), static_cast<long long>(rows[2][b - 2 * kLaneLag]),
+      static_cast<long long>(rows[1][b - kLaneLag]), static_cast<long long>(rows[0][b]));
+  lanes_step(now, from, pv[b], mv[b], match);
+  pv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_plus, 3));
+  mv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_minus, 3));
+}
+
+// The steps at either end of a band of more than kLaneLag * (kGroupColumns - 1) + 1 words,
+// that many at each end. Opening (step I from the band's first word `word` on): lanes start at
+// the first word one by one and none reaches the last; a lane that has not started reads any
+// word of its row, its results being replaced when it starts. Closing (step I from lane 0 at
+// the band's last word `word` on): lanes reach the last word one by one; past it, a lane reads
+// words of its row beyond the band (the tables' padding), whose results are never kept. The
+// pattern's bit of `word`'s bottom row is `shift`.
+template <bool Opening>
+struct EndSteps {
+  const std::uint64_t* const* rows;
+  std::uint64_t* pv;
+  std::uint64_t* mv;
+  std::size_t word;
+  unsigned shift;
+  FourColumnsOut& out;
+
+  template <std::size_t I>
+  __attribute__((target("avx2"), always_inline)) void take(Lanes& x, const Lanes& from) const {
+    constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
+    constexpr bool at_the_word = I % kLaneLag == 0;
+    constexpr int lane = static_cast<int>(I / kLaneLag);
+    if constexpr (Opening) {
+      const std::size_t at = word + I;
+      const auto behind = [at](std::size_t lane_lag) { return I >= lane_lag ? at - lane_lag : at; };
+      const __m256i match = _mm256_set_epi64x(
+          static_cast<long long>(rows[3][behind(3 * kLaneLag)]), static_cast<long long>(rows[2][behind(2 * kLaneLag)]),
+          static_cast<long long>(rows[1][behind(kLaneLag)]), static_cast<long long>(rows[0][at]));
+      if constexpr (at_the_word) {
+        // A lane starts with the row above the band, taken as adding 1 a column.
+        constexpr int lane_mask = 3 << (2 * lane);
+        x.hp = _mm256_blend_epi32(x.hp, _mm256_set1_epi64x(1), lane_mask);
+        x.hm = _mm256_blend_epi32(x.hm, _mm256_setzero_si256(), lane_mask);
+      }
+      lanes_step(x, from, pv[at], mv[at], match);
+      if constexpr (I >= last_behind) {
+        pv[at - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(x.v_plus, 3));
+        mv[at - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(x.v_minus, 3));
+      }
+    } else {
+      middle_step(x, from, rows, pv, mv, word + I);
+    }
+    if constexpr (at_the_word) {
+      const auto ph = static_cast<std::uint64_t>(_mm256_extract_epi64(x.ph, lane));
+      const auto mh = static_cast<std::uint64_t>(_mm256_extract_epi64(x.mh, lane));
+      const std::int64_t leaving =
+          static_cast<std::int64_t>((ph >> shift) & 1) - static_cast<std::int64_t>((mh >> shift) & 1);
+      (Opening ? out.first_rise : out.last_rise) += leaving;
+    }
+  }
+};
+
+// The steps `I...` of `steps` in turn, each from the lanes of the step before and the one
+// before that.
+template <std::size_t I, class Steps>
+__attribute__((target("avx2"), always_inline)) inline void take_turn(const Steps& steps, Lanes& one_before,
+                                                                      Lanes& two_before) {
+  Lanes now = one_before;
+  steps.template take<I>(now, two_before);
+  two_before = one_before;
+  one_before = now;
+}
+
+template <class Steps, std::size_t... I>
+__attribute__((target("avx2"), always_inline)) inline void take_in_turn(const Steps& steps, std::index_sequence<I...>,
+                                                                         Lanes& one_before, Lanes& two_before) {
+  (take_turn<I>(steps, one_before, two_before), ...);
+}
+
 __attribute__((target("avx2"))) FourColumnsOut four_columns(const std::uint64_t* const rows[kGroupColumns],
                                                            std::uint64_t* pv, std::uint64_t* mv, std::size_t first,
                                                            std::size_t last, std::size_t last_word,
@@ -146,33 +230,36 @@ __attribute__((target("avx2"))) FourColumnsOut four_columns(const std::uint64_t*
   FourColumnsOut out;
   // The lanes after the step before and the one before that: a step reads the second.
   Lanes one_before{}, two_before{};
-  // The steps between: every lane inside the band, none at its last word yet.
-  const std::size_t middle_begin = last_behind + 1;
-  const std::size_t middle_end = words > middle_begin + 1 ? words - 1 : middle_begin;
-  std::size_t st = 0;
-  for (; st < middle_begin && st < steps; ++st) {
-    Lanes now = one_before;
-    lanes_end_step(now, two_before, rows, pv, mv, first, last, last_word, last_word_shift, st, out);
-    two_before = one_before;
-    one_before = now;
+  constexpr std::size_t middle_begin = last_behind + 1;
+  if (words > middle_begin) {
+    // Every lane starts before any reaches the last word: the steps at either end are known
+    // one by one, and their bookkeeping is settled when the engine is built.
+    take_in_turn(EndSteps<true>{rows, pv, mv, first, first == last_word ? last_word_shift : 63u, out},
+                 std::make_index_sequence<middle_begin>(), one_before, two_before);
+    // The steps between: every lane inside the band, none at its last word yet. Two a round,
+    // so that the lanes of the step before and the one before that trade places by name
+    // rather than by copying registers.
+    std::size_t st = middle_begin;
+    for (; st + 1 < words - 1; st += 2) {
+      Lanes a = one_before;
+      middle_step(a, two_before, rows, pv, mv, first + st);
+      Lanes c = a;
+      middle_step(c, one_before, rows, pv, mv, first + st + 1);
+      two_before = a;
+      one_before = c;
+    }
+    for (; st < words - 1; ++st) {
+      Lanes now = one_before;
+      middle_step(now, two_before, rows, pv, mv, first + st);
+      two_before = one_before;
+      one_before = now;
+    }
+    take_in_turn(EndSteps<false>{rows, pv, mv, last, last == last_word ? last_word_shift : 63u, out},
+                 std::make_index_sequence<last_behind + 1>(), one_before, two_before);
+    return out;
   }
-  const std::uint64_t* const r0 = rows[0];
-  const std::uint64_t* const r1 = rows[1];
-  const std::uint64_t* const r2 = rows[2];
-  const std::uint64_t* const r3 = rows[3];
-  for (; st < middle_end; ++st) {
-    const std::size_t b = first + st;
-    Lanes now = one_before;
-    const __m256i match = _mm256_set_epi64x(
-        static_cast<long long>(r3[b - 3 * kLaneLag]), static_cast<long long>(r2[b - 2 * kLaneLag]),
-        static_cast<long long>(r1[b - kLaneLag]), static_cast<long long>(r0[b]));
-    lanes_step(now, two_before, pv[b], mv[b], match);
-    pv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_plus, 3));
-    mv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_minus, 3));
-    two_before = one_before;
-    one_before = now;
-  }
-  for (; st < steps; ++st) {
+  // A band of few words: in every step some lane starts at its first word or reaches its last.
+  for (std::size_t st = 0; st < steps; ++st) {
     Lanes now = one_before;
     lanes_end_step(now, two_before, rows, pv, mv, first, last, last_word, last_word_shift, st, out);
     two_before = one_before;
@@ -183,6 +270,18 @@ __attribute__((target("avx2"))) FourColumnsOut four_columns(const std::uint64_t*
 
 bool four_columns_available() {
   static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+}
+
+// How much a word's value grows from the row above it to its bottom row, from its vertical
+// differences, by the processor's own bit count: the portable one is a call of some twenty
+// instructions, and the band's ends ask for it at every move.
+__attribute__((target("popcnt"))) std::int64_t counted_rise(std::uint64_t plus, std::uint64_t minus) {
+  return static_cast<std::int64_t>(__builtin_popcountll(plus)) - static_cast<std::int64_t>(__builtin_popcountll(minus));
+}
+
+bool bit_count_available() {
+  static const bool available = __builtin_cpu_supports("popcnt");
   return available;
 }
 #endif
@@ -425,8 +524,14 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   // The rows of the last word of the pattern.
   const Word last_rows = last_shift == 63 ? ~Word{0} : (Word{1} << (last_shift + 1)) - 1;
   // How much the value grows from the row above word b to its bottom row, in the current column.
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+  const bool by_count = bit_count_available();
+#endif
   const auto rise = [&](std::size_t b) {
     const Word rows = b + 1 < w ? ~Word{0} : last_rows;
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+    if (by_count) return counted_rise(pv[b] & rows, mv[b] & rows);
+#endif
     return static_cast<std::int64_t>(std::popcount(pv[b] & rows)) - static_cast<std::int64_t>(std::popcount(mv[b] & rows));
   };
   // The values at the bottom rows of the first and the last word in play, in the current

@@ -153,6 +153,10 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"VisualBasic.g4", "[For] i = 1 To 2", 0},          {"VisualBasic.g4", "[End If]", -1},
       {"VisualBasic.g4", "[End]  if", -1},                {"VisualBasic.g4", "[End] Sub", 0},
       {"VisualBasic.g4", "[End] Iffy", 0},                {"VisualBasic.g4", "[Loop] Until x", -1},
+      // Words are told by their first letter and length first: a block word's letter and
+      // length in another word, a closer beside an opener of the same letter, case.
+      {"VisualBasic.g4", "[end] if", -1},                 {"VisualBasic.g4", "[Wend]", -1},
+      {"VisualBasic.g4", "[Tab] x", 0},                   {"RubyMicro.g4", "[END]", 0},
       {"BrightScript.g4", "[if] x then\n", 1},           {"BrightScript.g4", "[if] x then return 1\n", 0},
       {"BrightScript.g4", "[for] each y in x", 1},        {"BrightScript.g4", "exit [while]", 0},
       {"BrightScript.g4", "[endif]", -1},                 {"BrightScript.g4", "[end] function", -1},

@@ -1,18 +1,19 @@
 // The Visual Basic row of the complexity table. Every decision of the complexity grammar is
 // one token (While, Until, Loop Until, For, If, Else, ElseIf, Select Case and the logical
 // operators), so its tokens are counted in one pass instead of parsed into a tree; the tokens
-// are the hand-written twin's of the grammar's lexer.
+// are those of the lexing the nesting measure shares (the nesting lexer's: the complexity
+// lexer's and the line breaks), so the types are the nesting lexer's.
 
-#include "VisualBasicComplexityLexer.h"
+#include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using L = generated::VisualBasicComplexityLexer;
+using L = generated::VisualBasicNestedComplexityLexer;
 
 bool is_visualbasic_decision(std::size_t type) {
   switch (type) {
@@ -37,7 +38,7 @@ bool is_visualbasic_decision(std::size_t type) {
 const recommendations::ComplexityParserRegistration visualbasic_complexity_rows({
     {".vb", counted_decision_parser("visualbasic-complexity", {},
                                     [](std::string_view text) {
-                                      return single_token_decisions(lex_visualbasic_complexity(text),
+                                      return single_token_decisions(visualbasic_measure_tokens(text),
                                                                     is_visualbasic_decision);
                                     })},
 });

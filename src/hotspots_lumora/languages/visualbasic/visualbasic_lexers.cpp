@@ -1,8 +1,10 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
+#include <array>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VisualBasicComplexityLexer.h"
 #include "VisualBasicLexer.h"
@@ -62,6 +64,26 @@ struct Types {
       {U"elseif", L::ELSEIF},
   };
 
+  // The type of the one-word keyword `word` (letters, digits, '_') spells in any letter case,
+  // or 0. Each name of a text is looked up: it is held only to the keywords of its first letter.
+  static std::size_t keyword(std::u32string_view word) {
+    using Entries = std::vector<std::pair<std::u32string_view, std::size_t>>;
+    static const std::array<Entries, 26> by_letter = [] {
+      std::array<Entries, 26> out;
+      for (const auto& entry : kWords) out[static_cast<std::size_t>(entry.first[0] - U'a')].push_back(entry);
+      return out;
+    }();
+    const char32_t first = ascii_lower(word[0]);
+    if (first < U'a' || first > U'z') return 0;
+    for (const auto& [w, type] : by_letter[static_cast<std::size_t>(first - U'a')]) {
+      if (w.size() != word.size()) continue;
+      std::size_t i = 1;
+      while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
+      if (i == w.size()) return type;
+    }
+    return 0;
+  }
+
   // The second words of the two-word keywords, by their first word's type.
   static constexpr std::pair<std::u32string_view, std::size_t> kAfterEnd[] = {
       {U"class", L::END_CLASS},   {U"structure", L::END_STRUCTURE}, {U"sub", L::END_SUB},
@@ -108,7 +130,7 @@ HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& liter
   using T = Types<L>;
   const std::size_t n = s.run(p, is_name_part);
   if (literals.is_public != 0 && n == 6 && s.starts(p, U"Public")) return {literals.is_public, 6};
-  const std::size_t word = n <= 12 ? folded_keyword(s.text().substr(p, n), T::kWords) : 0;
+  const std::size_t word = n <= 12 ? T::keyword(s.text().substr(p, n)) : 0;
   if (word == 0) return {T::kId, n};
   // A two-word keyword: its first word, blanks, and its second word's letters.
   const auto seconds = T::second_words(word);

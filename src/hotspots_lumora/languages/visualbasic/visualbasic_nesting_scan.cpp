@@ -198,8 +198,18 @@ std::optional<rc::NestingResult> scan_visualbasic_nesting(std::span<const Nestin
   return scan.result();
 }
 
+namespace {
+struct VisualBasicMeasureTokens {};
+}  // namespace
+
+std::vector<NestingToken> visualbasic_measure_tokens(std::string_view text) {
+  // Both measures ask about every function's text.
+  return kept_nesting_tokens_with<VisualBasicMeasureTokens>(
+      text, true, [](std::string_view t) { return nesting_tokens_from(lex_visualbasic_nesting(t)); });
+}
+
 std::optional<rc::NestingResult> scan_visualbasic_nesting_text(std::string_view text) {
-  return scan_visualbasic_nesting(nesting_tokens_from(lex_visualbasic_nesting(text)));
+  return scan_visualbasic_nesting(visualbasic_measure_tokens(text));
 }
 
 rc::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -26,6 +27,13 @@ std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesti
 
 // The same for a text, over the nesting lexer's tokens. Throws as the parse's lexing would.
 std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesting_text(std::string_view text);
+
+// The nesting lexer's tokens of `text` with their lines, EOF last, for the complexity measure
+// and the nesting measure. The complexity lexer's tokens are the same but for the line breaks
+// (both twins read the shared rules alike and differ only there), so the complexity count is
+// taken over these. Each measure reads every function of a file before the other: the first to
+// ask about a text lexes it and keeps the tokens for the other. Throws as that lexing does.
+std::vector<NestingToken> visualbasic_measure_tokens(std::string_view text);
 
 // The nesting grammar's own parse function.
 recommendations::complexity::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id);

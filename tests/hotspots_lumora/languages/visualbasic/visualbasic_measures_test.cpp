@@ -94,6 +94,23 @@ TEST(VisualBasicNesting, BlocksAndConditions) {
   }
 }
 
+// The two measures share one lexing of a text, whichever asks first, and the tokens kept for
+// one text answer no other.
+TEST(VisualBasicMeasures, ComplexityAndNestingShareOneLexing) {
+  const auto nesting = hc::nested_complexity_parser_for(".vb");
+  ASSERT_NE(nesting, nullptr);
+  const std::string loop_in_if = "If a Then\n  For Each x In xs\n    y()\n  Next\nEnd If\n";
+  const std::string flat = "x = a Or b\n";
+  EXPECT_EQ((*nesting)("a.vb", loop_in_if).nested_complexity, "2");
+  EXPECT_EQ(decisions(loop_in_if), 2);
+  EXPECT_EQ(decisions(loop_in_if), 2);
+  EXPECT_EQ((*nesting)("a.vb", loop_in_if).nested_complexity, "2");
+  // Kept for the nesting measure of the first text while the second is measured.
+  EXPECT_EQ(decisions(loop_in_if), 2);
+  EXPECT_EQ(decisions(flat), 1);
+  EXPECT_EQ((*nesting)("a.vb", loop_in_if).nested_complexity, "2");
+}
+
 TEST(VisualBasicNesting, TheTableRowMeasuresAFunction) {
   const auto parser = hc::nested_complexity_parser_for(".vb");
   ASSERT_NE(parser, nullptr);
