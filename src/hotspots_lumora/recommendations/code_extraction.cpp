@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "veltarion/util/strings.hpp"
@@ -184,9 +185,12 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
   out.reserve(functions.size());
   for (const auto& f : drop_local_functions(locals, functions)) {
     ParsedFunction cut = f;
-    cut.body = body_lines_from(lines_in_file, locals, f, shared.of(f), positions);
-    // Without its local functions' lines the body is no longer the text the scan read.
-    if (!locals.empty()) cut.scanned_arguments.reset();
+    const SharedEnds ends = shared.of(f);
+    cut.body = body_lines_from(lines_in_file, locals, f, ends, positions);
+    // Without its local functions' lines the body is no longer the text the scan read; nor is
+    // it where the scan read the function's own text alone and the body keeps more of a line.
+    if (!locals.empty() || (!(ends.start && ends.end) && languages::arguments::read_from_own_span(f.scanned_arguments)))
+      cut.scanned_arguments.reset();
     out.push_back(std::move(cut));
     if (const auto* own_locals = locals_of(locals, f.name)) {
       for (const auto& local : *own_locals) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
@@ -165,15 +166,22 @@ void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record,
                                                      bool (*may_lead)(std::u32string_view),
                                                      bool read_as_declaration) const {
   // The argument measure reads the record's lines as a text of their own; the node's subtree
-  // is that text's tree only where nothing else stands on those lines, but for the ',' or ';'
-  // that ends an object's method or a statement ("init() {" ... "},"), a plain token there.
-  if (!clean_parse_ || !stands_on_own_lines(ctx, may_lead, true) || holds_supplied_closer(ctx)) return;
+  // is that text's tree where nothing else stands on those lines, but for the ',' or ';' that
+  // ends an object's method or a statement ("init() {" ... "},"), a plain token there. Where
+  // functions share lines (minified code), the measure reads the lines cut to the function's
+  // own text at those it shares with others: the node's subtree is the tree of that text once
+  // it is cut at both ends, which the cut checks (own_span_arguments.hpp).
+  if (!clean_parse_ || holds_supplied_closer(ctx)) return;
+  const bool own_lines = stands_on_own_lines(ctx, may_lead, true);
+  if (!own_lines && (record.startColumn < 0 || record.endColumn < 0)) return;
   arguments::ECMAScriptMethodArgumentsExtractor extractor;
   // A member read there as a declaration is one level deep, as a declaration is once entered:
   // declarations inside it are then a level deeper, and their parameters are not its own.
   if (read_as_declaration) extractor.enterFunction_declaration(nullptr);
   walk_tree(extractor, ctx);
-  record.scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  record.scannedArguments = own_lines
+                                ? std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments())
+                                : arguments::own_span_arguments(extractor.arguments());
 }
 
 bool EcmaScriptFunctionListener::isFactoryFunction(const P::Function_declarationContext* ctx) const {

@@ -6,6 +6,7 @@
 #include "ECMAScriptComplexityLexer.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
+#include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
@@ -287,8 +288,14 @@ std::vector<LexedToken> lex_ecmascript_scan_of_own_lines(std::u32string_view cha
   return tokens;
 }
 
+// What the parse driver asks of the scan's tokens' lexer: the grammar's name (the keyword
+// blocks and closers registered under it) and a closer's type by its literal. The scan's
+// parser answers both as the generated lexer would: one grammar makes both, so they name it
+// alike and share one vocabulary. Making the generated lexer would build its tables (a
+// tenth of a one-shot review of a small file) only to be asked for names, as nothing lexes
+// with it; the parser's tables are made for the scan anyway.
 const antlr4::Recognizer* ecmascript_scan_lexer_twin() {
-  static const SL twin(nullptr);
+  static const generated::ECMAScriptParser twin(nullptr);
   return &twin;
 }
 

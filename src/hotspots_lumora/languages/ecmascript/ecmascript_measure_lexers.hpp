@@ -37,7 +37,7 @@ std::vector<LexedToken> lex_ecmascript_nesting(std::u32string_view chars);
 // The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars);
 
-// The generated function-scan lexer, for its grammar's name and vocabulary.
+// What names the function-scan lexer's grammar and vocabulary (as the generated lexer would).
 const antlr4::Recognizer* ecmascript_scan_lexer_twin();
 
 // The function-scan lexer's tokens with the keywords that name an object's members made

@@ -8,6 +8,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -311,15 +312,42 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
                                               "createQueue.push", "createQueue.pop", "init", "onScroll", "send"}));
 
   // Anything else on a declaration's lines, or a tree the parser had to recover, hands
-  // nothing over.
+  // nothing over to the measure, which reads those lines whole.
   for (const char* other : {"x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
                             "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
                             "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
                             "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n"}) {
-    for (const auto& fn : scan.parse("src/a.js", other, nullptr)) {
+    const auto parsed = scan.parse("src/a.js", other, nullptr);
+    for (const auto& fn : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(other, parsed)) {
       EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;
     }
   }
+}
+
+// Where functions share lines (minified code), the scan reads each one's arguments from its
+// own text. They reach the measure only where its body is cut to that text at both ends (the
+// lines' other ends are other functions'), and there they are what a parse of the body reads;
+// a function whose line keeps other code at an uncut end is parsed as before.
+TEST(EcmaScriptArguments, FunctionsSharingLinesHandOverTheArgumentsOfTheirOwnText) {
+  const std::string text =
+      "function a(x,y){return x+y}function b(s:string,n:number){return s}const f=(p,q,r)=>{return p};\n"
+      "let k=1;function d(v,w){\nreturn v}\n"
+      "function e(t){return t}g();function h(u,{z}){\nreturn u}\n";
+  const auto fns = hl::parse_function_statistics("a.ts", text);
+  // d and h were read too, from their own texts, which are not their lines.
+  for (const auto& f : fns) {
+    if (f.name == "d" || f.name == "h") EXPECT_TRUE(hl::arguments::read_from_own_span(f.scanned_arguments)) << f.name;
+  }
+  std::vector<std::string> handed;
+  for (const auto& f : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(text, fns)) {
+    if (f.scanned_arguments == nullptr) continue;
+    handed.push_back(f.name);
+    Args scanned;
+    for (const auto& a : *f.scanned_arguments) scanned.emplace_back(a.typeName(), a.getArgumentName());
+    EXPECT_EQ(scanned, arguments_of<hl::arguments::ECMAScriptMethodArgumentsExtractor>(f.body)) << f.name << "\n" << f.body;
+  }
+  EXPECT_EQ(handed, (std::vector<std::string>{"a", "b", "f", "e"}));
+  EXPECT_EQ(describe(measured_functions("a.ts", text)), "a 2/0/0; b 2/2/1; f 3/0/0; d 2/0/0; e 1/0/0; h 2/0/0; ");
 }
 
 }  // namespace

@@ -148,6 +148,26 @@ TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnRandomText) {
   vx_test::for_random_texts(pieces, 20261230, expect_same_scan_tokens);
 }
 
+// The driver asks the scan lexer's twin for the grammar's name (keyword blocks, closers) and
+// for types by their literals; the twin answers as the generated lexer does for every type.
+TEST(EcmaScriptScanLexer, ItsTwinNamesTheGrammarAndTheTypesOfItsTokens) {
+  hl::LenientInputStream chars("f(a, {\n");
+  hl::generated::ECMAScriptLexer lexer(&chars);
+  hl::EcmaScriptFileScanLexer scan_lexer(&chars);
+  const antlr4::Recognizer* twin = hl::lexer_of(&scan_lexer);
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->getGrammarFileName(), lexer.getGrammarFileName());
+  const antlr4::dfa::Vocabulary& own = lexer.getVocabulary();
+  ASSERT_EQ(twin->getVocabulary().getMaxTokenType(), own.getMaxTokenType());
+  for (std::size_t t = 1; t <= own.getMaxTokenType(); ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(twin->getVocabulary().getLiteralName(t), own.getLiteralName(t));
+    EXPECT_EQ(twin->getVocabulary().getSymbolicName(t), own.getSymbolicName(t));
+  }
+  EXPECT_EQ(hl::literal_token_type(twin->getVocabulary(), "'}'"), hl::generated::ECMAScriptLexer::RightBrace);
+  EXPECT_EQ(hl::literal_token_type(twin->getVocabulary(), "')'"), hl::generated::ECMAScriptLexer::RightParen);
+}
+
 TEST(EcmaScriptMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   for (const char* opener : {"{", "(", "["}) {
     std::string deep;
