@@ -113,7 +113,9 @@ class DartScanPredictions : public TokenTablePredictions {
         const_(literal_token_type(parser->getVocabulary(), "'const'")),
         final_(literal_token_type(parser->getVocabulary(), "'final'")),
         other_heads_(words(parser->getVocabulary(), {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
-        literals_(words(parser->getVocabulary(), {"'null'", "'true'", "'false'"})),
+        less_(literal_token_type(parser->getVocabulary(), "'<'")),
+        greater_(literal_token_type(parser->getVocabulary(), "'>'")),
+        question_(literal_token_type(parser->getVocabulary(), "'?'")),
         member_heads_{head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition),
                       head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition),
                       head_decision(atn, generated::Dart2Parser::RuleDeclaration),
@@ -371,22 +373,50 @@ class DartScanPredictions : public TokenTablePredictions {
     return types[partner_[list] + 1] == native_ ? 0 : constructor_alt_;
   }
 
-  // 'static const Type name = literal;' (or 'final', the type left out or not): a static constant
+  // 'static const Type name = value;' (or 'final', the type left out or not): a static constant
   // or a plain constant field reads it, and the engine, holding both until the ';', chooses the
-  // lower, the static one. No other member begins with 'static' and a 'const' or 'final'.
+  // lower, the static one. No other member begins with 'static' and a 'const' or 'final' but a
+  // function-typed field, whose type holds 'Function'. The two read the type and the name with
+  // the same rules, and the value as the same run of tokens; they part only at a second name
+  // after a ',' (the plain field's may go without a value), so one name with a value settles it.
+  // The engine read the whole value to get there, and a cold process built the states of every
+  // token a value can hold at its first such field that did not end in a literal (some twenty
+  // million instructions). The type is taken as names, '.', '?' and angle brackets with commas
+  // inside them; any other type, a ',' outside brackets in the value, or a member whose ';' is
+  // not reached is left to the engine.
   std::size_t static_constant(std::size_t index) const {
     const std::vector<std::size_t>& types = this->types();
-    constexpr std::size_t kName = generated::Dart2Parser::IDENTIFIER;
-    if (index + 6 >= types.size() || types[index] != static_ || (types[index + 1] != const_ && types[index + 1] != final_)) {
+    const std::size_t n = types.size();
+    if (index + 4 >= n || types[index] != static_ || (types[index + 1] != const_ && types[index + 1] != final_)) {
       return 0;
     }
     std::size_t k = index + 2;
-    if (types[k] == kName && types[k + 1] == kName) ++k;
-    if (types[k] != kName || types[k + 1] != equal_ || types[k + 3] != semicolon_) return 0;
-    const std::size_t value = types[k + 2];
-    const bool literal = value == generated::Dart2Parser::NUMBER || value == generated::Dart2Parser::HEX_NUMBER ||
-                         value == generated::Dart2Parser::SingleLineString || literals_.contains(value);
-    return literal ? static_constant_alt_ : 0;
+    int angles = 0;
+    for (; k < n && types[k] != equal_; ++k) {
+      const std::size_t t = types[k];
+      if (t == less_) {
+        ++angles;
+      } else if (t == greater_) {
+        if (--angles < 0) return 0;
+      } else if (t == comma_) {
+        if (angles == 0) return 0;
+      } else if (!names_.contains(t) && t != dot_ && t != question_) {
+        return 0;
+      }
+    }
+    if (k >= n || k == index + 2 || angles != 0 || !names_.contains(types[k - 1])) return 0;
+    const std::size_t value = k + 1;
+    for (k = value; k < n; ++k) {
+      const std::size_t t = types[k];
+      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
+        k = partner_[k];
+      } else if (t == semicolon_) {
+        return k > value ? static_constant_alt_ : 0;
+      } else if (t == comma_ || t == close_brace_ || t == antlr4::Token::EOF) {
+        return 0;
+      }
+    }
+    return 0;
   }
 
   static antlr4::misc::IntervalSet words(const antlr4::dfa::Vocabulary& vocabulary, std::initializer_list<const char*> literals) {
@@ -467,8 +497,9 @@ class DartScanPredictions : public TokenTablePredictions {
   std::size_t final_;
   // The words of definitions other than classes and functions.
   antlr4::misc::IntervalSet other_heads_;
-  // 'null', 'true', 'false'.
-  antlr4::misc::IntervalSet literals_;
+  std::size_t less_;
+  std::size_t greater_;
+  std::size_t question_;
   // Per opener of a text whose brackets nest: its closer.
   std::vector<std::size_t> partner_;
   bool nests_ = false;

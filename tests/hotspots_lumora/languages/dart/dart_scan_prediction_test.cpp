@@ -244,3 +244,32 @@ TEST(DartScanPrediction, DottedNamesGiveTheEnginesTrees) {
   };
   for (const auto& text : texts) expect_engines_tree(text);
 }
+
+// Static constants and final fields whose values are calls, collections, closures and
+// expressions, with generic, dotted and nullable types; several names (the second without a
+// value, where only the plain field reads it), function-typed fields, commas inside type
+// arguments and values, and members that end or break before their ';'.
+TEST(DartScanPrediction, StaticConstantsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "class A {\n  static const fb.Reader<TableInC> reader = _TableInCReader();\n"
+      "  static final Map<String, List<int>> m = {'a': [1, 2]};\n  static const p.T? t = p.T.of(1, 2);\n"
+      "  static final f = (int x) { return x; };\n  static const d = a < b ? c : d > e;\n  static final s = 'a' 'b';\n}\n",
+      "class B {\n  static const a = f(1), b = 2;\n  static final c = g(), d;\n  static const e = <String, int>{};\n"
+      "  static final int Function(int) h = (x) => x;\n  static final late = 1;\n  static final List<int>? l = null;\n}\n",
+      "class C {\n  static const x = ;\n  static final y = f(\n}\n",
+      "class D {\n  static const int a = 1, b\n}\n",
+      "class E {\n  static const a = b\n  void g() {}\n}\n",
+      "class F {\n  static final Map<String, = 1;\n  static const a.b = 2;\n  static final a, = 3;\n}\n",
+      "mixin M {\n  static const k = K.v;\n}\nextension X on A {\n  static final y = A();\n}\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+  // Brackets come in pairs, so that most soups nest and the fast stage's answer is taken.
+  const std::vector<std::string> words = {"static", "const", "final", "late", "a",  "int",      "p", ".",
+                                          "<",      ">",     ",",     "=",    ";",  "?",        "f", "(a, 1)",
+                                          "()",     "{}",    "[a]",   "1",    "=>", "Function", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    expect_engines_tree("class C {\n  static const " + text + "\n}\nvoid g() {}\n");
+    expect_engines_tree("class C {\n  static final " + text + ";\n  int x;\n}\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
