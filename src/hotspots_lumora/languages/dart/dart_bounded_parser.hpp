@@ -82,6 +82,7 @@ class DartScanTables {
         constructor_alt_(alt_entering_rule(atn, signature_, generated::Dart2Parser::RuleConstructorSignature)),
         declaration_(head_decision(atn, generated::Dart2Parser::RuleDeclaration)),
         static_constant_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleStatic_member_declaration)),
+        constructor_declaration_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleConstructorSignature)),
         class_(literal_token_type(vocabulary, "'class'")),
         dot_(literal_token_type(vocabulary, "'.'")),
         native_(literal_token_type(vocabulary, "'native'")),
@@ -182,6 +183,7 @@ class DartScanTables {
   std::size_t constructor_alt_;
   std::size_t declaration_;
   std::size_t static_constant_alt_;
+  std::size_t constructor_declaration_alt_;
   std::size_t class_;
   std::size_t dot_;
   std::size_t native_;
@@ -353,9 +355,10 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
       } else if (decision == top_level_) {
         if (const std::size_t alt = top_level_kind(index)) return alt;
       } else if (decision == signature_) {
-        if (const std::size_t alt = constructor_head(index)) return alt;
+        if (const std::size_t alt = constructor_head(index, constructor_alt_)) return alt;
       } else if (decision == declaration_) {
         if (const std::size_t alt = static_constant(index)) return alt;
+        if (const std::size_t alt = constructor_head(index, constructor_declaration_alt_)) return alt;
       }
     }
     if (mode == antlr4::atn::PredictionMode::SLL && answer_first_tokens_ && answer_second_tokens_) {
@@ -457,14 +460,17 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // type. The two read the same parameter list and the same tokens after the signature's end,
   // where the engine, holding both, chooses the lower, the constructor; only a 'native' after
   // the list leaves the function alone (and a ':' the constructor). The engine read the whole
-  // list, building its prediction states, to find that out.
-  std::size_t constructor_head(std::size_t index) const {
+  // list, building its prediction states, to find that out. A declaration ending in ';' ('A(this.x);',
+  // 'A.b() : super();') is told the same way, where the engine built the states of every member
+  // that may follow the ';' (twenty million instructions for a process's first 'A({this.a});').
+  // `constructor` is the decision's alternative for the constructor.
+  std::size_t constructor_head(std::size_t index, std::size_t constructor) const {
     const std::vector<std::size_t>& types = this->types();
     if (types[index] != generated::Dart2Parser::IDENTIFIER || index + 3 >= types.size()) return 0;
     std::size_t list = index + 1;
     if (types[list] == dot_ && types[list + 1] == generated::Dart2Parser::IDENTIFIER) list += 2;
     if (types[list] != open_paren_ || partner_[list] + 1 >= types.size()) return 0;
-    return types[partner_[list] + 1] == native_ ? 0 : constructor_alt_;
+    return types[partner_[list] + 1] == native_ ? 0 : constructor;
   }
 
   // 'static const Type name = value;' (or 'final', the type left out or not): a static constant

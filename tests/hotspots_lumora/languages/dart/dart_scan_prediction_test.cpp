@@ -273,3 +273,24 @@ TEST(DartScanPrediction, StaticConstantsGiveTheEnginesTrees) {
     if (::testing::Test::HasFailure()) break;
   }
 }
+
+// Constructors declared with a ';' (plain, named, with initialisers or a redirection), beside a
+// function declared without a return type, a 'native' one, generic ones, and declarations that
+// break after their parameter list.
+TEST(DartScanPrediction, ConstructorDeclarationsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "class A {\n  A({\n      this.a,\n      this.b});\n  A._(this._bc, this._bcOffset);\n  A.c(int x) : y = x;\n"
+      "  A.d() : this._(1, 2);\n  A.e(this.x) : assert(x > 0), super(x);\n  A.f();\n}\n",
+      "class B {\n  f(int x);\n  g(int x) native;\n  h(int x) native 'h';\n  k<T>(T x);\n  B.n() native;\n  m([int? y]);\n}\n",
+      "class C {\n  C(this.x) = D;\n  C.a() {};\n  C.b() => 1;\n  C.c(;\n  d() : ;\n}\n",
+      "class D {\n  D(this.x)\n}\n",
+      "mixin M {\n  f(int x);\n}\nenum E {\n  a;\n  const E();\n  E.b();\n}\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+  const std::vector<std::string> words = {"A", "b", ".", "(this.x)", "(int x, {int y = 1})", "()", ":", "super",
+                                          "this", "=", ";", "native", "'s'", "<T>", "{}", "=>", "1", ",", "\n"};
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    expect_engines_tree("class C {\n  " + text + ";\n  int x;\n}\n");
+    if (::testing::Test::HasFailure()) break;
+  }
+}
