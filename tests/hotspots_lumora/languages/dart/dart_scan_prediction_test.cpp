@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Dart2Lexer.h"
@@ -48,6 +49,15 @@ void expect_engines_tree(const std::string& text) {
   const auto engine = tree_of(text, false);
   EXPECT_EQ(answered.tree, engine.tree) << text;
   EXPECT_EQ(answered.full_pass, engine.full_pass) << text;
+}
+
+// Each soup of the words, between each text before and after it.
+void expect_engines_trees_on_soups(const std::vector<std::string>& words,
+                                   const std::vector<std::pair<std::string, std::string>>& around) {
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    for (const auto& [before, after] : around) expect_engines_tree(before + text + after);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTrees) {
@@ -267,11 +277,8 @@ TEST(DartScanPrediction, StaticConstantsGiveTheEnginesTrees) {
   const std::vector<std::string> words = {"static", "const", "final", "late", "a",  "int",      "p", ".",
                                           "<",      ">",     ",",     "=",    ";",  "?",        "f", "(a, 1)",
                                           "()",     "{}",    "[a]",   "1",    "=>", "Function", "\n"};
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    expect_engines_tree("class C {\n  static const " + text + "\n}\nvoid g() {}\n");
-    expect_engines_tree("class C {\n  static final " + text + ";\n  int x;\n}\n");
-    if (::testing::Test::HasFailure()) break;
-  }
+  expect_engines_trees_on_soups(words, {{"class C {\n  static const ", "\n}\nvoid g() {}\n"},
+                                        {"class C {\n  static final ", ";\n  int x;\n}\n"}});
 }
 
 // Constructors declared with a ';' (plain, named, with initialisers or a redirection), beside a
@@ -289,8 +296,5 @@ TEST(DartScanPrediction, ConstructorDeclarationsGiveTheEnginesTrees) {
   for (const auto& text : texts) expect_engines_tree(text);
   const std::vector<std::string> words = {"A", "b", ".", "(this.x)", "(int x, {int y = 1})", "()", ":", "super",
                                           "this", "=", ";", "native", "'s'", "<T>", "{}", "=>", "1", ",", "\n"};
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    expect_engines_tree("class C {\n  " + text + ";\n  int x;\n}\n");
-    if (::testing::Test::HasFailure()) break;
-  }
+  expect_engines_trees_on_soups(words, {{"class C {\n  ", ";\n  int x;\n}\n"}});
 }
