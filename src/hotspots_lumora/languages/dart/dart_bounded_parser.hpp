@@ -19,6 +19,9 @@
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Dart2Parser.h"
@@ -31,6 +34,172 @@ namespace hotspots_lumora::languages {
 class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalPredictions> {
  public:
   using PredictingParser::PredictingParser;
+};
+
+// The token types, decisions and alternatives the scan's predictions read, found in the
+// vocabulary and the ATN once a process: looking each literal up by its name, for every parser
+// made, was more than half of what the review of a three-line file cost.
+class DartScanTables {
+ public:
+  // The tables of that grammar, built at its first parser.
+  static const DartScanTables& of(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
+    static std::mutex mutex;
+    static std::map<const antlr4::atn::ATN*, std::unique_ptr<const DartScanTables>> grammars;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto& found = grammars[&atn];
+    if (!found) found = std::make_unique<const DartScanTables>(vocabulary, atn);
+    return *found;
+  }
+
+  DartScanTables(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn)
+      : function_body_statement_(function_body_statement(atn)),
+        annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+        another_annotation_(3 - loop_exit_alt(atn, annotations_)),
+        at_sign_(literal_token_type(vocabulary, "'@'")),
+        annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
+        void_(literal_token_type(vocabulary, "'void'")),
+        function_(literal_token_type(vocabulary, "'Function'")),
+        open_paren_(literal_token_type(vocabulary, "'('")),
+        close_paren_(literal_token_type(vocabulary, "')'")),
+        open_square_(literal_token_type(vocabulary, "'['")),
+        close_square_(literal_token_type(vocabulary, "']'")),
+        open_brace_(literal_token_type(vocabulary, "'{'")),
+        close_brace_(literal_token_type(vocabulary, "'}'")),
+        names_(list_names(vocabulary, atn)),
+        equal_(literal_token_type(vocabulary, "'='")),
+        arrow_(literal_token_type(vocabulary, "'=>'")),
+        colon_(literal_token_type(vocabulary, "':'")),
+        semicolon_(literal_token_type(vocabulary, "';'")),
+        comma_(literal_token_type(vocabulary, "','")),
+        member_(head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition)),
+        member_declaration_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleDeclaration)),
+        member_function_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleClassMemberFunction)),
+        parameter_list_(head_decision(atn, generated::Dart2Parser::RuleFormalParameterList)),
+        top_level_(head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition)),
+        class_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleClassDefinition)),
+        top_function_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleTopLevelFunctionDeclaration)),
+        signature_(head_decision(atn, generated::Dart2Parser::RuleMethodSignature)),
+        constructor_alt_(alt_entering_rule(atn, signature_, generated::Dart2Parser::RuleConstructorSignature)),
+        declaration_(head_decision(atn, generated::Dart2Parser::RuleDeclaration)),
+        static_constant_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleStatic_member_declaration)),
+        constructor_declaration_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleConstructorSignature)),
+        class_(literal_token_type(vocabulary, "'class'")),
+        dot_(literal_token_type(vocabulary, "'.'")),
+        native_(literal_token_type(vocabulary, "'native'")),
+        static_(literal_token_type(vocabulary, "'static'")),
+        const_(literal_token_type(vocabulary, "'const'")),
+        final_(literal_token_type(vocabulary, "'final'")),
+        other_heads_(words(vocabulary, {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
+        less_(literal_token_type(vocabulary, "'<'")),
+        greater_(literal_token_type(vocabulary, "'>'")),
+        question_(literal_token_type(vocabulary, "'?'")),
+        member_heads_{head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition),
+                      head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition),
+                      head_decision(atn, generated::Dart2Parser::RuleDeclaration),
+                      head_decision(atn, generated::Dart2Parser::RuleMethodSignature)},
+        first_token_table_(FirstTokenAlternatives::of(atn)) {
+    // The forms of a parameter list are read by their number: '()', positional, positional and
+    // optional, optional.
+    if (parameter_list_ != kNoDecision && atn.decisionToState[parameter_list_]->transitions.size() != 4) {
+      parameter_list_ = kNoDecision;
+    }
+    qualified_ = decision_of(atn, generated::Dart2Parser::RuleQualified);
+    qualified_dot_alt_ = alt_reading_first(atn, qualified_, dot_);
+  }
+
+  // The decision among the statements of a function body.
+  static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
+    return decision_of(atn, generated::Dart2Parser::RuleFunction_body_statement);
+  }
+
+ protected:
+  // The first alternative of `decision` whose reading can begin with `token`, or 0.
+  static std::size_t alt_reading_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t token) {
+    if (decision == kNoDecision) return 0;
+    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      if (atn.nextTokens(state->transitions[t]->target).contains(token)) return t + 1;
+    }
+    return 0;
+  }
+
+  // The names a list can follow: a cast's 'as' and a guard's 'when' go before a type or an
+  // expression in parentheses, whose inside decides whether they parse.
+  static antlr4::misc::IntervalSet list_names(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
+    antlr4::misc::IntervalSet names = atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleIdentifier]);
+    for (const char* word : {"'as'", "'when'"}) {
+      if (const std::size_t t = literal_token_type(vocabulary, word)) names.remove(t);
+    }
+    return names;
+  }
+
+  static antlr4::misc::IntervalSet words(const antlr4::dfa::Vocabulary& vocabulary, std::initializer_list<const char*> literals) {
+    antlr4::misc::IntervalSet set;
+    for (const char* word : literals) {
+      if (const std::size_t t = literal_token_type(vocabulary, word)) set.add(t);
+    }
+    return set;
+  }
+
+  // The decision that chooses among a rule's alternatives, or kNoDecision.
+  static std::size_t head_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
+    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
+    if (start->transitions.empty()) return kNoDecision;
+    const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
+    return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
+  }
+
+  std::size_t function_body_statement_;
+  std::size_t annotations_;
+  // The alternative that takes one more annotation (3 when the loop was not found).
+  std::size_t another_annotation_;
+  std::size_t at_sign_;
+  // The tokens an annotation's name can begin with.
+  antlr4::misc::IntervalSet annotation_names_;
+  // The tokens of 'void Function'.
+  std::size_t void_;
+  std::size_t function_;
+  std::size_t open_paren_;
+  std::size_t close_paren_;
+  std::size_t open_square_;
+  std::size_t close_square_;
+  std::size_t open_brace_;
+  std::size_t close_brace_;
+  // The tokens a name can be.
+  antlr4::misc::IntervalSet names_;
+  std::size_t equal_;
+  std::size_t arrow_;
+  std::size_t colon_;
+  std::size_t semicolon_;
+  std::size_t comma_;
+  std::size_t member_;
+  std::size_t member_declaration_alt_;
+  std::size_t member_function_alt_;
+  std::size_t parameter_list_;
+  std::size_t top_level_;
+  std::size_t class_alt_;
+  std::size_t top_function_alt_;
+  std::size_t signature_;
+  std::size_t constructor_alt_;
+  std::size_t declaration_;
+  std::size_t static_constant_alt_;
+  std::size_t constructor_declaration_alt_;
+  std::size_t class_;
+  std::size_t dot_;
+  std::size_t native_;
+  std::size_t static_;
+  std::size_t const_;
+  std::size_t final_;
+  // The words of definitions other than classes and functions.
+  antlr4::misc::IntervalSet other_heads_;
+  std::size_t less_;
+  std::size_t greater_;
+  std::size_t question_;
+  std::array<std::size_t, 4> member_heads_;
+  FirstTokenAlternatives& first_token_table_;
+  // The decision of a dotted name's second part, and its alternative that takes the '.'.
+  std::size_t qualified_ = kNoDecision;
+  std::size_t qualified_dot_alt_ = 0;
 };
 
 // In a function body the scan tells a test-framework call (group, test, setUp, tearDown) from
@@ -71,67 +240,13 @@ class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalP
 // the engine's, once built, costs next to nothing; so after the first kOwnStackFunctionTypes
 // of them in a process (a one-shot review of a small file builds none of those states) the
 // engine predicts them and keeps what it builds, for a server's later reviews.
-class DartScanPredictions : public TokenTablePredictions {
+class DartScanPredictions : public TokenTablePredictions, private DartScanTables {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                       antlr4::atn::PredictionContextCache& cache)
-      : TokenTablePredictions(parser, atn, dfa, cache),
-        function_body_statement_(function_body_statement(atn)),
-        annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
-        another_annotation_(3 - loop_exit_alt(atn, annotations_)),
-        at_sign_(literal_token_type(parser->getVocabulary(), "'@'")),
-        annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
-        void_(literal_token_type(parser->getVocabulary(), "'void'")),
-        function_(literal_token_type(parser->getVocabulary(), "'Function'")),
-        open_paren_(literal_token_type(parser->getVocabulary(), "'('")),
-        close_paren_(literal_token_type(parser->getVocabulary(), "')'")),
-        open_square_(literal_token_type(parser->getVocabulary(), "'['")),
-        close_square_(literal_token_type(parser->getVocabulary(), "']'")),
-        open_brace_(literal_token_type(parser->getVocabulary(), "'{'")),
-        close_brace_(literal_token_type(parser->getVocabulary(), "'}'")),
-        names_(list_names(parser->getVocabulary(), atn)),
-        equal_(literal_token_type(parser->getVocabulary(), "'='")),
-        arrow_(literal_token_type(parser->getVocabulary(), "'=>'")),
-        colon_(literal_token_type(parser->getVocabulary(), "':'")),
-        semicolon_(literal_token_type(parser->getVocabulary(), "';'")),
-        comma_(literal_token_type(parser->getVocabulary(), "','")),
-        member_(head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition)),
-        member_declaration_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleDeclaration)),
-        member_function_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleClassMemberFunction)),
-        parameter_list_(head_decision(atn, generated::Dart2Parser::RuleFormalParameterList)),
-        top_level_(head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition)),
-        class_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleClassDefinition)),
-        top_function_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleTopLevelFunctionDeclaration)),
-        signature_(head_decision(atn, generated::Dart2Parser::RuleMethodSignature)),
-        constructor_alt_(alt_entering_rule(atn, signature_, generated::Dart2Parser::RuleConstructorSignature)),
-        declaration_(head_decision(atn, generated::Dart2Parser::RuleDeclaration)),
-        static_constant_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleStatic_member_declaration)),
-        class_(literal_token_type(parser->getVocabulary(), "'class'")),
-        dot_(literal_token_type(parser->getVocabulary(), "'.'")),
-        native_(literal_token_type(parser->getVocabulary(), "'native'")),
-        static_(literal_token_type(parser->getVocabulary(), "'static'")),
-        const_(literal_token_type(parser->getVocabulary(), "'const'")),
-        final_(literal_token_type(parser->getVocabulary(), "'final'")),
-        other_heads_(words(parser->getVocabulary(), {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
-        literals_(words(parser->getVocabulary(), {"'null'", "'true'", "'false'"})),
-        member_heads_{head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition),
-                      head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition),
-                      head_decision(atn, generated::Dart2Parser::RuleDeclaration),
-                      head_decision(atn, generated::Dart2Parser::RuleMethodSignature)},
-        first_tokens_(FirstTokenAlternatives::of(atn)) {
-    // The forms of a parameter list are read by their number: '()', positional, positional and
-    // optional, optional.
-    if (parameter_list_ != kNoDecision && atn.decisionToState[parameter_list_]->transitions.size() != 4) {
-      parameter_list_ = kNoDecision;
-    }
-    qualified_ = decision_of(atn, generated::Dart2Parser::RuleQualified);
-    qualified_dot_alt_ = alt_reading_first(atn, qualified_, dot_);
-  }
+      : TokenTablePredictions(parser, atn, dfa, cache), DartScanTables(DartScanTables::of(parser->getVocabulary(), atn)) {}
 
-  // The decision among the statements of a function body.
-  static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
-    return decision_of(atn, generated::Dart2Parser::RuleFunction_body_statement);
-  }
+  using DartScanTables::function_body_statement;
 
   // Off, the engine predicts the runs of annotations as well.
   void answer_annotations(bool on) { answer_annotations_ = on; }
@@ -214,24 +329,7 @@ class DartScanPredictions : public TokenTablePredictions {
   // them is the reading wherever the text parses, the engine's choice between readings that
   // both go on, and where the text does not parse the fast stage fails on either answer. Any
   // other token after the '.' is left to the engine, which settles it at once.
-  static std::size_t alt_reading_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t token) {
-    if (decision == kNoDecision) return 0;
-    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-      if (atn.nextTokens(state->transitions[t]->target).contains(token)) return t + 1;
-    }
-    return 0;
-  }
 
-  // The names a list can follow: a cast's 'as' and a guard's 'when' go before a type or an
-  // expression in parentheses, whose inside decides whether they parse.
-  static antlr4::misc::IntervalSet list_names(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
-    antlr4::misc::IntervalSet names = atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleIdentifier]);
-    for (const char* word : {"'as'", "'when'"}) {
-      if (const std::size_t t = literal_token_type(vocabulary, word)) names.remove(t);
-    }
-    return names;
-  }
 
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
@@ -247,7 +345,7 @@ class DartScanPredictions : public TokenTablePredictions {
       return predict_from_own_stack(input(), decision, outer_context);
     }
     if (answer_first_tokens_) {
-      if (const std::size_t alt = first_tokens_.only_alternative(decision, next)) return alt;
+      if (const std::size_t alt = first_token_table_.only_alternative(decision, next)) return alt;
     }
     if (mode == antlr4::atn::PredictionMode::SLL && answer_from_brackets_ && nests_) {
       if (decision == member_) {
@@ -257,13 +355,14 @@ class DartScanPredictions : public TokenTablePredictions {
       } else if (decision == top_level_) {
         if (const std::size_t alt = top_level_kind(index)) return alt;
       } else if (decision == signature_) {
-        if (const std::size_t alt = constructor_head(index)) return alt;
+        if (const std::size_t alt = constructor_head(index, constructor_alt_)) return alt;
       } else if (decision == declaration_) {
         if (const std::size_t alt = static_constant(index)) return alt;
+        if (const std::size_t alt = constructor_head(index, constructor_declaration_alt_)) return alt;
       }
     }
     if (mode == antlr4::atn::PredictionMode::SLL && answer_first_tokens_ && answer_second_tokens_) {
-      if (const std::size_t alt = first_tokens_.only_alternative(decision, next, after)) return alt;
+      if (const std::size_t alt = first_token_table_.only_alternative(decision, next, after)) return alt;
     }
     if (mode == antlr4::atn::PredictionMode::SLL && pass_over_parameter_lists_ && has_groups_ &&
         std::find(member_heads_.begin(), member_heads_.end(), decision) != member_heads_.end()) {
@@ -361,49 +460,66 @@ class DartScanPredictions : public TokenTablePredictions {
   // type. The two read the same parameter list and the same tokens after the signature's end,
   // where the engine, holding both, chooses the lower, the constructor; only a 'native' after
   // the list leaves the function alone (and a ':' the constructor). The engine read the whole
-  // list, building its prediction states, to find that out.
-  std::size_t constructor_head(std::size_t index) const {
+  // list, building its prediction states, to find that out. A declaration ending in ';' ('A(this.x);',
+  // 'A.b() : super();') is told the same way, where the engine built the states of every member
+  // that may follow the ';' (twenty million instructions for a process's first 'A({this.a});').
+  // `constructor` is the decision's alternative for the constructor.
+  std::size_t constructor_head(std::size_t index, std::size_t constructor) const {
     const std::vector<std::size_t>& types = this->types();
     if (types[index] != generated::Dart2Parser::IDENTIFIER || index + 3 >= types.size()) return 0;
     std::size_t list = index + 1;
     if (types[list] == dot_ && types[list + 1] == generated::Dart2Parser::IDENTIFIER) list += 2;
     if (types[list] != open_paren_ || partner_[list] + 1 >= types.size()) return 0;
-    return types[partner_[list] + 1] == native_ ? 0 : constructor_alt_;
+    return types[partner_[list] + 1] == native_ ? 0 : constructor;
   }
 
-  // 'static const Type name = literal;' (or 'final', the type left out or not): a static constant
+  // 'static const Type name = value;' (or 'final', the type left out or not): a static constant
   // or a plain constant field reads it, and the engine, holding both until the ';', chooses the
-  // lower, the static one. No other member begins with 'static' and a 'const' or 'final'.
+  // lower, the static one. No other member begins with 'static' and a 'const' or 'final' but a
+  // function-typed field, whose type holds 'Function'. The two read the type and the name with
+  // the same rules, and the value as the same run of tokens; they part only at a second name
+  // after a ',' (the plain field's may go without a value), so one name with a value settles it.
+  // The engine read the whole value to get there, and a cold process built the states of every
+  // token a value can hold at its first such field that did not end in a literal (some twenty
+  // million instructions). The type is taken as names, '.', '?' and angle brackets with commas
+  // inside them; any other type, a ',' outside brackets in the value, or a member whose ';' is
+  // not reached is left to the engine.
   std::size_t static_constant(std::size_t index) const {
     const std::vector<std::size_t>& types = this->types();
-    constexpr std::size_t kName = generated::Dart2Parser::IDENTIFIER;
-    if (index + 6 >= types.size() || types[index] != static_ || (types[index + 1] != const_ && types[index + 1] != final_)) {
+    const std::size_t n = types.size();
+    if (index + 4 >= n || types[index] != static_ || (types[index + 1] != const_ && types[index + 1] != final_)) {
       return 0;
     }
     std::size_t k = index + 2;
-    if (types[k] == kName && types[k + 1] == kName) ++k;
-    if (types[k] != kName || types[k + 1] != equal_ || types[k + 3] != semicolon_) return 0;
-    const std::size_t value = types[k + 2];
-    const bool literal = value == generated::Dart2Parser::NUMBER || value == generated::Dart2Parser::HEX_NUMBER ||
-                         value == generated::Dart2Parser::SingleLineString || literals_.contains(value);
-    return literal ? static_constant_alt_ : 0;
-  }
-
-  static antlr4::misc::IntervalSet words(const antlr4::dfa::Vocabulary& vocabulary, std::initializer_list<const char*> literals) {
-    antlr4::misc::IntervalSet set;
-    for (const char* word : literals) {
-      if (const std::size_t t = literal_token_type(vocabulary, word)) set.add(t);
+    int angles = 0;
+    for (; k < n && types[k] != equal_; ++k) {
+      const std::size_t t = types[k];
+      if (t == less_) {
+        ++angles;
+      } else if (t == greater_) {
+        if (--angles < 0) return 0;
+      } else if (t == comma_) {
+        if (angles == 0) return 0;
+      } else if (!names_.contains(t) && t != dot_ && t != question_) {
+        return 0;
+      }
     }
-    return set;
+    if (k >= n || k == index + 2 || angles != 0 || !names_.contains(types[k - 1])) return 0;
+    const std::size_t value = k + 1;
+    for (k = value; k < n; ++k) {
+      const std::size_t t = types[k];
+      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
+        k = partner_[k];
+      } else if (t == semicolon_) {
+        return k > value ? static_constant_alt_ : 0;
+      } else if (t == comma_ || t == close_brace_ || t == antlr4::Token::EOF) {
+        return 0;
+      }
+    }
+    return 0;
   }
 
-  // The decision that chooses among a rule's alternatives, or kNoDecision.
-  static std::size_t head_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
-    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
-    if (start->transitions.empty()) return kNoDecision;
-    const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
-    return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
-  }
+
 
   // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
   // second stage stays the engine's.
@@ -425,66 +541,17 @@ class DartScanPredictions : public TokenTablePredictions {
            next == void_ && after == function_;
   }
 
-  std::size_t function_body_statement_;
-  std::size_t annotations_;
-  // The alternative that takes one more annotation (3 when the loop was not found).
-  std::size_t another_annotation_;
-  std::size_t at_sign_;
-  // The tokens an annotation's name can begin with.
-  antlr4::misc::IntervalSet annotation_names_;
-  // The tokens of 'void Function'.
-  std::size_t void_;
-  std::size_t function_;
-  std::size_t open_paren_;
-  std::size_t close_paren_;
-  std::size_t open_square_;
-  std::size_t close_square_;
-  std::size_t open_brace_;
-  std::size_t close_brace_;
-  // The tokens a name can be.
-  antlr4::misc::IntervalSet names_;
-  std::size_t equal_;
-  std::size_t arrow_;
-  std::size_t colon_;
-  std::size_t semicolon_;
-  std::size_t comma_;
-  std::size_t member_;
-  std::size_t member_declaration_alt_;
-  std::size_t member_function_alt_;
-  std::size_t parameter_list_;
-  std::size_t top_level_;
-  std::size_t class_alt_;
-  std::size_t top_function_alt_;
-  std::size_t signature_;
-  std::size_t constructor_alt_;
-  std::size_t declaration_;
-  std::size_t static_constant_alt_;
-  std::size_t class_;
-  std::size_t dot_;
-  std::size_t native_;
-  std::size_t static_;
-  std::size_t const_;
-  std::size_t final_;
-  // The words of definitions other than classes and functions.
-  antlr4::misc::IntervalSet other_heads_;
-  // 'null', 'true', 'false'.
-  antlr4::misc::IntervalSet literals_;
   // Per opener of a text whose brackets nest: its closer.
   std::vector<std::size_t> partner_;
   bool nests_ = false;
-  std::array<std::size_t, 4> member_heads_;
   PassableGroups groups_;
   bool has_groups_ = false;
-  FirstTokenAlternatives& first_tokens_;
   bool answer_annotations_ = true;
   bool answer_function_types_ = true;
   bool answer_first_tokens_ = true;
   bool pass_over_parameter_lists_ = true;
   bool answer_from_brackets_ = true;
   bool answer_second_tokens_ = true;
-  // The decision of a dotted name's second part, and its alternative that takes the '.'.
-  std::size_t qualified_ = kNoDecision;
-  std::size_t qualified_dot_alt_ = 0;
   bool answer_dotted_names_ = true;
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Dart2Lexer.h"
@@ -48,6 +49,15 @@ void expect_engines_tree(const std::string& text) {
   const auto engine = tree_of(text, false);
   EXPECT_EQ(answered.tree, engine.tree) << text;
   EXPECT_EQ(answered.full_pass, engine.full_pass) << text;
+}
+
+// Each soup of the words, between each text before and after it.
+void expect_engines_trees_on_soups(const std::vector<std::string>& words,
+                                   const std::vector<std::pair<std::string, std::string>>& around) {
+  for (const auto& text : vx_test::token_soups(words, 2000)) {
+    for (const auto& [before, after] : around) expect_engines_tree(before + text + after);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(DartScanPrediction, AnnotationsGiveTheEnginesTrees) {
@@ -243,4 +253,48 @@ TEST(DartScanPrediction, DottedNamesGiveTheEnginesTrees) {
       "class G {\n  p.T.U v;\n  void h() {}\n}\n", "p.T f(p.U u {\n}\nvoid g() {}\n",
   };
   for (const auto& text : texts) expect_engines_tree(text);
+}
+
+// Static constants and final fields whose values are calls, collections, closures and
+// expressions, with generic, dotted and nullable types; several names (the second without a
+// value, where only the plain field reads it), function-typed fields, commas inside type
+// arguments and values, and members that end or break before their ';'.
+TEST(DartScanPrediction, StaticConstantsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "class A {\n  static const fb.Reader<TableInC> reader = _TableInCReader();\n"
+      "  static final Map<String, List<int>> m = {'a': [1, 2]};\n  static const p.T? t = p.T.of(1, 2);\n"
+      "  static final f = (int x) { return x; };\n  static const d = a < b ? c : d > e;\n  static final s = 'a' 'b';\n}\n",
+      "class B {\n  static const a = f(1), b = 2;\n  static final c = g(), d;\n  static const e = <String, int>{};\n"
+      "  static final int Function(int) h = (x) => x;\n  static final late = 1;\n  static final List<int>? l = null;\n}\n",
+      "class C {\n  static const x = ;\n  static final y = f(\n}\n",
+      "class D {\n  static const int a = 1, b\n}\n",
+      "class E {\n  static const a = b\n  void g() {}\n}\n",
+      "class F {\n  static final Map<String, = 1;\n  static const a.b = 2;\n  static final a, = 3;\n}\n",
+      "mixin M {\n  static const k = K.v;\n}\nextension X on A {\n  static final y = A();\n}\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+  // Brackets come in pairs, so that most soups nest and the fast stage's answer is taken.
+  const std::vector<std::string> words = {"static", "const", "final", "late", "a",  "int",      "p", ".",
+                                          "<",      ">",     ",",     "=",    ";",  "?",        "f", "(a, 1)",
+                                          "()",     "{}",    "[a]",   "1",    "=>", "Function", "\n"};
+  expect_engines_trees_on_soups(words, {{"class C {\n  static const ", "\n}\nvoid g() {}\n"},
+                                        {"class C {\n  static final ", ";\n  int x;\n}\n"}});
+}
+
+// Constructors declared with a ';' (plain, named, with initialisers or a redirection), beside a
+// function declared without a return type, a 'native' one, generic ones, and declarations that
+// break after their parameter list.
+TEST(DartScanPrediction, ConstructorDeclarationsGiveTheEnginesTrees) {
+  const std::vector<std::string> texts = {
+      "class A {\n  A({\n      this.a,\n      this.b});\n  A._(this._bc, this._bcOffset);\n  A.c(int x) : y = x;\n"
+      "  A.d() : this._(1, 2);\n  A.e(this.x) : assert(x > 0), super(x);\n  A.f();\n}\n",
+      "class B {\n  f(int x);\n  g(int x) native;\n  h(int x) native 'h';\n  k<T>(T x);\n  B.n() native;\n  m([int? y]);\n}\n",
+      "class C {\n  C(this.x) = D;\n  C.a() {};\n  C.b() => 1;\n  C.c(;\n  d() : ;\n}\n",
+      "class D {\n  D(this.x)\n}\n",
+      "mixin M {\n  f(int x);\n}\nenum E {\n  a;\n  const E();\n  E.b();\n}\n",
+  };
+  for (const auto& text : texts) expect_engines_tree(text);
+  const std::vector<std::string> words = {"A", "b", ".", "(this.x)", "(int x, {int y = 1})", "()", ":", "super",
+                                          "this", "=", ";", "native", "'s'", "<T>", "{}", "=>", "1", ",", "\n"};
+  expect_engines_trees_on_soups(words, {{"class C {\n  ", ";\n  int x;\n}\n"}});
 }
