@@ -32,14 +32,19 @@ FirstTokenAlternatives::FirstTokenAlternatives(const antlr4::atn::ATN& atn)
     : atn_(atn),
       words_(atn.maxTokenType / 64 + 1),
       tables_(atn.decisionToState.size()),
+      published_(atn.decisionToState.size()),
       within_(atn.states.size()),
       follows_(atn.ruleToStartState.size()) {}
 
 std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t type) {
   if (decision >= tables_.size() || type == antlr4::Token::EOF) return 0;
-  const std::lock_guard<std::mutex> lock(mutex_);
-  const auto& alternatives = table(decision);
-  return type < alternatives.size() && alternatives[type] != kSeveral ? alternatives[type] : 0;
+  const std::vector<std::uint16_t>* alternatives = published_[decision].load(std::memory_order_acquire);
+  if (alternatives == nullptr) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    alternatives = &table(decision);
+    published_[decision].store(alternatives, std::memory_order_release);
+  }
+  return type < alternatives->size() && (*alternatives)[type] != kSeveral ? (*alternatives)[type] : 0;
 }
 
 std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size_t first, std::size_t second) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -101,6 +102,9 @@ class FirstTokenAlternatives {
   std::mutex mutex_;
   // Per decision, once asked: per token type, its one alternative (0: none or several).
   std::vector<std::optional<std::vector<std::uint16_t>>> tables_;
+  // The same tables once built, read without the lock: a built table never changes, and the
+  // one-token answer is asked at nearly every decision of every parse, on every worker.
+  std::vector<std::atomic<const std::vector<std::uint16_t>*>> published_;
   // Per decision and first token, once asked: the second-token tables.
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint16_t>> seconds_;
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint64_t>> second_alts_;
