@@ -15,8 +15,20 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using VisualBasicScanAndCohesionListener =
+using ScanAndCohesion =
     PairedListener<VisualBasicFunctionListener, CleanTreeCohesion<cohesion::VisualBasicCohesionPropertiesListener>>;
+
+// Both listeners enter a member in one step, the scan first: the cohesion listener takes the
+// body text the scan built for the same scope instead of building it again.
+class VisualBasicScanAndCohesionListener : public ScanAndCohesion {
+ public:
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    if (ctx->getRuleIndex() != generated::VisualBasicParser::RuleFunction_declaration)
+      return ScanAndCohesion::enter_rule(ctx);
+    const VisualBasicBodyShare::OfferBodies offers;
+    return ScanAndCohesion::enter_rule(ctx);
+  }
+};
 
 const ParserRegistration visualbasic_rows({
     {".vb", "Visual Basic", 46,
