@@ -84,17 +84,19 @@ class MemoryCache : public Cache {
       std::rethrow_exception(e);
     }
     {
-      std::lock_guard lock(mutex_);
-      pending_.erase(key);
+      Stored s;
+      std::size_t bytes = 0;
       if (!out.do_not_store) {
-        Stored s;
         s.value = out.value;
         if (!out.tag_ids.empty()) {
           s.marked = true;
           s.tag_ids = Value::set(out.tag_ids);
         }
-        store(key, hash, std::move(s));
+        bytes = weight(key, s);
       }
+      std::lock_guard lock(mutex_);
+      pending_.erase(key);
+      if (!out.do_not_store) store(key, hash, std::move(s), nullptr, bytes);
     }
     holder->complete(out.value);
     return out.value;
@@ -118,8 +120,9 @@ class MemoryCache : public Cache {
 
   void add(const EntryKey& key, Stored stored) override {
     const std::size_t hash = EntryKeyHash{}(key);
+    const std::size_t bytes = weight(key, stored);
     std::lock_guard lock(mutex_);
-    store(key, hash, std::move(stored));
+    store(key, hash, std::move(stored), nullptr, bytes);
   }
 
   void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override { add_and_touch(std::move(entries), {}); }
@@ -128,16 +131,18 @@ class MemoryCache : public Cache {
 
   void add_and_touch(std::vector<std::pair<EntryKey, Stored>> entries,
                      const std::vector<const EntryKey*>& touched) override {
-    // Keys are hashed before the lock is taken: every queue thread takes it for each file, and
-    // hashing a call key walks all of it.
+    // Keys are hashed and entries weighed before the lock is taken: every queue thread takes it
+    // for each file, and both walk the whole key or value.
     const std::vector<std::size_t> added_hashes =
         hashes_of(entries.size(), [&](std::size_t i) { return &entries[i].first; });
+    std::vector<std::size_t> weights(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) weights[i] = weight(entries[i].first, entries[i].second);
     const std::vector<std::size_t> touched_hashes = hashes_of(touched.size(), [&](std::size_t i) { return touched[i]; });
     // What the adds evict is freed once the lock is let go (declared first, destroyed last).
     Evicted evicted;
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < entries.size(); ++i)
-      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), &evicted);
+      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), &evicted, weights[i]);
     const auto now = Clock::now();
     for (std::size_t i = 0; i < touched.size(); ++i) {
       auto it = map_.find(KeyRef{*touched[i], touched_hashes[i]});
@@ -237,6 +242,9 @@ class MemoryCache : public Cache {
            (s.marked ? util::approximate_bytes(s.tag_ids) : 0);
   }
 
+  // The weight of an entry, where the cache keeps weights.
+  std::size_t weight(const EntryKey& key, const Stored& s) const { return byte_limit_ ? weigh(key, s) : 0; }
+
   bool over_bounds() const {
     return (size_limit_ && map_.size() > *size_limit_) || (byte_limit_ && bytes_ > *byte_limit_);
   }
@@ -267,9 +275,11 @@ class MemoryCache : public Cache {
     std::vector<Stored> replaced;
   };
 
-  void store(EntryKey key, std::size_t hash, Stored s, Evicted* evicted = nullptr) {
+  // Stores the entry, weighed here unless the caller weighed it before taking the lock.
+  void store(EntryKey key, std::size_t hash, Stored s, Evicted* evicted = nullptr,
+             std::optional<std::size_t> weighed = std::nullopt) {
     auto now = Clock::now();
-    const std::size_t bytes = byte_limit_ ? weigh(key, s) : 0;
+    const std::size_t bytes = weighed ? *weighed : weight(key, s);
     auto it = map_.find(KeyRef{key, hash});
     if (byte_limit_ && bytes > *byte_limit_) {
       // Keeping it would evict everything else and then itself: the value is not kept, and an

@@ -64,14 +64,20 @@ std::string path_key(const fs::path& root, const std::string& rel_path) { return
 class UsedKeys {
  public:
   std::vector<cache::EntryKey> of(const std::string& path) {
-    std::lock_guard lock(mutex_);
+    // The keys are copied under the lock and told apart after it: every queue thread takes the
+    // lock for each file, and telling keys apart hashes each of them whole.
+    std::vector<cache::EntryKey> named;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = by_path_.find(path);
+      if (it == by_path_.end()) return named;
+      for (const auto& review : it->second.reviews) named.insert(named.end(), review.keys.begin(), review.keys.end());
+    }
     std::vector<cache::EntryKey> out;
-    auto it = by_path_.find(path);
-    if (it == by_path_.end()) return out;
+    out.reserve(named.size());
     std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
-    for (const auto& review : it->second.reviews)
-      for (const auto& k : review.keys)
-        if (seen.insert(k).second) out.push_back(k);
+    for (auto& k : named)
+      if (seen.insert(k).second) out.push_back(std::move(k));
     return out;
   }
 
