@@ -50,13 +50,14 @@ class MemoryCache : public Cache {
 
   Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
     std::shared_ptr<util::ResultHolder<Value>> pending, holder;
+    const std::size_t hash = EntryKeyHash{}(key);
     {
       std::unique_lock lock(mutex_);
-      if (auto v = find_live(key)) return *v;
+      if (auto v = find_live(KeyRef{key, hash})) return *v;
       if (upstream_) {
         if (auto s = upstream_->peek(key)) {
           Value v = s->value;
-          store(key, std::move(*s));
+          store(key, hash, std::move(*s));
           return v;
         }
       }
@@ -83,46 +84,68 @@ class MemoryCache : public Cache {
       std::rethrow_exception(e);
     }
     {
-      std::lock_guard lock(mutex_);
-      pending_.erase(key);
+      Stored s;
+      std::size_t bytes = 0;
       if (!out.do_not_store) {
-        Stored s;
         s.value = out.value;
         if (!out.tag_ids.empty()) {
           s.marked = true;
           s.tag_ids = Value::set(out.tag_ids);
         }
-        store(key, std::move(s));
+        bytes = weight(key, s);
       }
+      std::lock_guard lock(mutex_);
+      pending_.erase(key);
+      if (!out.do_not_store) store(key, hash, std::move(s), nullptr, bytes);
     }
     holder->complete(out.value);
     return out.value;
   }
 
   std::optional<Stored> peek(const EntryKey& key) override {
+    const KeyRef ref{key, EntryKeyHash{}(key)};
     std::lock_guard lock(mutex_);
-    auto it = map_.find(key);
-    if (it == map_.end() || expired(it->second, Clock::now())) return std::nullopt;
-    return it->second.stored;
+    return peek_locked(ref, Clock::now());
+  }
+
+  std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) override {
+    const std::vector<std::size_t> hashes = hashes_of(keys.size(), [&](std::size_t i) { return &keys[i]; });
+    std::vector<std::optional<Stored>> out;
+    out.reserve(keys.size());
+    std::lock_guard lock(mutex_);
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < keys.size(); ++i) out.push_back(peek_locked(KeyRef{keys[i], hashes[i]}, now));
+    return out;
   }
 
   void add(const EntryKey& key, Stored stored) override {
+    const std::size_t hash = EntryKeyHash{}(key);
+    const std::size_t bytes = weight(key, stored);
     std::lock_guard lock(mutex_);
-    store(key, std::move(stored));
+    store(key, hash, std::move(stored), nullptr, bytes);
   }
 
-  void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override {
+  void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override { add_and_touch(std::move(entries), {}); }
+
+  void touch(const std::vector<const EntryKey*>& keys) override { add_and_touch({}, keys); }
+
+  void add_and_touch(std::vector<std::pair<EntryKey, Stored>> entries,
+                     const std::vector<const EntryKey*>& touched) override {
+    // Keys are hashed and entries weighed before the lock is taken: every queue thread takes it
+    // for each file, and both walk the whole key or value.
+    const std::vector<std::size_t> added_hashes =
+        hashes_of(entries.size(), [&](std::size_t i) { return &entries[i].first; });
+    std::vector<std::size_t> weights(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) weights[i] = weight(entries[i].first, entries[i].second);
+    const std::vector<std::size_t> touched_hashes = hashes_of(touched.size(), [&](std::size_t i) { return touched[i]; });
     // What the adds evict is freed once the lock is let go (declared first, destroyed last).
     Evicted evicted;
     std::lock_guard lock(mutex_);
-    for (auto& [key, stored] : entries) store(std::move(key), std::move(stored), &evicted);
-  }
-
-  void touch(const std::vector<const EntryKey*>& keys) override {
-    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), &evicted, weights[i]);
     const auto now = Clock::now();
-    for (const EntryKey* key : keys) {
-      auto it = map_.find(*key);
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+      auto it = map_.find(KeyRef{*touched[i], touched_hashes[i]});
       if (it == map_.end() || expired(it->second, now)) continue;
       it->second.accessed = now;
       lru_.splice(lru_.end(), lru_, it->second.lru);
@@ -137,8 +160,9 @@ class MemoryCache : public Cache {
     {
       // The entry is freed once the lock is let go; keys are unique, so a lookup finds it.
       Evicted evicted;
+      const KeyRef ref{key, EntryKeyHash{}(key)};
       std::lock_guard lock(mutex_);
-      if (auto it = map_.find(key); it != map_.end()) drop(it, &evicted);
+      if (auto it = map_.find(ref); it != map_.end()) drop(it, &evicted);
     }
     if (upstream_) upstream_->invalidate_key(key);
   }
@@ -153,7 +177,7 @@ class MemoryCache : public Cache {
     out.reserve(map_.size());
     auto now = Clock::now();
     for (auto& [k, n] : map_)
-      if (!expired(n, now)) out.emplace_back(k, n.stored);
+      if (!expired(n, now)) out.emplace_back(k.key, n.stored);
     return out;
   }
 
@@ -165,12 +189,49 @@ class MemoryCache : public Cache {
   }
 
  private:
+  // A key with its hash, worked out once and outside the lock.
+  struct HashedKey {
+    EntryKey key;
+    std::size_t hash;
+  };
+  // A key to look up, by reference, with its hash.
+  struct KeyRef {
+    const EntryKey& key;
+    std::size_t hash;
+  };
+  struct KeptHash {
+    using is_transparent = void;
+    std::size_t operator()(const HashedKey& k) const { return k.hash; }
+    std::size_t operator()(const KeyRef& k) const { return k.hash; }
+  };
+  struct SameKey {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.hash == b.hash && a.key == b.key;
+    }
+  };
+  struct Node;
+  using Map = std::unordered_map<HashedKey, Node, KeptHash, SameKey>;
   struct Node {
     Stored stored;
     Clock::time_point written, accessed;
-    std::list<EntryKey>::iterator lru;
+    std::list<HashedKey>::iterator lru;
     std::size_t bytes = 0;
   };
+
+  template <class KeyAt>
+  static std::vector<std::size_t> hashes_of(std::size_t n, KeyAt key_at) {
+    std::vector<std::size_t> out(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = EntryKeyHash{}(*key_at(i));
+    return out;
+  }
+
+  std::optional<Stored> peek_locked(const KeyRef& ref, Clock::time_point now) const {
+    auto it = map_.find(ref);
+    if (it == map_.end() || expired(it->second, now)) return std::nullopt;
+    return it->second.stored;
+  }
 
   // An entry's weight: its key (kept twice, in the map and in the use order) and value, and
   // the nodes of the map and the list.
@@ -181,6 +242,9 @@ class MemoryCache : public Cache {
            (s.marked ? util::approximate_bytes(s.tag_ids) : 0);
   }
 
+  // The weight of an entry, where the cache keeps weights.
+  std::size_t weight(const EntryKey& key, const Stored& s) const { return byte_limit_ ? weigh(key, s) : 0; }
+
   bool over_bounds() const {
     return (size_limit_ && map_.size() > *size_limit_) || (byte_limit_ && bytes_ > *byte_limit_);
   }
@@ -189,7 +253,7 @@ class MemoryCache : public Cache {
     return (ttl_ && now - n.written >= *ttl_) || (idle_ && now - n.accessed >= *idle_);
   }
 
-  std::optional<Value> find_live(const EntryKey& key) {
+  std::optional<Value> find_live(const KeyRef& key) {
     auto it = map_.find(key);
     if (it == map_.end()) return std::nullopt;
     auto now = Clock::now();
@@ -206,15 +270,17 @@ class MemoryCache : public Cache {
 
   // Entries taken out of the cache, to be freed after its lock is let go.
   struct Evicted {
-    std::vector<std::unordered_map<EntryKey, Node, EntryKeyHash>::node_type> nodes;
-    std::list<EntryKey> keys;
+    std::vector<Map::node_type> nodes;
+    std::list<HashedKey> keys;
     std::vector<Stored> replaced;
   };
 
-  void store(EntryKey key, Stored s, Evicted* evicted = nullptr) {
+  // Stores the entry, weighed here unless the caller weighed it before taking the lock.
+  void store(EntryKey key, std::size_t hash, Stored s, Evicted* evicted = nullptr,
+             std::optional<std::size_t> weighed = std::nullopt) {
     auto now = Clock::now();
-    const std::size_t bytes = byte_limit_ ? weigh(key, s) : 0;
-    auto it = map_.find(key);
+    const std::size_t bytes = weighed ? *weighed : weight(key, s);
+    auto it = map_.find(KeyRef{key, hash});
     if (byte_limit_ && bytes > *byte_limit_) {
       // Keeping it would evict everything else and then itself: the value is not kept, and an
       // older value of the key goes too, so no lookup answers with it.
@@ -229,15 +295,15 @@ class MemoryCache : public Cache {
       it->second.bytes = bytes;
       lru_.splice(lru_.end(), lru_, it->second.lru);
     } else {
-      lru_.push_back(key);
-      map_.emplace(std::move(key), Node{std::move(s), now, now, std::prev(lru_.end()), bytes});
+      lru_.push_back(HashedKey{key, hash});
+      map_.emplace(HashedKey{std::move(key), hash}, Node{std::move(s), now, now, std::prev(lru_.end()), bytes});
       bytes_ += bytes;
     }
     // The newest entry alone fits the byte bound, so that bound never evicts it.
-    while (over_bounds() && !lru_.empty()) drop(map_.find(lru_.front()), evicted);
+    while (over_bounds() && !lru_.empty()) drop(map_.find(KeyRef{lru_.front().key, lru_.front().hash}), evicted);
   }
 
-  void drop(std::unordered_map<EntryKey, Node, EntryKeyHash>::iterator it, Evicted* evicted) {
+  void drop(Map::iterator it, Evicted* evicted) {
     bytes_ -= it->second.bytes;
     if (evicted != nullptr) {
       evicted->keys.splice(evicted->keys.end(), lru_, it->second.lru);
@@ -252,7 +318,7 @@ class MemoryCache : public Cache {
   void erase_if(Pred pred) {
     std::lock_guard lock(mutex_);
     for (auto it = map_.begin(); it != map_.end();) {
-      if (pred(it->first, it->second.stored)) {
+      if (pred(it->first.key, it->second.stored)) {
         bytes_ -= it->second.bytes;
         lru_.erase(it->second.lru);
         it = map_.erase(it);
@@ -268,8 +334,8 @@ class MemoryCache : public Cache {
   const CachePtr upstream_;
   const bool file_cache_;
   mutable std::mutex mutex_;
-  std::unordered_map<EntryKey, Node, EntryKeyHash> map_;
-  std::list<EntryKey> lru_;  // least recently used first
+  Map map_;
+  std::list<HashedKey> lru_;  // least recently used first
   std::size_t bytes_ = 0;    // the weights of the entries (kept only under a byte bound)
   std::unordered_map<EntryKey, std::shared_ptr<util::ResultHolder<Value>>, EntryKeyHash> pending_;
 };

@@ -80,6 +80,14 @@ class Cache {
   virtual Value get(const EntryKey& key, const std::function<Outcome()>& compute,
                     const ExceptionHook& hook) = 0;
   virtual std::optional<Stored> peek(const EntryKey& key) = 0;
+  // What `peek` of each key would give, in order. A cache shared by threads takes its lock once
+  // for all of them.
+  virtual std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) {
+    std::vector<std::optional<Stored>> out;
+    out.reserve(keys.size());
+    for (const auto& key : keys) out.push_back(peek(key));
+    return out;
+  }
   virtual void add(const EntryKey& key, Stored stored) = 0;
   // Adds every entry, as `add` of each in order would. A cache shared by threads takes its
   // lock once for all of them.
@@ -93,6 +101,12 @@ class Cache {
   // Counts the entries as just used, as a lookup would, for a cache that evicts the least
   // recently used first; entries it does not hold are left out.
   virtual void touch(const std::vector<const EntryKey*>& keys) { (void)keys; }
+  // `add_all` of the entries, then `touch` of the keys, under one hold of the lock.
+  virtual void add_and_touch(std::vector<std::pair<EntryKey, Stored>> entries,
+                             const std::vector<const EntryKey*>& touched) {
+    add_all(std::move(entries));
+    touch(touched);
+  }
   virtual bool is_noop() const { return false; }
   virtual bool is_file_cache() const { return false; }
   // How many entries the cache holds and, in a cache bounded by bytes, the memory they take

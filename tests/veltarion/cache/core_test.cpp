@@ -384,3 +384,114 @@ TEST(MemoryCache, InvalidatingAKeyDropsThatEntryAlone) {
   EXPECT_EQ(c->footprint().entries, before.entries - 1);
   EXPECT_LT(c->footprint().bytes, before.bytes);
 }
+
+// Peeking at many keys at once answers as a peek of each would, absent keys included, and
+// adding with touching is adding, then counting the touched as just used: the size bound then
+// evicts the least recently used of the others.
+TEST(MemoryCache, PeekingAndTouchingInOneGoAreTheSameAsOneByOne) {
+  auto key = [](int i) { return EntryKey{"test.cache/in-one-go", Value(i), {}}; };
+  auto stored = [](int i) { return Stored{Value(i * 10)}; };
+  auto one_by_one = make_cache(size_lt(4));
+  auto in_one_go = make_cache(size_lt(4));
+  for (int i = 0; i < 4; ++i) {
+    one_by_one->add(key(i), stored(i));
+    in_one_go->add(key(i), stored(i));
+  }
+  // The add evicts 0 before 1 is touched; the next add then evicts 2, not 1.
+  const EntryKey second_oldest = key(1);
+  const EntryKey absent = key(9);
+  one_by_one->add_all({{key(4), stored(4)}});
+  one_by_one->touch({&second_oldest, &absent});
+  in_one_go->add_and_touch({{key(4), stored(4)}}, {&second_oldest, &absent});
+  in_one_go->add(key(5), stored(5));
+  one_by_one->add(key(5), stored(5));
+
+  std::vector<EntryKey> keys;
+  for (int i = 0; i < 10; ++i) keys.push_back(key(i));
+  const auto held = in_one_go->peek_all(keys);
+  ASSERT_EQ(held.size(), keys.size());
+  for (int i = 0; i < 10; ++i) {
+    const auto expected = one_by_one->peek(key(i));
+    ASSERT_EQ(held[i].has_value(), expected.has_value()) << i;
+    if (expected) EXPECT_EQ(held[i]->value, expected->value) << i;
+  }
+  EXPECT_FALSE(held[0].has_value()) << "evicted by the add, before the touch";
+  EXPECT_TRUE(held[1].has_value()) << "touched, so kept";
+  EXPECT_FALSE(held[2].has_value()) << "the least recently used after the touch";
+  EXPECT_FALSE(held[9].has_value()) << "touching adds nothing";
+
+  // Through a peek-through cache, a key the first tier lacks is answered by the second.
+  auto first = make_cache(inf());
+  auto second = make_cache(inf());
+  first->add(key(1), stored(1));
+  second->add(key(2), stored(2));
+  const auto through = peek_through(first, second)->peek_all({key(1), key(2), key(3)});
+  ASSERT_EQ(through.size(), 3U);
+  EXPECT_EQ(through[0]->value, Value(10));
+  EXPECT_EQ(through[1]->value, Value(20));
+  EXPECT_FALSE(through[2].has_value());
+}
+
+// Threads that add, peek, touch and drop entries of one cache at the same time leave it as
+// some order of their calls would: every key answers with its own value, what survives is
+// within the bound, and the weight it reports is the weight of what it holds.
+TEST(MemoryCache, ThreadsSharingACacheKeepEachEntryWhole) {
+  constexpr int kThreads = 8;
+  constexpr int kFiles = 200;
+  constexpr int kKeysAFile = 20;
+  auto key = [](int t, int i) {
+    return EntryKey{"test.cache/threads", Value::vector({Value(t), Value(i), Value(std::string(24, 'k'))}), {}};
+  };
+  auto value_of = [](int t, int i) { return Value(std::to_string(t) + ":" + std::to_string(i) + std::string(40, 'v')); };
+  for (const bool bounded : {false, true}) {
+    const std::size_t bound = std::size_t{256} << 10;
+    auto c = make_cache(bounded ? bytes_lt(bound) : inf());
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        start.arrive_and_wait();
+        for (int f = 0; f < kFiles; ++f) {
+          std::vector<EntryKey> keys;
+          std::vector<std::pair<EntryKey, Stored>> fresh;
+          for (int i = 0; i < kKeysAFile; ++i) {
+            keys.push_back(key(t, f * kKeysAFile + i));
+            fresh.emplace_back(keys.back(), Stored{value_of(t, f * kKeysAFile + i)});
+          }
+          // The previous file's keys count as used again, as a review that reused them.
+          std::vector<EntryKey> earlier;
+          for (int i = 0; i < kKeysAFile && f > 0; ++i) earlier.push_back(key(t, (f - 1) * kKeysAFile + i));
+          std::vector<const EntryKey*> touched;
+          for (const auto& k : earlier) touched.push_back(&k);
+          c->add_and_touch(std::move(fresh), touched);
+          const auto held = c->peek_all(keys);
+          for (int i = 0; i < kKeysAFile; ++i)
+            if (held[i]) ASSERT_EQ(held[i]->value, value_of(t, f * kKeysAFile + i));
+          if (f % 10 == 0) c->invalidate_key(key(t, f * kKeysAFile));
+        }
+      });
+    }
+    for (auto& th : threads) th.join();
+
+    std::size_t found = 0;
+    for (int t = 0; t < kThreads; ++t)
+      for (int n = 0; n < kFiles * kKeysAFile; ++n)
+        if (auto s = c->peek(key(t, n))) {
+          ++found;
+          ASSERT_EQ(s->value, value_of(t, n)) << t << " " << n;
+          EXPECT_FALSE(n % (10 * kKeysAFile) == 0) << "dropped, and never added again: " << t << " " << n;
+        }
+    const auto footprint = c->footprint();
+    EXPECT_EQ(footprint.entries, found) << bounded;
+    if (!bounded) {
+      EXPECT_EQ(found, std::size_t{kThreads} * (kFiles * kKeysAFile - kFiles / 10));
+    } else {
+      EXPECT_LE(footprint.bytes, bound);
+      EXPECT_GT(found, 0U);
+      // The same entries added afresh, one by one, weigh what the cache says they weigh.
+      auto again = make_cache(bytes_lt(bound));
+      for (const auto& [k, s] : c->entries()) again->add(k, s);
+      EXPECT_EQ(again->footprint().bytes, footprint.bytes);
+    }
+  }
+}

@@ -64,14 +64,20 @@ std::string path_key(const fs::path& root, const std::string& rel_path) { return
 class UsedKeys {
  public:
   std::vector<cache::EntryKey> of(const std::string& path) {
-    std::lock_guard lock(mutex_);
+    // The keys are copied under the lock and told apart after it: every queue thread takes the
+    // lock for each file, and telling keys apart hashes each of them whole.
+    std::vector<cache::EntryKey> named;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = by_path_.find(path);
+      if (it == by_path_.end()) return named;
+      for (const auto& review : it->second.reviews) named.insert(named.end(), review.keys.begin(), review.keys.end());
+    }
     std::vector<cache::EntryKey> out;
-    auto it = by_path_.find(path);
-    if (it == by_path_.end()) return out;
+    out.reserve(named.size());
     std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
-    for (const auto& review : it->second.reviews)
-      for (const auto& k : review.keys)
-        if (seen.insert(k).second) out.push_back(k);
+    for (auto& k : named)
+      if (seen.insert(k).second) out.push_back(std::move(k));
     return out;
   }
 
@@ -238,18 +244,21 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     const std::string path = path_key(root, rel_path);
     // Every file of a context sends the same text: it is written once per context, not per file.
     ContentRequest request{*review::context_form(context), root.string(), rel_path, content, {}};
-    for (auto& key : used_keys->of(path)) {
-      if (auto stored = server_cache->peek(key)) request.upstream.emplace_back(std::move(key), std::move(*stored));
+    std::vector<cache::EntryKey> keys = used_keys->of(path);
+    std::vector<std::optional<cache::Stored>> held = server_cache->peek_all(keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (held[i]) request.upstream.emplace_back(std::move(keys[i]), std::move(*held[i]));
     }
     ContentReview result = review_in_worker(*pool, request);
     const std::vector<cache::EntryKey> superseded = used_keys->record(path, result.used);
     // The server holds the entries it sent already: those only count as used again. The rest
-    // go in under one hold of the cache's lock, which every queue thread takes for each file.
+    // go in, and the reused count as used, under one hold of the cache's lock, which every
+    // queue thread takes for each file.
     const auto first_reused = result.used.begin() + static_cast<std::ptrdiff_t>(result.fresh);
-    server_cache->add_all(Entries(std::make_move_iterator(result.used.begin()), std::make_move_iterator(first_reused)));
     std::vector<const cache::EntryKey*> reused;
     for (auto it = first_reused; it != result.used.end(); ++it) reused.push_back(&it->first);
-    server_cache->touch(reused);
+    server_cache->add_and_touch(
+        Entries(std::make_move_iterator(result.used.begin()), std::make_move_iterator(first_reused)), reused);
     for (const auto& key : superseded) server_cache->invalidate_key(key);
     return std::move(result.review);
   };
