@@ -1,8 +1,13 @@
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/own_lines.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,6 +18,39 @@ namespace {
 // `#nullable disable`, `#pragma` without a reason, the operators of an `#if` condition and
 // `#elif` lines reach the parser as ordinary tokens that can open a signature.
 bool is_directive(const antlr4::Token& token) { return is_preprocessor_token<P>(token); }
+
+// A constructor head with an initialiser list leaves its modifiers out of the declaration, so
+// they stand before it on its line; a parse of the function's lines on their own reads them as
+// single tokens before the same declaration.
+bool modifier_word(std::u32string_view word) {
+  static constexpr std::u32string_view kModifiers[] = {U"public", U"private", U"protected", U"internal",
+                                                       U"static", U"extern",  U"unsafe"};
+  return std::find(std::begin(kModifiers), std::end(kModifiers), word) != std::end(kModifiers);
+}
+
+// A head whose declaration starts at the `]` closing an attribute with arguments on its line
+// (`[Theory(Skip = "slow")] public void F()`): no declaration can start before the attribute's
+// last ')' (a type signature holds no parenthesis, and a name with arguments is followed by
+// `]`, not a body), so a parse of the lines from the attribute's '[' on reads the same
+// declaration. Texts with braces, ';', '=>', a directive or a comment before it are left out.
+bool stands_behind_an_attribute(const antlr4::ParserRuleContext* ctx) {
+  const antlr4::Token* start = ctx->start;
+  if (start == nullptr || ctx->stop == nullptr || start->getText() != "]") return false;
+  auto* chars = dynamic_cast<LenientInputStream*>(start->getInputStream());
+  if (chars == nullptr) return false;
+  const std::u32string_view text = chars->text();
+  const std::size_t at = start->getStartIndex();
+  const std::size_t column = start->getCharPositionInLine();
+  if (column > at || column == 0) return false;
+  const std::u32string_view line = text.substr(at - column, column);
+  const std::size_t open = line.find_first_not_of(U" \t");
+  if (open == std::u32string_view::npos || line[open] != U'[' || line.back() != U')') return false;
+  const std::u32string_view head = line.substr(open);
+  if (head.find_first_of(U"{};#/") != std::u32string_view::npos || head.find(U"=>") != std::u32string_view::npos) {
+    return false;
+  }
+  return span_stands_on_own_lines(text, at - column + open, open, ctx->stop->getStopIndex(), modifier_word);
+}
 
 }  // namespace
 
@@ -59,7 +97,7 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
   }
   // A head moved below a directive line no longer starts where the tree does: its lines are
   // left to the measure's own parse.
-  if (clean_parse_ && functions_.back().startLine == tree_start && stands_on_own_lines(ctx)) {
+  if (clean_parse_ && functions_.back().startLine == tree_start && (stands_on_own_lines(ctx, modifier_word) || stands_behind_an_attribute(ctx))) {
     arguments::CSharpScannedArgumentsReader reader;
     walk_tree(reader, ctx);
     functions_.back().scannedArguments =

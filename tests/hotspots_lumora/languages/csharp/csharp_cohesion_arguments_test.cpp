@@ -3,6 +3,7 @@
 // names read from parameter lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/handed_over_arguments.hpp"
+#include "support/lexed_tokens.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -285,4 +288,57 @@ TEST(CSharpArguments, PrimitiveAndStringTypesThroughTheArgumentTable) {
   EXPECT_EQ(stats.n_args, 6);
   EXPECT_EQ(stats.n_primitives, 4);
   EXPECT_EQ(stats.n_string_args, 2);
+}
+
+// A function the scan hands its arguments over for is read the same by the measure's parse of
+// its lines on their own: modifiers before a constructor's name on its line (the head with an
+// initialiser list leaves them out of the declaration) are single tokens to both.
+TEST(CSharpArguments, HandedOverReadingsAreTheMeasuresOwn) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> handed_over;
+  };
+  const std::vector<Case> cases{
+      {"class E : B\n{\n    public E(string m)\n        : this(m, false)\n    {\n    }\n"
+       "    internal protected E(string m, bool b) : base(m) { }\n    static extern unsafe E(int* p) : base(p) { }\n}\n",
+       {"E", "E", "E"}},
+      {"class C\n{\n    public static void F(int a, string b)\n    {\n    }\n}\n", {"F"}},
+      // An attribute with arguments on the head's line: the declaration starts at its `]`.
+      {"class T\n{\n    [Fact]\n    [Skip(Reason = \"slow\", On = Os.Linux)] public static void F(int a)\n    {\n    }\n"
+       "    [Theory, Data(1, 2)]\n    internal void G(string s) { }\n}\n",
+       {"F", "G"}},
+      // Anything else before the name on its line keeps the measure's own parse.
+      {"class T\n{\n    [Skip(\"{\")] public void F(int a) { }\n    /* c */ [Skip(\"x\")] void G(int a) { }\n}\n", {}},
+      {"class E : B\n{\n    [Obsolete] public E(int a) : base(a) { }\n    int x; E(long a) : base(a) { }\n}\n", {}},
+      {"class E : B\n{\n    E(int a) : base(a) { } public E(long a) : base(a) { }\n}\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(vx_test::expect_handed_over_as_parsed("src/A.cs", c.text, types_of<>), c.handed_over);
+  }
+}
+
+// Over the fixtures (and the folder VX_CSHARP_CORPUS names, where set), every reading the scan
+// hands over is the one the measure makes of the function's lines. A definition with heads in
+// the branches of a conditional is left out: it takes its last head's arguments, which its lines
+// on their own (a directive after the head) do not show.
+TEST(CSharpArguments, HandedOverReadingsAreTheMeasuresOwnOnFiles) {
+  const auto files = vx_test::fixtures_and_corpus(
+      [](const std::filesystem::path& path) { return path.extension() == ".cs"; }, "VX_CSHARP_CORPUS");
+  const auto heads_in_branches = [](const std::string& lines) {
+    for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 1)) {
+      const std::size_t word = lines.find_first_not_of(" \t", at + 1);
+      if (word != std::string::npos && lines.compare(word, 2, "#e") == 0) return true;
+    }
+    return false;
+  };
+  std::size_t handed_over = 0;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    handed_over += vx_test::expect_handed_over_as_parsed("src/A.cs", vx_test::read_file(file), types_of<>,
+                                                         heads_in_branches)
+                       .size();
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(handed_over, 0u);
 }

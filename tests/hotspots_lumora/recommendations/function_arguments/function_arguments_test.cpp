@@ -297,7 +297,8 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
       {"src/D.vb", "Class D\n  Sub F(a As Integer)\n  End Sub\nEnd Sub\nEnd Class\n", {{"D.F", false}}},
       // C# members: attributes, generic and tuple parameters, defaults and modifiers. A head
       // below a directive line starts after it, so its lines are not the tree's; a constructor
-      // with an initialiser starts at its name, after its modifiers.
+      // with an initialiser starts at its name, after its modifiers, and a head behind an
+      // attribute with arguments at the attribute's `]`: both lines read the same on their own.
       {"src/E.cs",
        "namespace N {\n"
        "  public class E {\n"
@@ -316,7 +317,7 @@ TEST(FunctionArgumentMetrics, ArgumentsReadByTheScanAgreeWithTheMeasuresOwnParse
        "    public int Root(int a) { return a; }\n"
        "  }\n"
        "}\n",
-       {{"Clean", true}, {"Pick", true}, {"E", false}, {"Cased", false}, {"~E", true}, {"One", false}, {"Two", false},
+       {{"Clean", true}, {"Pick", true}, {"E", true}, {"Cased", true}, {"~E", true}, {"One", false}, {"Two", false},
         {"Commented", false}, {"operator==", false}, {"Root", false}}},
       {"src/F.cs", "class F {\n    void f(int a, string b) { }\n}\n}\n", {{"f", false}}},
       // Apex methods and constructors, an attribute line above one.
