@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
 
+#include "hotspots_lumora/languages/one_per_grammar.hpp"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -20,12 +22,7 @@ constexpr std::uint16_t kSeveral = 0xffff;
 }  // namespace
 
 FirstTokenAlternatives& FirstTokenAlternatives::of(const antlr4::atn::ATN& atn) {
-  static std::mutex mutex;
-  static std::map<const antlr4::atn::ATN*, std::unique_ptr<FirstTokenAlternatives>> grammars;
-  const std::lock_guard<std::mutex> lock(mutex);
-  auto& found = grammars[&atn];
-  if (!found) found = std::make_unique<FirstTokenAlternatives>(atn);
-  return *found;
+  return one_per_grammar<FirstTokenAlternatives>(atn, atn);
 }
 
 FirstTokenAlternatives::FirstTokenAlternatives(const antlr4::atn::ATN& atn)

@@ -27,6 +27,7 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/one_per_grammar.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -43,12 +44,7 @@ class DartScanTables {
  public:
   // The tables of that grammar, built at its first parser.
   static const DartScanTables& of(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
-    static std::mutex mutex;
-    static std::map<const antlr4::atn::ATN*, std::unique_ptr<const DartScanTables>> grammars;
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto& found = grammars[&atn];
-    if (!found) found = std::make_unique<const DartScanTables>(vocabulary, atn);
-    return *found;
+    return one_per_grammar<const DartScanTables>(atn, vocabulary, atn);
   }
 
   DartScanTables(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn)

@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 
+#include "hotspots_lumora/languages/one_per_grammar.hpp"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -117,15 +119,7 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
 // Every Elixir parser shares its grammar's one network; another network (none today) gets
 // tables of its own, kept as long as the process.
 const ElixirPredictions::Decisions& ElixirPredictions::decisions_of(const antlr4::atn::ATN& atn) {
-  static const Decisions first(atn);
-  static const antlr4::atn::ATN* const first_atn = &atn;
-  if (&atn == first_atn) return first;
-  static std::mutex mutex;
-  static std::map<const antlr4::atn::ATN*, std::unique_ptr<const Decisions>> others;
-  std::lock_guard lock(mutex);
-  auto& decisions = others[&atn];
-  if (decisions == nullptr) decisions = std::make_unique<const Decisions>(atn);
-  return *decisions;
+  return one_per_grammar<const Decisions>(atn, atn);
 }
 
 ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
