@@ -375,13 +375,18 @@ bool LevenshteinDistance::beyond_bound_cheaply(std::size_t length_a, const UnitH
   return difference > bound || UnitHistogram::distance_lower_bound(ha, hb) > bound;
 }
 
+int LevenshteinDistance::bound_for(std::size_t longer, double ratio) { return bound_in_units(longer, ratio); }
+
 int LevenshteinDistance::bounded_distance(std::u16string_view a, std::u16string_view b, double ratio) {
+  return distance_within(a, b, bound_in_units(std::max(a.size(), b.size()), ratio));
+}
+
+int LevenshteinDistance::distance_within(std::u16string_view a, std::u16string_view b, int k) {
   if (a == b) return 0;
   const std::u16string_view s = a.size() <= b.size() ? a : b;
   const std::u16string_view t = a.size() <= b.size() ? b : a;
   const std::size_t n = s.size();
   const std::size_t m = t.size();
-  const int k = bound_in_units(m, ratio);
   if (k < 0 || m - n > static_cast<std::size_t>(k)) return -1;
 
   std::size_t p = 0;

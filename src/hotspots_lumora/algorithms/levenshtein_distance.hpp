@@ -46,6 +46,12 @@ class LevenshteinDistance {
   // without the dynamic program. Such a pair costs less to settle than to look up.
   static bool beyond_bound_cheaply(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
                                    const UnitHistogram& hb, double ratio);
+  // The bound in code units that `ratio` gives texts whose longer one has `longer` units.
+  static int bound_for(std::size_t longer, double ratio);
+  // bounded_distance with the bound given in code units: 0 <= d <= k, or -1 when the distance
+  // exceeds k. A caller that knows the distance is at most some k below the ratio's bound gets
+  // the same answer over a narrower band.
+  static int distance_within(std::u16string_view a, std::u16string_view b, int k);
 
   // The two engines over the middles s[p, p + n), t[p, p + m) (1 <= n <= m), bound k. Exposed so
   // tests can hold each to the plain distance on either side of the switch-over length.

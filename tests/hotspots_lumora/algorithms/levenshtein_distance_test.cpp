@@ -333,6 +333,29 @@ TEST(LevenshteinDistance, InsertionsAtBothEndsOfALongMiddleAreWithinTheirBound) 
   EXPECT_EQ(bounded(a, b, 0.9 / static_cast<double>(b.size())), -1);
 }
 
+// A bound in code units below the ratio's: the exact distance while it is within, -1 past it,
+// whichever engine the middle goes to; and the ratio's own bound answers as the ratio does.
+TEST(LevenshteinDistance, ABoundInUnitsAnswersAsTheRatioWouldUpToIt) {
+  std::mt19937 rng(20261230);
+  const std::u16string alphabet = u"abcdéx";
+  for (std::size_t n : {10u, 64u, 65u, 300u}) {
+    for (int round = 0; round < 6; ++round) {
+      const std::u16string s = random_text(rng, n, alphabet);
+      std::u16string t = s;
+      std::uniform_int_distribution<std::size_t> pos(0, t.size() - 1);
+      for (int e = 0; e < 1 + round * static_cast<int>(n) / 20; ++e) t[pos(rng)] = u'z';
+      const std::u16string a = with_middle(s), b = with_middle(t);
+      const int plain = plain_distance(a, b);
+      SCOPED_TRACE("n " + std::to_string(n) + " round " + std::to_string(round) + " distance " + std::to_string(plain));
+      for (int k : {0, plain - 1, plain, plain + 1, plain + 40})
+        if (k >= 0) EXPECT_EQ(LevenshteinDistance::distance_within(a, b, k), plain <= k ? plain : -1) << "k " << k;
+      EXPECT_EQ(LevenshteinDistance::distance_within(a, b, -1), -1);
+      const int k = LevenshteinDistance::bound_for(std::max(a.size(), b.size()), 0.25);
+      EXPECT_EQ(LevenshteinDistance::distance_within(a, b, k), LevenshteinDistance::bounded_distance(a, b, 0.25));
+    }
+  }
+}
+
 TEST(LevenshteinDistance, CountsUtf16CodeUnits) {
   // U+1F600 is two code units: replacing it by one letter costs two edits.
   EXPECT_EQ(utf16_code_units("a\xF0\x9F\x98\x80").size(), 3u);

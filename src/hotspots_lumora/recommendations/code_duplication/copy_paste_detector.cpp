@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -428,6 +429,71 @@ std::vector<std::ptrdiff_t> earlier_functions(const std::vector<PairInput>& inpu
   return out;
 }
 
+// What the last comparison tells of the pairs of a changed function. Each changed function is
+// matched with an earlier function no function of the file has now, in the order of both (one
+// edit: the function's own body before it), when there are as many of each and the earlier
+// body is still kept. Its distance to the edited body ("apart") moves every distance of it by at
+// most that much, so a clone's earlier similarity bounds the pair's new distance from above.
+struct EarlierBodies {
+  struct Of {
+    std::ptrdiff_t earlier = -1;  // the earlier function it stands for
+    std::size_t apart = 0;        // the distance of the two bodies
+    std::size_t units = 0;        // of the earlier body, once known
+  };
+  std::vector<Of> of;
+};
+
+EarlierBodies earlier_bodies(const std::vector<std::ptrdiff_t>& was, const ComparedFile* earlier,
+                             const std::function<const PreparedBody&(std::size_t)>& body, double max_distance) {
+  EarlierBodies out;
+  out.of.resize(was.size());
+  if (!earlier) return out;
+  std::vector<bool> matched(earlier->inputs.size(), false);
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    if (was[i] >= 0) {
+      matched[static_cast<std::size_t>(was[i])] = true;
+      out.of[i].earlier = was[i];
+    } else {
+      changed.push_back(i);
+    }
+  }
+  std::vector<std::size_t> gone;
+  for (std::size_t e = 0; e < matched.size(); ++e)
+    if (!matched[e]) gone.push_back(e);
+  if (changed.empty() || changed.size() != gone.size()) return out;
+  using algorithms::LevenshteinDistance;
+  for (std::size_t c = 0; c < changed.size(); ++c) {
+    const PairInput& before = earlier->inputs[gone[c]];
+    auto replaced = kept_prepared_body(before.hash, before.length);
+    if (!replaced) continue;
+    const PreparedBody& now = body(changed[c]);
+    const int k = LevenshteinDistance::bound_for(std::max(now.units.size(), replaced->units.size()), max_distance);
+    const int apart = LevenshteinDistance::distance_within(now.units, replaced->units, k);
+    if (apart < 0) continue;
+    auto& of = out.of[changed[c]];
+    of.earlier = static_cast<std::ptrdiff_t>(gone[c]);
+    of.apart = static_cast<std::size_t>(apart);
+    of.units = replaced->units.size();
+  }
+  return out;
+}
+
+// The bound the earlier result of the functions `a` and `b` stand for gives their new distance:
+// a clone's similarity bounds its earlier distance. (A pair beyond the bound tells only that its
+// distance was above the bound of its lengths, which an edit of any length can undo.)
+DistanceBounds bounds_from_earlier(const EarlierBodies::Of& a, const EarlierBodies::Of& b, const EarlierPairs& pairs) {
+  DistanceBounds out;
+  if (a.earlier < 0 || b.earlier < 0 || a.earlier == b.earlier) return out;
+  const SimilarityResult result = pairs.result(static_cast<std::size_t>(a.earlier), static_cast<std::size_t>(b.earlier));
+  if (result.ignored) return out;
+  // similarity = floor(100 (l - d) / l) for the longer body's length l, so d <= l (100 - similarity) / 100.
+  const std::size_t longer = std::max<std::size_t>({a.units, b.units, 1});
+  const auto share = static_cast<std::size_t>(100 - std::clamp<std::int64_t>(result.similarity, 0, 100));
+  out.at_most = longer * share / 100 + a.apart + b.apart;
+  return out;
+}
+
 }  // namespace
 
 CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& ths,
@@ -463,6 +529,13 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     SimilarityResult result;
   };
   std::vector<Clone> clones;
+  const double max_distance = clone_ratio_to_max_allowed_distance(ths);
+  EarlierBodies stand_ins = earlier_bodies(was, earlier ? &*earlier : nullptr, body, max_distance);
+  const auto stand_in = [&](std::size_t i) -> const EarlierBodies::Of& {
+    auto& of = stand_ins.of[i];
+    if (was[i] >= 0 && of.units == 0) of.units = body(i).units.size();
+    return of;
+  };
   std::size_t p = 0;
   for (std::size_t i = 0; i < n; ++i) {
     // Pairs taken from the last comparison cost nothing, but the check stays once a row.
@@ -473,7 +546,9 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
         result = earlier_pairs.result(static_cast<std::size_t>(was[i]), static_cast<std::size_t>(was[j]));
       } else {
         if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-        result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths);
+        const DistanceBounds known =
+            earlier ? bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs) : DistanceBounds{};
+        result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
       }
       if (result.ignored) continue;
       now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));

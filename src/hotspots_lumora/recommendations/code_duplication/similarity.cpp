@@ -143,23 +143,39 @@ std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body) {
   return {kept, &kept->prepared};
 }
 
+std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::size_t length) {
+  const auto found = kept_bodies().get(BodyKey{hash, length});
+  if (!found) return nullptr;
+  const std::shared_ptr<const KeptBody>& kept = *found;
+  return {kept, &kept->prepared};
+}
+
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
   return {XXH64(body1.data(), body1.size(), 0), body1.size(), XXH64(body2.data(), body2.size(), 0), body2.size(),
           max_distance};
 }
 
-int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance) {
+int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance,
+                const DistanceBounds& known) {
+  using algorithms::LevenshteinDistance;
   // Most pairs of a file differ in length or letters by more than the bound: settled here,
   // they add no entry, which would cost more to keep, ship between processes and look up than
   // the test itself (a file of 300 functions has 45,000 pairs).
-  if (algorithms::LevenshteinDistance::beyond_bound_cheaply(body1.units.size(), body1.histogram, body2.units.size(),
-                                                            body2.histogram, max_distance))
+  if (LevenshteinDistance::beyond_bound_cheaply(body1.units.size(), body1.histogram, body2.units.size(),
+                                                body2.histogram, max_distance))
     return -1;
+  const int bound = LevenshteinDistance::bound_for(std::max(body1.units.size(), body2.units.size()), max_distance);
   const DistanceKey key{body1.hash, body1.length, body2.hash, body2.length, max_distance};
   return memoized_distance(key, [&] {
     const std::int64_t t0 = tracing() ? diagnostics::monotonic_ns() : 0;
-    const int d = algorithms::LevenshteinDistance::bounded_distance(body1.units, body1.histogram, body2.units,
-                                                                    body2.histogram, max_distance);
+    // A distance known to be well within the bound is computed over the narrower band of its
+    // own bound. That band misses only if the bound was wrong (two bodies of one hash), and then
+    // the whole one answers.
+    int d = -1;
+    const bool narrower = bound >= 0 && known.at_most && *known.at_most < static_cast<std::size_t>(bound);
+    if (narrower) d = LevenshteinDistance::distance_within(body1.units, body2.units, static_cast<int>(*known.at_most));
+    if (!narrower || d < 0)
+      d = LevenshteinDistance::bounded_distance(body1.units, body1.histogram, body2.units, body2.histogram, max_distance);
     if (tracing())
       spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
     return d;
@@ -188,7 +204,7 @@ SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, 
 }
 
 SimilarityResult similarity_in_percent(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
-                                       const PreparedBody& b2, const Thresholds& ths) {
+                                       const PreparedBody& b2, const Thresholds& ths, const DistanceBounds& known) {
   const SizeTest size = check_thresholds_for(f1, b1, f2, b2, ths);
   if (!size.threshold_ok) {
     if (tracing())
@@ -198,7 +214,7 @@ SimilarityResult similarity_in_percent(const FunctionRecord& f1, const PreparedB
     return {0, true};
   }
   const double max_distance = clone_ratio_to_max_allowed_distance(ths);
-  const int d = levenshtein(b1, b2, max_distance);
+  const int d = levenshtein(b1, b2, max_distance, known);
   if (tracing())
     spdlog::trace("Similarity calculation started between ' {} ' and ' {} ' with longest function body being  {}",
                   f1.name, f2.name, size.largest_body);

@@ -58,11 +58,22 @@ PreparedBody prepare_body(std::string_view body);
 // first); a body is found by its hash and length and then compared in full.
 inline constexpr std::size_t kPreparedBodiesBytes = std::size_t{16} << 20;
 std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body);
+// The kept body of this content hash and length (of the UTF-8 text), or null: the body a
+// function had before an edit, known from an earlier comparison by its hash alone.
+std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::size_t length);
+
+// What is known of a pair's distance before it is computed: after an edit, the new distance is
+// at most the edited body's distance to the body it replaced plus that body's distance to the
+// other of the pair (the distance is a metric). A bound only saves work: the answer is the one
+// computed without it.
+struct DistanceBounds {
+  std::optional<std::size_t> at_most;
+};
 
 SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
 // The same with both bodies prepared (`b1` of `f1.body`, `b2` of `f2.body`).
 SimilarityResult similarity_in_percent(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
-                                       const PreparedBody& b2, const Thresholds& ths);
+                                       const PreparedBody& b2, const Thresholds& ths, const DistanceBounds& known = {});
 SizeTest check_thresholds_for(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
 SizeTest check_thresholds_for(const FunctionRecord& f1, const PreparedBody& b1, const FunctionRecord& f2,
                               const PreparedBody& b2, const Thresholds& ths);
@@ -71,7 +82,8 @@ bool passes_thresholds(const Thresholds& ths, std::int64_t largest);
 double clone_ratio_to_max_allowed_distance(const Thresholds& ths);
 // The bounded edit distance of two UTF-8 bodies in UTF-16 code units, or -1 beyond the bound.
 int levenshtein(std::string_view body1, std::string_view body2, double max_distance);
-int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance);
+int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance,
+                const DistanceBounds& known = {});
 SimilarityResult distance_to_similarity(int distance, const FunctionRecord& f1, const FunctionRecord& f2);
 SimilarityResult distance_to_similarity(int distance, const PreparedBody& b1, const PreparedBody& b2);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,50 @@ TEST(CopyPasteIndexAfterAnEdit, ComparesOnlyThePairsOfTheEditedFunctions) {
   const auto got = cache::with_tag_cache(cache::kFnScoresTag, review, [&] { return index_of(fns, ths); });
   expect_same_index(got, index_of(fns, ths));
   for (const auto& [first, second] : distances_in(review)) EXPECT_TRUE(first == edited || second == edited);
+}
+
+// `base` with the characters at every third place from the first replaced, `n` of them: each
+// version of a function a few places from the one before, and about n from `base`.
+std::string changed_places(const std::string& base, std::size_t n) {
+  std::string out = base;
+  for (std::size_t i = 0; i < n && 3 * i + 1 < out.size(); ++i) out[3 * i + 1] = '#';
+  return out;
+}
+
+// Edits that move one function's distance to its copies across the bound, a few characters at a
+// time, and back: each review after an edit is the fresh comparison of the edited file. The
+// earlier comparison holds the function's body before the edit, whose distance to the edited
+// one bounds every new distance of it.
+TEST(CopyPasteIndexAfterAnEdit, EditsThatMoveADistanceAcrossTheBoundCompareAsAFreshFile) {
+  const std::string base = body(12, "kept");  // 346 characters: a bound of 87
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> versions;  // the places changed in the edited function, version by version
+    std::vector<int> edited;            // the functions edited each time (function f: f more places)
+    bool crosses;                       // whether the copies change on the way
+  };
+  const std::vector<Case> cases = {
+      {"a copy edited past the bound", {80, 86, 88, 92, 97, 101, 110}, {1}, true},
+      {"a function edited into a copy", {140, 112, 99, 92, 87, 60}, {1}, true},
+      {"a close copy edited a little at a time", {0, 2, 5, 9, 14, 3}, {1}, false},
+      {"two functions edited together", {80, 84, 88, 92, 100, 84}, {1, 3}, true},
+  };
+  const auto ths = default_penalty_point_thresholds();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto warm = cache::make_cache(cache::inf());
+    std::vector<Fn> fns = {{"f0", base}, {"f1", base}, {"f2", unlike(2)}, {"f3", base}, {"f4", unlike(4)}};
+    std::set<std::int64_t> clones_seen;
+    for (const std::size_t places : c.versions) {
+      SCOPED_TRACE(places);
+      for (const int f : c.edited) fns[static_cast<std::size_t>(f)].body = changed_places(base, places + static_cast<std::size_t>(f));
+      const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });
+      const auto fresh = index_of(fns, ths);
+      expect_same_index(got, fresh);
+      clones_seen.insert(fresh.n_clones);
+    }
+    EXPECT_EQ(clones_seen.size() > 1, c.crosses) << "the edits change which pairs are copies";
+  }
 }
 
 // A stored comparison of another shape, or one that does not decode, is compared afresh.

@@ -73,6 +73,21 @@ TEST(Similarity, DistanceBoundFromTheMinimumSimilarity) {
   EXPECT_TRUE(cd::similarity_in_percent(fn(text(300), 20), fn(text(300, 1), 20), exact).ignored);
 }
 
+// A bound on the distance only narrows the work: a right one, one at or above the ratio's bound
+// and a wrong one (below the distance) all give the answer of no bound.
+TEST(Similarity, AKnownBoundGivesTheAnswerOfNone) {
+  const double ratio = 0.25;  // 400 characters: bound 100
+  for (std::size_t changed : {0u, 1u, 40u, 99u, 100u, 101u, 150u}) {
+    const auto a = cd::prepare_body(text(400)), b = cd::prepare_body(text(400, changed));
+    const int none = cd::levenshtein(a, b, ratio);
+    for (std::size_t at_most : {0u, 1u, 39u, 40u, 41u, 99u, 100u, 101u, 500u}) {
+      SCOPED_TRACE(std::to_string(changed) + " changed, at most " + std::to_string(at_most));
+      EXPECT_EQ(cd::levenshtein(a, b, ratio, {at_most}), none);
+    }
+  }
+  EXPECT_EQ(cd::levenshtein(cd::prepare_body(text(400)), cd::prepare_body(text(400, 40)), ratio, {}), 40);
+}
+
 TEST(Similarity, MalformedBytesCountAsOneUnitEach) {
   // Stray continuation bytes are characters of their own, so the share never goes below 0.
   const auto& ths = default_penalty_point_thresholds();

@@ -307,6 +307,40 @@ TEST_F(EditorReview, AWarmReviewAfterAnEditFindsTheDuplicationOfACold) {
   }
 }
 
+// A copy edited a few lines at a time, so that its distance to the other copies crosses the
+// bound and back: each warm review is the cold one, and the copies it names follow the distance.
+TEST_F(EditorReview, ACopyEditedAcrossTheSimilarityBoundAndBackReviewsAsCold) {
+  namespace cache = veltarion::cache;
+  using Names = std::vector<std::string>;
+  // The method's first `n` loops rewritten: 5 keep it a copy, 6 take it past the bound.
+  const auto rewritten = [](int n) {
+    std::string out;
+    for (int i = 0; i < 12; ++i)
+      out += i < n ? "    while (q < " + std::to_string(i) + ") { count -= z / w; q--; }\n"
+                   : "    for (int x : xs) { if (x > " + std::to_string(i) + ") { total += x * y; } }\n";
+    return out;
+  };
+  const Names five{"m0", "m1", "m2", "m3", "m4"};
+  struct Step {
+    int rewritten;
+    Names copies;  // four copies are not above the number a file is flagged for
+  };
+  const std::vector<Step> steps{{4, five}, {5, five}, {6, {}}, {5, five}, {6, {}}, {7, {}}, {5, five}};
+  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::bytes_lt(std::size_t{64} << 20)));
+  score::ReviewOptions options{{.path = "src/Copies.java", .file_content = copied_methods()}};
+  std::istringstream none;
+  ide::review(options, none, warm);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.rewritten);
+    options.file_content = copied_methods({{2, rewritten(step.rewritten)}});
+    const Json warm_review = ide::review(options, none, warm);
+    Names named = duplicated_functions(warm_review);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, step.copies);
+    EXPECT_EQ(warm_review, ide::review(options)) << "the cold review of the edited text";
+  }
+}
+
 // The text of method `m` of copied_methods(), from its first line to the next method's.
 std::string method_text(const std::string& file, int m) {
   const auto from = file.find("  int m" + std::to_string(m) + "(");
