@@ -5,6 +5,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -323,7 +324,8 @@ veltarion::util::Value compared_file_key(const CopyPasteScope& scope, const Thre
                         Value(threshold_text(ths, Th::duplication_min_similarity_for_copy_paste))});
 }
 
-veltarion::util::Value to_value(const ComparedFile& file) {
+// `clusters_written`: the clusters' hex when known (those of an earlier value of the same clusters).
+veltarion::util::Value to_value(const ComparedFile& file, const std::string* clusters_written = nullptr) {
   std::string inputs;
   inputs.reserve(file.inputs.size() * 48);
   for (const auto& in : file.inputs) {
@@ -336,11 +338,15 @@ veltarion::util::Value to_value(const ComparedFile& file) {
   std::string bits, similarities, clusters;
   append_hex(bits, file.clone_bits.data(), file.clone_bits.size());
   append_hex(similarities, file.similarities.data(), file.similarities.size());
-  clusters.reserve(file.clusters.size() * 8);
-  for (const std::uint32_t place : file.clusters) {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(place), static_cast<std::uint8_t>(place >> 8),
-                                   static_cast<std::uint8_t>(place >> 16), static_cast<std::uint8_t>(place >> 24)};
-    append_hex(clusters, bytes, 4);
+  if (clusters_written) {
+    clusters = *clusters_written;
+  } else {
+    clusters.reserve(file.clusters.size() * 8);
+    for (const std::uint32_t place : file.clusters) {
+      const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(place), static_cast<std::uint8_t>(place >> 8),
+                                     static_cast<std::uint8_t>(place >> 16), static_cast<std::uint8_t>(place >> 24)};
+      append_hex(clusters, bytes, 4);
+    }
   }
   using veltarion::util::Value;
   return Value::vector({Value(std::move(inputs)), Value(std::move(bits)), Value(std::move(similarities)),
@@ -382,10 +388,58 @@ std::optional<ComparedFile> compared_file_from(const veltarion::util::Value& v) 
   return file;
 }
 
-std::optional<ComparedFile> last_comparison(const veltarion::util::Value& key) {
-  const veltarion::util::Value stored = compared_files().last(key);
+// A comparison with the value it was stored as.
+struct StoredComparison {
+  veltarion::util::Value stored;
+  std::shared_ptr<const ComparedFile> file;
+};
+
+// The comparisons this thread stored or read last, with their values. A cache that holds values
+// in memory hands back the value it was given (values share their parts), so a file reviewed
+// again finds its comparison without reading the hex again; a value that came through a file or
+// from another process is another value, and is read. Holding the value keeps its parts, so
+// their address cannot be taken by another value meanwhile. At most kKeptComparisons, each of
+// at most kKeptComparisonBytes read (about three times that with its value's hex): about 3 MiB
+// a thread.
+constexpr std::size_t kKeptComparisons = 4;
+constexpr std::size_t kKeptComparisonBytes = std::size_t{256} << 10;
+
+struct KeptComparisons {
+  std::array<StoredComparison, kKeptComparisons> kept;
+  std::size_t next = 0;
+};
+
+KeptComparisons& kept_comparisons() {
+  thread_local KeptComparisons kept;
+  return kept;
+}
+
+bool same_parts(const veltarion::util::Value& a, const veltarion::util::Value& b) {
+  using veltarion::util::Value;
+  return a.kind() == Value::Kind::vector && b.kind() == Value::Kind::vector && &a.items() == &b.items();
+}
+
+void keep_comparison(veltarion::util::Value stored, std::shared_ptr<const ComparedFile> file) {
+  const std::size_t bytes = file->inputs.size() * sizeof(PairInput) + file->clone_bits.size() +
+                            file->similarities.size() + file->clusters.size() * sizeof(std::uint32_t);
+  if (bytes > kKeptComparisonBytes) return;
+  auto& kept = kept_comparisons();
+  for (auto& k : kept.kept)
+    if (same_parts(k.stored, stored)) return;
+  kept.kept[kept.next] = {std::move(stored), std::move(file)};
+  kept.next = (kept.next + 1) % kKeptComparisons;
+}
+
+std::optional<StoredComparison> last_comparison(const veltarion::util::Value& key) {
+  veltarion::util::Value stored = compared_files().last(key);
   if (stored.is_nil()) return std::nullopt;
-  return compared_file_from(stored);
+  for (const auto& k : kept_comparisons().kept)
+    if (same_parts(k.stored, stored)) return k;
+  auto file = compared_file_from(stored);
+  if (!file) return std::nullopt;
+  StoredComparison read{std::move(stored), std::make_shared<const ComparedFile>(std::move(*file))};
+  keep_comparison(read.stored, read.file);
+  return read;
 }
 
 // The reading of a last comparison: per pair number, where its clone's similarity is.
@@ -508,13 +562,14 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   // A file of fewer than two functions has no pair to keep.
   const bool keeping = n > 1 && !compared_files().current_cache()->is_noop();
   const veltarion::util::Value key = keeping ? compared_file_key(scope, ths) : veltarion::util::Value();
-  const std::optional<ComparedFile> earlier = keeping ? last_comparison(key) : std::nullopt;
+  const std::optional<StoredComparison> stored = keeping ? last_comparison(key) : std::nullopt;
+  const std::shared_ptr<const ComparedFile> earlier = stored ? stored->file : nullptr;
   ComparedFile now;
   now.inputs.reserve(n);
   for (const auto& f : fns) now.inputs.push_back(pair_input_of(f));
   now.clone_bits.assign((n * (n > 0 ? n - 1 : 0) / 2 + 7) / 8, 0);
-  const std::vector<std::ptrdiff_t> was = earlier_functions(now.inputs, earlier ? &*earlier : nullptr);
-  const EarlierPairs earlier_pairs(earlier ? &*earlier : nullptr);
+  const std::vector<std::ptrdiff_t> was = earlier_functions(now.inputs, earlier.get());
+  const EarlierPairs earlier_pairs(earlier.get());
 
   // A body is prepared only when a pair of it is compared: after an edit, the unchanged ones
   // are needed only against the edited ones.
@@ -530,7 +585,7 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   };
   std::vector<Clone> clones;
   const double max_distance = clone_ratio_to_max_allowed_distance(ths);
-  EarlierBodies stand_ins = earlier_bodies(was, earlier ? &*earlier : nullptr, body, max_distance);
+  EarlierBodies stand_ins = earlier_bodies(was, earlier.get(), body, max_distance);
   const auto stand_in = [&](std::size_t i) -> const EarlierBodies::Of& {
     auto& of = stand_ins.of[i];
     if (was[i] >= 0 && of.units == 0) of.units = body(i).units.size();
@@ -558,8 +613,9 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   }
   now.identities = keeping ? identities_hash(fns) : 0;
   std::vector<CloneCluster> clusters;
-  if (earlier && earlier->identities == now.identities && earlier->inputs.size() == n &&
-      earlier->clone_bits == now.clone_bits) {
+  const bool same_clusters = earlier && earlier->identities == now.identities && earlier->inputs.size() == n &&
+                             earlier->clone_bits == now.clone_bits;
+  if (same_clusters) {
     clusters = clusters_at(earlier->clusters, fns);
     now.clusters = earlier->clusters;
   } else {
@@ -569,10 +625,14 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     clusters = clone_clusters_in(clone_pairs);
     if (keeping) now.clusters = cluster_places(clusters, fns);
   }
-  if (keeping && (!earlier || earlier->inputs != now.inputs || earlier->identities != now.identities))
-    compared_files().add(key, to_value(now));
   if (!keeping) return clone_statistics(n, std::move(clusters));
   auto flat = flat_list_at(now.clusters, fns);
+  if (!earlier || earlier->inputs != now.inputs || earlier->identities != now.identities) {
+    // Clusters taken from the earlier comparison are written as they were.
+    veltarion::util::Value value = to_value(now, same_clusters ? &stored->stored.items()[4].as_string() : nullptr);
+    compared_files().add(key, value);
+    keep_comparison(std::move(value), std::make_shared<const ComparedFile>(std::move(now)));
+  }
   return statistics_of(n, std::move(clusters), std::move(flat));
 }
 
