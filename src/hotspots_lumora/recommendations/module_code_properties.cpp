@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -325,6 +326,79 @@ std::vector<std::int64_t> function_lengths(const LanguageRule& rule, const Parse
   return out;
 }
 
+namespace {
+
+// A file's code lines are counted a block of lines at a time. A block's counts and the
+// block-comment state it leaves follow from its lines, the state it starts in and the rule's
+// tests: kept by all of them, its lines compared in full, so that after an edit the count reads
+// only the blocks the edit changed.
+constexpr std::size_t kCountedBlockLines = 64;
+constexpr std::size_t kCountedBlocksBytes = std::size_t{8} << 20;
+
+struct CountedBlock {
+  CountedBody rule_and_text;  // the block's text as its hash and length
+  bool starts_in_multi = false;
+  bool operator==(const CountedBlock&) const = default;
+};
+struct CountedBlockHash {
+  std::size_t operator()(const CountedBlock& k) const {
+    return CountedBodyHash{}(k.rule_and_text) ^ static_cast<std::size_t>(k.starts_in_multi);
+  }
+};
+struct KeptBlock {
+  std::string text;  // each line as its length (4 bytes) and its bytes
+  std::int64_t code = 0;
+  bool ends_in_multi = false;
+};
+
+using CountedBlocks = veltarion::util::LruMap<CountedBlock, std::shared_ptr<const KeptBlock>, CountedBlockHash>;
+
+CountedBlocks& counted_blocks() {
+  static CountedBlocks kept(kCountedBlocksBytes, [](const CountedBlock&, const std::shared_ptr<const KeptBlock>& b) {
+    return b->text.size() + sizeof(KeptBlock) + 128;
+  });
+  return kept;
+}
+
+std::int64_t counted_code_lines(const LanguageRule& rule, const Lines& lines) {
+  if (lines.size() < 2 * kCountedBlockLines) return code_by_loco(rule, lines);
+  CountedBlock key{{rule.language,
+                    {rule.blank, rule.comment, rule.commented_line, rule.multi_start, rule.multi_end},
+                    rule.multi_markers_equal},
+                   false};
+  std::int64_t code = 0;
+  bool in_multi = false;
+  std::string text;
+  for (std::size_t at = 0; at < lines.size(); at += kCountedBlockLines) {
+    const std::size_t end = std::min(lines.size(), at + kCountedBlockLines);
+    text.clear();
+    for (std::size_t i = at; i < end; ++i) {
+      const auto n = static_cast<std::uint32_t>(lines[i].size());
+      const char length[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                              static_cast<char>(n >> 24)};
+      text.append(length, 4);
+      text.append(lines[i]);
+    }
+    key.rule_and_text.hash = veltarion::util::xxhash64(text);
+    key.rule_and_text.length = text.size();
+    key.starts_in_multi = in_multi;
+    if (const auto kept = counted_blocks().get(key); kept && (*kept)->text == text) {
+      code += (*kept)->code;
+      in_multi = (*kept)->ends_in_multi;
+      continue;
+    }
+    tidemark::complexity::LineCountCodeStatsAccumulator acc(0, 0, 0, in_multi);
+    for (std::size_t i = at; i < end; ++i) acc = tidemark::complexity::classify_line(acc, lines[i], rule);
+    const std::int64_t block_code = acc.stats()[2];
+    code += block_code;
+    in_multi = acc.in_multi();
+    counted_blocks().put(key, std::make_shared<const KeptBlock>(KeptBlock{text, block_code, in_multi}));
+  }
+  return code;
+}
+
+}  // namespace
+
 Lines remove_lines_outside_of(const ParsedFunctions& excluded, const Lines& lines) {
   if (excluded.empty()) return lines;
   std::vector<bool> dropped(lines.size(), false);
@@ -344,7 +418,7 @@ Lines remove_lines_outside_of(const ParsedFunctions& excluded, const Lines& line
 std::int64_t adjusted_lines_of_code_from(const LanguageRule& rule, const Lines& lines, std::int64_t active_code_size,
                                          const ParsedFunctions& excluded) {
   if (active_code_size <= 0) return 0;
-  return code_by_loco(rule, remove_lines_outside_of(excluded, lines));
+  return counted_code_lines(rule, remove_lines_outside_of(excluded, lines));
 }
 
 // --- complexity
