@@ -222,11 +222,19 @@ std::vector<std::uint32_t> cluster_places(const std::vector<CloneCluster>& clust
 }
 
 std::vector<CloneCluster> clusters_at(const std::vector<std::uint32_t>& places, const std::vector<FunctionRecord>& fns) {
+  // Each list made to its size at once: a file of many copies has thousands of places.
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < places.size(); i += places[i] + 1) ++count;
   std::vector<CloneCluster> out;
+  out.reserve(count);
   for (std::size_t i = 0; i < places.size();) {
     auto& cluster = out.emplace_back();
     const std::size_t size = places[i++];
-    for (std::size_t k = 0; k < size; ++k) cluster.push_back(identity_of(fns[places[i++]]));
+    cluster.reserve(size);
+    for (std::size_t k = 0; k < size; ++k) {
+      const FunctionRecord& f = fns[places[i++]];
+      cluster.push_back(FunctionIdentity{f.name, f.start_line, f.end_line});
+    }
   }
   return out;
 }
