@@ -9,6 +9,7 @@
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/nesting_count.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -153,6 +154,11 @@ bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks, 
 
 void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
   nesting_step(chars_, start, stop, nullptr, limit_, depth_, angles_);
+}
+
+void count_bracket_nesting(std::u32string_view chars, std::size_t start, std::size_t stop, NestingCount& count,
+                           std::size_t limit) {
+  nesting_step(chars, start, stop, nullptr, limit, count.depth, count.angles);
 }
 
 void check_token_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens, const KeywordBlocks* blocks,

@@ -1,6 +1,8 @@
 #include "hotspots_lumora/languages/member_rescan.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <list>
 #include <memory>
@@ -34,9 +36,7 @@ std::size_t line_of(const std::vector<std::size_t>& starts, std::size_t offset) 
 }
 
 // Columns count characters; in text of one byte a character they are byte offsets.
-bool one_byte_characters(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+bool one_byte_characters(std::string_view text) { return ascii_only(text); }
 
 // The characters of `text` as the lexer counts them (a lenient decoding's).
 std::size_t characters_in(std::string_view text) {
@@ -125,17 +125,63 @@ LastReadings& last_readings() {
 
 }  // namespace
 
+std::size_t common_start(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+    }
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+std::size_t common_end(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::size_t n = std::min({a.size(), b.size(), limit});
+  const char* ae = a.data() + a.size();
+  const char* be = b.data() + b.size();
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, ae - i - 8, 8);
+      std::memcpy(&y, be - i - 8, 8);
+      if (x != y) return i + static_cast<std::size_t>(std::countl_zero(x ^ y) / 8);
+    }
+  }
+  while (i < n && ae[-1 - static_cast<long>(i)] == be[-1 - static_cast<long>(i)]) ++i;
+  return i;
+}
+
+bool ascii_only(std::string_view text) {
+  std::size_t i = 0;
+  std::uint64_t high = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & 0x8080808080808080u) == 0;
+}
+
 std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex) {
   constexpr std::size_t kLargestRemembered = 1u << 20;
   struct Lexed {
     RescanLex lex = nullptr;
     std::string text;
-    std::vector<RescanToken> tokens;
+    RescanLexing lexing;
   };
   thread_local Lexed remembered[2];
   thread_local std::size_t next = 0;
   for (const Lexed& r : remembered) {
-    if (r.lex == lex && r.text == text) return r.tokens;
+    if (r.lex == lex && r.text == text) return r.lexing.tokens;
   }
   // The remembered text sharing the most of its start and end with `text`, where that is most of it.
   const Lexed* base = nullptr;
@@ -143,25 +189,25 @@ std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text,
   if (relex != nullptr) {
     for (const Lexed& r : remembered) {
       if (r.lex != lex) continue;
-      const std::size_t shorter = std::min(r.text.size(), text.size());
-      const std::size_t start =
-          static_cast<std::size_t>(std::mismatch(text.begin(), text.begin() + static_cast<long>(shorter), r.text.begin()).first -
-                                   text.begin());
-      const std::size_t end = static_cast<std::size_t>(
-          std::mismatch(text.rbegin(), text.rbegin() + static_cast<long>(shorter - start), r.text.rbegin()).first -
-          text.rbegin());
+      const std::size_t start = common_start(text, r.text);
+      const std::size_t end = common_end(text, r.text, std::min(r.text.size(), text.size()) - start);
       if (start + end > base_shared) {
         base = &r;
         base_shared = start + end;
       }
     }
   }
-  std::vector<RescanToken> tokens = base != nullptr ? relex(base->text, base->tokens, text) : lex(text);
+  RescanLexing lexing = relex == nullptr  ? RescanLexing{lex(text), nullptr}
+                        : base != nullptr ? relex(base->text, &base->lexing, text)
+                                          : relex({}, nullptr, text);
   if (text.size() <= kLargestRemembered) {
-    remembered[next] = Lexed{lex, std::string(text), tokens};
+    Lexed& slot = remembered[next];
+    slot.lex = lex;
+    slot.text.assign(text);
+    slot.lexing = lexing;
     next = 1 - next;
   }
-  return tokens;
+  return std::move(lexing.tokens);
 }
 
 Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read) {
@@ -200,11 +246,8 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   const std::size_t old_size = old_text.size();
   const std::size_t new_size = new_text.size();
   const std::size_t shorter = std::min(old_size, new_size);
-  std::size_t same_start = 0;
-  while (same_start < shorter && old_text[same_start] == new_text[same_start]) ++same_start;
-  std::size_t same_end = 0;
-  while (same_end < shorter - same_start && old_text[old_size - 1 - same_end] == new_text[new_size - 1 - same_end])
-    ++same_end;
+  const std::size_t same_start = common_start(old_text, new_text);
+  const std::size_t same_end = common_end(old_text, new_text, shorter - same_start);
   const std::size_t old_edit_end = old_size - same_end;
   const std::size_t new_edit_end = new_size - same_end;
 

@@ -13,6 +13,7 @@
 // is answered by a scan of the whole text.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,16 +42,30 @@ struct MemberRescan {
   std::function<std::vector<RescanToken>(std::string_view text)> lex;
 };
 
+// A text's tokens, and what the language that lexed them keeps beside them so that it can
+// lex the text's next edit from them (only that language reads it).
+struct RescanLexing {
+  std::vector<RescanToken> tokens;
+  std::shared_ptr<const void> kept;
+};
+
 // What `lex` makes of `text`, taken from the last texts this thread lexed with it where one
 // of them is `text`: the function scan and the cohesion parse of one edit lex the same two
 // texts (the whole and the function alone). Texts over a megabyte are lexed each time.
-// Given `relex` (what `lex` makes of a new text, from an old text and its tokens), a text
-// that shares most of its start and end with a remembered one is lexed from that one's
-// tokens: the next edit of the same file.
+// Given `relex` (what `lex` makes of a new text, from an old text and its lexing, or from
+// nothing where `old` is null), a text that shares most of its start and end with a
+// remembered one is lexed from that one's lexing: the next edit of the same file.
 using RescanLex = std::vector<RescanToken> (*)(std::string_view text);
-using RescanRelex = std::vector<RescanToken> (*)(std::string_view old_text, const std::vector<RescanToken>& old_tokens,
-                                                 std::string_view new_text);
+using RescanRelex = RescanLexing (*)(std::string_view old_text, const RescanLexing* old, std::string_view new_text);
 std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex = nullptr);
+
+// How many characters `a` and `b` share at their start; and at their end, counting at most
+// `limit` of them. Read a word at a time: an edit's texts are compared whole on each keystroke.
+std::size_t common_start(std::string_view a, std::string_view b);
+std::size_t common_end(std::string_view a, std::string_view b, std::size_t limit);
+
+// Whether every byte of `text` is below 0x80 (so characters and bytes count alike).
+bool ascii_only(std::string_view text);
 
 // A scan of a text in the fast pass with every opener paired: its functions, or nothing when
 // the scan needed the full-context pass or met openers or closers that do not pair.

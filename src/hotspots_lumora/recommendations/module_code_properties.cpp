@@ -105,11 +105,14 @@ std::vector<NamedComplexity> measured_complexities(std::string_view file_path, c
   return out;
 }
 
+// `cut`: the functions' bodies cut from the input's first `cut_lines` lines.
 void nested_complexity(const Thresholds& ths, std::string_view file_path, std::string_view input,
-                       const ParsedFunctions& fns, std::int64_t global, Segment& out) {
+                       const ParsedFunctions& fns, const ParsedFunctions& cut, std::size_t cut_lines,
+                       std::int64_t global, Segment& out) {
   spdlog::debug("Analyzing nested complexity patterns for  {}", file_path);
-  const auto results = or_neutral([&] { return complexity::by_deepest_nested_in_file(file_path, input, fns); },
-                                  [] { return std::vector<complexity::FunctionNesting>{}; });
+  const auto results =
+      or_neutral([&] { return complexity::by_deepest_nested_in_file(file_path, input, fns, &cut, cut_lines); },
+                 [] { return std::vector<complexity::FunctionNesting>{}; });
   std::vector<NestedFunction> records;
   for (const auto& r : results) {
     if (r.nested_complexity.empty() || r.nested_complexity == complexity::kUnmeasuredNesting) continue;
@@ -176,7 +179,8 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
   s.fn_args = or_neutral(
       [&] { return function_arguments::function_argument_metrics(file.file_path, file.input, raw_fns, ths); },
       [] { return std::optional<FnArgs>{}; });
-  nested_complexity(ths, file.file_path, file.measured_input, fns, file.global_nesting, s);
+  nested_complexity(ths, file.file_path, file.measured_input, fns, raw_fns, file.measured_lines.size(),
+                    file.global_nesting, s);
   s.assertions = or_neutral(
       [&] {
         return test_smells::metrics(ths, test_smells::AssertionScope{file.file_path, &raw_fns, test_code});

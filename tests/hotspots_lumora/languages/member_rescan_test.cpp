@@ -414,7 +414,14 @@ TEST(MemberRescan, JavaTokensAfterAnEditAreTheEditedTextsLexing) {
   const auto expect_relexed = [&](const std::string& before, const std::string& after, const std::string& what) {
     const std::vector<hl::RescanToken> old_tokens = lexed(before);
     ASSERT_EQ(hl::java_scan_rescan_tokens(before), old_tokens) << what;
-    EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, after), lexed(after)) << what;
+    const std::vector<hl::RescanToken> want = lexed(after);
+    EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, after), want) << what;
+    // From the lexing with what it keeps for the next edit, and from that one's again.
+    const hl::RescanLexing first = hl::java_scan_relexing({}, nullptr, before);
+    ASSERT_EQ(first.tokens, old_tokens) << what;
+    const hl::RescanLexing relexed = hl::java_scan_relexing(before, &first, after);
+    EXPECT_EQ(relexed.tokens, want) << what << " (kept)";
+    EXPECT_EQ(hl::java_scan_relexing(after, &relexed, before).tokens, old_tokens) << what << " (kept, undone)";
   };
   // An edit far below constructs whose reading it can change.
   const std::string tail = "\n  void f() {\n    int a = 1;\n    g(a);\n  }\n}\n";
@@ -476,4 +483,105 @@ TEST(MemberRescan, JavaTokensAfterAnEditRefuseRunawayNesting) {
   std::string shallower = before;
   shallower.erase(before.find("return ") + 7, 3);
   EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, shallower), hl::java_scan_rescan_tokens(shallower));
+  const hl::RescanLexing kept = hl::java_scan_relexing({}, nullptr, before);
+  EXPECT_THROW(hl::java_scan_relexing(before, &kept, after), hl::NestingTooDeep);
+  EXPECT_EQ(hl::java_scan_relexing(before, &kept, shallower).tokens, hl::java_scan_rescan_tokens(shallower));
+}
+
+// A run of edits, each lexed from the last one's lexing and the nesting counts it kept, as an
+// editor's keystrokes are: each gives the edited text's own lexing, and refuses nesting past
+// the bound exactly where the lexing of the whole text refuses it, wherever the edit lies
+// from the deep part and from the counts kept every few hundred tokens.
+TEST(MemberRescan, JavaRelexingsInARowCountNestingAsTheWholeTextsLexing) {
+  // Many shallow openers before and after one expression nested one short of the bound (with
+  // the class's and the method's braces).
+  std::string shallow;
+  for (int i = 0; i < 120; ++i) shallow += "  int f" + std::to_string(i) + "(int a) { return g((a), [1], x < y); }\n";
+  const std::string deep(hl::kMaxBracketNesting - 3, '(');
+  const std::string base = "class A {\n" + shallow + "  int d() {\n    return " + deep + "1" +
+                           std::string(deep.size(), ')') + ";\n  }\n" + shallow + "}\n";
+  struct Step {
+    const char* name;
+    std::string marker;  // the edit's place: where this is found in the text before the step
+    std::size_t offset;  // and how far past it
+    std::size_t erase;   // characters taken out there
+    std::string inserted;
+    bool refused = false;
+  };
+  const std::string early = "  int f3(";
+  const std::string deep_start = "return (";
+  const std::string after_deep = "  }\n  int f0";
+  // Each step edits the text the last step left; a refused one leaves it as it was.
+  const std::vector<Step> steps{
+      {"a word early on", early, 0, 0, "x"},
+      {"one more level in the deep part: at the bound", deep_start, 7, 0, "("},
+      {"two more levels: refused", deep_start, 7, 0, "(", true},
+      {"an opener left open early takes the deep part past the bound: refused", early, 0, 0, "(", true},
+      {"the deep part's extra level taken out", deep_start, 7, 1, ""},
+      {"an opener left open early: the deep part at the bound", early, 0, 0, "("},
+      {"another: refused", early, 0, 0, "(", true},
+      {"its closer early on", early, 0, 0, ")"},
+      {"an opener left open after the deep part", after_deep, 0, 0, "("},
+      {"angles left open early", early, 0, 0, "<<<<"},
+      {"a statement ends them", "<<<<", 4, 0, ";"},
+      {"openers commented out early", early, 0, 0, "/* ((( */"},
+      {"a comment opened before the deep part, never closed", "  int d()", 0, 0, "/*"},
+      {"and closed after it", after_deep, 4, 0, "*/"},
+      {"the comment's opener taken out: the deep part counts again", "/*  int d()", 0, 2, ""},
+      {"a line break inside the deep part", deep_start, 500, 0, "\n"},
+      {"a closer taken out of the deep part's end", "1)", 1, 1, ""},
+  };
+  std::string text = base;
+  hl::RescanLexing last = hl::java_scan_relexing({}, nullptr, text);
+  for (const Step& step : steps) {
+    const std::size_t found = text.find(step.marker);
+    ASSERT_NE(found, std::string::npos) << step.name;
+    std::string next = text;
+    next.replace(found + step.offset, step.erase, step.inserted);
+    bool refused = false;
+    std::vector<hl::RescanToken> want;
+    try {
+      want = hl::java_scan_rescan_tokens(next);
+    } catch (const hl::NestingTooDeep&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, step.refused) << step.name;
+    if (refused) {
+      EXPECT_THROW(hl::java_scan_relexing(text, &last, next), hl::NestingTooDeep) << step.name;
+      continue;
+    }
+    hl::RescanLexing lexing = hl::java_scan_relexing(text, &last, next);
+    EXPECT_EQ(lexing.tokens, want) << step.name;
+    text = std::move(next);
+    last = std::move(lexing);
+  }
+  // The run ends where it refuses again: the deep part one level past the bound.
+  std::string past = text;
+  past.insert(past.find("return (") + 7, "((");
+  EXPECT_THROW(hl::java_scan_rescan_tokens(past), hl::NestingTooDeep);
+  EXPECT_THROW(hl::java_scan_relexing(text, &last, past), hl::NestingTooDeep);
+}
+
+// The shared start and end of two texts, found a word at a time, end where the first byte
+// differs, at every place within and across words.
+TEST(MemberRescan, CommonStartAndEndStopAtTheFirstDifference) {
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::string other = text;
+    other[at] = '#';
+    EXPECT_EQ(hl::common_start(text, other), at) << at;
+    EXPECT_EQ(hl::common_end(text, other, text.size()), text.size() - 1 - at) << at;
+    EXPECT_EQ(hl::common_end(text, other, 5), std::min<std::size_t>(5, text.size() - 1 - at)) << at;
+    // One text a prefix or suffix of the other.
+    EXPECT_EQ(hl::common_start(text, text.substr(0, at)), at) << at;
+    EXPECT_EQ(hl::common_end(text, text.substr(at), text.size()), text.size() - at) << at;
+  }
+  EXPECT_EQ(hl::common_start("", ""), 0u);
+  EXPECT_EQ(hl::common_end("", "abc", 3), 0u);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::string wide = text;
+    wide[at] = '\xc3';
+    EXPECT_FALSE(hl::ascii_only(wide)) << at;
+    EXPECT_TRUE(hl::ascii_only(text.substr(at))) << at;
+  }
 }

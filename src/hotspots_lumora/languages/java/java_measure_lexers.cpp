@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "JavaComplexityLexer.h"
@@ -9,6 +10,7 @@
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/nesting_count.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -287,31 +289,112 @@ std::vector<RescanToken> java_scan_rescan_tokens(std::string_view text) {
   return rescan_tokens_of(lex_java_scan(decode_utf8_lenient(text)));
 }
 
-std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old_text,
-                                                            const std::vector<RescanToken>& old_tokens,
-                                                            std::string_view new_text) {
-  const std::u32string chars = decode_utf8_lenient(new_text);
+namespace {
+
+// How far apart the nesting counts a lexing keeps lie, in tokens: a relexing counts at most
+// this many of the tokens before the edit and, past it, until it meets a kept count.
+constexpr std::size_t kCountEvery = 256;
+
+struct CountAt {
+  std::size_t token;   // the count before this token
+  NestingCount count;
+};
+
+// What a Java scan lexing keeps for relexing its text's next edit.
+struct ScanKept {
+  std::vector<CountAt> counts;  // ascending, the first before token 0
+  std::size_t first_read_to_the_end = 0;  // the first token read_to_the_end; the tokens' count if none
+};
+
+// The first of tokens [from, to) read_to_the_end, or `to`.
+std::size_t first_read_to_the_end(std::u32string_view chars, const std::vector<RescanToken>& tokens, std::size_t from,
+                                  std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    if (read_to_the_end(chars, tokens[i])) return i;
+  return to;
+}
+
+// The nesting count of every token, kept every kCountEvery: the refusal of runaway nesting as
+// a lexing of the whole text makes it (the count cannot pass the bound in a text of fewer
+// openers, so counting them all refuses what the lexing refuses).
+std::vector<CountAt> counted(std::u32string_view chars, const std::vector<RescanToken>& tokens) {
+  std::vector<CountAt> counts;
+  counts.reserve(tokens.size() / kCountEvery + 1);
+  NestingCount count;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (i % kCountEvery == 0) counts.push_back({i, count});
+    count_bracket_nesting(chars, tokens[i].start, tokens[i].stop, count);
+  }
+  return counts;
+}
+
+// The count of the relexed `tokens`, from the kept counts of the old ones: tokens before
+// `restart` are the old ones, and from `tail_new` on they are the old ones from `tail_old`
+// moved. Counting starts at the last kept count at or before `restart`, and stops at a kept
+// count of the tail the new count meets: from there the tokens and the count go on as the
+// old ones did, which stayed within the bound.
+std::vector<CountAt> recounted(std::u32string_view chars, const std::vector<RescanToken>& tokens,
+                               const std::vector<CountAt>& old_counts, std::size_t restart, std::size_t tail_old,
+                               std::size_t tail_new) {
+  const auto after = std::upper_bound(old_counts.begin(), old_counts.end(), restart,
+                                      [](std::size_t at, const CountAt& c) { return at < c.token; });
+  if (after == old_counts.begin()) return counted(chars, tokens);
+  std::vector<CountAt> counts(old_counts.begin(), after);
+  NestingCount count = counts.back().count;
+  std::size_t last = counts.back().token;
+  auto old_at = std::lower_bound(old_counts.begin(), old_counts.end(), tail_old,
+                                 [](const CountAt& c, std::size_t at) { return c.token < at; });
+  for (std::size_t i = last; i < tokens.size(); ++i) {
+    if (i >= tail_new) {
+      const std::size_t j = i - tail_new + tail_old;
+      while (old_at != old_counts.end() && old_at->token < j) ++old_at;
+      if (old_at != old_counts.end() && old_at->token == j && old_at->count == count) {
+        for (; old_at != old_counts.end(); ++old_at) counts.push_back({old_at->token - tail_old + tail_new, old_at->count});
+        return counts;
+      }
+    }
+    if (i - last >= kCountEvery) {
+      counts.push_back({i, count});
+      last = i;
+    }
+    count_bracket_nesting(chars, tokens[i].start, tokens[i].stop, count);
+  }
+  return counts;
+}
+
+RescanLexing lexing_of(std::u32string_view chars, std::vector<RescanToken> tokens) {
+  auto kept = std::make_shared<ScanKept>();
+  kept->counts = counted(chars, tokens);
+  kept->first_read_to_the_end = first_read_to_the_end(chars, tokens, 0, tokens.size());
+  return {std::move(tokens), std::move(kept)};
+}
+
+// The lexing of `new_text` from that of `old_text` (`old_tokens`, and what it kept where it
+// kept anything).
+RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& old_tokens, const ScanKept* old_kept,
+                     std::string_view new_text) {
+  // Text of one byte a character (most source) is compared as it stands, and its characters
+  // are its bytes; other text is decoded.
+  const bool one_byte_each = ascii_only(new_text) && ascii_only(old_text);
+  const std::u32string chars =
+      one_byte_each ? std::u32string(new_text.begin(), new_text.end()) : decode_utf8_lenient(new_text);
   const std::size_t n = chars.size();
-  // Text of one byte a character (most source) is compared as it stands; other text decoded.
-  const bool one_byte_each = n == new_text.size() && std::all_of(old_text.begin(), old_text.end(), [](char c) {
-                               return static_cast<unsigned char>(c) < 0x80;
-                             });
   const std::u32string old_decoded = one_byte_each ? std::u32string() : decode_utf8_lenient(old_text);
   const std::size_t old_n = one_byte_each ? old_text.size() : old_decoded.size();
   const std::size_t shorter = std::min(old_n, n);
   std::size_t same_start = 0;
   std::size_t same_end = 0;
-  const auto common = [&](const auto& old_s, const auto& new_s) {
+  if (one_byte_each) {
+    same_start = common_start(old_text, new_text);
+    same_end = common_end(old_text, new_text, shorter - same_start);
+  } else {
+    const std::u32string_view old_s(old_decoded);
+    const std::u32string_view new_s(chars);
     same_start = static_cast<std::size_t>(
         std::mismatch(new_s.begin(), new_s.begin() + static_cast<long>(shorter), old_s.begin()).first - new_s.begin());
     same_end = static_cast<std::size_t>(
         std::mismatch(new_s.rbegin(), new_s.rbegin() + static_cast<long>(shorter - same_start), old_s.rbegin()).first -
         new_s.rbegin());
-  };
-  if (one_byte_each) {
-    common(old_text, new_text);
-  } else {
-    common(std::u32string_view(old_decoded), std::u32string_view(chars));
   }
 
   // Where the new lexing starts: an old token before the line break ahead of the edit's line.
@@ -327,12 +410,9 @@ std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old
                                            [](const RescanToken& t, std::size_t at) { return t.start < at; });
       restart = static_cast<std::size_t>(before - old_tokens.begin());
       if (restart > 0) --restart;  // the last token starting before the line break
-      for (std::size_t i = 0; i < restart; ++i) {
-        if (read_to_the_end(chars, old_tokens[i])) {  // before the edit: the texts' characters agree
-          restart = i;
-          break;
-        }
-      }
+      // Before the edit the texts' characters agree, so the old lexing's first such token is the new one's.
+      restart = old_kept != nullptr ? std::min(restart, old_kept->first_read_to_the_end)
+                                    : first_read_to_the_end(chars, old_tokens, 0, restart);
     }
   }
   std::vector<RescanToken> tokens(old_tokens.begin(), old_tokens.begin() + static_cast<long>(restart));
@@ -341,6 +421,9 @@ std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old
   const std::size_t same_from = n - same_end;  // matches starting here read the common end only
   const Chars text(chars);
   auto old_at = old_tokens.begin() + static_cast<long>(restart);
+  std::size_t tail_old = old_tokens.size();
+  std::size_t tail_new = 0;
+  bool met = false;
   for (std::size_t p = restart == 0 ? 0 : from; p < n;) {
     const Match m = scan_token(text, p);
     if (!m.skip) {
@@ -350,8 +433,15 @@ std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old
         const std::size_t old_p = p + old_n - n;
         while (old_at != old_tokens.end() && old_at->start < old_p) ++old_at;
         if (old_at != old_tokens.end() && old_at->start == old_p) {
-          for (auto it = old_at; it != old_tokens.end(); ++it)
-            tokens.push_back({it->type, it->channel, it->start + n - old_n, it->stop + n - old_n});
+          tail_old = static_cast<std::size_t>(old_at - old_tokens.begin());
+          tail_new = tokens.size();
+          met = true;
+          tokens.resize(tail_new + (old_tokens.size() - tail_old));
+          std::transform(old_at, old_tokens.end(), tokens.begin() + static_cast<long>(tail_new), [&](RescanToken t) {
+            t.start = t.start + n - old_n;
+            t.stop = t.stop + n - old_n;
+            return t;
+          });
           break;
         }
       }
@@ -359,18 +449,42 @@ std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old
     }
     p += m.length;
   }
-  // The refusal of runaway nesting, as a lexing of the whole text makes it (a text of few
-  // openers cannot nest too deep).
-  if (!bracket_nesting_within(new_text)) {
-    BracketNestingCheck brackets(chars);
-    for (const RescanToken& t : tokens) brackets.token(t.start, t.stop);
+  if (!met) tail_new = tokens.size();
+
+  auto kept = std::make_shared<ScanKept>();
+  kept->counts = old_kept != nullptr ? recounted(chars, tokens, old_kept->counts, restart, tail_old, tail_new)
+                                     : counted(chars, tokens);
+  // The first token read to the end: none lies before `restart`; one lexed again, else the old
+  // first where the tail holds it.
+  std::size_t first = first_read_to_the_end(chars, tokens, restart, tail_new);
+  if (first == tail_new) {
+    first = old_kept != nullptr && old_kept->first_read_to_the_end >= tail_old
+                ? old_kept->first_read_to_the_end - tail_old + tail_new
+                : first_read_to_the_end(chars, tokens, tail_new, tokens.size());
   }
-  return tokens;
+  kept->first_read_to_the_end = first;
+  return {std::move(tokens), std::move(kept)};
+}
+
+}  // namespace
+
+std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old_text,
+                                                            const std::vector<RescanToken>& old_tokens,
+                                                            std::string_view new_text) {
+  return relexed(old_text, old_tokens, nullptr, new_text).tokens;
+}
+
+RescanLexing java_scan_relexing(std::string_view old_text, const RescanLexing* old, std::string_view new_text) {
+  if (old == nullptr || old->kept == nullptr) {
+    const std::u32string chars = decode_utf8_lenient(new_text);
+    return lexing_of(chars, rescan_tokens_of(lex_java_scan(chars)));
+  }
+  return relexed(old_text, old->tokens, static_cast<const ScanKept*>(old->kept.get()), new_text);
 }
 
 MemberRescan java_member_rescan() {
   return {"class _{", "\n}", [](std::string_view text) {
-            return remembered_tokens(&java_scan_rescan_tokens, text, &java_scan_rescan_tokens_after_edit);
+            return remembered_tokens(&java_scan_rescan_tokens, text, &java_scan_relexing);
           }};
 }
 

@@ -55,6 +55,12 @@ std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old
                                                             const std::vector<RescanToken>& old_tokens,
                                                             std::string_view new_text);
 
+// The same tokens with what the relexing of a next edit takes from them: those of `new_text`
+// lexed from `old` (this function's lexing of `old_text`) where given, else from nothing.
+// Besides the tokens it keeps the nesting count every few tokens, so that a relexing counts
+// only around the edit, where the whole text's count was read again on each edit.
+RescanLexing java_scan_relexing(std::string_view old_text, const RescanLexing* old, std::string_view new_text);
+
 // How the Java scans read one function alone (member_rescan.hpp).
 MemberRescan java_member_rescan();
 

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -79,7 +80,8 @@ NestingResult parse_with(const NestedComplexityParser& parser, std::string_view 
 }
 
 std::vector<FunctionNesting> by_deepest_nested_in_file(std::string_view file_path, std::string_view input,
-                                                       const languages::ParsedFunctions& functions) {
+                                                       const languages::ParsedFunctions& functions,
+                                                       const languages::ParsedFunctions* cut, std::size_t cut_lines) {
   const auto parser = nested_complexity_parser_for(languages::extension_of(file_path));
   std::vector<FunctionNesting> out;
   if (!parser) {
@@ -89,9 +91,19 @@ std::vector<FunctionNesting> by_deepest_nested_in_file(std::string_view file_pat
   }
   return languages::with_parse_failures(file_path, "Lumora nested complexity of functions failed to parse", [&] {
     return diagnostics::with_exe_time_info([&] {
-      auto cut = code_by_function_name(split_lines(input), functions);
-      out.reserve(cut.size());
-      for (auto& f : cut) out.push_back(nested_complexity_for(parser, file_path, std::move(f)));
+      // A body cut from the lines without the input's trailing empty ones differs from one cut
+      // from all of them only for a function whose lines run into those.
+      const bool cut_fits = cut != nullptr && std::all_of(functions.begin(), functions.end(), [&](const auto& f) {
+        return f.end_line <= static_cast<long long>(cut_lines);
+      });
+      if (cut_fits) {
+        out.reserve(cut->size());
+        for (const auto& f : *cut) out.push_back(nested_complexity_for(parser, file_path, f));
+        return std::move(out);
+      }
+      auto made = code_by_function_name(split_lines(input), functions);
+      out.reserve(made.size());
+      for (auto& f : made) out.push_back(nested_complexity_for(parser, file_path, std::move(f)));
       return std::move(out);
     });
   });

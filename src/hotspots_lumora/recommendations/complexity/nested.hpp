@@ -55,8 +55,14 @@ NestingResult parse_with(const NestedComplexityParser& parser, std::string_view 
 // Every function of one segment with its nesting, bodies re-cut from `input` with their line
 // breaks; one function that fails to parse fails the file with a ParseException ("Lumora
 // nested complexity of functions failed to parse <path>").
+// `cut`, when given, holds the functions' bodies as code_by_function_name cut them from the
+// input's first `cut_lines` lines (its lf_lines, which drop the empty lines at the end): they
+// are taken as they are where no function reaches past those lines, since only there could a
+// cut from every line of the input differ.
 std::vector<FunctionNesting> by_deepest_nested_in_file(std::string_view file_path, std::string_view input,
-                                                       const languages::ParsedFunctions& functions);
+                                                       const languages::ParsedFunctions& functions,
+                                                       const languages::ParsedFunctions* cut = nullptr,
+                                                       std::size_t cut_lines = 0);
 
 // The deepest nesting of the whole text, for the languages with logic outside functions; 0
 // for every other file, without a parse.

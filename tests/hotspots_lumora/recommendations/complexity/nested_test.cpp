@@ -12,6 +12,8 @@
 
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -53,6 +55,40 @@ TEST(NestedAnalysis, MeasuresEveryFunctionOnItsOwnLines) {
   // Java code outside functions is not measured.
   EXPECT_EQ(hc::max_nested_complexity_in_file("src/Main.java", text), 0);
   EXPECT_TRUE(hc::by_deepest_nested_in_file("Main.java", text, {}).empty());
+}
+
+// Bodies the caller has cut from the text's lines without its trailing empty ones are measured
+// as given, except where a function runs into those lines: there they are cut again from all
+// of them, so the answer is the one of bodies cut from the text.
+TEST(NestedAnalysis, BodiesCutAlreadyGiveTheAnswerOfBodiesCutFromTheText) {
+  namespace hr = hotspots_lumora::recommendations;
+  struct Case {
+    const char* name;
+    std::string text;
+    hl::ParsedFunctions functions;
+  };
+  const std::vector<Case> cases{
+      {"functions within the lines", "a\nb\nc\n\n\n", {fn("f", 1, 2), fn("g", 3, 3)}},
+      {"a function running into the empty lines at the end", "a\nb\nc\n\n\n", {fn("f", 1, 2), fn("g", 3, 5)}},
+      {"one starting in them", "a\nb\n\r\n\n", {fn("f", 1, 1), fn("g", 3, 4)}},
+      {"a local function among them", "a\nb\nc\n\n", {fn("f", 1, 4), fn("f.l", 2, 4)}},
+      {"the empty text", "", {fn("f", 1, 1)}},
+      {"no line end at the end", "a\nb", {fn("f", 1, 2)}},
+  };
+  for (const Case& c : cases) {
+    const auto lines = hr::lf_lines(c.text);
+    const hl::ParsedFunctions cut = hr::code_by_function_name(lines, c.functions);
+    const auto given = hc::by_deepest_nested_in_file("x/A.vxnest", c.text, c.functions, &cut, lines.size());
+    const auto made = hc::by_deepest_nested_in_file("x/A.vxnest", c.text, c.functions);
+    ASSERT_EQ(given.size(), made.size()) << c.name;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      EXPECT_EQ(given[i].function.body, made[i].function.body) << c.name << ": " << made[i].function.name;
+      EXPECT_EQ(given[i].nested_complexity, made[i].nested_complexity) << c.name << ": " << made[i].function.name;
+    }
+  }
+  // The bodies given are the ones measured (the test grammar's depth is a body's line count).
+  hl::ParsedFunctions cut{parsed_fn("f", 1, 2, "x\ny\nz")};
+  EXPECT_EQ(hc::by_deepest_nested_in_file("x/A.vxnest", "a\nb\n", {fn("f", 1, 2)}, &cut, 2).at(0).nested_complexity, "3");
 }
 
 TEST(NestedAnalysis, FilesWithoutANestingGrammarComeBackUnmeasured) {

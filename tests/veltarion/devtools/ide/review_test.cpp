@@ -489,6 +489,19 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
       {"a method made to call another, the cohesion joining them",
        replaced(file, m7, replaced(m7, "    return r;", "    return r + handle3(a, b, c, d, s);"))},
       {"an unclosed method added at the end", file.substr(0, file.rfind('}')) + "  int broken(\n"},
+      {"a statement at the very start of a method's body",
+       replaced(file, m7, replaced(m7, "String s) {\n", "String s) { r = 1;\n"))},
+      {"a comment just before a method's closing brace",
+       replaced(file, m7, replaced(m7, "    return r;\n  }", "    return r;\n    /* end */}"))},
+      {"a comment across lines inside a method", replaced(file, m7, replaced(m7, "    return r;", "    /* a {\n b */ return r;"))},
+      {"a text block across lines inside a method",
+       replaced(file, m7, replaced(m7, "    return r;", "    String t = \"\"\"\n      } /*\n      \"\"\";\n    return r;"))},
+      {"a comment opened inside a method, left open", replaced(file, m7, replaced(m7, "    return r;", "    /* return r;"))},
+      {"a text block opened inside a method, left open",
+       replaced(file, m7, replaced(m7, "    return r;", "    String t = \"\"\"\n    return r;"))},
+      {"a comment opened in one method, closed in a later one",
+       replaced(replaced(file, m3, replaced(m3, "    return r;", "    return r; /*")), m7,
+                replaced(m7, "    return r;", "    */ return r;"))},
   };
   const std::string path = "src/Service.java";
   for (const auto& edit : edits) {
@@ -497,6 +510,7 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
     const ide::WarmCaches warm = writing_caches();
     ASSERT_EQ(written_warm(warm, path, file), written_cold(path, file));
     EXPECT_EQ(written_warm(warm, path, edit.text), written_cold(path, edit.text));
+    EXPECT_EQ(written_warm(warm, path, file), written_cold(path, file)) << "the edit taken back";
     EXPECT_EQ(written_warm(warm, "src/Other.java", file), written_cold("src/Other.java", file))
         << "the first text again, under another name";
   }
