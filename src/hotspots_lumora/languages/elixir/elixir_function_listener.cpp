@@ -1,5 +1,8 @@
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 
+#include <string_view>
+
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,6 +20,20 @@ P::BodyContext* body_of(antlr4::ParserRuleContext* ctx) {
     }
   }
   return nullptr;
+}
+
+// Whether the text of a definition can hold a template: only a "~H" opens one. Below a
+// definition the walk looks for templates alone, and nearly every definition holds none: its
+// nodes, most of the tree, need no visit then. Where the text cannot be read, it may.
+bool may_hold_template(const antlr4::ParserRuleContext* ctx) {
+  if (ctx->start == nullptr || ctx->stop == nullptr) return true;
+  const auto* chars = dynamic_cast<const LenientInputStream*>(ctx->start->getInputStream());
+  if (chars == nullptr) return true;
+  const std::u32string_view text = chars->text();
+  const std::size_t from = ctx->start->getStartIndex();
+  const std::size_t to = ctx->stop->getStopIndex();
+  if (to < from || to >= text.size()) return true;
+  return text.substr(from, to - from + 1).find(U"~H") != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -54,7 +71,7 @@ bool ElixirFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       return true;
     case P::RuleFunction:
       enterFunction(static_cast<P::FunctionContext*>(ctx));
-      return true;
+      return may_hold_template(ctx);
     case P::RuleUnit_test:
       enterUnit_test(static_cast<P::Unit_testContext*>(ctx));
       return false;

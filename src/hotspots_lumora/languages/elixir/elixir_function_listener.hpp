@@ -33,7 +33,8 @@ class ElixirFunctionListener : public generated::ElixirBaseListener {
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
   // The walk by rule index: definitions stand at the top level only; below a def or defp
-  // only the nodes that can hold a template are entered.
+  // whose text holds a "~H" only the nodes that can hold a template are entered, below any
+  // other none.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_scan_listener.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
@@ -16,11 +16,9 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using ElixirScanAndCohesionListener = PairedListener<ElixirFunctionListener, cohesion::ElixirCohesionPropertiesListener>;
-
 ParseFunctionPtr elixir_function_scan() {
   static const ParseFunctionPtr scan = scan_keeping_cohesion<cohesion::ElixirCohesionPropertiesListener>(
-      "elixir-functions", elixir_grammar<ElixirScanAndCohesionListener, ElixirScanLexer>());
+      "elixir-functions", elixir_grammar<ElixirScanListener, ElixirScanLexer>());
   return std::make_shared<const ParseFunction>(ParseFunction{
       scan->id,
       [](std::string_view path, std::string_view text, ParseTimings* timings) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -241,6 +243,37 @@ TEST(ElixirCohesion, TheScansTreeServesTheCohesionMeasure) {
             });
     EXPECT_FALSE(props.fields.empty()) << text;
   }
+}
+
+// The cohesion side takes each definition as the scan recorded it: a template the scan finds
+// inside a definition later is the scan's alone, tests and heads without a body are no
+// cohesion functions, and a text that ends inside a definition keeps what the repair gives.
+TEST(ElixirCohesion, TheScansDefinitionsServeTheCohesionAsTheyWereRecorded) {
+  const auto scan_alone = [](const std::string& t) {
+    return hl::run_parse(
+        hl::elixir_grammar<hl::ElixirFunctionListener>(), [](auto& listener) { return hl::to_parsed_functions(listener); },
+        "a.ex", t);
+  };
+  const std::string other = "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n";
+  std::vector<std::string> texts = {
+      "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
+      "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
+      "  def size(data)\n  defp g(x), do: Repo.put(x)\nend\n",
+      "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
+      "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n",
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/elixir")) {
+    texts.push_back(vx_test::read_file(entry.path()));
+  }
+  for (const auto& text : texts) {
+    const auto props =
+        vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
+            "a.ex", text, "b.ex", other, scan_alone);
+    for (const auto& fn : props.functions) EXPECT_FALSE(fn.embedded_code.has_value()) << fn.name;
+  }
+  const auto with_template = scan_alone(texts[0]);
+  ASSERT_FALSE(with_template.empty());
+  EXPECT_TRUE(with_template[0].embedded_code.has_value());
 }
 
 hl::AssertionGroups groups_of(const std::string& body) {
