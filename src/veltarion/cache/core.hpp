@@ -300,6 +300,25 @@ class Memo<R(Args...)> : public MemoFnBase {
     return ValueCodec<R>::from(v);
   }
 
+  // As operator(), except that a call that computes its result hands it back as `as_stored`
+  // makes it rather than reading the stored value back: a large result is then not decoded
+  // just after it was encoded. `as_stored(r)` must give what ValueCodec<R>::from of
+  // ValueCodec<R>::to(r) gives, or nothing where only reading back can tell (it is then read
+  // back). A call answered by the cache, or by another call's computation, reads back as ever.
+  template <class AsStored>
+  R call_keeping_made(AsStored&& as_stored, const Args&... args) const {
+    Value key = call_key(args...);
+    std::optional<R> made;
+    Value v = call(key, [&]() -> Outcome {
+      Marked<R> m = fn_(args...);
+      Outcome out{ValueCodec<R>::to(m.value), m.do_not_store, std::move(m.tag_ids)};
+      made = as_stored(std::move(m.value));
+      return out;
+    });
+    if (made) return std::move(*made);
+    return ValueCodec<R>::from(v);
+  }
+
   Value call_key(const Args&... args) const {
     if (key_fn_) return key_fn_(args...);
     return Value::list({ValueCodec<std::decay_t<Args>>::to(args)...});

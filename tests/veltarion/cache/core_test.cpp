@@ -498,6 +498,26 @@ TEST(MemoryCache, KeepingEntriesTouchesTheHeldAndStoresTheRest) {
   EXPECT_FALSE(second->peek(key(5)).has_value());
 }
 
+// A call that computes its result hands back what `as_stored` makes of it; a call the cache
+// answers, and a computation `as_stored` declines, read the stored value back.
+TEST(Memo, ACallThatComputesHandsBackItsResultAsStored) {
+  int runs = 0;
+  Memo<std::string(int)> fn("test.cache/keeping-made", inf(), [&](const int& i) -> Marked<std::string> {
+    ++runs;
+    return "v" + std::to_string(i);
+  });
+  const auto marked = [](std::string s) -> std::optional<std::string> {
+    if (s == "v2") return std::nullopt;
+    return s + " (made)";
+  };
+  EXPECT_EQ(fn.call_keeping_made(marked, 1), "v1 (made)");
+  EXPECT_EQ(fn.call_keeping_made(marked, 1), "v1") << "answered by the cache";
+  EXPECT_EQ(fn(1), "v1");
+  EXPECT_EQ(fn.call_keeping_made(marked, 2), "v2") << "declined: read back";
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(fn.current_cache()->peek(EntryKey{fn.id(), fn.call_key(1), {}})->value, Value("v1")) << "stored as made";
+}
+
 // Threads that add, peek, touch and drop entries of one cache at the same time leave it as
 // some order of their calls would: every key answers with its own value, what survives is
 // within the bound, and the weight it reports is the weight of what it holds.
