@@ -1,4 +1,5 @@
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/parsed_function_read_back.hpp"
 
 #include <limits>
 #include <stdexcept>
@@ -153,6 +154,19 @@ ParsedFunction parsed_function_from_value(const Value& v) {
   if (v.get(kw("start-column")) != nullptr) fn.start_column = line_of(v, "start-column");
   if (v.get(kw("end-column")) != nullptr) fn.end_column = line_of(v, "end-column");
   return fn;
+}
+
+std::optional<ParsedFunctions> as_read_back(ParsedFunctions fns) {
+  const auto negative = [](const std::optional<int>& n) { return n && *n < 0; };
+  for (auto& fn : fns) {
+    if (fn.start_line < 0 || fn.end_line < 0 || negative(fn.start_column) || negative(fn.end_column))
+      return std::nullopt;
+    if (fn.embedded_code)
+      for (const auto& b : *fn.embedded_code)
+        if (b.start_line < 0 || b.end_line < 0) return std::nullopt;
+    fn.scanned_arguments.reset();
+  }
+  return fns;
 }
 
 void to_json(nlohmann::ordered_json& j, const ParsedFunction& fn) {

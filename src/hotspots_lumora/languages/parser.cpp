@@ -10,6 +10,7 @@
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/parsed_function_read_back.hpp"
 #include "veltarion/cache/core.hpp"
 
 namespace veltarion::cache {
@@ -92,7 +93,9 @@ veltarion::cache::Memo<ParsedFunctions(ParseMemoKey, Loader)>& parse_memo() {
 
 ParsedFunctions memoized_parse(const ParseMemoKey& key, const Loader& load) {
   try {
-    return parse_memo()(key, load);
+    // A text parsed here is handed back as parsed, not decoded from the record just made of it
+    // (a whole file's functions and bodies).
+    return parse_memo().call_keeping_made(as_read_back, key, load);
   } catch (const std::invalid_argument& e) {
     // A stored entry of the wrong shape (a cache file from another version): parse afresh.
     spdlog::warn("Ignoring a stored parse result: {}", e.what());

@@ -171,9 +171,9 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
       records.push_back({f.name, f.start_line, f.end_line, f.body, lengths[i]});
     }
     const code_duplication::CopyPasteScope scope{file.input, file.file_path, active_code_size, test_code};
-    const auto index = or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
-                                  [] { return code_duplication::no_code_clones(); });
-    code_duplication::merge_into(s, index);
+    auto index = or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
+                            [] { return code_duplication::no_code_clones(); });
+    code_duplication::merge_into(s, std::move(index));
   }
   const auto complexities = measured_complexities(file.file_path, file.measured_lines, fns, raw_fns);
   s.fn_args = or_neutral(

@@ -18,6 +18,13 @@ std::exception_ptr apply_hook(const ExceptionHook& hook, const Value& args, std:
   return out ? out : e;
 }
 
+// Whether `b` is `a` as held: the same value and marks (see util::same_value). The tag ids of
+// an unmarked entry are never read.
+bool same_stored(const Stored& a, const Stored& b) {
+  return a.marked == b.marked && a.do_not_store == b.do_not_store && util::same_value(a.value, b.value) &&
+         (!a.marked || util::same_value(a.tag_ids, b.tag_ids));
+}
+
 class NoopCache : public Cache {
  public:
   Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
@@ -55,7 +62,7 @@ class MemoryCache : public Cache {
       std::unique_lock lock(mutex_);
       if (auto v = find_live(KeyRef{key, hash})) return *v;
       if (upstream_) {
-        if (auto s = upstream_->peek(key)) {
+        if (auto s = upstream_->peek_hashed(key, hash)) {
           Value v = s->value;
           store(key, hash, std::move(*s));
           return v;
@@ -102,10 +109,11 @@ class MemoryCache : public Cache {
     return out.value;
   }
 
-  std::optional<Stored> peek(const EntryKey& key) override {
-    const KeyRef ref{key, EntryKeyHash{}(key)};
+  std::optional<Stored> peek(const EntryKey& key) override { return peek_hashed(key, EntryKeyHash{}(key)); }
+
+  std::optional<Stored> peek_hashed(const EntryKey& key, std::size_t hash) override {
     std::lock_guard lock(mutex_);
-    return peek_locked(ref, Clock::now());
+    return peek_locked(KeyRef{key, hash}, Clock::now());
   }
 
   std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) override {
@@ -149,6 +157,35 @@ class MemoryCache : public Cache {
       if (it == map_.end() || expired(it->second, now)) continue;
       it->second.accessed = now;
       lru_.splice(lru_.end(), lru_, it->second.lru);
+    }
+  }
+
+  void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) override {
+    // A session hands back every entry it used, most of them copies of what this cache holds:
+    // those are only touched. The rest are weighed outside the lock, as add_and_touch does.
+    const std::vector<std::size_t> hashes = hashes_of(entries.size(), [&](std::size_t i) { return &entries[i].first; });
+    std::vector<std::size_t> others;
+    {
+      std::lock_guard lock(mutex_);
+      const auto now = Clock::now();
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto it = map_.find(KeyRef{entries[i].first, hashes[i]});
+        if (it == map_.end() || expired(it->second, now) || !same_stored(it->second.stored, entries[i].second)) {
+          others.push_back(i);
+          continue;
+        }
+        it->second.accessed = now;
+        lru_.splice(lru_.end(), lru_, it->second.lru);
+      }
+    }
+    if (others.empty()) return;
+    std::vector<std::size_t> weights(others.size());
+    for (std::size_t j = 0; j < others.size(); ++j) weights[j] = weight(entries[others[j]].first, entries[others[j]].second);
+    Evicted evicted;
+    std::lock_guard lock(mutex_);
+    for (std::size_t j = 0; j < others.size(); ++j) {
+      auto& [key, stored] = entries[others[j]];
+      store(std::move(key), hashes[others[j]], std::move(stored), &evicted, weights[j]);
     }
   }
 

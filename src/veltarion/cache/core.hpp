@@ -80,6 +80,12 @@ class Cache {
   virtual Value get(const EntryKey& key, const std::function<Outcome()>& compute,
                     const ExceptionHook& hook) = 0;
   virtual std::optional<Stored> peek(const EntryKey& key) = 0;
+  // What `peek` gives, for a key whose hash (EntryKeyHash) the caller has worked out already:
+  // a lookup that falls through tiers hashes the key once, not once a tier.
+  virtual std::optional<Stored> peek_hashed(const EntryKey& key, std::size_t hash) {
+    (void)hash;
+    return peek(key);
+  }
   // What `peek` of each key would give, in order. A cache shared by threads takes its lock once
   // for all of them.
   virtual std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) {
@@ -94,6 +100,12 @@ class Cache {
   virtual void add_all(std::vector<std::pair<EntryKey, Stored>> entries) {
     for (auto& [key, stored] : entries) add(key, std::move(stored));
   }
+  // Adds every entry as `add_all` would, except that an entry the cache already holds with the
+  // very same stored value (the value's copy, not an equal one built apart) only counts as just
+  // used, as `touch` does: it is neither weighed nor stored again, so its weight and the time it
+  // was written stay. The held entries count as used first, in the order given; the others are
+  // stored after them, in the order given, so every entry ends among the most recently used.
+  virtual void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) { add_all(std::move(entries)); }
   virtual void invalidate_fn(const std::string& fn_id) = 0;
   virtual void invalidate_key(const EntryKey& key) = 0;
   virtual void invalidate_tag_id(const Value& tag_identity) = 0;
@@ -285,6 +297,25 @@ class Memo<R(Args...)> : public MemoFnBase {
       Marked<R> m = fn_(args...);
       return Outcome{ValueCodec<R>::to(m.value), m.do_not_store, std::move(m.tag_ids)};
     });
+    return ValueCodec<R>::from(v);
+  }
+
+  // As operator(), except that a call that computes its result hands it back as `as_stored`
+  // makes it rather than reading the stored value back: a large result is then not decoded
+  // just after it was encoded. `as_stored(r)` must give what ValueCodec<R>::from of
+  // ValueCodec<R>::to(r) gives, or nothing where only reading back can tell (it is then read
+  // back). A call answered by the cache, or by another call's computation, reads back as ever.
+  template <class AsStored>
+  R call_keeping_made(AsStored&& as_stored, const Args&... args) const {
+    Value key = call_key(args...);
+    std::optional<R> made;
+    Value v = call(key, [&]() -> Outcome {
+      Marked<R> m = fn_(args...);
+      Outcome out{ValueCodec<R>::to(m.value), m.do_not_store, std::move(m.tag_ids)};
+      made = as_stored(std::move(m.value));
+      return out;
+    });
+    if (made) return std::move(*made);
     return ValueCodec<R>::from(v);
   }
 

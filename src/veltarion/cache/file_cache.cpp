@@ -166,12 +166,14 @@ class PeekThrough final : public Cache {
     if (auto s = peek(key)) return s->value;
     return first_->get(key, compute, hook);
   }
-  std::optional<Stored> peek(const EntryKey& key) override {
-    if (auto s = first_->peek(key)) return s;
-    return second_->peek(key);
+  std::optional<Stored> peek(const EntryKey& key) override { return peek_hashed(key, EntryKeyHash{}(key)); }
+  std::optional<Stored> peek_hashed(const EntryKey& key, std::size_t hash) override {
+    if (auto s = first_->peek_hashed(key, hash)) return s;
+    return second_->peek_hashed(key, hash);
   }
   void add(const EntryKey& key, Stored stored) override { first_->add(key, std::move(stored)); }
   void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override { first_->add_all(std::move(entries)); }
+  void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) override { first_->keep_all(std::move(entries)); }
   void invalidate_fn(const std::string& fn_id) override { first_->invalidate_fn(fn_id); }
   void invalidate_key(const EntryKey& key) override { first_->invalidate_key(key); }
   void invalidate_tag_id(const Value& tag_identity) override { first_->invalidate_tag_id(tag_identity); }
@@ -203,8 +205,9 @@ FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const Cach
       scope_(view_with(tag, cache_, true)) {}
 
 void FileCacheSession::share() const {
-  if (!shared_) return;
-  for (auto& [key, stored] : cache_->entries()) shared_->add(key, std::move(stored));
+  // Most entries a warm session used came from the shared cache and go back as they were: the
+  // shared cache only counts those as used again.
+  if (shared_) shared_->keep_all(cache_->entries());
 }
 
 void FileCacheSession::save(const std::optional<fs::path>& out) const {

@@ -34,13 +34,14 @@ namespace interp = hotspots_lumora::recommendations::brivance_interpretations;
 
 constexpr double kHighPrecisionCutoff = 1.1;
 
-interp::ScoredFile scored_file_of(const ScoreRecord& record) {
+// The record's details move into the form (see to_review_return_object, which moves them back).
+interp::ScoredFile scored_file_of(ScoreRecord& record) {
   interp::ScoredFile file;
   file.name = record.result.name.value_or("");
   file.markers.high_resolution_score = record.result.high_resolution_score;
   file.markers.unbiased_score = record.result.unbiased_score;
   file.markers.score = util::Number(record.result.score);
-  if (record.result.details) file.details = *record.result.details;
+  if (record.result.details) file.details = std::move(*record.result.details);
   return file;
 }
 
@@ -50,8 +51,8 @@ ReviewResult reviewed(const vcs::ReviewContext& context, const ReviewOptions& op
   scorable(options);
   const vcs::FileInfo info = vcs::file_or_git_ref(options);
   const vcs::AnalysisInput input = vcs::ruleset_compatible_name_and_content(info, standard_input);
-  const std::optional<ScoreRecord> record = score(info, input);
-  return to_review_return_object(record, context, input.content.value_or(""), options);
+  std::optional<ScoreRecord> record = score(info, input);
+  return to_review_return_object(std::move(record), context, input.content.value_or(""), options);
 }
 
 // The largest text the blank-review memo keeps, and how many texts a thread keeps.
@@ -280,7 +281,7 @@ std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommen
   return out;
 }
 
-ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, const vcs::ReviewContext& context,
+ReviewResult to_review_return_object(std::optional<ScoreRecord> record, const vcs::ReviewContext& context,
                                      const std::string& content, const ReviewOptions& options) {
   const util::phases::PhaseProbe phase(util::phases::Phase::score);
   ReviewResult out;
@@ -291,8 +292,11 @@ ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, c
     analysis.rules_for = [rules](std::string_view file_name) {
       return rec::rules_for(rec::brivance::RulesProject{}, rules, file_name);
     };
-    auto interpretations =
-        interp::code_review_to_ui_presentation(analysis, interp::dummy_url_formatter(), scored_file_of(*record));
+    // The details (a segment's function lists run to thousands of entries) are lent to the
+    // interpretations' form and taken back, not copied for it nor again for the raw score.
+    interp::ScoredFile file = scored_file_of(*record);
+    auto interpretations = interp::code_review_to_ui_presentation(analysis, interp::dummy_url_formatter(), file);
+    if (record->result.details) *record->result.details = std::move(file.details);
     const auto penalties = record->result.penalties.value_or(rec::brivance::PenaltyList{});
     if (options.findings_as_records)
       out.findings = kept_interpretations(penalties, std::move(interpretations));
@@ -300,7 +304,7 @@ ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, c
       out.review = prune_review(penalties, interpretations);
   }
   if (options.include_extra_internals) {
-    out.raw_score = record;
+    out.raw_score = std::move(record);
     out.content = content;
   }
   return out;

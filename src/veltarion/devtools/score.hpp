@@ -122,7 +122,7 @@ std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommen
 // The interpretations prune_review keeps, as records.
 std::vector<Interpretation> kept_interpretations(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
                                                  std::vector<Interpretation> interpretations);
-ReviewResult to_review_return_object(const std::optional<ScoreRecord>& record, const vcs::ReviewContext& context,
+ReviewResult to_review_return_object(std::optional<ScoreRecord> record, const vcs::ReviewContext& context,
                                      const std::string& content, const ReviewOptions& options);
 
 // The printed cache key of a file: its information without the content, named by its cache

@@ -5,6 +5,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -305,6 +306,25 @@ std::size_t approximate_bytes(const Value& v) {
     case Value::Kind::object: return bytes + 64;
     default: return bytes;
   }
+}
+
+bool same_value(const Value& a, const Value& b) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case Value::Kind::nil: return true;
+    case Value::Kind::boolean: return a.as_bool() == b.as_bool();
+    case Value::Kind::integer: return a.as_int() == b.as_int();
+    case Value::Kind::real: return std::bit_cast<std::uint64_t>(a.as_double()) == std::bit_cast<std::uint64_t>(b.as_double());
+    case Value::Kind::ratio: return a.as_ratio() == b.as_ratio();
+    case Value::Kind::string: return a.as_string() == b.as_string();
+    case Value::Kind::keyword: return a.as_keyword() == b.as_keyword();
+    case Value::Kind::list:
+    case Value::Kind::vector:
+    case Value::Kind::set: return &a.items() == &b.items();
+    case Value::Kind::map: return &a.entries() == &b.entries();
+    case Value::Kind::object: return &a.as_object() == &b.as_object();
+  }
+  return false;
 }
 
 std::size_t approximate_bytes(const nlohmann::ordered_json& json) {

@@ -16,4 +16,10 @@ std::size_t approximate_bytes(const Value& v);
 // The same for a JSON document.
 std::size_t approximate_bytes(const nlohmann::ordered_json& json);
 
+// Whether `a` and `b` are one value: of one kind, and containers sharing their items (copies of
+// one value), other kinds equal (numbers bit for bit, so 0.0 and -0.0 differ). Equal containers
+// built apart are not the same; the test reads no items, so a cache can tell in constant time
+// that a value it is handed is the very value it holds, already weighed.
+bool same_value(const Value& a, const Value& b);
+
 }  // namespace veltarion::util

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "hotspots_lumora/languages/parsed_function_read_back.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "veltarion/cache/core.hpp"
 
@@ -75,4 +76,55 @@ TEST(ParseMemo, StoredRecordsOfTheWrongShapeAreRejected) {
                                                           {Value::keyword("end-line"), Value(2)},
                                                           {Value::keyword("body"), Value("")}})),
                std::invalid_argument);
+}
+
+// A text the memo has just parsed is handed back as reading back its records would give it:
+// each field the record keeps, and no scanned arguments; where reading back throws, the memo
+// reads back (and throws) as it did.
+TEST(ParseMemo, FunctionsHandedBackAsParsedAreThoseReadBackFromTheirRecords) {
+  const auto fn = [](int start, int end) {
+    hl::ParsedFunction f;
+    f.name = "m";
+    f.start_line = start;
+    f.end_line = end;
+    f.body = "int m() {\n  return 1;\n}";
+    return f;
+  };
+  struct Case {
+    const char* what;
+    hl::ParsedFunction f;
+  };
+  std::vector<Case> cases{{"plain", fn(3, 5)}};
+  cases.push_back({"every field", fn(1, 9)});
+  cases.back().f.embedded_code = std::vector<hl::EmbeddedCode>{{2, 3}, {4, 8}};
+  cases.back().f.test_code = false;
+  cases.back().f.overridden_function = true;
+  cases.back().f.function_type = "Constructor";
+  cases.back().f.start_column = 0;
+  cases.back().f.end_column = 12;
+  cases.back().f.scanned_arguments = std::make_shared<const std::vector<hl::arguments::ArgumentDescription>>();
+  cases.push_back({"no embedded blocks", fn(1, 1)});
+  cases.back().f.embedded_code = std::vector<hl::EmbeddedCode>{};
+  cases.push_back({"a negative line", fn(-1, 2)});
+  cases.push_back({"a negative column", fn(1, 2)});
+  cases.back().f.end_column = -3;
+  cases.push_back({"a negative embedded line", fn(1, 2)});
+  cases.back().f.embedded_code = std::vector<hl::EmbeddedCode>{{-2, 1}};
+  for (const auto& c : cases) {
+    const auto handed = hl::as_read_back({fn(1, 2), c.f});
+    std::optional<hl::ParsedFunction> read;
+    try {
+      read = hl::parsed_function_from_value(hl::to_value(c.f));
+    } catch (const std::invalid_argument&) {
+    }
+    ASSERT_EQ(handed.has_value(), read.has_value()) << c.what;
+    if (!read) continue;
+    ASSERT_EQ(handed->size(), 2U) << c.what;
+    const auto& got = (*handed)[1];
+    EXPECT_EQ(got, *read) << c.what;
+    EXPECT_EQ(got.start_column, read->start_column) << c.what;
+    EXPECT_EQ(got.end_column, read->end_column) << c.what;
+    EXPECT_EQ(got.embedded_code.has_value(), read->embedded_code.has_value()) << c.what;
+    EXPECT_EQ(got.scanned_arguments, nullptr) << c.what;
+  }
 }

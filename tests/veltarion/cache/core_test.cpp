@@ -9,6 +9,7 @@
 
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 using namespace veltarion::cache;
 using veltarion::util::Value;
@@ -430,6 +431,91 @@ TEST(MemoryCache, PeekingAndTouchingInOneGoAreTheSameAsOneByOne) {
   EXPECT_EQ(through[0]->value, Value(10));
   EXPECT_EQ(through[1]->value, Value(20));
   EXPECT_FALSE(through[2].has_value());
+}
+
+// Keeping what a session used: an entry held with the very value handed back (its copy) only
+// counts as just used, keeping its weight and held value; anything else (an equal value built
+// apart, another value, other marks, a new key) is stored as add_all stores it. The held count
+// as used first, then the others are stored in the order given.
+TEST(MemoryCache, KeepingEntriesTouchesTheHeldAndStoresTheRest) {
+  auto key = [](int i) { return EntryKey{"test.cache/keep", Value(i), {}}; };
+  auto made = [](int i) { return Value::vector({Value(i), Value(std::string(30, 'v'))}); };
+  auto bytes_of = [](const CachePtr& c) { return c->footprint().bytes; };
+  const CacheConfig conf = bytes_lt(64 * 1024);
+  auto c = make_cache(conf);
+  auto by_add = make_cache(conf);
+  std::vector<Value> held;
+  for (int i = 0; i < 5; ++i) {
+    held.push_back(made(i));
+    c->add(key(i), Stored{held[i]});
+    by_add->add(key(i), Stored{held[i]});
+  }
+  Stored tagged{held[3]};
+  tagged.marked = true;
+  tagged.tag_ids = Value::set({tag_identity("test.cache/keep-tag", Value(1))});
+  std::vector<std::pair<EntryKey, Stored>> used{
+      {key(0), Stored{held[0]}},                                            // the held value: touched
+      {key(1), Stored{made(1)}},                                            // equal, built apart
+      {key(2), Stored{Value::vector({Value(2), Value(std::string(90, 'w'))})}},  // another value
+      {key(3), tagged},                                                      // the held value, marked
+      {key(7), Stored{made(7)}},                                            // new
+  };
+  c->keep_all(used);
+  by_add->add_all(used);
+  EXPECT_EQ(bytes_of(c), bytes_of(by_add)) << "the weights add_all would give";
+  EXPECT_EQ(c->footprint().entries, 6U);
+  for (int i : {0, 1, 2, 3, 4, 7}) {
+    const auto got = c->peek(key(i));
+    const auto expected = by_add->peek(key(i));
+    ASSERT_TRUE(got && expected) << i;
+    EXPECT_EQ(got->value, expected->value) << i;
+    EXPECT_EQ(got->marked, expected->marked) << i;
+  }
+  EXPECT_TRUE(veltarion::util::same_value(c->peek(key(0))->value, held[0])) << "kept as held";
+  EXPECT_TRUE(veltarion::util::same_value(c->peek(key(1))->value, used[1].second.value)) << "stored anew";
+  c->invalidate_tag_id(tag_identity("test.cache/keep-tag", Value(1)));
+  EXPECT_FALSE(c->peek(key(3)).has_value()) << "the marks handed back were stored";
+
+  // Given {2 (another value), 0 (the held value), 9 (new)} over 0..4: 0 counts as used, then
+  // 2 and 9 are stored, and the bound of five entries evicts 1. The use order is then
+  // 3, 4, 0, 2, 9, and each later add evicts the next of them.
+  auto lru = make_cache(size_lt(5));
+  for (int i = 0; i < 5; ++i) lru->add(key(i), Stored{held[i]});
+  lru->keep_all({{key(2), Stored{made(2)}}, {key(0), Stored{held[0]}}, {key(9), Stored{made(9)}}});
+  EXPECT_FALSE(lru->peek(key(1)).has_value());
+  const int in_turn[] = {3, 4, 0, 2, 9};
+  for (int n = 0; n < 4; ++n) {
+    lru->add(key(10 + n), Stored{made(10 + n)});
+    EXPECT_FALSE(lru->peek(key(in_turn[n])).has_value()) << "add " << n;
+    EXPECT_TRUE(lru->peek(key(in_turn[n + 1])).has_value()) << "add " << n;
+  }
+
+  // A peek-through cache keeps in its first tier.
+  auto first = make_cache(inf());
+  auto second = make_cache(inf());
+  peek_through(first, second)->keep_all({{key(5), Stored{made(5)}}});
+  EXPECT_TRUE(first->peek(key(5)).has_value());
+  EXPECT_FALSE(second->peek(key(5)).has_value());
+}
+
+// A call that computes its result hands back what `as_stored` makes of it; a call the cache
+// answers, and a computation `as_stored` declines, read the stored value back.
+TEST(Memo, ACallThatComputesHandsBackItsResultAsStored) {
+  int runs = 0;
+  Memo<std::string(int)> fn("test.cache/keeping-made", inf(), [&](const int& i) -> Marked<std::string> {
+    ++runs;
+    return "v" + std::to_string(i);
+  });
+  const auto marked = [](std::string s) -> std::optional<std::string> {
+    if (s == "v2") return std::nullopt;
+    return s + " (made)";
+  };
+  EXPECT_EQ(fn.call_keeping_made(marked, 1), "v1 (made)");
+  EXPECT_EQ(fn.call_keeping_made(marked, 1), "v1") << "answered by the cache";
+  EXPECT_EQ(fn(1), "v1");
+  EXPECT_EQ(fn.call_keeping_made(marked, 2), "v2") << "declined: read back";
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(fn.current_cache()->peek(EntryKey{fn.id(), fn.call_key(1), {}})->value, Value("v1")) << "stored as made";
 }
 
 // Threads that add, peek, touch and drop entries of one cache at the same time leave it as

@@ -12,6 +12,7 @@
 #include "veltarion/util/locks/locks.hpp"
 #include "veltarion/util/processes.hpp"
 #include "veltarion/util/serialisation.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 using namespace veltarion::cache;
 using veltarion::util::Value;
@@ -120,6 +121,43 @@ TEST(FileCache, ReplacesAnAttachedCacheForItsExtent) {
     c.fn("out");
     EXPECT_EQ(outer->entries().size(), 1u);
   });
+}
+
+// A session with a shared cache behind it hands back what it used: an entry it took from the
+// shared cache goes back as it was (the held value, not stored again), what it computed is
+// added, and its file keeps both.
+TEST(FileCache, ASharedCacheGetsBackWhatItLentAsItWas) {
+  vx_test::TempDir dir;
+  std::atomic<int> runs{0};
+  Memo<Value(std::string)> fn(
+      "test.file-cache/fc-shared", "fc-shared", [](const std::string& s) { return Value::vector({s}); },
+      [&](const std::string& s) -> Marked<Value> {
+        ++runs;
+        return Value::vector({Value(s), Value(std::string(32, 'x'))});
+      });
+  const auto key = [](const char* s) { return EntryKey{"#'test.file-cache/fc-shared", Value::vector({s}), {}}; };
+  auto shared = make_cache(bytes_lt(1 << 20));
+  with_cache_files(std::nullopt, std::nullopt, "fc-shared", [&] {
+    fn("a");
+    fn("b");
+  }, shared);
+  const auto lent = shared->peek(key("a"));
+  ASSERT_TRUE(lent.has_value());
+  const auto before = shared->footprint();
+
+  auto f = dir.path() / "c.bin";
+  with_cache_files(f, f, "fc-shared", [&] {
+    fn("a");
+    fn("c");
+  }, shared);
+  EXPECT_EQ(runs.load(), 3) << "a came from the shared cache";
+  EXPECT_TRUE(veltarion::util::same_value(shared->peek(key("a"))->value, lent->value)) << "kept as held";
+  EXPECT_EQ(shared->footprint().entries, before.entries + 1);
+  EXPECT_GT(shared->footprint().bytes, before.bytes) << "c was weighed in";
+  EXPECT_EQ(shared->peek(key("c"))->value, Value::vector({Value("c"), Value(std::string(32, 'x'))}));
+  std::set<std::string> saved;
+  for (auto& [k, s] : thaw_entries(vx_test::read_file(f))) saved.insert(k.call_key.items()[0].as_string());
+  EXPECT_EQ(saved, (std::set<std::string>{"a", "c"}));
 }
 
 TEST(FileCache, SharedKeyPartsAreWrittenOnceAndReadBackEqual) {

@@ -1,8 +1,12 @@
 #include "veltarion/util/value.hpp"
+#include "veltarion/util/value_bytes.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <unordered_set>
 
 using veltarion::util::Value;
@@ -48,6 +52,52 @@ TEST(Value, EqualValuesHashAlikeInContainers) {
   seen.insert(Value::vector({"f", 1, Value::set({Value::keyword("k")})}));
   EXPECT_TRUE(seen.count(Value::list({"f", 1, Value::set({Value::keyword("k")})})));
   EXPECT_EQ(Value(0.0).hash(), Value(-0.0).hash());
+}
+
+// A value is the same as its copies and as equal scalars of its kind; containers built apart
+// are not, however equal, nor are values that are equal across kinds or print differently.
+TEST(Value, SameValueIsOneValueNotAnEqualOne) {
+  struct Thing final : veltarion::util::Object {
+    std::string_view type_name() const override { return "test/thing"; }
+  };
+  const auto items = [] { return std::vector<Value>{"f", 1, Value::set({Value::keyword("k")})}; };
+  const Value vec = Value::vector(items());
+  const Value map = Value::map({{Value::keyword("a"), vec}});
+  const Value set = Value::set(items());
+  const Value obj(std::make_shared<const Thing>());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Value a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"a vector and its copy", vec, Value(vec), true},
+      {"a map and its copy", map, Value(map), true},
+      {"a set and its copy", set, set, true},
+      {"an object and its copy", obj, Value(obj), true},
+      {"an equal vector built apart", vec, Value::vector(items()), false},
+      {"an equal map built apart", map, Value::map({{Value::keyword("a"), vec}}), false},
+      {"an equal list built apart", vec, Value::list(items()), false},
+      {"two empty vectors", Value::vector({}), Value::vector({}), false},
+      {"another object of the type", obj, Value(std::make_shared<const Thing>()), false},
+      {"nil", Value(), Value(nullptr), true},
+      {"equal integers", Value(7), Value(7LL), true},
+      {"an integer and a double", Value(1), Value(1.0), false},
+      {"equal doubles", Value(2.5), Value(2.5), true},
+      {"0.0 and -0.0", Value(0.0), Value(-0.0), false},
+      {"one NaN", Value(nan), Value(nan), true},
+      {"equal ratios", Value::ratio(1, 3), Value::ratio(2, 6), true},
+      {"equal strings", Value(std::string(40, 's')), Value(std::string(40, 's')), true},
+      {"strings that differ", Value("a"), Value("b"), false},
+      {"a keyword and a string", Value::keyword("k"), Value("k"), false},
+      {"booleans", Value(true), Value(false), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(veltarion::util::same_value(c.a, c.b), c.same) << c.what;
+    EXPECT_EQ(veltarion::util::same_value(c.b, c.a), c.same) << c.what << ", the other way";
+    if (c.same) EXPECT_EQ(c.a, c.b) << c.what << ": the same value is an equal one";
+  }
 }
 
 TEST(Value, PrintsAsEdn) {

@@ -37,19 +37,30 @@ bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 
 FunctionIdentity identity_of(const FunctionRecord& f) { return {f.name, f.start_line, f.end_line}; }
 
-void merge_into(Segment& segment, const CopyPasteIndex& index) {
-  const auto entry = [](const FunctionIdentity& id) { return FunctionEntry{id.name, id.start_line, id.end_line, std::nullopt}; };
+void merge_into(Segment& segment, CopyPasteIndex index) {
+  // A file of many alike functions has thousands of cluster members: each entry is made in
+  // place, taking the name the index no longer needs.
+  const auto add = [](std::vector<FunctionEntry>& to, FunctionIdentity& id) {
+    auto& entry = to.emplace_back();
+    entry.name = std::move(id.name);
+    entry.start_line = id.start_line;
+    entry.end_line = id.end_line;
+  };
   segment.n_clones = index.n_clones;
-  segment.clone_ratio = index.clone_ratio;
+  segment.clone_ratio = std::move(index.clone_ratio);
   segment.fns_with_duplicated_code.clear();
   segment.duplicated_code_clusters.reset();
-  if (index.fns_with_duplicated_code)
-    for (const auto& id : *index.fns_with_duplicated_code) segment.fns_with_duplicated_code.push_back(entry(id));
+  if (index.fns_with_duplicated_code) {
+    segment.fns_with_duplicated_code.reserve(index.fns_with_duplicated_code->size());
+    for (auto& id : *index.fns_with_duplicated_code) add(segment.fns_with_duplicated_code, id);
+  }
   if (index.duplicated_code_clusters) {
     auto& clusters = segment.duplicated_code_clusters.emplace();
-    for (const auto& cluster : *index.duplicated_code_clusters) {
+    clusters.reserve(index.duplicated_code_clusters->size());
+    for (auto& cluster : *index.duplicated_code_clusters) {
       auto& members = clusters.emplace_back();
-      for (const auto& id : cluster) members.push_back(entry(id));
+      members.reserve(cluster.size());
+      for (auto& id : cluster) add(members, id);
     }
   }
 }

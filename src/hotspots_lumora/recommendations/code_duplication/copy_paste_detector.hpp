@@ -80,7 +80,7 @@ CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluste
 std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneCluster>& clusters);
 
 // The index as fields of a segment's code properties.
-void merge_into(Segment& segment, const CopyPasteIndex& index);
+void merge_into(Segment& segment, CopyPasteIndex index);
 
 // Comment stripping before comparison: only PowerShell bodies lose their comments (and all
 // whitespace); every other language keeps its records as given.
