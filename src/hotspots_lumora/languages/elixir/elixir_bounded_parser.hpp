@@ -59,6 +59,24 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
   // Pairs the brackets a one-line body's group reads to their closers.
   void pair_brackets(const std::vector<std::size_t>& types);
+  // The lowest alternative that can take the token at `index`, where the passed-over text
+  // holds a parse of the whole text through it; else 0. At a definition's word, an alias or a
+  // use at the top level, and at a head's comma or parenthesis: the engine, reading on to where
+  // every other reading meets it or dies, took most of a review's prediction time there.
+  std::size_t completing_alternative(std::size_t index, std::size_t decision);
+  // Whether the passed-over text from `index` on completes, as the engine may read it: a
+  // definition (at its word), a module reference (at "alias" or "use"), a head from a guard's
+  // token on, a one-line body (at its comma); and the closer of a head's parenthesised group
+  // (at its opener; 0 where none is found).
+  bool definition_completes(std::size_t index) const;
+  bool reference_completes(std::size_t index) const;
+  bool head_completes(std::size_t index) const;
+  bool one_line_body_completes(std::size_t index) const;
+  std::size_t guard_group_closer(std::size_t index) const;
+  // The token after `index` in the passed-over text.
+  std::size_t step(std::size_t index) const {
+    return groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
+  }
   // The alternative at a bracket of a one-line body, or at its group's closer, or 0.
   std::size_t bracket_prediction(std::size_t index, std::size_t decision,
                                  antlr4::ParserRuleContext* outer_context) const;
@@ -69,6 +87,14 @@ class ElixirPredictions : public TokenTablePredictions {
 
     std::size_t body_element;
     std::size_t expression;
+    // The top level's alternatives of a definition and of a module reference; a head's guard
+    // loop with the alternative that leaves it, and its element with a parenthesised group's.
+    std::size_t expression_function = 0;
+    std::size_t expression_reference = 0;
+    std::size_t guard_loop = kNoDecision;
+    std::size_t guard_loop_exit = 0;
+    std::size_t guard_element = kNoDecision;
+    std::size_t guard_group = 0;
     // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
     std::size_t line_if_loop = kNoDecision;
     std::size_t line_if_loop_exit = 0;
