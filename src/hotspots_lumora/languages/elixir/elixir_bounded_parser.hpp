@@ -70,12 +70,18 @@ class ElixirPredictions : public TokenTablePredictions {
   // (at its opener; 0 where none is found).
   bool definition_completes(std::size_t index) const;
   bool reference_completes(std::size_t index) const;
-  bool head_completes(std::size_t index) const;
-  bool one_line_body_completes(std::size_t index) const;
+  bool head_completes(std::size_t index, bool passed_over = true) const;
+  bool one_line_body_completes(std::size_t index, bool passed_over = true) const;
   std::size_t guard_group_closer(std::size_t index) const;
-  // The token after `index` in the passed-over text.
-  std::size_t step(std::size_t index) const {
-    return groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
+  // A comprehension at its "for", and a body element's reading on after it.
+  bool comprehension_completes(std::size_t index) const;
+  // A parameter list at its "(" in the text as it stands (the engine reads it so), the head after
+  // it too; and the token after one parameter pattern there (0 where it reads none).
+  bool parameters_complete(std::size_t index) const;
+  std::size_t after_parameter(std::size_t index) const;
+  // The token after `index` in the passed-over text, or with `passed_over` false in the text.
+  std::size_t step(std::size_t index, bool passed_over = true) const {
+    return passed_over && groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
   }
   // The alternative at a bracket of a one-line body, or at its group's closer, or 0.
   std::size_t bracket_prediction(std::size_t index, std::size_t decision,
@@ -87,6 +93,8 @@ class ElixirPredictions : public TokenTablePredictions {
 
     std::size_t body_element;
     std::size_t expression;
+    // A body element's alternative of a branching construct.
+    std::size_t body_construct = 0;
     // The top level's alternatives of a definition and of a module reference; a head's guard
     // loop with the alternative that leaves it, and its element with a parenthesised group's.
     std::size_t expression_function = 0;
@@ -95,6 +103,9 @@ class ElixirPredictions : public TokenTablePredictions {
     std::size_t guard_loop_exit = 0;
     std::size_t guard_element = kNoDecision;
     std::size_t guard_group = 0;
+    // A definition's choice of a parameter list, with the alternative that reads one.
+    std::size_t parameters = kNoDecision;
+    std::size_t parameters_alt = 0;
     // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
     std::size_t line_if_loop = kNoDecision;
     std::size_t line_if_loop_exit = 0;
@@ -126,6 +137,8 @@ class ElixirPredictions : public TokenTablePredictions {
   const Decisions& d_;
   // Per opener, the index of the closer it pairs with (0 where it pairs with none).
   std::vector<std::size_t> bracket_closer_;
+  // The last "end" of the text (0 where there is none).
+  std::size_t last_end_ = 0;
 
   bool passable_ = false;
   PassableGroups groups_;

@@ -132,6 +132,18 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesAtHeadsAndReferences) {
       "def f(a when (is(a) or x)) do end\n", "def f(\na\n) do end\n", "def f(a, \"\"\"\n)\n\"\"\") do end\n",
       "def f(a do) end\n", "def f(a, fn -> 1 end) do end\n", "def f(a\ndef g do end\n", "def f(a)) do end\n",
       "def f(a) (b end\n", "def f() do end\n", "def f(()) do end\n",
+      // parameter lists the engine reads, or not: every kind of pattern, defaults, no commas, a
+      // comma before ")", maps, operators, line breaks, a list never closed, no body after
+      "def f(a, b \\\\ 1, [x | [y]], {a, {b}}, <<c>>, %S{d: e}, x = %T{}, :z, 1.5, 2) do\n  a\nend\n",
+      "def f(a b) do end\n", "def f(a,) do end\n", "def f(%{a: b}) do end\n", "def f(a = ) do end\n",
+      "def f(a + b) do end\n", "def f(a\n) do end\n", "def f([a) do end\n", "def f(a) do\n", "def f(a) x\n",
+      "def f(a), do: a\n", "def f({a) do end\n", "def f(a \\\\ fn -> 1 end) do end\n", "def f(%) do end\n",
+      "def f(a) when a > 0,\n  do: a\n", "def f(a) when is_atom(a), do: a\ndef f(b), do: b\n",
+      // comprehensions: one-line, with a block, over lines, with nothing before "do:", no "end" after
+      "def f do\n  for x <- y, do: x\nend\n", "def f do\n  for x <- y do\n    x\n  end\nend\n",
+      "def f do\n  for\n  x <- y do x end\nend\n", "def f do\n  for do: x\nend\n", "def f, do: for x <- y, do: x\n",
+      "def f do\n  for x <- y,\n    into: %{},\n    do: {x, x}\nend\n", "def f do\n  for x <- \"\"\"\n\"\"\" do\n  end\nend\n",
+      "def f do\n  for x do\n", "def f do\n  fn -> for x <- y, do: x end\nend\n",
       // module references: dotted, renamed, a braced list, without a dot, cut short
       "alias A.B\nalias A.B.C, as: D\nalias A.{B, C}\nalias A\nalias A.B, as:\nalias A.B,\nuse X\nuse\nuse 1\n",
       "alias A.B", "alias A.", "use X", "use", "alias A.B.C\ndef f do\n  alias X.Y\nend\n",
@@ -162,7 +174,8 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfHeadsAndReferences) {
   const std::vector<std::string> words = {"def f",  "defp g(a)", "def", "(",   "(",      ")",   ")",   ",",
                                           ", do:",  "do:",       "do",  "end", "end",    "\n", "\n", "when",
                                           "fn ->",  "x",         "and", "alias A.", "B",  "alias", ", as:",
-                                          "use X",  "use",       "\"\"\"", "1"};
+                                          "use X",  "use",       "\"\"\"", "1",   "[a]", "{b}", "%S{c}", "\\\\ 1",
+                                          "= d",    "for x <-",  "fn ->"};
   expect_on_soups(words, 3000, expect_grammars_tree);
 }
 
