@@ -32,6 +32,13 @@
 // or an "end", an "fn" or a "do" with its own "end". Before any of that, a decision the next
 // token settles is answered from the grammar's first-token table, without building the
 // engine's start state for it (a cold review's first states).
+//
+// At a definition's word, an alias or a use, a head's comma or parenthesis, a parameter list's
+// "(" and a body's "for", the engine read on until every other reading met the first one or
+// died: to a definition's end, or from a one-line body to the next definition. The fast
+// prediction answers with the lowest alternative it still holds when it stops, so where the
+// token table shows that the lowest alternative able to take the token reads on to the end of
+// the text, that alternative is the answer; where the table cannot tell, the engine's.
 
 #include <cstddef>
 #include <initializer_list>
