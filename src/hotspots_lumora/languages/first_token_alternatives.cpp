@@ -76,6 +76,16 @@ std::size_t FirstTokenAlternatives::lowest_alternative(std::size_t decision, std
   return firsts != 0 && static_cast<std::size_t>(__builtin_ctzll(firsts)) + 1 == lowest ? lowest : 0;
 }
 
+std::size_t FirstTokenAlternatives::lowest_first_alternative(std::size_t decision, std::size_t type) {
+  if (decision >= tables_.size() || type == antlr4::Token::EOF) return 0;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const auto& firsts = table(decision);
+  if (type >= firsts.size() || firsts[type] == 0) return 0;
+  second_table(decision, type);
+  const std::uint64_t alternatives = first_alts_[{decision, type}];
+  return alternatives != 0 ? static_cast<std::size_t>(__builtin_ctzll(alternatives)) + 1 : 0;
+}
+
 const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size_t decision, std::size_t first) {
   const auto found = seconds_.find({decision, first});
   if (found != seconds_.end()) return found->second;

@@ -57,6 +57,15 @@ class FirstTokenAlternatives {
   // answer is this one.
   std::size_t lowest_alternative(std::size_t decision, std::size_t first, std::size_t second);
 
+  // The lowest alternative of `decision` that can begin with a token of `type`, or 0 (none
+  // takes it, a reading takes it behind a predicate, or the rule is left-recursive). Every lower
+  // alternative is gone once the fast prediction has taken that token. Where a parse of the
+  // whole text goes through this one's reading, that reading stays among those the prediction
+  // holds until it stops, so it answers with this one: alone, or as the lowest it holds at a
+  // conflict. A language that can tell from its tables that such a parse exists has the
+  // engine's answer without running it.
+  std::size_t lowest_first_alternative(std::size_t decision, std::size_t type);
+
  private:
   // A set of token types, and whether the end of the rule can be reached before any token; the
   // same for the paths free of predicates alone (`plain`, `reaches_end_plain`).

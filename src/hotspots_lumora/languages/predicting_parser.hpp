@@ -229,6 +229,14 @@ class TokenTablePredictions : public TypedClosureSimulator {
     with_second_token_ = second_token;
   }
 
+  // The lowest alternative of `decision` that can begin with the token at `index`
+  // (FirstTokenAlternatives::lowest_first_alternative): the engine's answer wherever the
+  // simulator can tell that a parse of the whole text goes through that alternative's reading.
+  std::size_t lowest_first_alternative(std::size_t decision, std::size_t index) {
+    FirstTokenAlternatives& tables = first_tokens_ != nullptr ? *first_tokens_ : FirstTokenAlternatives::of(atn);
+    return index < types_.size() ? tables.lowest_first_alternative(decision, types_[index]) : 0;
+  }
+
   // The engine's prediction of `decision` before token `index`, reading the text as
   // PassingOverTokenStream does with `groups`. For decisions whose every reading takes what
   // stands inside such a group as a whole, whatever it holds: the answer is the one the

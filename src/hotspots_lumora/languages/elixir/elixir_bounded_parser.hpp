@@ -32,6 +32,13 @@
 // or an "end", an "fn" or a "do" with its own "end". Before any of that, a decision the next
 // token settles is answered from the grammar's first-token table, without building the
 // engine's start state for it (a cold review's first states).
+//
+// At a definition's word, an alias or a use, a head's comma or parenthesis, a parameter list's
+// "(" and a body's "for", the engine read on until every other reading met the first one or
+// died: to a definition's end, or from a one-line body to the next definition. The fast
+// prediction answers with the lowest alternative it still holds when it stops, so where the
+// token table shows that the lowest alternative able to take the token reads on to the end of
+// the text, that alternative is the answer; where the table cannot tell, the engine's.
 
 #include <cstddef>
 #include <initializer_list>
@@ -59,6 +66,30 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
   // Pairs the brackets a one-line body's group reads to their closers.
   void pair_brackets(const std::vector<std::size_t>& types);
+  // The lowest alternative that can take the token at `index`, where the passed-over text
+  // holds a parse of the whole text through it; else 0. At a definition's word, an alias or a
+  // use at the top level, and at a head's comma or parenthesis: the engine, reading on to where
+  // every other reading meets it or dies, took most of a review's prediction time there.
+  std::size_t completing_alternative(std::size_t index, std::size_t decision);
+  // Whether the passed-over text from `index` on completes, as the engine may read it: a
+  // definition (at its word), a module reference (at "alias" or "use"), a head from a guard's
+  // token on, a one-line body (at its comma); and the closer of a head's parenthesised group
+  // (at its opener; 0 where none is found).
+  bool definition_completes(std::size_t index) const;
+  bool reference_completes(std::size_t index) const;
+  bool head_completes(std::size_t index, bool passed_over = true) const;
+  bool one_line_body_completes(std::size_t index, bool passed_over = true) const;
+  std::size_t guard_group_closer(std::size_t index) const;
+  // A comprehension at its "for", and a body element's reading on after it.
+  bool comprehension_completes(std::size_t index) const;
+  // A parameter list at its "(" in the text as it stands (the engine reads it so), the head after
+  // it too; and the token after one parameter pattern there (0 where it reads none).
+  bool parameters_complete(std::size_t index) const;
+  std::size_t after_parameter(std::size_t index) const;
+  // The token after `index` in the passed-over text, or with `passed_over` false in the text.
+  std::size_t step(std::size_t index, bool passed_over = true) const {
+    return passed_over && groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
+  }
   // The alternative at a bracket of a one-line body, or at its group's closer, or 0.
   std::size_t bracket_prediction(std::size_t index, std::size_t decision,
                                  antlr4::ParserRuleContext* outer_context) const;
@@ -69,6 +100,19 @@ class ElixirPredictions : public TokenTablePredictions {
 
     std::size_t body_element;
     std::size_t expression;
+    // A body element's alternative of a branching construct.
+    std::size_t body_construct = 0;
+    // The top level's alternatives of a definition and of a module reference; a head's guard
+    // loop with the alternative that leaves it, and its element with a parenthesised group's.
+    std::size_t expression_function = 0;
+    std::size_t expression_reference = 0;
+    std::size_t guard_loop = kNoDecision;
+    std::size_t guard_loop_exit = 0;
+    std::size_t guard_element = kNoDecision;
+    std::size_t guard_group = 0;
+    // A definition's choice of a parameter list, with the alternative that reads one.
+    std::size_t parameters = kNoDecision;
+    std::size_t parameters_alt = 0;
     // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
     std::size_t line_if_loop = kNoDecision;
     std::size_t line_if_loop_exit = 0;
@@ -100,6 +144,8 @@ class ElixirPredictions : public TokenTablePredictions {
   const Decisions& d_;
   // Per opener, the index of the closer it pairs with (0 where it pairs with none).
   std::vector<std::size_t> bracket_closer_;
+  // The last "end" of the text (0 where there is none).
+  std::size_t last_end_ = 0;
 
   bool passable_ = false;
   PassableGroups groups_;

@@ -18,6 +18,14 @@ constexpr std::size_t kLeftParen = P::LeftParen;
 constexpr std::size_t kRightParen = P::RightParen;
 constexpr std::size_t kLeftBrace = P::T__4;
 constexpr std::size_t kRightBrace = P::T__5;
+constexpr std::size_t kComma = P::T__2;
+constexpr std::size_t kAlias = P::T__1;
+constexpr std::size_t kAs = P::T__3;
+constexpr std::size_t kUse = P::T__6;
+constexpr std::size_t kPercent = P::T__13;
+constexpr std::size_t kEquals = P::T__14;
+constexpr std::size_t kLeftBinary = P::T__19;
+constexpr std::size_t kRightBinary = P::T__20;
 constexpr std::size_t kLeftBracket = P::T__15;
 constexpr std::size_t kRightBracket = P::T__16;
 // The alternative of a top-level element that reads a documentation block.
@@ -32,6 +40,22 @@ bool opens_head(std::size_t type) {
     case P::FOR:
     case P::T__8:  // if
     case P::T__9:  // case
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What no head's guard takes as a plain token: a definition's word, "do", "end", "fn" (which
+// opens an anonymous function), and the end of input.
+bool no_guard_token(std::size_t type) {
+  switch (type) {
+    case P::DEF:
+    case P::DEFP:
+    case P::DO:
+    case P::END:
+    case kFn:
+    case antlr4::Token::EOF:
       return true;
     default:
       return false;
@@ -61,6 +85,15 @@ bool ends_clause_guard(std::size_t type) {
 ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
     : body_element(decision_of(atn, P::RuleFunction_body_token)),
       expression(decision_of(atn, P::RuleExpression)),
+      body_construct(alt_entering_rule(atn, body_element, P::RuleComplexity)),
+      expression_function(alt_entering_rule(atn, expression, P::RuleFunction)),
+      expression_reference(alt_entering_rule(atn, expression, P::RuleModule_references)),
+      guard_loop(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+      guard_loop_exit(loop_exit_alt(atn, guard_loop)),
+      guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
+      guard_group(alt_entering_rule(atn, guard_element, P::RuleGuard_group)),
+      parameters(decision_of(atn, P::RuleFunction)),
+      parameters_alt(alt_entering_rule(atn, parameters, P::RuleFunction_arguments)),
       passing_over(atn.decisionToState.size(), false),
       string_loop_exit(atn.decisionToState.size(), 0) {
   // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
@@ -131,6 +164,13 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
 // Always true, so that every decision comes to own_prediction, which keeps the fast stage's
 // prediction mode; `passable_` tells whether the groups may be passed over.
 bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
+  last_end_ = 0;
+  for (std::size_t i = types.size(); i-- > 0;) {
+    if (types[i] == P::END) {
+      last_end_ = i;
+      break;
+    }
+  }
   passable_ = pair_groups(types);
   pair_brackets(types);
   return true;
@@ -336,6 +376,11 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
+  // A parameter list is read in the text as it stands.
+  if (decision == d_.parameters && d_.parameters_alt != 0 && types()[index] == kLeftParen &&
+      parameters_complete(index) && lowest_first_alternative(decision, index) == d_.parameters_alt) {
+    return d_.parameters_alt;
+  }
   if (!passable_ || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a
@@ -348,7 +393,179 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
   if (decision == d_.body_element) {
     if (const std::size_t alt = body_element(index)) return alt;
   }
+  if (const std::size_t alt = completing_alternative(index, decision)) return alt;
   return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+std::size_t ElixirPredictions::completing_alternative(std::size_t index, std::size_t decision) {
+  const std::size_t t = types()[index];
+  std::size_t completes = 0;
+  if (decision == d_.expression) {
+    if ((t == P::DEF || t == P::DEFP) && definition_completes(index)) completes = d_.expression_function;
+    if ((t == kAlias || t == kUse) && reference_completes(index)) completes = d_.expression_reference;
+  } else if (decision == d_.body_element) {
+    if (t == P::FOR && comprehension_completes(index)) completes = d_.body_construct;
+  } else if (decision == d_.guard_loop) {
+    if (t == kComma && one_line_body_completes(index)) completes = d_.guard_loop_exit;
+  } else if (decision == d_.guard_element) {
+    if (t == kLeftParen) {
+      const std::size_t closer = guard_group_closer(index);
+      if (closer != 0 && head_completes(step(closer))) completes = d_.guard_group;
+    }
+  }
+  // Only the lowest alternative that takes the token is the engine's answer for certain.
+  return completes != 0 && lowest_first_alternative(decision, index) == completes ? completes : 0;
+}
+
+// A definition's word, its name, then a guard that takes no parameter list (the tokens of one
+// are a guard's too) up to its body.
+bool ElixirPredictions::definition_completes(std::size_t index) const {
+  const std::size_t name = step(index);
+  switch (types()[name]) {
+    case P::SYMBOL:
+    case P::ASSERT:
+    case P::TEST:
+      return head_completes(step(name));
+    default:
+      return false;
+  }
+}
+
+// A guard takes any token as a plain one but a definition's word, "do", "end" and "fn" (which
+// opens an anonymous function of the guard's, left to the engine); it gives way to the body at
+// "do", whose "end" comes next in the passed-over text, or at a comma that starts a one-line body.
+//
+// In the text as it stands (`passed_over` false) the body's tokens are plain ones up to an "end":
+// the fast prediction, past the end of its decision's rule, reads on as any caller of it would.
+bool ElixirPredictions::head_completes(std::size_t index, bool passed_over) const {
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t i = index; i < t.size(); i = step(i, passed_over)) {
+    if (t[i] == P::DO) return passed_over ? groups_.anywhere[i] != 0 : last_end_ > i;
+    if (t[i] == kComma && one_line_body_completes(i, passed_over)) return true;
+    if (no_guard_token(t[i])) return false;
+  }
+  return false;
+}
+
+// ", do:" over line breaks, then any tokens up to a line break.
+bool ElixirPredictions::one_line_body_completes(std::size_t index, bool passed_over) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t i = step(index, passed_over);
+  while (i < t.size() && t[i] == P::NEWLINE) i = step(i, passed_over);
+  if (i >= t.size() || t[i] != P::DO_COLON) return false;
+  for (i = step(i, passed_over); i < t.size() && t[i] != antlr4::Token::EOF; i = step(i, passed_over)) {
+    if (t[i] == P::NEWLINE) return true;
+  }
+  return false;
+}
+
+// "for", at least one token, then "do:", or "do" and its "end" with no line break before; then
+// any tokens of the body that holds it up to an "end", which closes that body (a do ... end, an
+// "fn" or a construct's block) as the fast prediction reads past its rule's end.
+bool ElixirPredictions::comprehension_completes(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t i = step(index);
+  std::size_t taken = 0;
+  bool line_break = false;
+  for (; i < t.size() && t[i] != P::DO && t[i] != P::DO_COLON && t[i] != antlr4::Token::EOF; i = step(i)) {
+    line_break = line_break || t[i] == P::NEWLINE;
+    ++taken;
+  }
+  if (i >= t.size() || taken == 0 || t[i] == antlr4::Token::EOF) return false;
+  if (t[i] == P::DO) {
+    if (line_break || groups_.anywhere[i] == 0) return false;
+    i = groups_.anywhere[i];  // its "end"
+  }
+  for (i = step(i); i < t.size() && t[i] != antlr4::Token::EOF; i = step(i)) {
+    if (t[i] == P::END) return true;
+  }
+  return false;
+}
+
+// "(", parameter patterns with or without commas between, ")", then the head on to its body.
+bool ElixirPredictions::parameters_complete(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t i = index + 1;
+  if (i < t.size() && t[i] != kRightParen) {
+    // A comma is always followed by another pattern.
+    while (true) {
+      i = after_parameter(i);
+      if (i == 0 || i >= t.size()) return false;
+      if (t[i] == kRightParen) break;
+      if (t[i] == kComma) ++i;
+    }
+  }
+  return i < t.size() && t[i] == kRightParen && head_completes(i + 1, false);
+}
+
+// A name (a struct's with "%", a destructured tuple after it), an atom, a number, or a list, a
+// tuple or a binary to its closer; then a default value, "=" or two backslashes and one such pattern. A
+// map's pattern, and any other token, is left to the engine.
+std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const auto at = [&](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // The closer that ends a bracketed pattern opened at `i`, counting only its own brackets.
+  const auto closed = [&](std::size_t i, std::size_t open, std::size_t close) -> std::size_t {
+    std::size_t depth = 0;
+    for (; i < t.size() && t[i] != antlr4::Token::EOF; ++i) {
+      if (t[i] == open) ++depth;
+      if (t[i] == close && --depth == 0) return i + 1;
+    }
+    return 0;
+  };
+  const auto pattern = [&](std::size_t i) -> std::size_t {
+    switch (at(i)) {
+      case kPercent:
+        if (at(i + 1) != P::SYMBOL) return 0;
+        ++i;
+        [[fallthrough]];
+      case P::SYMBOL:
+        return at(i + 1) == kLeftBrace ? closed(i + 1, kLeftBrace, kRightBrace) : i + 1;
+      case P::ATOM:
+        return i + 1;
+      case P::INT:
+        return at(i + 1) == P::DOT && at(i + 2) == P::INT ? i + 3 : i + 1;
+      case kLeftBracket:
+        return closed(i, kLeftBracket, kRightBracket);
+      case kLeftBrace:
+        return closed(i, kLeftBrace, kRightBrace);
+      case kLeftBinary:
+        return closed(i, kLeftBinary, kRightBinary);
+      default:
+        return 0;
+    }
+  };
+  const std::size_t after = pattern(index);
+  if (after == 0 || (at(after) != kEquals && at(after) != P::DEFAULT_VALUE_MARKER)) return after;
+  return pattern(after + 1);
+}
+
+// A group takes the tokens a guard takes but brackets as plain ones, and groups nested in it.
+std::size_t ElixirPredictions::guard_group_closer(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  for (std::size_t i = index; i < t.size(); i = step(i)) {
+    if (t[i] == kLeftParen) ++depth;
+    if (t[i] == kRightParen && --depth == 0) return i;
+    if (no_guard_token(t[i])) return 0;
+  }
+  return 0;
+}
+
+// "use" and a name; "alias", a dotted module path, then its last name and a line break or
+// ", as:" and a name (a braced list of names is left to the engine).
+bool ElixirPredictions::reference_completes(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const auto at = [&](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  std::size_t i = step(index);
+  if (t[index] == kUse) return at(i) == P::SYMBOL;
+  std::size_t parts = 0;
+  while (at(i) == P::SYMBOL && at(i + 1) == P::DOT) {
+    i += 2;
+    ++parts;
+  }
+  if (parts == 0 || at(i) != P::SYMBOL) return false;
+  return at(i + 1) == P::NEWLINE || (at(i + 1) == kComma && at(i + 2) == kAs && at(i + 3) == P::SYMBOL);
 }
 
 std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {

@@ -11,6 +11,9 @@
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "support/lexed_tokens.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/temp_dir.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
@@ -110,10 +113,70 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-TEST(ElixirPrediction, GivesTheGrammarsTreesOnFixtures) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/elixir")) {
-    expect_grammars_tree(vx_test::read_file(entry.path().string()));
+// Heads and module references where the lowest alternative that takes the token is answered
+// once the passed-over text shows it completes: where it does, where it stops short, and where
+// the reading the engine leaves for it completes too (a comma's one-line body against a guard
+// that reads on to a later "do").
+TEST(ElixirPrediction, GivesTheGrammarsTreesAtHeadsAndReferences) {
+  const std::vector<std::string> texts = {
+      // a definition's word: completing at "do", at ", do:", over line breaks, or not at all
+      "def f do\n  1\nend\n", "def f(a, b),\n  do: a\n", "def f, do:", "def f, do: 1", "def\ndef f do end\n",
+      "def (x) do end\n", "def f x\ndef g do end\n", "def f(a) when a > 0 end\ndef g, do: 1\n",
+      "defp f(cb \\\\ fn -> 1 end), do: cb\n", "def f(\"\"\"\nx\n\"\"\") do\nend\n", "def assert_x(y), do: y\n",
+      "def test(y), do: y\ndefp t, do: test(1)\n", "def f(x)\n", "def f(x), \n\n  do: x\n",
+      // a comma whose one-line body completes while the guard reads on to a block of its own
+      "def f, do: 1\nx do\nend\n", "def f(a), do: a, else: b\n  g do\n  end\n", "def f, x, do: y\n",
+      "def f, do: g(\n  a)\ndef h, do: 1\n", "def f(a),\n\n", "def f(a), x\n", "def f(a), do",
+      // a head's parenthesised group: closed, nested, holding line breaks, strings, a do or an fn
+      "def f(%{a: b} = c) when is_map(c) do\n  c\nend\n", "def f((a)) do end\n", "def f(a) when (a) (b), do: 1\n",
+      "def f(a when (is(a) or x)) do end\n", "def f(\na\n) do end\n", "def f(a, \"\"\"\n)\n\"\"\") do end\n",
+      "def f(a do) end\n", "def f(a, fn -> 1 end) do end\n", "def f(a\ndef g do end\n", "def f(a)) do end\n",
+      "def f(a) (b end\n", "def f() do end\n", "def f(()) do end\n",
+      // parameter lists the engine reads, or not: every kind of pattern, defaults, no commas, a
+      // comma before ")", maps, operators, line breaks, a list never closed, no body after
+      "def f(a, b \\\\ 1, [x | [y]], {a, {b}}, <<c>>, %S{d: e}, x = %T{}, :z, 1.5, 2) do\n  a\nend\n",
+      "def f(a b) do end\n", "def f(a,) do end\n", "def f(%{a: b}) do end\n", "def f(a = ) do end\n",
+      "def f(a + b) do end\n", "def f(a\n) do end\n", "def f([a) do end\n", "def f(a) do\n", "def f(a) x\n",
+      "def f(a), do: a\n", "def f({a) do end\n", "def f(a \\\\ fn -> 1 end) do end\n", "def f(%) do end\n",
+      "def f(a) when a > 0,\n  do: a\n", "def f(a) when is_atom(a), do: a\ndef f(b), do: b\n",
+      // comprehensions: one-line, with a block, over lines, with nothing before "do:", no "end" after
+      "def f do\n  for x <- y, do: x\nend\n", "def f do\n  for x <- y do\n    x\n  end\nend\n",
+      "def f do\n  for\n  x <- y do x end\nend\n", "def f do\n  for do: x\nend\n", "def f, do: for x <- y, do: x\n",
+      "def f do\n  for x <- y,\n    into: %{},\n    do: {x, x}\nend\n", "def f do\n  for x <- \"\"\"\n\"\"\" do\n  end\nend\n",
+      "def f do\n  for x do\n", "def f do\n  fn -> for x <- y, do: x end\nend\n",
+      // module references: dotted, renamed, a braced list, without a dot, cut short
+      "alias A.B\nalias A.B.C, as: D\nalias A.{B, C}\nalias A\nalias A.B, as:\nalias A.B,\nuse X\nuse\nuse 1\n",
+      "alias A.B", "alias A.", "use X", "use", "alias A.B.C\ndef f do\n  alias X.Y\nend\n",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
+bool is_elixir(const std::filesystem::path& path) { return path.extension() == ".ex" || path.extension() == ".exs"; }
+
+// Every fixture (and every file below VX_ELIXIR_CORPUS) as the function scan reads it, and each
+// of its functions' texts as the function measures read it.
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnFixturesCorpusAndFunctionTexts) {
+  const auto files = vx_test::fixtures_and_corpus(&is_elixir, "VX_ELIXIR_CORPUS");
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    const std::string file = vx_test::read_file(path);
+    expect_grammars_tree(file);
+    const auto functions = hl::parse_function_statistics(path.string(), file);
+    for (const auto& f : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(file, functions)) {
+      expect_grammars_tree(f.body);
+    }
+    if (HasFailure()) return;
   }
+}
+
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfHeadsAndReferences) {
+  const std::vector<std::string> words = {"def f",  "defp g(a)", "def", "(",   "(",      ")",   ")",   ",",
+                                          ", do:",  "do:",       "do",  "end", "end",    "\n", "\n", "when",
+                                          "fn ->",  "x",         "and", "alias A.", "B",  "alias", ", as:",
+                                          "use X",  "use",       "\"\"\"", "1",   "[a]", "{b}", "%S{c}", "\\\\ 1",
+                                          "= d",    "for x <-",  "fn ->"};
+  expect_on_soups(words, 3000, expect_grammars_tree);
 }
 
 TEST(ElixirPrediction, GivesTheGrammarsTreesOnTokenSoups) {
