@@ -11,6 +11,7 @@
 #include "veltarion/devtools/score.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/encodings.hpp"
 #include "veltarion/util/lru_map.hpp"
 #include "veltarion/util/number.hpp"
 #include "veltarion/util/serialisation.hpp"
@@ -197,9 +198,20 @@ std::optional<delta::FileDelta> diff_records(const std::pair<SharedRecord, Share
                                                          new_raw ? &new_raw->result : nullptr));
 }
 
-// Deltas answered lately, by the two tokens' texts and the rules they were compared under.
-// While a file is open and unchanged the editor asks again for the same two tokens: the
-// answer is handed back rather than compared, reshaped and checked again.
+// The delta reshaped and checked against its schema.
+std::optional<Json> checked_delta(const DecodedScores& scores, const std::pair<SharedRecord, SharedRecord>& records,
+                                  const vcs::ReviewContext& context) {
+  auto delta = to_delta(scores, diff_records(records, context));
+  if (delta) validate_or_explain(kDeltaSchema, *delta);
+  return delta;
+}
+
+// Deltas answered lately, by the two tokens and the rules they were compared under. While a
+// file is open and unchanged, and over every round of a folder whose reviews did not change,
+// the same two tokens come back: the answer is handed back before either is decoded, rather
+// than decoded, compared, reshaped and checked again. A token stands in the key by its SHA-256
+// digest, so a key takes a few dozen bytes whatever the token's size and the bound holds the
+// answers of a whole repository.
 util::LruMap<std::string, std::optional<Json>>& answered_deltas() {
   static util::LruMap<std::string, std::optional<Json>> answered(
       kAnsweredDeltaBytes, [](const std::string& key, const std::optional<Json>& answer) {
@@ -208,9 +220,29 @@ util::LruMap<std::string, std::optional<Json>>& answered_deltas() {
   return answered;
 }
 
-std::string token_text(const Json& tokens, const char* key) {
-  const auto it = tokens.find(key);
-  return it == tokens.end() || it->is_null() ? std::string("\x00") : "\x01" + it->get<std::string>();
+// Both sides of the key, each a mark and, for a token, its digest: a missing side ("\x00") is
+// not the empty text, and a new side equal to the old ("\x02") is digested once. Nothing when a
+// side is neither text nor missing (decoding refuses it).
+std::optional<std::string> digested_sides(const Json& tokens) {
+  std::string key;
+  const std::string* old_text = nullptr;
+  for (const char* side : {"old-score", "new-score"}) {
+    const auto it = tokens.find(side);
+    if (it == tokens.end() || it->is_null()) {
+      key += '\x00';
+      continue;
+    }
+    if (!it->is_string()) return std::nullopt;
+    const auto& text = it->get_ref<const std::string&>();
+    if (old_text && *old_text == text) {
+      key += '\x02';
+      continue;
+    }
+    key += '\x01';
+    key += util::sha256(text);
+    if (!old_text) old_text = &text;
+  }
+  return key;
 }
 
 }  // namespace
@@ -254,18 +286,35 @@ std::optional<Json> to_delta(const DecodedScores& scores, const std::optional<de
 
 std::optional<Json> decode_and_diff_scores(const Json& tokens, const DeltaOptions& options) {
   const util::phases::PhaseProbe phase(util::phases::Phase::delta);
+  const auto sides = tokens.is_object() ? digested_sides(tokens) : std::nullopt;
+  if (!sides) {
+    // Not two tokens: decoding refuses it, or reads JSON null as no scores at all; nothing is kept.
+    const DecodedScores scores = decode_scores(tokens);
+    const auto records = records_to_compare(scores);
+    if (!records) return std::nullopt;
+    return checked_delta(scores, *records, vcs::build_context(vcs::error_report_stderr, options.repo_path));
+  }
+  // The rules are part of the key, so they are read before the tokens are decoded; a problem
+  // with them is reported only where there is something to compare, as when they were read
+  // after the tokens.
+  std::vector<vcs::RulesProblem> problems;
+  const vcs::ReviewContext context = vcs::build_context(
+      [&problems](const vcs::RulesProblem& problem) { problems.push_back(problem); }, options.repo_path);
+  const auto report_problems = [&problems] {
+    for (const auto& problem : problems) vcs::error_report_stderr(problem);
+  };
+  std::string key = *sides;
+  key += '\0';
+  key += vcs::to_json(context).dump();
+  if (auto answered = answered_deltas().get(key)) {
+    report_problems();  // only pairs that had something to compare were answered
+    return std::move(*answered);
+  }
   const DecodedScores scores = decode_scores(tokens);
   const auto records = records_to_compare(scores);
   if (!records) return std::nullopt;
-  const vcs::ReviewContext context = vcs::build_context(vcs::error_report_stderr, options.repo_path);
-  // Both tokens decoded, so each field is a text or missing.
-  std::string key = token_text(tokens, "old-score");
-  key += token_text(tokens, "new-score");
-  key += '\0';
-  key += vcs::to_json(context).dump();
-  if (auto answered = answered_deltas().get(key)) return std::move(*answered);
-  auto delta = to_delta(scores, diff_records(*records, context));
-  if (delta) validate_or_explain(kDeltaSchema, *delta);
+  report_problems();
+  auto delta = checked_delta(scores, *records, context);
   answered_deltas().put(key, delta);
   return delta;
 }
