@@ -1,6 +1,7 @@
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/util/phase_times.hpp"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "veltarion/devtools/score.hpp"
 #include "veltarion/devtools/vcs/review_context.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/encodings.hpp"
 #include "veltarion/util/lru_map.hpp"
 #include "veltarion/util/number.hpp"
 #include "veltarion/util/serialisation.hpp"
@@ -37,10 +39,12 @@ std::optional<score::ScoreRecord> record_of(const util::Value& token) {
 
 using SharedRecord = std::shared_ptr<const std::optional<score::ScoreRecord>>;
 
-// A token decoded, with its score record where it holds one (null where it holds none).
+// A token decoded, with its score record where it holds one (null where it holds none), and
+// the SHA-256 digest of its text, which names it among the deltas answered.
 struct DecodedToken {
   util::Value value;
   SharedRecord record;
+  std::string digest;
 };
 
 // Tokens decoded lately, by their text. While a file is edited, each delta compares the new
@@ -51,14 +55,14 @@ util::LruMap<std::string, DecodedToken>& decoded_tokens() {
   static util::LruMap<std::string, DecodedToken> tokens(
       kDecodedTokenBytes, [](const std::string& token, const DecodedToken& decoded) {
         // The record takes about as much as the value it was read from.
-        return token.size() + 2 * util::approximate_bytes(decoded.value);
+        return token.size() + decoded.digest.size() + 2 * util::approximate_bytes(decoded.value);
       });
   return tokens;
 }
 
-DecodedToken decoded_token(const std::string& token) {
-  if (auto known = decoded_tokens().get(token)) return std::move(*known);
-  DecodedToken decoded{decode_serialized_b64(token), nullptr};  // what does not decode throws: nothing kept
+// Decodes a token not decoded lately, and keeps it.
+DecodedToken decoded_afresh(const std::string& token, std::string digest) {
+  DecodedToken decoded{decode_serialized_b64(token), nullptr, std::move(digest)};  // what does not decode throws: nothing kept
   try {
     decoded.record = std::make_shared<const std::optional<score::ScoreRecord>>(record_of(decoded.value));
   } catch (const util::Interrupted&) {
@@ -68,6 +72,11 @@ DecodedToken decoded_token(const std::string& token) {
   }
   decoded_tokens().put(token, decoded);
   return decoded;
+}
+
+DecodedToken decoded_token(const std::string& token) {
+  if (auto known = decoded_tokens().get(token)) return std::move(*known);
+  return decoded_afresh(token, util::sha256(token));
 }
 
 void decode_field(const Json& tokens, const char* key, std::optional<util::Value>& value, SharedRecord& record) {
@@ -197,9 +206,20 @@ std::optional<delta::FileDelta> diff_records(const std::pair<SharedRecord, Share
                                                          new_raw ? &new_raw->result : nullptr));
 }
 
-// Deltas answered lately, by the two tokens' texts and the rules they were compared under.
-// While a file is open and unchanged the editor asks again for the same two tokens: the
-// answer is handed back rather than compared, reshaped and checked again.
+// The delta reshaped and checked against its schema.
+std::optional<Json> checked_delta(const DecodedScores& scores, const std::pair<SharedRecord, SharedRecord>& records,
+                                  const vcs::ReviewContext& context) {
+  auto delta = to_delta(scores, diff_records(records, context));
+  if (delta) validate_or_explain(kDeltaSchema, *delta);
+  return delta;
+}
+
+// Deltas answered lately, by the two tokens and the rules they were compared under. While a
+// file is open and unchanged, and over every round of a folder whose reviews did not change,
+// the same two tokens come back: the answer is handed back before either is decoded, rather
+// than decoded, compared, reshaped and checked again. A token stands in the key by its SHA-256
+// digest, so a key takes a few dozen bytes whatever the token's size and the bound holds the
+// answers of a whole repository.
 util::LruMap<std::string, std::optional<Json>>& answered_deltas() {
   static util::LruMap<std::string, std::optional<Json>> answered(
       kAnsweredDeltaBytes, [](const std::string& key, const std::optional<Json>& answer) {
@@ -208,9 +228,72 @@ util::LruMap<std::string, std::optional<Json>>& answered_deltas() {
   return answered;
 }
 
-std::string token_text(const Json& tokens, const char* key) {
-  const auto it = tokens.find(key);
-  return it == tokens.end() || it->is_null() ? std::string("\x00") : "\x01" + it->get<std::string>();
+// One side of a delta asked for: its token's text (none: the side is missing), what the text
+// decoded to when it was decoded lately, and its digest (kept with what it decoded to, so a
+// token asked for again is not digested again).
+struct Side {
+  const std::string* text = nullptr;
+  std::optional<DecodedToken> known;
+  std::string digest;
+};
+
+// Both sides, or nothing when a side is neither text nor missing (decoding refuses it). A new
+// side whose text is the old side's is looked up and digested once.
+std::optional<std::array<Side, 2>> sides_of(const Json& tokens) {
+  std::array<Side, 2> sides;
+  const char* names[] = {"old-score", "new-score"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto it = tokens.find(names[i]);
+    if (it == tokens.end() || it->is_null()) continue;
+    if (!it->is_string()) return std::nullopt;
+    Side& side = sides[i];
+    side.text = &it->get_ref<const std::string&>();
+    if (i == 1 && sides[0].text && *sides[0].text == *side.text) {
+      side.known = sides[0].known;
+      side.digest = sides[0].digest;
+      continue;
+    }
+    side.known = decoded_tokens().get(*side.text);
+    side.digest = side.known ? side.known->digest : util::sha256(*side.text);
+  }
+  return sides;
+}
+
+// The sides in the answered deltas' key, each a mark and, for a token, its digest: a missing
+// side ("\x00") is not the empty text, and a new side equal to the old is marked "\x02".
+std::string sides_key(const std::array<Side, 2>& sides) {
+  std::string key;
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!sides[i].text) {
+      key += '\x00';
+    } else if (i == 1 && sides[0].text && *sides[0].text == *sides[1].text) {
+      key += '\x02';
+    } else {
+      key += '\x01';
+      key += sides[i].digest;
+    }
+  }
+  return key;
+}
+
+// The sides decoded, from what was decoded lately where it was; the old side first, so a token
+// that does not decode is refused as decode_scores refuses it.
+DecodedScores decoded_sides(const std::array<Side, 2>& sides) {
+  DecodedScores scores;
+  std::optional<DecodedToken> old_side;
+  if (sides[0].text) {
+    old_side = sides[0].known ? *sides[0].known : decoded_afresh(*sides[0].text, sides[0].digest);
+    scores.old_score = old_side->value;
+    scores.old_record = old_side->record;
+  }
+  if (sides[1].text) {
+    const bool same = old_side && *sides[0].text == *sides[1].text;
+    const DecodedToken new_side =
+        same ? *old_side : sides[1].known ? *sides[1].known : decoded_afresh(*sides[1].text, sides[1].digest);
+    scores.new_score = new_side.value;
+    scores.new_record = new_side.record;
+  }
+  return scores;
 }
 
 }  // namespace
@@ -254,18 +337,35 @@ std::optional<Json> to_delta(const DecodedScores& scores, const std::optional<de
 
 std::optional<Json> decode_and_diff_scores(const Json& tokens, const DeltaOptions& options) {
   const util::phases::PhaseProbe phase(util::phases::Phase::delta);
-  const DecodedScores scores = decode_scores(tokens);
-  const auto records = records_to_compare(scores);
-  if (!records) return std::nullopt;
-  const vcs::ReviewContext context = vcs::build_context(vcs::error_report_stderr, options.repo_path);
-  // Both tokens decoded, so each field is a text or missing.
-  std::string key = token_text(tokens, "old-score");
-  key += token_text(tokens, "new-score");
+  const auto sides = tokens.is_object() ? sides_of(tokens) : std::nullopt;
+  if (!sides) {
+    // Not two tokens: decoding refuses it, or reads JSON null as no scores at all; nothing is kept.
+    const DecodedScores scores = decode_scores(tokens);
+    const auto records = records_to_compare(scores);
+    if (!records) return std::nullopt;
+    return checked_delta(scores, *records, vcs::build_context(vcs::error_report_stderr, options.repo_path));
+  }
+  // The rules are part of the key, so they are read before the tokens are decoded; a problem
+  // with them is reported only where there is something to compare, as when they were read
+  // after the tokens.
+  std::vector<vcs::RulesProblem> problems;
+  const vcs::ReviewContext context = vcs::build_context(
+      [&problems](const vcs::RulesProblem& problem) { problems.push_back(problem); }, options.repo_path);
+  const auto report_problems = [&problems] {
+    for (const auto& problem : problems) vcs::error_report_stderr(problem);
+  };
+  std::string key = sides_key(*sides);
   key += '\0';
   key += vcs::to_json(context).dump();
-  if (auto answered = answered_deltas().get(key)) return std::move(*answered);
-  auto delta = to_delta(scores, diff_records(*records, context));
-  if (delta) validate_or_explain(kDeltaSchema, *delta);
+  if (auto answered = answered_deltas().get(key)) {
+    report_problems();  // only pairs that had something to compare were answered
+    return std::move(*answered);
+  }
+  const DecodedScores scores = decoded_sides(*sides);
+  const auto records = records_to_compare(scores);
+  if (!records) return std::nullopt;
+  report_problems();
+  auto delta = checked_delta(scores, *records, context);
   answered_deltas().put(key, delta);
   return delta;
 }

@@ -260,4 +260,54 @@ TEST(DecodeAndDiffScores, ATokenThatDecodesToNoScoreRecordIsRefusedNotAnEmptyDel
   EXPECT_FALSE(ide::decode_and_diff_scores({{"old-score", unscored}, {"new-score", unscored}}));
 }
 
+// The delta of two tokens worked out afresh, past the answers kept.
+std::optional<Json> compared_afresh(const Json& tokens, const ide::DeltaOptions& options) {
+  const auto decoded = ide::decode_scores(tokens);
+  return ide::to_delta(decoded, ide::diff_scores(decoded, options));
+}
+
+TEST(DecodeAndDiffScores, EachPairOfTokensIsAnsweredAsItsOwnComparisonAsksAgain) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const vx_test::TempDir repo;
+  const ide::DeltaOptions options{repo.path().string()};
+  const Json a = token_of(fixture("Conditional.java"));
+  const Json b = token_of(fixture("ConditionalRemoved.java"));
+  // Same text on both sides, either side missing, the sides swapped: each its own key.
+  const std::vector<Json> pairs{{{"old-score", a}, {"new-score", a}}, {{"old-score", a}, {"new-score", b}},
+                                {{"old-score", b}, {"new-score", a}}, {{"old-score", b}, {"new-score", b}},
+                                {{"old-score", nullptr}, {"new-score", a}}, {{"new-score", b}},
+                                {{"old-score", a}, {"new-score", nullptr}}, {{"old-score", b}}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& tokens : pairs)
+      EXPECT_EQ(ide::decode_and_diff_scores(tokens, options), compared_afresh(tokens, options))
+          << tokens.dump().substr(0, 80) << " round " << round;
+}
+
+TEST(DecodeAndDiffScores, ARulesProblemIsReportedOnEachComparisonAndOnlyThere) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const vx_test::TempDir repo;
+  repo.write(".veltarion/brivance-rules.json",
+             R"({"rule_sets":[{"matching_content_path":"**/*","rules":[{"name":"No Such Rule","weight":0.5}]}]})");
+  const ide::DeltaOptions options{repo.path().string()};
+  const auto stderr_of = [&](const Json& tokens) {
+    testing::internal::CaptureStderr();
+    try {
+      ide::decode_and_diff_scores(tokens, options);
+    } catch (const std::exception&) {
+    }
+    return testing::internal::GetCapturedStderr();
+  };
+  const Json tokens{{"old-score", token_of(fixture("Conditional.java"))},
+                    {"new-score", token_of(fixture("ConditionalRemoved.java"))}};
+  const std::string first = stderr_of(tokens);
+  EXPECT_NE(first.find("Problem in ruleset:  "), std::string::npos) << first;
+  EXPECT_EQ(stderr_of(tokens), first) << "answered again";
+  // Nothing to compare, or a token refused: the rules are no concern of the answer.
+  const std::string unscored = *ide::encode_serialized_b64(Value::map({{Value::keyword("raw-score"), Value()}}));
+  const std::string no_record = *ide::encode_serialized_b64(Value::map({}));
+  for (const Json& nothing : {Json{{"old-score", unscored}, {"new-score", unscored}}, Json::object(),
+                              Json{{"old-score", tokens.at("old-score")}, {"new-score", no_record}}})
+    EXPECT_EQ(stderr_of(nothing), "") << nothing.dump().substr(0, 80);
+}
+
 }  // namespace
