@@ -140,12 +140,24 @@ class WorkerPool {
   Slot* free_slot_for(const Waiter& w, const std::vector<bool>& claimed) const;
   Slot* free_slot_after_waiters(const Waiter& me) const;
   void release(Slot& slot);
+  // Going in behind a running call: whether the slot has room for one, the slot a waiter may
+  // go to, and placing the waiters that may (first come first). Under the pool's lock.
+  bool has_room_behind(const Slot& s) const;
+  Slot* slot_behind_for(const Waiter& w) const;
+  void queue_behind_running_calls();
+  void take(Waiter& me, Slot& slot);
+  // Writes a frame to the slot's worker unless it was retired since `generation`; false when
+  // that or the write failed.
+  bool write_to(Slot& slot, std::uint64_t generation, std::string_view frame);
+  // A queued caller's write of its own request, with the pool's lock let go meanwhile.
+  void write_queued(Waiter& me, std::unique_lock<std::mutex>& lock);
   bool stopped() const;
   void spawn(Slot& slot);
   // Kills (when still running) and reaps the worker; returns why it ended.
   std::string retire(Slot& slot, bool kill);
-  // Replaces the worker when it stays resident past its bound after answering.
-  void check_resident(Slot& slot);
+  // Replaces the worker when it stays resident past its bound after answering (`reported`: the
+  // size the worker gave with its answer; else it is read).
+  void check_resident(Slot& slot, const Value* reported);
 
   PoolOptions options_;
   mutable std::mutex mutex_;
@@ -184,6 +196,10 @@ std::size_t shed_past_bound(const Shedding& shedding);
 // before it answers. Never returns.
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                         std::optional<Shedding> shedding = std::nullopt);
+
+// In a worker, the calls it holds behind the one it serves (the parent hands it its next call
+// before the running one has answered); 0 elsewhere.
+std::size_t calls_waiting();
 
 // The worker's command line after the mode word: the memory limit and the shedding bound ("-"
 // for none), then the pool's arguments. Nothing when `words` is not a worker's command line.
