@@ -225,8 +225,8 @@ struct WorkerPool::Waiter {
   std::size_t passed_over = 0;           // workers freed to waiters behind it
   Slot* slot = nullptr;  // the worker handed over (or queued behind), set under the pool's lock
   bool queued = false;   // behind the slot's running call: not yet its caller
-  // Its frame: not written, being written (by itself when queued, else by the caller that
-  // handed the worker over), written, or its write failed; `generation` is the worker's it
+  // Its frame: not written, being written (by the thread that placed it behind a running call
+  // or handed it the worker), written, or its write failed; `generation` is the worker's it
   // went to.
   enum class Frame { unsent, writing, sent, failed } frame_state = Frame::unsent;
   std::uint64_t generation = 0;
@@ -326,8 +326,9 @@ WorkerPool::Slot* WorkerPool::slot_behind_for(const Waiter& w) const {
   return nullptr;
 }
 
-void WorkerPool::queue_behind_running_calls() {
-  if (stopped_) return;
+std::vector<WorkerPool::Waiter*> WorkerPool::queue_behind_running_calls() {
+  std::vector<Waiter*> placed;
+  if (stopped_) return placed;
   // The waiters first come first, as for free workers: one that a free worker awaits keeps its
   // place for it.
   std::vector<bool> claimed(slots_.size(), false);
@@ -346,8 +347,27 @@ void WorkerPool::queue_behind_running_calls() {
     s->queued = w;
     w->slot = s;
     w->queued = true;
+    w->frame_state = Waiter::Frame::writing;
+    w->generation = s->generation;
     remember(*w, *s);
+    placed.push_back(w);
     it = waiters_.erase(it);
+  }
+  return placed;
+}
+
+void WorkerPool::place_behind_running_calls(std::unique_lock<std::mutex>& lock) {
+  // The thread that made room writes the requests, while it runs: the waiters' own threads
+  // would first have to be scheduled, which on a busy machine takes longer than a small file.
+  for (auto placed = queue_behind_running_calls(); !placed.empty(); placed = queue_behind_running_calls()) {
+    lock.unlock();
+    std::vector<bool> written;
+    for (Waiter* w : placed) written.push_back(write_to(*w->slot, w->generation, *w->frame));
+    lock.lock();
+    // A failed write: the waiter retires the worker and learns why, once it is its caller.
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      placed[i]->frame_state = written[i] ? Waiter::Frame::sent : Waiter::Frame::failed;
+    free_.notify_all();
   }
 }
 
@@ -369,19 +389,6 @@ bool WorkerPool::write_to(Slot& slot, std::uint64_t generation, std::string_view
   return true;
 }
 
-void WorkerPool::write_queued(Waiter& me, std::unique_lock<std::mutex>& lock) {
-  Slot& slot = *me.slot;
-  me.frame_state = Waiter::Frame::writing;
-  me.generation = slot.generation;
-  lock.unlock();
-  const bool ok = write_to(slot, me.generation, *me.frame);
-  lock.lock();
-  me.frame_state = ok ? Waiter::Frame::sent : Waiter::Frame::failed;
-  // Handed over while it wrote: the next request may now go in behind it.
-  if (!me.queued) queue_behind_running_calls();
-  free_.notify_all();
-}
-
 WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
   prefer(me);
@@ -391,19 +398,13 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
     return *found;
   }
   waiters_.push_back(&me);
-  // No worker is free: it may go in behind a running call.
-  queue_behind_running_calls();
   const auto leave_queue = [&] { std::erase(waiters_, &me); };
   try {
+    // No worker is free: it may go in behind a running call.
+    place_behind_running_calls(lock);
     while (true) {
-      // Queued behind a running call: its request goes to that worker now, written by itself.
-      if (me.slot != nullptr && me.queued && me.frame_state == Waiter::Frame::unsent) {
-        write_queued(me, lock);
-        continue;
-      }
       bool done = false;
       util::wait(free_, lock, [&] {
-        if (me.slot != nullptr && me.queued && me.frame_state == Waiter::Frame::unsent) return true;
         // A worker handed over is this caller's once no write of its request is under way,
         // stopped or not (a queued caller's stays queued through a stop: its worker's caller
         // hands it over as it lets go).
@@ -429,7 +430,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
       slot.queued = nullptr;
       const bool in_worker = me.frame_state == Waiter::Frame::sent && me.generation == slot.generation;
       if (in_worker) slot.abandoned.push_back(me.id);
-      queue_behind_running_calls();
+      place_behind_running_calls(lock);
       free_.notify_all();
       if (in_worker) {
         lock.unlock();
@@ -455,7 +456,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
 void WorkerPool::release(Slot& slot) {
   Waiter* next = nullptr;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     slot.caller = nullptr;
     if (Waiter* queued = slot.queued; queued != nullptr) {
       // The call queued behind is the worker's next: its caller takes the worker over, with
@@ -463,7 +464,7 @@ void WorkerPool::release(Slot& slot) {
       slot.queued = nullptr;
       queued->queued = false;
       slot.caller = queued;
-      queue_behind_running_calls();
+      place_behind_running_calls(lock);
     } else if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
       // first that prefers it, else the first that may take another worker than its own
@@ -496,9 +497,9 @@ void WorkerPool::release(Slot& slot) {
   if (next != nullptr) {
     // A failed write: the waiter retires the worker and learns why.
     const bool ok = write_to(slot, next->generation, *next->frame);
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     next->frame_state = ok ? Waiter::Frame::sent : Waiter::Frame::failed;
-    queue_behind_running_calls();
+    place_behind_running_calls(lock);
   }
   // Waiting callers and a waiting stop share the condition.
   free_.notify_all();
@@ -673,9 +674,9 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
       // The worker is gone (it died since its last call): its end says why.
       throw WorkerFailed(retire(slot, true));
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     me.frame_state = Waiter::Frame::sent;
-    queue_behind_running_calls();
+    place_behind_running_calls(lock);
   }
   free_.notify_all();
 

@@ -141,16 +141,17 @@ class WorkerPool {
   Slot* free_slot_after_waiters(const Waiter& me) const;
   void release(Slot& slot);
   // Going in behind a running call: whether the slot has room for one, the slot a waiter may
-  // go to, and placing the waiters that may (first come first). Under the pool's lock.
+  // go to, and placing the waiters that may (first come first; the placed are returned, their
+  // requests to write). Under the pool's lock.
   bool has_room_behind(const Slot& s) const;
   Slot* slot_behind_for(const Waiter& w) const;
-  void queue_behind_running_calls();
+  std::vector<Waiter*> queue_behind_running_calls();
+  // Places them and writes their requests, with the pool's lock let go meanwhile.
+  void place_behind_running_calls(std::unique_lock<std::mutex>& lock);
   void take(Waiter& me, Slot& slot);
   // Writes a frame to the slot's worker unless it was retired since `generation`; false when
   // that or the write failed.
   bool write_to(Slot& slot, std::uint64_t generation, std::string_view frame);
-  // A queued caller's write of its own request, with the pool's lock let go meanwhile.
-  void write_queued(Waiter& me, std::unique_lock<std::mutex>& lock);
   bool stopped() const;
   void spawn(Slot& slot);
   // Kills (when still running) and reaps the worker; returns why it ended.
