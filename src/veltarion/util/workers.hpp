@@ -9,8 +9,12 @@
 // print cannot corrupt them). The worker's end of the request pipe closing (the parent ended,
 // or dropped it) ends the worker at once, even in the middle of a request.
 //
+// A call that finds no worker free may go in behind a running one (one per worker): the worker
+// reads its request while it still works, and starts it as soon as it has answered.
+//
 // A worker that crashes, runs past the time limit or grows past its memory limit is killed
-// and replaced on the next call; only the call it served fails (WorkerFailed). A worker past
+// and replaced on the next call; only the call it served fails (WorkerFailed): a call queued
+// behind it goes to its replacement. A worker past
 // its shedding bound after a call first sheds what it holds for later calls (its handler's
 // caches) and gives the freed memory back, before it answers; one still resident past its
 // resident limit once it has answered is replaced, its answer kept. Cancelling a
@@ -99,7 +103,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Hands `request` to a free worker (waiting for one) and returns its answer. Throws
+  // Hands `request` to a free worker (else behind a running call, or it waits for one) and
+  // returns its answer. Throws
   // WorkerFailed as above, Interrupted when the calling thread is cancelled, and
   // std::runtime_error once the pool is stopped.
   //
