@@ -96,6 +96,16 @@ Value handle(const Value& request) {
     return Value(n);
   }
   if (name == "cached") return Value(static_cast<long long>(cached.size()));
+  if (name == "when-queued") {
+    // Waits until the parent has handed this worker its next call, marks that in the file
+    // named "mark" when given, and runs "then" (or answers how many calls wait).
+    for (int i = 0; i < 6000 && veltarion::util::workers::calls_waiting() == 0; ++i)
+      veltarion::util::sleep_for(std::chrono::milliseconds(5));
+    const auto waiting = static_cast<long long>(veltarion::util::workers::calls_waiting());
+    if (const Value* mark = field(request, "mark")) std::fclose(std::fopen(mark->as_string().c_str(), "w"));
+    if (const Value* then = field(request, "then")) return handle(*then);
+    return Value(waiting);
+  }
   throw std::runtime_error("unknown op " + name);
 }
 

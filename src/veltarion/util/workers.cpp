@@ -152,7 +152,22 @@ struct WorkerPool::Slot {
   int to_worker = -1;
   int from_worker = -1;
   int wake = -1;  // eventfd: cancellation and stop reach a waiting call through it
-  bool busy = false;
+  bool busy = false;  // a caller holds the worker: its call runs there, or is about to
+  // Which worker the slot holds: it changes each time one is retired, so a request written to
+  // the slot's earlier worker is known to be lost with it.
+  std::uint64_t generation = 0;
+  Waiter* caller = nullptr;  // the caller holding it
+  // The caller whose request went to the worker behind the running call (at most one): the
+  // worker starts it the moment it has answered, instead of idling until that answer has
+  // reached its caller and the next request has come back.
+  Waiter* queued = nullptr;
+  // Calls the worker holds whose callers have left (cancelled while queued behind another):
+  // whoever reads the worker next reads their answers and drops them.
+  std::vector<std::int64_t> abandoned;
+  // Held for every write to the request pipe and for replacing it: the caller's stop and the
+  // queued caller's request may go at the same moment. Taken after the pool's lock, never
+  // before it.
+  std::mutex writing;
 };
 
 WorkerPool::WorkerPool(PoolOptions options) : options_(std::move(options)) {
@@ -203,13 +218,18 @@ constexpr std::size_t kRememberedSlots = 64;
 
 struct WorkerPool::Waiter {
   const std::string* frame = nullptr;
+  std::int64_t id = 0;
   std::optional<std::size_t> affinity;
   std::optional<std::size_t> preferred;  // the slot its affinity names
   std::uint64_t warm = 0;                // the slots whose workers served its affinity
   std::size_t passed_over = 0;           // workers freed to waiters behind it
-  Slot* slot = nullptr;  // the worker handed over, set under the pool's lock
-  bool sent = false;     // its frame was written to that worker (or the write failed)
-  bool send_failed = false;
+  Slot* slot = nullptr;  // the worker handed over (or queued behind), set under the pool's lock
+  bool queued = false;   // behind the slot's running call: not yet its caller
+  // Its frame: not written, being written (by the thread that placed it behind a running call
+  // or handed it the worker), written, or its write failed; `generation` is the worker's it
+  // went to.
+  enum class Frame { unsent, writing, sent, failed } frame_state = Frame::unsent;
+  std::uint64_t generation = 0;
   bool interrupted = false;  // cancelled after the hand-over: the call stops its worker
 };
 
@@ -254,6 +274,7 @@ bool WorkerPool::may_take_another(const Waiter& me) const {
     if (!serves(me, *s) || s->pid <= 0) continue;
     ++running;
     if (s->busy) ++ahead;
+    if (s->queued != nullptr) ++ahead;
   }
   // Workers that are gone took their caches with them: any worker is as good.
   if (running == 0) return true;
@@ -290,49 +311,161 @@ WorkerPool::Slot* WorkerPool::free_slot_after_waiters(const Waiter& me) const {
   return free_slot_for(me, claimed);
 }
 
+bool WorkerPool::has_room_behind(const Slot& s) const {
+  // Only once its caller's request is in the worker: requests are served in the order written.
+  return s.busy && s.pid > 0 && s.queued == nullptr && s.caller != nullptr &&
+         s.caller->frame_state == Waiter::Frame::sent && s.caller->generation == s.generation;
+}
+
+WorkerPool::Slot* WorkerPool::slot_behind_for(const Waiter& w) const {
+  for (auto& s : slots_)
+    if (serves(w, *s) && has_room_behind(*s)) return s.get();
+  if (!may_take_another(w)) return nullptr;
+  for (auto& s : slots_)
+    if (has_room_behind(*s)) return s.get();
+  return nullptr;
+}
+
+std::vector<WorkerPool::Waiter*> WorkerPool::queue_behind_running_calls() {
+  std::vector<Waiter*> placed;
+  if (stopped_) return placed;
+  // The waiters first come first, as for free workers: one that a free worker awaits keeps its
+  // place for it.
+  std::vector<bool> claimed(slots_.size(), false);
+  for (auto it = waiters_.begin(); it != waiters_.end();) {
+    Waiter* w = *it;
+    if (Slot* s = free_slot_for(*w, claimed)) {
+      claimed[s->index] = true;
+      ++it;
+      continue;
+    }
+    Slot* s = slot_behind_for(*w);
+    if (s == nullptr) {
+      ++it;
+      continue;
+    }
+    s->queued = w;
+    w->slot = s;
+    w->queued = true;
+    w->frame_state = Waiter::Frame::writing;
+    w->generation = s->generation;
+    remember(*w, *s);
+    placed.push_back(w);
+    it = waiters_.erase(it);
+  }
+  return placed;
+}
+
+void WorkerPool::place_behind_running_calls(std::unique_lock<std::mutex>& lock) {
+  // The thread that made room writes the requests, while it runs: the waiters' own threads
+  // would first have to be scheduled, which on a busy machine takes longer than a small file.
+  for (auto placed = queue_behind_running_calls(); !placed.empty(); placed = queue_behind_running_calls()) {
+    lock.unlock();
+    std::vector<bool> written;
+    for (Waiter* w : placed) written.push_back(write_to(*w->slot, w->generation, *w->frame));
+    lock.lock();
+    // A failed write: the waiter retires the worker and learns why, once it is its caller.
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      placed[i]->frame_state = written[i] ? Waiter::Frame::sent : Waiter::Frame::failed;
+    free_.notify_all();
+  }
+}
+
+void WorkerPool::take(Waiter& me, Slot& slot) {
+  slot.busy = true;
+  slot.caller = &me;
+  remember(me, slot);
+}
+
+bool WorkerPool::write_to(Slot& slot, std::uint64_t generation, std::string_view frame) {
+  std::lock_guard writing(slot.writing);
+  // A worker retired since: what was meant for it goes to the next one, by its new caller.
+  if (slot.generation != generation || slot.to_worker < 0) return false;
+  try {
+    write_encoded_frame(slot.to_worker, frame);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
 WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
   prefer(me);
   Slot* found = nullptr;
   if (!stopped_ && (found = free_slot_after_waiters(me)) != nullptr) {
-    found->busy = true;
-    remember(me, *found);
+    take(me, *found);
     return *found;
   }
   waiters_.push_back(&me);
   const auto leave_queue = [&] { std::erase(waiters_, &me); };
   try {
-    util::wait(free_, lock, [&] {
-      // A worker handed over is this caller's once its request is written, stopped or not.
-      if (me.slot != nullptr) return me.sent;
-      if (stopped_) return true;
-      // A worker freed without a hand-over (its caller failed, or no waiter might take it
-      // then) goes to the first waiter that may take it.
-      return (found = free_slot_after_waiters(me)) != nullptr;
-    });
+    // No worker is free: it may go in behind a running call.
+    place_behind_running_calls(lock);
+    while (true) {
+      bool done = false;
+      util::wait(free_, lock, [&] {
+        // A worker handed over is this caller's once no write of its request is under way,
+        // stopped or not (a queued caller's stays queued through a stop: its worker's caller
+        // hands it over as it lets go).
+        if (me.slot != nullptr) return done = !me.queued && me.frame_state != Waiter::Frame::writing;
+        if (stopped_) return done = true;
+        // A worker freed without a hand-over (its caller failed, or no waiter might take it
+        // then) goes to the first waiter that may take it.
+        return done = (found = free_slot_after_waiters(me)) != nullptr;
+      });
+      if (done) break;
+    }
   } catch (...) {
     if (me.slot == nullptr) {
       leave_queue();
       throw;
     }
+    free_.wait(lock, [&] { return me.frame_state != Waiter::Frame::writing; });
+    if (me.queued) {
+      // Cancelled while queued behind another call: it leaves at once rather than wait for that
+      // call. The worker is told to drop the request, and whoever reads the worker next drops
+      // its answer.
+      Slot& slot = *me.slot;
+      slot.queued = nullptr;
+      const bool in_worker = me.frame_state == Waiter::Frame::sent && me.generation == slot.generation;
+      if (in_worker) slot.abandoned.push_back(me.id);
+      place_behind_running_calls(lock);
+      free_.notify_all();
+      if (in_worker) {
+        lock.unlock();
+        const std::string stop = encode_frame(message("stop", me.id));
+        write_to(slot, me.generation, stop);
+      }
+      throw;
+    }
     // Interrupted once a worker was already handed over: the call goes on and its cancellation
     // is seen there, so the worker's answer is read and the worker stays in step.
-    free_.wait(lock, [&] { return me.sent; });
     me.interrupted = true;
   }
-  if (me.slot != nullptr) return *me.slot;
+  if (me.slot != nullptr) {
+    me.slot->caller = &me;
+    return *me.slot;
+  }
   leave_queue();
   if (stopped_) throw std::runtime_error("The analysis workers are stopped");
-  found->busy = true;
-  remember(me, *found);
+  take(me, *found);
   return *found;
 }
 
 void WorkerPool::release(Slot& slot) {
   Waiter* next = nullptr;
   {
-    std::lock_guard lock(mutex_);
-    if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
+    std::unique_lock lock(mutex_);
+    slot.caller = nullptr;
+    if (Waiter* queued = slot.queued; queued != nullptr) {
+      // The call queued behind is the worker's next: its caller takes the worker over, with
+      // its request already in it (or, when the worker was retired, to write again).
+      slot.queued = nullptr;
+      queued->queued = false;
+      slot.caller = queued;
+      place_behind_running_calls(lock);
+    } else if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
       // first that prefers it, else the first that may take another worker than its own
       // (none may: it rests). A waiter passed over kPassedOverWorkers times as often as there
@@ -350,6 +483,9 @@ void WorkerPool::release(Slot& slot) {
         next = *chosen;
         waiters_.erase(chosen);
         next->slot = &slot;
+        next->frame_state = Waiter::Frame::writing;
+        next->generation = slot.generation;
+        slot.caller = next;
         remember(*next, slot);
       } else {
         slot.busy = false;
@@ -359,15 +495,11 @@ void WorkerPool::release(Slot& slot) {
     }
   }
   if (next != nullptr) {
-    bool failed = false;
-    try {
-      write_encoded_frame(slot.to_worker, *next->frame);
-    } catch (const std::exception&) {
-      failed = true;  // the waiter retires the worker and learns why
-    }
-    std::lock_guard lock(mutex_);
-    next->sent = true;
-    next->send_failed = failed;
+    // A failed write: the waiter retires the worker and learns why.
+    const bool ok = write_to(slot, next->generation, *next->frame);
+    std::unique_lock lock(mutex_);
+    next->frame_state = ok ? Waiter::Frame::sent : Waiter::Frame::failed;
+    place_behind_running_calls(lock);
   }
   // Waiting callers and a waiting stop share the condition.
   free_.notify_all();
@@ -424,6 +556,7 @@ void WorkerPool::spawn(Slot& slot) {
     throw std::system_error(rc, std::generic_category(), "Cannot start an analysis worker");
   }
   std::lock_guard lock(mutex_);
+  std::lock_guard writing(slot.writing);
   slot.pid = pid;
   slot.to_worker = req[1];
   slot.from_worker = ans[0];
@@ -435,12 +568,19 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
     std::lock_guard lock(mutex_);
     pid = slot.pid;
   }
-  // The request pipe closing ends a healthy worker by itself; give it the grace to do so.
-  close_fd(slot.to_worker);
+  // Killed first: a request being written behind the running call then fails at once.
+  if (kill && pid > 0) ::kill(pid, SIGKILL);
+  {
+    // The request pipe closing ends a healthy worker by itself; give it the grace to do so.
+    std::lock_guard lock(mutex_);
+    std::lock_guard writing(slot.writing);
+    close_fd(slot.to_worker);
+    ++slot.generation;
+    slot.abandoned.clear();
+  }
   int status = 0;
   bool reaped = false;
   if (pid > 0) {
-    if (kill) ::kill(pid, SIGKILL);
     auto deadline = Clock::now() + options_.grace;
     while (true) {
       pid_t r = ::waitpid(pid, &status, WNOHANG);
@@ -468,13 +608,16 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
   return reaped ? describe_status(status, options_.time_limit, false) : "The analysis process ended unexpectedly";
 }
 
-void WorkerPool::check_resident(Slot& slot) {
+void WorkerPool::check_resident(Slot& slot, const Value* reported) {
   std::optional<std::size_t> bound = options_.resident_limit_bytes;
   if (!kAddressSpaceLimitWorks && options_.memory_limit_bytes)
     bound = bound ? std::min(*bound, *options_.memory_limit_bytes) : *options_.memory_limit_bytes;
   if (!bound) return;
-  // Between files: the worker holds no request now, so nothing is lost with it.
-  const std::size_t resident = resident_bytes(slot.pid);
+  // Its size between files, as the worker took it before answering: by now it may be reading
+  // the call queued behind. A call it holds then goes to its replacement.
+  const std::size_t resident = reported != nullptr && reported->kind() == Value::Kind::integer && reported->as_int() >= 0
+                                   ? static_cast<std::size_t>(reported->as_int())
+                                   : resident_bytes(slot.pid);
   if (resident <= *bound) return;
   spdlog::debug("Analysis process {} replaced: {} MiB resident after it answered, past its bound of {} MiB",
                 slot.pid, resident >> 20, *bound >> 20);
@@ -491,6 +634,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
   const std::string frame = encode_frame(message("call", id, {request}));
   Waiter me;
   me.frame = &frame;
+  me.id = id;
   me.affinity = affinity;
   Slot& slot = acquire(me);
   struct Release {
@@ -509,16 +653,32 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     if (slot.pid > 0) retire(slot, true);
     throw std::runtime_error("The analysis workers are stopped");
   }
-  if (me.send_failed) throw WorkerFailed(retire(slot, true));
-  if (!me.sent) {
+  bool write = false, failed = false;
+  {
+    std::lock_guard lock(mutex_);
+    // Written to a worker retired since (the call ahead of it failed, or its worker was
+    // replaced for its size): the request goes to the next one, nothing of it lost.
+    write = me.frame_state == Waiter::Frame::unsent || me.generation != slot.generation;
+    failed = !write && me.frame_state == Waiter::Frame::failed;
+  }
+  if (failed) throw WorkerFailed(retire(slot, true));
+  if (write) {
     if (slot.pid <= 0) spawn(slot);
-    try {
-      write_encoded_frame(slot.to_worker, frame);
-    } catch (const std::system_error&) {
+    std::uint64_t generation;
+    {
+      std::lock_guard lock(mutex_);
+      generation = me.generation = slot.generation;
+      me.frame_state = Waiter::Frame::writing;
+    }
+    if (!write_to(slot, generation, frame)) {
       // The worker is gone (it died since its last call): its end says why.
       throw WorkerFailed(retire(slot, true));
     }
+    std::unique_lock lock(mutex_);
+    me.frame_state = Waiter::Frame::sent;
+    place_behind_running_calls(lock);
   }
+  free_.notify_all();
 
   const int wake = slot.wake;
   WakeOnCancel on_cancel([wake] {
@@ -575,6 +735,16 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     } catch (const std::exception&) {
       answer.reset();
     }
+    if (answer && answer->is_sequential() && answer->items().size() >= 2 &&
+        answer->items()[1] != Value(static_cast<long long>(id)) && answer->items()[1].kind() == Value::Kind::integer) {
+      // The answer to a call whose caller left while it was queued here: dropped.
+      std::lock_guard lock(mutex_);
+      if (auto at = std::find(slot.abandoned.begin(), slot.abandoned.end(), answer->items()[1].as_int());
+          at != slot.abandoned.end()) {
+        slot.abandoned.erase(at);
+        continue;
+      }
+    }
     if (!answer || !answer->is_sequential() || answer->items().size() < 2 ||
         answer->items()[1] != Value(static_cast<long long>(id))) {
       std::string why = retire(slot, !answer.has_value() ? false : true);
@@ -586,8 +756,8 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
       // Cancelled: whatever the worker answered, the caller is interrupted; the worker stays.
       detail::throw_interrupted();
     }
-    if (is_kw(items[0], "ok") && items.size() == 3) {
-      check_resident(slot);
+    if (is_kw(items[0], "ok") && (items.size() == 3 || items.size() == 4)) {
+      check_resident(slot, items.size() == 4 ? &items[3] : nullptr);
       return items[2];
     }
     if (is_kw(items[0], "error") && items.size() == 3 && items[2].kind() == Value::Kind::string)
@@ -687,6 +857,9 @@ struct Inbox {
   CancellationTokenPtr current_token;
 };
 
+// The inbox of this process when it serves as a worker.
+Inbox* serving = nullptr;
+
 [[noreturn]] void quit(int code) {
   // No static destructors, no flushing of anything shared with the parent.
   ::_exit(code);
@@ -724,6 +897,12 @@ void read_requests(Inbox& inbox) {
 
 }  // namespace
 
+std::size_t calls_waiting() {
+  if (serving == nullptr) return 0;
+  std::lock_guard lock(serving->mutex);
+  return serving->calls.size();
+}
+
 void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding) {
   if (memory_limit_bytes && kAddressSpaceLimitWorks) {
     rlimit limit{static_cast<rlim_t>(*memory_limit_bytes), static_cast<rlim_t>(*memory_limit_bytes)};
@@ -731,6 +910,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   }
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;
+  serving = &inbox;
   std::thread reader([] { read_requests(inbox); });
   reader.detach();
   while (true) {
@@ -745,10 +925,11 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
       inbox.current_token = token;
     }
     Value answer = message("cancelled", call.id);
+    std::optional<Value> result;
     if (!call.stopped) {
       try {
         CancellationScope scope(token);
-        answer = message("ok", call.id, {handler(call.request)});
+        result = handler(call.request);
       } catch (const std::bad_alloc&) {
         quit(kOutOfMemoryExit);
       } catch (const Interrupted&) {
@@ -764,7 +945,8 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
       inbox.current = 0;
       inbox.current_token.reset();
     }
-    // Before the answer, so that the parent's look at the size after it sees what is kept.
+    // Before the answer, so that the size it gives is what the worker keeps between files:
+    // the parent may already have handed it the next one when it reads the answer.
     if (shedding) {
       try {
         shed_past_bound(*shedding);
@@ -772,6 +954,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
         quit(kOutOfMemoryExit);
       }
     }
+    if (result) answer = message("ok", call.id, {std::move(*result), Value(static_cast<long long>(resident_bytes(::getpid())))});
     try {
       write_frame(kAnswerFd, answer);
     } catch (const std::bad_alloc&) {

@@ -9,8 +9,12 @@
 // print cannot corrupt them). The worker's end of the request pipe closing (the parent ended,
 // or dropped it) ends the worker at once, even in the middle of a request.
 //
+// A call that finds no worker free may go in behind a running one (one per worker): the worker
+// reads its request while it still works, and starts it as soon as it has answered.
+//
 // A worker that crashes, runs past the time limit or grows past its memory limit is killed
-// and replaced on the next call; only the call it served fails (WorkerFailed). A worker past
+// and replaced on the next call; only the call it served fails (WorkerFailed): a call queued
+// behind it goes to its replacement. A worker past
 // its shedding bound after a call first sheds what it holds for later calls (its handler's
 // caches) and gives the freed memory back, before it answers; one still resident past its
 // resident limit once it has answered is replaced, its answer kept. Cancelling a
@@ -99,7 +103,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Hands `request` to a free worker (waiting for one) and returns its answer. Throws
+  // Hands `request` to a free worker (else behind a running call, or it waits for one) and
+  // returns its answer. Throws
   // WorkerFailed as above, Interrupted when the calling thread is cancelled, and
   // std::runtime_error once the pool is stopped.
   //
@@ -140,12 +145,25 @@ class WorkerPool {
   Slot* free_slot_for(const Waiter& w, const std::vector<bool>& claimed) const;
   Slot* free_slot_after_waiters(const Waiter& me) const;
   void release(Slot& slot);
+  // Going in behind a running call: whether the slot has room for one, the slot a waiter may
+  // go to, and placing the waiters that may (first come first; the placed are returned, their
+  // requests to write). Under the pool's lock.
+  bool has_room_behind(const Slot& s) const;
+  Slot* slot_behind_for(const Waiter& w) const;
+  std::vector<Waiter*> queue_behind_running_calls();
+  // Places them and writes their requests, with the pool's lock let go meanwhile.
+  void place_behind_running_calls(std::unique_lock<std::mutex>& lock);
+  void take(Waiter& me, Slot& slot);
+  // Writes a frame to the slot's worker unless it was retired since `generation`; false when
+  // that or the write failed.
+  bool write_to(Slot& slot, std::uint64_t generation, std::string_view frame);
   bool stopped() const;
   void spawn(Slot& slot);
   // Kills (when still running) and reaps the worker; returns why it ended.
   std::string retire(Slot& slot, bool kill);
-  // Replaces the worker when it stays resident past its bound after answering.
-  void check_resident(Slot& slot);
+  // Replaces the worker when it stays resident past its bound after answering (`reported`: the
+  // size the worker gave with its answer; else it is read).
+  void check_resident(Slot& slot, const Value* reported);
 
   PoolOptions options_;
   mutable std::mutex mutex_;
@@ -184,6 +202,10 @@ std::size_t shed_past_bound(const Shedding& shedding);
 // before it answers. Never returns.
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                         std::optional<Shedding> shedding = std::nullopt);
+
+// In a worker, the calls it holds behind the one it serves (the parent hands it its next call
+// before the running one has answered); 0 elsewhere.
+std::size_t calls_waiting();
 
 // The worker's command line after the mode word: the memory limit and the shedding bound ("-"
 // for none), then the pool's arguments. Nothing when `words` is not a worker's command line.

@@ -204,8 +204,8 @@ TEST(WorkerPool, CancellingTheCallerStopsTheWorkersRequest) {
   }
 }
 
-// The test worker spoken to directly over its two pipes, so that a test can queue a call behind
-// a running one, which the pool never does on purpose.
+// The test worker spoken to directly over its two pipes, so that a test can queue calls and
+// stops in an order of its own.
 class RawWorker {
  public:
   RawWorker() {
@@ -256,16 +256,22 @@ TEST(WorkerProtocol, AStopBeforeTheWorkerTakesTheCallDropsIt) {
   worker.send("call", 1, sleep_op(500));
   worker.send("call", 2, sleep_op(60000, "sleep-uninterruptibly"));
   worker.send("stop", 2);
+  // An answer gives the worker's resident size after the call's value.
+  const auto ok_with = [](const Value& answer, long long id, const Value& value) {
+    return answer.is_sequential() && answer.items().size() == 4 && answer.items()[0] == Value::keyword("ok") &&
+           answer.items()[1] == Value(id) && answer.items()[2] == value &&
+           answer.items()[3].kind() == Value::Kind::integer && answer.items()[3].as_int() > 0;
+  };
   auto first = worker.answer(20s);
   ASSERT_TRUE(first);
-  EXPECT_EQ(*first, Value::vector({Value::keyword("ok"), Value(1), Value("slept")}));
+  EXPECT_TRUE(ok_with(*first, 1, Value("slept"))) << first->items().size();
   auto second = worker.answer(20s);
   ASSERT_TRUE(second) << "the stopped call ran";
   EXPECT_EQ(*second, Value::vector({Value::keyword("cancelled"), Value(2)}));
   worker.send("call", 3, op("pid"));
   auto third = worker.answer(20s);
   ASSERT_TRUE(third);
-  EXPECT_EQ(*third, Value::vector({Value::keyword("ok"), Value(3), Value(static_cast<long long>(worker.pid))}));
+  EXPECT_TRUE(ok_with(*third, 3, Value(static_cast<long long>(worker.pid))));
 }
 
 TEST(WorkerPool, CallsRunSideBySideInSeparateWorkers) {
@@ -355,6 +361,116 @@ TEST(WorkerPool, WaitingCallersEachGetTheirOwnAnswerFromTheWorkerHandedOver) {
   EXPECT_EQ(after_crash.get(), Value("slept"));
   EXPECT_THROW(cancelled.get(), Interrupted);
   EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(42)}})), Value(42)) << "the workers stay in step";
+}
+
+// A file of its own marking the moment a worker has its next call queued behind the running one.
+class Mark {
+ public:
+  Mark() {
+    char name[] = "/tmp/vx-worker-mark-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd >= 0) ::close(fd);
+    path_ = name;
+    ::unlink(path_.c_str());
+  }
+  ~Mark() { ::unlink(path_.c_str()); }
+  Value value() const { return Value(path_); }
+  bool wait() const {
+    for (int i = 0; i < 3000; ++i) {
+      if (::access(path_.c_str(), F_OK) == 0) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+ private:
+  std::string path_;
+};
+
+Value when_queued(const Mark& mark, Value then) {
+  return op("when-queued", {{Value::keyword("mark"), mark.value()}, {Value::keyword("then"), std::move(then)}});
+}
+
+// A call on a thread of its own, cancelled when `token` is.
+std::future<Value> call_cancellable(WorkerPool& pool, const CancellationTokenPtr& token, Value request) {
+  return std::async(std::launch::async, [&pool, token, request = std::move(request)] {
+    CancellationScope scope(token);
+    return pool.call(request);
+  });
+}
+
+// With no worker free, a call goes in behind a running one: its request is in the worker before
+// that call has answered, so the worker starts it at once. Whatever ends the call ahead (its
+// answer, a crash, the time limit, a replacement for its size, its caller's cancellation), the
+// queued call gets its own answer: from the same worker when it stays, else from a new one,
+// which its request is written to again.
+TEST(WorkerPool, ACallQueuedBehindARunningOneSurvivesWhatEndsThatCall) {
+  struct Case {
+    const char* name;
+    Value then;           // the call ahead, once the call behind it is in the worker
+    bool answers;         // the call ahead is answered (else it fails)
+    bool cancelled;       // its caller is cancelled once the call behind is in the worker
+    bool same_worker;     // the worker that ran it answers the queued call
+  };
+  const std::vector<Case> cases = {
+      {"answered", sleep_op(1), true, false, true},
+      {"crash", op("crash"), false, false, false},
+      {"past the time limit", sleep_op(60000, "sleep-uninterruptibly"), false, false, false},
+      {"replaced for its size", op("hold", {{Value::keyword("mb"), Value(384)}}), true, false, false},
+      {"cancelled", sleep_op(60000), false, true, true},
+  };
+  for (const auto& c : cases) {
+    PoolOptions o = options(1);
+    o.time_limit = 3s;
+    o.grace = 20000ms;  // a worker that lets go of a cancelled call is kept however busy the machine
+    o.resident_limit_bytes = std::size_t{256} << 20;
+    WorkerPool pool(o);
+    const pid_t first = worker_pid(pool);
+    const Mark mark;
+    auto token = CancellationToken::create();
+    auto ahead = call_cancellable(pool, token, when_queued(mark, c.then));
+    ASSERT_GT(wait_busy(pool), 0) << c.name;
+    auto queued = std::async(std::launch::async, [&] { return pool.call(op("pid")); });
+    ASSERT_TRUE(mark.wait()) << c.name << ": the next call never reached the busy worker";
+    if (c.cancelled) token->cancel();
+    try {
+      ahead.get();
+      EXPECT_TRUE(c.answers) << c.name;
+    } catch (const WorkerFailed& e) {
+      EXPECT_FALSE(c.answers || c.cancelled) << c.name << ": " << e.what();
+    } catch (const Interrupted&) {
+      EXPECT_TRUE(c.cancelled) << c.name;
+    }
+    const Value pid = queued.get();
+    EXPECT_EQ(pid == Value(static_cast<long long>(first)), c.same_worker) << c.name;
+    if (!c.same_worker) EXPECT_TRUE(gone(first)) << c.name;
+    EXPECT_EQ(pool.call(op("pid")), pid) << c.name << ": the pool serves on with that worker";
+  }
+}
+
+// A call cancelled while queued behind another leaves at once, not after that call. The worker
+// drops its request without running it, and the answer it gives for it is read and dropped,
+// so the next caller of that worker gets its own answer.
+TEST(WorkerPool, ACallCancelledWhileQueuedLeavesAtOnceAndItsAnswerIsDropped) {
+  PoolOptions o = options(1);
+  o.grace = 20000ms;
+  o.time_limit = 20s;  // shorter than the dropped call would take, had it run
+  WorkerPool pool(o);
+  const pid_t worker = worker_pid(pool);
+  const Mark mark;
+  auto ahead_token = CancellationToken::create();
+  auto ahead = call_cancellable(pool, ahead_token, when_queued(mark, sleep_op(60000)));
+  ASSERT_GT(wait_busy(pool), 0);
+  auto token = CancellationToken::create();
+  auto queued = call_cancellable(pool, token, sleep_op(60000, "sleep-uninterruptibly"));
+  ASSERT_TRUE(mark.wait());
+  token->cancel();
+  EXPECT_THROW(queued.get(), Interrupted);
+  EXPECT_EQ(ahead.wait_for(0ms), std::future_status::timeout) << "the cancelled call waited for the one ahead";
+  ahead_token->cancel();
+  EXPECT_THROW(ahead.get(), Interrupted);
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(5)}})), Value(5));
+  EXPECT_EQ(worker_pid(pool), worker) << "the worker stayed in step";
 }
 
 // Stopping with callers queued behind busy workers fails them all and leaves no worker.
