@@ -262,13 +262,23 @@ RoundAccount round_account(const std::vector<pid_t>& workers) {
   return out;
 }
 
+// The words a process was started with; nothing for a process gone meanwhile (a git command
+// that ended, a worker replaced): reading the file of an exited process fails, and the stream
+// buffer reports that by throwing, which would end the whole bench.
+std::string command_line_of(pid_t pid) {
+  try {
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    return std::string((std::istreambuf_iterator<char>(cmdline)), {});
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
+}
+
 // The analysis processes among this program's descendants (not the git commands it runs).
 std::vector<pid_t> analysis_processes() {
   std::vector<pid_t> out;
   for (pid_t pid : veltarion::util::processes::descendants(::getpid())) {
-    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string words((std::istreambuf_iterator<char>(cmdline)), {});
-    if (words.find(veltarion::util::workers::kWorkerModeWord) != std::string::npos) out.push_back(pid);
+    if (command_line_of(pid).find(veltarion::util::workers::kWorkerModeWord) != std::string::npos) out.push_back(pid);
   }
   return out;
 }
@@ -351,9 +361,7 @@ class PeakSampler {
               std::lock_guard lock(mutex_);
               for (pid_t pid : pids) {
                 // Analysis processes only, not the git commands the workspace runs.
-                std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-                std::string words((std::istreambuf_iterator<char>(cmdline)), {});
-                if (words.find(workers::kWorkerModeWord) != std::string::npos) pids_.insert(pid);
+                if (command_line_of(pid).find(workers::kWorkerModeWord) != std::string::npos) pids_.insert(pid);
               }
             }
             double seen = peak_.load();
