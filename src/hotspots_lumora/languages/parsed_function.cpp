@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/parsed_function_read_back.hpp"
 
+#include <array>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -75,84 +76,116 @@ namespace {
 
 using veltarion::util::Value;
 
-const Value& kw(const char* name) {
-  // A handful of fixed keys, made once.
-  static const std::unordered_map<std::string, Value> keys = [] {
-    std::unordered_map<std::string, Value> m;
-    for (const char* k : {"name", "start-line", "end-line", "body", "embedded-code", kTestCodeFunction,
-                          kOverriddenFunction, "function-type", "start-column", "end-column"})
-      m.emplace(k, Value::keyword(k));
-    return m;
-  }();
-  return keys.at(name);
+// The record's keys, made once, in the order a map keeps them (keywords order by their names),
+// so a record is built in order and read in one pass: the memo writes and reads one record per
+// function of every file it keeps.
+enum Key { kBody, kEmbeddedCode, kEndColumn, kEndLine, kFunctionType, kName, kOverridden, kStartColumn, kStartLine,
+           kTestCode, kKeys };
+
+const std::array<Value, kKeys>& keys() {
+  static const std::array<Value, kKeys> made{
+      Value::keyword("body"),         Value::keyword("embedded-code"), Value::keyword("end-column"),
+      Value::keyword("end-line"),     Value::keyword("function-type"), Value::keyword("name"),
+      Value::keyword(kOverriddenFunction), Value::keyword("start-column"), Value::keyword("start-line"),
+      Value::keyword(kTestCodeFunction)};
+  return made;
 }
 
-const Value& required(const Value& v, const char* key, Value::Kind kind) {
-  const Value* found = v.get(kw(key));
-  if (found == nullptr || found->kind() != kind) throw std::invalid_argument(std::string("parsed function without ") + key);
+const Value& kw(Key key) { return keys()[key]; }
+
+const char* name_of(Key key) { return kw(key).as_keyword().name.c_str(); }
+
+// Each key's value in a record, or null where the record has none.
+using Fields = std::array<const Value*, kKeys>;
+
+Fields fields_of(const Value& v) {
+  Fields found{};
+  const auto& ks = keys();
+  for (const auto& [k, item] : v.entries()) {
+    if (k.kind() != Value::Kind::keyword) continue;
+    for (std::size_t i = 0; i < ks.size(); ++i) {
+      if (ks[i].as_keyword() == k.as_keyword()) {
+        found[i] = &item;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+const Value& required(const Fields& fields, Key key, Value::Kind kind) {
+  const Value* found = fields[key];
+  if (found == nullptr || found->kind() != kind)
+    throw std::invalid_argument(std::string("parsed function without ") + name_of(key));
   return *found;
 }
 
-int line_of(const Value& v, const char* key) {
-  const std::int64_t n = required(v, key, Value::Kind::integer).as_int();
-  if (n < 0 || n > std::numeric_limits<int>::max()) throw std::invalid_argument(std::string("bad ") + key);
+int line_of(const Value* found, Key key) {
+  if (found == nullptr || found->kind() != Value::Kind::integer)
+    throw std::invalid_argument(std::string("parsed function without ") + name_of(key));
+  const std::int64_t n = found->as_int();
+  if (n < 0 || n > std::numeric_limits<int>::max()) throw std::invalid_argument(std::string("bad ") + name_of(key));
   return static_cast<int>(n);
 }
 
-std::optional<bool> flag_of(const Value& v, const char* key) {
-  const Value* found = v.get(kw(key));
+std::optional<bool> flag_of(const Fields& fields, Key key) {
+  const Value* found = fields[key];
   if (found == nullptr) return std::nullopt;
-  if (found->kind() != Value::Kind::boolean) throw std::invalid_argument(std::string("bad ") + key);
+  if (found->kind() != Value::Kind::boolean) throw std::invalid_argument(std::string("bad ") + name_of(key));
   return found->as_bool();
 }
 
 }  // namespace
 
 Value to_value(const ParsedFunction& fn) {
-  std::vector<std::pair<Value, Value>> entries = {
-      {kw("name"), Value(fn.name)},
-      {kw("start-line"), Value(fn.start_line)},
-      {kw("end-line"), Value(fn.end_line)},
-      {kw("body"), Value(fn.body)},
-  };
+  // In key order, so the map need not sort them.
+  std::vector<std::pair<Value, Value>> entries;
+  entries.reserve(kKeys);
+  entries.emplace_back(kw(kBody), Value(fn.body));
   if (fn.embedded_code) {
     std::vector<Value> blocks;
+    blocks.reserve(fn.embedded_code->size());
     for (const auto& b : *fn.embedded_code)
-      blocks.push_back(Value::map({{kw("start-line"), Value(b.start_line)}, {kw("end-line"), Value(b.end_line)}}));
-    entries.emplace_back(kw("embedded-code"), Value::vector(std::move(blocks)));
+      blocks.push_back(Value::map({{kw(kEndLine), Value(b.end_line)}, {kw(kStartLine), Value(b.start_line)}}));
+    entries.emplace_back(kw(kEmbeddedCode), Value::vector(std::move(blocks)));
   }
-  if (fn.test_code) entries.emplace_back(kw(kTestCodeFunction), Value(*fn.test_code));
-  if (fn.overridden_function) entries.emplace_back(kw(kOverriddenFunction), Value(*fn.overridden_function));
-  if (fn.function_type) entries.emplace_back(kw("function-type"), Value(*fn.function_type));
-  if (fn.start_column) entries.emplace_back(kw("start-column"), Value(*fn.start_column));
-  if (fn.end_column) entries.emplace_back(kw("end-column"), Value(*fn.end_column));
+  if (fn.end_column) entries.emplace_back(kw(kEndColumn), Value(*fn.end_column));
+  entries.emplace_back(kw(kEndLine), Value(fn.end_line));
+  if (fn.function_type) entries.emplace_back(kw(kFunctionType), Value(*fn.function_type));
+  entries.emplace_back(kw(kName), Value(fn.name));
+  if (fn.overridden_function) entries.emplace_back(kw(kOverridden), Value(*fn.overridden_function));
+  if (fn.start_column) entries.emplace_back(kw(kStartColumn), Value(*fn.start_column));
+  entries.emplace_back(kw(kStartLine), Value(fn.start_line));
+  if (fn.test_code) entries.emplace_back(kw(kTestCode), Value(*fn.test_code));
   return Value::map(std::move(entries));
 }
 
 ParsedFunction parsed_function_from_value(const Value& v) {
   if (v.kind() != Value::Kind::map) throw std::invalid_argument("parsed function is not a record");
+  const Fields fields = fields_of(v);
   ParsedFunction fn;
-  fn.name = required(v, "name", Value::Kind::string).as_string();
-  fn.start_line = line_of(v, "start-line");
-  fn.end_line = line_of(v, "end-line");
-  fn.body = required(v, "body", Value::Kind::string).as_string();
-  if (const Value* blocks = v.get(kw("embedded-code"))) {
+  fn.name = required(fields, kName, Value::Kind::string).as_string();
+  fn.start_line = line_of(fields[kStartLine], kStartLine);
+  fn.end_line = line_of(fields[kEndLine], kEndLine);
+  fn.body = required(fields, kBody, Value::Kind::string).as_string();
+  if (const Value* blocks = fields[kEmbeddedCode]) {
     if (!blocks->is_sequential()) throw std::invalid_argument("bad embedded-code");
     std::vector<EmbeddedCode> out;
+    out.reserve(blocks->items().size());
     for (const auto& b : blocks->items()) {
       if (b.kind() != Value::Kind::map) throw std::invalid_argument("bad embedded-code");
-      out.push_back({line_of(b, "start-line"), line_of(b, "end-line")});
+      out.push_back({line_of(b.get(kw(kStartLine)), kStartLine), line_of(b.get(kw(kEndLine)), kEndLine)});
     }
     fn.embedded_code = std::move(out);
   }
-  fn.test_code = flag_of(v, kTestCodeFunction);
-  fn.overridden_function = flag_of(v, kOverriddenFunction);
-  if (const Value* type = v.get(kw("function-type"))) {
+  fn.test_code = flag_of(fields, kTestCode);
+  fn.overridden_function = flag_of(fields, kOverridden);
+  if (const Value* type = fields[kFunctionType]) {
     if (type->kind() != Value::Kind::string) throw std::invalid_argument("bad function-type");
     fn.function_type = type->as_string();
   }
-  if (v.get(kw("start-column")) != nullptr) fn.start_column = line_of(v, "start-column");
-  if (v.get(kw("end-column")) != nullptr) fn.end_column = line_of(v, "end-column");
+  if (fields[kStartColumn] != nullptr) fn.start_column = line_of(fields[kStartColumn], kStartColumn);
+  if (fields[kEndColumn] != nullptr) fn.end_column = line_of(fields[kEndColumn], kEndColumn);
   return fn;
 }
 

@@ -128,3 +128,62 @@ TEST(ParseMemo, FunctionsHandedBackAsParsedAreThoseReadBackFromTheirRecords) {
     EXPECT_EQ(got.scanned_arguments, nullptr) << c.what;
   }
 }
+
+// The record is what the memo's cache files hold: every field under its keyword, whichever of
+// the optional ones the function has, and reading it back gives the function again.
+TEST(ParseMemo, StoredRecordsHoldEveryFieldAndReadBack) {
+  using veltarion::util::Value;
+  const auto k = [](const char* name) { return Value::keyword(name); };
+  hl::ParsedFunction bare;
+  bare.name = "f";
+  bare.start_line = 1;
+  bare.end_line = 2;
+  bare.body = "f()";
+  hl::ParsedFunction full = bare;
+  full.embedded_code = std::vector<hl::EmbeddedCode>{{4, 5}, {7, 7}};
+  full.test_code = true;
+  full.overridden_function = false;
+  full.function_type = "Method";
+  full.start_column = 3;
+  full.end_column = 11;
+  const struct {
+    hl::ParsedFunction fn;
+    Value record;
+  } cases[] = {
+      {bare, Value::map({{k("name"), Value("f")}, {k("start-line"), Value(1)}, {k("end-line"), Value(2)},
+                         {k("body"), Value("f()")}})},
+      {full, Value::map({{k("name"), Value("f")},
+                         {k("start-line"), Value(1)},
+                         {k("end-line"), Value(2)},
+                         {k("body"), Value("f()")},
+                         {k("embedded-code"),
+                          Value::vector({Value::map({{k("start-line"), Value(4)}, {k("end-line"), Value(5)}}),
+                                         Value::map({{k("start-line"), Value(7)}, {k("end-line"), Value(7)}})})},
+                         {k("test_code"), Value(true)},
+                         {k("overridden_function"), Value(false)},
+                         {k("function-type"), Value("Method")},
+                         {k("start-column"), Value(3)},
+                         {k("end-column"), Value(11)}})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hl::to_value(c.fn), c.record);
+    const hl::ParsedFunction back = hl::parsed_function_from_value(c.record);
+    EXPECT_EQ(back, c.fn);
+    EXPECT_EQ(back.start_column, c.fn.start_column);
+    EXPECT_EQ(back.end_column, c.fn.end_column);
+  }
+  // Only keywords name fields: a record whose name is under a string key has none.
+  EXPECT_THROW(hl::parsed_function_from_value(Value::map({{Value("name"), Value("f")},
+                                                          {k("start-line"), Value(1)},
+                                                          {k("end-line"), Value(2)},
+                                                          {k("body"), Value("")}})),
+               std::invalid_argument);
+  // A record missing a field says which.
+  try {
+    hl::parsed_function_from_value(
+        Value::map({{k("name"), Value("f")}, {k("start-line"), Value(1)}, {k("body"), Value("")}}));
+    ADD_FAILURE() << "a record without its end line was read";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "parsed function without end-line");
+  }
+}

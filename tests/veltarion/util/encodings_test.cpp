@@ -21,6 +21,26 @@ TEST(Base64, StandardAndUrlSafeAlphabets) {
   EXPECT_EQ(vu::b64("any carnal pleas"), "YW55IGNhcm5hbCBwbGVhcw==");
 }
 
+// Every length of final group, padded in the standard alphabet and bare in the URL-safe one.
+TEST(Base64, EachFinalGroupIsWrittenWhole) {
+  const struct {
+    std::string bytes, standard, url_safe;
+  } cases[] = {
+      {"f", "Zg==", "Zg"},
+      {"fo", "Zm8=", "Zm8"},
+      {"foo", "Zm9v", "Zm9v"},
+      {"foob", "Zm9vYg==", "Zm9vYg"},
+      {"fooba", "Zm9vYmE=", "Zm9vYmE"},
+      {"foobar", "Zm9vYmFy", "Zm9vYmFy"},
+      {std::string("\xFF\xFF\xFF\xFE", 4), "/////g==", "_____g"},
+      {std::string("\0\0", 2), "AAA=", "AAA"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vu::b64(c.bytes), c.standard);
+    EXPECT_EQ(vu::b64_urlsafe(c.bytes), c.url_safe);
+  }
+}
+
 TEST(Base64, DecodesWithOrWithoutPaddingAndRejectsTheOtherAlphabet) {
   EXPECT_EQ(vu::b64_decode("YW55IGNhcm5hbCBwbGVhcw=="), "any carnal pleas");
   EXPECT_EQ(vu::b64_decode("YW55IGNhcm5hbCBwbGVhcw"), "any carnal pleas");

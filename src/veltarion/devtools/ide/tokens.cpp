@@ -111,9 +111,16 @@ Value strings_value(const std::vector<std::string>& items) {
 // Keywords order by their names: sorted so here, comparing plain strings, the map finds its
 // entries in order and need not sort them as values.
 Value map_value(Entries&& e) {
-  std::sort(e.begin(), e.end(),
-            [](const auto& a, const auto& b) { return a.first.as_keyword().name < b.first.as_keyword().name; });
-  return Value::map(std::move(e));
+  // The names are sorted with their places and the entries moved once: a segment has some
+  // thirty, and sorting the entries themselves moved each of them many times.
+  std::vector<std::pair<std::string_view, std::size_t>> order;
+  order.reserve(e.size());
+  for (std::size_t i = 0; i < e.size(); ++i) order.emplace_back(e[i].first.as_keyword().name, i);
+  std::sort(order.begin(), order.end());
+  Entries sorted;
+  sorted.reserve(e.size());
+  for (const auto& [name, i] : order) sorted.push_back(std::move(e[i]));
+  return Value::map(std::move(sorted));
 }
 
 void put_value(Entries& e, const char* key, Value v) { e.emplace_back(kw(key), std::move(v)); }
@@ -505,14 +512,19 @@ namespace {
 Value functions_value(const std::vector<score::ScoreFunction>& functions) {
   std::vector<Value> fns;
   fns.reserve(functions.size());
+  // Made once, and put in key order so the map need not sort them: a token lists every
+  // function of its file.
+  static const Value end_column = kw("end-column"), end_line = kw("end-line"), name = kw("name"),
+                     start_column = kw("start-column"), start_line = kw("start-line");
   for (const auto& fn : functions) {
     std::vector<std::pair<Value, Value>> f;
-    if (fn.name) f.emplace_back(kw("name"), *fn.name);
-    f.emplace_back(kw("start-line"), fn.start_line);
-    f.emplace_back(kw("start-column"), fn.start_column);
-    f.emplace_back(kw("end-line"), fn.end_line);
-    f.emplace_back(kw("end-column"), fn.end_column);
-    fns.push_back(map_value(std::move(f)));
+    f.reserve(5);
+    f.emplace_back(end_column, fn.end_column);
+    f.emplace_back(end_line, fn.end_line);
+    if (fn.name) f.emplace_back(name, *fn.name);
+    f.emplace_back(start_column, fn.start_column);
+    f.emplace_back(start_line, fn.start_line);
+    fns.push_back(Value::map(std::move(f)));
   }
   return Value::vector(std::move(fns));
 }
@@ -520,16 +532,19 @@ Value functions_value(const std::vector<score::ScoreFunction>& functions) {
 template <class SegmentValue, class FunctionsValue>
 Value record_value(const score::ScoreRecord& record, SegmentValue&& segment_value, FunctionsValue&& fns_value) {
   const auto& r = record.result;
-  std::vector<std::pair<Value, Value>> entries{{kw("score"), r.score},
-                                               {kw("high-resolution-score"), r.high_resolution_score}};
-  if (r.penalties) entries.emplace_back(kw("penalties"), penalties_to_value(*r.penalties));
-  if (r.name) entries.emplace_back(kw("name"), *r.name);
+  // In key order, so the map need not sort them.
+  std::vector<std::pair<Value, Value>> entries;
+  entries.reserve(7);
   if (r.details) {
     entries.emplace_back(kw("details"), Value::map({{kw("app-code"), segment_value(r.details->app_code)},
                                                     {kw("test-code"), segment_value(r.details->test_code)}}));
   }
-  if (r.unbiased_score) entries.emplace_back(kw("unbiased-score"), *r.unbiased_score);
   entries.emplace_back(kw("fns"), fns_value(record.fns));
+  entries.emplace_back(kw("high-resolution-score"), r.high_resolution_score);
+  if (r.name) entries.emplace_back(kw("name"), *r.name);
+  if (r.penalties) entries.emplace_back(kw("penalties"), penalties_to_value(*r.penalties));
+  entries.emplace_back(kw("score"), r.score);
+  if (r.unbiased_score) entries.emplace_back(kw("unbiased-score"), *r.unbiased_score);
   return Value::map(std::move(entries));
 }
 
