@@ -27,6 +27,7 @@
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/temp_dir.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -147,6 +148,68 @@ TEST(KeptFunctionReadings, ClojureMeasuresShareOneParse) {
   }
   expect_shared_equal_own("src/m.clj", texts, own, hl::clojure_complexity_parser(), hl::clojure_nesting_parser(),
                           hl::clojure_argument_parser());
+}
+
+bool elixir_file(const std::filesystem::path& path) {
+  return path.extension() == ".ex" || path.extension() == ".exs";
+}
+
+void expect_same_readings(const hl::FunctionReadings& got, const hl::FunctionReadings& want) {
+  EXPECT_EQ(got.decisions, want.decisions);
+  EXPECT_EQ(got.nesting, want.nesting);
+  ASSERT_EQ(got.arguments.size(), want.arguments.size());
+  for (std::size_t i = 0; i < got.arguments.size(); ++i) {
+    EXPECT_EQ(got.arguments[i].typeName(), want.arguments[i].typeName());
+    EXPECT_EQ(got.arguments[i].getArgumentName(), want.arguments[i].getArgumentName());
+  }
+}
+
+// A text's remembered readings are its lone parse's, whichever file read it first and however
+// often it is read again: over every function text of the fixtures and of every file below
+// VX_ELIXIR_CORPUS (each file as a whole too), in two rounds, read under another file's path in
+// the second, and beside texts that differ from each other by one token.
+TEST(KeptFunctionReadings, RememberedElixirReadingsAreTheLoneParses) {
+  std::vector<std::string> bodies = {
+      "def a(x) do\n  if x do\n    1\n  end\nend",
+      "def a(x) do\n  if x or 1\n  end\nend",
+      "def a(y) do\n  if y do\n    1\n  end\nend",
+      "def a(x, y) do\n  case x do\n    1 -> y\n  end\nend",
+      "def open(x) do\n  if x do\n",
+      "def same(x), do: x\ndef same(x), do: x\n",
+  };
+  for (const auto& path : vx_test::fixtures_and_corpus(&elixir_file, "VX_ELIXIR_CORPUS")) {
+    const std::vector<std::string> of_file = bodies_of(path.string(), vx_test::read_file(path));
+    bodies.insert(bodies.end(), of_file.begin(), of_file.end());
+  }
+  for (const char* path : {"lib/first.ex", "test/second_test.exs"}) {
+    for (const std::string& body : bodies) {
+      SCOPED_TRACE(body);
+      expect_same_readings(hl::read_elixir_function(path, body), hl::parse_elixir_function(path, body));
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// A remembered text still answers an interruption as its parse would, once; texts past the
+// kept weight drop the others, and every text is still read right before and after.
+TEST(KeptFunctionReadings, RememberedElixirReadingsKeepInterruptionAndTheirWeight) {
+  const std::string body = "def a(x) when x > 0 and x < 9 do\n  for y <- x, do: y\nend";
+  const hl::FunctionReadings lone = hl::parse_elixir_function("lib/m.ex", body);
+  hl::read_elixir_function("lib/m.ex", body);
+  veltarion::util::current_token()->cancel();
+  EXPECT_THROW(hl::read_elixir_function("lib/m.ex", body), hl::ParserInterrupted);
+  expect_same_readings(hl::read_elixir_function("lib/m.ex", body), lone);
+
+  std::string filler;
+  while (filler.size() < 16 * 1024) filler += "  x = if y, do: 1, else: 2\n";
+  const std::size_t texts = hl::kRememberedElixirTextBytes / filler.size() + 2;
+  for (std::size_t i = 0; i < texts; ++i) {
+    const std::string text = "def f" + std::to_string(i) + "(y) do\n" + filler + "end";
+    const hl::FunctionReadings read = hl::read_elixir_function("lib/m.ex", text);
+    if (i % 64 == 0 || i + 1 == texts) expect_same_readings(read, hl::parse_elixir_function("lib/m.ex", text));
+  }
+  expect_same_readings(hl::read_elixir_function("lib/m.ex", body), lone);
+  expect_same_readings(hl::read_elixir_function("lib/m.ex", body), lone);
 }
 
 TEST(KeptFunctionReadings, AScanDropsWhatTheFileBeforeKept) {
