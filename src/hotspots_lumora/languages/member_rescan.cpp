@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -84,9 +85,12 @@ std::optional<std::vector<RescanToken>> tokens_spanning(const std::vector<Rescan
 // The last sure reading of each key, the keys read last first.
 class LastReadings {
  public:
+  // The reading's functions and then its blocks in one list (`reading.blocks` is left empty):
+  // the splice takes both as members, and the next edit then copies nothing more.
   struct Kept {
     std::string text;
     Reading reading;
+    std::size_t functions = 0;
   };
 
   std::shared_ptr<const Kept> find(const std::string& key) {
@@ -98,7 +102,12 @@ class LastReadings {
   }
 
   void keep(const std::string& key, std::string_view text, const Reading& reading) {
-    auto kept = text.size() <= kLargestKept ? std::make_shared<const Kept>(Kept{std::string(text), reading}) : nullptr;
+    std::shared_ptr<const Kept> kept;
+    if (text.size() <= kLargestKept) {
+      Kept k{std::string(text), {reading.functions, reading.fields, reading.sure, {}}, reading.functions.size()};
+      k.reading.functions.insert(k.reading.functions.end(), reading.blocks.begin(), reading.blocks.end());
+      kept = std::make_shared<const Kept>(std::move(k));
+    }
     const std::lock_guard lock(mutex_);
     kept_.remove_if([&](const auto& entry) { return entry.first == key; });
     if (kept == nullptr) return;
@@ -177,11 +186,18 @@ std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text,
     RescanLex lex = nullptr;
     std::string text;
     RescanLexing lexing;
+    std::uint64_t used = 0;  // when it was last lexed or found: the least recent is replaced
   };
-  thread_local Lexed remembered[2];
-  thread_local std::size_t next = 0;
-  for (const Lexed& r : remembered) {
-    if (r.lex == lex && r.text == text) return r.lexing.tokens;
+  // One edit lexes the whole text and each part a reading reads alone (the function scan's
+  // function, the cohesion parse's function or block): each next edit's texts are lexed from them.
+  thread_local Lexed remembered[4];
+  thread_local std::uint64_t clock = 0;
+  ++clock;
+  for (Lexed& r : remembered) {
+    if (r.lex == lex && r.text == text) {
+      r.used = clock;
+      return r.lexing.tokens;
+    }
   }
   // The remembered text sharing the most of its start and end with `text`, where that is most of it.
   const Lexed* base = nullptr;
@@ -201,20 +217,25 @@ std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text,
                         : base != nullptr ? relex(base->text, &base->lexing, text)
                                           : relex({}, nullptr, text);
   if (text.size() <= kLargestRemembered) {
-    Lexed& slot = remembered[next];
+    Lexed& slot = *std::min_element(std::begin(remembered), std::end(remembered),
+                                    [](const Lexed& a, const Lexed& b) { return a.used < b.used; });
     slot.lex = lex;
     slot.text.assign(text);
     slot.lexing = lexing;
-    next = 1 - next;
+    slot.used = clock;
   }
   return std::move(lexing.tokens);
 }
 
 Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read) {
   if (const auto last = last_readings().find(key); last != nullptr && last->reading.sure) {
+    // Functions and passed blocks are spliced as one list, the blocks after the functions: a
+    // block read alone is one block and nothing else, as a function alone is one function.
     const FastScan alone = [&](std::string_view member) -> std::optional<ParsedFunctions> {
       Reading r = read(member);
       if (!r.sure || !r.fields.empty()) return std::nullopt;
+      r.functions.insert(r.functions.end(), std::make_move_iterator(r.blocks.begin()),
+                         std::make_move_iterator(r.blocks.end()));
       return std::move(r.functions);
     };
     std::optional<ParsedFunctions> spliced;
@@ -224,7 +245,12 @@ Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std
       // The function alone is beyond what the parse reads (nesting too deep): the whole text says.
     }
     if (spliced) {
-      Reading out{std::move(*spliced), last->reading.fields, true};
+      const auto functions = static_cast<std::ptrdiff_t>(last->functions);
+      Reading out{{}, last->reading.fields, true, {}};
+      out.blocks.assign(std::make_move_iterator(spliced->begin() + functions),
+                        std::make_move_iterator(spliced->end()));
+      spliced->erase(spliced->begin() + functions, spliced->end());
+      out.functions = std::move(*spliced);
       last_readings().keep(key, text, out);
       return out;
     }

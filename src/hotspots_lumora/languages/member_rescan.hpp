@@ -50,8 +50,8 @@ struct RescanLexing {
 };
 
 // What `lex` makes of `text`, taken from the last texts this thread lexed with it where one
-// of them is `text`: the function scan and the cohesion parse of one edit lex the same two
-// texts (the whole and the function alone). Texts over a megabyte are lexed each time.
+// of them is `text`: the function scan and the cohesion parse of one edit lex the same whole
+// text and the parts each reads alone. Texts over a megabyte are lexed each time.
 // Given `relex` (what `lex` makes of a new text, from an old text and its lexing, or from
 // nothing where `old` is null), a text that shares most of its start and end with a
 // remembered one is lexed from that one's lexing: the next edit of the same file.
@@ -80,16 +80,22 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
 
 // What a reading of a whole text found: its functions and the names of fields it holds (the
 // function scan finds none), and whether it is sure (the fast pass, every opener paired).
+// `blocks` are the brace blocks the reading passes over as a whole, where members stand (a
+// nested type's body, an initialiser): nothing inside one is a function or a field, so an
+// edit inside one leaves the reading as it was, but for the lines after it. Each is named
+// kPassedBlock and spans its braces.
 struct Reading {
   ParsedFunctions functions;
   std::vector<std::string> fields;
   bool sure = false;
+  ParsedFunctions blocks;
 };
+inline constexpr const char* kPassedBlock = "{}";
 using Read = std::function<Reading(std::string_view text)>;
 
 // `read` of `text`, or, where the text differs from the last sure reading kept under `key`
-// (a parser and a path) only inside one function, that reading with the function read again
-// alone (no field may lie in it). Keeps the answer, when sure, as the base for the key's next
+// (a parser and a path) only inside one function or passed block, that reading with the
+// function or block read again alone (no field may lie in it). Keeps the answer, when sure, as the base for the key's next
 // text: a few keys are kept, the ones read last (the files being edited).
 Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read);
 

@@ -112,7 +112,7 @@ ParsedFunctions scan_text(const ParseFunction& parse_function, std::string_view 
                           [&](std::string_view text) {
                             ParseTimings timings;
                             ParsedFunctions functions = parse_function.parse(file_path, text, &timings);
-                            return Reading{std::move(functions), {}, !timings.full_pass && !timings.unbalanced};
+                            return Reading{std::move(functions), {}, !timings.full_pass && !timings.unbalanced, {}};
                           })
       .functions;
 }

@@ -469,7 +469,7 @@ CohesionProperties extract_cohesion_properties(std::string_view file_path, std::
             languages::ParseTimings timings;
             CohesionProperties p = parser.timed_parse(file_path, text, &timings);
             return languages::Reading{std::move(p.functions), std::move(p.fields),
-                                      !timings.full_pass && !timings.unbalanced};
+                                      !timings.full_pass && !timings.unbalanced, std::move(p.blocks)};
           });
       return CohesionProperties{std::move(reading.functions), std::move(reading.fields)};
     });

@@ -30,6 +30,9 @@ namespace hotspots_lumora::recommendations::cohesion {
 struct CohesionProperties {
   languages::ParsedFunctions functions;
   std::vector<std::string> fields;
+  // The brace blocks among the members that the reading passes over whole (Reading::blocks),
+  // from a listener that records them; the measure itself never reads them.
+  languages::ParsedFunctions blocks;
 };
 
 struct CohesionParser {
@@ -49,6 +52,9 @@ CohesionProperties parse_results_to_cohesion_properties(Listener& listener) {
   CohesionProperties p;
   for (const auto& field : listener.getFields()) p.fields.push_back(field.name);
   p.functions = languages::to_parsed_functions(listener);
+  if constexpr (requires { listener.getBlocks(); }) {
+    p.blocks = languages::parsed_fns_to_internal_format(std::move(listener.getBlocks()));
+  }
   return p;
 }
 

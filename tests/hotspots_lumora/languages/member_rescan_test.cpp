@@ -2,6 +2,7 @@
 // the answer is the whole text's scan, or none (and the whole text is scanned).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -48,14 +49,15 @@ const std::vector<Reader>& readers() {
          [](std::string_view text) {
            hl::ParseTimings timings;
            auto functions = java_scan().parse("src/A.java", text, &timings);
-           return hl::Reading{std::move(functions), {}, !timings.full_pass && !timings.unbalanced};
+           return hl::Reading{std::move(functions), {}, !timings.full_pass && !timings.unbalanced, {}};
          },
          &*java_scan().member_rescan},
         {"cohesion",
          [cohesion](std::string_view text) {
            hl::ParseTimings timings;
            auto p = cohesion->timed_parse("src/A.java", text, &timings);
-           return hl::Reading{std::move(p.functions), std::move(p.fields), !timings.full_pass && !timings.unbalanced};
+           return hl::Reading{std::move(p.functions), std::move(p.fields), !timings.full_pass && !timings.unbalanced,
+                             std::move(p.blocks)};
          },
          &*cohesion->member_rescan},
     };
@@ -233,6 +235,46 @@ TEST(MemberRescan, AnyEditInsideAFunctionGivesTheWholeTextsReadingOrNothing) {
   }
 }
 
+// Cohesion passes over a nested class's body and an initialiser as a block: any edit inside
+// one, through the path's last reading, gives the whole text's reading, blocks included; and the
+// edits that keep the block whole are read without the whole text.
+TEST(MemberRescan, AnyEditInsideAPassedBlockGivesTheWholeTextsReading) {
+  const Reader& cohesion = readers()[1];
+  std::size_t case_number = 0;
+  std::size_t read_alone = 0;
+  for (const std::string& text : java_texts()) {
+    const hl::Reading before = cohesion.read(text);
+    if (!before.sure) continue;
+    for (const auto& block : before.blocks) {
+      ASSERT_EQ(block.name, hl::kPassedBlock);
+      ASSERT_TRUE(block.end_column);
+      const std::size_t closing = end_offset(text, block) - 1;
+      ASSERT_EQ(text[closing], '}');
+      for (const Edit& edit : edits()) {
+        std::string edited = text;
+        edited.insert(closing, edit.inserted);
+        const std::string what = "block at line " + std::to_string(block.start_line) + " + " + edit.name;
+        const std::string key = "member-rescan-test\nblock-" + std::to_string(++case_number);
+        std::size_t longest = 0;
+        const hl::Read recording = [&](std::string_view t) {
+          longest = std::max(longest, t.size());
+          return cohesion.read(t);
+        };
+        hl::read_with_rescan(*cohesion.rescan, key, text, recording);
+        longest = 0;
+        const hl::Reading got = hl::read_with_rescan(*cohesion.rescan, key, edited, recording);
+        const hl::Reading whole = cohesion.read(edited);
+        EXPECT_EQ(got.sure, whole.sure) << what;
+        EXPECT_EQ(got.fields, whole.fields) << what;
+        expect_same_scan(got.functions, whole.functions, what);
+        expect_same_scan(got.blocks, whole.blocks, what + " (blocks)");
+        if (longest < edited.size()) ++read_alone;
+      }
+    }
+  }
+  EXPECT_GT(read_alone, 0u) << "no edit of a block was read alone";
+}
+
 // A method grown past three lines stops being a short accessor, read as a field by cohesion:
 // the whole file is read again.
 TEST(MemberRescan, CohesionReadsAnAccessorThatGrowsWhole) {
@@ -386,16 +428,20 @@ TEST(MemberRescan, RememberedTokensAreTheLexersOwn) {
       return {{2, 0, 0, text.size() / 2}};
     }
   };
+  // The whole text, the function the scan reads alone and the block cohesion reads alone.
   const std::string whole(200, 'w');
   const std::string alone(40, 'a');
+  const std::string block(80, 'b');
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(hl::remembered_tokens(&Counting::words, whole), Counting::words(whole));
     EXPECT_EQ(hl::remembered_tokens(&Counting::words, alone), Counting::words(alone));
+    EXPECT_EQ(hl::remembered_tokens(&Counting::words, block), Counting::words(block));
   }
   calls = 0;
   hl::remembered_tokens(&Counting::words, whole);
   hl::remembered_tokens(&Counting::words, alone);
-  EXPECT_EQ(calls, 0);  // both kept
+  hl::remembered_tokens(&Counting::words, block);
+  EXPECT_EQ(calls, 0);  // all three kept
   EXPECT_EQ(hl::remembered_tokens(&Counting::halves, whole).front().type, 2u);
   EXPECT_EQ(calls, 1);
   const std::string large((1u << 20) + 1, 'x');

@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
 
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/member_rescan.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
@@ -53,6 +54,13 @@ bool JavaCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) 
     case Parser::RuleVariable_field:
       enterVariable_field(static_cast<Parser::Variable_fieldContext*>(ctx));
       return false;
+    case Parser::RuleBlock_statement: {
+      // Only blocks among the members are reached: the walk enters no function or initialiser.
+      const auto [start, end] = function_lines(ctx);
+      blocks_.emplace_back(kPassedBlock, start, end, std::string());
+      set_columns(blocks_.back(), ctx);
+      return false;
+    }
     default:
       // Filler, brace blocks, bodies and anonymous-object initialisers hold no members.
       return false;

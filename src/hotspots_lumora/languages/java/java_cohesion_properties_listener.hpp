@@ -23,6 +23,9 @@ class JavaCohesionPropertiesListener : public generated::JavaCohesionBaseListene
 
   std::vector<Field>& getFields() { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+  // The brace blocks among the members (a nested class's body, an initialiser), read as a
+  // whole: an edit inside one is read again alone (languages::Reading::blocks).
+  std::vector<FunctionDefinition>& getBlocks() { return blocks_; }
 
   // The walk by rule index: descends only where classes and their members can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -32,6 +35,7 @@ class JavaCohesionPropertiesListener : public generated::JavaCohesionBaseListene
   std::string current_class_;
   std::vector<Field> fields_;
   std::vector<FunctionDefinition> functions_;
+  std::vector<FunctionDefinition> blocks_;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -456,6 +456,26 @@ std::string written_cold(const std::string& path, const std::string& content) {
   return rpcwire::wire_text(ide::review(options));
 }
 
+struct TextEdit {
+  const char* what;
+  std::string text;
+};
+
+// Each edit of `file`, reviewed warm by a server that has just reviewed `file`, is written as
+// the cold review writes it; so is `file` again after it, and under another name.
+void expect_edits_written_as_cold(const std::string& path, const std::string& file, const std::vector<TextEdit>& edits) {
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    ASSERT_NE(edit.text, file);
+    const ide::WarmCaches warm = writing_caches();
+    ASSERT_EQ(written_warm(warm, path, file), written_cold(path, file));
+    EXPECT_EQ(written_warm(warm, path, edit.text), written_cold(path, edit.text));
+    EXPECT_EQ(written_warm(warm, path, file), written_cold(path, file)) << "the edit taken back";
+    EXPECT_EQ(written_warm(warm, "src/Other.java", file), written_cold("src/Other.java", file))
+        << "the first text again, under another name";
+  }
+}
+
 // The text of method `name` of a service, from its first line to the next method's.
 std::string service_method(const std::string& file, const std::string& name) {
   const auto from = file.find("  public int " + name + "(");
@@ -472,11 +492,7 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
   const std::string file = growing_service(24);
   const std::string m3 = service_method(file, "handle3"), m7 = service_method(file, "handle7");
   const std::string last = service_method(file, "handle23");
-  struct Edit {
-    const char* what;
-    std::string text;
-  };
-  const std::vector<Edit> edits{
+  const std::vector<TextEdit> edits{
       {"a line inside one method", replaced(file, m7, replaced(m7, "    return r;", "    return r + 1;"))},
       {"a comment added to a line, the measures as they were",
        replaced(file, m7, replaced(m7, "    return r;", "    return r; // checked"))},
@@ -503,17 +519,7 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
        replaced(replaced(file, m3, replaced(m3, "    return r;", "    return r; /*")), m7,
                 replaced(m7, "    return r;", "    */ return r;"))},
   };
-  const std::string path = "src/Service.java";
-  for (const auto& edit : edits) {
-    SCOPED_TRACE(edit.what);
-    ASSERT_NE(edit.text, file);
-    const ide::WarmCaches warm = writing_caches();
-    ASSERT_EQ(written_warm(warm, path, file), written_cold(path, file));
-    EXPECT_EQ(written_warm(warm, path, edit.text), written_cold(path, edit.text));
-    EXPECT_EQ(written_warm(warm, path, file), written_cold(path, file)) << "the edit taken back";
-    EXPECT_EQ(written_warm(warm, "src/Other.java", file), written_cold("src/Other.java", file))
-        << "the first text again, under another name";
-  }
+  expect_edits_written_as_cold("src/Service.java", file, edits);
 }
 
 // An edit makes, checks and writes again only the groups of the functions it changed: the other
@@ -531,4 +537,53 @@ TEST_F(EditorReview, AnEditMakesOnlyTheGroupsOfTheFunctionsItChanged) {
   EXPECT_EQ(warm.groups->size(), groups + 1) << "the edited method's group alone";
   written_warm(warm, path, with_before_end(without(file, m5), m5));
   EXPECT_EQ(warm.groups->size(), groups + 1 + 1 + 6) << "the moved method and the six that moved up";
+}
+
+namespace {
+
+// A table class in the shape of real collection code: fields and methods of its own that use
+// them apart (its cohesion has something to say), an initialiser, and a nested class holding
+// fields, methods and a nested class of its own, whose methods branch and nest.
+std::string nested_table() {
+  std::string out = "package shop;\n\nimport java.util.Map;\n\npublic class Table<R, C, V> {\n";
+  out += "  private final Map<R, Map<C, V>> rows;\n  private int size;\n  private String label;\n\n";
+  out += "  static {\n    System.loadLibrary(\"table\");\n  }\n\n";
+  out += "  public int size() {\n    return size;\n  }\n\n";
+  out += "  public String label(String prefix) {\n    if (prefix == null) {\n      return label;\n    }\n    return prefix + label;\n  }\n\n";
+  out += "  public boolean hasRow(Object key) {\n    return rows.containsKey(key);\n  }\n\n";
+  out += "  private class Column extends AbstractColumn<R, V> {\n    final C columnKey;\n\n";
+  out += "    Column(C columnKey) {\n      this.columnKey = columnKey;\n    }\n\n";
+  out += "    @WeakOuter\n    private class EntrySet extends AbstractSet<Entry<R, V>> {\n";
+  for (int m = 0; m < 6; ++m) {
+    const std::string n = std::to_string(m);
+    out += "      @Override\n      public int count" + n + "(int a, int b, int c, int d) {\n        int size = 0;\n";
+    out += "        for (Map<C, V> map : rows.values()) {\n          if (map.containsKey(columnKey) && a > " + n + ") {\n";
+    out += "            if (b < c || d == " + n + ") {\n              size++;\n            }\n          }\n        }\n";
+    out += "        return size;\n      }\n\n";
+  }
+  out += "    }\n  }\n\n";
+  out += "  public void clear() {\n    rows.clear();\n    size = 0;\n  }\n}\n";
+  return out;
+}
+
+}  // namespace
+
+// Edits inside a nested class, which the cohesion reading passes over whole, and around it:
+// the warm answer is the cold review's text byte for byte.
+TEST_F(EditorReview, AnEditInsideANestedClassIsTheColdReviewsText) {
+  const std::string file = nested_table();
+  const std::string inner = "        return size;\n      }\n\n      @Override\n      public int count3(";
+  const std::vector<TextEdit> edits{
+      {"a comment on a nested class's method's line", replaced(file, inner, "        return size; // edit 1" + inner.substr(20))},
+      {"a line added in a nested class's method", replaced(file, inner, "        size--;\n" + inner)},
+      {"a field added to the nested class", replaced(file, "    final C columnKey;\n", "    final C columnKey;\n    int hits;\n")},
+      {"a method added to the nested class", replaced(file, "    Column(C columnKey) {", "    int more() {\n      return 1;\n    }\n\n    Column(C columnKey) {")},
+      {"a brace opened in the nested class", replaced(file, inner, "        {\n" + inner)},
+      {"a brace closed in the nested class", replaced(file, inner, "        }\n" + inner)},
+      {"a comment opened in the nested class, left open", replaced(file, inner, "        /*\n" + inner)},
+      {"a quote opened in the nested class", replaced(file, inner, "        \"\n" + inner)},
+      {"a line added to the initialiser", replaced(file, "    System.loadLibrary(\"table\");\n", "    System.loadLibrary(\"table\");\n    label = \"t\";\n")},
+      {"an outer method made to use another field", replaced(file, "    return rows.containsKey(key);", "    return rows.containsKey(key) && size > 0;")},
+  };
+  expect_edits_written_as_cold("src/Table.java", file, edits);
 }
