@@ -36,7 +36,8 @@ record_declaration
 
 variable_field : variable_name ( ';' | property_with_object_initialization | '=' ) ;
 
-variable_name : ID ;
+// A field may be named `record` (a keyword only where a record is declared).
+variable_name : ID | RECORD ;
 
 inside_class_expression
     : variable_field

@@ -33,7 +33,7 @@ interface_declaration
     ;
 
 record_declaration
-    : RECORD class_name record_declaration_arguments ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    : RECORD class_name generic_type? record_declaration_arguments ( ~LeftBrace )*? LeftBrace expression*? RightBrace
     ;
 
 record_declaration_arguments : LeftParen function_definition_params_list? RightParen ;

@@ -46,7 +46,9 @@ type_use_annotation_parts
 
 type_use_annotation_part : annotation type_name ;
 
-function_name : ID | SCOPED_NAME ;
+// `record` names a record declaration only before a type name: as a method or parameter name
+// it is an ordinary identifier, and reading it as the keyword lost the whole method.
+function_name : ID | SCOPED_NAME | RECORD ;
 
 exception : ID | SCOPED_NAME ;
 
@@ -97,7 +99,7 @@ vararg : '...' ;
 
 parameter : argument_type argument_name '[]'* ;
 
-argument_name : ID ;
+argument_name : ID | RECORD ;
 
 function_definition_params_list
     : fun_arg

@@ -151,7 +151,8 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
        " record Point(int x, int y) { int sum() { return x + y; } }",
        {},
        {}},
-      {"class C { Record record; void record() { } }", {}, {}},
+      // `record` is a keyword only where a record is declared: here it names a field and a method
+      {"class C { Record record; void record() { } int f(Record record) { return 0; } }", {"record"}, {"record", "f"}},
       {"class C { String s = \"class X { int y; }\"; Class<?> k = Foo.class; }", {"s", "k"}, {}},
       {"class A { int x; };", {"x"}, {}},
   };

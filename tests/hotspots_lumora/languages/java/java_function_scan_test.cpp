@@ -100,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"annotated_params_and_throws",
                     "class A { void m(@NonNull final String s, int[]... x) throws IOException, java.sql.SQLException, E {} }",
                     {{"m", 1}}},
-        SnippetCase{"method_named_record_is_no_declaration", "class A { void record() {} void f(int record) {} }", {}},
+        // `record` declares a record only before a type name; as a method or parameter name it is
+        // an ordinary identifier
+        SnippetCase{"method_or_parameter_named_record_is_a_method",
+                    "class A { void record() {} void f(int record) {}\nstatic A record(String name, Record record) {} }",
+                    {{"record", 1}, {"f", 1}, {"record", 2}}},
         // array brackets after the name or after type arguments, varargs too, are parameters
         // like any other; a blank inside the brackets is still no parameter
         SnippetCase{"c_style_array_parameter", "class A { void f(int a[]) {} }", {{"f", 1}}},
@@ -126,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         SnippetCase{"anonymous_class_with_untyped_argument_is_a_block",
                     "class A { Foo f = new Foo(x) { void run() {} }; }", {}},
-        SnippetCase{"generic_record_is_filler", "record Pair<A, B>(A a, B b) { int f() { return 0; } }", {}},
+        SnippetCase{"generic_record_holds_its_methods", "record Pair<A, B>(A a, B b) { int f() { return 0; } }", {{"f", 1}}},
         SnippetCase{"class_literals_start_no_class",
                     "class A { Object o = Foo.class; Object p = String[].class; void f() {} }", {{"f", 1}}},
         SnippetCase{"scoped_function_name", "class A { void a.b() {} }", {{"a.b", 1}}},

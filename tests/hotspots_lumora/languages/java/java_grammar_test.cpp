@@ -65,8 +65,8 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 39u);
   EXPECT_EQ(names[43], "any_statement");
   // The shared rules' three loops of array brackets after type arguments and names add three
-  // decisions to the shared rules' count.
-  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 46u);
+  // decisions to the shared rules' count, and a record's optional type parameters one more.
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 47u);
   EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 13u);
 }
 

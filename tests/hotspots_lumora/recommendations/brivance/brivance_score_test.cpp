@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
       {"util.hpp", pair(20)},    {"util.h", pair(18)},      {"x.c", pair(18)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(2)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
+      {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
       {"a.b/README", major},     {"x.js", pair(13)},         {"x.mjs", pair(13)},
       {"x.sj", pair(13)},         {"x.ts", pair(13)},         {"x.jsx", pair(13)},
       {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
