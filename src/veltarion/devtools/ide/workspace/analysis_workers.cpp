@@ -1,5 +1,6 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
+#include <cmath>
 #include <list>
 #include <unordered_set>
 
@@ -7,6 +8,7 @@
 
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "veltarion/cache/file_cache.hpp"
+#include "veltarion/util/utf8.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide::workspace::analysis_workers {
@@ -47,6 +49,36 @@ class Contexts {
   static constexpr std::size_t kKept = 8;
   std::list<std::pair<std::string, std::shared_ptr<const vcs::ReviewContext>>> recent_;
 };
+
+// What of a review JSON text would not hold as it is: a number that is not finite (printed as
+// null) sets `non_finite`; a text that is not UTF-8 (which printing refuses) returns false.
+bool printable_as_is(const Json& j, bool& non_finite) {
+  std::string scratch;
+  auto valid = [&](const std::string& s) { return util::as_valid_utf8(s, scratch).data() == s.data(); };
+  switch (j.type()) {
+    case Json::value_t::number_float:
+      if (!std::isfinite(j.get<double>())) non_finite = true;
+      return true;
+    case Json::value_t::string: return valid(j.get_ref<const std::string&>());
+    case Json::value_t::array:
+      for (const auto& v : j)
+        if (!printable_as_is(v, non_finite)) return false;
+      return true;
+    case Json::value_t::object:
+      for (auto it = j.begin(); it != j.end(); ++it)
+        if (!valid(it.key()) || !printable_as_is(it.value(), non_finite)) return false;
+      return true;
+    default: return true;
+  }
+}
+
+void non_finite_to_null(Json& j) {
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) {
+    j = nullptr;
+  } else if (j.is_structured()) {
+    for (auto& v : j) non_finite_to_null(v);
+  }
+}
 
 std::string path_key(const fs::path& root, const std::string& rel_path) { return root.string() + '\0' + rel_path; }
 
@@ -150,6 +182,23 @@ class UsedKeys {
 
 }  // namespace
 
+std::string review_bytes(const Json& review) {
+  bool non_finite = false;
+  // A review the text form could not print fails here as it did there, with the same error.
+  if (!printable_as_is(review, non_finite)) (void)review.dump();
+  std::string out;
+  if (non_finite) {
+    Json held = review;
+    non_finite_to_null(held);
+    Json::to_cbor(held, nlohmann::detail::output_adapter<char>(out));
+  } else {
+    Json::to_cbor(review, nlohmann::detail::output_adapter<char>(out));
+  }
+  return out;
+}
+
+Json review_from_bytes(std::string_view bytes) { return Json::from_cbor(bytes.begin(), bytes.end()); }
+
 Value to_value(const ContentRequest& request) {
   return Value::map({{Value::keyword("context"), Value(request.context)},
                      {Value::keyword("root"), Value(request.root)},
@@ -187,7 +236,9 @@ Value handle_request(const Value& request) {
       fresh.push_back(std::move(entry));
     }
   }
-  return Value::map({{Value::keyword("review"), Value(review.dump())},
+  // The review goes as binary JSON: the parent reads it into its tree without lexing text, and
+  // numbers cross as they are rather than printed and read back.
+  return Value::map({{Value::keyword("review-bytes"), Value(review_bytes(review))},
                      {Value::keyword("used"), Value(cache::freeze_entries(fresh))},
                      {Value::keyword("reused"), Value::vector(std::move(reused))}});
 }
@@ -208,8 +259,13 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentReq
   // A path goes back to the worker that reviewed it last, whose prediction caches are warm with
   // what its text needs: an edited file is mostly the text that worker read before.
   const std::size_t affinity = std::hash<std::string>{}(path_key(request.root, request.rel_path));
-  Value answer = pool.call(to_value(request), affinity);
-  const Value* review = answer.get(Value::keyword("review"));
+  return read_answer(pool.call(to_value(request), affinity), request);
+}
+
+ContentReview read_answer(const Value& answer, const ContentRequest& request) {
+  const Value* bytes = answer.get(Value::keyword("review-bytes"));
+  const Value* text = bytes ? nullptr : answer.get(Value::keyword("review"));
+  const Value* review = bytes ? bytes : text;
   const Value* used = answer.get(Value::keyword("used"));
   if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
     throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
@@ -218,7 +274,7 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentReq
     throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
   ContentReview out;
   try {
-    out.review = Json::parse(review->as_string());
+    out.review = bytes ? review_from_bytes(review->as_string()) : Json::parse(review->as_string());
     out.used = cache::thaw_entries(used->as_string());
   } catch (const std::exception& e) {
     throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());
