@@ -1,7 +1,11 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <list>
+#include <stdexcept>
 #include <unordered_set>
 
 #include <spdlog/spdlog.h>
@@ -197,7 +201,128 @@ std::string review_bytes(const Json& review) {
   return out;
 }
 
-Json review_from_bytes(std::string_view bytes) { return Json::from_cbor(bytes.begin(), bytes.end()); }
+namespace {
+
+// Reads the binary JSON review_bytes writes: definite lengths only, and no half-width number
+// (its writer makes those only for numbers that are not finite, which go as null).
+// Members go in in their order and each container is sized once: the writer's tree never has a
+// member twice, so none is looked for.
+class ReviewReader {
+ public:
+  explicit ReviewReader(std::string_view in) : in_(in) {}
+
+  Json document() {
+    Json out = item(0);
+    if (at_ != in_.size()) fail("bytes after the review");
+    return out;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 512;
+
+  [[noreturn]] static void fail(const std::string& what) {
+    throw std::invalid_argument("Binary review: " + what);
+  }
+
+  std::uint8_t byte() {
+    if (at_ >= in_.size()) fail("cut short");
+    return static_cast<std::uint8_t>(in_[at_++]);
+  }
+
+  std::uint64_t big_endian(int n) {
+    if (in_.size() - at_ < static_cast<std::size_t>(n)) fail("cut short");
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(in_[at_++]);
+    return v;
+  }
+
+  std::uint64_t argument(std::uint8_t info) {
+    if (info < 24) return info;
+    switch (info) {
+      case 24: return big_endian(1);
+      case 25: return big_endian(2);
+      case 26: return big_endian(4);
+      case 27: return big_endian(8);
+      default: fail("length not given");
+    }
+  }
+
+  std::size_t count(std::uint8_t info, std::size_t least_bytes_each) {
+    const std::uint64_t n = argument(info);
+    // Each item takes a byte at least: a count past what is left is not a review.
+    if (least_bytes_each > 0 && n > (in_.size() - at_) / least_bytes_each) fail("cut short");
+    return static_cast<std::size_t>(n);
+  }
+
+  std::string text(std::uint8_t lead) {
+    if ((lead >> 5) != 3) fail("a member name that is not text");
+    const std::size_t n = count(lead & 31, 1);
+    std::string out(in_.substr(at_, n));
+    at_ += n;
+    return out;
+  }
+
+  Json item(int depth) {
+    if (depth > kMaxDepth) fail("nested too deep");
+    const std::uint8_t lead = byte();
+    const std::uint8_t info = lead & 31;
+    switch (lead >> 5) {
+      case 0: return Json(argument(info));
+      case 1: {
+        const std::uint64_t n = argument(info);
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) fail("integer out of range");
+        return Json(-1 - static_cast<std::int64_t>(n));
+      }
+      case 3: return Json(text(lead));
+      case 4: {
+        const std::size_t n = count(info, 1);
+        Json out(Json::value_t::array);
+        auto& items = out.get_ref<Json::array_t&>();
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) items.push_back(item(depth + 1));
+        return out;
+      }
+      case 5: {
+        const std::size_t n = count(info, 2);
+        Json out(Json::value_t::object);
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          std::string name = text(byte());
+          members.emplace_back(std::move(name), item(depth + 1));
+        }
+        return out;
+      }
+      case 7:
+        switch (lead) {
+          case 0xf4: return Json(false);
+          case 0xf5: return Json(true);
+          case 0xf6: return Json(nullptr);
+          case 0xfa: {
+            const auto bits = static_cast<std::uint32_t>(big_endian(4));
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            return Json(static_cast<double>(f));
+          }
+          case 0xfb: {
+            const std::uint64_t bits = big_endian(8);
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return Json(d);
+          }
+          default: fail("unknown simple value");
+        }
+      default: fail("unknown item");
+    }
+  }
+
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+Json review_from_bytes(std::string_view bytes) { return ReviewReader(bytes).document(); }
 
 Value to_value(const ContentRequest& request) {
   return Value::map({{Value::keyword("context"), Value(request.context)},

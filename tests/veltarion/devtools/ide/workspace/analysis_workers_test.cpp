@@ -319,6 +319,10 @@ TEST(AnalysisWorkers, AnAnswerIsReadInEitherFormAndRefusedWhereItDoesNotDecode) 
   const std::vector<std::pair<const char*, Value>> refused = {
       {"binary cut short", answer("review-bytes", Value(bytes.substr(0, bytes.size() / 2)), no_entries)},
       {"text given as binary", answer("review-bytes", Value(review.dump()), no_entries)},
+      {"bytes after the review", answer("review-bytes", Value(bytes + '\xf6'), no_entries)},
+      {"an array longer than its bytes", answer("review-bytes", Value(std::string("\x9a\xff\xff\xff\xff\x01")), no_entries)},
+      {"a member name that is not text", answer("review-bytes", Value(std::string("\xa1\x01\x02")), no_entries)},
+      {"an indefinite length", answer("review-bytes", Value(std::string("\x9f\xff")), no_entries)},
       {"binary not a string", answer("review-bytes", Value(7), no_entries)},
       {"text that is not JSON", answer("review", Value(std::string("{\"raw-score\":")), no_entries)},
       {"entries that do not thaw", answer("review-bytes", Value(bytes), Value(std::string("not entries")))},
