@@ -1,12 +1,18 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <list>
+#include <stdexcept>
 #include <unordered_set>
 
 #include <spdlog/spdlog.h>
 
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "veltarion/cache/file_cache.hpp"
+#include "veltarion/util/utf8.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::devtools::ide::workspace::analysis_workers {
@@ -47,6 +53,36 @@ class Contexts {
   static constexpr std::size_t kKept = 8;
   std::list<std::pair<std::string, std::shared_ptr<const vcs::ReviewContext>>> recent_;
 };
+
+// What of a review JSON text would not hold as it is: a number that is not finite (printed as
+// null) sets `non_finite`; a text that is not UTF-8 (which printing refuses) returns false.
+bool printable_as_is(const Json& j, bool& non_finite) {
+  std::string scratch;
+  auto valid = [&](const std::string& s) { return util::as_valid_utf8(s, scratch).data() == s.data(); };
+  switch (j.type()) {
+    case Json::value_t::number_float:
+      if (!std::isfinite(j.get<double>())) non_finite = true;
+      return true;
+    case Json::value_t::string: return valid(j.get_ref<const std::string&>());
+    case Json::value_t::array:
+      for (const auto& v : j)
+        if (!printable_as_is(v, non_finite)) return false;
+      return true;
+    case Json::value_t::object:
+      for (auto it = j.begin(); it != j.end(); ++it)
+        if (!valid(it.key()) || !printable_as_is(it.value(), non_finite)) return false;
+      return true;
+    default: return true;
+  }
+}
+
+void non_finite_to_null(Json& j) {
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) {
+    j = nullptr;
+  } else if (j.is_structured()) {
+    for (auto& v : j) non_finite_to_null(v);
+  }
+}
 
 std::string path_key(const fs::path& root, const std::string& rel_path) { return root.string() + '\0' + rel_path; }
 
@@ -150,6 +186,144 @@ class UsedKeys {
 
 }  // namespace
 
+std::string review_bytes(const Json& review) {
+  bool non_finite = false;
+  // A review the text form could not print fails here as it did there, with the same error.
+  if (!printable_as_is(review, non_finite)) (void)review.dump();
+  std::string out;
+  if (non_finite) {
+    Json held = review;
+    non_finite_to_null(held);
+    Json::to_cbor(held, nlohmann::detail::output_adapter<char>(out));
+  } else {
+    Json::to_cbor(review, nlohmann::detail::output_adapter<char>(out));
+  }
+  return out;
+}
+
+namespace {
+
+// Reads the binary JSON review_bytes writes: definite lengths only, and no half-width number
+// (its writer makes those only for numbers that are not finite, which go as null).
+// Members go in in their order and each container is sized once: the writer's tree never has a
+// member twice, so none is looked for.
+class ReviewReader {
+ public:
+  explicit ReviewReader(std::string_view in) : in_(in) {}
+
+  Json document() {
+    Json out = item(0);
+    if (at_ != in_.size()) fail("bytes after the review");
+    return out;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 512;
+
+  [[noreturn]] static void fail(const std::string& what) {
+    throw std::invalid_argument("Binary review: " + what);
+  }
+
+  std::uint8_t byte() {
+    if (at_ >= in_.size()) fail("cut short");
+    return static_cast<std::uint8_t>(in_[at_++]);
+  }
+
+  std::uint64_t big_endian(int n) {
+    if (in_.size() - at_ < static_cast<std::size_t>(n)) fail("cut short");
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(in_[at_++]);
+    return v;
+  }
+
+  std::uint64_t argument(std::uint8_t info) {
+    if (info < 24) return info;
+    switch (info) {
+      case 24: return big_endian(1);
+      case 25: return big_endian(2);
+      case 26: return big_endian(4);
+      case 27: return big_endian(8);
+      default: fail("length not given");
+    }
+  }
+
+  std::size_t count(std::uint8_t info, std::size_t least_bytes_each) {
+    const std::uint64_t n = argument(info);
+    // Each item takes a byte at least: a count past what is left is not a review.
+    if (least_bytes_each > 0 && n > (in_.size() - at_) / least_bytes_each) fail("cut short");
+    return static_cast<std::size_t>(n);
+  }
+
+  std::string text(std::uint8_t lead) {
+    if ((lead >> 5) != 3) fail("a member name that is not text");
+    const std::size_t n = count(lead & 31, 1);
+    std::string out(in_.substr(at_, n));
+    at_ += n;
+    return out;
+  }
+
+  Json item(int depth) {
+    if (depth > kMaxDepth) fail("nested too deep");
+    const std::uint8_t lead = byte();
+    const std::uint8_t info = lead & 31;
+    switch (lead >> 5) {
+      case 0: return Json(argument(info));
+      case 1: {
+        const std::uint64_t n = argument(info);
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) fail("integer out of range");
+        return Json(-1 - static_cast<std::int64_t>(n));
+      }
+      case 3: return Json(text(lead));
+      case 4: {
+        const std::size_t n = count(info, 1);
+        Json out(Json::value_t::array);
+        auto& items = out.get_ref<Json::array_t&>();
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) items.push_back(item(depth + 1));
+        return out;
+      }
+      case 5: {
+        const std::size_t n = count(info, 2);
+        Json out(Json::value_t::object);
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          std::string name = text(byte());
+          members.emplace_back(std::move(name), item(depth + 1));
+        }
+        return out;
+      }
+      case 7:
+        switch (lead) {
+          case 0xf4: return Json(false);
+          case 0xf5: return Json(true);
+          case 0xf6: return Json(nullptr);
+          case 0xfa: {
+            const auto bits = static_cast<std::uint32_t>(big_endian(4));
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            return Json(static_cast<double>(f));
+          }
+          case 0xfb: {
+            const std::uint64_t bits = big_endian(8);
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return Json(d);
+          }
+          default: fail("unknown simple value");
+        }
+      default: fail("unknown item");
+    }
+  }
+
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+Json review_from_bytes(std::string_view bytes) { return ReviewReader(bytes).document(); }
+
 Value to_value(const ContentRequest& request) {
   return Value::map({{Value::keyword("context"), Value(request.context)},
                      {Value::keyword("root"), Value(request.root)},
@@ -187,7 +361,9 @@ Value handle_request(const Value& request) {
       fresh.push_back(std::move(entry));
     }
   }
-  return Value::map({{Value::keyword("review"), Value(review.dump())},
+  // The review goes as binary JSON: the parent reads it into its tree without lexing text, and
+  // numbers cross as they are rather than printed and read back.
+  return Value::map({{Value::keyword("review-bytes"), Value(review_bytes(review))},
                      {Value::keyword("used"), Value(cache::freeze_entries(fresh))},
                      {Value::keyword("reused"), Value::vector(std::move(reused))}});
 }
@@ -208,8 +384,13 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentReq
   // A path goes back to the worker that reviewed it last, whose prediction caches are warm with
   // what its text needs: an edited file is mostly the text that worker read before.
   const std::size_t affinity = std::hash<std::string>{}(path_key(request.root, request.rel_path));
-  Value answer = pool.call(to_value(request), affinity);
-  const Value* review = answer.get(Value::keyword("review"));
+  return read_answer(pool.call(to_value(request), affinity), request);
+}
+
+ContentReview read_answer(const Value& answer, const ContentRequest& request) {
+  const Value* bytes = answer.get(Value::keyword("review-bytes"));
+  const Value* text = bytes ? nullptr : answer.get(Value::keyword("review"));
+  const Value* review = bytes ? bytes : text;
   const Value* used = answer.get(Value::keyword("used"));
   if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
     throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
@@ -218,7 +399,7 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentReq
     throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
   ContentReview out;
   try {
-    out.review = Json::parse(review->as_string());
+    out.review = bytes ? review_from_bytes(review->as_string()) : Json::parse(review->as_string());
     out.used = cache::thaw_entries(used->as_string());
   } catch (const std::exception& e) {
     throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());

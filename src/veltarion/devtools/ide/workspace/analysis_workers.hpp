@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,6 +59,18 @@ util::Value handle_request(const util::Value& request);
 
 // The parent's side: one review in a worker of the pool. Throws WorkerFailed.
 ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request);
+
+// A worker's answer to `request` as the review it holds. The review comes as binary JSON
+// (:review-bytes), read straight into the tree the parent keeps; an answer of an older worker
+// with the review as JSON text (:review) is read too. Throws WorkerFailed for an answer that
+// does not decode or names an entry it was not sent.
+ContentReview read_answer(const util::Value& answer, const ContentRequest& request);
+
+// The review as a worker sends it, and back. What comes back is what printing the review and
+// reading the text would give: the same members in the same order, and a number that is not
+// finite (which JSON text cannot hold) comes back as null.
+std::string review_bytes(const Json& review);
+Json review_from_bytes(std::string_view bytes);
 
 // The workspace analysis with its content reviews in the pool's workers: the entries the
 // previous reviews of a path used (kept in the server's cache) go along as the upstream tier,

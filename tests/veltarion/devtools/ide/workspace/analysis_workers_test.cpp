@@ -1,6 +1,9 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -253,6 +256,80 @@ TEST(AnalysisWorkers, AWorkerPastItsResidentBoundIsReplacedAndItsFileStillGetsIt
                            vx_test::java_class("A", 2), {}});
   EXPECT_TRUE(next.review.contains("raw-score"));
   EXPECT_EQ(pool.pids().size(), 1U) << "a new worker took the next file";
+}
+
+// A worker sends its review as binary JSON. What the parent reads is what printing the review
+// and reading the text gave: members in their order, each number of the kind the text read
+// gives, a number that is not finite as null; a review the text form could not print (a
+// member or name not in UTF-8) still fails in the worker.
+TEST(AnalysisWorkers, AReviewCrossesAsBinaryAndReadsAsItsTextWould) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    Json review;
+  };
+  Json ordered = Json::object();
+  ordered["z"] = 1;
+  ordered["a"] = Json::array({Json::object({{"y", nullptr}, {"b", true}})});
+  const std::vector<Case> cases = {
+      {"members keep their order", ordered},
+      {"integers", Json::array({0, 7, -7, std::numeric_limits<std::int64_t>::min(),
+                                std::numeric_limits<std::uint64_t>::max(), 4294967296LL})},
+      {"reals", Json::array({0.1, 1.0 / 3.0, 3.0, -0.0, 1e300, 5e-324, 2.5f})},
+      {"texts", Json::object({{"plain", "a \"quoted\"\\ line\n\ttab"}, {"wide", "é ✓ 😀"}, {"empty", ""},
+                              {"control", std::string("a\0b\x01", 4)}})},
+      {"not finite", Json::object({{"score", nan}, {"list", Json::array({inf, -inf, 1.5})}})},
+      {"empty", Json::object()},
+  };
+  for (const auto& c : cases) {
+    const Json by_text = Json::parse(c.review.dump());
+    const Json back = analysis_workers::review_from_bytes(analysis_workers::review_bytes(c.review));
+    EXPECT_EQ(back.dump(), by_text.dump()) << c.name;
+    EXPECT_EQ(back, by_text) << c.name;
+    std::vector<std::pair<const Json*, const Json*>> pending{{&back, &by_text}};
+    while (!pending.empty()) {
+      auto [x, y] = pending.back();
+      pending.pop_back();
+      ASSERT_EQ(x->type(), y->type()) << c.name << ": " << y->dump();
+      if (!x->is_structured()) continue;
+      for (auto i = x->begin(), j = y->begin(); i != x->end() && j != y->end(); ++i, ++j) pending.push_back({&*i, &*j});
+    }
+  }
+  EXPECT_THROW(analysis_workers::review_bytes(Json::object({{"path", "caf\xe9.java"}})), Json::type_error);
+  EXPECT_THROW(analysis_workers::review_bytes(Json::object({{"caf\xe9", 1}})), Json::type_error);
+}
+
+// The parent reads a review sent as binary JSON or, from an older worker, as JSON text; a review
+// or entries that do not decode are the worker's failure.
+TEST(AnalysisWorkers, AnAnswerIsReadInEitherFormAndRefusedWhereItDoesNotDecode) {
+  using veltarion::util::Value;
+  const Json review = {{"raw-score", "token"}, {"findings", Json::array({{{"line", 3}, {"weight", 0.25}}})}};
+  const ContentRequest request{"{}", "/r", "A.java", "class A {}\n", {}};
+  const Value no_entries(cache::freeze_entries(Entries{}));
+  auto answer = [&](const char* review_key, Value review_value, Value used) {
+    return Value::map({{Value::keyword(review_key), std::move(review_value)}, {Value::keyword("used"), std::move(used)}});
+  };
+  const Value binary = answer("review-bytes", Value(analysis_workers::review_bytes(review)), no_entries);
+  const Value text = answer("review", Value(review.dump()), no_entries);
+  EXPECT_EQ(analysis_workers::read_answer(binary, request).review.dump(), review.dump());
+  EXPECT_EQ(analysis_workers::read_answer(text, request).review.dump(), review.dump());
+
+  const std::string bytes = analysis_workers::review_bytes(review);
+  const std::vector<std::pair<const char*, Value>> refused = {
+      {"binary cut short", answer("review-bytes", Value(bytes.substr(0, bytes.size() / 2)), no_entries)},
+      {"text given as binary", answer("review-bytes", Value(review.dump()), no_entries)},
+      {"bytes after the review", answer("review-bytes", Value(bytes + '\xf6'), no_entries)},
+      {"an array longer than its bytes", answer("review-bytes", Value(std::string("\x9a\xff\xff\xff\xff\x01")), no_entries)},
+      {"a member name that is not text", answer("review-bytes", Value(std::string("\xa1\x01\x02")), no_entries)},
+      {"an indefinite length", answer("review-bytes", Value(std::string("\x9f\xff")), no_entries)},
+      {"binary not a string", answer("review-bytes", Value(7), no_entries)},
+      {"text that is not JSON", answer("review", Value(std::string("{\"raw-score\":")), no_entries)},
+      {"entries that do not thaw", answer("review-bytes", Value(bytes), Value(std::string("not entries")))},
+      {"no review", Value::map({{Value::keyword("used"), no_entries}})},
+  };
+  for (const auto& [name, a] : refused)
+    EXPECT_THROW(analysis_workers::read_answer(a, request), workers::WorkerFailed) << name;
 }
 
 // An answer naming an upstream entry the request did not carry is the worker's failure.
