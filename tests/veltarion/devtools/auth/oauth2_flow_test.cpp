@@ -23,6 +23,21 @@ http::HttpResponse browse(const std::string& url) {
   return http::get(url, std::move(req));
 }
 
+// A loopback port the system has just handed out and taken back. The other sign-in tests, run
+// in parallel processes, all prefer 19876 and climb from there, so a check that a stopped
+// listener's port is free again must not start from their port: one of them may take it first.
+int unshared_loopback_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok ? ntohs(addr.sin_port) : 19876;
+}
+
 std::string callback(const LoginFlow& flow, const std::string& query) {
   return "http://127.0.0.1:" + std::to_string(flow.port) + "/callback" + query;
 }
@@ -116,10 +131,11 @@ TEST(BrowserSignIn, TimeOutAndCancellation) {
     }
     return {};
   };
-  const LoginFlow timed = start_authorization(client, 19876, {50, std::nullopt});
+  const int port = unshared_loopback_port();
+  const LoginFlow timed = start_authorization(client, port, {50, std::nullopt});
   EXPECT_EQ(failure(timed),
             (std::pair<std::string, std::string>("Login timed out after 2 minutes. Please try again.", "auth/timeout")));
-  const LoginFlow cancelled = start_authorization(client, 19876, quick());
+  const LoginFlow cancelled = start_authorization(client, port, quick());
   cancel_authorization(cancelled);
   EXPECT_EQ(failure(cancelled), (std::pair<std::string, std::string>("Login was cancelled.", "auth/cancelled")));
   // The listener is stopped: its port is free for the next sign-in.
