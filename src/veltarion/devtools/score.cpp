@@ -7,6 +7,9 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -18,6 +21,7 @@
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
+#include "hotspots_lumora/recommendations/same_written.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/cache/core.hpp"
 #include "veltarion/cache/per_file_cache.hpp"
@@ -281,6 +285,106 @@ std::vector<nlohmann::ordered_json> prune_review(const hotspots_lumora::recommen
   return out;
 }
 
+namespace {
+
+// The editor's form of a scored file's interpretations follows from the file's name, scores and
+// details and from the custom rule sets it was scored under. A file reviewed again with the same
+// measures (most typing inside a function leaves its lengths, complexity and copies as they
+// were) gets the form kept from its last review: making it reads every smell of the file, the
+// largest part of the score after an edit. The rule sets count by identity (a rules file read
+// again is another set), the rest as written (numbers by kind and bits).
+//
+// Only files reviewed before in a while are kept, so that a folder's review, each file once,
+// copies nothing for keeping; nor a segment of very many listed functions.
+struct KeptPresentation {
+  std::shared_ptr<const rec::RulesetLookup> rules;
+  std::string name;
+  rec::brivance::descriptions::Markers markers;
+  rec::CodeProperties details;
+  std::vector<Interpretation> interpretations;
+};
+
+constexpr std::size_t kKeptPresentations = 4;
+constexpr std::size_t kRememberedNames = 16;
+constexpr std::size_t kMostKeptListedEntries = 50000;
+
+struct KeptPresentations {
+  std::mutex mutex;
+  std::list<std::shared_ptr<const KeptPresentation>> kept;  // the latest first
+  std::list<std::string> names;                            // of the latest reviews, the latest first
+};
+
+KeptPresentations& kept_presentations() {
+  static KeptPresentations kept;
+  return kept;
+}
+
+bool same_written_markers(const rec::brivance::descriptions::Markers& a, const rec::brivance::descriptions::Markers& b) {
+  namespace w = rec::written;
+  if (a.last_month_details.has_value() != b.last_month_details.has_value()) return false;
+  if (a.last_month_details && !w::same_written(a.last_month_details->score, b.last_month_details->score)) return false;
+  return w::same_written(a.high_resolution_score, b.high_resolution_score) &&
+         w::same_written(a.unbiased_score, b.unbiased_score) && w::same_written(a.score, b.score);
+}
+
+// Only a file of its own form: one with last month's details or a delta reads more than these.
+bool presentable_alone(const interp::ScoredFile& file) {
+  return !file.last_month_details && !file.delta && !file.calculated;
+}
+
+std::shared_ptr<const KeptPresentation> kept_presentation(const std::shared_ptr<const rec::RulesetLookup>& rules,
+                                                          const interp::ScoredFile& file) {
+  if (!presentable_alone(file)) return nullptr;
+  std::vector<std::shared_ptr<const KeptPresentation>> kept;
+  {
+    auto& all = kept_presentations();
+    const std::lock_guard lock(all.mutex);
+    kept.assign(all.kept.begin(), all.kept.end());
+  }
+  // Compared outside the lock: a comparison reads the whole details when they are alike.
+  for (const auto& k : kept) {
+    if (k->rules == rules && k->name == file.name && same_written_markers(k->markers, file.markers) &&
+        rec::written::same_written(k->details, file.details))
+      return k;
+  }
+  return nullptr;
+}
+
+void keep_presentation(const std::shared_ptr<const rec::RulesetLookup>& rules, const interp::ScoredFile& file,
+                       const std::vector<Interpretation>& interpretations) {
+  if (!presentable_alone(file)) return;
+  auto& all = kept_presentations();
+  {
+    const std::lock_guard lock(all.mutex);
+    const auto seen = std::find(all.names.begin(), all.names.end(), file.name);
+    const bool again = seen != all.names.end();
+    if (again) all.names.erase(seen);
+    all.names.push_front(file.name);
+    if (all.names.size() > kRememberedNames) all.names.pop_back();
+    if (!again) return;
+  }
+  if (rec::written::listed_entries(file.details.app_code) + rec::written::listed_entries(file.details.test_code) >
+      kMostKeptListedEntries)
+    return;
+  auto kept = std::make_shared<const KeptPresentation>(
+      KeptPresentation{rules, file.name, file.markers, file.details, interpretations});
+  const std::lock_guard lock(all.mutex);
+  all.kept.push_front(std::move(kept));
+  if (all.kept.size() > kKeptPresentations) all.kept.pop_back();
+}
+
+// kept_interpretations of a copy of `interpretations`, copying only those it keeps.
+std::vector<Interpretation> shown_interpretations(const hotspots_lumora::recommendations::brivance::PenaltyList& penalties,
+                                                  const std::vector<Interpretation>& interpretations) {
+  const ShownInReview shown(penalties);
+  std::vector<Interpretation> out;
+  for (const auto& i : interpretations)
+    if (shown(i)) out.push_back(i);
+  return out;
+}
+
+}  // namespace
+
 ReviewResult to_review_return_object(std::optional<ScoreRecord> record, const vcs::ReviewContext& context,
                                      const std::string& content, const ReviewOptions& options) {
   const util::phases::PhaseProbe phase(util::phases::Phase::score);
@@ -295,13 +399,19 @@ ReviewResult to_review_return_object(std::optional<ScoreRecord> record, const vc
     // The details (a segment's function lists run to thousands of entries) are lent to the
     // interpretations' form and taken back, not copied for it nor again for the raw score.
     interp::ScoredFile file = scored_file_of(*record);
-    auto interpretations = interp::code_review_to_ui_presentation(analysis, interp::dummy_url_formatter(), file);
+    const auto kept = kept_presentation(rules.brivance_custom_rules, file);
+    std::vector<Interpretation> made;
+    if (!kept) {
+      made = interp::code_review_to_ui_presentation(analysis, interp::dummy_url_formatter(), file);
+      keep_presentation(rules.brivance_custom_rules, file, made);
+    }
     if (record->result.details) *record->result.details = std::move(file.details);
     const auto penalties = record->result.penalties.value_or(rec::brivance::PenaltyList{});
     if (options.findings_as_records)
-      out.findings = kept_interpretations(penalties, std::move(interpretations));
+      out.findings = kept ? shown_interpretations(penalties, kept->interpretations)
+                          : kept_interpretations(penalties, std::move(made));
     else
-      out.review = prune_review(penalties, interpretations);
+      out.review = prune_review(penalties, kept ? kept->interpretations : made);
   }
   if (options.include_extra_internals) {
     out.raw_score = std::move(record);

@@ -365,6 +365,65 @@ TEST(BlankReview, OnlyBlankTextsWithoutCustomRulesAreKept) {
   EXPECT_EQ(score::kept_blank_review({}, "pkg/long.py", long_blank), nullptr);
 }
 
+// ---- the findings of a file reviewed again
+
+// A class with a complex method, two near-copies and a method of many arguments; `pick_tail`
+// ends the complex method, `extra` adds branches to it, `copy_tail` ends the second copy.
+std::string smelly_java(const std::string& pick_tail = "", int extra = 0, const std::string& copy_tail = "") {
+  std::string text = "class Smelly {\n  int pick(int x) {\n    int y = 0;\n";
+  for (int i = 0; i < 20 + extra; ++i)
+    text += "    if (x == " + std::to_string(i) + ") {\n      y = y + " + std::to_string(i) + ";\n    }\n";
+  text += "    return y;" + pick_tail + "\n  }\n";
+  for (const std::string& name : {"first", "second"}) {
+    text += "  int " + name + "(int a, int b, int c, int d, int e, int f) {\n    int r = a + b;\n";
+    for (int i = 0; i < 12; ++i) text += "    r = r * " + std::to_string(i) + " + c - d;\n";
+    text += "    return r + e + f;" + std::string(name == std::string("second") ? copy_tail : "") + "\n  }\n";
+  }
+  return text + "}\n";
+}
+
+score::ReviewResult reviewed_as(const std::string& path, const std::string& content, bool as_records) {
+  score::ReviewOptions options{{.path = path, .file_content = content}};
+  options.findings_as_records = as_records;
+  return score::server_review({}, options);
+}
+
+// The findings of a file reviewed again, after an edit that keeps its measures or one that
+// changes them, are those of a file never reviewed before (a name of its own each time).
+TEST(ReviewAgain, FindingsAfterAnyEditAreThoseOfAFreshReview) {
+  vcs::ScopedInsideWorkTree outside(false);
+  const struct {
+    const char* edit;
+    std::string content;
+  } cases[] = {
+      {"a comment: the same measures", smelly_java(" // typed")},
+      {"the same text", smelly_java()},
+      {"more branches", smelly_java("", 3)},
+      {"every line one down", "\n" + smelly_java()},
+      {"one copy apart", smelly_java("", 0, " // x\n    int z = 1; z = z + 2;")},
+  };
+  int fresh = 0;
+  for (const bool as_records : {true, false}) {
+    const std::string kept_path = as_records ? "src/again/Kept.java" : "src/again/KeptJson.java";
+    // Reviewed twice: the second review of a name is kept.
+    reviewed_as(kept_path, smelly_java(), as_records);
+    const auto before = reviewed_as(kept_path, smelly_java(), as_records);
+    ASSERT_TRUE(as_records ? before.findings && !before.findings->empty() : !before.review.empty());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.edit) + (as_records ? " (records)" : " (JSON)"));
+      const auto expected = reviewed_as("src/again/Fresh" + std::to_string(++fresh) + ".java", c.content, as_records);
+      const auto again = reviewed_as(kept_path, c.content, as_records);
+      EXPECT_EQ(again.score, expected.score);
+      EXPECT_EQ(again.findings, expected.findings);
+      EXPECT_EQ(again.review, expected.review);
+      // And back to the first text, found kept.
+      const auto back = reviewed_as(kept_path, smelly_java(), as_records);
+      EXPECT_EQ(back.findings, before.findings);
+      EXPECT_EQ(back.review, before.review);
+    }
+  }
+}
+
 using ReviewInRepo = GitRepo;
 
 TEST_F(ReviewInRepo, FindingsShowOnlyForPenalisedRulesAndTheRepositorysWeightsApply) {
@@ -385,6 +444,27 @@ TEST_F(ReviewInRepo, FindingsShowOnlyForPenalisedRulesAndTheRepositorysWeightsAp
   EXPECT_EQ(std::find(left.begin(), left.end(), "Complex Method"), left.end());
   ASSERT_TRUE(relaxed.score);
   EXPECT_GT(*relaxed.score, *plain.score);
+}
+
+// A file reviewed again under other rules shows what those rules make of it, however often it
+// was reviewed under the others with the same measures.
+TEST_F(ReviewInRepo, AFileReviewedAgainUnderOtherRulesShowsTheirFindings) {
+  write("src/Again.java", branchy_java());
+  const score::ReviewOptions options{{.path = "src/Again.java", .repo_path = root().string()}};
+  const auto has_complex_method = [&](const vcs::ReviewContext& context) {
+    const auto found = categories(score::review(context, options));
+    return std::find(found.begin(), found.end(), "Complex Method") != found.end();
+  };
+  const auto plain = vcs::build_context(nullptr, root().string());
+  EXPECT_TRUE(has_complex_method(plain));
+  EXPECT_TRUE(has_complex_method(plain));
+  write(".veltarion/brivance-rules.json",
+        R"({"rule_sets": [{"matching_content_path": "**/*", "rules": [{"name": "Complex Method", "weight": 0.0}]}]})");
+  const auto relaxed = vcs::build_context(nullptr, root().string());
+  EXPECT_FALSE(has_complex_method(relaxed));
+  EXPECT_FALSE(has_complex_method(relaxed));
+  EXPECT_TRUE(has_complex_method(plain));
+  EXPECT_FALSE(has_complex_method(vcs::build_context(nullptr, root().string())));
 }
 
 TEST_F(ReviewInRepo, ABrokenRulesFileReviewsWithTheDefaultsAndReportsItsRemedy) {

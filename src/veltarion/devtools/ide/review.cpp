@@ -151,6 +151,11 @@ void put_text(std::string& key, const std::optional<std::string>& text) {
   if (text) key += *text;
 }
 
+void put_text(std::string& key, const std::string& text) {
+  put_number(key, static_cast<std::int64_t>(text.size()));
+  key += text;
+}
+
 // Everything a function's group is made of: the function's name and range, its smells, and the
 // text of every line the group's ranges are found on (by its hash and length). Nothing when a
 // line lies outside the file: making the group then fails as it should, every time.
@@ -214,6 +219,8 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
   // Of equal functions the first listed always wins, so its index names the group.
   std::vector<std::size_t> group_keys;                  // first-occurrence order
   std::vector<std::vector<const Occurrence*>> members;  // per group
+  constexpr std::size_t kNoGroup = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> group_of(fns.size(), kNoGroup);  // by function index
   Grouped out;
   const EnclosingFunctions enclosing(spans, names);
   for (const auto& o : occurrences) {
@@ -222,11 +229,10 @@ Grouped group_by_function(const std::vector<Occurrence>& occurrences, const std:
       out.outside.push_back(o);
       continue;
     }
-    const std::size_t key = *fn;
-    std::size_t g = 0;
-    while (g < group_keys.size() && group_keys[g] != key) ++g;
-    if (g == group_keys.size()) {
-      group_keys.push_back(key);
+    std::size_t& g = group_of[*fn];
+    if (g == kNoGroup) {
+      g = group_keys.size();
+      group_keys.push_back(*fn);
       members.emplace_back();
     }
     members[g].push_back(&o);
