@@ -19,11 +19,11 @@ Json request(const Json& id, std::string_view method, const Json& params) {
   return m;
 }
 
-Json notification(std::string_view method, const Json& params) {
+Json notification(std::string_view method, Json params) {
   Json m = Json::object();
   m["jsonrpc"] = "2.0";
   m["method"] = method;
-  m["params"] = params;
+  m["params"] = std::move(params);
   return m;
 }
 

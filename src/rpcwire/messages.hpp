@@ -29,7 +29,8 @@ struct Inbound {
 
 namespace requests {
 Json request(const Json& id, std::string_view method, const Json& params = nullptr);
-Json notification(std::string_view method, const Json& params = nullptr);
+// The params by value: a caller done with them moves them in rather than copies them.
+Json notification(std::string_view method, Json params = nullptr);
 }  // namespace requests
 
 namespace responses {

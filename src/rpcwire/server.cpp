@@ -417,9 +417,9 @@ std::shared_ptr<PendingRequest> ChanServer::send_request(std::string_view method
   return pending;
 }
 
-void ChanServer::send_notification(std::string_view method, const Json& params) {
+void ChanServer::send_notification(std::string_view method, Json params) {
   Instant at = now();
-  Json notif = requests::notification(method, params);
+  Json notif = requests::notification(method, std::move(params));
   trace([&](const trace::Tracer& t) { return t.sending_notification(notif, at); });
   output_ch_->put(std::move(notif));
 }

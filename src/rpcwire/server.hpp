@@ -210,7 +210,8 @@ class Endpoint {
   virtual void log_error(std::exception_ptr error, std::string text) = 0;
   virtual std::shared_ptr<PendingRequest> send_request(std::string_view method,
                                                        const Json& params) = 0;
-  virtual void send_notification(std::string_view method, const Json& params) = 0;
+  // The params by value: a caller done with them moves them into the message.
+  virtual void send_notification(std::string_view method, Json params) = 0;
   virtual void receive_response(const Json& resp) = 0;
   virtual void receive_request(const std::any& context, const Json& req) = 0;
   virtual void receive_notification(const std::any& context, const Json& notif) = 0;
@@ -249,7 +250,7 @@ class ChanServer final : public Endpoint, public std::enable_shared_from_this<Ch
   void log_error(std::exception_ptr error, std::string text) override;
   std::shared_ptr<PendingRequest> send_request(std::string_view method,
                                                const Json& params) override;
-  void send_notification(std::string_view method, const Json& params) override;
+  void send_notification(std::string_view method, Json params) override;
   void receive_response(const Json& resp) override;
   void receive_request(const std::any& context, const Json& req) override;
   void receive_notification(const std::any& context, const Json& notif) override;

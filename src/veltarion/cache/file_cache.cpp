@@ -68,7 +68,7 @@ fs::path lock_file(const fs::path& file) {
 }
 
 std::string freeze_entries(const std::vector<std::pair<EntryKey, Stored>>& entries) {
-  ser::Writer w;
+  ser::Writer w(ser::header(ser::Compression::none));
   w.map_header(entries.size());
   for (auto& [key, stored] : entries) {
     // The identity and the marked key positions repeat across entries: written once each.
@@ -85,11 +85,20 @@ std::string freeze_entries(const std::vector<std::pair<EntryKey, Stored>>& entri
     else
       w.value(stored.value);
   }
-  return ser::header(ser::Compression::none) + w.take();
+  return w.take();
 }
 
 std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes) {
-  std::string body = ser::body_of(bytes);
+  // An uncompressed body is read where it lies (an analysis request's entries, the answer's):
+  // only a compressed one needs a buffer of its own.
+  std::string expanded;
+  std::string_view body;
+  if (ser::read_header(bytes) == ser::Compression::none) {
+    body = std::string_view(bytes).substr(ser::kHeaderSize);
+  } else {
+    expanded = ser::body_of(bytes);
+    body = expanded;
+  }
   ser::Reader r(body);
   std::size_t n = r.map_header();
   std::vector<std::pair<EntryKey, Stored>> out;

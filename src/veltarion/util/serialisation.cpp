@@ -57,11 +57,15 @@ Compression read_header(std::string_view bytes) {
 }
 
 std::string freeze(const Value& value, Compression compression) {
+  if (compression == Compression::none) {
+    Writer w(header(compression));
+    w.value(value);
+    return w.take();
+  }
   Writer w;
   w.value(value);
   const std::string& body = w.bytes();
   std::string out = header(compression);
-  if (compression == Compression::none) return out + body;
   if (body.size() > kMaxBody) throw std::length_error("value too large to serialise");
   put_be(out, body.size(), 4);
   int bound = LZ4_compressBound(static_cast<int>(body.size()));
@@ -106,6 +110,8 @@ Value thaw(std::string_view bytes) {
 // ---------------------------------------------------------------------------------------------
 
 Writer::Writer() = default;
+
+Writer::Writer(std::string prefix) : out_(std::move(prefix)) {}
 
 void Writer::array_header(std::size_t n) {
   if (n < 16) {

@@ -56,6 +56,9 @@ Value thaw(std::string_view bytes);
 class Writer {
  public:
   Writer();
+  // Starts the output with `prefix` (a header, a frame's length), so what is written after it
+  // is not copied again behind it.
+  explicit Writer(std::string prefix);
   void value(const Value& v);
   // Writes `v` once per stream; later equal values become short references.
   void shared(const Value& v);

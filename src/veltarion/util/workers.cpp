@@ -104,12 +104,15 @@ std::string describe_status(int status, std::chrono::milliseconds time_limit, bo
 // Frames
 
 std::string encode_frame(const Value& value) {
-  std::string body = ser::freeze(value);
-  if (body.size() > kMaxFrame) throw std::length_error("frame too large");
-  std::string out;
-  out.reserve(body.size() + 4);
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((body.size() >> shift) & 0xff);
-  out += body;
+  // The length's place and the serialisation's header start the buffer the value is written
+  // into: a request carries a whole file and its cache entries, copied once more behind the
+  // length otherwise.
+  ser::Writer w(std::string(4, '\0') + ser::header(ser::Compression::none));
+  w.value(value);
+  std::string out = w.take();
+  const std::size_t body = out.size() - 4;
+  if (body > kMaxFrame) throw std::length_error("frame too large");
+  for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((body >> (24 - 8 * i)) & 0xff);
   return out;
 }
 

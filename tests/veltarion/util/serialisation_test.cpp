@@ -135,6 +135,29 @@ TEST(Serialisation, ACollectionMetAgainWritesTheBytesOfAnEqualUnsharedOne) {
   EXPECT_EQ(writer.bytes(), expected);
 }
 
+// A frame's length or a header goes first into the buffer the value is written into: the
+// collections met again are copied from where they were written, which the prefix moves.
+TEST(Serialisation, AWriterStartedWithAPrefixWritesThePrefixThenWhatAPlainOneWrites) {
+  const Value entry = Value::map({{Value::keyword("name"), Value("f")}, {Value::keyword("line"), Value(1)}});
+  const Value repeated = Value::vector({entry, Value::vector({entry, entry}), Value::set({entry, 2}), entry});
+  const std::string text(300, 't');
+  ser::Writer plain;
+  plain.value(repeated);
+  plain.shared(Value(text));
+  plain.shared(Value(text));
+  for (const std::string& prefix : {std::string(), ser::header(ser::Compression::none), std::string(4, '\0') + "NPY"}) {
+    ser::Writer prefixed(prefix);
+    prefixed.value(repeated);
+    prefixed.shared(Value(text));
+    prefixed.shared(Value(text));
+    EXPECT_EQ(prefixed.bytes(), prefix + plain.bytes());
+  }
+  ser::Writer body;
+  body.value(repeated);
+  EXPECT_EQ(ser::freeze(repeated), ser::header(ser::Compression::none) + body.bytes());
+  expect_identical(ser::thaw(ser::freeze(repeated)), repeated);
+}
+
 TEST(Serialisation, SharedValuesAreWrittenOnceAndReadBackEqual) {
   ser::Writer plain, sharing;
   std::string long_text(200, 'p');

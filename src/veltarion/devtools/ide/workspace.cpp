@@ -107,13 +107,13 @@ void skip_superseded_task(const Task& task) {
 // ---------------------------------------------------------------------------------------------
 // Notifications
 
-void send_notification(const ServerContext& context, std::string_view method, const Json& payload) {
+void send_notification(const ServerContext& context, std::string_view method, Json payload) {
   if (!context.server) {
     spdlog::debug("Skipping notification without a server {}", method);
     return;
   }
   try {
-    context.server(method, payload);
+    context.server(method, std::move(payload));
   } catch (const std::exception& e) {
     spdlog::error("Failed to send notification {}: {}", method, e.what());
   } catch (...) {
@@ -121,10 +121,12 @@ void send_notification(const ServerContext& context, std::string_view method, co
   }
 }
 
-Json review_notification(const Task& task, const std::optional<Json>& result) {
-  Json out = {{"path", task.rel_path ? Json(*task.rel_path) : Json(nullptr)},
-              {"repo-root", task.repo_root.string()},
-              {"result", result ? *result : Json(nullptr)}};
+Json review_notification(const Task& task, std::optional<Json> result) {
+  // Member by member: the review moves in (a braced list would copy it).
+  Json out = Json::object();
+  out["path"] = task.rel_path ? Json(*task.rel_path) : Json(nullptr);
+  out["repo-root"] = task.repo_root.string();
+  out["result"] = result ? std::move(*result) : Json(nullptr);
   if (task.id) out["id"] = *task.id;
   return out;
 }
@@ -167,26 +169,25 @@ DeltaOutcome delta_outcome(const ServerContext& context, const model::AnalysisSe
   }
 }
 
-void publish_current_review(const ServerContext& context, const Task& task, const Json& file_review,
-                            const DeltaOutcome& outcome) {
-  send_notification(context, kFileReviewMethod, review_notification(task, file_review));
+void publish_current_review(const ServerContext& context, const Task& task, Json file_review, DeltaOutcome outcome) {
+  send_notification(context, kFileReviewMethod, review_notification(task, std::move(file_review)));
   if (outcome.error) {
     log_task_error(task, outcome.error);
     send_review_failed(context, task, message_of(outcome.error));
     return;
   }
-  send_notification(context, kDeltaReviewMethod, review_notification(task, outcome.result));
+  send_notification(context, kDeltaReviewMethod, review_notification(task, std::move(outcome.result)));
 }
 
 }  // namespace
 
 void publish_review(const ServerContext& context, const Task& task, const model::AnalysisSettings& effective,
-                    const Json& file_review) {
+                    Json file_review) {
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
   DeltaOutcome outcome = delta_outcome(context, effective, task, file_review);
   // The repository may have stopped or moved on while the delta ran.
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
-  publish_current_review(context, task, file_review, outcome);
+  publish_current_review(context, task, std::move(file_review), std::move(outcome));
 }
 
 void publish_review_failure(const ServerContext& context, const Task& task, const std::string& message) {
@@ -265,7 +266,7 @@ void review_file(const ServerContext& context, const Task& task) {
     if (!effective) return;
     auto result = review::review_file(effective->context, task.repo_root, review_input(task), context.services.analysis);
     if (result) {
-      publish_review(context, task, *effective, *result);
+      publish_review(context, task, *effective, std::move(*result));
     } else {
       publish_review_failure(context, task, kNoReviewMessage);
     }
@@ -451,7 +452,7 @@ RuntimePtr start(Notify server, int num_workers, Services services) {
 RuntimePtr start(const std::shared_ptr<rpcwire::Endpoint>& server, int num_workers, Services services) {
   Notify notify;
   if (server) {
-    notify = [server](std::string_view method, const Json& params) { server->send_notification(method, params); };
+    notify = [server](std::string_view method, Json params) { server->send_notification(method, std::move(params)); };
   }
   return start(std::move(notify), num_workers, std::move(services));
 }

@@ -47,8 +47,9 @@ inline constexpr const char* kReviewProgressMethod = "vx-ide/reviewProgress";
 inline constexpr const char* kNoReviewMessage = "File review could not be produced";
 inline constexpr const char* kReviewFailedMessage = "Review failed";
 
-// Sends one notification to the editor (keys in kebab-case; the endpoint writes camelCase).
-using Notify = std::function<void(std::string_view method, const Json& params)>;
+// Sends one notification to the editor (keys in kebab-case; the endpoint writes camelCase). The
+// params by value: a file's whole review goes into its notification moved, not copied.
+using Notify = std::function<void(std::string_view method, Json params)>;
 
 // What the workspace is built with; tests replace the watcher, the clock or the analysis.
 struct Services {
@@ -134,14 +135,14 @@ void review_file(const ServerContext& context, const model::Task& task);
 
 // ---- notifications ------------------------------------------------------------------------
 
-void send_notification(const ServerContext& context, std::string_view method, const Json& payload);
-Json review_notification(const model::Task& task, const std::optional<Json>& result);
+void send_notification(const ServerContext& context, std::string_view method, Json payload);
+Json review_notification(const model::Task& task, std::optional<Json> result);
 void send_review_failed(const ServerContext& context, const model::Task& task, const std::string& message);
 Json inventory_result(const fs::path& repo_root, const inventory::Inventory& inventory);
 void send_inventory_changed(const ServerContext& context, const fs::path& repo_root,
                             const inventory::Inventory& inventory);
 void publish_review(const ServerContext& context, const model::Task& task, const model::AnalysisSettings& effective,
-                    const Json& file_review);
+                    Json file_review);
 void publish_review_failure(const ServerContext& context, const model::Task& task, const std::string& message);
 void report_review_exception(const ServerContext& context, const model::Task& task, std::exception_ptr error);
 

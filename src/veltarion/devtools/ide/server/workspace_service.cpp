@@ -58,8 +58,8 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   // back in turn. Notifications after the endpoint has gone are dropped.
   workspace::Notify notify;
   if (server) {
-    notify = [weak = std::weak_ptr<rpcwire::Endpoint>(server)](std::string_view method, const Json& params) {
-      if (auto endpoint = weak.lock()) endpoint->send_notification(method, params);
+    notify = [weak = std::weak_ptr<rpcwire::Endpoint>(server)](std::string_view method, Json params) {
+      if (auto endpoint = weak.lock()) endpoint->send_notification(method, std::move(params));
     };
   }
   // One analysis process per queue worker: parsing does not scale across threads of one

@@ -324,12 +324,26 @@ class ReviewReader {
 
 Json review_from_bytes(std::string_view bytes) { return ReviewReader(bytes).document(); }
 
+namespace {
+
+// The request's map with the texts moved in: a braced list of members would copy each of them
+// (the file's text among them) once more on its way into the map.
+Value request_value(std::string context, std::string root, std::string rel_path, std::string content,
+                    const Entries& upstream) {
+  std::vector<std::pair<Value, Value>> members;
+  members.reserve(5);
+  members.emplace_back(Value::keyword("context"), Value(std::move(context)));
+  members.emplace_back(Value::keyword("root"), Value(std::move(root)));
+  members.emplace_back(Value::keyword("rel-path"), Value(std::move(rel_path)));
+  members.emplace_back(Value::keyword("content"), Value(std::move(content)));
+  members.emplace_back(Value::keyword("upstream"), Value(cache::freeze_entries(upstream)));
+  return Value::map(std::move(members));
+}
+
+}  // namespace
+
 Value to_value(const ContentRequest& request) {
-  return Value::map({{Value::keyword("context"), Value(request.context)},
-                     {Value::keyword("root"), Value(request.root)},
-                     {Value::keyword("rel-path"), Value(request.rel_path)},
-                     {Value::keyword("content"), Value(request.content)},
-                     {Value::keyword("upstream"), Value(cache::freeze_entries(request.upstream))}});
+  return request_value(request.context, request.root, request.rel_path, request.content, request.upstream);
 }
 
 Value handle_request(const Value& request) {
@@ -380,11 +394,15 @@ void run_worker(const util::workers::WorkerArguments& arguments) {
   util::workers::serve(handle_request, arguments.memory_limit_bytes, std::move(shedding));
 }
 
-ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request) {
+ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest request) {
   // A path goes back to the worker that reviewed it last, whose prediction caches are warm with
   // what its text needs: an edited file is mostly the text that worker read before.
   const std::size_t affinity = std::hash<std::string>{}(path_key(request.root, request.rel_path));
-  return read_answer(pool.call(to_value(request), affinity), request);
+  // The context and the file's text go into the request as they are; the answer is read
+  // against the upstream entries alone.
+  Value value = request_value(std::move(request.context), request.root, request.rel_path, std::move(request.content),
+                              request.upstream);
+  return read_answer(pool.call(value, affinity), request);
 }
 
 ContentReview read_answer(const Value& answer, const ContentRequest& request) {
@@ -430,7 +448,7 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (held[i]) request.upstream.emplace_back(std::move(keys[i]), std::move(*held[i]));
     }
-    ContentReview result = review_in_worker(*pool, request);
+    ContentReview result = review_in_worker(*pool, std::move(request));
     const std::vector<cache::EntryKey> superseded = used_keys->record(path, result.used);
     // The server holds the entries it sent already: those only count as used again. The rest
     // go in, and the reused count as used, under one hold of the cache's lock, which every

@@ -58,7 +58,7 @@ util::Value handle_request(const util::Value& request);
 [[noreturn]] void run_worker(const util::workers::WorkerArguments& arguments);
 
 // The parent's side: one review in a worker of the pool. Throws WorkerFailed.
-ContentReview review_in_worker(util::workers::WorkerPool& pool, const ContentRequest& request);
+ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest request);
 
 // A worker's answer to `request` as the review it holds. The review comes as binary JSON
 // (:review-bytes), read straight into the tree the parent keeps; an answer of an older worker
