@@ -171,6 +171,9 @@ void check_token_nesting(std::u32string_view chars, const std::vector<LexedToken
 }
 
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
+  // A token raises the count by one level at most, so no text of at most `limit` tokens can
+  // pass it: a short file's tokens need no walk (each asked for its span and keyword effect).
+  if (tokens.getTokens().size() <= limit) return;
   // The lexer names its grammar; a grammar with keyword blocks registered them under that name.
   const KeywordBlocks* blocks = nullptr;
   if (const auto* lexer = lexer_of(tokens.getTokenSource())) {

@@ -258,6 +258,35 @@ TEST(HostileNesting, ATextOfFewOpenersIsOneItsLexingReads) {
   EXPECT_FALSE(hl::bracket_nesting_within(repeat("<", 1001) + repeat(" ", 20000)));
 }
 
+TEST(HostileNesting, TheCheckRefusesAtTheLimitHoweverFewTheTokens) {
+  // A short text is let through without a look at its tokens: where every token opens a
+  // level, one level past the limit is still refused, and the limit itself is not.
+  struct Case {
+    const char* name;
+    std::string opener;
+  };
+  const std::vector<Case> cases{{"brackets", "("}, {"angles", "< "}, {"opening words", "begin "}};
+  for (const Case& c : cases) {
+    for (const std::size_t limit : {std::size_t{1}, std::size_t{3}, std::size_t{8}}) {
+      for (const std::size_t n : {limit - 1, limit, limit + 1, limit + 2}) {
+        const std::string text = repeat(c.opener, static_cast<int>(n));
+        hl::LenientInputStream chars(text);
+        hl::generated::ErlangLexer lexer(&chars);
+        lexer.removeErrorListeners();
+        antlr4::CommonTokenStream tokens(&lexer);
+        tokens.fill();
+        bool refused = false;
+        try {
+          hl::check_bracket_nesting(tokens, chars, limit);
+        } catch (const hl::NestingTooDeep&) {
+          refused = true;
+        }
+        EXPECT_EQ(refused, n > limit) << c.name << ", " << n << " openers, limit " << limit;
+      }
+    }
+  }
+}
+
 // A measure that answers a text without lexing it (no word of a decision in it) answers a
 // text nested too deeply as its lexing would: refused; one just within the limit it answers.
 TEST(HostileNesting, AMeasureThatNeedsNoLexingRefusesWhatTheLexingWould) {
