@@ -7,9 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -28,6 +26,7 @@
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/ranges.hpp"
 #include "veltarion/util/json_object.hpp"
+#include "veltarion/util/lru_map.hpp"
 
 namespace veltarion::devtools::score {
 
@@ -298,7 +297,6 @@ namespace {
 // copies nothing for keeping; nor a segment of very many listed functions.
 struct KeptPresentation {
   std::shared_ptr<const rec::RulesetLookup> rules;
-  std::string name;
   rec::brivance::descriptions::Markers markers;
   rec::CodeProperties details;
   std::vector<Interpretation> interpretations;
@@ -308,10 +306,11 @@ constexpr std::size_t kKeptPresentations = 4;
 constexpr std::size_t kRememberedNames = 16;
 constexpr std::size_t kMostKeptListedEntries = 50000;
 
+// The latest form of each of a few files, and the names of the latest reviews: a form is kept
+// only for a name reviewed before among those.
 struct KeptPresentations {
-  std::mutex mutex;
-  std::list<std::shared_ptr<const KeptPresentation>> kept;  // the latest first
-  std::list<std::string> names;                            // of the latest reviews, the latest first
+  util::LruMap<std::string, std::shared_ptr<const KeptPresentation>> kept{kKeptPresentations};
+  util::LruMap<std::string, bool> names{kRememberedNames};
 };
 
 KeptPresentations& kept_presentations() {
@@ -335,18 +334,11 @@ bool presentable_alone(const interp::ScoredFile& file) {
 std::shared_ptr<const KeptPresentation> kept_presentation(const std::shared_ptr<const rec::RulesetLookup>& rules,
                                                           const interp::ScoredFile& file) {
   if (!presentable_alone(file)) return nullptr;
-  std::vector<std::shared_ptr<const KeptPresentation>> kept;
-  {
-    auto& all = kept_presentations();
-    const std::lock_guard lock(all.mutex);
-    kept.assign(all.kept.begin(), all.kept.end());
-  }
-  // Compared outside the lock: a comparison reads the whole details when they are alike.
-  for (const auto& k : kept) {
-    if (k->rules == rules && k->name == file.name && same_written_markers(k->markers, file.markers) &&
-        rec::written::same_written(k->details, file.details))
-      return k;
-  }
+  // Compared outside the map's lock: a comparison reads the whole details when they are alike.
+  const auto k = kept_presentations().kept.get(file.name);
+  if (k && (*k)->rules == rules && same_written_markers((*k)->markers, file.markers) &&
+      rec::written::same_written((*k)->details, file.details))
+    return *k;
   return nullptr;
 }
 
@@ -354,23 +346,14 @@ void keep_presentation(const std::shared_ptr<const rec::RulesetLookup>& rules, c
                        const std::vector<Interpretation>& interpretations) {
   if (!presentable_alone(file)) return;
   auto& all = kept_presentations();
-  {
-    const std::lock_guard lock(all.mutex);
-    const auto seen = std::find(all.names.begin(), all.names.end(), file.name);
-    const bool again = seen != all.names.end();
-    if (again) all.names.erase(seen);
-    all.names.push_front(file.name);
-    if (all.names.size() > kRememberedNames) all.names.pop_back();
-    if (!again) return;
-  }
+  const bool again = all.names.get(file.name).has_value();
+  all.names.put(file.name, true);
+  if (!again) return;
   if (rec::written::listed_entries(file.details.app_code) + rec::written::listed_entries(file.details.test_code) >
       kMostKeptListedEntries)
     return;
-  auto kept = std::make_shared<const KeptPresentation>(
-      KeptPresentation{rules, file.name, file.markers, file.details, interpretations});
-  const std::lock_guard lock(all.mutex);
-  all.kept.push_front(std::move(kept));
-  if (all.kept.size() > kKeptPresentations) all.kept.pop_back();
+  all.kept.put(file.name, std::make_shared<const KeptPresentation>(
+                              KeptPresentation{rules, file.markers, file.details, interpretations}));
 }
 
 // kept_interpretations of a copy of `interpretations`, copying only those it keeps.
