@@ -31,6 +31,8 @@ attribute
     // -else.).
     | '-' tokAtom
     | keywordAttribute
+    // An attribute a macro writes: -define(T(N), type(N :: integer())). then -?T(count()).
+    | '-' tokMacro attrVal
     ;
 
 typeSpec : specFun typeSigs | '(' specFun typeSigs ')' ;
@@ -67,7 +69,8 @@ topTypes : topType (',' topType)* ;
 
 topType : (tokVar '::')? topType100 ;
 
-topType100 : type200 ('|' topType100)? ;
+// A union's member after '|' may be annotated too: {Cov, NotCov} | Calls :: integer().
+topType100 : type200 ('|' topType)? ;
 
 type200 : type300 ('..' type300)? ;
 
@@ -103,6 +106,8 @@ type
     // A remote type named through a macro: ?QUEUE:?QUEUE(), ?MODULE:state().
     | tokMacro ':' (tokAtom | tokMacro) '(' topTypes? ')'
     | tokAtom ':' tokMacro '(' topTypes? ')'
+    // In a macro's body, a remote type named by the macro's argument: m:T.
+    | tokAtom ':' tokVar
     ;
 
 funType100 : '(' '...' ')' '->' topType | funType ;
@@ -124,14 +129,16 @@ binBaseType : tokVar ':' type ;
 
 binUnitType : tokVar ':' tokVar '*' type ;
 
-// A macro's body may be a guard sequence: -define(IS_KEY(K), is_atom(K); is_binary(K)), or a
-// type: -define(TIMEOUT, 0..?MAX | infinity).
+// A macro's body may be a guard sequence: -define(IS_KEY(K), is_atom(K); is_binary(K)), a
+// type: -define(TIMEOUT, 0..?MAX | infinity), or a function's clause, which is no function
+// until a form calls the macro: -define(FIELDS(T), fields(T) -> record_info(fields, T)).
 attrVal
     : expr
     | '(' expr ')'
     | expr ',' exprs
     | '(' expr ',' guard ')'
     | '(' expr ',' topType ')'
+    | '(' expr ',' expr clauseGuard clauseBody ')'
     ;
 
 function : functionClause (';' functionClause)* ;
@@ -280,6 +287,8 @@ funExpr
     : 'fun' tokAtom '/' tokInteger
     | 'fun' atomOrVar ':' atomOrVar '/' integerOrVar
     | 'fun' funClauses 'end'
+    // In a macro's body, a function named by the macro's argument: fun N/1.
+    | 'fun' tokVar '/' integerOrVar
     ;
 
 atomOrVar : tokAtom | tokVar | tokMacro ;

@@ -5,17 +5,17 @@
 // the answer is plain from them, and predicted by the engine everywhere else.
 //
 // An attribute reads its parenthesised value as an expression, a typed value or a record's
-// typed fields, and a value as an expression or as a name with a guard or a type after it;
-// the readings part only at the value's closing parenthesis, and often there only by a
-// token or two. So the engine read every export list, record and macro body to its end,
+// typed fields, and a value as an expression or as a name with a guard, a type or a clause
+// after it; the readings part only at the value's closing parenthesis, and often there only
+// by a token or two. So the engine read every export list, record and macro body to its end,
 // through the expression and the type rules at once, building prediction states for every
 // token: on a cold review most of the time the whole text took. For "-name(...)." with no
 // "::" in the parentheses only the expression reading can complete; for such a value whose
 // parentheses hold nothing a type alone could mean ("|", "..", "...", ":=", a binary), nor a
-// block of words that holds commas of its own ("fun", "case", "begin" ...), a comma directly
-// inside the parentheses means the name and guard reading, else the expression: the first
-// reading, of those that complete, is the one the engine gives. Anything else, and the
-// full-context stage, goes to the engine.
+// block of words that holds commas of its own ("fun", "case", "begin" ...) or a clause's
+// "when" or "->", a comma directly inside the parentheses means the name and guard reading,
+// else the expression: the first reading, of those that complete, is the one the engine
+// gives. Anything else, and the full-context stage, goes to the engine.
 
 #include <cstddef>
 #include <vector>

@@ -3,6 +3,7 @@
 // must repair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,29 @@ TEST(ErlangFunctionScan, AttributesSpecsAndRulesAreNoFunctions) {
                    "-define(ADD(A, B), A + B).\n",
                    {});
   expect_functions("p(X) :- q(X).\nf() -> ok.\n", {{"f", 2, 2, "()->ok"}});
+}
+
+TEST(ErlangFunctionScan, MacroBodiesAndWhatMacrosWriteParseInTheFastPass) {
+  // Each text holds one function, f, on its last line: a macro's body is none, even where it
+  // is a function's clause.
+  const std::vector<std::string> texts = {
+      // a type naming remote types by the macro's argument, and the attributes it writes
+      "-define(proto_type(T), type(T :: v1:T |\n                             v2:T)).\n"
+      "-?proto_type(value()).\n-?proto_type(table()).\n",
+      // a fun naming a function by the macro's argument
+      "-define(PASS(N), {N, fun N/1}).\n-define(PASS(M, N), {N, fun M:N/2}).\n",
+      // a function's clause, with and without a guard
+      "-define(FIELDS(T), fields(T) -> record_info(fields, T)).\n"
+      "-define(TABLE(Name), Name() when is_atom(Name) -> table(Name)).\n",
+      // a union whose members after the first are annotated
+      "-type value() :: {Cov :: integer(), NotCov :: integer()}\n               | Calls :: integer().\n",
+  };
+  for (const auto& text : texts) {
+    const int last = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions(text + "f() -> ok.\n", {{"f", last, last, "()->ok"}});
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << text;
+  }
 }
 
 TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {

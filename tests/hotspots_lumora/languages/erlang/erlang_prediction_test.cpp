@@ -48,6 +48,12 @@ TEST(ErlangPrediction, GivesTheGrammarsTrees) {
       "-define(F(A), begin A, ok end).\n-define(B, <<1:8>>).\n-define(C(X), {x, [X], f(g(X))}).\n",
       "-define(L, [integer(), ...]).\n-define(M, #{a := 1}).\n-define(N, {a, b}).\n-define(P, (1)).\n",
       "-define(Q(A, B), A + B).\n-define(R(A), A#r.f).\n-define(S, fun m:f/1).\n-define(E, ).\n",
+      // a macro whose body is a type with remote types named by its argument, and the
+      // attributes it writes
+      "-define(P(T), type(T :: m:T | n:T)).\n-?P(a()).\n-?P(b(), c).\n-?P(c() :: d).\n-?P.\n",
+      // macros whose bodies are a fun named by an argument, a clause; annotated union members
+      "-define(PASS(N), {N, fun N/1}).\n-define(F(T), f(T) when T > 0 -> T; f(_) -> 0).\n-define(G(T), g(T) -> ok).\n",
+      "-type v() :: a | C :: integer() | b.\n-spec f() -> {A :: a} | B :: b.\n",
       // preprocessor lines, values without parentheses, a name for a keyword
       "-ifdef(TEST).\n-include(\"x.hrl\").\n-else.\n-endif.\n-if(?OTP >= 21).\n-compile(export_all).\n",
       "-vsn(\"1.0\").\n-author(\"a\").\n-dialyzer({nowarn_function, f/1}).\n-maybe(x).\n-file(\"a\", 1).\n",
