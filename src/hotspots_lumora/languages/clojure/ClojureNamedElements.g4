@@ -145,10 +145,12 @@ complex_form : simple_form | LeftParen form+ RightParen ;
 top_level_form : complex_form | empty_list ;
 
 // A defined name is any word: one that begins with "def" (default-handler is a DEF word to the
-// lexer) or one of the special words, as macros named when or if-let are.
+// lexer) or one of the special words, as macros named when, if-let, ns, defrecord or defproject
+// are, and the division function's lone '/'.
 name
     : SYMBOL | DEF | FN | IS | IF | IF_LET | IF_NOT | WHEN | WHEN_LET | WHEN_NOT | UNLESS | COND | CASE
     | DO | DO_SEQ | DO_TIMES | LOOP | RECUR | FOR | CATCH | THROW | FINALLY | AND | OR | COMMENT
+    | ns_keyword | DEFRECORD | DEFPROJECT | SCOPER
     ;
 
 ns_keyword : 'ns' ;
@@ -263,6 +265,10 @@ NEWLINE : '\r'? '\n' -> skip ;
 // its whole name. It stands before ANY_CHAR so that a lone '=' or '<' is a symbol as well; a rule
 // with a type command adds no token type, so no type moves.
 WORD_SYMBOL : [!*+\-<=>?A-Z_a-z] [!*+\-0-9<=>?A-Z_a-z']* -> type(SYMBOL) ;
+
+// Two dots, the member-access macro's name, are one symbol, so that a definition of it is named
+// ((defmacro .. ...)); a rule with a type command adds no token type, so no type moves.
+DOTS_SYMBOL : '..' -> type(SYMBOL) ;
 
 ANY_CHAR : . ;
 // A character literal whose character is a bracket, a double quote, a semicolon or a backslash

@@ -92,6 +92,10 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
       return {L::AMPERSAND, 1};
     case U'/':
       return {L::SCOPER, 1};
+    case U'.':
+      // Two dots are one symbol, the member-access macro's name.
+      if (s.at(p + 1) == U'.') return {L::SYMBOL, 2};
+      return {L::ANY_CHAR, 1};
     case U' ':
     case U'\t':
     case U'\n':

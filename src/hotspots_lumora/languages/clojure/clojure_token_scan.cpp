@@ -67,7 +67,7 @@ bool is_complexity_word(std::size_t type) {
   }
 }
 
-// The words a definition may be named by: a symbol, a def word or any special word.
+// The words a definition may be named by: a symbol, a def word, any special word or a lone '/'.
 bool is_name(std::size_t type) {
   switch (type) {
     case P::SYMBOL:
@@ -76,6 +76,10 @@ bool is_name(std::size_t type) {
     case P::IS:
     case P::DO:
     case P::COMMENT:
+    case P::T__1:
+    case P::DEFRECORD:
+    case P::DEFPROJECT:
+    case P::SCOPER:
       return true;
     default:
       return is_complexity_word(type);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
@@ -91,6 +92,16 @@ TEST(ClojureFunctionScan, MetadataAndNames) {
                    {{"when?", 1, 1, "(when(px)x)"}, {"some=", 2, 3, "([xy](=xy))"}, {"a", 4, 4, "(gx)"}});
   // A record method may be named by a def word too.
   expect_functions("(defrecord R [a] P (default-value [this] (g a)))\n", {{"R.default-value", 1, 1, "(ga)"}});
+}
+
+TEST(ClojureFunctionScan, DefinitionsNamedByWordsOfTheirOwnAreFunctions) {
+  // Each was no function, so nothing it holds was measured: its lines, its branches, its findings.
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/clojure/core_words.clj");
+  const auto fns = hl::parse_function_statistics("src/app/words.clj", text);
+  std::vector<std::tuple<std::string, int, int>> found;
+  for (const auto& fn : fns) found.emplace_back(fn.name, fn.start_line, fn.end_line);
+  EXPECT_EQ(found, (std::vector<std::tuple<std::string, int, int>>{
+                       {"/", 5, 11}, {"..", 13, 16}, {"ns", 18, 22}, {"defrecord", 24, 29}, {"defproject", 31, 37}}));
 }
 
 TEST(ClojureFunctionScan, CharacterLiterals) {

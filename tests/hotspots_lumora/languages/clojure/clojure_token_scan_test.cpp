@@ -70,6 +70,10 @@ TEST(ClojureTokenScan, AgreesWithTheGrammarOnSubtleHeads) {
        "(ns a.b (:require [c]))\n(comment (defn x [] 1))\n#_(defn y [] 2)\n#_ #_ (defn z [] 3) (defn w [] 4)\n"
        "(foo (defn q [] 5))\n()\n[1 (defn r [] 6)]\n",
        true},
+      // names that are words of their own, and the tokens they share with plain code
+      {"(defmacro ns [n] n)\n(defmacro defrecord [n] n)\n(defmacro defproject [n] n)\n(defn / [x] x)\n"
+       "(defmacro .. [x f] x)\n(def q (/ 1 2))\n(def r (.. a (b) c))\n(def s a...)\n",
+       true},
       // records: protocols with dots and namespaces, marker protocols, empty bodies, several methods
       {"(defrecord R [a b] P (m [x] x) java.io.Closeable (close [this] nil) q/P (n [x]) Marker)\n", true},
       // a record of fields alone is a plain form; methods the grammar cannot read are left to it

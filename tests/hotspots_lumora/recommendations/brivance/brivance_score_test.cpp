@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(4)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
+      {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
       {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
       {"util.hpp", pair(20)},    {"util.h", pair(18)},      {"x.c", pair(18)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
