@@ -153,6 +153,9 @@ class WorkerPool {
   std::vector<Waiter*> queue_behind_running_calls();
   // Places them and writes their requests, with the pool's lock let go meanwhile.
   void place_behind_running_calls(std::unique_lock<std::mutex>& lock);
+  // Wakes every waiter in the queue when a worker is free or the pool stopped (each looks
+  // whether it may take one); under the pool's lock. A waiter handed a worker is woken alone.
+  void wake_waiters_if_one_is_free();
   void take(Waiter& me, Slot& slot);
   // Writes a frame to the slot's worker unless it was retired since `generation`; false when
   // that or the write failed.
@@ -167,7 +170,7 @@ class WorkerPool {
 
   PoolOptions options_;
   mutable std::mutex mutex_;
-  std::condition_variable free_;
+  std::condition_variable free_;  // a stop waits on it for every worker to be let go
   std::vector<std::unique_ptr<Slot>> slots_;
   std::deque<Waiter*> waiters_;  // callers waiting for a worker, first come first
   // Affinity -> the slots (one bit each) whose running workers served it.
