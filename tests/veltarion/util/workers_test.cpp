@@ -141,6 +141,24 @@ TEST(WorkerPool, AWorkerResidentPastItsBoundIsReplacedAfterItAnswers) {
   EXPECT_EQ(worker_pid(pool), second);
 }
 
+// A worker idle after a call that took much and freed it gives the freed pages back to the
+// system by itself (it takes no call that would let its allocator do so), and serves on.
+TEST(WorkerPool, AnIdleWorkerGivesBackWhatItsLastCallFreedAndServesOn) {
+  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+  WorkerPool pool(options());
+  const pid_t pid = worker_pid(pool);
+  const std::size_t before = resident_bytes(pid);
+  ASSERT_EQ(pool.call(op("allocate", {{Value::keyword("mb"), Value(160)}})), Value(160));
+  bool given_back = false;
+  for (int i = 0; i < 500 && !given_back; ++i) {
+    given_back = resident_bytes(pid) < before + (std::size_t{48} << 20);
+    if (!given_back) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(given_back) << (resident_bytes(pid) >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(5)}})), Value(5));
+  EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
+}
+
 // A worker past its shedding bound drops what it caches before it answers and stays; one that
 // holds more than its resident limit once it has shed everything it can is replaced.
 TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {
