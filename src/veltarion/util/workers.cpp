@@ -854,6 +854,10 @@ void return_free_memory() {
   ::malloc_trim(0);
 }
 
+void flush_thread_cache() {
+  if (mallctl != nullptr) mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
+}
+
 std::size_t shed_past_bound(const Shedding& shedding) {
   const auto resident = [&] { return shedding.resident ? shedding.resident() : resident_bytes(::getpid()); };
   std::size_t shed = 0;
@@ -868,6 +872,9 @@ std::size_t shed_past_bound(const Shedding& shedding) {
 }
 
 namespace {
+
+// How long a worker waits for its next call before it hands its thread's allocator cache back.
+constexpr std::chrono::milliseconds kIdleBeforeFlushingThreadCache{50};
 
 struct QueuedCall {
   std::int64_t id = 0;
@@ -938,14 +945,35 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;
   serving = &inbox;
-  std::thread reader([] { read_requests(inbox); });
+  // The reader allocates from the serving thread's heap: the serving thread frees every
+  // request the reader reads, and a heap of the reader's own kept partly used pages beside it
+  // (a few MB in each worker).
+  unsigned arena = 0;
+  std::size_t arena_size = sizeof arena;
+  const bool share_arena = mallctl != nullptr && mallctl("thread.arena", &arena, &arena_size, nullptr, 0) == 0;
+  std::thread reader([share_arena, arena] {
+    if (share_arena) {
+      unsigned same = arena;
+      mallctl("thread.arena", nullptr, nullptr, &same, sizeof same);
+    }
+    read_requests(inbox);
+  });
   reader.detach();
   while (true) {
     QueuedCall call;
     auto token = CancellationToken::create();
     {
       std::unique_lock lock(inbox.mutex);
-      inbox.ready.wait(lock, [] { return !inbox.calls.empty(); });
+      const auto called = [] { return !inbox.calls.empty(); };
+      if (!inbox.ready.wait_for(lock, kIdleBeforeFlushingThreadCache, called)) {
+        // No next file for a while: what the allocator's cache of this thread holds goes back
+        // to the heap, whose free pages the allocator gives back to the system. Not between
+        // the files of a round, which would pay for filling the cache again.
+        lock.unlock();
+        flush_thread_cache();
+        lock.lock();
+        inbox.ready.wait(lock, called);
+      }
       call = std::move(inbox.calls.front());
       inbox.calls.pop_front();
       inbox.current = call.id;

@@ -222,6 +222,10 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 // Hands the memory the allocator holds free back to the system (the resident size then shows
 // what the process really holds).
 void return_free_memory();
+// Hands what the calling thread's allocator cache holds back to the heap it shares with the
+// process's other threads, whose free pages go back to the system from there. A thread about
+// to wait a long while calls it: each of a server's idle threads kept a megabyte or more.
+void flush_thread_cache();
 
 // Frames on a descriptor; read gives nothing at a clean end of stream and throws
 // serialisation::DecodeError (or std::system_error) for anything else.
