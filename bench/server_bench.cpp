@@ -18,7 +18,10 @@
 // processes, sampled every 20 ms through the runs (the processes found once a second); BM_ServerMemoryOverRounds runs ten rounds
 // of edits (VX_BENCH_SERVER_ROUNDS) with eight workers and gives the sum after the first round
 // ("steady-MB"), after the last ("last-MB", so "growth-MB" between them; the "-PSS-" figures
-// count shared pages once), the peak, the
+// count shared pages once; "last-anon-MB", "last-file-MB" and "last-server-MB" split the last
+// sum into the processes' heaps, the pages of files they map, and the server's part; the
+// "settled-" figures are taken 1.5 s after the last round, once the allocators have given back
+// the pages the round freed), the peak, the
 // server's own cache sizes and how many analysis processes were seen in all ("processes":
 // more than eight when some were replaced for their size). BM_ReviewPeakPerInputByte reviews one
 // large file as an analysis process does (the function scan, then every measure and the score),
@@ -40,6 +43,7 @@
 #include <mutex>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -295,26 +299,49 @@ double runnable_ns() {
   return sum;
 }
 
-// The resident size of this process and its analysis processes together, in MB.
-double all_mb() {
-  namespace workers = veltarion::util::workers;
-  double sum = workers::resident_bytes(::getpid()) / 1e6;
-  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += workers::resident_bytes(pid) / 1e6;
-  return sum;
+// The memory of the server and its analysis processes from /proc/PID/smaps_rollup, in MB: the
+// resident sum, the proportional sizes (pages the processes share, the program's own
+// code mapped by every analysis process, count once in all, not once per process), and of the
+// resident sum what is the processes' own heap and stacks, what are pages of files (the
+// program's code and tables, shared or not), and what the server alone holds.
+// jemalloc's control entry, when the program is linked with it.
+extern "C" int mallctl(const char* name, void* oldp, std::size_t* oldlenp, void* newp, std::size_t newlen)
+    __attribute__((weak));
+
+// What this process's allocator has handed out and not had back, in MB (0 without jemalloc):
+// beside the server's resident anonymous memory, what its heap really holds.
+double server_allocated_mb() {
+  if (mallctl == nullptr) return 0;
+  std::uint64_t epoch = 1;
+  std::size_t size = sizeof epoch;
+  mallctl("epoch", &epoch, &size, &epoch, size);
+  std::size_t allocated = 0;
+  size = sizeof allocated;
+  if (mallctl("stats.allocated", &allocated, &size, nullptr, 0) != 0) return 0;
+  return static_cast<double>(allocated) / 1e6;
 }
 
-// The same as proportional set sizes: pages the processes share (the program's own code,
-// mapped by every analysis process) count once in all, not once per process.
-double all_pss_mb() {
-  const auto pss = [](pid_t pid) {
+struct Rollup {
+  double rss = 0, pss = 0, anonymous = 0, file = 0, server = 0;
+};
+Rollup all_rollup() {
+  const auto add = [](pid_t pid, Rollup& into) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    for (std::string line; std::getline(in, line);)
-      if (line.starts_with("Pss:")) return std::atof(line.c_str() + 4) / 1e3;  // kB
-    return 0.0;
+    double rss = 0;
+    for (std::string line; std::getline(in, line);) {
+      const auto kb = [&](const char* field) { return std::atof(line.c_str() + std::strlen(field)) / 1e3; };
+      if (line.starts_with("Rss:")) rss = kb("Rss:");
+      if (line.starts_with("Pss:")) into.pss += kb("Pss:");
+      if (line.starts_with("Anonymous:")) into.anonymous += kb("Anonymous:");
+    }
+    into.rss += rss;
+    return rss;
   };
-  double sum = pss(::getpid());
-  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) sum += pss(pid);
-  return sum;
+  Rollup r;
+  r.server = add(::getpid(), r);
+  for (pid_t pid : veltarion::util::processes::descendants(::getpid())) add(pid, r);
+  r.file = r.rss - r.anonymous;
+  return r;
 }
 
 // This process's descendants, found by reading every process's stat on the machine (this
@@ -664,7 +691,7 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
       return;
     }
     const PeakSampler sampler;
-    std::vector<double> after, after_pss;
+    std::vector<Rollup> after;
     long failed = 0;
     for (int r = 0; r < rounds; ++r) {
       touch_all(c, ++round);
@@ -672,17 +699,29 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
         state.SkipWithError("the server ended before every file was reviewed");
         return;
       }
-      after.push_back(all_mb());
-      after_pss.push_back(all_pss_mb());
+      after.push_back(all_rollup());
     }
+    // The same once the processes have been idle a little longer than the allocator keeps
+    // freed pages: what a server between an editor's bursts of edits holds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const Rollup settled = all_rollup();
     namespace review = veltarion::devtools::ide::workspace::review;
     const auto cache = review::main_server_cache()->footprint();
     const auto reviews = review::review_cache_footprint();
-    state.counters["steady-MB"] = after.front();
-    state.counters["last-MB"] = after.back();
-    state.counters["growth-MB"] = after.back() - after.front();
-    state.counters["steady-PSS-MB"] = after_pss.front();
-    state.counters["last-PSS-MB"] = after_pss.back();
+    state.counters["steady-MB"] = after.front().rss;
+    state.counters["last-MB"] = after.back().rss;
+    state.counters["growth-MB"] = after.back().rss - after.front().rss;
+    state.counters["steady-PSS-MB"] = after.front().pss;
+    state.counters["last-PSS-MB"] = after.back().pss;
+    // Where the last sum lies: the processes' heaps, the files mapped (counted once per
+    // process, as the sum does), and the server's own part.
+    state.counters["last-anon-MB"] = after.back().anonymous;
+    state.counters["last-file-MB"] = after.back().file;
+    state.counters["last-server-MB"] = after.back().server;
+    state.counters["settled-MB"] = settled.rss;
+    state.counters["settled-PSS-MB"] = settled.pss;
+    state.counters["settled-server-MB"] = settled.server;
+    state.counters["settled-server-heap-MB"] = server_allocated_mb();
     state.counters["peak-MB"] = sampler.peak();
     state.counters["processes"] = static_cast<double>(sampler.processes());
     state.counters["cache-entries"] = static_cast<double>(cache.entries);

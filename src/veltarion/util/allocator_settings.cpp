@@ -2,9 +2,13 @@
 // Four arenas serve the server's queue threads as fast as one per processor does, with less
 // memory held; freed pages go back to the system after a second instead of ten, so the
 // resident size follows the work (a warm server holds its caches, not the peak of a batch).
+// A background thread does that giving back: without it the allocator returns pages only as
+// it allocates again, so a server and its analysis processes idle after a round of reviews
+// kept every page the round had freed (about a hundred MB over eight processes) until the
+// next round.
 
 extern "C" {
 // NOLINTNEXTLINE: the name and type are the allocator's.
 extern const char* malloc_conf;
-const char* malloc_conf = "narenas:4,dirty_decay_ms:1000,muzzy_decay_ms:0";
+const char* malloc_conf = "narenas:4,dirty_decay_ms:1000,muzzy_decay_ms:0,background_thread:true,max_background_threads:1";
 }

@@ -234,6 +234,9 @@ struct WorkerPool::Waiter {
   enum class Frame { unsent, writing, sent, failed } frame_state = Frame::unsent;
   std::uint64_t generation = 0;
   bool interrupted = false;  // cancelled after the hand-over: the call stops its worker
+  // Its own condition: a worker handed over, or its frame written, wakes this waiter alone
+  // rather than every caller of the pool (32 queue threads looked again at each hand-over).
+  std::condition_variable woken;
 };
 
 namespace {
@@ -368,10 +371,20 @@ void WorkerPool::place_behind_running_calls(std::unique_lock<std::mutex>& lock) 
     for (Waiter* w : placed) written.push_back(write_to(*w->slot, w->generation, *w->frame));
     lock.lock();
     // A failed write: the waiter retires the worker and learns why, once it is its caller.
-    for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t i = 0; i < placed.size(); ++i) {
       placed[i]->frame_state = written[i] ? Waiter::Frame::sent : Waiter::Frame::failed;
-    free_.notify_all();
+      placed[i]->woken.notify_one();
+    }
+    wake_waiters_if_one_is_free();
   }
+}
+
+void WorkerPool::wake_waiters_if_one_is_free() {
+  // A waiter in the queue waits for a worker handed to it (whoever hands it over wakes it),
+  // the stop, or a free worker it may take. Only the last two concern all of them, and with
+  // every worker busy there is none to take.
+  if (!stopped_ && std::all_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy; })) return;
+  for (Waiter* w : waiters_) w->woken.notify_one();
 }
 
 void WorkerPool::take(Waiter& me, Slot& slot) {
@@ -401,13 +414,17 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
     return *found;
   }
   waiters_.push_back(&me);
-  const auto leave_queue = [&] { std::erase(waiters_, &me); };
+  const auto leave_queue = [&] {
+    std::erase(waiters_, &me);
+    // What it would have taken may be another waiter's now.
+    wake_waiters_if_one_is_free();
+  };
   try {
     // No worker is free: it may go in behind a running call.
     place_behind_running_calls(lock);
     while (true) {
       bool done = false;
-      util::wait(free_, lock, [&] {
+      util::wait(me.woken, lock, [&] {
         // A worker handed over is this caller's once no write of its request is under way,
         // stopped or not (a queued caller's stays queued through a stop: its worker's caller
         // hands it over as it lets go).
@@ -424,7 +441,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
       leave_queue();
       throw;
     }
-    free_.wait(lock, [&] { return me.frame_state != Waiter::Frame::writing; });
+    me.woken.wait(lock, [&] { return me.frame_state != Waiter::Frame::writing; });
     if (me.queued) {
       // Cancelled while queued behind another call: it leaves at once rather than wait for that
       // call. The worker is told to drop the request, and whoever reads the worker next drops
@@ -434,7 +451,6 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
       const bool in_worker = me.frame_state == Waiter::Frame::sent && me.generation == slot.generation;
       if (in_worker) slot.abandoned.push_back(me.id);
       place_behind_running_calls(lock);
-      free_.notify_all();
       if (in_worker) {
         lock.unlock();
         const std::string stop = encode_frame(message("stop", me.id));
@@ -450,9 +466,13 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
     me.slot->caller = &me;
     return *me.slot;
   }
-  leave_queue();
-  if (stopped_) throw std::runtime_error("The analysis workers are stopped");
+  if (stopped_) {
+    leave_queue();
+    throw std::runtime_error("The analysis workers are stopped");
+  }
+  std::erase(waiters_, &me);
   take(me, *found);
+  // The waiters behind it looked with this one ahead: they need not look again.
   return *found;
 }
 
@@ -467,6 +487,7 @@ void WorkerPool::release(Slot& slot) {
       slot.queued = nullptr;
       queued->queued = false;
       slot.caller = queued;
+      queued->woken.notify_one();
       place_behind_running_calls(lock);
     } else if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
@@ -496,15 +517,17 @@ void WorkerPool::release(Slot& slot) {
     } else {
       slot.busy = false;
     }
+    wake_waiters_if_one_is_free();
   }
   if (next != nullptr) {
     // A failed write: the waiter retires the worker and learns why.
     const bool ok = write_to(slot, next->generation, *next->frame);
     std::unique_lock lock(mutex_);
     next->frame_state = ok ? Waiter::Frame::sent : Waiter::Frame::failed;
+    next->woken.notify_one();
     place_behind_running_calls(lock);
   }
-  // Waiting callers and a waiting stop share the condition.
+  // A stop waits for every worker to be let go.
   free_.notify_all();
 }
 
@@ -607,6 +630,8 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
     slot.pid = -1;
     // The worker started next in this slot holds nothing of what this one read.
     forget_worker(slot);
+    // A waiter that kept to this worker may take any free one now.
+    wake_waiters_if_one_is_free();
   }
   return reaped ? describe_status(status, options_.time_limit, false) : "The analysis process ended unexpectedly";
 }
@@ -681,7 +706,6 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     me.frame_state = Waiter::Frame::sent;
     place_behind_running_calls(lock);
   }
-  free_.notify_all();
 
   const int wake = slot.wake;
   WakeOnCancel on_cancel([wake] {
@@ -786,8 +810,8 @@ void WorkerPool::stop() {
         idle.push_back(s.get());
       }
     }
+    wake_waiters_if_one_is_free();
   }
-  free_.notify_all();
   // Close every request pipe first, so the workers end side by side within one grace.
   for (Slot* s : idle) close_fd(s->to_worker);
   for (Slot* s : idle) retire(*s, false);
@@ -830,6 +854,10 @@ void return_free_memory() {
   ::malloc_trim(0);
 }
 
+void flush_thread_cache() {
+  if (mallctl != nullptr) mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
+}
+
 std::size_t shed_past_bound(const Shedding& shedding) {
   const auto resident = [&] { return shedding.resident ? shedding.resident() : resident_bytes(::getpid()); };
   std::size_t shed = 0;
@@ -844,6 +872,9 @@ std::size_t shed_past_bound(const Shedding& shedding) {
 }
 
 namespace {
+
+// How long a worker waits for its next call before it hands its thread's allocator cache back.
+constexpr std::chrono::milliseconds kIdleBeforeFlushingThreadCache{50};
 
 struct QueuedCall {
   std::int64_t id = 0;
@@ -914,14 +945,35 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;
   serving = &inbox;
-  std::thread reader([] { read_requests(inbox); });
+  // The reader allocates from the serving thread's heap: the serving thread frees every
+  // request the reader reads, and a heap of the reader's own kept partly used pages beside it
+  // (a few MB in each worker).
+  unsigned arena = 0;
+  std::size_t arena_size = sizeof arena;
+  const bool share_arena = mallctl != nullptr && mallctl("thread.arena", &arena, &arena_size, nullptr, 0) == 0;
+  std::thread reader([share_arena, arena] {
+    if (share_arena) {
+      unsigned same = arena;
+      mallctl("thread.arena", nullptr, nullptr, &same, sizeof same);
+    }
+    read_requests(inbox);
+  });
   reader.detach();
   while (true) {
     QueuedCall call;
     auto token = CancellationToken::create();
     {
       std::unique_lock lock(inbox.mutex);
-      inbox.ready.wait(lock, [] { return !inbox.calls.empty(); });
+      const auto called = [] { return !inbox.calls.empty(); };
+      if (!inbox.ready.wait_for(lock, kIdleBeforeFlushingThreadCache, called)) {
+        // No next file for a while: what the allocator's cache of this thread holds goes back
+        // to the heap, whose free pages the allocator gives back to the system. Not between
+        // the files of a round, which would pay for filling the cache again.
+        lock.unlock();
+        flush_thread_cache();
+        lock.lock();
+        inbox.ready.wait(lock, called);
+      }
       call = std::move(inbox.calls.front());
       inbox.calls.pop_front();
       inbox.current = call.id;

@@ -153,6 +153,9 @@ class WorkerPool {
   std::vector<Waiter*> queue_behind_running_calls();
   // Places them and writes their requests, with the pool's lock let go meanwhile.
   void place_behind_running_calls(std::unique_lock<std::mutex>& lock);
+  // Wakes every waiter in the queue when a worker is free or the pool stopped (each looks
+  // whether it may take one); under the pool's lock. A waiter handed a worker is woken alone.
+  void wake_waiters_if_one_is_free();
   void take(Waiter& me, Slot& slot);
   // Writes a frame to the slot's worker unless it was retired since `generation`; false when
   // that or the write failed.
@@ -167,7 +170,7 @@ class WorkerPool {
 
   PoolOptions options_;
   mutable std::mutex mutex_;
-  std::condition_variable free_;
+  std::condition_variable free_;  // a stop waits on it for every worker to be let go
   std::vector<std::unique_ptr<Slot>> slots_;
   std::deque<Waiter*> waiters_;  // callers waiting for a worker, first come first
   // Affinity -> the slots (one bit each) whose running workers served it.
@@ -219,6 +222,10 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 // Hands the memory the allocator holds free back to the system (the resident size then shows
 // what the process really holds).
 void return_free_memory();
+// Hands what the calling thread's allocator cache holds back to the heap it shares with the
+// process's other threads, whose free pages go back to the system from there. A thread about
+// to wait a long while calls it: each of a server's idle threads kept a megabyte or more.
+void flush_thread_cache();
 
 // Frames on a descriptor; read gives nothing at a clean end of stream and throws
 // serialisation::DecodeError (or std::system_error) for anything else.

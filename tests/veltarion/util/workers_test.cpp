@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -137,6 +139,24 @@ TEST(WorkerPool, AWorkerResidentPastItsBoundIsReplacedAfterItAnswers) {
   const pid_t second = worker_pid(pool);
   EXPECT_NE(second, first);
   EXPECT_EQ(worker_pid(pool), second);
+}
+
+// A worker idle after a call that took much and freed it gives the freed pages back to the
+// system by itself (it takes no call that would let its allocator do so), and serves on.
+TEST(WorkerPool, AnIdleWorkerGivesBackWhatItsLastCallFreedAndServesOn) {
+  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+  WorkerPool pool(options());
+  const pid_t pid = worker_pid(pool);
+  const std::size_t before = resident_bytes(pid);
+  ASSERT_EQ(pool.call(op("allocate", {{Value::keyword("mb"), Value(160)}})), Value(160));
+  bool given_back = false;
+  for (int i = 0; i < 500 && !given_back; ++i) {
+    given_back = resident_bytes(pid) < before + (std::size_t{48} << 20);
+    if (!given_back) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(given_back) << (resident_bytes(pid) >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(5)}})), Value(5));
+  EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
 }
 
 // A worker past its shedding bound drops what it caches before it answers and stays; one that
@@ -361,6 +381,70 @@ TEST(WorkerPool, WaitingCallersEachGetTheirOwnAnswerFromTheWorkerHandedOver) {
   EXPECT_EQ(after_crash.get(), Value("slept"));
   EXPECT_THROW(cancelled.get(), Interrupted);
   EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(42)}})), Value(42)) << "the workers stay in step";
+}
+
+// Many more callers than workers, with affinities that keep some of them to one worker (so a
+// freed worker may rest while they wait), none at all, or one each: only the caller a worker
+// is handed to is woken, so a wake that goes to nobody would leave a caller waiting for ever.
+// Every call gets its own answer, and the workers serve on after a round with some cancelled.
+TEST(WorkerPool, EveryCallerIsServedUnderContentionWhenOnlyTheOneHandedAWorkerIsWoken) {
+  WorkerPool pool(options(3));
+  struct Mix {
+    const char* name;
+    std::function<std::optional<std::size_t>(int thread, int call)> affinity;
+  };
+  const std::vector<Mix> mixes = {
+      {"no affinity", [](int, int) { return std::nullopt; }},
+      {"two affinities kept to their workers", [](int t, int) { return std::optional<std::size_t>(t % 2); }},
+      {"one affinity each", [](int t, int c) { return std::optional<std::size_t>(100 + t * 31 + c); }},
+      {"mixed", [](int t, int c) {
+         return (t + c) % 3 == 0 ? std::nullopt : std::optional<std::size_t>((t * c) % 5);
+       }},
+  };
+  constexpr int kThreads = 16, kCalls = 12;
+  for (const auto& mix : mixes) {
+    std::vector<std::future<int>> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.push_back(std::async(std::launch::async, [&, t] {
+        int right = 0;
+        for (int c = 0; c < kCalls; ++c) {
+          const long long value = t * 1000 + c;
+          // Now and then a call that takes a moment, so hand-overs and free workers interleave.
+          const Value request = c % 4 == 3 ? sleep_op(3) : op("echo", {{Value::keyword("value"), Value(value)}});
+          const Value answer = pool.call(request, mix.affinity(t, c));
+          right += answer == (c % 4 == 3 ? Value("slept") : Value(value)) ? 1 : 0;
+        }
+        return right;
+      }));
+    for (auto& t : threads) {
+      ASSERT_EQ(t.wait_for(60s), std::future_status::ready) << mix.name << ": a caller was never woken";
+      EXPECT_EQ(t.get(), kCalls) << mix.name;
+    }
+  }
+
+  // Callers cancelled while they wait leave the queue; those behind them are still served.
+  std::vector<CancellationTokenPtr> tokens;
+  std::vector<std::future<Value>> calls;
+  for (int i = 0; i < 12; ++i) {
+    tokens.push_back(CancellationToken::create());
+    calls.push_back(std::async(std::launch::async, [&pool, token = tokens.back(), i] {
+      CancellationScope scope(token);
+      return pool.call(i % 3 == 0 ? sleep_op(200) : op("echo", {{Value::keyword("value"), Value(i)}}),
+                       std::optional<std::size_t>(i % 2));
+    }));
+  }
+  std::this_thread::sleep_for(50ms);
+  for (int i = 1; i < 12; i += 4) tokens[static_cast<std::size_t>(i)]->cancel();
+  for (int i = 0; i < 12; ++i) {
+    auto& call = calls[static_cast<std::size_t>(i)];
+    ASSERT_EQ(call.wait_for(60s), std::future_status::ready) << "call " << i << " was never woken";
+    try {
+      EXPECT_EQ(call.get(), i % 3 == 0 ? Value("slept") : Value(i)) << i;
+    } catch (const Interrupted&) {
+      EXPECT_EQ(i % 4, 1) << "only the cancelled calls end interrupted";
+    }
+  }
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(7)}})), Value(7));
 }
 
 // A file of its own marking the moment a worker has its next call queued behind the running one.

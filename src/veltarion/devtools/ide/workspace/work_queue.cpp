@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::ide::workspace::work_queue {
 
@@ -138,6 +139,14 @@ void WorkQueue::worker_loop(std::size_t index) {
       Task task;
       {
         std::unique_lock lock(mutex_);
+        if (heap_.empty() && running()) {
+          // Idle until the next file comes: what this thread's allocator cache holds goes
+          // back to the shared heap meanwhile (the server's queue threads, idle after a round,
+          // held some 20 MB so).
+          lock.unlock();
+          util::workers::flush_thread_cache();
+          lock.lock();
+        }
         util::wait(available_, lock, [&] { return !heap_.empty() || !running(); });
         if (!running()) break;
         std::pop_heap(heap_.begin(), heap_.end(), runs_after);
