@@ -9,7 +9,6 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
-#include "tidemark/analysis/math.hpp"
 #include "veltarion/util/lru_map.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -150,6 +149,54 @@ std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::
   return {kept, &kept->prepared};
 }
 
+namespace {
+
+// An edited body compared with another (the rows), with the states of that comparison: the next
+// edit of the body continues from them. The texts are kept to tell apart two bodies of one hash.
+struct KeptTrail {
+  std::u16string columns;
+  std::u16string rows;
+  algorithms::DistanceTrail trail;
+};
+
+struct TrailKey {
+  BodyKey columns;
+  BodyKey rows;
+  bool operator==(const TrailKey&) const = default;
+};
+struct TrailKeyHash {
+  std::size_t operator()(const TrailKey& k) const {
+    const BodyKeyHash h;
+    return h(k.columns) ^ (h(k.rows) * 0xC2B2AE3D27D4EB4FULL);
+  }
+};
+
+using KeptTrails = veltarion::util::LruMap<TrailKey, std::shared_ptr<const KeptTrail>, TrailKeyHash>;
+
+KeptTrails& kept_trails() {
+  static KeptTrails kept(kDistanceTrailsBytes, [](const TrailKey&, const std::shared_ptr<const KeptTrail>& t) {
+    return (t->columns.size() + t->rows.size()) * sizeof(char16_t) + t->trail.bytes() + sizeof(KeptTrail) + 128;
+  });
+  return kept;
+}
+
+// The exact distance of the edited body `columns` to `rows`, continued from the comparison of the
+// body it replaced with the same rows when that one is kept; kept itself for the next edit.
+int continued_distance(const PreparedBody& replaced, const PreparedBody& columns, const PreparedBody& rows) {
+  const TrailKey earlier_key{{replaced.hash, replaced.length}, {rows.hash, rows.length}};
+  const auto earlier = kept_trails().get(earlier_key);
+  const bool continues = earlier && (*earlier)->columns == replaced.units && (*earlier)->rows == rows.units;
+  auto made = std::make_shared<const KeptTrail>(KeptTrail{
+      columns.units, rows.units,
+      continues ? algorithms::DistanceTrail((*earlier)->trail, (*earlier)->columns, rows.units, columns.units)
+                : algorithms::DistanceTrail(rows.units, columns.units)});
+  const int d = made->trail.distance();
+  kept_trails().put(TrailKey{{columns.hash, columns.length}, {rows.hash, rows.length}}, std::move(made));
+  return d;
+}
+
+}  // namespace
+
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
   return {XXH64(body1.data(), body1.size(), 0), body1.size(), XXH64(body2.data(), body2.size(), 0), body2.size(),
           max_distance};
@@ -172,6 +219,15 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
     // own bound. That band misses only if the bound was wrong (two bodies of one hash), and then
     // the whole one answers.
     int d = -1;
+    const std::shared_ptr<const PreparedBody>& replaced = known.replaced1 ? known.replaced1 : known.replaced2;
+    if (replaced && bound >= 0) {
+      const bool first = known.replaced1 != nullptr;
+      d = continued_distance(*replaced, first ? body1 : body2, first ? body2 : body1);
+      if (d > bound) d = -1;
+      if (tracing())
+        spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
+      return d;
+    }
     const bool narrower = bound >= 0 && known.at_most && *known.at_most < static_cast<std::size_t>(bound);
     if (narrower) d = LevenshteinDistance::distance_within(body1.units, body2.units, static_cast<int>(*known.at_most));
     if (!narrower || d < 0)
@@ -192,9 +248,9 @@ SimilarityResult distance_to_similarity(int distance, const PreparedBody& b1, co
     return {0, true};
   }
   const std::int64_t l = longer_body_length(b1, b2);
-  namespace m = tidemark::analysis::math;
-  const std::int64_t n =
-      m::floor(m::as_percentage(m::Number(static_cast<long long>(l - distance)) / m::Number(static_cast<long long>(l)))).as_integer();
+  // floor(100 (l - d) / l) in whole numbers: l is at least 1 and well below 2^56.
+  const std::int64_t share = 100 * (l - distance);
+  const std::int64_t n = share / l - (share % l != 0 && share < 0 ? 1 : 0);
   if (tracing()) spdlog::trace("Similarity is  {} % based on distance  {}  and a body of size  {}", n, distance, l);
   return {n, false};
 }
