@@ -776,25 +776,43 @@ DistanceTrail::DistanceTrail(std::u16string_view rows, std::u16string_view colum
   run(rows, columns, 0);
 }
 
-DistanceTrail::DistanceTrail(const DistanceTrail& earlier, std::u16string_view earlier_columns,
-                             std::u16string_view rows, std::u16string_view columns) {
+bool DistanceTrail::continues_to(std::size_t rows, std::u16string_view earlier_columns, std::size_t columns) const {
   // A trail not of these rows or not of those columns (its states do not fit their length), or
   // one whose spacing would keep too many states for the new columns, is no start.
-  const bool fits = earlier.rows_ == rows.size() &&
-                    earlier.scores_.size() == earlier_columns.size() / earlier.spacing_ + 1 &&
-                    trail_bytes(columns.size(), earlier.spacing_, earlier.words_) <= 2 * kMostTrailBytes;
-  if (!fits) {
+  return rows_ == rows && scores_.size() == earlier_columns.size() / spacing_ + 1 &&
+         trail_bytes(columns, spacing_, words_) <= 2 * kMostTrailBytes;
+}
+
+std::size_t DistanceTrail::last_shared_state(std::u16string_view earlier_columns, std::u16string_view columns) const {
+  const std::size_t shorter = std::min(earlier_columns.size(), columns.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && earlier_columns[prefix] == columns[prefix]) ++prefix;
+  return prefix / spacing_;
+}
+
+std::size_t DistanceTrail::words_to_continue(std::size_t rows, std::u16string_view earlier_columns,
+                                             std::u16string_view columns) const {
+  if (!continues_to(rows, earlier_columns, columns.size())) return words_to_start(rows, columns.size());
+  return (columns.size() - last_shared_state(earlier_columns, columns) * spacing_) * words_;
+}
+
+std::size_t DistanceTrail::words_to_continue_at(std::size_t rows, std::size_t columns, std::size_t prefix) {
+  const std::size_t words = (rows + 63) / 64;
+  const std::size_t spacing = trail_spacing(columns, words);
+  return (columns - std::min(prefix, columns) / spacing * spacing) * words;
+}
+
+DistanceTrail::DistanceTrail(const DistanceTrail& earlier, std::u16string_view earlier_columns,
+                             std::u16string_view rows, std::u16string_view columns) {
+  if (!earlier.continues_to(rows.size(), earlier_columns, columns.size())) {
     *this = DistanceTrail(rows, columns);
     return;
   }
   rows_ = earlier.rows_;
   words_ = earlier.words_;
   spacing_ = earlier.spacing_;
-  const std::size_t shorter = std::min(earlier_columns.size(), columns.size());
-  std::size_t prefix = 0;
-  while (prefix < shorter && earlier_columns[prefix] == columns[prefix]) ++prefix;
   // The last state both texts reach through the same columns.
-  const std::size_t kept = prefix / spacing_;
+  const std::size_t kept = earlier.last_shared_state(earlier_columns, columns);
   states_.reserve(trail_bytes(columns.size(), spacing_, words_) / sizeof(std::uint64_t));
   states_.assign(earlier.states_.begin(),
                  earlier.states_.begin() + static_cast<std::ptrdiff_t>((kept + 1) * 2 * words_));

@@ -80,12 +80,26 @@ class DistanceTrail {
   DistanceTrail(const DistanceTrail& earlier, std::u16string_view earlier_columns, std::u16string_view rows,
                 std::u16string_view columns);
 
+  // The words a continuation from this trail (of `earlier_columns`) to `columns` would compute,
+  // and the words a trail of `columns` computed from the start would: the caller weighs them
+  // against what a bounded engine costs. Rows of another length than this trail's start afresh.
+  std::size_t words_to_continue(std::size_t rows, std::u16string_view earlier_columns,
+                                std::u16string_view columns) const;
+  static std::size_t words_to_start(std::size_t rows, std::size_t columns) { return columns * ((rows + 63) / 64); }
+  // The words the continuation of a trail of `columns` started now would compute for a text that
+  // shares their first `prefix` units: what the next keystroke at the same place would cost.
+  static std::size_t words_to_continue_at(std::size_t rows, std::size_t columns, std::size_t prefix);
+
   int distance() const { return distance_; }
   // The columns this trail computed (the others were taken from the earlier one).
   std::size_t computed_columns() const { return computed_; }
   std::size_t bytes() const { return states_.size() * sizeof(std::uint64_t) + scores_.size() * sizeof(int); }
 
  private:
+  // Whether this trail can start one of `columns` against `rows` (its states fit their lengths),
+  // and then the last kept state within the prefix the two column texts share.
+  bool continues_to(std::size_t rows, std::u16string_view earlier_columns, std::size_t columns) const;
+  std::size_t last_shared_state(std::u16string_view earlier_columns, std::u16string_view columns) const;
   // Runs the columns from `from` on, the state at `from` being the last one kept.
   void run(std::u16string_view rows, std::u16string_view columns, std::size_t from);
 

@@ -447,6 +447,14 @@ TEST(DistanceTrail, OnlyTheColumnsFromTheEditOnAreComputed) {
   EXPECT_LT(at_end.computed_columns(), typed_at_end.size() / 10);
   const std::u16string typed_at_start = u"x" + original;
   EXPECT_EQ(DistanceTrail(before, original, rows, typed_at_start).computed_columns(), typed_at_start.size());
+  // What a continuation would cost is known before it runs, in words of its columns.
+  const std::size_t words = (rows.size() + 63) / 64;
+  EXPECT_EQ(before.words_to_continue(rows.size(), original, typed_at_end), at_end.computed_columns() * words);
+  EXPECT_EQ(before.words_to_continue(rows.size(), original, typed_at_start),
+            DistanceTrail::words_to_start(rows.size(), typed_at_start.size()));
+  const std::size_t prefix = std::mismatch(original.begin(), original.end(), typed_at_end.begin()).first - original.begin();
+  EXPECT_EQ(DistanceTrail::words_to_continue_at(rows.size(), typed_at_end.size(), prefix),
+            before.words_to_continue(rows.size(), original, typed_at_end));
   // States that do not fit what they are said to be of are not continued from.
   const std::u16string other_rows = rows + u"y";
   const DistanceTrail other(before, original, other_rows, typed_at_end);

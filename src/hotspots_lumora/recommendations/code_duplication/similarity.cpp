@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 #include <xxhash.h>
@@ -152,7 +153,9 @@ std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::
 namespace {
 
 // An edited body compared with another (the rows), with the states of that comparison: the next
-// edit of the body continues from them. The texts are kept to tell apart two bodies of one hash.
+// edit of the body continues from them. Kept under the body's key, or under that of a later
+// version of it for which continuing was not worth it. The texts are kept: the rows to tell
+// apart two bodies of one hash, the columns to find the prefix a later version shares with them.
 struct KeptTrail {
   std::u16string columns;
   std::u16string rows;
@@ -180,18 +183,52 @@ KeptTrails& kept_trails() {
   return kept;
 }
 
+// What the bounded engines cost at most for a pair, in words of a column: each column of the
+// longer body over the rows of the band of bound k (no more rows than there are).
+std::size_t banded_words(std::size_t longer, std::size_t rows, std::size_t k) {
+  return longer * std::min((rows + 63) / 64, (2 * k) / 64 + 2);
+}
+
+// A trail costs its first computation once (every row of every column) and pays back on the
+// keystrokes after it: it is started only where that costs at most this many times a bounded one.
+constexpr std::size_t kTrailStartFactor = 4;
+
 // The exact distance of the edited body `columns` to `rows`, continued from the comparison of the
-// body it replaced with the same rows when that one is kept; kept itself for the next edit.
-int continued_distance(const PreparedBody& replaced, const PreparedBody& columns, const PreparedBody& rows) {
-  const TrailKey earlier_key{{replaced.hash, replaced.length}, {rows.hash, rows.length}};
-  const auto earlier = kept_trails().get(earlier_key);
-  const bool continues = earlier && (*earlier)->columns == replaced.units && (*earlier)->rows == rows.units;
+// body it replaced with the same rows when that one is kept and continuing costs less than a
+// bounded engine over the band of `k`; kept itself for the next edit. Nothing where a bounded
+// engine costs less: the earlier comparison is then kept for the edited body as it is (its states
+// within the prefix the texts share still hold), for the keystrokes after this one.
+std::optional<int> continued_distance(const PreparedBody& replaced, const PreparedBody& columns,
+                                      const PreparedBody& rows, std::size_t k) {
+  using algorithms::DistanceTrail;
+  const TrailKey key{{columns.hash, columns.length}, {rows.hash, rows.length}};
+  const auto earlier = kept_trails().get(TrailKey{{replaced.hash, replaced.length}, {rows.hash, rows.length}});
+  // A kept comparison continues to any text from the states within the prefix the two share; it
+  // must be of the same rows.
+  const bool continues = earlier && (*earlier)->rows == rows.units;
+  const std::size_t banded = banded_words(std::max(columns.units.size(), rows.units.size()), rows.units.size(), k);
+  if (continues) {
+    const KeptTrail& from = **earlier;
+    if (from.trail.words_to_continue(rows.units.size(), from.columns, columns.units) > banded) {
+      kept_trails().put(key, *earlier);
+      return std::nullopt;
+    }
+  } else {
+    // Keystrokes follow one another at one place: a trail is started where continuing it at the
+    // place of this edit would cost less than a bounded engine.
+    const std::size_t shorter = std::min(replaced.units.size(), columns.units.size());
+    std::size_t edited_at = 0;
+    while (edited_at < shorter && replaced.units[edited_at] == columns.units[edited_at]) ++edited_at;
+    if (DistanceTrail::words_to_start(rows.units.size(), columns.units.size()) > kTrailStartFactor * banded ||
+        DistanceTrail::words_to_continue_at(rows.units.size(), columns.units.size(), edited_at) > banded)
+      return std::nullopt;
+  }
   auto made = std::make_shared<const KeptTrail>(KeptTrail{
       columns.units, rows.units,
-      continues ? algorithms::DistanceTrail((*earlier)->trail, (*earlier)->columns, rows.units, columns.units)
-                : algorithms::DistanceTrail(rows.units, columns.units)});
+      continues ? DistanceTrail((*earlier)->trail, (*earlier)->columns, rows.units, columns.units)
+                : DistanceTrail(rows.units, columns.units)});
   const int d = made->trail.distance();
-  kept_trails().put(TrailKey{{columns.hash, columns.length}, {rows.hash, rows.length}}, std::move(made));
+  kept_trails().put(key, std::move(made));
   return d;
 }
 
@@ -219,16 +256,19 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
     // own bound. That band misses only if the bound was wrong (two bodies of one hash), and then
     // the whole one answers.
     int d = -1;
+    const bool narrower = bound >= 0 && known.at_most && *known.at_most < static_cast<std::size_t>(bound);
     const std::shared_ptr<const PreparedBody>& replaced = known.replaced1 ? known.replaced1 : known.replaced2;
     if (replaced && bound >= 0) {
       const bool first = known.replaced1 != nullptr;
-      d = continued_distance(*replaced, first ? body1 : body2, first ? body2 : body1);
-      if (d > bound) d = -1;
-      if (tracing())
-        spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
-      return d;
+      const auto continued = continued_distance(*replaced, first ? body1 : body2, first ? body2 : body1,
+                                                narrower ? *known.at_most : static_cast<std::size_t>(bound));
+      if (continued) {
+        d = *continued <= bound ? *continued : -1;
+        if (tracing())
+          spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
+        return d;
+      }
     }
-    const bool narrower = bound >= 0 && known.at_most && *known.at_most < static_cast<std::size_t>(bound);
     if (narrower) d = LevenshteinDistance::distance_within(body1.units, body2.units, static_cast<int>(*known.at_most));
     if (!narrower || d < 0)
       d = LevenshteinDistance::bounded_distance(body1.units, body1.histogram, body2.units, body2.histogram, max_distance);
