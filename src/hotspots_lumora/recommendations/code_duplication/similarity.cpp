@@ -183,15 +183,26 @@ KeptTrails& kept_trails() {
   return kept;
 }
 
-// What the bounded engines cost at most for a pair, in words of a column: each column of the
-// longer body over the rows of the band of bound k (no more rows than there are).
-std::size_t banded_words(std::size_t longer, std::size_t rows, std::size_t k) {
-  return longer * std::min((rows + 63) / 64, (2 * k) / 64 + 2);
+// What the bounded engines cost at most for a pair, in words of a column: they leave out the
+// prefix and the suffix the two texts share, and take each column of the longer middle over the
+// rows of the band of bound k (no more rows than the shorter middle has).
+std::size_t banded_words(std::u16string_view a, std::u16string_view b, std::size_t k) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
+  const std::size_t rows = shorter - prefix - suffix;
+  return (std::max(a.size(), b.size()) - prefix - suffix) * std::min((rows + 63) / 64, (2 * k) / 64 + 2);
 }
 
 // A trail costs its first computation once (every row of every column) and pays back on the
 // keystrokes after it: it is started only where that costs at most this many times a bounded one.
 constexpr std::size_t kTrailStartFactor = 4;
+// The bounded engines often give a pair up before its last column, and a trail reads its rows
+// again at each keystroke: it is continued only where it computes at most this share of the
+// words a bounded engine would.
+constexpr std::size_t kTrailContinueShare = 2;
 
 // The exact distance of the edited body `columns` to `rows`, continued from the comparison of the
 // body it replaced with the same rows when that one is kept and continuing costs less than a
@@ -206,10 +217,10 @@ std::optional<int> continued_distance(const PreparedBody& replaced, const Prepar
   // A kept comparison continues to any text from the states within the prefix the two share; it
   // must be of the same rows.
   const bool continues = earlier && (*earlier)->rows == rows.units;
-  const std::size_t banded = banded_words(std::max(columns.units.size(), rows.units.size()), rows.units.size(), k);
+  const std::size_t banded = banded_words(columns.units, rows.units, k);
   if (continues) {
     const KeptTrail& from = **earlier;
-    if (from.trail.words_to_continue(rows.units.size(), from.columns, columns.units) > banded) {
+    if (kTrailContinueShare * from.trail.words_to_continue(rows.units.size(), from.columns, columns.units) > banded) {
       kept_trails().put(key, *earlier);
       return std::nullopt;
     }
@@ -220,7 +231,8 @@ std::optional<int> continued_distance(const PreparedBody& replaced, const Prepar
     std::size_t edited_at = 0;
     while (edited_at < shorter && replaced.units[edited_at] == columns.units[edited_at]) ++edited_at;
     if (DistanceTrail::words_to_start(rows.units.size(), columns.units.size()) > kTrailStartFactor * banded ||
-        DistanceTrail::words_to_continue_at(rows.units.size(), columns.units.size(), edited_at) > banded)
+        kTrailContinueShare * DistanceTrail::words_to_continue_at(rows.units.size(), columns.units.size(), edited_at) >
+            banded)
       return std::nullopt;
   }
   auto made = std::make_shared<const KeptTrail>(KeptTrail{
