@@ -46,6 +46,30 @@ constexpr std::size_t kTablePadding = kLaneLag * (kGroupColumns - 1);
 // Fewer words than this in the band, and a column at a time costs less than filling the lanes.
 constexpr std::size_t kGroupLeastWords = 4;
 
+// One word of a column, one column at a time: from the unit's match bits, the word's vertical
+// differences (+1, -1; updated in place) and the horizontal difference entering at its top row
+// (+1, -1; replaced by the one leaving its bottom row, bit `shift`).
+__attribute__((always_inline)) inline void column_word(std::uint64_t match, std::uint64_t& pv, std::uint64_t& mv,
+                                                       std::uint64_t& hp, std::uint64_t& hm, unsigned shift) {
+  using Word = std::uint64_t;
+  const Word eq = match | hm;
+  const Word v_plus = pv;
+  const Word v_minus = mv;
+  const Word xv = match | v_minus;
+  const Word xh = (((eq & v_plus) + v_plus) ^ v_plus) | eq;
+  Word ph = v_minus | ~(xh | v_plus);
+  Word mh = v_plus & xh;
+  // At most one of the two is set: a row's difference is +1, -1 or 0.
+  const Word hp_out = (ph >> shift) & 1;
+  const Word hm_out = (mh >> shift) & 1;
+  ph = (ph << 1) | hp;
+  mh = (mh << 1) | hm;
+  pv = mh | ~(xv | ph);
+  mv = ph & xv;
+  hp = hp_out;
+  hm = hm_out;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VX_LEVENSHTEIN_FOUR_COLUMNS 1
 
@@ -651,23 +675,7 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     // One word of the column, from the horizontal difference entering it at its top to the one
     // leaving it at its bottom row (bit `shift`).
     const auto step = [&](std::size_t b, unsigned shift) __attribute__((always_inline)) {
-      const Word match = matches[b];
-      const Word eq = match | hm_in;
-      const Word v_plus = pv[b];
-      const Word v_minus = mv[b];
-      const Word xv = match | v_minus;
-      const Word xh = (((eq & v_plus) + v_plus) ^ v_plus) | eq;
-      Word ph = v_minus | ~(xh | v_plus);
-      Word mh = v_plus & xh;
-      // At most one of the two is set: a row's difference is +1, -1 or 0.
-      const Word hp_out = (ph >> shift) & 1;
-      const Word hm_out = (mh >> shift) & 1;
-      ph = (ph << 1) | hp_in;
-      mh = (mh << 1) | hm_in;
-      pv[b] = mh | ~(xv | ph);
-      mv[b] = ph & xv;
-      hp_in = hp_out;
-      hm_in = hm_out;
+      column_word(matches[b], pv[b], mv[b], hp_in, hm_in, shift);
     };
     const auto leaving = [&] { return static_cast<std::int64_t>(hp_in) - static_cast<std::int64_t>(hm_in); };
     // Only the last word of the pattern may end below bit 63.
@@ -686,6 +694,163 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   }
   if (last != w - 1 || bottom_last > kk) return -1;
   return static_cast<int>(bottom_last);
+}
+
+namespace {
+
+// A trail keeps a state at least every kLeastTrailSpacing columns, fewer where its states would
+// pass kMostTrailBytes (long texts against long texts): an edit then recomputes up to that many
+// columns more.
+constexpr std::size_t kLeastTrailSpacing = 16;
+constexpr std::size_t kMostTrailBytes = std::size_t{32} << 10;
+
+std::size_t trail_bytes(std::size_t columns, std::size_t spacing, std::size_t words) {
+  return (columns / spacing + 1) * (2 * words * sizeof(std::uint64_t) + sizeof(int));
+}
+
+std::size_t trail_spacing(std::size_t columns, std::size_t words) {
+  std::size_t spacing = kLeastTrailSpacing;
+  while (spacing < columns && trail_bytes(columns, spacing, words) > kMostTrailBytes) spacing *= 2;
+  return spacing;
+}
+
+// The match bits of every row for each unit: for ASCII a row of words per unit in a table the
+// thread keeps (all zero between uses, the bits set here being cleared on the way out), a map
+// for the other units, zeros for units the rows do not hold. Rows of more than kKeptPatternWords
+// words get a table of their own.
+class RowMatches {
+ public:
+  using Word = std::uint64_t;
+  RowMatches(std::u16string_view rows, std::size_t words) : rows_(rows), words_(words) {
+    thread_local std::vector<Word> kept;
+    table_ = words <= kKeptPatternWords ? &kept : &own_;
+    if (table_->size() < 128 * words) table_->assign(128 * words, 0);
+    zero_.assign(words, 0);
+    Word* const ascii = table_->data();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const char16_t unit = rows[i];
+      const Word bit = Word{1} << (i % 64);
+      if (unit < 128) {
+        ascii[unit * words + i / 64] |= bit;
+      } else {
+        auto& slot = others_[unit];
+        if (slot.empty()) slot.assign(words, 0);
+        slot[i / 64] |= bit;
+      }
+    }
+  }
+  ~RowMatches() {
+    Word* const ascii = table_->data();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i] < 128) ascii[rows_[i] * words_ + i / 64] = 0;
+  }
+  RowMatches(const RowMatches&) = delete;
+  RowMatches& operator=(const RowMatches&) = delete;
+
+  const Word* of(char16_t unit) const {
+    if (unit < 128) return table_->data() + unit * words_;
+    if (!others_.empty()) {
+      const auto found = others_.find(unit);
+      if (found != others_.end()) return found->second.data();
+    }
+    return zero_.data();
+  }
+
+ private:
+  std::u16string_view rows_;
+  std::size_t words_;
+  std::vector<Word>* table_;
+  std::vector<Word> own_;
+  std::vector<Word> zero_;
+  std::unordered_map<char16_t, std::vector<Word>> others_;
+};
+
+}  // namespace
+
+DistanceTrail::DistanceTrail(std::u16string_view rows, std::u16string_view columns)
+    : rows_(rows.size()), words_((rows.size() + 63) / 64), spacing_(trail_spacing(columns.size(), words_)) {
+  // Column 0: each row one more than the row above it.
+  states_.assign(2 * words_, 0);
+  std::fill_n(states_.begin(), words_, ~std::uint64_t{0});
+  scores_.push_back(static_cast<int>(rows_));
+  run(rows, columns, 0);
+}
+
+bool DistanceTrail::continues_to(std::size_t rows, std::u16string_view earlier_columns, std::size_t columns) const {
+  // A trail not of these rows or not of those columns (its states do not fit their length), or
+  // one whose spacing would keep too many states for the new columns, is no start.
+  return rows_ == rows && scores_.size() == earlier_columns.size() / spacing_ + 1 &&
+         trail_bytes(columns, spacing_, words_) <= 2 * kMostTrailBytes;
+}
+
+std::size_t DistanceTrail::last_shared_state(std::u16string_view earlier_columns, std::u16string_view columns) const {
+  const std::size_t shorter = std::min(earlier_columns.size(), columns.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && earlier_columns[prefix] == columns[prefix]) ++prefix;
+  return prefix / spacing_;
+}
+
+std::size_t DistanceTrail::words_to_continue(std::size_t rows, std::u16string_view earlier_columns,
+                                             std::u16string_view columns) const {
+  if (!continues_to(rows, earlier_columns, columns.size())) return words_to_start(rows, columns.size());
+  return (columns.size() - last_shared_state(earlier_columns, columns) * spacing_) * words_;
+}
+
+std::size_t DistanceTrail::words_to_continue_at(std::size_t rows, std::size_t columns, std::size_t prefix) {
+  const std::size_t words = (rows + 63) / 64;
+  const std::size_t spacing = trail_spacing(columns, words);
+  return (columns - std::min(prefix, columns) / spacing * spacing) * words;
+}
+
+DistanceTrail::DistanceTrail(const DistanceTrail& earlier, std::u16string_view earlier_columns,
+                             std::u16string_view rows, std::u16string_view columns) {
+  if (!earlier.continues_to(rows.size(), earlier_columns, columns.size())) {
+    *this = DistanceTrail(rows, columns);
+    return;
+  }
+  rows_ = earlier.rows_;
+  words_ = earlier.words_;
+  spacing_ = earlier.spacing_;
+  // The last state both texts reach through the same columns.
+  const std::size_t kept = earlier.last_shared_state(earlier_columns, columns);
+  states_.reserve(trail_bytes(columns.size(), spacing_, words_) / sizeof(std::uint64_t));
+  states_.assign(earlier.states_.begin(),
+                 earlier.states_.begin() + static_cast<std::ptrdiff_t>((kept + 1) * 2 * words_));
+  scores_.assign(earlier.scores_.begin(), earlier.scores_.begin() + static_cast<std::ptrdiff_t>(kept + 1));
+  run(rows, columns, kept * spacing_);
+}
+
+void DistanceTrail::run(std::u16string_view rows, std::u16string_view columns, std::size_t from) {
+  using Word = std::uint64_t;
+  const std::size_t w = words_;
+  std::vector<Word> pv(states_.end() - static_cast<std::ptrdiff_t>(2 * w), states_.end() - static_cast<std::ptrdiff_t>(w));
+  std::vector<Word> mv(states_.end() - static_cast<std::ptrdiff_t>(w), states_.end());
+  std::int64_t score = scores_.back();
+  computed_ = columns.size() - from;
+  if (w == 0) {
+    // No rows: each column adds one.
+    for (std::size_t j = from + 1; j <= columns.size(); ++j)
+      if (j % spacing_ == 0) scores_.push_back(static_cast<int>(j));
+    distance_ = static_cast<int>(columns.size());
+    return;
+  }
+  const RowMatches matches(rows, w);
+  const auto last_shift = static_cast<unsigned>(rows_ - 64 * (w - 1) - 1);
+  for (std::size_t j = from; j < columns.size(); ++j) {
+    const Word* const eqs = matches.of(columns[j]);
+    // The top row adds one a column.
+    Word hp_in = 1;
+    Word hm_in = 0;
+    for (std::size_t b = 0; b + 1 < w; ++b) column_word(eqs[b], pv[b], mv[b], hp_in, hm_in, 63u);
+    column_word(eqs[w - 1], pv[w - 1], mv[w - 1], hp_in, hm_in, last_shift);
+    score += static_cast<std::int64_t>(hp_in) - static_cast<std::int64_t>(hm_in);
+    if ((j + 1) % spacing_ == 0) {
+      states_.insert(states_.end(), pv.begin(), pv.end());
+      states_.insert(states_.end(), mv.begin(), mv.end());
+      scores_.push_back(static_cast<int>(score));
+    }
+  }
+  distance_ = static_cast<int>(score);
 }
 
 }  // namespace hotspots_lumora::algorithms

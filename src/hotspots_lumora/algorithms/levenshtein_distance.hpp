@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hotspots_lumora::algorithms {
 
@@ -62,6 +63,55 @@ class LevenshteinDistance {
   enum class Columns { as_many_as_the_processor_takes, one_at_a_time };
   static int bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
                                    std::size_t m, int k, Columns columns = Columns::as_many_as_the_processor_takes);
+};
+
+// The exact distance of one text (the columns) to another (the rows), with the state of the
+// dynamic program kept every few columns. A text that shares a prefix with the columns (an edit
+// of them) is measured against the same rows from the last state within that prefix, so a
+// keystroke costs the columns from the edited place on rather than all of them. Unbounded: every
+// row of every column is computed, one 64-bit word per 64 rows.
+class DistanceTrail {
+ public:
+  // Every column computed.
+  DistanceTrail(std::u16string_view rows, std::u16string_view columns);
+  // The trail of `columns` against `rows`, continued from `earlier`, the trail of `earlier_columns`
+  // against the same rows: its states within the prefix the two column texts share are taken.
+  // Rows of another length than earlier's are measured from the start.
+  DistanceTrail(const DistanceTrail& earlier, std::u16string_view earlier_columns, std::u16string_view rows,
+                std::u16string_view columns);
+
+  // The words a continuation from this trail (of `earlier_columns`) to `columns` would compute,
+  // and the words a trail of `columns` computed from the start would: the caller weighs them
+  // against what a bounded engine costs. Rows of another length than this trail's start afresh.
+  std::size_t words_to_continue(std::size_t rows, std::u16string_view earlier_columns,
+                                std::u16string_view columns) const;
+  static std::size_t words_to_start(std::size_t rows, std::size_t columns) { return columns * ((rows + 63) / 64); }
+  // The words the continuation of a trail of `columns` started now would compute for a text that
+  // shares their first `prefix` units: what the next keystroke at the same place would cost.
+  static std::size_t words_to_continue_at(std::size_t rows, std::size_t columns, std::size_t prefix);
+
+  int distance() const { return distance_; }
+  // The columns this trail computed (the others were taken from the earlier one).
+  std::size_t computed_columns() const { return computed_; }
+  std::size_t bytes() const { return states_.size() * sizeof(std::uint64_t) + scores_.size() * sizeof(int); }
+
+ private:
+  // Whether this trail can start one of `columns` against `rows` (its states fit their lengths),
+  // and then the last kept state within the prefix the two column texts share.
+  bool continues_to(std::size_t rows, std::u16string_view earlier_columns, std::size_t columns) const;
+  std::size_t last_shared_state(std::u16string_view earlier_columns, std::u16string_view columns) const;
+  // Runs the columns from `from` on, the state at `from` being the last one kept.
+  void run(std::u16string_view rows, std::u16string_view columns, std::size_t from);
+
+  std::size_t rows_ = 0;     // their number
+  std::size_t words_ = 0;    // per column
+  std::size_t spacing_ = 1;  // columns between two kept states
+  // Per kept state (columns 0, spacing, 2 spacing, ...): the vertical differences, +1 and then
+  // -1, words_ words each, and the value at the bottom row.
+  std::vector<std::uint64_t> states_;
+  std::vector<int> scores_;
+  int distance_ = 0;
+  std::size_t computed_ = 0;
 };
 
 }  // namespace hotspots_lumora::algorithms

@@ -1,5 +1,6 @@
 // The bounded edit distance: the worked cases, both engines held to the plain distance on
-// either side of their switch-over, and code units beyond ASCII and the basic plane.
+// either side of their switch-over, code units beyond ASCII and the basic plane, and the
+// distance of an edited text continued from the kept states of the text before the edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using hotspots_lumora::algorithms::DistanceTrail;
 using hotspots_lumora::algorithms::LevenshteinDistance;
 using hotspots_lumora::algorithms::UnitHistogram;
 using hotspots_lumora::algorithms::utf16_code_units;
@@ -366,6 +368,100 @@ TEST(LevenshteinDistance, CountsUtf16CodeUnits) {
   EXPECT_EQ(utf16_code_units("a\xFF" "b"), u"a\uFFFDb");
   for (const char* text : {"", "abc", "a\xF0\x9F\x98\x80", "\x80\x80\x80", "caf\xC3\xA9", "\xE2\x82"})
     EXPECT_EQ(hotspots_lumora::algorithms::utf16_unit_count(text), utf16_code_units(text).size()) << text;
+}
+
+// ---- distances continued after an edit
+
+// A function body of `lines` lines, each told apart by its number.
+std::u16string body_lines(int lines, std::u16string_view tag = u"r") {
+  std::u16string out = u"public int handle(int a) {\n";
+  for (int i = 0; i < lines; ++i) {
+    const std::string n = std::to_string(i);
+    out += u"    if (a > ";
+    out += std::u16string(n.begin(), n.end());
+    out += u") ";
+    out += tag;
+    out += u" += a;\n";
+  }
+  return out + u"}\n";
+}
+
+// The text with its line `line` (counted from 0) replaced, or removed when `by` is null.
+std::u16string with_line(const std::u16string& text, std::size_t line, const char16_t* by) {
+  std::size_t from = 0;
+  for (std::size_t l = 0; l < line; ++l) from = text.find(u'\n', from) + 1;
+  const std::size_t to = text.find(u'\n', from) + 1;
+  return text.substr(0, from) + (by ? std::u16string(by) + u"\n" : u"") + text.substr(to);
+}
+
+// Each edit of a text (the columns) leaves its distance to the other text (the rows) as a fresh
+// computation of the edited text gives it, whether the edit comes before, inside or after the
+// states kept; and so does the edit of the edit, continued from the continued trail.
+TEST(DistanceTrail, AnEditedTextContinuesToThePlainDistance) {
+  const std::u16string original = body_lines(40);
+  struct Edit {
+    const char* what;
+    std::u16string after;
+  };
+  const std::vector<Edit> edits = {
+      {"identical", original},
+      {"the first line changed", with_line(original, 0, u"private long handle(long a) {")},
+      {"a middle line changed", with_line(original, 20, u"    if (a > 20) r -= a * 2;")},
+      {"the last line changed", with_line(original, 41, u"} // end")},
+      {"a line added", with_line(original, 20, u"    r = 0;\n    if (a > 20) r += a;")},
+      {"a line removed", with_line(original, 20, nullptr)},
+      {"the end grown", original + u"// more\n// and more\n"},
+      {"the end cut", original.substr(0, original.size() - 60)},
+      {"cut to one unit", original.substr(0, 1)},
+      {"emptied", u""},
+      {"a unit beyond ASCII typed", with_line(original, 30, u"    if (a > 30) r += a; // \u00e9\u4e2d")},
+  };
+  // Rows alike, unlike, of another family and beyond ASCII; of one word and of several; none.
+  const std::vector<std::u16string> others = {body_lines(40, u"s"), body_lines(3), body_lines(60, u"q"),
+                                              with_line(body_lines(40), 7, u"\u4e2d\u00e9 x"), u"", u"}"};
+  for (const auto& rows : others) {
+    SCOPED_TRACE("rows of " + std::to_string(rows.size()) + " units");
+    const DistanceTrail before(rows, original);
+    ASSERT_EQ(before.distance(), plain_distance(original, rows));
+    EXPECT_EQ(before.computed_columns(), original.size());
+    for (const auto& e : edits) {
+      SCOPED_TRACE(e.what);
+      const DistanceTrail after(before, original, rows, e.after);
+      EXPECT_EQ(after.distance(), plain_distance(e.after, rows));
+      // The edit of the edit: a line further down changed too.
+      const std::u16string again = e.after + u"x";
+      EXPECT_EQ(DistanceTrail(after, e.after, rows, again).distance(), plain_distance(again, rows));
+    }
+  }
+}
+
+// Only the columns from the last state kept before the edit on are computed: a keystroke at the
+// end of a long text costs a few columns, one at its start all of them.
+TEST(DistanceTrail, OnlyTheColumnsFromTheEditOnAreComputed) {
+  const std::u16string original = body_lines(200);
+  const std::u16string rows = body_lines(200, u"s");
+  const DistanceTrail before(rows, original);
+  const std::u16string typed_at_end = with_line(original, 200, u"    if (a > 199) r += a; // typed");
+  const DistanceTrail at_end(before, original, rows, typed_at_end);
+  EXPECT_EQ(at_end.distance(), plain_distance(typed_at_end, rows));
+  EXPECT_LT(at_end.computed_columns(), typed_at_end.size() / 10);
+  const std::u16string typed_at_start = u"x" + original;
+  EXPECT_EQ(DistanceTrail(before, original, rows, typed_at_start).computed_columns(), typed_at_start.size());
+  // What a continuation would cost is known before it runs, in words of its columns.
+  const std::size_t words = (rows.size() + 63) / 64;
+  EXPECT_EQ(before.words_to_continue(rows.size(), original, typed_at_end), at_end.computed_columns() * words);
+  EXPECT_EQ(before.words_to_continue(rows.size(), original, typed_at_start),
+            DistanceTrail::words_to_start(rows.size(), typed_at_start.size()));
+  const std::size_t prefix = std::mismatch(original.begin(), original.end(), typed_at_end.begin()).first - original.begin();
+  EXPECT_EQ(DistanceTrail::words_to_continue_at(rows.size(), typed_at_end.size(), prefix),
+            before.words_to_continue(rows.size(), original, typed_at_end));
+  // States that do not fit what they are said to be of are not continued from.
+  const std::u16string other_rows = rows + u"y";
+  const DistanceTrail other(before, original, other_rows, typed_at_end);
+  EXPECT_EQ(other.distance(), plain_distance(typed_at_end, other_rows));
+  EXPECT_EQ(other.computed_columns(), typed_at_end.size());
+  const DistanceTrail wrong_columns(before, original.substr(0, 100), rows, typed_at_end);
+  EXPECT_EQ(wrong_columns.distance(), plain_distance(typed_at_end, rows));
 }
 
 }  // namespace

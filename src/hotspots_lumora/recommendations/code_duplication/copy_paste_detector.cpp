@@ -512,6 +512,7 @@ struct EarlierBodies {
     std::ptrdiff_t earlier = -1;  // the earlier function it stands for
     std::size_t apart = 0;        // the distance of the two bodies
     std::size_t units = 0;        // of the earlier body, once known
+    std::shared_ptr<const PreparedBody> replaced;  // the earlier body, for a changed function
   };
   std::vector<Of> of;
 };
@@ -548,6 +549,7 @@ EarlierBodies earlier_bodies(const std::vector<std::ptrdiff_t>& was, const Compa
     of.earlier = static_cast<std::ptrdiff_t>(gone[c]);
     of.apart = static_cast<std::size_t>(apart);
     of.units = replaced->units.size();
+    of.replaced = std::move(replaced);
   }
   return out;
 }
@@ -620,8 +622,12 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
         result = earlier_pairs.result(static_cast<std::size_t>(was[i]), static_cast<std::size_t>(was[j]));
       } else {
         if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-        const DistanceBounds known =
-            earlier ? bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs) : DistanceBounds{};
+        DistanceBounds known;
+        if (earlier) {
+          known = bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs);
+          known.replaced1 = stand_in(i).replaced;
+          known.replaced2 = stand_in(j).replaced;
+        }
         result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
       }
       if (result.ignored) continue;

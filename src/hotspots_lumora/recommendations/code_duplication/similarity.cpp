@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 #include <xxhash.h>
@@ -9,7 +10,6 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
-#include "tidemark/analysis/math.hpp"
 #include "veltarion/util/lru_map.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -150,6 +150,102 @@ std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::
   return {kept, &kept->prepared};
 }
 
+namespace {
+
+// An edited body compared with another (the rows), with the states of that comparison: the next
+// edit of the body continues from them. Kept under the body's key, or under that of a later
+// version of it for which continuing was not worth it. The texts are kept: the rows to tell
+// apart two bodies of one hash, the columns to find the prefix a later version shares with them.
+struct KeptTrail {
+  std::u16string columns;
+  std::u16string rows;
+  algorithms::DistanceTrail trail;
+};
+
+struct TrailKey {
+  BodyKey columns;
+  BodyKey rows;
+  bool operator==(const TrailKey&) const = default;
+};
+struct TrailKeyHash {
+  std::size_t operator()(const TrailKey& k) const {
+    const BodyKeyHash h;
+    return h(k.columns) ^ (h(k.rows) * 0xC2B2AE3D27D4EB4FULL);
+  }
+};
+
+using KeptTrails = veltarion::util::LruMap<TrailKey, std::shared_ptr<const KeptTrail>, TrailKeyHash>;
+
+KeptTrails& kept_trails() {
+  static KeptTrails kept(kDistanceTrailsBytes, [](const TrailKey&, const std::shared_ptr<const KeptTrail>& t) {
+    return (t->columns.size() + t->rows.size()) * sizeof(char16_t) + t->trail.bytes() + sizeof(KeptTrail) + 128;
+  });
+  return kept;
+}
+
+// What the bounded engines cost at most for a pair, in words of a column: they leave out the
+// prefix and the suffix the two texts share, and take each column of the longer middle over the
+// rows of the band of bound k (no more rows than the shorter middle has).
+std::size_t banded_words(std::u16string_view a, std::u16string_view b, std::size_t k) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
+  const std::size_t rows = shorter - prefix - suffix;
+  return (std::max(a.size(), b.size()) - prefix - suffix) * std::min((rows + 63) / 64, (2 * k) / 64 + 2);
+}
+
+// A trail costs its first computation once (every row of every column) and pays back on the
+// keystrokes after it: it is started only where that costs at most this many times a bounded one.
+constexpr std::size_t kTrailStartFactor = 4;
+// The bounded engines often give a pair up before its last column, and a trail reads its rows
+// again at each keystroke: it is continued only where it computes at most this share of the
+// words a bounded engine would.
+constexpr std::size_t kTrailContinueShare = 2;
+
+// The exact distance of the edited body `columns` to `rows`, continued from the comparison of the
+// body it replaced with the same rows when that one is kept and continuing costs less than a
+// bounded engine over the band of `k`; kept itself for the next edit. Nothing where a bounded
+// engine costs less: the earlier comparison is then kept for the edited body as it is (its states
+// within the prefix the texts share still hold), for the keystrokes after this one.
+std::optional<int> continued_distance(const PreparedBody& replaced, const PreparedBody& columns,
+                                      const PreparedBody& rows, std::size_t k) {
+  using algorithms::DistanceTrail;
+  const TrailKey key{{columns.hash, columns.length}, {rows.hash, rows.length}};
+  const auto earlier = kept_trails().get(TrailKey{{replaced.hash, replaced.length}, {rows.hash, rows.length}});
+  // A kept comparison continues to any text from the states within the prefix the two share; it
+  // must be of the same rows.
+  const bool continues = earlier && (*earlier)->rows == rows.units;
+  const std::size_t banded = banded_words(columns.units, rows.units, k);
+  if (continues) {
+    const KeptTrail& from = **earlier;
+    if (kTrailContinueShare * from.trail.words_to_continue(rows.units.size(), from.columns, columns.units) > banded) {
+      kept_trails().put(key, *earlier);
+      return std::nullopt;
+    }
+  } else {
+    // Keystrokes follow one another at one place: a trail is started where continuing it at the
+    // place of this edit would cost less than a bounded engine.
+    const std::size_t shorter = std::min(replaced.units.size(), columns.units.size());
+    std::size_t edited_at = 0;
+    while (edited_at < shorter && replaced.units[edited_at] == columns.units[edited_at]) ++edited_at;
+    if (DistanceTrail::words_to_start(rows.units.size(), columns.units.size()) > kTrailStartFactor * banded ||
+        kTrailContinueShare * DistanceTrail::words_to_continue_at(rows.units.size(), columns.units.size(), edited_at) >
+            banded)
+      return std::nullopt;
+  }
+  auto made = std::make_shared<const KeptTrail>(KeptTrail{
+      columns.units, rows.units,
+      continues ? DistanceTrail((*earlier)->trail, (*earlier)->columns, rows.units, columns.units)
+                : DistanceTrail(rows.units, columns.units)});
+  const int d = made->trail.distance();
+  kept_trails().put(key, std::move(made));
+  return d;
+}
+
+}  // namespace
+
 DistanceKey distance_key(std::string_view body1, std::string_view body2, double max_distance) {
   return {XXH64(body1.data(), body1.size(), 0), body1.size(), XXH64(body2.data(), body2.size(), 0), body2.size(),
           max_distance};
@@ -173,6 +269,18 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
     // the whole one answers.
     int d = -1;
     const bool narrower = bound >= 0 && known.at_most && *known.at_most < static_cast<std::size_t>(bound);
+    const std::shared_ptr<const PreparedBody>& replaced = known.replaced1 ? known.replaced1 : known.replaced2;
+    if (replaced && bound >= 0) {
+      const bool first = known.replaced1 != nullptr;
+      const auto continued = continued_distance(*replaced, first ? body1 : body2, first ? body2 : body1,
+                                                narrower ? *known.at_most : static_cast<std::size_t>(bound));
+      if (continued) {
+        d = *continued <= bound ? *continued : -1;
+        if (tracing())
+          spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
+        return d;
+      }
+    }
     if (narrower) d = LevenshteinDistance::distance_within(body1.units, body2.units, static_cast<int>(*known.at_most));
     if (!narrower || d < 0)
       d = LevenshteinDistance::bounded_distance(body1.units, body1.histogram, body2.units, body2.histogram, max_distance);
@@ -192,9 +300,9 @@ SimilarityResult distance_to_similarity(int distance, const PreparedBody& b1, co
     return {0, true};
   }
   const std::int64_t l = longer_body_length(b1, b2);
-  namespace m = tidemark::analysis::math;
-  const std::int64_t n =
-      m::floor(m::as_percentage(m::Number(static_cast<long long>(l - distance)) / m::Number(static_cast<long long>(l)))).as_integer();
+  // floor(100 (l - d) / l) in whole numbers: l is at least 1 and well below 2^56.
+  const std::int64_t share = 100 * (l - distance);
+  const std::int64_t n = share / l - (share % l != 0 && share < 0 ? 1 : 0);
   if (tracing()) spdlog::trace("Similarity is  {} % based on distance  {}  and a body of size  {}", n, distance, l);
   return {n, false};
 }

@@ -64,11 +64,18 @@ std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::
 
 // What is known of a pair's distance before it is computed: after an edit, the new distance is
 // at most the edited body's distance to the body it replaced plus that body's distance to the
-// other of the pair (the distance is a metric). A bound only saves work: the answer is the one
-// computed without it.
+// other of the pair (the distance is a metric). And the bodies the pair's two replaced, when an
+// edit made them: the distance of an edited body to the other is continued from the one of the
+// body it replaced, from the place the edit starts (the states of that comparison are kept for
+// the bodies compared last). Either only saves work: the answer is the one computed without it.
 struct DistanceBounds {
   std::optional<std::size_t> at_most;
+  std::shared_ptr<const PreparedBody> replaced1;  // by the first body
+  std::shared_ptr<const PreparedBody> replaced2;  // by the second
 };
+// The comparisons of edited bodies whose states are kept take at most kDistanceTrailsBytes in
+// the process (the least recently used go first).
+inline constexpr std::size_t kDistanceTrailsBytes = std::size_t{8} << 20;
 
 SimilarityResult similarity_in_percent(const FunctionRecord& f1, const FunctionRecord& f2, const Thresholds& ths);
 // The same with both bodies prepared (`b1` of `f1.body`, `b2` of `f2.body`).

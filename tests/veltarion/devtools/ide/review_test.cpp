@@ -522,6 +522,55 @@ TEST_F(EditorReview, AnEditWrittenFromTheKeptFunctionGroupsIsTheColdReviewsText)
   expect_edits_written_as_cold("src/Service.java", file, edits);
 }
 
+// Keystrokes one after another in one method of a file of near-copies, as an editor sends them:
+// typed and taken back at the method's first line, in its middle and at its end, the method
+// edited past its copies and back. Each warm answer, continued from the comparisons the keystroke
+// before left, is the cold review's text byte for byte.
+TEST_F(EditorReview, KeystrokesInACopyAreWrittenAsTheColdReview) {
+  const std::string file = growing_service(16);
+  const std::string path = "src/Service.java";
+  const std::string m12 = service_method(file, "handle12");
+  const ide::WarmCaches warm = writing_caches();
+  ASSERT_EQ(written_warm(warm, path, file), written_cold(path, file));
+  struct Place {
+    const char* what;
+    std::string after;  // the text the keystrokes follow
+  };
+  const std::vector<Place> places{{"the first line", "String s) {"},
+                                  {"the middle", "r += 1;\n"},
+                                  {"the end", "    return r;"}};
+  // Long enough to take the method past the similarity bound of its copies; no bracket, so that
+  // every keystroke leaves the methods as they were found.
+  std::string typed;
+  for (int i = 0; i < 10; ++i) typed += " r += a * d - b;";
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.what);
+    const auto at = m12.find(place.after);
+    ASSERT_NE(at, std::string::npos);
+    std::vector<std::string> versions;
+    for (std::size_t n = 1; n <= typed.size(); n += 29) versions.push_back(typed.substr(0, n));
+    for (std::size_t n = typed.size(); n-- > 0;)
+      if (n % 37 == 0) versions.push_back(typed.substr(0, n));
+    for (const auto& version : versions) {
+      SCOPED_TRACE(version);
+      std::string method = m12;
+      method.insert(at + place.after.size(), version);
+      const std::string text = replaced(file, m12, method);
+      EXPECT_EQ(written_warm(warm, path, text), written_cold(path, text));
+    }
+  }
+  // The keystrokes do take the method from its copies.
+  const auto copies_of = [&](const std::string& text) {
+    const score::ReviewOptions options{{.path = path, .file_content = text}};
+    const auto names = duplicated_functions(ide::review(options));
+    return std::count(names.begin(), names.end(), "handle12");
+  };
+  std::string method = m12;
+  method.insert(m12.find("    return r;"), typed + "\n");
+  EXPECT_EQ(copies_of(file), 1);
+  EXPECT_EQ(copies_of(replaced(file, m12, method)), 0);
+}
+
 // An edit makes, checks and writes again only the groups of the functions it changed: the other
 // functions' groups are taken as they were kept, wherever they now are in the file's order.
 TEST_F(EditorReview, AnEditMakesOnlyTheGroupsOfTheFunctionsItChanged) {
