@@ -82,6 +82,193 @@ std::optional<std::vector<RescanToken>> tokens_spanning(const std::vector<Rescan
   return out;
 }
 
+// Where the edited function lies: its first character, its end (exclusive) in the old and
+// the new text, all bytes, and the edit's first byte (after the function's start).
+struct EditedSpan {
+  std::size_t fn_start = 0;
+  std::size_t old_fn_end = 0;
+  std::size_t new_fn_end = 0;
+  std::size_t edit_start = 0;
+};
+
+// The index of the token of `tokens` that starts at character `at`, else none.
+std::optional<std::size_t> token_at(const std::vector<RescanToken>& tokens, std::size_t at) {
+  const auto it = std::lower_bound(tokens.begin(), tokens.end(), at,
+                                   [](const RescanToken& t, std::size_t a) { return t.start < a; });
+  if (it == tokens.end() || it->start != at) return std::nullopt;
+  return static_cast<std::size_t>(it - tokens.begin());
+}
+
+bool is_brace(const RescanToken& t, std::size_t type) {
+  return t.type == type && t.channel == 0 && t.stop == t.start;
+}
+
+// Whether tokens [from, to) hold their brackets nested: each closer closes the innermost
+// opener, of its kind, and none is left open. Such tokens leave the pairing of every bracket
+// around them as it was, so a text whose brackets all paired still has them all paired (and
+// reaches the parse token for token) with them in place of others that were nested too. A
+// longer token that ends in an opener (a run of signs such as "${" opens) is taken as not
+// nested. `char_at` gives a character by its index in the text.
+template <class CharAt>
+bool brackets_nested(const std::vector<RescanToken>& tokens, std::size_t from, std::size_t to, const CharAt& char_at) {
+  std::string open;  // the kinds open, the innermost last
+  for (std::size_t i = from; i < to; ++i) {
+    const RescanToken& t = tokens[i];
+    if (t.channel != 0) continue;
+    const char32_t last = char_at(t.stop);
+    const bool opener = last == U'{' || last == U'(' || last == U'[';
+    if (t.stop != t.start) {
+      if (opener) return false;
+      continue;
+    }
+    if (opener) {
+      open.push_back(static_cast<char>(last));
+      continue;
+    }
+    const char wanted = last == U'}' ? '{' : last == U')' ? '(' : last == U']' ? '[' : '\0';
+    if (wanted == '\0') continue;
+    if (open.empty() || open.back() != wanted) return false;
+    open.pop_back();
+  }
+  return open.empty();
+}
+
+// The edited function as the reading finds it in the new text, told by the tokens alone: the
+// edit lies strictly inside the braces that close the function (its body, or a passed block's
+// inside), and in the new text those braces still stand as tokens around brackets nested as
+// the old ones were. The lexer reads forward: with a token starting at the opener in both texts, the
+// tokens before it are the old ones, and with one ending at the closer, those after it too; so
+// the text differs only by the body, which the reading takes as it comes. Nothing where that
+// cannot be told so, or where the function's new lines would make it another member.
+std::optional<ParsedFunction> read_from_braces(const MemberRescan& rescan, std::string_view old_text,
+                                               std::string_view new_text, const ParsedFunction& edited,
+                                               std::size_t characters_before, const EditedSpan& span, int end_line,
+                                               int end_column) {
+  if (!rescan.braced_bodies || edited.embedded_code) return std::nullopt;
+  const bool block = edited.name == kPassedBlock;
+  if (!block && rescan.stays_a_function && !rescan.stays_a_function(edited, end_line)) return std::nullopt;
+  const auto [open, close] = *rescan.braced_bodies;
+  const std::string_view old_fn = old_text.substr(span.fn_start, span.old_fn_end - span.fn_start);
+  const std::string_view new_fn = new_text.substr(span.fn_start, span.new_fn_end - span.fn_start);
+  const bool one_byte = one_byte_characters(new_fn);
+  const std::u32string decoded = one_byte ? std::u32string() : decode_utf8_lenient(new_fn);
+  const bool old_one_byte = one_byte_characters(old_fn);
+  const std::u32string old_decoded = old_one_byte ? std::u32string() : decode_utf8_lenient(old_fn);
+  const std::size_t old_end = characters_before + (old_one_byte ? old_fn.size() : old_decoded.size());
+  const std::size_t new_end = characters_before + (one_byte ? new_fn.size() : decoded.size());
+  // Characters by their index in the whole text.
+  const auto old_char = [&](std::size_t at) -> char32_t {
+    return old_one_byte ? static_cast<unsigned char>(old_fn[at - characters_before]) : old_decoded[at - characters_before];
+  };
+  const auto new_char = [&](std::size_t at) -> char32_t {
+    return one_byte ? static_cast<unsigned char>(new_fn[at - characters_before]) : decoded[at - characters_before];
+  };
+  const std::size_t edit_from =
+      characters_before + characters_in(new_text.substr(span.fn_start, span.edit_start - span.fn_start));
+
+  // The opener the old closer pairs with, and the edit after it.
+  const std::vector<RescanToken> old_tokens = rescan.lex(old_text);
+  const auto old_close = token_at(old_tokens, old_end - 1);
+  if (!old_close || !is_brace(old_tokens[*old_close], close)) return std::nullopt;
+  std::optional<std::size_t> old_open;
+  long depth = 0;
+  for (std::size_t i = *old_close + 1; i-- > 0 && old_tokens[i].start >= characters_before;) {
+    const RescanToken& t = old_tokens[i];
+    if (t.channel != 0) continue;
+    if (t.type == close) ++depth;
+    if (t.type == open && --depth == 0) {
+      old_open = i;
+      break;
+    }
+  }
+  if (!old_open || !is_brace(old_tokens[*old_open], open)) return std::nullopt;
+  const std::size_t open_at = old_tokens[*old_open].start;
+  if (edit_from <= open_at || !brackets_nested(old_tokens, *old_open + 1, *old_close, old_char)) return std::nullopt;
+
+  // The same opener in the new text, paired with the closer where the function now ends.
+  const std::vector<RescanToken> new_tokens = rescan.lex(new_text);
+  const auto new_open = token_at(new_tokens, open_at);
+  if (!new_open || !is_brace(new_tokens[*new_open], open)) return std::nullopt;
+  std::string body;
+  const auto append = [&](const RescanToken& t) {
+    const std::size_t from = t.start - characters_before;
+    const std::size_t length = t.stop + 1 - t.start;
+    if (one_byte) {
+      body.append(new_fn.substr(from, length));
+    } else {
+      body += antlrcpp::utf32_to_utf8(decoded.substr(from, length));  // as the parse's input gives it
+    }
+  };
+  depth = 0;
+  std::size_t i = *new_open + 1;
+  for (; i < new_tokens.size() && new_tokens[i].start < new_end - 1; ++i) {
+    const RescanToken& t = new_tokens[i];
+    if (t.channel != 0) continue;
+    if (t.type == open) ++depth;
+    if (t.type == close && --depth < 0) return std::nullopt;
+    if (!block) append(t);
+  }
+  if (depth != 0 || i == new_tokens.size() || new_tokens[i].start != new_end - 1 || !is_brace(new_tokens[i], close) ||
+      !brackets_nested(new_tokens, *new_open + 1, i, new_char))
+    return std::nullopt;
+
+  ParsedFunction fn = edited;
+  fn.end_line = end_line;
+  fn.end_column = end_column;
+  if (!block) {
+    body.erase(std::remove(body.begin(), body.end(), '\n'), body.end());
+    fn.body = std::move(body);
+  }
+  return fn;
+}
+
+// The edited function read alone, on its lines and columns in a type of its own, where that
+// reading gives it its old start, name and kind, ends it where the edit moved its end, and
+// its tokens read alone are those of the whole text.
+std::optional<ParsedFunction> read_alone(const MemberRescan& rescan, const FastScan& scan, std::string_view new_text,
+                                         const ParsedFunction& edited, std::size_t characters_before,
+                                         const EditedSpan& span, std::size_t start_line_at, int end_line,
+                                         int end_column) {
+  const std::size_t fn_start = span.fn_start;
+  const std::size_t new_fn_end = span.new_fn_end;
+  // The opener on the first line, the lines after it empty up to the function's, and that line
+  // blank up to the function. The text before the function is not kept blanked at its length,
+  // which the lexer would read through character by character.
+  const std::size_t indent = fn_start - start_line_at;
+  std::string alone;
+  alone.reserve(rescan.opener.size() + static_cast<std::size_t>(edited.start_line) + indent + (new_fn_end - fn_start) +
+                rescan.closer.size());
+  alone += rescan.opener;
+  alone.append(static_cast<std::size_t>(edited.start_line - 1), '\n');
+  alone.append(indent, ' ');
+  const std::size_t alone_fn_start = alone.size();
+  alone += new_text.substr(fn_start, new_fn_end - fn_start);
+  alone += rescan.closer;
+
+  const std::optional<ParsedFunctions> read = scan(alone);
+  if (!read || read->size() != 1) return std::nullopt;
+  ParsedFunction fn = read->front();
+  if (fn.start_line != edited.start_line || fn.start_column != edited.start_column || fn.end_line != end_line ||
+      fn.end_column != end_column || !same_name(edited.name, fn.name) || fn.test_code != edited.test_code ||
+      fn.overridden_function != edited.overridden_function || fn.function_type != edited.function_type ||
+      fn.embedded_code != edited.embedded_code)
+    return std::nullopt;
+  // The function's tokens, read alone and in the whole text, are the same and begin and end
+  // where it does: no comment or quote runs across either end, so what the whole text holds
+  // before and after it is read as before.
+  const std::size_t characters = characters_in(new_text.substr(fn_start, new_fn_end - fn_start));
+  const auto in_whole = tokens_spanning(rescan.lex(new_text), characters_before, characters_before + characters);
+  const auto read_alone = tokens_spanning(rescan.lex(alone), alone_fn_start, alone_fn_start + characters);
+  if (!in_whole || !read_alone || *in_whole != *read_alone) return std::nullopt;
+  fn.name = edited.name;
+  // The arguments read alone are the whole file's only where the function has its lines to itself.
+  const std::size_t new_end_line_end = std::min(new_text.find('\n', new_fn_end), new_text.size());
+  if (!blank(new_text.substr(start_line_at, fn_start - start_line_at)) ||
+      !blank(new_text.substr(new_fn_end, new_end_line_end - new_fn_end)))
+    fn.scanned_arguments = nullptr;
+  return fn;
+}
+
 // The last sure reading of each key, the keys read last first.
 class LastReadings {
  public:
@@ -308,25 +495,6 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   // Strictly inside: the function's first and last characters stay as they were.
   if (same_start <= fn_start || old_edit_end >= old_fn_end) return std::nullopt;
   const std::size_t new_fn_end = old_fn_end + new_size - old_size;
-
-  // The function on its lines and columns, in a type of its own: the opener on the first line,
-  // the lines after it empty up to the function's, and that line blank up to the function. The
-  // text before the function is not kept blanked at its length, which the lexer would read
-  // through character by character.
-  const std::size_t indent = fn_start - start_line_at;
-  std::string alone;
-  alone.reserve(rescan.opener.size() + static_cast<std::size_t>(edited.start_line) + indent + (new_fn_end - fn_start) +
-                rescan.closer.size());
-  alone += rescan.opener;
-  alone.append(static_cast<std::size_t>(edited.start_line - 1), '\n');
-  alone.append(indent, ' ');
-  const std::size_t alone_fn_start = alone.size();
-  alone += new_text.substr(fn_start, new_fn_end - fn_start);
-  alone += rescan.closer;
-
-  const std::optional<ParsedFunctions> read = scan(alone);
-  if (!read || read->size() != 1) return std::nullopt;
-  ParsedFunction fn = read->front();
   const long moved = newlines(new_text.substr(same_start, new_edit_end - same_start)) -
                      newlines(old_text.substr(same_start, old_edit_end - same_start));
   const std::size_t new_end_line_at = [&] {
@@ -334,27 +502,19 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
     return nl == std::string_view::npos ? 0 : nl + 1;
   }();
   if (!one_byte_characters(new_text.substr(new_end_line_at, new_fn_end - new_end_line_at))) return std::nullopt;
-  if (fn.start_line != edited.start_line || fn.start_column != edited.start_column ||
-      fn.end_line != edited.end_line + moved || fn.end_column != static_cast<int>(new_fn_end - new_end_line_at) ||
-      !same_name(edited.name, fn.name) || fn.test_code != edited.test_code ||
-      fn.overridden_function != edited.overridden_function || fn.function_type != edited.function_type ||
-      fn.embedded_code != edited.embedded_code)
-    return std::nullopt;
-  // The function's tokens, read alone and in the whole text, are the same and begin and end
-  // where it does: no comment or quote runs across either end, so what the whole text holds
-  // before and after it is read as before.
+  const int end_line = edited.end_line + static_cast<int>(moved);
+  const auto end_column = static_cast<int>(new_fn_end - new_end_line_at);
   if (!rescan.lex) return std::nullopt;
   const std::size_t characters_before = characters_in(new_text.substr(0, fn_start));
-  const std::size_t characters = characters_in(new_text.substr(fn_start, new_fn_end - fn_start));
-  const auto in_whole = tokens_spanning(rescan.lex(new_text), characters_before, characters_before + characters);
-  const auto read_alone = tokens_spanning(rescan.lex(alone), alone_fn_start, alone_fn_start + characters);
-  if (!in_whole || !read_alone || *in_whole != *read_alone) return std::nullopt;
-  fn.name = edited.name;
-  // The arguments read alone are the whole file's only where the function has its lines to itself.
-  const std::size_t new_end_line_end = std::min(new_text.find('\n', new_fn_end), new_size);
-  if (!blank(new_text.substr(start_line_at, fn_start - start_line_at)) ||
-      !blank(new_text.substr(new_fn_end, new_end_line_end - new_fn_end)))
-    fn.scanned_arguments = nullptr;
+
+  std::optional<ParsedFunction> fn =
+      read_from_braces(rescan, old_text, new_text, edited, characters_before, {fn_start, old_fn_end, new_fn_end, same_start},
+                       end_line, end_column);
+  if (!fn) {
+    fn = read_alone(rescan, scan, new_text, edited, characters_before, {fn_start, old_fn_end, new_fn_end, same_start},
+                    start_line_at, end_line, end_column);
+  }
+  if (!fn) return std::nullopt;
 
   ParsedFunctions out = old_functions;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -368,7 +528,7 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
       }
     }
   }
-  out[at] = std::move(fn);
+  out[at] = std::move(*fn);
   return out;
 }
 

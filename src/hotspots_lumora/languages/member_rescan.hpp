@@ -40,6 +40,20 @@ struct MemberRescan {
   // The tokens of a text (EOF left out): the function's own must be the same read alone as
   // in the whole text, which a comment or quote running past its end would change.
   std::function<std::vector<RescanToken>(std::string_view text)> lex;
+  // The types of the braces around a body, where the reading takes a function's body (and a
+  // passed block's inside) as any tokens whose braces pair, the body's text being its tokens'
+  // texts between the braces with the line feeds taken out, and whose openers are brackets
+  // alone (no keyword blocks). An edit strictly inside such braces that leaves the brackets
+  // between them nested then changes only the body's text and where the function ends, which
+  // the tokens tell without reading the function again (nor lexing it alone).
+  struct Braces {
+    std::size_t open = 0;
+    std::size_t close = 0;
+  };
+  std::optional<Braces> braced_bodies;
+  // Where the reading makes another member of a function by its lines (cohesion reads a short
+  // accessor as a field): whether `fn`, ending on `end_line`, is still read as a function.
+  std::function<bool(const ParsedFunction& fn, int end_line)> stays_a_function;
 };
 
 // A text's tokens, and what the language that lexed them keeps beside them so that it can

@@ -198,6 +198,13 @@ std::size_t end_offset(const std::string& text, const hl::ParsedFunction& fn) {
   return at + static_cast<std::size_t>(fn.end_column.value_or(0));
 }
 
+// Where a function's text begins in `text`.
+std::size_t start_offset(const std::string& text, const hl::ParsedFunction& fn) {
+  std::size_t at = 0;
+  for (int line = 1; line < fn.start_line; ++line) at = text.find('\n', at) + 1;
+  return at + static_cast<std::size_t>(fn.start_column.value_or(0));
+}
+
 }  // namespace
 
 TEST(MemberRescan, AnyEditInsideAFunctionGivesTheWholeTextsReadingOrNothing) {
@@ -217,10 +224,21 @@ TEST(MemberRescan, AnyEditInsideAFunctionGivesTheWholeTextsReadingOrNothing) {
       for (const auto& fn : before.functions) {
         if (!fn.end_column) continue;
         const std::size_t closing = end_offset(text, fn) - 1;
-        for (const Edit& edit : edits()) {
-          std::string edited = text;
-          edited.insert(closing, edit.inserted);
-          check(edited, fn.name + " + " + edit.name);
+        // Before the closing brace, just after the first opening one (the body's, but for an
+        // annotation's) and just after the first parenthesis (among the parameters).
+        const std::size_t start = start_offset(text, fn);
+        const std::vector<std::pair<const char*, std::size_t>> places{
+            {"", closing},
+            {" after the opener", text.find('{', start) + 1},
+            {" among the parameters", text.find('(', start) + 1},
+        };
+        for (const auto& [where, at] : places) {
+          if (at <= start || at > closing) continue;
+          for (const Edit& edit : edits()) {
+            std::string edited = text;
+            edited.insert(at, edit.inserted);
+            check(edited, fn.name + " + " + edit.name + where);
+          }
         }
         // Taking out the line before the closing brace's, where the function has one inside.
         if (fn.end_line - fn.start_line >= 2) {
@@ -275,9 +293,9 @@ TEST(MemberRescan, AnyEditInsideAPassedBlockGivesTheWholeTextsReading) {
   EXPECT_GT(read_alone, 0u) << "no edit of a block was read alone";
 }
 
-// A method grown past three lines stops being a short accessor, read as a field by cohesion:
-// the whole file is read again.
-TEST(MemberRescan, CohesionReadsAnAccessorThatGrowsWhole) {
+// A method grown past three lines stops being a short accessor, read as a field by cohesion,
+// and one cut to fewer becomes one: the whole file is read again.
+TEST(MemberRescan, CohesionReadsAnAccessorThatGrowsOrShrinksPastThreeLinesWhole) {
   const Reader& cohesion = readers()[1];
   const std::string text = "class A {\n  int n;\n  int getN() {\n    return n;\n  }\n  void run() {\n    n++;\n  }\n}\n";
   const hl::Reading before = cohesion.read(text);
@@ -290,6 +308,64 @@ TEST(MemberRescan, CohesionReadsAnAccessorThatGrowsWhole) {
   const auto spliced = hl::rescan_edited_member(*cohesion.rescan, alone_with(cohesion), text, before.functions, edited);
   ASSERT_TRUE(spliced);
   expect_same_scan(*spliced, cohesion.read(edited).functions, "run");
+
+  const std::string longer = "class A {\n  int n;\n  int getN() {\n    int m = n;\n    return m;\n  }\n}\n";
+  const hl::Reading long_before = cohesion.read(longer);
+  ASSERT_TRUE(long_before.sure);
+  ASSERT_EQ(long_before.functions.size(), 1u) << "an accessor of four lines is a method";
+  std::string shrunk = longer;
+  shrunk.erase(shrunk.find("    int m = n;\n"), 15);
+  ASSERT_EQ(cohesion.read(shrunk).functions.size(), 0u) << "of three, a field";
+  EXPECT_FALSE(hl::rescan_edited_member(*cohesion.rescan, alone_with(cohesion), longer, long_before.functions, shrunk));
+  // The function scan knows no accessors: the same edit is read from the method's braces.
+  const auto scan_before = sure_scan(longer);
+  ASSERT_TRUE(scan_before);
+  const auto scanned = hl::rescan_edited_member(*java_scan().member_rescan, sure_scan, longer, *scan_before, shrunk);
+  ASSERT_TRUE(scanned);
+  expect_same_scan(*scanned, java_scan().parse("src/A.java", shrunk, nullptr), "getN");
+}
+
+// An edit inside a body that leaves its braces paired is answered without reading the function
+// again; one that changes the braces, or lies outside the body, reads it alone (and is
+// answered only where that reading settles it).
+TEST(MemberRescan, AnEditInsideABodyIsReadFromItsBraces) {
+  const hl::MemberRescan& rescan = *java_scan().member_rescan;
+  const auto before = sure_scan(kShapes);
+  ASSERT_TRUE(before);
+  struct Case {
+    const char* what;
+    std::string from;  // the first place of this in the text
+    std::string to;
+    bool spliced;
+    int reads;  // of the function alone
+  };
+  const std::vector<Case> cases{
+      {"a statement", "    return sum;", "    sum++;\n    return sum;", true, 0},
+      {"the first line of the body taken out", "    int sum = 0;\n", "", true, 0},
+      {"a comment holding braces", "    return sum;", "    /* } { */ return sum;", true, 0},
+      {"a string holding a brace", "    return sum;", "    label = \"}\"; return sum;", true, 0},
+      {"characters of several bytes", "return s + \"\u00fc\";", "return s + \"\u00fc\u20ac\";", true, 0},
+      {"a text block's inside", "<p>{</p>", "<p>{{</p>", true, 0},
+      {"a brace more", "    return sum;", "    { return sum;", false, 1},
+      {"a closer more", "    return sum;", "    } return sum;", false, 1},
+      {"a comment left open", "    return sum;", "    /* return sum;", false, 1},
+      {"a parameter renamed", "int tax,", "int rate,", true, 1},
+  };
+  for (const Case& c : cases) {
+    std::string edited = kShapes;
+    const auto at = edited.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    edited.replace(at, c.from.size(), c.to);
+    int reads = 0;
+    const hl::FastScan counting = [&](std::string_view text) {
+      ++reads;
+      return sure_scan(text);
+    };
+    const auto spliced = hl::rescan_edited_member(rescan, counting, kShapes, *before, edited);
+    EXPECT_EQ(spliced.has_value(), c.spliced) << c.what;
+    EXPECT_EQ(reads, c.reads) << c.what;
+    if (spliced) expect_same_scan(*spliced, java_scan().parse("src/A.java", edited, nullptr), c.what);
+  }
 }
 
 TEST(MemberRescan, WhichEditsAreReadAlone) {
@@ -321,7 +397,7 @@ TEST(MemberRescan, WhichEditsAreReadAlone) {
       {"total", "a brace more", false},
       {"total", "a closer more", false},
       {"total", "a second function", false},
-      {"Orders", "a statement", false},    // a constructor is known by its class's name
+      {"Orders", "a statement", true},     // a constructor keeps its kind: only its body changed
       {"accented", "a statement", true},  // characters of several bytes inside
       {"one", "a statement", false},       // shares its line with the next function
       {"two", "a statement", false},       // shares its line with the one before
@@ -397,10 +473,15 @@ TEST(MemberRescan, ThePathsLastScanIsTheBaseOfItsNextText) {
   std::string edited = kShapes;
   edited.insert(kShapes.find("    return sum;"), "    if (tax > 2) { sum++; }\n");
   const auto answer = hl::parse_with(recording, path, edited);
+  EXPECT_EQ(parsed->size(), 1u) << "an edit inside a body is read from its braces";
+  expect_same_scan(answer, java.parse(path, edited, nullptr), "through the entry");
+  std::string renamed = edited;
+  renamed.replace(renamed.find("int tax,"), 8, "int rate,");
+  const auto alone = hl::parse_with(recording, path, renamed);
   ASSERT_EQ(parsed->size(), 2u);
   EXPECT_NE(parsed->back().find("class _{"), std::string::npos);  // the function alone
-  EXPECT_LT(parsed->back().size(), edited.size());
-  expect_same_scan(answer, java.parse(path, edited, nullptr), "through the entry");
+  EXPECT_LT(parsed->back().size(), renamed.size());
+  expect_same_scan(alone, java.parse(path, renamed, nullptr), "a parameter renamed");
 
   // Another path has no base: its text is scanned whole, and so is a brace left open.
   std::string again = edited;

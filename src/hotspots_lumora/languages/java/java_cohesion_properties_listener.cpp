@@ -5,14 +5,10 @@
 
 namespace hotspots_lumora::languages::cohesion {
 
-namespace {
-
-bool is_accessor_name(const std::string& name) { return name.starts_with("get") || name.starts_with("set"); }
-
-// Spans at most three lines.
-bool is_short(const antlr4::ParserRuleContext* ctx) { return last_line(ctx) - first_line(ctx) < 3; }
-
-}  // namespace
+bool read_as_field(std::string_view name, int start_line, int end_line) {
+  // An accessor spans at most three lines.
+  return (name.starts_with("get") || name.starts_with("set")) && end_line - start_line < 3;
+}
 
 void JavaCohesionPropertiesListener::enterClass_declaration(Parser::Class_declarationContext* ctx) {
   // Kept after the class ends, until the next class replaces it.
@@ -24,7 +20,7 @@ void JavaCohesionPropertiesListener::enterFunction_declaration(Parser::Function_
   if (name_node == nullptr) return;
   std::string name = function_name_text(name_node);
   if (!current_class_.empty() && current_class_ == name) return;  // a constructor
-  if (is_accessor_name(name) && is_short(ctx)) {
+  if (read_as_field(name, first_line(ctx), last_line(ctx))) {
     fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);
     return;
   }

@@ -4,6 +4,7 @@
 // Constructors are left out; getters and setters of at most three lines count as fields.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "JavaCohesionBaseListener.h"
@@ -12,6 +13,9 @@
 #include "hotspots_lumora/languages/function_definition.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
+
+// Whether a method of these lines is a short getter or setter, counted as a field.
+bool read_as_field(std::string_view name, int start_line, int end_line);
 
 class JavaCohesionPropertiesListener : public generated::JavaCohesionBaseListener {
  public:

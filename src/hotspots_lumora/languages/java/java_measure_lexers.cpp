@@ -483,9 +483,12 @@ RescanLexing java_scan_relexing(std::string_view old_text, const RescanLexing* o
 }
 
 MemberRescan java_member_rescan() {
-  return {"class _{", "\n}", [](std::string_view text) {
-            return remembered_tokens(&java_scan_rescan_tokens, text, &java_scan_relexing);
-          }};
+  MemberRescan rescan{"class _{", "\n}", [](std::string_view text) {
+                        return remembered_tokens(&java_scan_rescan_tokens, text, &java_scan_relexing);
+                      }};
+  // Both grammars read a method's body, and cohesion a passed block's inside, as paired braces.
+  rescan.braced_bodies = MemberRescan::Braces{SL::LeftBrace, SL::RightBrace};
+  return rescan;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -25,13 +25,23 @@ const fa::ArgumentParserRegistration java_argument_rows({
          *fa::primitive_types("Java-primitive-types"))},
 });
 
+// Cohesion reads a method whose edit leaves it a short accessor as a field: that edit is read
+// another way than by the method's braces.
+MemberRescan cohesion_rescan() {
+  MemberRescan rescan = java_member_rescan();
+  rescan.stays_a_function = [](const ParsedFunction& fn, int end_line) {
+    return !cohesion::read_as_field(fn.name, fn.start_line, end_line);
+  };
+  return rescan;
+}
+
 const coh::CohesionParserRegistration java_cohesion_rows({
     {".java",
      coh::make_cohesion_parser("java-cohesion",
                                parser_spec<JavaScanLexer, generated::JavaCohesionParser,
                                            cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
-                               java_member_rescan()),
+                               cohesion_rescan()),
      std::nullopt,
      {}},
 });

@@ -387,6 +387,110 @@ TEST_F(EditorReview, AWarmReviewAfterAnyEditOfTheMethodsIsTheColdReview) {
   }
 }
 
+// A class with fields, accessors, a nested class and methods of some length: its cohesion and
+// function measures both move as it is edited.
+const std::string kBasket = R"java(package shop;
+
+public class Basket {
+  private int count;
+  private String label;
+  private final java.util.List<String> items = new java.util.ArrayList<>();
+
+  public int getCount() {
+    return count;
+  }
+
+  public void add(String item, int n) {
+    for (int i = 0; i < n; i++) {
+      if (item != null && !item.isEmpty() && n < 100) {
+        items.add(item);
+        count++;
+      }
+    }
+  }
+
+  public String describe(String prefix) {
+    String text = prefix + " {" + label + "}";
+    if (label == null || label.isEmpty()) {
+      text = prefix;
+    }
+    return text;
+  }
+
+  static class Note {
+    String text() {
+      return "note";
+    }
+  }
+
+  public void clear() {
+    items.clear();
+    count = 0;
+  }
+}
+)java";
+
+// An editor's run of edits, each on the text the last one left: every warm review through the
+// server's caches (and the last readings each edit is read against) is the cold review of its
+// text, whether the edit stays inside a body, moves a function's end, adds or takes out a
+// method, falls in a comment or a string, or breaks the syntax for a while.
+TEST_F(EditorReview, AWarmReviewAfterEachEditOfARunIsTheColdReview) {
+  namespace cache = veltarion::cache;
+  struct Edit {
+    const char* what;
+    std::string from;  // the first place of this in the text
+    std::string to;
+  };
+  std::string branches;
+  for (int i = 0; i < 6; ++i) branches += "    if (prefix.length() > " + std::to_string(i) + " && label != null) { text += i; }\n";
+  const std::vector<Edit> edits{
+      {"a statement in a body", "        count++;\n", "        count++;\n        count += 0;\n"},
+      {"a word in a body", "count += 0;", "count += 1;"},
+      {"the line taken out again", "        count += 1;\n", ""},
+      {"a comment inside a body", "    return text;\n", "    // a { that closes nothing\n    return text;\n"},
+      {"a string inside a body", "\" {\"", "\" {{\""},
+      {"a body grown by branches", "    return text;\n", branches + "    return text;\n"},
+      {"a body cut short", branches, ""},
+      {"the accessor made one line, read as a field", "  public int getCount() {\n    return count;\n  }\n",
+       "  public int getCount() { return count; }\n"},
+      {"the accessor grown again", "  public int getCount() { return count; }\n",
+       "  public int getCount() {\n    int c = count;\n    return c;\n  }\n"},
+      {"a method added", "  public void clear() {", "  public int size() {\n    return items.size();\n  }\n\n  public void clear() {"},
+      {"a method taken out", "  public int size() {\n    return items.size();\n  }\n\n", ""},
+      {"a brace left open", "        items.add(item);\n", "        if (n > 2) {\n        items.add(item);\n"},
+      {"and closed", "        items.add(item);\n", "        items.add(item);\n        }\n"},
+      {"a comment left open", "    items.clear();\n", "    /* items.clear();\n"},
+      {"and closed", "    count = 0;\n  }\n}", "    count = 0; */\n  }\n}"},
+      {"a quote left open", "    count = 0; */", "    count = \"0; */"},
+      {"and closed", "    count = \"0; */", "    count = 0; */"},
+      {"inside the nested class", "      return \"note\";\n", "      if (label == null) { return \"none\"; }\n      return \"note\";\n"},
+      {"a parameter renamed", "String item, int n", "String item, int times"},
+      {"a method renamed", "describe(String prefix)", "describeAll(String prefix)"},
+  };
+  std::vector<std::string> texts{kBasket};
+  for (const Edit& edit : edits) {
+    std::string next = texts.back();
+    const auto at = next.find(edit.from);
+    ASSERT_NE(at, std::string::npos) << edit.what;
+    texts.push_back(next.replace(at, edit.from.size(), edit.to));
+  }
+  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::bytes_lt(std::size_t{64} << 20)));
+  std::istringstream none;
+  std::vector<Json> warm_reviews;
+  for (const std::string& text : texts) {
+    score::ReviewOptions options{{.path = "src/Basket.java", .file_content = text}};
+    warm_reviews.push_back(ide::review(options, none, warm));
+  }
+  // Each cold review after one of a text with no function, which no edit can be read against.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "the first text" : edits[i - 1].what);
+    score::ReviewOptions options{{.path = "src/Basket.java", .file_content = "class Basket {}\n"}};
+    ide::review(options);
+    options.file_content = texts[i];
+    EXPECT_EQ(warm_reviews[i], ide::review(options));
+  }
+}
+
 }  // namespace
 
 // ---- the findings as records
