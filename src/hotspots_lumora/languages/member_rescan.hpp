@@ -11,6 +11,10 @@
 // its old start, name and kind and ends exactly where the edit moved its end. Anything else
 // (an edit between functions, in a signature, a quote or comment left open, a brace added)
 // is answered by a scan of the whole text.
+//
+// Where a language says where its bodies' braces stand (`braced_bodies`), an edit strictly
+// inside a body whose braces stay as they were and whose brackets stay nested needs no read
+// at all: the function keeps all it had, its body text and end are taken from the tokens.
 
 #include <functional>
 #include <memory>
