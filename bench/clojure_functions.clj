@@ -94,10 +94,10 @@
   (println (str file "\t" (line-of form) "\t" name "\t" kind)))
 
 (defn- record-methods [file form]
-  (let [[_ record-name fields & specs] form]
+  (let [[_ record-name fields & members] form]
     (when (and (symbol? record-name) (vector? fields))
-      (doseq [spec specs :when (and (seq? spec) (symbol? (first spec)))]
-        (emit file spec (str (name record-name) "." (name (first spec))) "method")))))
+      (doseq [member members :when (and (seq? member) (symbol? (first member)))]
+        (emit file member (str (name record-name) "." (name (first member))) "method")))))
 
 (declare top-level)
 

@@ -413,8 +413,7 @@ int LevenshteinDistance::distance_within(std::u16string_view a, std::u16string_v
   const std::size_t m = t.size();
   if (k < 0 || m - n > static_cast<std::size_t>(k)) return -1;
 
-  std::size_t p = 0;
-  while (p < n && s[p] == t[p]) ++p;
+  const std::size_t p = shared_prefix(s, t);
   std::size_t suffix = 0;
   while (suffix < n - p && s[n - 1 - suffix] == t[m - 1 - suffix]) ++suffix;
   if (p + suffix == n) return static_cast<int>(m - n);
@@ -784,10 +783,7 @@ bool DistanceTrail::continues_to(std::size_t rows, std::u16string_view earlier_c
 }
 
 std::size_t DistanceTrail::last_shared_state(std::u16string_view earlier_columns, std::u16string_view columns) const {
-  const std::size_t shorter = std::min(earlier_columns.size(), columns.size());
-  std::size_t prefix = 0;
-  while (prefix < shorter && earlier_columns[prefix] == columns[prefix]) ++prefix;
-  return prefix / spacing_;
+  return shared_prefix(earlier_columns, columns) / spacing_;
 }
 
 std::size_t DistanceTrail::words_to_continue(std::size_t rows, std::u16string_view earlier_columns,

@@ -9,6 +9,7 @@
 // prefix and suffix are cut off; the rest goes to a banded dynamic program when the shorter
 // middle has at most 64 code units and to a bit-vector algorithm over 64-bit words otherwise.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,14 @@ class LevenshteinDistance {
   static int bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
                                    std::size_t m, int k, Columns columns = Columns::as_many_as_the_processor_takes);
 };
+
+// The number of first units the two texts share.
+inline std::size_t shared_prefix(std::u16string_view a, std::u16string_view b) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
+  return prefix;
+}
 
 // The exact distance of one text (the columns) to another (the rows), with the state of the
 // dynamic program kept every few columns. A text that shares a prefix with the columns (an edit

@@ -91,6 +91,26 @@ struct EditedSpan {
   std::size_t edit_start = 0;
 };
 
+// A text by its characters: its bytes where each is one character, else decoded.
+struct Characters {
+  explicit Characters(std::string_view text)
+      : bytes(text), one_byte(one_byte_characters(text)), decoded(one_byte ? std::u32string() : decode_utf8_lenient(text)) {}
+  std::size_t size() const { return one_byte ? bytes.size() : decoded.size(); }
+  char32_t operator[](std::size_t i) const { return one_byte ? static_cast<unsigned char>(bytes[i]) : decoded[i]; }
+  // Characters [from, from + length) as UTF-8, as the parse's input gives them.
+  void append_to(std::string& out, std::size_t from, std::size_t length) const {
+    if (one_byte) {
+      out.append(bytes.substr(from, length));
+    } else {
+      out += antlrcpp::utf32_to_utf8(decoded.substr(from, length));
+    }
+  }
+
+  std::string_view bytes;
+  bool one_byte;
+  std::u32string decoded;
+};
+
 // The index of the token of `tokens` that starts at character `at`, else none.
 std::optional<std::size_t> token_at(const std::vector<RescanToken>& tokens, std::size_t at) {
   const auto it = std::lower_bound(tokens.begin(), tokens.end(), at,
@@ -150,19 +170,13 @@ std::optional<ParsedFunction> read_from_braces(const MemberRescan& rescan, std::
   const auto [open, close] = *rescan.braced_bodies;
   const std::string_view old_fn = old_text.substr(span.fn_start, span.old_fn_end - span.fn_start);
   const std::string_view new_fn = new_text.substr(span.fn_start, span.new_fn_end - span.fn_start);
-  const bool one_byte = one_byte_characters(new_fn);
-  const std::u32string decoded = one_byte ? std::u32string() : decode_utf8_lenient(new_fn);
-  const bool old_one_byte = one_byte_characters(old_fn);
-  const std::u32string old_decoded = old_one_byte ? std::u32string() : decode_utf8_lenient(old_fn);
-  const std::size_t old_end = characters_before + (old_one_byte ? old_fn.size() : old_decoded.size());
-  const std::size_t new_end = characters_before + (one_byte ? new_fn.size() : decoded.size());
+  const Characters old_chars(old_fn);
+  const Characters new_chars(new_fn);
+  const std::size_t old_end = characters_before + old_chars.size();
+  const std::size_t new_end = characters_before + new_chars.size();
   // Characters by their index in the whole text.
-  const auto old_char = [&](std::size_t at) -> char32_t {
-    return old_one_byte ? static_cast<unsigned char>(old_fn[at - characters_before]) : old_decoded[at - characters_before];
-  };
-  const auto new_char = [&](std::size_t at) -> char32_t {
-    return one_byte ? static_cast<unsigned char>(new_fn[at - characters_before]) : decoded[at - characters_before];
-  };
+  const auto old_char = [&](std::size_t at) { return old_chars[at - characters_before]; };
+  const auto new_char = [&](std::size_t at) { return new_chars[at - characters_before]; };
   const std::size_t edit_from =
       characters_before + characters_in(new_text.substr(span.fn_start, span.edit_start - span.fn_start));
 
@@ -191,13 +205,7 @@ std::optional<ParsedFunction> read_from_braces(const MemberRescan& rescan, std::
   if (!new_open || !is_brace(new_tokens[*new_open], open)) return std::nullopt;
   std::string body;
   const auto append = [&](const RescanToken& t) {
-    const std::size_t from = t.start - characters_before;
-    const std::size_t length = t.stop + 1 - t.start;
-    if (one_byte) {
-      body.append(new_fn.substr(from, length));
-    } else {
-      body += antlrcpp::utf32_to_utf8(decoded.substr(from, length));  // as the parse's input gives it
-    }
+    new_chars.append_to(body, t.start - characters_before, t.stop + 1 - t.start);
   };
   depth = 0;
   std::size_t i = *new_open + 1;
@@ -507,13 +515,10 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   if (!rescan.lex) return std::nullopt;
   const std::size_t characters_before = characters_in(new_text.substr(0, fn_start));
 
+  const EditedSpan span{fn_start, old_fn_end, new_fn_end, same_start};
   std::optional<ParsedFunction> fn =
-      read_from_braces(rescan, old_text, new_text, edited, characters_before, {fn_start, old_fn_end, new_fn_end, same_start},
-                       end_line, end_column);
-  if (!fn) {
-    fn = read_alone(rescan, scan, new_text, edited, characters_before, {fn_start, old_fn_end, new_fn_end, same_start},
-                    start_line_at, end_line, end_column);
-  }
+      read_from_braces(rescan, old_text, new_text, edited, characters_before, span, end_line, end_column);
+  if (!fn) fn = read_alone(rescan, scan, new_text, edited, characters_before, span, start_line_at, end_line, end_column);
   if (!fn) return std::nullopt;
 
   ParsedFunctions out = old_functions;

@@ -873,9 +873,6 @@ std::size_t shed_past_bound(const Shedding& shedding) {
 
 namespace {
 
-// How long a worker waits for its next call before it hands its thread's allocator cache back.
-constexpr std::chrono::milliseconds kIdleBeforeFlushingThreadCache{50};
-
 struct QueuedCall {
   std::int64_t id = 0;
   Value request;

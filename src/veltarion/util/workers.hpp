@@ -226,6 +226,9 @@ void return_free_memory();
 // process's other threads, whose free pages go back to the system from there. A thread about
 // to wait a long while calls it: each of a server's idle threads kept a megabyte or more.
 void flush_thread_cache();
+// How long such a thread waits for its next piece of work first: not between the files of a
+// round, which would pay for filling the cache again at each.
+inline constexpr std::chrono::milliseconds kIdleBeforeFlushingThreadCache{50};
 
 // Frames on a descriptor; read gives nothing at a clean end of stream and throws
 // serialisation::DecodeError (or std::system_error) for anything else.

@@ -188,8 +188,7 @@ KeptTrails& kept_trails() {
 // rows of the band of bound k (no more rows than the shorter middle has).
 std::size_t banded_words(std::u16string_view a, std::u16string_view b, std::size_t k) {
   const std::size_t shorter = std::min(a.size(), b.size());
-  std::size_t prefix = 0;
-  while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
+  const std::size_t prefix = algorithms::shared_prefix(a, b);
   std::size_t suffix = 0;
   while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
   const std::size_t rows = shorter - prefix - suffix;
@@ -227,9 +226,7 @@ std::optional<int> continued_distance(const PreparedBody& replaced, const Prepar
   } else {
     // Keystrokes follow one another at one place: a trail is started where continuing it at the
     // place of this edit would cost less than a bounded engine.
-    const std::size_t shorter = std::min(replaced.units.size(), columns.units.size());
-    std::size_t edited_at = 0;
-    while (edited_at < shorter && replaced.units[edited_at] == columns.units[edited_at]) ++edited_at;
+    const std::size_t edited_at = algorithms::shared_prefix(replaced.units, columns.units);
     if (DistanceTrail::words_to_start(rows.units.size(), columns.units.size()) > kTrailStartFactor * banded ||
         kTrailContinueShare * DistanceTrail::words_to_continue_at(rows.units.size(), columns.units.size(), edited_at) >
             banded)

@@ -139,7 +139,8 @@ void WorkQueue::worker_loop(std::size_t index) {
       Task task;
       {
         std::unique_lock lock(mutex_);
-        if (heap_.empty() && running()) {
+        const auto ready = [&] { return !heap_.empty() || !running(); };
+        if (!util::wait_for(available_, lock, util::workers::kIdleBeforeFlushingThreadCache, ready)) {
           // Idle until the next file comes: what this thread's allocator cache holds goes
           // back to the shared heap meanwhile (the server's queue threads, idle after a round,
           // held some 20 MB so).
@@ -147,7 +148,7 @@ void WorkQueue::worker_loop(std::size_t index) {
           util::workers::flush_thread_cache();
           lock.lock();
         }
-        util::wait(available_, lock, [&] { return !heap_.empty() || !running(); });
+        util::wait(available_, lock, ready);
         if (!running()) break;
         std::pop_heap(heap_.begin(), heap_.end(), runs_after);
         task = std::move(heap_.back());
