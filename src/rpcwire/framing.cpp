@@ -799,11 +799,23 @@ void write_wire(const Json& value, Serializer& leaves, std::string& out) {
   write_leaf(value, leaves, out);
 }
 
+// The characters the written parts of `value` take, where they stand near its top (an answer
+// around a written review, a review around its written groups): the text is made room for once
+// rather than grown, and copied again, as each is put in.
+std::size_t written_size(const Json& value, int depth = 0) {
+  if (const std::string* text = responses::written_text(value)) return text->size();
+  if (depth == 3 || !value.is_structured()) return 0;
+  std::size_t n = 0;
+  for (const auto& element : value) n += written_size(element, depth + 1);
+  return n;
+}
+
 }  // namespace
 
 std::string wire_text(const Json& value) {
   if (known_names().size() > kKnownNames) known_names().clear();
   std::string out;
+  if (const std::size_t written = written_size(value); written > 0) out.reserve(written + 4096);
   Serializer leaves(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace);
   write_wire(value, leaves, out);
   return out;

@@ -64,7 +64,11 @@ std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, co
       for (long long n = local.start_line; n <= local.end_line; ++n) removed.insert(n);
     }
   }
+  // Room for every line once: a body grown line by line is copied each time it outgrows itself.
+  std::size_t room = static_cast<std::size_t>(count);
+  for (long long i = 0; i < count; ++i) room += lines[static_cast<std::size_t>(first + i)].size();
   std::string body;
+  body.reserve(room);
   bool first_kept = true;
   for (long long i = 0; i < count; ++i) {
     if (!removed.empty() && removed.count(f.start_line + i) != 0) continue;

@@ -53,6 +53,7 @@ class MemoryCache : public Cache {
         ttl_(conf.time_to_live),
         idle_(conf.idle_time),
         upstream_(conf.upstream),
+        keeps_upstream_(conf.keeps_upstream),
         file_cache_(conf.file_cache) {}
 
   Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
@@ -62,7 +63,9 @@ class MemoryCache : public Cache {
       std::unique_lock lock(mutex_);
       if (auto v = find_live(KeyRef{key, hash})) return *v;
       if (upstream_) {
-        if (auto s = upstream_->peek_hashed(key, hash)) {
+        if (!keeps_upstream_) {
+          if (auto s = upstream_->use_hashed(key, hash)) return std::move(s->value);
+        } else if (auto s = upstream_->peek_hashed(key, hash)) {
           Value v = s->value;
           store(key, hash, std::move(*s));
           return v;
@@ -114,6 +117,17 @@ class MemoryCache : public Cache {
   std::optional<Stored> peek_hashed(const EntryKey& key, std::size_t hash) override {
     std::lock_guard lock(mutex_);
     return peek_locked(KeyRef{key, hash}, Clock::now());
+  }
+
+  std::optional<Stored> use_hashed(const EntryKey& key, std::size_t hash) override {
+    std::lock_guard lock(mutex_);
+    auto it = map_.find(KeyRef{key, hash});
+    if (it == map_.end()) return std::nullopt;
+    const auto now = Clock::now();
+    if (expired(it->second, now)) return std::nullopt;
+    it->second.accessed = now;
+    lru_.splice(lru_.end(), lru_, it->second.lru);
+    return it->second.stored;
   }
 
   std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) override {
@@ -218,6 +232,26 @@ class MemoryCache : public Cache {
     return out;
   }
 
+  std::vector<std::pair<EntryKey, Stored>> take_entries() override {
+    std::vector<std::pair<EntryKey, Stored>> out;
+    Map taken;
+    std::list<HashedKey> order;
+    {
+      std::lock_guard lock(mutex_);
+      taken.swap(map_);
+      order.swap(lru_);
+      bytes_ = 0;
+    }
+    out.reserve(taken.size());
+    const auto now = Clock::now();
+    while (!taken.empty()) {
+      auto node = taken.extract(taken.begin());
+      if (expired(node.mapped(), now)) continue;
+      out.emplace_back(std::move(node.key().key), std::move(node.mapped().stored));
+    }
+    return out;
+  }
+
   bool is_file_cache() const override { return file_cache_; }
 
   Footprint footprint() const override {
@@ -316,6 +350,7 @@ class MemoryCache : public Cache {
   void store(EntryKey key, std::size_t hash, Stored s, Evicted* evicted = nullptr,
              std::optional<std::size_t> weighed = std::nullopt) {
     auto now = Clock::now();
+    key.known_hash = hash;
     const std::size_t bytes = weighed ? *weighed : weight(key, s);
     auto it = map_.find(KeyRef{key, hash});
     if (byte_limit_ && bytes > *byte_limit_) {
@@ -369,6 +404,7 @@ class MemoryCache : public Cache {
   const std::optional<std::size_t> byte_limit_;
   const std::optional<std::chrono::nanoseconds> ttl_, idle_;
   const CachePtr upstream_;
+  const bool keeps_upstream_;
   const bool file_cache_;
   mutable std::mutex mutex_;
   Map map_;
@@ -451,6 +487,7 @@ Value tag_identity(const CacheTag& tag, const Value& id) {
 MemoFnBase::MemoFnBase(std::string qualified_name, std::optional<CacheTag> tag, CachePtr own, ExceptionHook hook,
                        std::vector<std::size_t> ref_indexes)
     : id_("#'" + std::move(qualified_name)),
+      id_hash_(std::hash<std::string>{}(id_)),
       tag_(std::move(tag)),
       own_(std::move(own)),
       hook_(std::move(hook)),

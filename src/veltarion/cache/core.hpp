@@ -38,19 +38,33 @@ inline const CacheTag kFnScoresTag = "fn-scores";
 
 // The call key and, apart from equality, the positions whose values repeat across many
 // entries (written once per cache file).
+//
+// `known_hash` is the key's hash (EntryKeyHash) where whoever made the key worked it out
+// (with_known_hash), 0 where it did not: a key passes through a session's tiers, the shared
+// cache and back, and each would otherwise walk the whole call key again. It is never part of
+// equality, and a key's parts are never changed once it carries it.
 struct EntryKey {
   std::string fn_id;
   Value call_key;
   std::vector<std::size_t> ref_indexes;
+  std::size_t known_hash = 0;
   friend bool operator==(const EntryKey& a, const EntryKey& b) {
     return a.fn_id == b.fn_id && a.call_key == b.call_key;
   }
 };
 struct EntryKeyHash {
-  std::size_t operator()(const EntryKey& k) const {
-    return std::hash<std::string>{}(k.fn_id) ^ (k.call_key.hash() * 31);
+  // The hash of a key of the function whose identity hashes to `fn_id_hash`.
+  static std::size_t combined(std::size_t fn_id_hash, const Value& call_key) {
+    return fn_id_hash ^ (call_key.hash() * 31);
   }
+  static std::size_t worked_out(const EntryKey& k) { return combined(std::hash<std::string>{}(k.fn_id), k.call_key); }
+  std::size_t operator()(const EntryKey& k) const { return k.known_hash != 0 ? k.known_hash : worked_out(k); }
 };
+// `key` carrying its hash, worked out here once.
+inline EntryKey with_known_hash(EntryKey key) {
+  key.known_hash = EntryKeyHash::worked_out(key);
+  return key;
+}
 
 // What a cache keeps for an entry: the value, and for a value marked with tags and ids the
 // tag identities ([:tag id] vectors) under which invalidate_tag drops it.
@@ -58,7 +72,13 @@ struct Stored {
   Value value;
   bool marked = false;
   bool do_not_store = false;
-  Value tag_ids = Value::set({});
+  Value tag_ids = no_tag_ids();
+
+  // The empty set, shared: most entries are unmarked, and each would make one of its own.
+  static const Value& no_tag_ids() {
+    static const Value empty = Value::set({});
+    return empty;
+  }
 };
 
 // What an underlying function returns: a value, possibly marked not to be stored or with a
@@ -86,6 +106,8 @@ class Cache {
     (void)hash;
     return peek(key);
   }
+  // What `peek_hashed` gives, the entry then counting as just used, as a lookup would.
+  virtual std::optional<Stored> use_hashed(const EntryKey& key, std::size_t hash) { return peek_hashed(key, hash); }
   // What `peek` of each key would give, in order. A cache shared by threads takes its lock once
   // for all of them.
   virtual std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) {
@@ -110,6 +132,9 @@ class Cache {
   virtual void invalidate_key(const EntryKey& key) = 0;
   virtual void invalidate_tag_id(const Value& tag_identity) = 0;
   virtual std::vector<std::pair<EntryKey, Stored>> entries() const = 0;
+  // What `entries` gives, leaving the cache empty where it can: a session's tier hands what it
+  // used on once, as it ends, rather than copying every key and value.
+  virtual std::vector<std::pair<EntryKey, Stored>> take_entries() { return entries(); }
   // Counts the entries as just used, as a lookup would, for a cache that evicts the least
   // recently used first; entries it does not hold are left out.
   virtual void touch(const std::vector<const EntryKey*>& keys) { (void)keys; }
@@ -144,6 +169,10 @@ struct CacheConfig {
   std::vector<CacheTag> tags;
   // A tiered cache: entries the local tier lacks are copied from here (never computed there).
   CachePtr upstream;
+  // Whether the local tier keeps what the upstream one gives, so that it holds every entry it
+  // handed out (what a cache file is written from). Otherwise the upstream tier counts such an
+  // entry as just used, as a lookup there would, and the local tier keeps only what it computed.
+  bool keeps_upstream = true;
   bool file_cache = false;
 };
 
@@ -181,10 +210,17 @@ class MemoFnBase {
 
  protected:
   Value call(const Value& call_key, const std::function<Outcome()>& compute) const;
-  EntryKey entry_key(const Value& call_key) const { return EntryKey{id_, call_key, ref_indexes_}; }
+  // Hashed once here (the identity's part worked out when the function was made): every tier
+  // the key reaches reads the hash it carries.
+  EntryKey entry_key(const Value& call_key) const {
+    EntryKey key{id_, call_key, ref_indexes_};
+    key.known_hash = EntryKeyHash::combined(id_hash_, call_key);
+    return key;
+  }
 
  private:
   std::string id_;
+  std::size_t id_hash_;
   std::optional<CacheTag> tag_;
   CachePtr own_;
   ExceptionHook hook_;

@@ -198,10 +198,20 @@ CachePtr peek_through(CachePtr first, CachePtr second) {
   return std::make_shared<PeekThrough>(std::move(first), std::move(second));
 }
 
-FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const CacheTag& tag, CachePtr shared)
+FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const CacheTag& tag, CachePtr shared,
+                                   bool saved)
     : tag_(tag),
       shared_(std::move(shared)),
       cache_([&] {
+        if (shared_ && !in && !saved) {
+          // No file to fill or write: the shared cache alone stands behind the session, and
+          // an entry found there is neither copied here nor handed back.
+          CacheConfig local = inf();
+          local.upstream = shared_;
+          local.keeps_upstream = false;
+          local.file_cache = true;
+          return make_cache(local);
+        }
         CacheConfig upstream_conf = inf();
         CachePtr upstream = make_cache(upstream_conf);
         load_cache(*upstream, in);
@@ -215,8 +225,9 @@ FileCacheSession::FileCacheSession(const std::optional<fs::path>& in, const Cach
 
 void FileCacheSession::share() const {
   // Most entries a warm session used came from the shared cache and go back as they were: the
-  // shared cache only counts those as used again.
-  if (shared_) shared_->keep_all(cache_->entries());
+  // shared cache only counts those as used again. The session ends here, so its tier hands
+  // them over rather than copies them, and each key carries the hash it was looked up by.
+  if (shared_) shared_->keep_all(cache_->take_entries());
 }
 
 void FileCacheSession::save(const std::optional<fs::path>& out) const {

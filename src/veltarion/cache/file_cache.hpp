@@ -44,10 +44,13 @@ CachePtr peek_through(CachePtr first, CachePtr second);
 // Attaches a fresh file cache loaded from `in` to the tag's functions on this thread for the
 // session's extent; `save` writes its local tier to `out` while still attached. With a
 // `shared` cache, entries the file lacks are looked up there too, and `share` hands it what
-// the session used.
+// the session used, once: its tier is left empty. A session that reads and writes no file
+// (`saved` false, no `in`) keeps only what it computed: what it finds in the shared cache
+// counts as used there when found.
 class FileCacheSession {
  public:
-  FileCacheSession(const std::optional<std::filesystem::path>& in, const CacheTag& tag, CachePtr shared = nullptr);
+  FileCacheSession(const std::optional<std::filesystem::path>& in, const CacheTag& tag, CachePtr shared = nullptr,
+                   bool saved = true);
   void save(const std::optional<std::filesystem::path>& out) const;
   void share() const;
   const CachePtr& cache() const { return cache_; }
@@ -65,7 +68,7 @@ class FileCacheSession {
 template <class Body>
 auto with_cache_files(const std::optional<std::filesystem::path>& in, const std::optional<std::filesystem::path>& out,
                       const CacheTag& tag, Body&& body, CachePtr shared = nullptr) -> decltype(body()) {
-  FileCacheSession session(in, tag, std::move(shared));
+  FileCacheSession session(in, tag, std::move(shared), out.has_value());
   if constexpr (std::is_void_v<decltype(body())>) {
     body();
     session.save(out);

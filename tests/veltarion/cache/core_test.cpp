@@ -581,3 +581,64 @@ TEST(MemoryCache, ThreadsSharingACacheKeepEachEntryWhole) {
     }
   }
 }
+
+// A key that carries its hash is the key without it: each finds, replaces and drops the entry
+// the other made, a memo's own keys included, and a list key finds what its vector twin made.
+// Whatever the cache hands on carries the hash it was stored under.
+TEST(MemoryCache, AKeyCarryingItsHashIsTheSameKeyAsWithoutIt) {
+  const std::vector<std::pair<EntryKey, EntryKey>> twins{
+      {EntryKey{"test.cache/hashed", Value(7), {}}, with_known_hash(EntryKey{"test.cache/hashed", Value(7), {}})},
+      {EntryKey{"test.cache/hashed", Value::list({Value("a"), Value(1)}), {}},
+       with_known_hash(EntryKey{"test.cache/hashed", Value::vector({Value("a"), Value(1)}), {}})},
+      {with_known_hash(EntryKey{"test.cache/hashed", Value::vector({Value(std::string(40, 'k'))}), {0}}),
+       EntryKey{"test.cache/hashed", Value::vector({Value(std::string(40, 'k'))}), {}}},
+  };
+  for (const auto& [made, asked] : twins) {
+    SCOPED_TRACE(veltarion::util::to_edn(made.call_key));
+    EXPECT_EQ(EntryKeyHash{}(made), EntryKeyHash{}(asked));
+    auto c = make_cache(bytes_lt(1 << 20));
+    c->add(made, Stored{Value(1)});
+    ASSERT_TRUE(c->peek(asked).has_value());
+    c->add(asked, Stored{Value(2)});
+    EXPECT_EQ(c->footprint().entries, 1U) << "replaced, not added beside";
+    EXPECT_EQ(c->peek(made)->value, Value(2));
+    for (const auto& [key, stored] : c->entries()) EXPECT_EQ(key.known_hash, EntryKeyHash::worked_out(key));
+    c->invalidate_key(asked);
+    EXPECT_FALSE(c->peek(made).has_value());
+  }
+
+  Memo<std::string(int)> fn("test.cache/hashed-memo", inf(), [](const int& i) -> Marked<std::string> {
+    return "v" + std::to_string(i);
+  });
+  fn(3);
+  for (const auto& [key, stored] : fn.current_cache()->entries())
+    EXPECT_EQ(key.known_hash, EntryKeyHash::worked_out(key)) << "the memo's own hashing";
+  const EntryKey plain{fn.id(), fn.call_key(3), {}};
+  const auto back = thaw_entries(freeze_entries(fn.current_cache()->entries()));
+  ASSERT_EQ(back.size(), 1U);
+  EXPECT_EQ(fn.current_cache()->peek(back[0].first)->value, Value("v3")) << "a key read back from a file";
+  EXPECT_EQ(fn.current_cache()->peek(plain)->value, Value("v3"));
+  fn.invalidate_args(3);
+  EXPECT_FALSE(fn.current_cache()->peek(plain).has_value());
+}
+
+// Taking the entries gives what `entries` gives and leaves the cache empty, its weight with
+// them: what is added next is weighed and bounded as in a fresh cache.
+TEST(MemoryCache, TakingTheEntriesLeavesTheCacheEmpty) {
+  auto key = [](int i) { return EntryKey{"test.cache/take", Value(i), {}}; };
+  auto c = make_cache(bytes_lt(64 * 1024));
+  for (int i = 0; i < 5; ++i) c->add(key(i), Stored{Value(std::string(100, 'x'))});
+  const auto held = c->entries();
+  const auto weight = c->footprint().bytes;
+  const auto taken = c->take_entries();
+  ASSERT_EQ(taken.size(), held.size());
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(taken[i].first, held[i].first);
+    EXPECT_EQ(taken[i].second.value, held[i].second.value);
+  }
+  EXPECT_EQ(c->footprint().entries, 0U);
+  EXPECT_EQ(c->footprint().bytes, 0U);
+  EXPECT_FALSE(c->peek(key(0)).has_value());
+  for (int i = 0; i < 5; ++i) c->add(key(i), Stored{Value(std::string(100, 'x'))});
+  EXPECT_EQ(c->footprint().bytes, weight);
+}

@@ -160,6 +160,36 @@ TEST(FileCache, ASharedCacheGetsBackWhatItLentAsItWas) {
   EXPECT_EQ(saved, (std::set<std::string>{"a", "c"}));
 }
 
+// A session that reads and writes no file answers from the shared cache what it holds (the
+// value as held, the entry counting as just used there) and hands it what it computed; an
+// entry the shared cache lets go before the session asks again is computed again, not lost.
+TEST(FileCache, ASessionWithoutFilesUsesTheSharedCachesEntriesWhereTheyAre) {
+  Counted c("fc-lean");
+  const auto key = [&](const char* s) { return EntryKey{c.fn.id(), c.fn.call_key(s), {}}; };
+  auto shared = make_cache(size_lt(3));
+  const auto session = [&](std::initializer_list<const char*> calls) {
+    std::vector<std::string> out;
+    with_cache_files(std::nullopt, std::nullopt, "fc-lean", [&] {
+      for (const char* s : calls) out.push_back(c.fn(s));
+    }, shared);
+    return out;
+  };
+  for (const char* s : {"a", "bb", "ccc"}) session({s});
+  ASSERT_EQ(c.runs.load(), 3);
+  const auto lent = shared->peek(key("a"));
+  ASSERT_TRUE(lent.has_value());
+  EXPECT_EQ(session({"a", "a"}), (std::vector<std::string>{"len=1", "len=1"}));
+  EXPECT_EQ(c.runs.load(), 3) << "both answered by the shared cache";
+  EXPECT_TRUE(veltarion::util::same_value(shared->peek(key("a"))->value, lent->value)) << "kept as held";
+  session({"dddd"});
+  EXPECT_TRUE(shared->peek(key("a")).has_value()) << "used last session, so kept";
+  EXPECT_FALSE(shared->peek(key("bb")).has_value()) << "the least recently used went";
+  EXPECT_TRUE(shared->peek(key("dddd")).has_value()) << "computed, and handed over";
+  EXPECT_EQ(session({"bb", "a", "ccc", "dddd", "bb"}), (std::vector<std::string>{"len=2", "len=1", "len=3", "len=4", "len=2"}));
+  EXPECT_EQ(c.runs.load(), 5) << "only bb again: the session keeps what it computed";
+  EXPECT_LE(shared->footprint().entries, 3U);
+}
+
 TEST(FileCache, SharedKeyPartsAreWrittenOnceAndReadBackEqual) {
   std::string repo(300, 'r');
   auto entries_for = [&](std::vector<std::size_t> refs) {

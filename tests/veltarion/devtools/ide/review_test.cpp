@@ -326,18 +326,23 @@ TEST_F(EditorReview, ACopyEditedAcrossTheSimilarityBoundAndBackReviewsAsCold) {
     Names copies;  // four copies are not above the number a file is flagged for
   };
   const std::vector<Step> steps{{4, five}, {5, five}, {6, {}}, {5, five}, {6, {}}, {7, {}}, {5, five}};
-  const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(cache::bytes_lt(std::size_t{64} << 20)));
-  score::ReviewOptions options{{.path = "src/Copies.java", .file_content = copied_methods()}};
-  std::istringstream none;
-  ide::review(options, none, warm);
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.rewritten);
-    options.file_content = copied_methods({{2, rewritten(step.rewritten)}});
-    const Json warm_review = ide::review(options, none, warm);
-    Names named = duplicated_functions(warm_review);
-    std::sort(named.begin(), named.end());
-    EXPECT_EQ(named, step.copies);
-    EXPECT_EQ(warm_review, ide::review(options)) << "the cold review of the edited text";
+  // A roomy server cache, and one so small that a review's new entries push out those it
+  // found there a moment before.
+  for (const auto& conf : {cache::bytes_lt(std::size_t{64} << 20), cache::size_lt(6)}) {
+    SCOPED_TRACE(conf.size_limit ? "a small cache" : "a roomy cache");
+    const ide::WarmCaches warm = ide::make_warm_caches(cache::make_cache(conf));
+    score::ReviewOptions options{{.path = "src/Copies.java", .file_content = copied_methods()}};
+    std::istringstream none;
+    ide::review(options, none, warm);
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.rewritten);
+      options.file_content = copied_methods({{2, rewritten(step.rewritten)}});
+      const Json warm_review = ide::review(options, none, warm);
+      Names named = duplicated_functions(warm_review);
+      std::sort(named.begin(), named.end());
+      EXPECT_EQ(named, step.copies);
+      EXPECT_EQ(warm_review, ide::review(options)) << "the cold review of the edited text";
+    }
   }
 }
 
