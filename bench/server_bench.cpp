@@ -21,7 +21,9 @@
 // count shared pages once; "last-anon-MB", "last-file-MB" and "last-server-MB" split the last
 // sum into the processes' heaps, the pages of files they map, and the server's part; the
 // "settled-" figures are taken 1.5 s after the last round, once the allocators have given back
-// the pages the round freed), the peak, the
+// the pages the round freed, the "first-settled-" ones likewise after the first round, so
+// "settled-growth-MB" is what the held memory grew by over the rounds; "round-NN-" give each
+// round's sum right after it), the peak, the
 // server's own cache sizes and how many analysis processes were seen in all ("processes":
 // more than eight when some were replaced for their size). BM_ReviewPeakPerInputByte reviews one
 // large file as an analysis process does (the function scan, then every measure and the score),
@@ -54,6 +56,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "file_review.hpp"
@@ -675,6 +678,7 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
 
 // Ten rounds of edits over the whole folder with eight workers: the memory the processes hold
 // once warm, and whether it grows from round to round.
+constexpr std::chrono::milliseconds kSettle{1500};
 void BM_ServerMemoryOverRounds(benchmark::State& state) {
   spdlog::set_level(spdlog::level::critical);
   const Corpus& c = corpus();
@@ -692,6 +696,7 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
     }
     const PeakSampler sampler;
     std::vector<Rollup> after;
+    Rollup first_settled;
     long failed = 0;
     for (int r = 0; r < rounds; ++r) {
       touch_all(c, ++round);
@@ -700,10 +705,15 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
         return;
       }
       after.push_back(all_rollup());
+      // The same once the processes have been idle a little longer than the allocator keeps
+      // freed pages: what a server between an editor's bursts of edits holds; after the first
+      // round and after the last, so the two show whether the held memory grows.
+      if (r == 0) {
+        std::this_thread::sleep_for(kSettle);
+        first_settled = all_rollup();
+      }
     }
-    // The same once the processes have been idle a little longer than the allocator keeps
-    // freed pages: what a server between an editor's bursts of edits holds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(kSettle);
     const Rollup settled = all_rollup();
     namespace review = veltarion::devtools::ide::workspace::review;
     const auto cache = review::main_server_cache()->footprint();
@@ -720,6 +730,15 @@ void BM_ServerMemoryOverRounds(benchmark::State& state) {
     state.counters["last-server-MB"] = after.back().server;
     state.counters["settled-MB"] = settled.rss;
     state.counters["settled-PSS-MB"] = settled.pss;
+    state.counters["first-settled-MB"] = first_settled.rss;
+    state.counters["first-settled-PSS-MB"] = first_settled.pss;
+    state.counters["first-settled-server-MB"] = first_settled.server;
+    state.counters["settled-growth-MB"] = settled.rss - first_settled.rss;
+    // Every round's sum right after it.
+    for (std::size_t r = 0; r < after.size(); ++r) {
+      state.counters[fmt::format("round-{:02}-MB", r + 1)] = after[r].rss;
+      state.counters[fmt::format("round-{:02}-PSS-MB", r + 1)] = after[r].pss;
+    }
     state.counters["settled-server-MB"] = settled.server;
     state.counters["settled-server-heap-MB"] = server_allocated_mb();
     state.counters["peak-MB"] = sampler.peak();

@@ -6,12 +6,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -854,6 +856,47 @@ void return_free_memory() {
   ::malloc_trim(0);
 }
 
+std::size_t release_mapped_file_pages() {
+  struct Mapping {
+    std::uintptr_t begin = 0, end = 0;
+    bool releasable = false;
+    std::size_t resident_kb = 0, own_kb = 0;
+  };
+  std::vector<Mapping> mappings;
+  std::ifstream in("/proc/self/smaps");
+  std::string line;
+  while (std::getline(in, line)) {
+    // A mapping's first line: "begin-end perms offset device inode [path]"; its fields follow.
+    const auto dash = line.find('-');
+    const auto space = line.find(' ');
+    if (dash != std::string::npos && space != std::string::npos && dash < space &&
+        line.find_first_not_of("0123456789abcdef") == dash) {
+      Mapping m;
+      m.begin = std::stoull(line.substr(0, dash), nullptr, 16);
+      m.end = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+      const std::string perms = line.substr(space + 1, 4);
+      const auto slash = line.find('/');
+      // Read-only, private, of a file: never written, so each page is the file's.
+      m.releasable = perms.size() == 4 && perms[1] != 'w' && perms[3] == 'p' && slash != std::string::npos;
+      mappings.push_back(m);
+      continue;
+    }
+    if (mappings.empty()) continue;
+    std::size_t kb = 0;
+    if (std::sscanf(line.c_str(), "Rss: %zu kB", &kb) == 1) mappings.back().resident_kb = kb;
+    // Pages copied on a write (relocations, before the mapping was made read-only): the
+    // file no longer holds them.
+    else if (std::sscanf(line.c_str(), "Anonymous: %zu kB", &kb) == 1) mappings.back().own_kb = kb;
+  }
+  std::size_t released = 0;
+  for (const auto& m : mappings) {
+    if (!m.releasable || m.resident_kb == 0 || m.own_kb != 0) continue;
+    if (::madvise(reinterpret_cast<void*>(m.begin), m.end - m.begin, MADV_DONTNEED) == 0)
+      released += m.resident_kb * 1024;
+  }
+  return released;
+}
+
 void flush_thread_cache() {
   if (mallctl != nullptr) mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
 }
@@ -956,6 +999,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
     read_requests(inbox);
   });
   reader.detach();
+  release_mapped_file_pages();
   while (true) {
     QueuedCall call;
     auto token = CancellationToken::create();

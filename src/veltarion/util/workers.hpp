@@ -222,6 +222,15 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 // Hands the memory the allocator holds free back to the system (the resident size then shows
 // what the process really holds).
 void return_free_memory();
+// Lets go of the pages this process has touched so far of the files it maps read-only and has
+// not written (its code and constant data, and its libraries'): they stay in the page cache,
+// shared, and come back from there on their next use, so the resident size counts only what
+// the process uses from then on. A worker calls it once it has started: the loader and the
+// static initialisers touch code and tables of every language and library, which stayed
+// resident in each worker, and in the sum over the server's processes, for its whole life.
+// Mappings holding pages of the process's own (relocated data) are left alone. Returns the
+// resident bytes let go.
+std::size_t release_mapped_file_pages();
 // Hands what the calling thread's allocator cache holds back to the heap it shares with the
 // process's other threads, whose free pages go back to the system from there. A thread about
 // to wait a long while calls it: each of a server's idle threads kept a megabyte or more.

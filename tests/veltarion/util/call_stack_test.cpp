@@ -11,21 +11,24 @@ namespace vu = veltarion::util;
 
 namespace {
 
-// Internal linkage: not exported, so its frame has no name to show.
+// Internal linkage: in the program's symbol table but never exported.
 [[gnu::noinline]] vu::CallStack capture_here() {
   vu::CallStack stack = vu::CallStack::capture();
   asm volatile("" ::: "memory");  // no tail call: this frame stays on the stack
   return stack;
 }
 
-TEST(CallStack, FramesWithoutANameShowAsAddressesInTheirModule) {
+TEST(CallStack, NamesTheProgramsOwnFunctionsLocalOnesToo) {
   const auto stack = capture_here();
   ASSERT_GE(stack.size(), 2u);
   const std::string text = stack.to_string();
   const std::string first = text.substr(0, text.find('\n'));
-  EXPECT_TRUE(std::regex_match(first, std::regex(R"(  at 0x[0-9a-f]+ \(vx_unit_tests\+0x[0-9a-f]+\))"))) << text;
-  // Exported functions further out are named.
+  EXPECT_TRUE(std::regex_match(
+      first, std::regex(R"(  at \(anonymous namespace\)::capture_here\(\) \+ 0x[0-9a-f]+ \(vx_unit_tests\))")))
+      << text;
   EXPECT_NE(text.find("\n  at main + 0x"), std::string::npos) << text;
+  // A frame in a library is named from what the library exports.
+  EXPECT_NE(text.find("(libc.so.6)\n"), std::string::npos) << text;
 }
 
 TEST(CallStack, ProgramErrorsCarryOneOthersDoNot) {

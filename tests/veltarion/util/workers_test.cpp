@@ -4,20 +4,25 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/serialisation.hpp"
+#include "support/temp_dir.hpp"
 
 extern char** environ;
 
@@ -199,6 +204,53 @@ TEST(WorkerPool, ShedPastBoundShedsOnlyPastItAndOnlyUntilUnder) {
     };
     EXPECT_EQ(shed_past_bound(s), c.shed) << c.resident << " " << c.things;
   }
+}
+
+// The resident kB of the mapping that starts at `at`, from this process's smaps.
+std::size_t mapping_resident_kb(const void* at) {
+  std::ifstream in("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  const auto begin = reinterpret_cast<std::uintptr_t>(at);
+  while (std::getline(in, line)) {
+    unsigned long long from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+      inside = from == begin;
+      continue;
+    }
+    std::size_t kb = 0;
+    if (inside && std::sscanf(line.c_str(), "Rss: %zu kB", &kb) == 1) return kb;
+  }
+  return 0;
+}
+
+// The pages a read-only mapping of a file read go; those of a mapping written and then made
+// read-only (as relocated data is) stay, and both still read what they held.
+TEST(ReleaseMappedFilePages, LetsGoOfReadOnlyFilePagesAndKeepsWrittenOnes) {
+  vx_test::TempDir dir;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), pages = 64;
+  std::string content(page * pages, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 23);
+  const auto path = dir.write("mapped.bin", content);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  auto* read_only = static_cast<const char*>(::mmap(nullptr, content.size(), PROT_READ, MAP_PRIVATE, fd, 0));
+  auto* written = static_cast<char*>(::mmap(nullptr, content.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0));
+  ::close(fd);
+  ASSERT_NE(read_only, MAP_FAILED);
+  ASSERT_NE(written, MAP_FAILED);
+  EXPECT_EQ(std::string_view(read_only, content.size()), content);
+  for (std::size_t p = 0; p < pages; ++p) written[p * page] = '!';
+  ASSERT_EQ(::mprotect(written, content.size(), PROT_READ), 0);
+  ASSERT_GE(mapping_resident_kb(read_only), page * pages / 1024);
+
+  EXPECT_GE(release_mapped_file_pages(), page * pages);
+  EXPECT_EQ(mapping_resident_kb(read_only), 0u);
+  EXPECT_GE(mapping_resident_kb(written), page * pages / 1024) << "written pages are the process's own";
+  EXPECT_EQ(std::string_view(read_only, content.size()), content) << "read again from the file";
+  for (std::size_t p = 0; p < pages; ++p) EXPECT_EQ(written[p * page], '!') << p;
+  ::munmap(const_cast<char*>(read_only), content.size());
+  ::munmap(written, content.size());
 }
 
 // Cancelling the caller sends its worker a stop: a worker that lets go of the request in time

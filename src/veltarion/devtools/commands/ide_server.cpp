@@ -15,6 +15,7 @@
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "veltarion/devtools/ide/server/method_table.hpp"
 #include "veltarion/devtools/version_info.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::commands::ide_server {
 
@@ -160,6 +161,9 @@ RunningServer run_server(ServerOptions options) {
   auto join = endpoint.start(std::any(ServerRuntimePtr(runtime)));
   auto forwarder = std::make_unique<LogForwarder>(endpoint.log_channel(), options.log_forward_delay);
   cli::module_logger(kLogModule)->debug("editor server started");
+  // What start-up touched of the program and its libraries stays in the page cache; the server
+  // keeps resident only what it uses from here on, as its analysis processes do.
+  util::workers::release_mapped_file_pages();
   return RunningServer{std::move(forwarder), std::move(server), std::move(join)};
 }
 
