@@ -88,21 +88,38 @@ bool is_name(std::size_t type) {
 
 class TokenScan {
  public:
-  TokenScan(std::u32string_view chars, const std::vector<LexedToken>& tokens)
-      : chars_(chars), tokens_(tokens), n_(tokens.size() - 1), close_(n_, kNone) {}
+  TokenScan(std::u32string_view chars, const std::vector<LexedToken>& tokens, const ClojureFormReader* read_form)
+      : chars_(chars), tokens_(tokens), n_(tokens.size() - 1), close_(n_, kNone), read_form_(read_form) {}
 
-  std::optional<ParsedFunctions> run(bool* balanced) {
+  std::optional<ParsedFunctions> run(bool* balanced, std::size_t* grammar_forms) {
     if (!pair_brackets()) return std::nullopt;
     if (balanced != nullptr) *balanced = balanced_;
     walk(0, n_, Level::top);
     if (unsure_) return std::nullopt;
-    return parsed_fns_to_internal_format(std::move(functions_));
+    if (grammar_forms != nullptr) *grammar_forms = left_to_grammar_.size();
+    ParsedFunctions out;
+    out.reserve(functions_.size());
+    std::size_t taken = 0;
+    for (const Form& form : left_to_grammar_) {
+      for (; taken < form.functions_before; ++taken) out.push_back(to_internal_function_format(std::move(functions_[taken])));
+      for (ParsedFunction& fn : read_alone(form)) out.push_back(std::move(fn));
+    }
+    for (; taken < functions_.size(); ++taken) out.push_back(to_internal_function_format(std::move(functions_[taken])));
+    return out;
   }
 
  private:
   // Where a run of forms stands: at the top of the text, among a reader conditional's
   // branches, or in a splice of one of them.
   enum class Level { top, branches, splice };
+
+  // A top-level form the grammar reads alone, from its opening token to its closing
+  // parenthesis, and how many functions of the scan come before it.
+  struct Form {
+    std::size_t from;
+    std::size_t to;
+    std::size_t functions_before;
+  };
 
   std::size_t type(std::size_t i) const { return tokens_[i].type; }
   std::size_t end_of(std::size_t i) const { return is_opener(type(i)) ? close_[i] + 1 : i + 1; }
@@ -120,9 +137,8 @@ class TokenScan {
         if (open.empty() || closer_of(type(open.back())) != t) return false;
         close_[open.back()] = i;
         open.pop_back();
-      } else if (tokens_[i].stop > tokens_[i].start) {
-        const char32_t last = chars_[tokens_[i].stop];
-        if (last == U'(' || last == U'[' || last == U'{') sign_openers_ = true;
+      } else if (ends_in_opener(i)) {
+        sign_openers_ = true;
       }
     }
     if (!open.empty()) return false;
@@ -388,11 +404,49 @@ class TokenScan {
     return end_of(k);
   }
 
+  // Every reading of a list the grammar may take ends at its closing parenthesis, and what
+  // follows a top-level form is read the same whichever reading it took: a top-level list or
+  // reader conditional whose reading the scan cannot settle is read alone by the grammar, as
+  // it is read within the whole text, instead of the whole text. Not where a token of it ends
+  // in an opener: what the mending of unmatched openers makes of those depends on the text
+  // around them.
+  void leave_to_grammar_if_unsure(std::size_t from, std::size_t to, std::size_t functions_before) {
+    if (!unsure_ || read_form_ == nullptr) return;
+    for (std::size_t i = from; i <= to; ++i) {
+      if (ends_in_opener(i)) return;
+    }
+    functions_.erase(functions_.begin() + static_cast<std::ptrdiff_t>(functions_before), functions_.end());
+    left_to_grammar_.push_back({from, to, functions_before});
+    unsure_ = false;
+  }
+
+  // The functions of a form read alone: its text begun on its own line and column, so that
+  // the grammar's columns are the text's, and their lines counted from the form's first line.
+  ParsedFunctions read_alone(const Form& form) const {
+    const LexedToken& first = tokens_[form.from];
+    std::string text(first.column, ' ');
+    for (std::size_t c = first.start; c <= tokens_[form.to].stop; ++c) veltarion::util::append_utf8(text, chars_[c]);
+    ParsedFunctions fns = (*read_form_)(text);
+    for (ParsedFunction& fn : fns) {
+      fn.start_line += first.line - 1;
+      fn.end_line += first.line - 1;
+    }
+    return fns;
+  }
+
+  bool ends_in_opener(std::size_t i) const {
+    if (is_opener(type(i)) || is_closer(type(i)) || tokens_[i].stop <= tokens_[i].start) return false;
+    const char32_t last = chars_[tokens_[i].stop];
+    return last == U'(' || last == U'[' || last == U'{';
+  }
+
   void walk(std::size_t from, std::size_t to, Level level) {
     for (std::size_t k = from; k < to && !unsure_;) {
       const std::size_t t = type(k);
       if (t == P::LeftParen) {
+        const std::size_t before = functions_.size();
         top_level_list(k);
+        if (level == Level::top) leave_to_grammar_if_unsure(k, close_[k], before);
         k = end_of(k);
       } else if (t == P::READER_MACRO_COMMENT) {
         k = k + 1 < to ? form_end(k + 1, to) : k + 1;
@@ -400,7 +454,9 @@ class TokenScan {
         std::size_t m = k + 1;
         if (m < to && type(m) == P::ANY_CHAR) ++m;
         if (m < to && type(m) == P::LeftParen) {
+          const std::size_t before = functions_.size();
           walk(m + 1, close_[m], Level::branches);
+          if (level == Level::top) leave_to_grammar_if_unsure(k, close_[m], before);
           k = end_of(m);
         } else {
           ++k;
@@ -422,6 +478,8 @@ class TokenScan {
   std::size_t n_;  // tokens before EOF
   std::vector<std::size_t> close_;
   std::vector<FunctionDefinition> functions_;
+  const ClojureFormReader* read_form_;
+  std::vector<Form> left_to_grammar_;
   bool unsure_ = false;
   // A token other than a bracket ends in an opener (a character literal of one), which the
   // mending may count as an opener; `balanced_` is then what it says.
@@ -432,8 +490,9 @@ class TokenScan {
 }  // namespace
 
 std::optional<ParsedFunctions> clojure_token_scan(std::u32string_view chars, const std::vector<LexedToken>& tokens,
-                                                  bool* balanced) {
-  return TokenScan(chars, tokens).run(balanced);
+                                                  const ClojureFormReader* read_form, bool* balanced,
+                                                  std::size_t* grammar_forms) {
+  return TokenScan(chars, tokens, read_form).run(balanced, grammar_forms);
 }
 
 }  // namespace hotspots_lumora::languages
