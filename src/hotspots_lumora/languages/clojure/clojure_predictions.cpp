@@ -48,6 +48,7 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       branch_choice_(decision_of(atn, P::RuleConditional_branch_form)),
       methods_loop_(decision_of(atn, P::RuleImplemented_methods, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
       methods_loop_exit_(loop_exit_alt(atn, methods_loop_)) {
+  answer_first_token_decisions();
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:

@@ -15,8 +15,11 @@
 // look inside an inner list and are left to the engine: a record's method implementations
 // ("(defrecord R [a] P (m [x] ...))") and a name chosen by a reader conditional ("#?(:clj a
 // :cljs b)"). A reader conditional at the top level reads any balanced text, so it is the
-// element wherever its list follows. Only the first stage's predictions are made so; the trees
-// are the grammar's.
+// element wherever its list follows. Before any of that, a decision that the next token settles
+// alone (a symbol in a vector, a vector's closing bracket) is answered from the grammar's table
+// of first tokens: at each of them the engine built its start state, which runs through every
+// caller of the rule, for a cold parse of every function's text. Only the first stage's
+// predictions are made so; the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
