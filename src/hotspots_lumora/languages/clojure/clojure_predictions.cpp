@@ -8,17 +8,6 @@ namespace {
 
 using P = generated::ClojureNamedElementsParser;
 
-bool is_complexity_word(std::size_t type) {
-  switch (type) {
-    case P::IF: case P::IF_LET: case P::IF_NOT: case P::WHEN: case P::WHEN_LET: case P::WHEN_NOT:
-    case P::UNLESS: case P::COND: case P::CASE: case P::DO_SEQ: case P::DO_TIMES: case P::LOOP:
-    case P::RECUR: case P::FOR: case P::CATCH: case P::THROW: case P::FINALLY: case P::AND: case P::OR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The alternatives of a form and of a top-level element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
@@ -47,7 +36,20 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       spliced_choice_(decision_of(atn, P::RuleSpliced_element)),
       branch_choice_(decision_of(atn, P::RuleConditional_branch_form)),
       methods_loop_(decision_of(atn, P::RuleImplemented_methods, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-      methods_loop_exit_(loop_exit_alt(atn, methods_loop_)) {
+      methods_loop_exit_(loop_exit_alt(atn, methods_loop_)),
+      head_choice_(kNoDecision),
+      head_enter_(0),
+      head_kind_choice_(decision_of(atn, P::RuleFunction_contexts)),
+      plain_head_(alt_entering_rule(atn, head_kind_choice_, P::RulePlain_function)),
+      dispatch_head_(alt_entering_rule(atn, head_kind_choice_, P::RuleMulti_method)) {
+  answer_first_token_decisions();
+  for (std::size_t d = 0; d < atn.decisionToState.size() && head_choice_ == kNoDecision; ++d) {
+    if (atn.decisionToState[d]->ruleIndex != P::RuleDefined_top_level_element) continue;
+    if (const std::size_t enter = alt_entering_rule(atn, d, P::RuleFunction_contexts)) {
+      head_choice_ = d;
+      head_enter_ = enter;
+    }
+  }
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
@@ -78,6 +80,7 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
 
 bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
+  heads_paired_ = heads_.pair(types, n - 1);
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
@@ -152,9 +155,22 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   // A reader conditional's branch is a splice only where a square bracket opens it; any other
   // token starts a top-level element, whose own decision follows.
   if (decision == branch_choice_ && t[index] != P::LEFT_SQUARE) return kBranchElement;
+  // A definition's head is read as the function scan reads it, where it can tell: the engine
+  // read through the head (a doc string, a metadata map with its inline forms, a dispatch
+  // value) to its argument vector and on, building states for each token of it.
+  if ((decision == head_choice_ || decision == head_kind_choice_) && heads_paired_) {
+    if (const std::size_t alt = head_choice(index, decision, outer_context)) return alt;
+  }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
+    // A definition the function scan reads as a function is the defined element: one named by
+    // a special word (a macro named when), or after a metadata map.
+    if ((decision == element_choice_ || decision == spliced_choice_) && t[index + 1] == P::DEF && heads_paired_) {
+      heads_.forget_unsure();
+      const ClojureHeads::Definition read = heads_.definition(index, heads_.close(index));
+      if (read.function && !heads_.unsure()) return kElementDefined;
+    }
   }
   // A top-level reader conditional, "#?(" or "#?@(", reads any balanced text inside: it is the
   // element, as the grammar's earlier alternative, wherever its list follows.
@@ -194,7 +210,7 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
   const std::size_t head = t[index + 1];
   if (decision == form_choice_) {
     if (head == P::COMMENT) return kFormComment;
-    if (is_complexity_word(head)) return t[index + 2] != P::RightParen ? kFormComplexity : kFormList;
+    if (is_clojure_complexity_word(head)) return t[index + 2] != P::RightParen ? kFormComplexity : kFormList;
     if (head == P::FN) return lambda_choice(t, index);
     // The empty list is left to the engine.
     if (head == P::RightParen) return 0;
@@ -203,7 +219,7 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
   if (decision == element_form_choice_) {
     // A vector's or map's element: a complexity form takes any forms, a plain list only
     // elements.
-    if (is_complexity_word(head) && t[index + 2] != P::RightParen) return kElementFormComplexity;
+    if (is_clojure_complexity_word(head) && t[index + 2] != P::RightParen) return kElementFormComplexity;
     if (groups_.anywhere[index] != 0) return kElementFormList;
     return 0;
   }
@@ -237,6 +253,30 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     return kElementForm;
   }
   return 0;
+}
+
+std::size_t ClojurePredictions::head_choice(std::size_t index, std::size_t decision,
+                                            antlr4::ParserRuleContext* outer_context) {
+  // The head's choice stands in the definition's rule, the kind's in the head's rule within it.
+  antlr4::tree::ParseTree* element = outer_context;
+  if (decision == head_kind_choice_ && element != nullptr) element = element->parent;
+  auto* definition = dynamic_cast<P::Defined_top_level_elementContext*>(element);
+  if (definition == nullptr || definition->getStart() == nullptr) return 0;
+  const std::size_t open = definition->getStart()->getTokenIndex();
+  const std::vector<std::size_t>& t = types();
+  if (open + 1 >= t.size() || t[open] != P::LeftParen || t[open + 1] != P::DEF) return 0;
+  heads_.forget_unsure();
+  const ClojureHeads::Definition read = heads_.definition(open, heads_.close(open));
+  if (heads_.unsure() || !read.function || read.name + 1 != index) return 0;
+  if (decision == head_choice_) return read.body == index ? 3 - head_enter_ : head_enter_;
+  switch (read.head) {
+    case ClojureHeads::Head::plain:
+      return plain_head_;
+    case ClojureHeads::Head::dispatch:
+      return dispatch_head_;
+    default:
+      return 0;
+  }
 }
 
 std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const {

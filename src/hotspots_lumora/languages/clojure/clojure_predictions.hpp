@@ -15,8 +15,11 @@
 // look inside an inner list and are left to the engine: a record's method implementations
 // ("(defrecord R [a] P (m [x] ...))") and a name chosen by a reader conditional ("#?(:clj a
 // :cljs b)"). A reader conditional at the top level reads any balanced text, so it is the
-// element wherever its list follows. Only the first stage's predictions are made so; the trees
-// are the grammar's.
+// element wherever its list follows. Before any of that, a decision that the next token settles
+// alone (a symbol in a vector, a vector's closing bracket) is answered from the grammar's table
+// of first tokens: at each of them the engine built its start state, which runs through every
+// caller of the rule, for a cold parse of every function's text. Only the first stage's
+// predictions are made so; the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -24,6 +27,7 @@
 #include <antlr4-runtime.h>
 
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_heads.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -42,6 +46,9 @@ class ClojurePredictions : public TokenTablePredictions {
   std::size_t list_choice(const std::vector<std::size_t>& t, std::size_t index, std::size_t decision) const;
   // The alternative of a form at the list "(fn ..." opened at `index`, or 0.
   std::size_t lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const;
+  // The alternative of a definition's choice of a head, or of its kind, before the token at
+  // `index` after the definition's name, as the function scan reads the definition, or 0.
+  std::size_t head_choice(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context);
 
   // The decisions predicted over the passed-over text, and which of them stand at a top-level
   // element (where a record's methods are read inside its list).
@@ -61,6 +68,16 @@ class ClojurePredictions : public TokenTablePredictions {
   // The loop over a protocol's method implementations in a record, and its exit.
   std::size_t methods_loop_;
   std::size_t methods_loop_exit_;
+  // Whether a definition has a head (and the alternatives that enter one and pass it by), and
+  // which one: a plain function's or a method's of a dispatch value.
+  std::size_t head_choice_;
+  std::size_t head_enter_;
+  std::size_t head_kind_choice_;
+  std::size_t plain_head_;
+  std::size_t dispatch_head_;
+  // The text's definitions read from its brackets, where they all pair.
+  ClojureHeads heads_;
+  bool heads_paired_ = false;
 };
 
 class ClojureParser : public PredictingParser<generated::ClojureNamedElementsParser, ClojurePredictions> {

@@ -1,7 +1,7 @@
 // The table rows of Clojure: the three extensions share one parse function. A scan starts a
 // file: the function measures' readings another file kept and never took are dropped. The
-// scan reads the functions off the tokens where it can (clojure_token_scan.hpp), the grammar
-// where it cannot.
+// scan reads the functions off the tokens where it can (clojure_token_scan.hpp), and has the
+// grammar read the top-level forms it cannot settle, or the whole text.
 
 #include <memory>
 
@@ -36,11 +36,16 @@ ParseFunctionPtr clojure_parser() {
         KeptClojureReadings::clear();
         const std::int64_t t0 = timings != nullptr ? diagnostics::monotonic_ns() : 0;
         bool balanced = true;
-        std::optional<ParsedFunctions> functions = clojure_token_scan(text, &balanced);
+        ParseTimings forms;
+        std::optional<ParsedFunctions> functions = clojure_token_scan(text, &balanced, nullptr, path, &forms);
         if (!functions) return grammar_scan()->parse(path, text, timings);
         if (timings != nullptr) {
-          timings->lex_ns += diagnostics::monotonic_ns() - t0;
-          timings->unbalanced = timings->unbalanced || !balanced;
+          // The forms' parses are counted as parses, the rest of the scan as lexing.
+          timings->lex_ns += diagnostics::monotonic_ns() - t0 - forms.parse_ns - forms.walk_ns;
+          timings->parse_ns += forms.parse_ns;
+          timings->walk_ns += forms.walk_ns;
+          timings->full_pass = timings->full_pass || forms.full_pass;
+          timings->unbalanced = timings->unbalanced || !balanced || forms.unbalanced;
         }
         return std::move(*functions);
       },
@@ -56,13 +61,26 @@ const ParserRegistration clojure_rows({
 
 }  // namespace
 
-std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* balanced) {
+std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* balanced, std::size_t* grammar_forms,
+                                                  std::string_view path, ParseTimings* timings) {
   // Answers a cancelled review as the parse's lock would.
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   const std::u32string chars = decode_utf8_lenient(text);
   const std::vector<LexedToken> tokens = lex_clojure(chars);
   check_token_nesting(chars, tokens, nullptr, kMaxBracketNesting);
-  return clojure_token_scan(chars, tokens, balanced);
+  const ClojureFormReader read_form = [path, timings](std::string_view form) {
+    ParseTimings own;
+    ParsedFunctions functions = grammar_scan()->parse(path, form, &own);
+    if (timings != nullptr) {
+      timings->lex_ns += own.lex_ns;
+      timings->parse_ns += own.parse_ns;
+      timings->walk_ns += own.walk_ns;
+      timings->full_pass = timings->full_pass || own.full_pass;
+      timings->unbalanced = timings->unbalanced || own.unbalanced;
+    }
+    return functions;
+  };
+  return clojure_token_scan(chars, tokens, &read_form, balanced, grammar_forms);
 }
 
 ParsedFunctions clojure_grammar_scan(std::string_view path, std::string_view text, ParseTimings* timings) {

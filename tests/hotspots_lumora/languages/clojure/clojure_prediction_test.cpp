@@ -89,6 +89,20 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // definitions with markers and type hints before the name
       "(defn ^:private ^String f [x] (if x 1 2))\n(def ^:dynamic *v* 1)\n(def ^:const k [1])\n(def ^Long n)\n",
       "(defn ^:private g \"doc\" [x] x)\n(def ^:m ^:n)\n(defn ^:private h [x] [x])\n(def ^:m x (f) [1])\n(def ^:m y ())\n",
+      // heads told from the brackets: doc strings, metadata maps holding inline forms and sets,
+      // several arities, dispatch values of every kind with and without a method name, heads
+      // that read as neither, and those left to the engine (a vector holding a set after the
+      // name, a name chosen by a reader conditional)
+      "(defn identical? \"doc\" {:inline (fn [x y] `(. U identical ~x ~y)) :inline-arities #{2} :added \"1.0\"}\n"
+      "  ([x y] (U/identical x y)))\n(defn ^:static f {:a 1} ^long [^long x] (if x 1 2))\n",
+      "(defmethod m [:a :b] [x] x)\n(defmethod m #{:a} [x] x)\n(defmethod m {:k 1} [x] x)\n(defmethod m :k named [x] x)\n"
+      "(defmethod m \"x\" \"y\" [a] b)\n(defmethod m [a (b)] [x] y)\n(defmethod m #{a [b]} [x] x)\n(defmethod m #{} #{} [x] x)\n",
+      "(defn f ([x] x) ([x y] y))\n(defmacro g [& body] `(do ~@body))\n(defn h \"doc\" [x])\n(defn k [x] [y] z)\n"
+      "(def v [#{1}] 2)\n(defn #?(:clj f :cljs g) \"doc\" [x] x)\n(defn w {:m #{1}} [x] (when x 1))\n(defn q [x #{y}] y)\n",
+      // definitions named by special words or after a metadata map, at the top and in a splice
+      "(defmacro when \"doc\" [test & body] (list 'if test (cons 'do body)))\n(defmacro and ([] true) ([x] x))\n"
+      "(def ^{:arglists '([& items]) :doc \"x\"} list (f))\n(def ^{:a 1} v 1)\n(def ^{:a #{1}} w (g) 2)\n"
+      "#?@(:clj [(defmacro or [x] x) (def ^{:a 1} l (f) (g))])\n(defn if [] ())\n(def ^{:a 1} e [1] )\n",
       // parentheses that do not pair: dropped by the lexer
       "(defn f [x] (if x\n(defn g [] (when y 1)))\n)) (defn h [] 2)\n",
   };

@@ -30,71 +30,88 @@ std::string show(const hl::ParsedFunctions& fns) {
   return out;
 }
 
-// Whether the token scan answered; where it did, it answered as the grammar does. (Any text
-// whose parentheses pair reads without a syntax error, so where the fast parse gives up, the
-// full-context one reads it; the token scan answers as that one does.)
-bool expect_agreement(const std::string& text) {
+constexpr int kNoAnswer = -1;
+
+// How many top-level forms the token scan had the grammar read alone, or kNoAnswer where it
+// left the whole text to the grammar; where it answered, it answered as the grammar does over
+// the whole text. (Any text whose parentheses pair reads without a syntax error, so where the
+// fast parse gives up, the full-context one reads it; the token scan answers as that one does.)
+int expect_agreement(const std::string& text) {
   hl::ParseTimings timings;
   const hl::ParsedFunctions grammar = hl::clojure_grammar_scan("src/a.clj", text, &timings);
   bool balanced = true;
-  const std::optional<hl::ParsedFunctions> tokens = hl::clojure_token_scan(text, &balanced);
-  if (!tokens) return false;
+  std::size_t grammar_forms = 0;
+  hl::ParseTimings forms;
+  const std::optional<hl::ParsedFunctions> tokens =
+      hl::clojure_token_scan(text, &balanced, &grammar_forms, "src/a.clj", &forms);
+  if (!tokens) return kNoAnswer;
   EXPECT_EQ(balanced, !timings.unbalanced) << "on: " << text;
+  EXPECT_FALSE(forms.unbalanced) << "on: " << text;
   EXPECT_EQ(show(*tokens), show(grammar)) << "on: " << text;
-  return true;
+  return static_cast<int>(grammar_forms);
 }
 
 TEST(ClojureTokenScan, AgreesWithTheGrammarOnSubtleHeads) {
   struct Case {
     std::string text;
-    bool answered;
+    int grammar_forms;
   };
   const std::vector<Case> cases = {
       // values against functions: one simple form is a value, a number is two tokens
-      {"(def x 1)\n(def y 10)\n(def z [a])\n(def s #{:a})\n(def m {:a (f)})\n(def c (atom {}))\n", true},
-      {"(def v [#{1}])\n", false},  // a vector holding a set: the grammar reads it in part
-      {"(def d \"doc\" 1)\n(def e)\n(def 'q 1)\n(def ^:private p (f))\n(def ^{:a 1} p2 (f))\n", true},
+      {"(def x 1)\n(def y 10)\n(def z [a])\n(def s #{:a})\n(def m {:a (f)})\n(def c (atom {}))\n", 0},
+      {"(def v [#{1}])\n", 1},  // a vector holding a set: the grammar reads it in part, alone
+      {"(def d \"doc\" 1)\n(def e)\n(def 'q 1)\n(def ^:private p (f))\n(def ^{:a 1} p2 (f))\n", 0},
       // heads: doc string, metadata map, metadata, arguments, bodies of any kind
       {"(defn f \"doc\" [x] x)\n(defn g \"doc\" {:a 1} ^String [x] (h x))\n(defn h [x])\n(defn i \"d\" [x])\n",
-       true},
+       0},
       {"(defn f ^{:tag String} [x] x)\n(defn g #^String [x] x)\n(defn h ^\"[B\" [x] x)\n(defn- ^:p ^String k [] 1)\n",
-       true},
-      {"(defn f [x (g)] x)\n(defn g [x #{a}] x)\n(defn h [[a b] {:keys [c]} & more] a)\n(defn k [x] [y])\n", true},
+       0},
+      {"(defn f [x (g)] x)\n(defn g [x #{a}] x)\n(defn h [[a b] {:keys [c]} & more] a)\n(defn k [x] [y])\n", 0},
       // several arities, dispatch values, a named method, a doc string after the dispatch value
       {"(defn f ([x] x) ([x y] y))\n(defmethod m :k [x] x)\n(defmethod m [:a :b] [x] x)\n"
        "(defmethod m :k named [x] x)\n(defmethod m \"x\" \"y\" [a] b)\n(defmethod m [a (b)] [x] y)\n"
        "(defmulti d (fn [x] x))\n(defmulti e :type)\n",
-       true},
+       0},
       // words read as definitions and names; forms that are none
       {"(default-handler x y)\n(defn if [x] x)\n(defn defaults [x] x)\n(defproject a \"1\" :b c)\n"
        "(ns a.b (:require [c]))\n(comment (defn x [] 1))\n#_(defn y [] 2)\n#_ #_ (defn z [] 3) (defn w [] 4)\n"
        "(foo (defn q [] 5))\n()\n[1 (defn r [] 6)]\n",
-       true},
+       0},
       // names that are words of their own, and the tokens they share with plain code
       {"(defmacro ns [n] n)\n(defmacro defrecord [n] n)\n(defmacro defproject [n] n)\n(defn / [x] x)\n"
        "(defmacro .. [x f] x)\n(def q (/ 1 2))\n(def r (.. a (b) c))\n(def s a...)\n",
-       true},
+       0},
       // records: protocols with dots and namespaces, marker protocols, empty bodies, several methods
-      {"(defrecord R [a b] P (m [x] x) java.io.Closeable (close [this] nil) q/P (n [x]) Marker)\n", true},
+      {"(defrecord R [a b] P (m [x] x) java.io.Closeable (close [this] nil) q/P (n [x]) Marker)\n", 0},
       // a record of fields alone is a plain form; methods the grammar cannot read are left to it
-      {"(defrecord R [a] P (m [x] x) Q (k [x] (if x 1 2)))\n(defrecord S [])\n(defrecord T [a] P)\n", true},
-      {"(defrecord R [a] P (m x))\n", false},
+      {"(defrecord R [a] P (m [x] x) Q (k [x] (if x 1 2)))\n(defrecord S [])\n(defrecord T [a] P)\n", 0},
+      {"(defrecord R [a] P (m x))\n", 1},
       // reader conditionals at the top level and in splices
-      {"#?(:clj (defn f [] 1) :cljs (defn g [] 2))\n#?@(:clj [(defn a [] 1) (defn b [] 2)])\n#? x\n", true},
-      {"(defn #?(:clj f :cljs g) [x] x)\n", false},
+      {"#?(:clj (defn f [] 1) :cljs (defn g [] 2))\n#?@(:clj [(defn a [] 1) (defn b [] 2)])\n#? x\n", 0},
+      {"(defn #?(:clj f :cljs g) [x] x)\n", 1},
       // character literals of brackets count as openers to the mending
-      {"(defn f [c] (case c \\( 1 \\[ 2 \\{ 3 \\) 4))\n(defn g [] 1)\n", true},
+      {"(defn f [c] (case c \\( 1 \\[ 2 \\{ 3 \\) 4))\n(defn g [] 1)\n", 0},
       // brackets that do not pair are mended or recovered by the grammar
-      {"(defn f [x] x))\n(defn g [y] y)", true},
-      {"(defn f [x]\n(defn g [y] y)", true},
-      {"(defn f [x] [x)\n", false},
-      {"{\n(defn f [x] (if x 1 2))\n", false},
+      {"(defn f [x] x))\n(defn g [y] y)", 0},
+      {"(defn f [x]\n(defn g [y] y)", 0},
+      {"(defn f [x] [x)\n", kNoAnswer},
+      {"{\n(defn f [x] (if x 1 2))\n", kNoAnswer},
       // lines and columns: a body over lines, a string over lines, forms sharing a line
-      {"  (defn f\n  [x]\n  \"a\nb\")  (defn g [] 1)\n(defn \xC3\xA9 [] \"\xE2\x82\xAC\")\n", true},
+      {"  (defn f\n  [x]\n  \"a\nb\")  (defn g [] 1)\n(defn \xC3\xA9 [] \"\xE2\x82\xAC\")\n", 0},
+      // forms the grammar reads alone among those the scan reads, sharing their lines: a
+      // metadata map holding a set (as in Clojure's own sources), after wide characters on
+      // its line, over several lines, and in a reader conditional
+      {"(defn a [] 1)\n  (defn b {:m #{1}} [x] (if x 1 2)) (defn c [] 2)\n(def v [#{1}])\n(defn d [] 3)\n", 2},
+      {"(def \xC3\xA9 \"\xE2\x82\xAC\") (defn w {:inline (fn [x] x)\n :arities #{2}}\n  ([x] (when x\n 1)))\n(defn z [] 1)\n",
+       1},
+      {"(defn a [] 1)\n#?(:clj (defn #?(:clj f) [x] x) :cljs (defn g [] 2))\n#?@(:clj [(def v [#{1}]) (defn h [] 3)])\n", 2},
+      // a form holding a character literal of an opener, which the mending reads with the text
+      // around it: the whole text goes to the grammar
+      {"(defn a [] 1)\n(def v [#{\\(}])\n", kNoAnswer},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(expect_agreement(c.text), c.answered);
+    EXPECT_EQ(expect_agreement(c.text), c.grammar_forms);
   }
 }
 
@@ -103,9 +120,11 @@ TEST(ClojureTokenScan, AgreesWithTheGrammarOnTheFixturesAndRealCode) {
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.string());
-    const bool answered = expect_agreement(vx_test::read_file(file));
+    const int grammar_forms = expect_agreement(vx_test::read_file(file));
     // The fixtures are valid code of every common form: the token scan reads them all.
-    if (file.string().find(VX_FIXTURES_DIR) == 0) EXPECT_TRUE(answered);
+    if (file.string().find(VX_FIXTURES_DIR) == 0) {
+      EXPECT_EQ(grammar_forms, 0);
+    }
     if (::testing::Test::HasFailure()) break;
   }
 }
@@ -221,12 +240,17 @@ class FormMaker {
 TEST(ClojureTokenScan, AgreesWithTheGrammarOnGeneratedForms) {
   FormMaker maker(78);
   int answered = 0;
+  int with_grammar_forms = 0;
   for (int i = 0; i < 5000; ++i) {
-    if (expect_agreement(maker.text())) ++answered;
+    const int grammar_forms = expect_agreement(maker.text());
+    if (grammar_forms != kNoAnswer) ++answered;
+    if (grammar_forms > 0) ++with_grammar_forms;
     if (::testing::Test::HasFailure()) break;
   }
-  // Not a figure to hold: only that the agreement above was put to the test at all.
+  // Not figures to hold: only that the agreement above was put to the test at all, with
+  // forms read by the grammar alone among the others.
   EXPECT_GT(answered, 1000);
+  EXPECT_GT(with_grammar_forms, 100);
 }
 
 }  // namespace
