@@ -181,7 +181,8 @@ std::optional<ParsedFunction> read_from_braces(const MemberRescan& rescan, std::
       characters_before + characters_in(new_text.substr(span.fn_start, span.edit_start - span.fn_start));
 
   // The opener the old closer pairs with, and the edit after it.
-  const std::vector<RescanToken> old_tokens = rescan.lex(old_text);
+  const RescanTokens old_lexed = rescan.lex(old_text);
+  const std::vector<RescanToken>& old_tokens = *old_lexed;
   const auto old_close = token_at(old_tokens, old_end - 1);
   if (!old_close || !is_brace(old_tokens[*old_close], close)) return std::nullopt;
   std::optional<std::size_t> old_open;
@@ -200,7 +201,8 @@ std::optional<ParsedFunction> read_from_braces(const MemberRescan& rescan, std::
   if (edit_from <= open_at || !brackets_nested(old_tokens, *old_open + 1, *old_close, old_char)) return std::nullopt;
 
   // The same opener in the new text, paired with the closer where the function now ends.
-  const std::vector<RescanToken> new_tokens = rescan.lex(new_text);
+  const RescanTokens new_lexed = rescan.lex(new_text);
+  const std::vector<RescanToken>& new_tokens = *new_lexed;
   const auto new_open = token_at(new_tokens, open_at);
   if (!new_open || !is_brace(new_tokens[*new_open], open)) return std::nullopt;
   std::string body;
@@ -265,8 +267,8 @@ std::optional<ParsedFunction> read_alone(const MemberRescan& rescan, const FastS
   // where it does: no comment or quote runs across either end, so what the whole text holds
   // before and after it is read as before.
   const std::size_t characters = characters_in(new_text.substr(fn_start, new_fn_end - fn_start));
-  const auto in_whole = tokens_spanning(rescan.lex(new_text), characters_before, characters_before + characters);
-  const auto read_alone = tokens_spanning(rescan.lex(alone), alone_fn_start, alone_fn_start + characters);
+  const auto in_whole = tokens_spanning(*rescan.lex(new_text), characters_before, characters_before + characters);
+  const auto read_alone = tokens_spanning(*rescan.lex(alone), alone_fn_start, alone_fn_start + characters);
   if (!in_whole || !read_alone || *in_whole != *read_alone) return std::nullopt;
   fn.name = edited.name;
   // The arguments read alone are the whole file's only where the function has its lines to itself.
@@ -375,12 +377,12 @@ bool ascii_only(std::string_view text) {
   return (high & 0x8080808080808080u) == 0;
 }
 
-std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex) {
+RescanTokens remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex) {
   constexpr std::size_t kLargestRemembered = 1u << 20;
   struct Lexed {
     RescanLex lex = nullptr;
     std::string text;
-    RescanLexing lexing;
+    std::shared_ptr<const RescanLexing> lexing;
     std::uint64_t used = 0;  // when it was last lexed or found: the least recent is replaced
   };
   // One edit lexes the whole text and each part a reading reads alone (the function scan's
@@ -391,7 +393,7 @@ std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text,
   for (Lexed& r : remembered) {
     if (r.lex == lex && r.text == text) {
       r.used = clock;
-      return r.lexing.tokens;
+      return {r.lexing, &r.lexing->tokens};
     }
   }
   // The remembered text sharing the most of its start and end with `text`, where that is most of it.
@@ -408,9 +410,9 @@ std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text,
       }
     }
   }
-  RescanLexing lexing = relex == nullptr  ? RescanLexing{lex(text), nullptr}
-                        : base != nullptr ? relex(base->text, &base->lexing, text)
-                                          : relex({}, nullptr, text);
+  auto lexing = std::make_shared<const RescanLexing>(relex == nullptr  ? RescanLexing{lex(text), nullptr}
+                                                     : base != nullptr ? relex(base->text, base->lexing.get(), text)
+                                                                       : relex({}, nullptr, text));
   if (text.size() <= kLargestRemembered) {
     Lexed& slot = *std::min_element(std::begin(remembered), std::end(remembered),
                                     [](const Lexed& a, const Lexed& b) { return a.used < b.used; });
@@ -419,7 +421,7 @@ std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text,
     slot.lexing = lexing;
     slot.used = clock;
   }
-  return std::move(lexing.tokens);
+  return {lexing, &lexing->tokens};
 }
 
 Reading read_with_rescan(const MemberRescan& rescan, const std::string& key, std::string_view text, const Read& read) {

@@ -37,13 +37,18 @@ struct RescanToken {
   bool operator==(const RescanToken&) const = default;
 };
 
+// A text's tokens as a lexing hands them out: shared, since a whole file's are read by
+// several readings of one edit and kept for the next, and copying them costs more than a
+// rescan's other work.
+using RescanTokens = std::shared_ptr<const std::vector<RescanToken>>;
+
 // How a language's scan reads one function alone as a member of a type.
 struct MemberRescan {
   std::string opener;  // put on a line before the function: "class _{"
   std::string closer;  // after it: "\n}"
   // The tokens of a text (EOF left out): the function's own must be the same read alone as
   // in the whole text, which a comment or quote running past its end would change.
-  std::function<std::vector<RescanToken>(std::string_view text)> lex;
+  std::function<RescanTokens(std::string_view text)> lex;
   // The types of the braces around a body, where the reading takes a function's body (and a
   // passed block's inside) as any tokens whose braces pair, the body's text being its tokens'
   // texts between the braces with the line feeds taken out, and whose openers are brackets
@@ -75,7 +80,7 @@ struct RescanLexing {
 // remembered one is lexed from that one's lexing: the next edit of the same file.
 using RescanLex = std::vector<RescanToken> (*)(std::string_view text);
 using RescanRelex = RescanLexing (*)(std::string_view old_text, const RescanLexing* old, std::string_view new_text);
-std::vector<RescanToken> remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex = nullptr);
+RescanTokens remembered_tokens(RescanLex lex, std::string_view text, RescanRelex relex = nullptr);
 
 // How many characters `a` and `b` share at their start; and at their end, counting at most
 // `limit` of them. Read a word at a time: an edit's texts are compared whole on each keystroke.

@@ -514,17 +514,22 @@ TEST(MemberRescan, RememberedTokensAreTheLexersOwn) {
   const std::string alone(40, 'a');
   const std::string block(80, 'b');
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(hl::remembered_tokens(&Counting::words, whole), Counting::words(whole));
-    EXPECT_EQ(hl::remembered_tokens(&Counting::words, alone), Counting::words(alone));
-    EXPECT_EQ(hl::remembered_tokens(&Counting::words, block), Counting::words(block));
+    EXPECT_EQ(*hl::remembered_tokens(&Counting::words, whole), Counting::words(whole));
+    EXPECT_EQ(*hl::remembered_tokens(&Counting::words, alone), Counting::words(alone));
+    EXPECT_EQ(*hl::remembered_tokens(&Counting::words, block), Counting::words(block));
   }
   calls = 0;
   hl::remembered_tokens(&Counting::words, whole);
   hl::remembered_tokens(&Counting::words, alone);
   hl::remembered_tokens(&Counting::words, block);
   EXPECT_EQ(calls, 0);  // all three kept
-  EXPECT_EQ(hl::remembered_tokens(&Counting::halves, whole).front().type, 2u);
+  EXPECT_EQ(hl::remembered_tokens(&Counting::halves, whole)->front().type, 2u);
   EXPECT_EQ(calls, 1);
+  // Tokens handed out stay the text's own after the texts lexed next take every kept place.
+  const hl::RescanTokens held = hl::remembered_tokens(&Counting::words, whole);
+  for (int n = 1; n <= 4; ++n) hl::remembered_tokens(&Counting::halves, std::string(static_cast<std::size_t>(n), 'n'));
+  EXPECT_EQ(*held, Counting::words(whole));
+  calls = 1;
   const std::string large((1u << 20) + 1, 'x');
   hl::remembered_tokens(&Counting::words, large);
   hl::remembered_tokens(&Counting::words, large);
@@ -536,7 +541,7 @@ TEST(MemberRescan, RememberedTokensAreTheLexersOwn) {
 TEST(MemberRescan, JavaTokensAfterAnEditAreTheEditedTextsLexing) {
   const auto lexed = [](std::string_view text) {
     static const hl::MemberRescan generic = hl::member_rescan_with<hl::JavaScanLexer>("class _{", "\n}");
-    return generic.lex(text);
+    return *generic.lex(text);
   };
   const auto expect_relexed = [&](const std::string& before, const std::string& after, const std::string& what) {
     const std::vector<hl::RescanToken> old_tokens = lexed(before);
