@@ -132,8 +132,15 @@ guard_group
     ;
 
 // The guard of a head inside a call's parentheses ends at the latest where the call does.
+// The rules inside a call's parentheses call none of the rules a body or a head calls (but the
+// logical operators, which hold no decision): a prediction that reads on past the end of such a
+// rule would otherwise follow every caller it has, these too, at every definition of a file.
 call_guard_clause
-    : (logical_operator | anonymous_function_block | guard_group | ~(DEFP | DEF | DO | END | 'fn' | RightParen))*?
+    : (logical_operator | call_guard_group | 'fn' call_block_token* END | ~(DEFP | DEF | DO | END | 'fn' | LeftParen | RightParen))*?
+    ;
+
+call_guard_group
+    : LeftParen (logical_operator | call_guard_group | 'fn' call_block_token* END | ~(LeftParen | RightParen | DEFP | DEF | DO | END | 'fn'))*? RightParen
     ;
 
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
@@ -162,7 +169,7 @@ test_parameters
 // Inside a call's parentheses the parameters end at the latest where the call does, over
 // line breaks; their parentheses nest.
 call_test_parameters
-    : (guard_group | ~(LeftParen | RightParen | DO | END | 'fn'))*?
+    : (call_guard_group | ~(LeftParen | RightParen | DO | END | 'fn'))*?
     ;
 
 // --- bodies
@@ -210,11 +217,16 @@ call_body
     ;
 
 call_body_token
-    : multi_line_string
-    | anonymous_function_block
-    | block
+    : MULTI_LINE_DOC_TAG (~MULTI_LINE_DOC_TAG)* MULTI_LINE_DOC_TAG
+    | (DO | 'fn') call_block_token* END
     | LeftParen call_body_token* RightParen
     | ~(LeftParen | RightParen | MULTI_LINE_DOC_TAG | DO | END | 'fn')
+    ;
+
+call_block_token
+    : MULTI_LINE_DOC_TAG (~MULTI_LINE_DOC_TAG)* MULTI_LINE_DOC_TAG
+    | (DO | 'fn') call_block_token* END
+    | ~(MULTI_LINE_DOC_TAG | DO | END | 'fn')
     ;
 
 // --- branching

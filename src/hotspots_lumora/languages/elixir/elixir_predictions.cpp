@@ -152,6 +152,7 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       case P::RuleExpression:
       case P::RuleGuard_clause:
       case P::RuleCall_guard_clause:
+      case P::RuleCall_guard_group:
       case P::RuleGuard_group:
       case P::RuleTest_parameters:
       case P::RuleCall_test_parameters:
