@@ -110,9 +110,12 @@ multi_line_doc
 // and its one-line body after them. A block after the parentheses is left out: the tokens of
 // def(f(x)) do ... end are those of a macro named def (defmacro def(call, expr) do ... end),
 // whose block holds definitions of its own.
+//
+// The two forms share the definition's word, so that a prediction holds one reading of it up to
+// the token after it, which tells the forms apart.
 function
-    : (DEFP | DEF) function_name function_arguments? guard_clause body
-    | (DEFP | DEF) LeftParen function_name function_arguments? call_guard_clause call_body RightParen
+    : (DEFP | DEF) (function_name function_arguments? guard_clause body
+                   | LeftParen function_name function_arguments? call_guard_clause call_body RightParen)
     ;
 
 // A guard takes an "end" only as the end of an anonymous function it holds (a default value,
@@ -153,8 +156,7 @@ function_body_guard_clause
     ;
 
 unit_test
-    : TEST unit_test_name test_parameters body
-    | TEST LeftParen unit_test_name call_test_parameters call_body RightParen
+    : TEST (unit_test_name test_parameters body | LeftParen unit_test_name call_test_parameters call_body RightParen)
     ;
 
 unit_test_name

@@ -120,9 +120,6 @@ class ElixirPredictions : public TokenTablePredictions {
       std::size_t alt;
     };
     std::vector<ParameterList> parameter_lists;
-    // The choices of a definition's and a test's form: a head, or a call's parentheses.
-    std::size_t definition_form = kNoDecision;
-    std::size_t test_form = kNoDecision;
     // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
     std::size_t line_if_loop = kNoDecision;
     std::size_t line_if_loop_exit = 0;

@@ -86,14 +86,6 @@ bool ends_clause_guard(std::size_t type) {
   }
 }
 
-// The decision between a rule's alternatives (kNoDecision for a rule of one).
-std::size_t alternatives_of(const antlr4::atn::ATN& atn, std::size_t rule) {
-  const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
-  if (start->transitions.size() != 1) return kNoDecision;
-  const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
-  return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
-}
-
 }  // namespace
 
 ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
@@ -106,8 +98,6 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       guard_loop_exit(loop_exit_alt(atn, guard_loop)),
       guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
       guard_group(alt_entering_rule(atn, guard_element, P::RuleGuard_group)),
-      definition_form(alternatives_of(atn, P::RuleFunction)),
-      test_form(alternatives_of(atn, P::RuleUnit_test)),
       passing_over(atn.decisionToState.size(), false),
       string_loop_exit(atn.decisionToState.size(), 0) {
   // A definition's parameter lists, one in each of its forms.
@@ -374,10 +364,6 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
                                               antlr4::ParserRuleContext* outer_context) {
   // Never with full context, in either stage.
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  // A definition's and a test's form: their word and the token after it tell which.
-  if ((decision == d_.definition_form || decision == d_.test_form) && index + 1 < types().size()) {
-    return FirstTokenAlternatives::of(atn).only_alternative(decision, types()[index], types()[index + 1]);
-  }
   // Inside a triple-quoted string only quotes can end it: any other token goes on with the
   // text. At quotes the engine read on through the rest of the text, every later string
   // read both ways, before ending the string there; where the strings pair as the passing
