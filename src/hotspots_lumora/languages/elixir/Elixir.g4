@@ -106,8 +106,16 @@ multi_line_doc
 
 // --- definitions
 
+// A definition written as a call, def(f(x), do: x), has the same head inside the parentheses
+// and its one-line body after them. A block after the parentheses is left out: the tokens of
+// def(f(x)) do ... end are those of a macro named def (defmacro def(call, expr) do ... end),
+// whose block holds definitions of its own.
+//
+// The two forms share the definition's word, so that a prediction holds one reading of it up to
+// the token after it, which tells the forms apart.
 function
-    : (DEFP | DEF) function_name function_arguments? guard_clause body
+    : (DEFP | DEF) (function_name function_arguments? guard_clause body
+                   | LeftParen function_name function_arguments? call_guard_clause call_body RightParen)
     ;
 
 // A guard takes an "end" only as the end of an anonymous function it holds (a default value,
@@ -126,6 +134,18 @@ guard_group
     : LeftParen (logical_operator | anonymous_function_block | guard_group | ~(LeftParen | RightParen | DEFP | DEF | DO | END | 'fn'))*? RightParen
     ;
 
+// The guard of a head inside a call's parentheses ends at the latest where the call does.
+// The rules inside a call's parentheses call none of the rules a body or a head calls (but the
+// logical operators, which hold no decision): a prediction that reads on past the end of such a
+// rule would otherwise follow every caller it has, these too, at every definition of a file.
+call_guard_clause
+    : (logical_operator | call_guard_group | 'fn' call_block_token* END | ~(DEFP | DEF | DO | END | 'fn' | LeftParen | RightParen))*?
+    ;
+
+call_guard_group
+    : LeftParen (logical_operator | call_guard_group | 'fn' call_block_token* END | ~(LeftParen | RightParen | DEFP | DEF | DO | END | 'fn'))*? RightParen
+    ;
+
 // A guard of a clause inside a body, up to its "->". It never takes an "end": a guard without
 // a clause arrow (assert_receive {:msg, x} when x > 0) would otherwise run on over the
 // construct's "end", closing the enclosing bodies one "end" too late and taking the next
@@ -136,7 +156,7 @@ function_body_guard_clause
     ;
 
 unit_test
-    : TEST unit_test_name test_parameters body
+    : TEST (unit_test_name test_parameters body | LeftParen unit_test_name call_test_parameters call_body RightParen)
     ;
 
 unit_test_name
@@ -146,6 +166,12 @@ unit_test_name
 // The formatter puts a long test's context pattern on the line after the name's comma.
 test_parameters
     : (~(DO | NEWLINE))*? (',' NEWLINE+ (~(DO | NEWLINE))*?)?
+    ;
+
+// Inside a call's parentheses the parameters end at the latest where the call does, over
+// line breaks; their parentheses nest.
+call_test_parameters
+    : (call_guard_group | ~(LeftParen | RightParen | DO | END | 'fn'))*?
     ;
 
 // --- bodies
@@ -182,6 +208,27 @@ function_body_token
 
 anonymous_function_block
     : 'fn' function_body_token*? END
+    ;
+
+// The one-line body of a definition written as a call: from the comma to the ")" that closes
+// the call, over line breaks. Its parentheses nest, and a triple-quoted string, an "fn" and a
+// do ... end are each one piece, as every other rule reads them. Like the one-line body of
+// def f(x), do: x, it counts no construct.
+call_body
+    : ',' NEWLINE* DO_COLON call_body_token*
+    ;
+
+call_body_token
+    : MULTI_LINE_DOC_TAG (~MULTI_LINE_DOC_TAG)* MULTI_LINE_DOC_TAG
+    | (DO | 'fn') call_block_token* END
+    | LeftParen call_body_token* RightParen
+    | ~(LeftParen | RightParen | MULTI_LINE_DOC_TAG | DO | END | 'fn')
+    ;
+
+call_block_token
+    : MULTI_LINE_DOC_TAG (~MULTI_LINE_DOC_TAG)* MULTI_LINE_DOC_TAG
+    | (DO | 'fn') call_block_token* END
+    | ~(MULTI_LINE_DOC_TAG | DO | END | 'fn')
     ;
 
 // --- branching

@@ -90,6 +90,9 @@ class ElixirPredictions : public TokenTablePredictions {
   std::size_t step(std::size_t index, bool passed_over = true) const {
     return passed_over && groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
   }
+  // Whether the innermost definition or test around `context` is written as a call,
+  // def(f(x), do: x): its head's comma and parentheses are followed by the call's body.
+  bool written_as_call(antlr4::ParserRuleContext* context) const;
   // The alternative at a bracket of a one-line body, or at its group's closer, or 0.
   std::size_t bracket_prediction(std::size_t index, std::size_t decision,
                                  antlr4::ParserRuleContext* outer_context) const;
@@ -110,9 +113,13 @@ class ElixirPredictions : public TokenTablePredictions {
     std::size_t guard_loop_exit = 0;
     std::size_t guard_element = kNoDecision;
     std::size_t guard_group = 0;
-    // A definition's choice of a parameter list, with the alternative that reads one.
-    std::size_t parameters = kNoDecision;
-    std::size_t parameters_alt = 0;
+    // A definition's choices of a parameter list, with the alternative that reads one: for the
+    // head written before its body and for the head written inside a call's parentheses.
+    struct ParameterList {
+      std::size_t decision;
+      std::size_t alt;
+    };
+    std::vector<ParameterList> parameter_lists;
     // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
     std::size_t line_if_loop = kNoDecision;
     std::size_t line_if_loop_exit = 0;

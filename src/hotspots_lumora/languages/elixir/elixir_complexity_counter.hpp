@@ -21,7 +21,9 @@ inline bool is_elixir_leaf_rule(std::size_t rule) {
     case P::RuleFunction_arguments:
     case P::RuleUnit_test_name:
     case P::RuleTest_parameters:
+    case P::RuleCall_test_parameters:
     case P::RuleSingle_line:
+    case P::RuleCall_body:
     case P::RuleIf_single_line:
     case P::RuleString_sigils:
     case P::RuleHeex_template_sigil:

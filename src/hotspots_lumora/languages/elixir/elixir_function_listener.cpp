@@ -12,12 +12,13 @@ using P = generated::ElixirParser;
 namespace {
 
 // The definition's one body, found by rule index: the generated accessor tries a dynamic cast
-// on every child before it, a cost paid for every definition of every file.
-P::BodyContext* body_of(antlr4::ParserRuleContext* ctx) {
+// on every child before it, a cost paid for every definition of every file. A definition
+// written as a call holds its one-line body inside the parentheses.
+antlr4::ParserRuleContext* body_of(antlr4::ParserRuleContext* ctx) {
   for (antlr4::tree::ParseTree* child : ctx->children) {
-    if (!is_terminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == P::RuleBody) {
-      return static_cast<P::BodyContext*>(child);
-    }
+    if (is_terminal(child)) continue;
+    auto* rule = static_cast<antlr4::ParserRuleContext*>(child);
+    if (rule->getRuleIndex() == P::RuleBody || rule->getRuleIndex() == P::RuleCall_body) return rule;
   }
   return nullptr;
 }
@@ -38,7 +39,7 @@ bool may_hold_template(const antlr4::ParserRuleContext* ctx) {
 
 }  // namespace
 
-FunctionDefinition* ElixirFunctionListener::recordFunctionFor(const std::string& name, P::BodyContext* body,
+FunctionDefinition* ElixirFunctionListener::recordFunctionFor(const std::string& name, antlr4::ParserRuleContext* body,
                                                               antlr4::ParserRuleContext* definition) {
   if (body == nullptr) return nullptr;
   const auto [start, end] = function_lines(definition);

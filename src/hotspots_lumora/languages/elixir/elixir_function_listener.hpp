@@ -27,7 +27,7 @@ class ElixirFunctionListener : public generated::ElixirBaseListener {
 
   // Records one definition from its name, body and extent; nothing without a body. Also
   // called by the cohesion listener, which keeps a scan of its own.
-  FunctionDefinition* recordFunctionFor(const std::string& name, Parser::BodyContext* body,
+  FunctionDefinition* recordFunctionFor(const std::string& name, antlr4::ParserRuleContext* body,
                                         antlr4::ParserRuleContext* definition);
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }

@@ -24,6 +24,8 @@ class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
   void exitComplexity(Parser::ComplexityContext* /*ctx*/) override { exit_nesting(); }
   void enterGuard_clause(Parser::Guard_clauseContext* ctx) override { start_guard(ctx); }
   void exitGuard_clause(Parser::Guard_clauseContext* /*ctx*/) override { conditionals_.endConditional(); }
+  void enterCall_guard_clause(Parser::Call_guard_clauseContext* ctx) override { start_guard(ctx); }
+  void exitCall_guard_clause(Parser::Call_guard_clauseContext* /*ctx*/) override { conditionals_.endConditional(); }
   void enterFunction_body_guard_clause(Parser::Function_body_guard_clauseContext* ctx) override { start_guard(ctx); }
   void exitFunction_body_guard_clause(Parser::Function_body_guard_clauseContext* /*ctx*/) override {
     conditionals_.endConditional();
@@ -44,6 +46,7 @@ class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
         enter_nesting(ctx);
         return true;
       case Parser::RuleGuard_clause:
+      case Parser::RuleCall_guard_clause:
       case Parser::RuleFunction_body_guard_clause:
         start_guard(ctx);
         return true;
@@ -60,6 +63,7 @@ class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
         exit_nesting();
         break;
       case Parser::RuleGuard_clause:
+      case Parser::RuleCall_guard_clause:
       case Parser::RuleFunction_body_guard_clause:
         conditionals_.endConditional();
         break;

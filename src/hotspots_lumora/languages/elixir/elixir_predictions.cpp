@@ -62,9 +62,15 @@ bool no_guard_token(std::size_t type) {
   }
 }
 
-// A "test" begins a test only before its name: elsewhere (context.test) no reading takes what
-// follows it as a test's parameters.
+// A "test" begins a test only before its name, or before a parenthesis and its name (the test
+// written as a call): elsewhere (context.test) no reading takes what follows it as a test's
+// parameters.
 bool names_test(std::size_t next) { return next == P::LITERAL || next == P::SYMBOL; }
+bool begins_test(const std::vector<std::size_t>& types, std::size_t test) {
+  const std::size_t n = types.size();
+  if (test + 1 < n && names_test(types[test + 1])) return true;
+  return test + 2 < n && types[test + 1] == kLeftParen && names_test(types[test + 2]);
+}
 
 // Where a clause's guard in a body stops: it takes no "->", "fn", "end", "do" or definition.
 bool ends_clause_guard(std::size_t type) {
@@ -92,10 +98,13 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       guard_loop_exit(loop_exit_alt(atn, guard_loop)),
       guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
       guard_group(alt_entering_rule(atn, guard_element, P::RuleGuard_group)),
-      parameters(decision_of(atn, P::RuleFunction)),
-      parameters_alt(alt_entering_rule(atn, parameters, P::RuleFunction_arguments)),
       passing_over(atn.decisionToState.size(), false),
       string_loop_exit(atn.decisionToState.size(), 0) {
+  // A definition's parameter lists, one in each of its forms.
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    if (atn.decisionToState[d]->ruleIndex != P::RuleFunction) continue;
+    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_arguments)) parameter_lists.push_back({d, alt});
+  }
   // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
   // of its own (the line breaks before it are a loop of one).
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -132,8 +141,11 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
     switch (atn.decisionToState[d]->ruleIndex) {
       case P::RuleExpression:
       case P::RuleGuard_clause:
+      case P::RuleCall_guard_clause:
+      case P::RuleCall_guard_group:
       case P::RuleGuard_group:
       case P::RuleTest_parameters:
+      case P::RuleCall_test_parameters:
       case P::RuleFunction_body_token:
       case P::RuleComplexity:
       case P::RuleComplexity_expr:
@@ -297,7 +309,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       continue;
     }
     if (in_head && guard_only_head && ends_clause_guard(t)) in_head = false;
-    if (opens_head(t) && (t != P::TEST || (i + 1 < n && names_test(types[i + 1])))) {
+    if (opens_head(t) && (t != P::TEST || begins_test(types, i))) {
       guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
       in_head = true;
     }
@@ -376,10 +388,14 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
-  // A parameter list is read in the text as it stands.
-  if (decision == d_.parameters && d_.parameters_alt != 0 && types()[index] == kLeftParen &&
-      parameters_complete(index) && lowest_first_alternative(decision, index) == d_.parameters_alt) {
-    return d_.parameters_alt;
+  // A parameter list is read in the text as it stands; a call's parentheses end its head
+  // otherwise than the one-line body after a head, and the engine reads it there.
+  for (const Decisions::ParameterList& list : d_.parameter_lists) {
+    if (decision != list.decision || types()[index] != kLeftParen) continue;
+    if (!written_as_call(outer_context) && parameters_complete(index) &&
+        lowest_first_alternative(decision, index) == list.alt) {
+      return list.alt;
+    }
   }
   if (!passable_ || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
@@ -395,6 +411,18 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
   }
   if (const std::size_t alt = completing_alternative(index, decision)) return alt;
   return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+bool ElixirPredictions::written_as_call(antlr4::ParserRuleContext* context) const {
+  for (antlr4::tree::ParseTree* node = context; node != nullptr; node = node->parent) {
+    auto* rule = static_cast<antlr4::ParserRuleContext*>(node);
+    if (rule->getRuleIndex() != P::RuleFunction && rule->getRuleIndex() != P::RuleUnit_test) continue;
+    const antlr4::Token* word = rule->getStart();
+    if (word == nullptr) return false;
+    const std::size_t next = word->getTokenIndex() + 1;
+    return next < types().size() && types()[next] == kLeftParen;
+  }
+  return false;
 }
 
 std::size_t ElixirPredictions::completing_alternative(std::size_t index, std::size_t decision) {

@@ -174,6 +174,43 @@ TEST(ElixirFunctionScan, FormsOfValidCodeKeepTheirDefinitions) {
                    {{"flush", 1, 3, "docallback.(1)end"}});
 }
 
+// A definition or a test written as a call: the head and a one-line body inside the
+// parentheses, over lines too. The body is the call's text up to its closing parenthesis.
+TEST(ElixirFunctionScan, DefinitionsAndTestsWrittenAsCallsKeepTheirDefinitions) {
+  const std::vector<std::pair<std::string, std::vector<Expected>>> cases = {
+      {"def(f(x), do: x)\ndefp(g(a, b), do: a + b)\n", {{"f", 1, 1, ",do:x"}, {"g", 2, 2, ",do:a+b"}}},
+      {"def(h(x) when x > 0 and x < 9, do: x)\n", {{"h", 1, 1, ",do:x"}}},
+      // Brackets, an "fn" and a block inside the body, and the body over lines.
+      {"def(f(x), do: g(x, (1), fn y -> y end))\ndef z, do: 0\n",
+       {{"f", 1, 1, ",do:g(x,(1),fny->yend)"}, {"z", 2, 2, ",do:0"}}},
+      {"def(f(x),\n  do: quote do\n    x\n  end\n)\ndef z, do: 0\n",
+       {{"f", 1, 5, ",do:quotedoxend"}, {"z", 6, 6, ",do:0"}}},
+      // A macro named def or test: its block is no definition's body, the definitions it quotes are.
+      {"defmacro def(call, expr \\\\ nil) do\n  define(call, expr)\nend\ndefmacro test(message) do\n  quote do\n"
+       "    def unquote(name)(_), do: flunk(message)\n  end\nend\ndefmacro defp(_) do\n  raise \"x\"\nend\n",
+       {{"unquote", 6, 6, ",do:flunk(message)"}}},
+      // A macro's quote passes through the top level.
+      {"defmacro __using__(_) do\n  quote(do: def(line, do: __ENV__.line))\nend\n",
+       {{"line", 2, 2, ",do:__ENV__.line"}}},
+      {"test(\"named\", %{}, do: assert(1))\ntest(unquote(msg), unquote(context), do: unquote(block))\n",
+       {{"\"named\"", 1, 1, ",do:assert(1)"}, {"unquote", 2, 2, ",do:unquote(block)"}}},
+      // Calls that define nothing: no body, a test that names none, a parenthesis never closed.
+      {"def(f(x))\ntest(1, do: 2)\ndef z, do: 0\ndef(g(x), do: (x)\n", {{"z", 3, 3, ",do:0"}}},
+  };
+  for (const auto& [text, expected] : cases) expect_functions(text, expected);
+}
+
+// The same forms in one module, measured from their lines: each is a function where Elixir's
+// own parser has one, with the complexity of its guard.
+TEST(ElixirFunctionScan, TheFixtureOfDefinitionsWrittenAsCalls) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/elixir/definitions_as_calls.ex");
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"f", 4, 4, "1"},      {"g", 5, 5, "1"},         {"guarded", 6, 6, "2"},     {"over_lines", 8, 10, "1"},
+      {"line", 13, 13, "1"}, {"unquote", 18, 18, "1"}, {"\"named\"", 22, 22, "1"}, {"after_them", 29, 29, "1"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("lib/calls.ex", text), expected);
+}
+
 TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
   // A construct called with parentheses, with no "do:" inside and no "do" after, takes no
   // block: the tests after it keep theirs.

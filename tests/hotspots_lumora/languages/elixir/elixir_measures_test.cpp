@@ -196,6 +196,35 @@ TEST(ElixirArguments, MeasuredThroughTheTableAsNeverPrimitive) {
   EXPECT_EQ(read.n_string_args, 0);
 }
 
+// A definition written as a call measures as the same definition written with its head
+// first: the guard's operators count, a one-line body counts nothing, the parameter list
+// gives the arguments.
+TEST(ElixirMeasures, DefinitionsWrittenAsCallsMeasureAsWithTheirHeadFirst) {
+  struct Case {
+    const char* call;
+    const char* head_first;
+    int decisions;
+  };
+  const std::vector<Case> cases = {
+      {"def(f(x, y) when x > 0 and y < 9, do: if(x or y, do: 1))",
+       "def f(x, y) when x > 0 and y < 9, do: if(x or y, do: 1)", 1},
+      {"def(g(a), do: fn b -> if b, do: a end)", "def g(a), do: fn b -> if b, do: a end", 0},
+      {"def(k(x, {y}) when (x > 0 or x < -1) and y,\n  do: x)", "def k(x, {y}) when (x > 0 or x < -1) and y,\n  do: x", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(decisions(c.call), c.decisions);
+    EXPECT_EQ(decisions(c.head_first), c.decisions);
+    const CounterResult call = count_nesting(c.call);
+    const CounterResult head_first = count_nesting(c.head_first);
+    EXPECT_EQ(call.depth, head_first.depth);
+    EXPECT_EQ(call.blocks, head_first.blocks);
+    EXPECT_EQ(call.conditionals, head_first.conditionals);
+    EXPECT_EQ(arguments_of(c.call), arguments_of(c.head_first));
+    EXPECT_FALSE(arguments_of(c.call).empty());
+  }
+}
+
 TEST(ElixirCohesion, AliasesAndUsesAreTheFields) {
   const std::vector<std::pair<std::string, Names>> cases = {
       {"alias Foo.Bar\n", {"Bar"}},

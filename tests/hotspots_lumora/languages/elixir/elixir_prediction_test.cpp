@@ -147,6 +147,15 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesAtHeadsAndReferences) {
       // module references: dotted, renamed, a braced list, without a dot, cut short
       "alias A.B\nalias A.B.C, as: D\nalias A.{B, C}\nalias A\nalias A.B, as:\nalias A.B,\nuse X\nuse\nuse 1\n",
       "alias A.B", "alias A.", "use X", "use", "alias A.B.C\ndef f do\n  alias X.Y\nend\n",
+      // definitions and tests written as calls: a one-line body inside the parentheses, over
+      // lines, holding brackets, blocks, strings; a block after them; a guard; cut short
+      "def(f(x), do: x)\ndefp(g(a, b), do: a + b)\n", "def(line, do: __ENV__.line)\n",
+      "def(f(x) when x > 0 and (x < 9), do: x)\n", "def(f(x)) do\n  if x, do: 1\nend\n",
+      "def(f(x),\n  do: g(x, fn y -> y end, (1))\n)\n", "def(f(x), do: quote do\n  x\nend)\ndef g, do: 1\n",
+      "def(f(x), do: \"\"\"\n  )\n\"\"\")\n", "quote(do: def(line, do: __ENV__.line))\n",
+      "test(\"t\", %{}, do: assert(x))\n", "test(unquote(msg), unquote(ctx), do: unquote(block))\n",
+      "test(\"t\") do\n  assert x\nend\n", "def(f(x))\ndef g, do: 1\n", "def(f(x), do: (x)\n", "def(f(x), do: x",
+      "def(f(x) when x do end)\n", "def(f(x)), do: x\n", "test(1, do: 2)\n", "def(f(x) do\n  x\nend)\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
 }
@@ -204,6 +213,13 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfOneLineBrackets) {
   const std::vector<std::string> words = {"def f(x),", "defp g", ", do:", "do:", "(",     "(",         ")",  ")",
                                           "[",         "]",      "%{",    "}",   "\n",    "\n",        "do", "end",
                                           "x ->",      "y", "x,",    "when", "->",    "end"};
+  expect_on_soups(words, 3000, expect_grammars_tree);
+}
+
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfDefinitionsWrittenAsCalls) {
+  const std::vector<std::string> words = {"def(f(x)", "defp(g", "test(\"t\"", "def f", "(",    ")",    ")",
+                                          ", do:",    "do",     "end",         "fn ->", "when", "and",  "\n",
+                                          "\"\"\"",   "x",      ",",           "%{}",   "do:",  "quote("};
   expect_on_soups(words, 3000, expect_grammars_tree);
 }
 
