@@ -15,7 +15,10 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       attribute_decision_(decision_of(atn, P::RuleAttribute)),
-      value_decision_(decision_of(atn, P::RuleAttrVal)) {
+      value_decision_(decision_of(atn, P::RuleAttrVal)),
+      form_decision_(decision_of(atn, P::RuleForm)),
+      function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)) {
+  answer_first_token_decisions();
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
   opener_.assign(max + 1, false);
@@ -35,6 +38,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   comma_ = type_of(",");
   typed_ = type_of("::");
   maybe_ = type_of("maybe");
+  when_ = type_of("when");
+  arrow_ = type_of("->");
+  rule_arrow_ = type_of(":-");
   for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
     opener_[type_of(o)] = true;
     opener_of_[type_of(c)] = type_of(o);
@@ -89,10 +95,29 @@ std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t c
   return 1;  // expr, a parenthesised one
 }
 
+std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
+  if (function_alt_ == 0) return 0;
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t i = index + 1; i < t.size(); ++i) {
+    const std::size_t type = t[i];
+    if (type == arrow_) return function_alt_;
+    if (type >= opener_.size()) return 0;
+    if (opener_[type]) {
+      if (closing_[i] == 0) return 0;
+      i = closing_[i];
+      continue;
+    }
+    // A block could hold an arrow of its own; a '.', a ':-' or a stray closer ends the head.
+    if ((block_word_[type] && type != when_) || opener_of_[type] != 0 || type == dot_ || type == rule_arrow_) return 0;
+  }
+  return 0;
+}
+
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* /*outer_context*/) {
-  if (decision != attribute_decision_ && decision != value_decision_) return 0;
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  if (decision == form_decision_) return form_alternative(index);
+  if (decision != attribute_decision_ && decision != value_decision_) return 0;
   const std::vector<std::size_t>& t = types();
   // The value: "(" at `open`, its ")" right before the form's ".".
   const std::size_t open = decision == attribute_decision_ ? index + 2 : index;

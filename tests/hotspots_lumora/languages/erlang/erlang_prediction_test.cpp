@@ -60,6 +60,10 @@ TEST(ErlangPrediction, GivesTheGrammarsTrees) {
       "-foo bar.\n-foo(a) :: b.\n-foo a, {b :: c}.\n",
       // attributes next to functions, broken ones, unclosed brackets
       "-export([f/1]).\nf(X) -> X + 1.\n-record(r, {a}).\ng(#r{a = A}) -> A.\n",
+      // function heads: guards, funs and arrows in the arguments, rules, heads that break off
+      "f(X) when X > 0; is_atom(X) -> X;\nf(F = fun(Y) -> Y end) -> F.\ng([{a, <<1>>} | T], #{k := V}) -> {T, V}.\n",
+      "r(X) :- a(X), b.\nf(X) when case X of a -> true end -> X.\nf(X) when catch X -> X.\nmaybe(X) -> X.\n",
+      "f(X) when X -> X; g(Y) :- Y.\nf(X) :- X -> Y.\nf(X.\nf(X)) -> x.\nf(X] -> x.\nf(X) when.\nf\n",
       "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
       "-export([f/1])\nf(X) -> X.\n", "-module(m)", "-(a).\n", "-record(r, {a, b}) + 1.\n",
   };
