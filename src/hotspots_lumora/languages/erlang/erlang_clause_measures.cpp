@@ -125,7 +125,10 @@ ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() { Kept::clear
 void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
   ErlangFunctionListener::enterFunction(ctx);
   if (!clean_parse_) return;
-  for (auto* clause : ctx->functionClause()) keep_clause_readings(clause);
+  // A clause a macro call writes is measured as no function.
+  for (auto* clause : ctx->functionClause()) {
+    if (clause->tokAtom() != nullptr) keep_clause_readings(clause);
+  }
 }
 
 recommendations::ComplexityParser erlang_complexity_parser() {

@@ -89,7 +89,8 @@ std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t c
   if (unsure_before_[close] != unsure_before_[open]) return 0;
   const std::vector<std::size_t>& t = types();
   for (std::size_t i = open + 1; i < close; ++i) {
-    if (t[i] == comma_) return 4;  // '(' expr ',' guard ')'
+    // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
+    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
     if (closing_[i] != 0) i = closing_[i];
   }
   return 1;  // expr, a parenthesised one
