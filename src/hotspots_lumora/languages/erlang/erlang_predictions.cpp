@@ -17,7 +17,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       attribute_decision_(decision_of(atn, P::RuleAttribute)),
       value_decision_(decision_of(atn, P::RuleAttrVal)),
       form_decision_(decision_of(atn, P::RuleForm)),
-      function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)) {
+      function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
+      try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
+      receive_decision_(decision_of(atn, P::RuleReceiveExpr)) {
   answer_first_token_decisions();
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
@@ -41,6 +43,13 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   when_ = type_of("when");
   arrow_ = type_of("->");
   rule_arrow_ = type_of(":-");
+  fun_ = type_of("fun");
+  end_ = type_of("end");
+  after_ = type_of("after");
+  var_ = P::TokVar;
+  block_opener_.assign(max + 1, false);
+  for (const char* s : {"begin", "case", "if", "receive", "try"}) block_opener_[type_of(s)] = true;
+  block_opener_[0] = false;
   for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
     opener_[type_of(o)] = true;
     opener_of_[type_of(c)] = type_of(o);
@@ -114,10 +123,44 @@ std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
   return 0;
 }
 
+std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const {
+  const std::vector<std::size_t>& t = types();
+  if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
+  std::size_t depth = 0;
+  for (std::size_t i = index + 1; i < t.size(); ++i) {
+    const std::size_t type = t[i];
+    if (type >= opener_.size()) return 0;
+    if (opener_[type]) {
+      if (closing_[i] == 0) return 0;
+      i = closing_[i];
+      continue;
+    }
+    // A stray closer or the form's end; 'maybe' may be a block or an atom.
+    if (opener_of_[type] != 0 || type == dot_ || type == maybe_) return 0;
+    if (block_opener_[type]) {
+      ++depth;
+    } else if (type == fun_) {
+      // A fun of clauses ends with 'end' (fun (X) -> ..., fun Name(X) -> ...); fun f/1 does not.
+      const std::size_t next = i + 1 < t.size() ? t[i + 1] : 0;
+      if (next == open_paren_ || (next == var_ && i + 2 < t.size() && t[i + 2] == open_paren_)) ++depth;
+    } else if (type == end_) {
+      if (depth == 0) return at_end;
+      --depth;
+    } else if (type == after_ && depth == 0) {
+      return at_after;
+    }
+  }
+  return 0;
+}
+
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* /*outer_context*/) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   if (decision == form_decision_) return form_alternative(index);
+  // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
+  if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
+  // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
+  if (decision == receive_decision_) return closer_alternative(index, 1, 3);
   if (decision != attribute_decision_ && decision != value_decision_) return 0;
   const std::vector<std::size_t>& t = types();
   // The value: "(" at `open`, its ")" right before the form's ".".
