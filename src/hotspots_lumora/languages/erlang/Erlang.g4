@@ -20,7 +20,8 @@ tokFloat : TokFloat ;
 tokInteger : TokInteger ;
 tokChar : TokChar ;
 tokString : TokString ;
-tokMacro : TokMacro | '?' tokAtom ;
+// A macro's name may stand apart from its '?': Key /= ? WXK_RETURN.
+tokMacro : TokMacro | '?' tokAtom | '?' tokVar ;
 
 attribute
     : '-' tokAtom attrVal
@@ -139,11 +140,16 @@ attrVal
     | '(' expr ',' guard ')'
     | '(' expr ',' topType ')'
     | '(' expr ',' expr clauseGuard clauseBody ')'
+    // An empty body: -define(DEBUG_APP,).
+    | '(' expr ',' ')'
     ;
 
 function : functionClause (';' functionClause)* ;
 
-functionClause : tokAtom clauseArgs clauseGuard clauseBody ;
+// A macro call may write a clause, or a whole function, where a form or a clause stands:
+// ?wr_record(state). or ?PARSE_FIELD($b, Value:8/signed); among a function's own clauses.
+// It is no function of its own (the text holds none); the clauses around it stay the function's.
+functionClause : tokAtom clauseArgs clauseGuard clauseBody | tokMacro argumentList? ;
 
 clauseArgs : argumentList ;
 
@@ -173,7 +179,8 @@ expr600 : prefixOp* expr700 ;
 // A call or a record access is told from the plain expression at the token after its head:
 // chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
 // expression, and every head of a new shape added to the prediction caches.
-expr700 : expr800 ( argumentList | recordPart* ) | recordPart+ ;
+// A macro standing for a fun may be called with what it gives: ?CALL_FUN(k, D)(Msg).
+expr700 : expr800 ( argumentList+ | recordPart* ) | recordPart+ ;
 
 expr800 : exprMax (':' exprMax)? ;
 
@@ -319,8 +326,9 @@ exprs : expr (',' expr)* ;
 guard : exprs (';' exprs)* ;
 
 // Adjacent strings are one string, and a macro standing for a string may be among them:
-// "Loaded by " ?MODULE_STRING, ?LOG_PREFIX "ready".
-atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString (tokString | tokMacro)* | tokMacro tokString (tokString | tokMacro)* ;
+// "Loaded by " ?MODULE_STRING, ?LOG_PREFIX "ready"; so may a macro's argument in its body:
+// -define(INFO_(Fmt, Args), ?INFO("[~s] " Fmt, [?MODULE | Args])).
+atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString (tokString | tokMacro | tokVar)* | tokMacro tokString (tokString | tokMacro | tokVar)* ;
 
 prefixOp : '-' | '+' | 'bnot' | 'not' ;
 

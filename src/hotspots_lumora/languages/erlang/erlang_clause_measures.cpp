@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kept_function_readings.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
@@ -42,7 +43,7 @@ using Kept = KeptFunctionReadings<ErlangClauseTag>;
 
 Readings parse_erlang_clause(std::string_view path, std::string_view text) {
   static const auto grammar =
-      parser_spec<ErlangClauseLexer, ErlangParser, ClauseListener>([](ErlangParser& p) { return p.forms(); });
+      parser_spec<ErlangClauseLexer, ErlangFormsParser, ClauseListener>([](ErlangFormsParser& p) { return p.forms(); });
   return run_parse(
       grammar,
       [](ClauseListener& all) {
@@ -125,7 +126,10 @@ ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() { Kept::clear
 void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
   ErlangFunctionListener::enterFunction(ctx);
   if (!clean_parse_) return;
-  for (auto* clause : ctx->functionClause()) keep_clause_readings(clause);
+  // A clause a macro call writes is measured as no function.
+  for (auto* clause : ctx->functionClause()) {
+    if (clause->tokAtom() != nullptr) keep_clause_readings(clause);
+  }
 }
 
 recommendations::ComplexityParser erlang_complexity_parser() {

@@ -15,7 +15,12 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       attribute_decision_(decision_of(atn, P::RuleAttribute)),
-      value_decision_(decision_of(atn, P::RuleAttrVal)) {
+      value_decision_(decision_of(atn, P::RuleAttrVal)),
+      form_decision_(decision_of(atn, P::RuleForm)),
+      function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
+      try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
+      receive_decision_(decision_of(atn, P::RuleReceiveExpr)) {
+  answer_first_token_decisions();
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
   opener_.assign(max + 1, false);
@@ -35,6 +40,16 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   comma_ = type_of(",");
   typed_ = type_of("::");
   maybe_ = type_of("maybe");
+  when_ = type_of("when");
+  arrow_ = type_of("->");
+  rule_arrow_ = type_of(":-");
+  fun_ = type_of("fun");
+  end_ = type_of("end");
+  after_ = type_of("after");
+  var_ = P::TokVar;
+  block_opener_.assign(max + 1, false);
+  for (const char* s : {"begin", "case", "if", "receive", "try"}) block_opener_[type_of(s)] = true;
+  block_opener_[0] = false;
   for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
     opener_[type_of(o)] = true;
     opener_of_[type_of(c)] = type_of(o);
@@ -83,16 +98,70 @@ std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t c
   if (unsure_before_[close] != unsure_before_[open]) return 0;
   const std::vector<std::size_t>& t = types();
   for (std::size_t i = open + 1; i < close; ++i) {
-    if (t[i] == comma_) return 4;  // '(' expr ',' guard ')'
+    // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
+    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
     if (closing_[i] != 0) i = closing_[i];
   }
   return 1;  // expr, a parenthesised one
 }
 
+std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
+  if (function_alt_ == 0) return 0;
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t i = index + 1; i < t.size(); ++i) {
+    const std::size_t type = t[i];
+    if (type == arrow_) return function_alt_;
+    if (type >= opener_.size()) return 0;
+    if (opener_[type]) {
+      if (closing_[i] == 0) return 0;
+      i = closing_[i];
+      continue;
+    }
+    // A block could hold an arrow of its own; a '.', a ':-' or a stray closer ends the head.
+    if ((block_word_[type] && type != when_) || opener_of_[type] != 0 || type == dot_ || type == rule_arrow_) return 0;
+  }
+  return 0;
+}
+
+std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const {
+  const std::vector<std::size_t>& t = types();
+  if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
+  std::size_t depth = 0;
+  for (std::size_t i = index + 1; i < t.size(); ++i) {
+    const std::size_t type = t[i];
+    if (type >= opener_.size()) return 0;
+    if (opener_[type]) {
+      if (closing_[i] == 0) return 0;
+      i = closing_[i];
+      continue;
+    }
+    // A stray closer or the form's end; 'maybe' may be a block or an atom.
+    if (opener_of_[type] != 0 || type == dot_ || type == maybe_) return 0;
+    if (block_opener_[type]) {
+      ++depth;
+    } else if (type == fun_) {
+      // A fun of clauses ends with 'end' (fun (X) -> ..., fun Name(X) -> ...); fun f/1 does not.
+      const std::size_t next = i + 1 < t.size() ? t[i + 1] : 0;
+      if (next == open_paren_ || (next == var_ && i + 2 < t.size() && t[i + 2] == open_paren_)) ++depth;
+    } else if (type == end_) {
+      if (depth == 0) return at_end;
+      --depth;
+    } else if (type == after_ && depth == 0) {
+      return at_after;
+    }
+  }
+  return 0;
+}
+
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* /*outer_context*/) {
-  if (decision != attribute_decision_ && decision != value_decision_) return 0;
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  if (decision == form_decision_) return form_alternative(index);
+  // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
+  if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
+  // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
+  if (decision == receive_decision_) return closer_alternative(index, 1, 3);
+  if (decision != attribute_decision_ && decision != value_decision_) return 0;
   const std::vector<std::size_t>& t = types();
   // The value: "(" at `open`, its ")" right before the form's ".".
   const std::size_t open = decision == attribute_decision_ ? index + 2 : index;

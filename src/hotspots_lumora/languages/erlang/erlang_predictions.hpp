@@ -15,7 +15,14 @@
 // block of words that holds commas of its own ("fun", "case", "begin" ...) or a clause's
 // "when" or "->", a comma directly inside the parentheses means the name and guard reading,
 // else the expression: the first reading, of those that complete, is the one the engine
-// gives. Anything else, and the full-context stage, goes to the engine.
+// gives. A form that starts with a name is a function or a rule, which part only at the arrow
+// after the head: the engine read every head through the argument patterns to it. Where the
+// first arrow outside the head's brackets is "->", with no block word before it that could hold
+// one of its own, only the function can take it. A try's catch clauses and a receive's clauses
+// are followed by 'end' or 'after', and the engine read all of them to see which: the first of
+// the two outside the blocks and brackets the clauses hold answers. Decisions the next token settles alone are
+// answered from the grammar's table of them. Anything else, and the full-context stage, goes to
+// the engine.
 
 #include <cstddef>
 #include <vector>
@@ -39,11 +46,24 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a parenthesised value before the closing parenthesis at `close`, with
   // its opening one at `open`, or 0.
   std::size_t value_alternative(std::size_t open, std::size_t close) const;
+  // The alternative of a form that starts with the name at `index`: a function where the first
+  // arrow after the head, outside its brackets, is '->', or 0.
+  std::size_t form_alternative(std::size_t index) const;
+  // The alternative of a block at `index` whose readings part at the first 'end' or 'after' of
+  // its own level after its clauses: `at_end` or `at_after`, or 0 where the tokens leave it open.
+  std::size_t closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const;
 
   std::size_t attribute_decision_;
   std::size_t value_decision_;
+  std::size_t form_decision_;
+  std::size_t function_alt_;
+  std::size_t try_catch_decision_;
+  std::size_t receive_decision_;
   // Token types by their text, from the vocabulary.
-  std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_;
+  std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
+      var_;
+  // 'begin', 'case', 'if', 'receive' and 'try': each opens a block its 'end' closes.
+  std::vector<bool> block_opener_;
   std::vector<bool> opener_, block_word_, type_only_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;

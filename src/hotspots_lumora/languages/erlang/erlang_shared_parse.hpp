@@ -1,14 +1,15 @@
 #pragma once
 
 // The Erlang function scan and the cohesion measure read the whole file with the same grammar,
-// lexer and start rule; the scan's one tree also gives the cohesion reading of the file and
-// the clause measures' readings of the clauses that stand on their own lines.
+// lexer (the generated one's hand-written twin) and start rule; the scan's one tree also gives
+// the cohesion reading of the file and the clause measures' readings of the clauses that stand
+// on their own lines.
 
-#include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
@@ -18,7 +19,7 @@ using ErlangScanAndCohesionListener = PairedListener<ErlangMeasuringFunctionList
 
 template <class Listener>
 auto erlang_forms_spec() {
-  return parser_spec<generated::ErlangLexer, ErlangFormsParser, Listener>(
+  return parser_spec<ErlangScanLexer, ErlangFormsParser, Listener>(
       [](ErlangFormsParser& p) { return p.forms(); });
 }
 

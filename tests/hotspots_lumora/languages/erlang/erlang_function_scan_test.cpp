@@ -172,6 +172,39 @@ TEST(ErlangFunctionScan, MacroBodiesAndWhatMacrosWriteParseInTheFastPass) {
   }
 }
 
+TEST(ErlangFunctionScan, ClausesMacroCallsWriteAndCallsOfMacroCallsKeepTheFunctionsAround) {
+  // Each read in the fast pass; a clause or form a macro call writes is no function, and the
+  // clauses beside it keep their own lines and bodies.
+  struct Case {
+    std::string text;
+    std::vector<Expected> functions;
+  };
+  const std::vector<Case> cases = {
+      // a form a macro call writes, alone and with arguments, then a function
+      {"?wr_record(state).\n?TABLE(a, b).\nf() -> ok.\n", {{"f", 3, 3, "()->ok"}}},
+      // clauses a macro call writes among a function's own, the last one a plain clause
+      {"parse(<<$S, V/binary>>) ->\n    {str, V};\n?PARSE($T, Value:64/unsigned, timestamp);\n"
+       "?PARSE($b, Value:8/signed, byte);\nparse(<<>>) ->\n    [].\n",
+       {{"parse", 1, 2, "(<<$S,V/binary>>)->{str,V}"}, {"parse", 5, 6, "(<<>>)->[]"}}},
+      // a call of what a macro call gives, at a clause's end and inside its body
+      {"stop(Reason, D) -> ?CALL_FUN(stopfun, D)(Reason).\nrun(M, D) ->\n    R = ?CALL_FUN(f, D)(M, self()),\n"
+       "    case R of ok -> ok; _ -> R end.\n",
+       {{"stop", 1, 1, "(Reason,D)->?CALL_FUN(stopfun,D)(Reason)"},
+        {"run", 2, 4, "(M,D)->R=?CALL_FUN(f,D)(M,self()),caseRofok->ok;_->Rend"}}},
+      // a macro's name apart from its '?'
+      {"key(K) ->\n    if K /= ? KEY_UP, K /=? KEY_DOWN -> move; true -> stay end.\n",
+       {{"key", 1, 2, "(K)->ifK/=?KEY_UP,K/=?KEY_DOWN->move;true->stayend"}}},
+      // a macro of an empty body, a macro whose body joins a string and its argument
+      {"-define(DEBUG_APP,).\n-define(INFO_(Str, Args), ?INFO(\"[~s] \" Str, [?MODULE | Args])).\nf() -> ok.\n",
+       {{"f", 3, 3, "()->ok"}}},
+  };
+  for (const auto& c : cases) {
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions(c.text, c.functions);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before) << c.text;
+  }
+}
+
 TEST(ErlangFunctionScan, ExpressionsOfTheLanguage) {
   // Maps, records, binaries, comprehensions, calls, try, receive, maybe, macros and strings
   // parse in the fast pass without losing the clause around them.

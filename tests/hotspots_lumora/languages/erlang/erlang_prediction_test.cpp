@@ -60,6 +60,15 @@ TEST(ErlangPrediction, GivesTheGrammarsTrees) {
       "-foo bar.\n-foo(a) :: b.\n-foo a, {b :: c}.\n",
       // attributes next to functions, broken ones, unclosed brackets
       "-export([f/1]).\nf(X) -> X + 1.\n-record(r, {a}).\ng(#r{a = A}) -> A.\n",
+      // function heads: guards, funs and arrows in the arguments, rules, heads that break off
+      "f(X) when X > 0; is_atom(X) -> X;\nf(F = fun(Y) -> Y end) -> F.\ng([{a, <<1>>} | T], #{k := V}) -> {T, V}.\n",
+      "r(X) :- a(X), b.\nf(X) when case X of a -> true end -> X.\nf(X) when catch X -> X.\nmaybe(X) -> X.\n",
+      "f(X) when X -> X; g(Y) :- Y.\nf(X) :- X -> Y.\nf(X.\nf(X)) -> x.\nf(X] -> x.\nf(X) when.\nf\n",
+      // try and receive: clauses holding blocks, funs with and without an end, brackets
+      "f() -> try a() catch _:_ -> try b() catch _ -> c after d end end.\ng() -> try a() catch E -> case E of x -> fun(Y) -> Y end; _ -> fun m:f/1 end after ok end.\n",
+      "r() -> receive {a, B} -> receive B -> ok after 0 -> no end; X when X > 0 -> begin X end after 10 -> t end.\ns() -> receive after 5 -> ok end.\nt() -> receive M -> fun F(0) -> M; F(N) -> F(N - 1) end end.\nu() -> try x catch _ -> maybe(1) end.\nv() -> receive [X] -> if X -> a; true -> b end end.\n",
+      // what macros write: an empty body, clauses and forms, calls of a call, a name apart
+      "-define(X,).\n-define(Y, (a,)).\n?M(x).\nf(a) -> 1;\n?M(b);\nf(c) -> ?F(a)(b)(c).\ng(K) -> K /= ? K_UP.\n",
       "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
       "-export([f/1])\nf(X) -> X.\n", "-module(m)", "-(a).\n", "-record(r, {a, b}) + 1.\n",
   };

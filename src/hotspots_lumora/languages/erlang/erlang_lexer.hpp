@@ -1,0 +1,38 @@
+#pragma once
+
+// A hand-written twin of the generated Erlang lexer, which the function scan and the cohesion
+// measure read the whole file through. It gives exactly its tokens (types, character spans,
+// lines, columns), held to it token for token by a test, without the runtime's lexer tables
+// read in and its DFA built state by state at a cold review's first characters, most of what
+// lexing a short file cost.
+//
+// The generated rules take, at each position, the longest match of any rule, the earlier rule
+// on a tie (a word that spells a keyword is the keyword, '-spec' is the attribute's name even
+// in '-species'). Where no rule matches, the generated lexer drops what it read while some
+// rule could still match and the character it failed at: an unclosed quoted atom or string
+// drops the rest of the text, a '%' comment on the last line without its line break the rest
+// of that line, a lone '&' the character after it too.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The generated Erlang rules' tokens of decoded text, EOF last. Refuses runaway bracket
+// nesting as a lexing for a parse does; observes cancellation.
+std::vector<LexedToken> lex_erlang(std::u32string_view chars);
+
+// The recognizer that names the grammar and vocabulary of these tokens: the Erlang parser,
+// which every parse of them builds anyway (no generated lexer is built).
+const antlr4::Recognizer* erlang_lexer_twin();
+
+// The tokens an Erlang parse of a whole file reads, in place of the generated lexer's.
+class ErlangScanLexer : public LexedTokenSource {
+ public:
+  explicit ErlangScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_erlang, erlang_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages
