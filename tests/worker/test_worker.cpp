@@ -114,8 +114,12 @@ Value handle(const Value& request) {
 int main(int argc, char** argv) {
   auto worker = veltarion::util::workers::worker_arguments(argc, argv);
   if (!worker) return 2;
-  for (const auto& word : worker->arguments) answer_unsent_entry = answer_unsent_entry || word == "--answer-unsent-entry";
+  auto idle = veltarion::util::workers::Idle::flush_thread_cache_after_a_while;
+  for (const auto& word : worker->arguments) {
+    answer_unsent_entry = answer_unsent_entry || word == "--answer-unsent-entry";
+    if (word == "--return-free-memory-at-once") idle = veltarion::util::workers::Idle::return_free_memory_at_once;
+  }
   std::optional<veltarion::util::workers::Shedding> shedding;
   if (worker->shed_resident_bytes) shedding = veltarion::util::workers::Shedding{*worker->shed_resident_bytes, shed_one, {}};
-  veltarion::util::workers::serve(handle, worker->memory_limit_bytes, std::move(shedding));
+  veltarion::util::workers::serve(handle, worker->memory_limit_bytes, std::move(shedding), idle);
 }

@@ -977,7 +977,8 @@ std::size_t calls_waiting() {
   return serving->calls.size();
 }
 
-void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding) {
+void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding,
+           Idle idle) {
   if (memory_limit_bytes && kAddressSpaceLimitWorks) {
     rlimit limit{static_cast<rlim_t>(*memory_limit_bytes), static_cast<rlim_t>(*memory_limit_bytes)};
     ::setrlimit(RLIMIT_AS, &limit);
@@ -1000,21 +1001,37 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   });
   reader.detach();
   release_mapped_file_pages();
+  // Calls taken since the inbox was last found empty.
+  std::size_t served_since_idle = 0;
   while (true) {
     QueuedCall call;
     auto token = CancellationToken::create();
     {
       std::unique_lock lock(inbox.mutex);
       const auto called = [] { return !inbox.calls.empty(); };
-      if (!inbox.ready.wait_for(lock, kIdleBeforeFlushingThreadCache, called)) {
+      const bool after_a_run = served_since_idle > 1;
+      if (!called()) served_since_idle = 0;
+      if (idle == Idle::return_free_memory_at_once && after_a_run && !called()) {
+        // No next file yet after a run of them: what the allocator's cache of this thread
+        // holds goes back to the heap, and every free page of the heap back to the system, at
+        // once. Left to the allocator's decay, the pages the last files freed stayed resident a
+        // second more in each worker, so a server just done with a round of edits held some
+        // 140 MB over its processes that none of them used. Between the files of a round the
+        // next call is mostly here already (it goes in behind the running one), so the pages
+        // stay for it; after a lone file (an editor's keystroke) they stay for the next one.
+        lock.unlock();
+        return_free_memory();
+        lock.lock();
+      } else if (!inbox.ready.wait_for(lock, kIdleBeforeFlushingThreadCache, called)) {
         // No next file for a while: what the allocator's cache of this thread holds goes back
         // to the heap, whose free pages the allocator gives back to the system. Not between
         // the files of a round, which would pay for filling the cache again.
         lock.unlock();
         flush_thread_cache();
         lock.lock();
-        inbox.ready.wait(lock, called);
       }
+      inbox.ready.wait(lock, called);
+      ++served_since_idle;
       call = std::move(inbox.calls.front());
       inbox.calls.pop_front();
       inbox.current = call.id;

@@ -202,9 +202,19 @@ std::size_t shed_past_bound(const Shedding& shedding);
 // address-space limit first when `memory_limit_bytes` is given (and such a limit works).
 // An error a request raises becomes its failure answer; a failed allocation ends the worker
 // with kOutOfMemoryExit. With `shedding`, the worker sheds past its bound after each call,
-// before it answers. Never returns.
+// before it answers. Between calls, `idle` says what it gives back (see Idle). Never returns.
+//
+// Idle: a worker with no next call waiting once it has answered either hands what its
+// thread's allocator cache holds back to the heap after kIdleBeforeFlushingThreadCache
+// (flush_thread_cache_after_a_while: for a caller that sends its next call only once it has
+// the answer, as each thread of a one-shot command does), or at once hands every free page of
+// its heap back to the system (return_free_memory_at_once: for a pool whose next call mostly
+// waits behind the running one, as the editor server's, so that an empty inbox means the
+// round is over).
+enum class Idle { flush_thread_cache_after_a_while, return_free_memory_at_once };
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
-                        std::optional<Shedding> shedding = std::nullopt);
+                        std::optional<Shedding> shedding = std::nullopt,
+                        Idle idle = Idle::flush_thread_cache_after_a_while);
 
 // In a worker, the calls it holds behind the one it serves (the parent hands it its next call
 // before the running one has answered); 0 elsewhere.

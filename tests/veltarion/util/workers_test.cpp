@@ -164,6 +164,35 @@ TEST(WorkerPool, AnIdleWorkerGivesBackWhatItsLastCallFreedAndServesOn) {
   EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
 }
 
+// One that returns its free memory at once does so as soon as it has answered the last of a run
+// of calls with no next call waiting, not over the allocator's decay of a second: a server just
+// done with a round otherwise held in every worker what its last files freed.
+TEST(WorkerPool, AnIdleWorkerGivesBackWhatARunOfCallsFreedWellWithinTheAllocatorsDecay) {
+  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+  PoolOptions o = options();
+  o.arguments = {"--return-free-memory-at-once"};
+  WorkerPool pool(o);
+  const pid_t pid = worker_pid(pool);
+  const std::size_t before = resident_bytes(pid);
+  const auto start = std::chrono::steady_clock::now();
+  // A run of two: the large call waits until the second is queued behind it.
+  auto large = std::async(std::launch::async, [&] {
+    return pool.call(op("when-queued", {{Value::keyword("then"), op("allocate", {{Value::keyword("mb"), Value(160)}})}}));
+  });
+  ASSERT_NE(wait_busy(pool), -1);
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(5)}})), Value(5));
+  ASSERT_EQ(large.get(), Value(160));
+  // Left to a decay of a second, about a third of the pages would still be resident after 600
+  // ms; nearly all are gone here.
+  bool given_back = false;
+  while (!given_back && std::chrono::steady_clock::now() - start < 600ms) {
+    given_back = resident_bytes(pid) < before + (std::size_t{16} << 20);
+    if (!given_back) std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_TRUE(given_back) << (resident_bytes(pid) >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
+  EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
+}
+
 // A worker past its shedding bound drops what it caches before it answers and stays; one that
 // holds more than its resident limit once it has shed everything it can is replaced.
 TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {

@@ -391,7 +391,10 @@ void run_worker(const util::workers::WorkerArguments& arguments) {
   if (arguments.shed_resident_bytes)
     shedding = util::workers::Shedding{*arguments.shed_resident_bytes,
                                        hotspots_lumora::languages::shed_least_recent_prediction_cache, {}};
-  util::workers::serve(handle_request, arguments.memory_limit_bytes, std::move(shedding));
+  // The server sends a worker its next file behind the running one: an empty inbox is the end
+  // of a round, or of an editor's keystroke.
+  util::workers::serve(handle_request, arguments.memory_limit_bytes, std::move(shedding),
+                       util::workers::Idle::return_free_memory_at_once);
 }
 
 ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest request) {

@@ -155,8 +155,22 @@ void WorkQueue::worker_loop(std::size_t index) {
         heap_.pop_back();
         // Taken and in flight in one step, so a progress snapshot never misses it.
         in_flight_.push_back(task);
+        ++taken_since_idle_;
       }
       run_task(task);
+      bool round_over = false;
+      {
+        std::lock_guard lock(mutex_);
+        if (heap_.empty() && in_flight_.empty()) {
+          round_over = taken_since_idle_ > 1;
+          taken_since_idle_ = 0;
+        }
+      }
+      // The last file of a round of them is done: the heap's free pages go back to the system
+      // now rather than over the allocator's decay, in which the server held some 30 MB it had
+      // freed for a second after every round. Not after a lone file (an editor's keystroke):
+      // the next one would fault again the pages it freed.
+      if (round_over) util::workers::return_free_memory();
     }
   } catch (const util::Interrupted&) {
     // stop() cancelled this worker

@@ -117,6 +117,8 @@ class WorkQueue {
   std::condition_variable available_;
   std::vector<Task> heap_;
   std::vector<Task> in_flight_;
+  // Tasks taken since the queue was last left with none pending or in flight.
+  std::size_t taken_since_idle_ = 0;
 
   // Serialises completions and the reports handed to `on_progress`.
   std::mutex progress_lock_;

@@ -4,13 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/log_capture.hpp"
 #include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace {
 
@@ -106,6 +110,37 @@ TEST(WorkQueue, StoppedQueueDropsWorkSilently) {
   EXPECT_TRUE(queue->pending().empty());
   EXPECT_TRUE(rec.ran.empty());
   EXPECT_TRUE(rec.reports.empty());
+}
+
+// Once the last file of a round of them is done, what the round freed goes back to the system
+// at once rather than over the allocator's decay of a second, in which the server held it after
+// every round.
+TEST(WorkQueue, WhatARoundFreedIsGivenBackOnceItsLastFileIsDone) {
+  if (!veltarion::util::workers::kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+  const auto resident = [] { return veltarion::util::workers::resident_bytes(::getpid()); };
+  Recorder rec;
+  auto queue = WorkQueue::create(rec.options([](const Task&) {
+    std::vector<std::vector<char>> blocks;
+    for (int i = 0; i < 160; ++i) {
+      blocks.emplace_back(1 << 20);
+      std::memset(blocks.back().data(), 1, blocks.back().size());
+    }
+  }));
+  const std::size_t before = resident();
+  const auto start = std::chrono::steady_clock::now();
+  queue->enqueue(review("Large.java"));
+  queue->enqueue(review("Other.java"));
+  queue->start_workers(2);
+  rec.wait_drained();
+  // Left to a decay of a second, about a third of the pages would still be resident after 600
+  // ms.
+  bool given_back = false;
+  while (!given_back && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) {
+    given_back = resident() < before + (std::size_t{16} << 20);
+    if (!given_back) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(given_back) << (resident() >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
+  queue->stop();
 }
 
 TEST(WorkQueue, ZeroWorkersLeaveTasksPending) {
