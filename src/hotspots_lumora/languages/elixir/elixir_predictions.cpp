@@ -72,6 +72,22 @@ bool begins_test(const std::vector<std::size_t>& types, std::size_t test) {
   return test + 2 < n && types[test + 1] == kLeftParen && names_test(types[test + 2]);
 }
 
+// A definition's word before its name or the parenthesis of one written as a call, or a test's
+// word: a keyword (except: [def: 1]) begins nothing.
+bool begins_definition(const std::vector<std::size_t>& types, std::size_t word) {
+  if (types[word] == P::TEST) return begins_test(types, word);
+  if (types[word] != P::DEF && types[word] != P::DEFP) return false;
+  switch (word + 1 < types.size() ? types[word + 1] : antlr4::Token::EOF) {
+    case P::SYMBOL:
+    case P::ASSERT:
+    case P::TEST:
+    case kLeftParen:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Where a clause's guard in a body stops: it takes no "->", "fn", "end", "do" or definition.
 bool ends_clause_guard(std::size_t type) {
   switch (type) {
@@ -318,8 +334,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   };
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    if ((t == P::DEF || t == P::DEFP || (t == P::TEST && begins_test(types, i))) &&
-        (!in_top || open.size() <= top_depth)) {
+    if (begins_definition(types, i) && (!in_top || open.size() <= top_depth)) {
       close_region(i);
       top_start = i;
       top_depth = open.size();

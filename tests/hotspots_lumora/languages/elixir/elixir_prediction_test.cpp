@@ -112,6 +112,8 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "  end\nend\ndef k do\n  cond do\n    a -> 1\n  end\nend\n",
       "def a do\n  f(do: fn ->\n    1\n  end)\n  def b do\n    case x do\n      1 -> 2\n    end\n  end\nend\n"
       "def c, do: g(do: fn -> 1 end\n)\n",
+      "import K, except: [def: 1, defp: 2]\ndefmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n"
+      "  def b(y) do\n    case y do\n      1 -> :a\n    end\n  end\nend\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
