@@ -20,7 +20,12 @@
 // that reads a "do" or an "fn" reads on to the "end" that pairs with it, whatever stands
 // between, and a triple-quoted string as a whole; so at those decisions the engine reads the
 // text as if each "do"'s "end" and each string's closing quotes came right after its opener.
-// The other decisions are the engine's, so the trees are the grammar's.
+// The other decisions are the engine's, so the trees are the grammar's. An opener after a
+// line's "do:" that closes on a later line may be read as a one-line body's plain token, its
+// "end" then closing what holds it: from the definition around it to the next one at the level
+// the definitions of the text stand at, the engine reads the text as it stands, and no group
+// reaching into that stretch is passed over; a head holding a triple-quoted string, or a
+// sigil's parentheses holding an opener, still leaves the whole text to the engine.
 //
 // At a body element that begins a construct, the engine read on until the construct's reading
 // and the plain token's met again, with the prediction states of every rule that may follow a
