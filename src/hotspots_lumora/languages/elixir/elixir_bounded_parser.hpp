@@ -20,7 +20,12 @@
 // that reads a "do" or an "fn" reads on to the "end" that pairs with it, whatever stands
 // between, and a triple-quoted string as a whole; so at those decisions the engine reads the
 // text as if each "do"'s "end" and each string's closing quotes came right after its opener.
-// The other decisions are the engine's, so the trees are the grammar's.
+// The other decisions are the engine's, so the trees are the grammar's. An opener after a
+// line's "do:" that closes on a later line may be read as a one-line body's plain token, its
+// "end" then closing what holds it: from the definition around it to the next one at the level
+// the definitions of the text stand at, the engine reads the text as it stands, and no group
+// reaching into that stretch is passed over; a head holding a triple-quoted string, or a
+// sigil's parentheses holding an opener, still leaves the whole text to the engine.
 //
 // At a body element that begins a construct, the engine read on until the construct's reading
 // and the plain token's met again, with the prediction states of every rule that may follow a
@@ -57,7 +62,8 @@ class ElixirPredictions : public TokenTablePredictions {
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // Pairs every opener with its closer; false where a pair would not be read as one.
+  // Pairs every opener with its closer, and marks the stretches where a pair may not be read
+  // as one (`raw_`); false where the text is to be read as it stands throughout.
   bool pair_groups(const std::vector<std::size_t>& types);
   // The alternative of a body element at `index` that the token table settles, or 0.
   std::size_t body_element(std::size_t index) const;
@@ -72,11 +78,13 @@ class ElixirPredictions : public TokenTablePredictions {
   // every other reading meets it or dies, took most of a review's prediction time there.
   std::size_t completing_alternative(std::size_t index, std::size_t decision);
   // Whether the passed-over text from `index` on completes, as the engine may read it: a
-  // definition (at its word), a module reference (at "alias" or "use"), a head from a guard's
+  // definition (at its word), a module reference (at "alias" or "use"), a test (at its word,
+  // not written as a call), a head from a guard's
   // token on, a one-line body (at its comma); and the closer of a head's parenthesised group
   // (at its opener; 0 where none is found).
   bool definition_completes(std::size_t index) const;
   bool reference_completes(std::size_t index) const;
+  bool test_completes(std::size_t index) const;
   bool head_completes(std::size_t index, bool passed_over = true) const;
   bool one_line_body_completes(std::size_t index, bool passed_over = true) const;
   std::size_t guard_group_closer(std::size_t index) const;
@@ -109,6 +117,7 @@ class ElixirPredictions : public TokenTablePredictions {
     // loop with the alternative that leaves it, and its element with a parenthesised group's.
     std::size_t expression_function = 0;
     std::size_t expression_reference = 0;
+    std::size_t expression_test = 0;
     std::size_t guard_loop = kNoDecision;
     std::size_t guard_loop_exit = 0;
     std::size_t guard_element = kNoDecision;
@@ -154,7 +163,12 @@ class ElixirPredictions : public TokenTablePredictions {
   // The last "end" of the text (0 where there is none).
   std::size_t last_end_ = 0;
 
+  // Whether the decisions before token `index` may read the text passed over: false in a
+  // stretch the engine reads as it stands (`raw_`, empty where there is none).
+  bool passes_over(std::size_t index) const { return passable_ && (raw_.empty() || raw_[index] == 0); }
+
   bool passable_ = false;
+  std::vector<unsigned char> raw_;
   PassableGroups groups_;
 };
 

@@ -72,6 +72,22 @@ bool begins_test(const std::vector<std::size_t>& types, std::size_t test) {
   return test + 2 < n && types[test + 1] == kLeftParen && names_test(types[test + 2]);
 }
 
+// A definition's word before its name or the parenthesis of one written as a call, or a test's
+// word: a keyword (except: [def: 1]) begins nothing.
+bool begins_definition(const std::vector<std::size_t>& types, std::size_t word) {
+  if (types[word] == P::TEST) return begins_test(types, word);
+  if (types[word] != P::DEF && types[word] != P::DEFP) return false;
+  switch (word + 1 < types.size() ? types[word + 1] : antlr4::Token::EOF) {
+    case P::SYMBOL:
+    case P::ASSERT:
+    case P::TEST:
+    case kLeftParen:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Where a clause's guard in a body stops: it takes no "->", "fn", "end", "do" or definition.
 bool ends_clause_guard(std::size_t type) {
   switch (type) {
@@ -94,6 +110,7 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       body_construct(alt_entering_rule(atn, body_element, P::RuleComplexity)),
       expression_function(alt_entering_rule(atn, expression, P::RuleFunction)),
       expression_reference(alt_entering_rule(atn, expression, P::RuleModule_references)),
+      expression_test(alt_entering_rule(atn, expression, P::RuleUnit_test)),
       guard_loop(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       guard_loop_exit(loop_exit_alt(atn, guard_loop)),
       guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
@@ -266,8 +283,8 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   groups_.bracket.assign(n, 0);
   // A one-line body (", do:" to the line break) is read token by token, openers included: an
   // opener there whose closer stands on a later line is read otherwise than its pair says,
-  // and such a text is left to the engine, as is a text whose openers and "end"s do not pair. `line_do_colon` tells whether the current line
-  // holds a "do:" so far.
+  // and the stretch around it is left to the engine (see below), as is a text whose openers and
+  // "end"s do not pair. `line_do_colon` tells whether the current line holds a "do:" so far.
   bool line_do_colon = false;
   // Of those bodies only an if's reads a triple-quoted string token by token, so that the
   // string's first line break ends it: a definition's one-line body reads the whole string,
@@ -293,8 +310,36 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   std::vector<Open> open;
   // A closer on a later line than an opener that follows a "do:" on its own line.
   const auto paired_across_raw_line = [&](const Open& g) { return g.after_do_colon && newlines != g.line; };
+  // Such a pair is read otherwise than its pair says only up to where the openers around it close: the enclosing definition at the
+  // outermost level a definition stands at, or the top level, whose elements take an "end" as
+  // a plain token. From that definition's word to the next one at that level the engine reads
+  // the text as it stands; the rest is passed over. `top_start` is the word of the current
+  // definition at that level, `top_depth` the openers around it.
+  std::size_t top_start = 0;
+  std::size_t top_depth = 0;
+  bool in_top = false;
+  bool region_open = false;
+  std::size_t region_start = 0;
+  raw_.assign(n, 0);
+  bool any_raw = false;
+  const auto read_as_it_stands = [&] {
+    if (!region_open) region_start = top_start;
+    region_open = true;
+  };
+  const auto close_region = [&](std::size_t end) {
+    if (!region_open) return;
+    std::fill(raw_.begin() + static_cast<std::ptrdiff_t>(region_start), raw_.begin() + static_cast<std::ptrdiff_t>(end), 1);
+    region_open = false;
+    any_raw = true;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
+    if (begins_definition(types, i) && (!in_top || open.size() <= top_depth)) {
+      close_region(i);
+      top_start = i;
+      top_depth = open.size();
+      in_top = true;
+    }
     if (t == P::NEWLINE) {
       ++newlines;
       line_do_colon = false;
@@ -352,12 +397,26 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
     if (open.empty()) return false;
     const Open g = open.back();
     open.pop_back();
-    if (paired_across_raw_line(g)) return false;
+    if (paired_across_raw_line(g)) read_as_it_stands();
     // An "fn" is read token by token in a head or a construct's condition, its "end" too;
     // a "do" always opens a block (or a one-line body's token, see above).
     if (types[g.index] == P::DO) groups_.anywhere[g.index] = i;
   }
-  return open.empty();
+  if (!open.empty()) return false;
+  close_region(n);
+  // No group that reaches into text read as it stands is passed over: a prediction that reads
+  // into it reads it as the engine does.
+  if (any_raw) {
+    std::vector<std::size_t> raw_before(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) raw_before[i + 1] = raw_before[i] + raw_[i];
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t closer = groups_.anywhere[i];
+      if (closer != 0 && raw_before[closer + 1] != raw_before[i]) groups_.anywhere[i] = 0;
+    }
+  } else {
+    raw_.clear();
+  }
+  return true;
 }
 
 std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t decision,
@@ -373,13 +432,14 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     const std::size_t exit = d_.string_loop_exit[decision];
     if (t != P::MULTI_LINE_DOC_TAG && t != antlr4::Token::EOF) return 3 - exit;
     const antlr4::Token* opening = outer_context != nullptr ? outer_context->getStart() : nullptr;
-    if (t == P::MULTI_LINE_DOC_TAG && passable_ && opening != nullptr &&
+    if (t == P::MULTI_LINE_DOC_TAG && passes_over(index) && opening != nullptr &&
         opening->getTokenIndex() < groups_.anywhere.size() && groups_.anywhere[opening->getTokenIndex()] == index) {
       return exit;
     }
     return 0;
   }
-  if (passable_ && d_.line_if_loop_exit != 0 && (decision == d_.line_if_loop || decision == d_.line_if_element)) {
+  if (passes_over(index) && d_.line_if_loop_exit != 0 &&
+      (decision == d_.line_if_loop || decision == d_.line_if_element)) {
     // Up to its line break or an "end" that closes what holds the "if"; an "fn" or a "do"
     // takes its own "end" (they pair), any other token is a plain one.
     const std::size_t t = types()[index];
@@ -397,7 +457,7 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
       return list.alt;
     }
   }
-  if (!passable_ || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
+  if (!passes_over(index) || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a
   // plain token, after which the engine read on to the end of the text with its reading one
@@ -431,6 +491,7 @@ std::size_t ElixirPredictions::completing_alternative(std::size_t index, std::si
   if (decision == d_.expression) {
     if ((t == P::DEF || t == P::DEFP) && definition_completes(index)) completes = d_.expression_function;
     if ((t == kAlias || t == kUse) && reference_completes(index)) completes = d_.expression_reference;
+    if (t == P::TEST && test_completes(index)) completes = d_.expression_test;
   } else if (decision == d_.body_element) {
     if (t == P::FOR && comprehension_completes(index)) completes = d_.body_construct;
   } else if (decision == d_.guard_loop) {
@@ -471,6 +532,34 @@ bool ElixirPredictions::head_completes(std::size_t index, bool passed_over) cons
     if (t[i] == P::DO) return passed_over ? groups_.anywhere[i] != 0 : last_end_ > i;
     if (t[i] == kComma && one_line_body_completes(i, passed_over)) return true;
     if (no_guard_token(t[i])) return false;
+  }
+  return false;
+}
+
+// "test", its name, parameters on the name's line (and, after a comma ending it, on the next
+// line but one or more line breaks), then "do" and its "end", or a comma's one-line body.
+bool ElixirPredictions::test_completes(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (index + 1 >= t.size() || !names_test(t[index + 1])) return false;
+  bool continued = false;  // past the line break after a comma
+  std::size_t before = index + 1;
+  for (std::size_t i = step(index + 1); i < t.size(); before = i, i = step(i)) {
+    switch (t[i]) {
+      case P::DO:
+        return groups_.anywhere[i] != 0;
+      case P::NEWLINE:
+        if (continued || t[before] != kComma) return false;
+        while (i + 1 < t.size() && t[i + 1] == P::NEWLINE) ++i;
+        continued = true;
+        break;
+      case antlr4::Token::EOF:
+        return false;
+      case kComma:
+        if (one_line_body_completes(i)) return true;
+        break;
+      default:
+        break;
+    }
   }
   return false;
 }

@@ -99,6 +99,21 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "def f(x) do\n  Enum.map(x, fn y when y > 0 -> \"\"\"\n  do\n  \"\"\" end)\nend\n",
       // a guard with no arrow reads on over the string
       "def f do\n  assert_receive {:m, y} when y > 0\n  s = \"\"\"\n  end\n  \"\"\"\nend\ndef g, do: 1\n",
+      // an opener after a "do:" on its line that closes on a later one, among definitions
+      // that come before and after it, at the top level, in a module and in a test's block
+      "defmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n  def b(y) do\n    case y do\n"
+      "      1 -> :a\n    end\n  end\nend\n",
+      "def p(name, do: block) do\n  quote do\n    def x, do: unquote(block)\n  end\nend\ndef q do\n  if a do\n    b\n"
+      "  end\nend\n",
+      "def a do\n  1\nend\ndefp f(x),\n  do: fn {k, t} ->\n    if t, do: k\n  end\ndef g(y) do\n  for z <- y do\n"
+      "    z\n  end\nend\n",
+      "def f, do: with x <- y do\n  x\nend\ndef g do\n  if a do b end\nend\nend\ndef h, do: 1\n",
+      "describe \"d\" do\n  test \"a\" do\n    with(x, do: y) do\n      z\n    end\n  end\n  test \"b\" do\n    assert c\n"
+      "  end\nend\ndef k do\n  cond do\n    a -> 1\n  end\nend\n",
+      "def a do\n  f(do: fn ->\n    1\n  end)\n  def b do\n    case x do\n      1 -> 2\n    end\n  end\nend\n"
+      "def c, do: g(do: fn -> 1 end\n)\n",
+      "import K, except: [def: 1, defp: 2]\ndefmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n"
+      "  def b(y) do\n    case y do\n      1 -> :a\n    end\n  end\nend\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
@@ -124,6 +139,13 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesAtHeadsAndReferences) {
       "def (x) do end\n", "def f x\ndef g do end\n", "def f(a) when a > 0 end\ndef g, do: 1\n",
       "defp f(cb \\\\ fn -> 1 end), do: cb\n", "def f(\"\"\"\nx\n\"\"\") do\nend\n", "def assert_x(y), do: y\n",
       "def test(y), do: y\ndefp t, do: test(1)\n", "def f(x)\n", "def f(x), \n\n  do: x\n",
+      // a test's word: its parameters on the name's line or after a comma on the next lines,
+      // a block or a one-line body, or neither
+      "test \"a\" do\n  x\nend\n", "test \"a\", %{x: y} do end\n", "test \"a\",\n  %{x: y} do\n end\n",
+      "test \"a\",\n\n  %{x: y} do end\n", "test \"a\", do: x\n", "test \"a\",\n  do: x\n", "test \"a\"\n",
+      "test \"a\" x\ndo end\n", "test \"a\",\n  b,\n  c do end\n", "test x do\n", "test \"a\" do\n  1\n",
+      "test \"t\", do: x", "test \"a\", c do end end\ntest b, do: 1\n", "test \"a\", fn -> 1 end do\nend\n",
+      "test \"a\" do\n  x\nend\nend\ntest \"b\" do\n", "test(\"a\") do end\ntest :b do end\n", "test\n",
       // a comma whose one-line body completes while the guard reads on to a block of its own
       "def f, do: 1\nx do\nend\n", "def f(a), do: a, else: b\n  g do\n  end\n", "def f, x, do: y\n",
       "def f, do: g(\n  a)\ndef h, do: 1\n", "def f(a),\n\n", "def f(a), x\n", "def f(a), do",
