@@ -179,31 +179,28 @@ std::string CallStack::to_string() const {
       program_frame.push_back(i);
     }
   }
-  std::vector<ProgramSymbol> named;
+  // The names point into the mapped file, which stays until the lines are written.
   std::optional<MappedFile> program;
   if (!in_program.empty()) {
     program.emplace("/proc/self/exe");
-    named = program_functions(*program, in_program);
+    const std::vector<ProgramSymbol> named = program_functions(*program, in_program);
+    for (std::size_t k = 0; k < named.size(); ++k) {
+      if (!named[k].name) continue;
+      Dl_info& info = infos[program_frame[k]];
+      info.dli_sname = named[k].name;
+      info.dli_saddr = reinterpret_cast<void*>(static_cast<std::uintptr_t>(named[k].start) + image.bias);
+    }
   }
 
   std::string out;
-  std::size_t next_in_program = 0;
   for (std::size_t i = 0; i < size_; ++i) {
     const auto address = reinterpret_cast<std::uintptr_t>(frames_[i]);
     const Dl_info& info = infos[i];
-    const char* name = info.dli_sname;
-    std::uintptr_t start = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-    if (next_in_program < program_frame.size() && program_frame[next_in_program] == i) {
-      if (const ProgramSymbol& symbol = named[next_in_program]; symbol.name) {
-        name = symbol.name;
-        start = static_cast<std::uintptr_t>(symbol.start) + image.bias;
-      }
-      ++next_in_program;
-    }
     if (!known[i]) {
       out += fmt::format("  at {:#x}\n", address);
-    } else if (name && start) {
-      out += fmt::format("  at {} + {:#x} ({})\n", demangled(name), address - start, module_name(info.dli_fname));
+    } else if (info.dli_sname && info.dli_saddr) {
+      out += fmt::format("  at {} + {:#x} ({})\n", demangled(info.dli_sname),
+                         address - reinterpret_cast<std::uintptr_t>(info.dli_saddr), module_name(info.dli_fname));
     } else {
       // The offset in the module is what a symboliser needs; the address moves with every run.
       out += fmt::format("  at {:#x} ({}+{:#x})\n", address, module_name(info.dli_fname),

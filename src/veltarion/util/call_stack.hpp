@@ -21,8 +21,9 @@ class CallStack {
   std::size_t size() const noexcept { return size_; }
   void* frame(std::size_t i) const noexcept { return frames_[i]; }
 
-  // One line per frame: "  at <function> + 0x<offset> (<module>)" when the address lies in an
-  // exported function, "  at 0x<address> (<module>+0x<offset>)" otherwise.
+  // One line per frame: "  at <function> + 0x<offset> (<module>)" when the address lies in a
+  // named function (the program's own from the symbol table in its file, a library's from its
+  // exported names), "  at 0x<address> (<module>+0x<offset>)" otherwise.
   std::string to_string() const;
 
  private:

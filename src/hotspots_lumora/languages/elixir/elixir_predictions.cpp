@@ -310,9 +310,9 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   std::vector<Open> open;
   // A closer on a later line than an opener that follows a "do:" on its own line.
   const auto paired_across_raw_line = [&](const Open& g) { return g.after_do_colon && newlines != g.line; };
-  // Such a pair is read otherwise than its pair says only up to where the openers around it close: the enclosing definition at the
-  // outermost level a definition stands at, or the top level, whose elements take an "end" as
-  // a plain token. From that definition's word to the next one at that level the engine reads
+  // Such a pair is read otherwise than its pair says only up to where the openers around it
+  // close: the enclosing definition at the outermost level a definition stands at, or the top
+  // level, whose elements take an "end" as a plain token. From that definition's word to the next one at that level the engine reads
   // the text as it stands; the rest is passed over. `top_start` is the word of the current
   // definition at that level, `top_depth` the openers around it.
   std::size_t top_start = 0;

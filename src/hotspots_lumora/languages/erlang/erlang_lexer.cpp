@@ -15,12 +15,11 @@ using P = generated::ErlangParser;
 
 bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool is_alnum(char32_t c) { return is_lower(c) || is_upper(c) || is_digit(c); }
+bool is_alnum(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 // [0-9a-zA-Z_@]: every character of an atom, a variable or a macro's name after the first.
 bool is_name_part(char32_t c) { return is_alnum(c) || c == U'_' || c == U'@'; }
 bool is_octal(char32_t c) { return c >= U'0' && c <= U'7'; }
-bool is_hex(char32_t c) { return is_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
+bool is_hex(char32_t c) { return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 
@@ -65,18 +64,18 @@ std::size_t grouped_run(const HandText& s, std::size_t p, bool (*in)(char32_t)) 
 }
 
 HandMatch number(const HandText& s, std::size_t p) {
-  const std::size_t digits = grouped_run(s, p, is_digit);
+  const std::size_t digits = grouped_run(s, p, is_ascii_digit);
   const std::size_t end = p + digits;
   std::size_t integer = digits;
   if (s.at(end) == U'#' && end + 1 < s.size()) {
     if (const std::size_t radix = grouped_run(s, end + 1, is_alnum)) integer = digits + 1 + radix;
   }
-  if (s.at(end) == U'.' && end + 1 < s.size() && is_digit(s.at(end + 1))) {
-    std::size_t f = end + 1 + grouped_run(s, end + 1, is_digit);
+  if (s.at(end) == U'.' && end + 1 < s.size() && is_ascii_digit(s.at(end + 1))) {
+    std::size_t f = end + 1 + grouped_run(s, end + 1, is_ascii_digit);
     if (s.at(f) == U'E' || s.at(f) == U'e') {
       std::size_t k = f + 1;
       if (s.at(k) == U'+' || s.at(k) == U'-') ++k;
-      if (k < s.size() && is_digit(s.at(k))) f = k + grouped_run(s, k, is_digit);
+      if (k < s.size() && is_ascii_digit(s.at(k))) f = k + grouped_run(s, k, is_ascii_digit);
     }
     return {P::TokFloat, f - p};
   }
@@ -196,7 +195,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     return {P::TokAtom, n};
   }
   if (is_upper(c) || c == U'_') return {P::TokVar, 1 + s.run(p + 1, is_name_part)};
-  if (is_digit(c)) return number(s, p);
+  if (is_ascii_digit(c)) return number(s, p);
   switch (c) {
     case U' ':
     case U'\t':
