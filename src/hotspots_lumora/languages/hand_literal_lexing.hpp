@@ -348,6 +348,18 @@ std::vector<Token> typed_lines_by_hand(std::string_view text, Next&& next) {
   return tokens;
 }
 
+// The types of the tokens `next` reads from UTF-8 `text` (read leniently), EOF last: what a
+// decision count reads, with no token records kept.
+template <class Text, class Next>
+std::vector<std::size_t> types_by_hand(std::string_view text, Next&& next) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  std::vector<std::size_t> types;
+  types.reserve(chars.size() / 3 + 1);
+  walk_hand(Text(chars), next, [&](const LexedToken& token) { types.push_back(token.type); });
+  types.push_back(antlr4::Token::EOF);
+  return types;
+}
+
 // The tokens `next(text, p)` reads from the start of `text` to its end, EOF last, as walk_hand
 // reads them.
 template <class Text, class Next>

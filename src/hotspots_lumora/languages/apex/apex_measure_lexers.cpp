@@ -202,12 +202,7 @@ HandMatch assertion_token(const Chars& s, std::size_t p) {
 // Complexity and nesting read only token types (and lines): one walk over the text, with no
 // token records kept.
 std::vector<std::size_t> apex_complexity_types(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  std::vector<std::size_t> types;
-  types.reserve(chars.size() / 3 + 1);
-  walk_hand(Chars(chars), complexity_token, [&](const LexedToken& token) { types.push_back(token.type); });
-  types.push_back(antlr4::Token::EOF);
-  return types;
+  return types_by_hand<Chars>(text, complexity_token);
 }
 
 std::vector<NestingToken> apex_nesting_tokens(std::string_view text) {

@@ -25,25 +25,17 @@ struct JavaDecisionTokens {
   static bool spaced_keyword(std::size_t type) { return type == L::THROW || type == L::CASE; }
 };
 
-std::vector<std::size_t> complexity_types(std::string_view text) { return token_types_of(lex_java_complexity(text)); }
-
-// The character sequences every decision token needs (a function: table rows of other files
-// are built before this file's globals may be).
-std::vector<std::string_view> decision_words() {
-  return {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
-}
-
 }  // namespace
 
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), decision_words(), complexity_types);
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_complexity_types_kept);
 }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view)) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), decision_words(), [measured](std::string_view text) {
-    return complexity_types(measured(text));
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), [measured](std::string_view text) {
+    return java_complexity_types(measured(text));
   });
 }
 

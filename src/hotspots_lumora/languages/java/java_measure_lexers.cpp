@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "JavaComplexityLexer.h"
@@ -11,6 +12,8 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/nesting_count.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/word_case.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -99,7 +102,21 @@ Match quote_or_comment(const Chars& s, std::size_t p, std::size_t literal, std::
   }
 }
 
+// Whether a complexity rule other than the lone character can match at a character: the
+// literals' and comments' openers, the punctuation, and the first letters of the keywords.
+// Most characters of a body (the rest of its names, digits, dots) are none of them.
+constexpr bool starts_a_complexity_rule(char32_t c) {
+  switch (c) {
+    case U'"': case U'\'': case U'/': case U' ': case U'\t': case U'\n': case U'\r': case U'&': case U'|':
+    case U'?': case U'(': case U':': case U';': case U'i': case U'f': case U'w': case U'c': case U't': case U'r':
+      return true;
+    default:
+      return false;
+  }
+}
+
 Match complexity_token(const Chars& s, std::size_t p) {
+  if (!starts_a_complexity_rule(s.at(p))) return {CL::ANY_CHAR, 1};
   const Match q = quote_or_comment(s, p, CL::LITERAL, CL::MULTI_LINE_STRING, CL::BlockComment, CL::LineComment,
                                    CL::CHAR_LITERAL, CL::ANY_CHAR);
   if (q.length != 0) return q;
@@ -253,6 +270,116 @@ std::vector<LexedToken> lex_java_complexity(std::string_view text) {
 }
 
 std::vector<LexedToken> lex_java_nesting(std::string_view text) { return lex(decode_utf8_lenient(text), nesting_token); }
+
+// Complexity and nesting read only token types (and lines): one walk over the text, with no
+// token records kept.
+std::vector<std::size_t> java_complexity_types(std::string_view text) {
+  return types_by_hand<Chars>(text, complexity_token);
+}
+
+std::vector<NestingToken> java_nesting_tokens(std::string_view text) {
+  return typed_lines_by_hand<NestingToken, Chars>(text, nesting_token);
+}
+
+const std::vector<std::string_view>& java_decision_words() {
+  static const std::vector<std::string_view> words = {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
+  return words;
+}
+
+namespace {
+
+struct MeasureTokens {
+  std::vector<std::size_t> complexity_types;
+  std::vector<NestingToken> nesting;
+};
+
+// Whether a token walk_hand counts as an opener stands at `p`: one character, a bracket.
+bool opens(std::u32string_view chars, std::size_t p, std::size_t length) {
+  if (length != 1) return false;
+  const char32_t c = chars[p];
+  return c == U'{' || c == U'(' || c == U'[' || c == U'<';
+}
+
+// Both lexings of `chars` from one walk, or nothing where it cannot stand for them. The two
+// lexers read literals, comments, blanks and punctuation alike; where the nesting lexer takes a
+// name, the complexity lexer takes its letters one by one or a keyword among them, inside the
+// name. So every nesting token starts a complexity token, and the complexity tokens come from
+// lexing each nesting token's span on its own; should one run past its span, the lexings part
+// and each is walked alone. A text of more openers than the nesting bound is walked alone too:
+// only there may the lexings' bracket checks refuse it.
+std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
+  const Chars text(chars);
+  MeasureTokens out;
+  out.complexity_types.reserve(chars.size() / 3 + 1);
+  out.nesting.reserve(chars.size() / 4 + 1);
+  HandLexPlace place(chars);
+  std::size_t nesting_openers = 0;
+  std::size_t complexity_openers = 0;
+  for (std::size_t p = 0; p < chars.size();) {
+    const Match n = nesting_token(text, p);
+    const std::size_t end = p + n.length;
+    if (!n.skip) {
+      out.nesting.push_back({n.type, place.token(n.type, p, end).line});
+      if (opens(chars, p, n.length) && ++nesting_openers > kMaxBracketNesting) return std::nullopt;
+    }
+    for (std::size_t q = p; q < end;) {
+      if (!starts_a_complexity_rule(chars[q])) {  // a name's letters, mostly: one character each
+        out.complexity_types.push_back(CL::ANY_CHAR);
+        ++q;
+        continue;
+      }
+      const Match c = complexity_token(text, q);
+      if (!c.skip) {
+        out.complexity_types.push_back(c.type);
+        if (opens(chars, q, c.length) && ++complexity_openers > kMaxBracketNesting) return std::nullopt;
+      }
+      q += c.length;
+      if (q > end) return std::nullopt;
+    }
+    place.pass(p, end);
+    p = end;
+  }
+  out.complexity_types.push_back(antlr4::Token::EOF);
+  out.nesting.push_back({antlr4::Token::EOF, place.end_of_text().line});
+  return out;
+}
+
+MeasureTokens measure_tokens(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  if (std::optional<MeasureTokens> both = both_measure_tokens(chars)) return std::move(*both);
+  return {java_complexity_types(text), java_nesting_tokens(text)};
+}
+
+struct ComplexityTypesTag;
+struct NestingTokensTag;
+// Room for the readings of every function of a large file, weighed in tokens.
+constexpr std::size_t kKeptTokens = std::size_t{1} << 19;
+using KeptComplexityTypes = KeptReadings<ComplexityTypesTag, std::vector<std::size_t>, kKeptTokens>;
+using KeptNestingTokens = KeptReadings<NestingTokensTag, std::vector<NestingToken>, kKeptTokens>;
+
+bool holds_a_decision_word(std::string_view text) {
+  const std::vector<std::string_view>& words = java_decision_words();
+  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return holds_word(text, w); });
+}
+
+}  // namespace
+
+std::vector<std::size_t> java_complexity_types_kept(std::string_view text) {
+  if (auto kept = KeptComplexityTypes::take(text)) return std::move(*kept);
+  MeasureTokens both = measure_tokens(text);
+  const std::size_t weight = both.nesting.size();
+  KeptNestingTokens::keep(text, std::move(both.nesting), weight);
+  return std::move(both.complexity_types);
+}
+
+std::vector<NestingToken> java_nesting_tokens_kept(std::string_view text) {
+  if (auto kept = KeptNestingTokens::take(text)) return std::move(*kept);
+  if (!holds_a_decision_word(text)) return java_nesting_tokens(text);
+  MeasureTokens both = measure_tokens(text);
+  const std::size_t weight = both.complexity_types.size();
+  KeptComplexityTypes::keep(text, std::move(both.complexity_types), weight);
+  return std::move(both.nesting);
+}
 
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }
 

@@ -20,6 +20,7 @@
 
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/member_rescan.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -29,6 +30,26 @@ std::vector<LexedToken> lex_java_complexity(std::string_view text);
 
 // The nesting lexer's tokens of `text`, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_nesting(std::string_view text);
+
+// What the complexity count reads of the complexity lexer's tokens: their types, EOF last.
+// The same refusals.
+std::vector<std::size_t> java_complexity_types(std::string_view text);
+
+// What the nesting scan reads of the nesting lexer's tokens: types and lines, EOF last. The
+// same refusals.
+std::vector<NestingToken> java_nesting_tokens(std::string_view text);
+
+// The character sequences every token the complexity count takes for a decision needs: a text
+// holding none has no decision and is not lexed for it.
+const std::vector<std::string_view>& java_decision_words();
+
+// The same two readings for the complexity and nesting measures, which read every function of
+// a file one measure after the other: the first asked about a text reads both in one walk (the
+// nesting lexer's tokens split into the complexity lexer's) and keeps, on this thread, the
+// reading the other will ask for. The nesting measure asks about every text, the complexity
+// measure only about those holding a decision word. The same tokens and refusals as above.
+std::vector<std::size_t> java_complexity_types_kept(std::string_view text);
+std::vector<NestingToken> java_nesting_tokens_kept(std::string_view text);
 
 // The function-scan and cohesion lexers' tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars);

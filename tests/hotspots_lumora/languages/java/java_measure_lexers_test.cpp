@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "JavaCohesionLexer.h"
@@ -13,6 +14,7 @@
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "support/lexed_tokens.hpp"
 
@@ -44,11 +46,32 @@ void expect_same_scan_tokens(const std::string& text) {
       << "cohesion lexer on: " << text;
 }
 
+std::vector<std::pair<std::size_t, int>> typed_lines(const std::vector<hl::NestingToken>& tokens) {
+  std::vector<std::pair<std::size_t, int>> out;
+  for (const auto& t : tokens) out.emplace_back(t.type, t.line);
+  return out;
+}
+
+// What the complexity count and the nesting scan read of the measure lexers' tokens, as the
+// fast walks give it, as the one walk for both measures gives it (whichever measure asks
+// first, the other taking what it kept), and as the full tokens give it.
+void expect_same_measure_readings(const std::string& text) {
+  const std::vector<std::size_t> types = hl::token_types_of(hl::lex_java_complexity(text));
+  const auto lines = typed_lines(hl::nesting_tokens_from(hl::lex_java_nesting(text)));
+  EXPECT_EQ(hl::java_complexity_types(text), types) << "complexity types on: " << text;
+  EXPECT_EQ(typed_lines(hl::java_nesting_tokens(text)), lines) << "nesting tokens on: " << text;
+  EXPECT_EQ(hl::java_complexity_types_kept(text), types) << "complexity first, complexity types on: " << text;
+  EXPECT_EQ(typed_lines(hl::java_nesting_tokens_kept(text)), lines) << "complexity first, nesting tokens on: " << text;
+  EXPECT_EQ(typed_lines(hl::java_nesting_tokens_kept(text)), lines) << "nesting first, nesting tokens on: " << text;
+  EXPECT_EQ(hl::java_complexity_types_kept(text), types) << "nesting first, complexity types on: " << text;
+}
+
 void expect_same_tokens(const std::string& text) {
   EXPECT_EQ(show(hl::lex_java_complexity(text)), show(generated_tokens<hl::generated::JavaComplexityLexer>(text)))
       << "complexity lexer on: " << text;
   EXPECT_EQ(show(hl::lex_java_nesting(text)), show(generated_tokens<hl::generated::JavaNestedComplexityLexer>(text)))
       << "nesting lexer on: " << text;
+  expect_same_measure_readings(text);
   EXPECT_EQ(show(hl::lex_java_assertions(hl::decode_utf8_lenient(text)), true),
             show(generated_tokens<hl::generated::JavaConsecutiveAssertionsLexer>(text), true))
       << "assertion lexer on: " << text;
@@ -154,6 +177,9 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
     EXPECT_THROW(hl::lex_java_complexity(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_java_nesting(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::java_complexity_types_kept(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::java_nesting_tokens_kept(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::java_nesting_tokens_kept("if (x) " + deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(scan_source_tokens(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_java_assertions(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<hl::generated::JavaNestedComplexityLexer>(deep), hl::NestingTooDeep) << opener;
@@ -163,6 +189,8 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "a < b; (x) [y] {z} ";
   EXPECT_NO_THROW(hl::lex_java_complexity(flat));
   EXPECT_NO_THROW(hl::lex_java_nesting(flat));
+  // past the openers' bound the two measures' readings come from each lexing alone, still alike
+  expect_same_measure_readings(flat + "if (a) { while (b) c(); }");
   EXPECT_NO_THROW(scan_source_tokens(flat));
 }
 
