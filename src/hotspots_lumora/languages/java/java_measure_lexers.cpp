@@ -303,10 +303,33 @@ bool opens(std::u32string_view chars, std::size_t p, std::size_t length) {
 // Both lexings of `chars` from one walk, or nothing where it cannot stand for them. The two
 // lexers read literals, comments, blanks and punctuation alike; where the nesting lexer takes a
 // name, the complexity lexer takes its letters one by one or a keyword among them, inside the
-// name. So every nesting token starts a complexity token, and the complexity tokens come from
-// lexing each nesting token's span on its own; should one run past its span, the lexings part
-// and each is walked alone. A text of more openers than the nesting bound is walked alone too:
+// name. So every nesting token starts a complexity token: one of the shared rules is the same
+// token in both, and the complexity tokens of any other come from lexing its span on its own;
+// should one run past its span, the lexings part and each is walked alone. A text of more openers than the nesting bound is walked alone too:
 // only there may the lexings' bracket checks refuse it.
+// The complexity lexer's token where the nesting lexer's read one of the rules both lexers
+// share (literals, comments, blanks, line breaks), which match alike in both; else none.
+std::optional<Match> shared_rule_match(const Match& n) {
+  switch (n.type) {
+    case NL::LITERAL:
+      return Match{CL::LITERAL, n.length};
+    case NL::MULTI_LINE_STRING:
+      return Match{CL::MULTI_LINE_STRING, n.length};
+    case NL::CHAR_LITERAL:
+      return Match{CL::CHAR_LITERAL, n.length};
+    case NL::BlockComment:
+      return Match{CL::BlockComment, n.length, true};
+    case NL::LineComment:
+      return Match{CL::LineComment, n.length, true};
+    case NL::Whitespace:
+      return Match{CL::Whitespace, n.length};
+    case NL::NEWLINE:
+      return Match{CL::NEWLINE, n.length};
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
   const Chars text(chars);
   MeasureTokens out;
@@ -322,13 +345,15 @@ std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
       out.nesting.push_back({n.type, place.token(n.type, p, end).line});
       if (opens(chars, p, n.length) && ++nesting_openers > kMaxBracketNesting) return std::nullopt;
     }
+    if (const std::optional<Match> same = shared_rule_match(n)) {
+      if (!same->skip) out.complexity_types.push_back(same->type);
+      place.pass(p, end);
+      p = end;
+      continue;
+    }
     for (std::size_t q = p; q < end;) {
-      if (!starts_a_complexity_rule(chars[q])) {  // a name's letters, mostly: one character each
-        out.complexity_types.push_back(CL::ANY_CHAR);
-        ++q;
-        continue;
-      }
-      const Match c = complexity_token(text, q);
+      // Mostly a name's letters, each a token of one character.
+      const Match c = starts_a_complexity_rule(chars[q]) ? complexity_token(text, q) : Match{CL::ANY_CHAR, 1};
       if (!c.skip) {
         out.complexity_types.push_back(c.type);
         if (opens(chars, q, c.length) && ++complexity_openers > kMaxBracketNesting) return std::nullopt;
@@ -384,6 +409,20 @@ std::vector<NestingToken> java_nesting_tokens_kept(std::string_view text) {
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }
 
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
+
+std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
+  std::vector<LexedToken> tokens;
+  tokens.reserve(chars.size() / 8 + 1);
+  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) {
+    if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
+        tokens.back().stop + 1 == t.start) {
+      tokens.back().stop = t.stop;
+      return;
+    }
+    tokens.push_back(t);
+  }));
+  return tokens;
+}
 
 }  // namespace hotspots_lumora::languages
 

@@ -57,6 +57,11 @@ std::vector<LexedToken> lex_java_scan(std::u32string_view chars);
 // The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars);
 
+// The same tokens as the assertion blocks read them: each run of lone characters that abut
+// one another as one token of their span. A block is the text of its tokens, and only the
+// word and the semicolon shape it, so the runs read alike; a body is mostly such characters.
+std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars);
+
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated JavaMicroLexer or JavaCohesionLexer.
 class JavaScanLexer : public LexedTokenSource {

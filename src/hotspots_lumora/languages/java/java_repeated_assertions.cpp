@@ -33,7 +33,7 @@ AssertionGroups java_assertion_groups(std::string_view text) {
     return {};
   }
   const std::u32string chars = decode_utf8_lenient(text);
-  const std::vector<LexedToken> t = lex_java_assertions(chars);
+  const std::vector<LexedToken> t = java_assertion_tokens(chars);
   // The block's tokens, skipped ones left out, as the tokens' texts joined.
   return statement_run_groups<std::u32string>(
       t.size(), L::SEMICOLON, [&](std::size_t i) { return t[i].type; },

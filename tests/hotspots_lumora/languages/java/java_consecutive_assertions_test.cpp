@@ -72,6 +72,8 @@ TEST(JavaConsecutiveAssertions, BlockStringsLoseWhitespaceAndSemicolons) {
   // A one-character literal leaves no trace; an escaped one is read character by character.
   EXPECT_EQ(groups_of("assertEquals('a', c);"), (hl::AssertionGroups{{"assertEquals(,c)"}}));
   EXPECT_EQ(groups_of("assertEquals('\\n', c);"), (hl::AssertionGroups{{"assertEquals('\\n',c)"}}));
+  // Characters on both sides of a skipped literal or a blank keep their order, the gap closed.
+  EXPECT_EQ(groups_of("assertEquals(ab'c'de, f g);"), (hl::AssertionGroups{{"assertEquals(abde,fg)"}}));
   // A ";" inside a string literal splits the statement's string.
   EXPECT_EQ(groups_of("assertEquals(\"a;b\", x);"), (hl::AssertionGroups{{"assertEquals(\"a", "b\",x)"}}));
 }
