@@ -43,21 +43,10 @@ class HandLexPlace {
     return {antlr4::Token::EOF, text_.size(), text_.size() - 1, line_, text_.size() - line_start_};
   }
   // Moves on over [from, to), counting its line breaks; throws ParserInterrupted where the
-  // review was cancelled. Inline: a lexer passes every token, most of them a character long.
-  void pass(std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-      if (text_[i] == U'\n') {
-        ++line_;
-        line_start_ = i + 1;
-      }
-    since_check_ += to - from;
-    if (since_check_ >= kCheckEvery) check_cancellation();
-  }
+  // review was cancelled.
+  void pass(std::size_t from, std::size_t to);
 
  private:
-  static constexpr std::size_t kCheckEvery = std::size_t{1} << 16;
-  void check_cancellation();
-
   std::u32string_view text_;
   int line_ = 1;
   std::size_t line_start_ = 0;
