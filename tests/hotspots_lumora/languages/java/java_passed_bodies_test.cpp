@@ -1,7 +1,8 @@
 // Bodies and blocks that the fast stage of the Java scan and cohesion parses passes over as
-// one run of tokens: what the listeners read of the tree (every node outside bodies and blocks,
-// and the bodies' and blocks' texts and spans) is what the grammar's token-by-token reading
-// gives, which the same parse shows with a parse listener attached.
+// one run of tokens, and over whose insides it predicts the members: what the listeners read
+// of the tree (every node outside bodies and blocks, and the bodies' and blocks' texts and
+// spans) is what the grammar's token-by-token reading gives, which the same parse shows with a
+// parse listener attached and its predictions reading every body through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
@@ -34,13 +36,16 @@ class SilentParseListener : public antlr4::tree::ParseTreeListener {
 
 // The fast stage over a text as a parse runs it (the scan's lexer, the pre-pass closing the
 // openers it cannot afford), passing over bodies or reading them token by token.
-template <class Parser>
+template <class Parser, class Predictions>
 struct FastStage {
   FastStage(const std::string& text, bool pass) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
     parser.removeErrorListeners();
     tokens.fill();
     hl::close_unaffordable_openers(tokens, chars.text());
-    if (!pass) parser.addParseListener(&silent);
+    if (!pass) {
+      parser.addParseListener(&silent);
+      parser.template getInterpreter<Predictions>()->pass_over_bodies(false);
+    }
     root = hl::fast_parse_tree(parser, [](Parser& p) { return p.translationunit(); });
   }
   hl::LenientInputStream chars;
@@ -121,6 +126,13 @@ const std::vector<Case>& cases() {
       {"initialisers among members", "class A { static { init(); } { inst(); } int g() { return 1; } }", true},
       {"fields with anonymous objects", "class A { Object o = new Object() { int h() { return 2; } }; int x; }", true},
       {"an interface and a record", "interface I { default int f() { return 1; } }\nrecord R(int a) { int b() { return a; } }", true},
+      {"a class among an anonymous class's members",
+       "class A { Object o = new Object() { class In { int q() { return 1; } } int r() { return 2; } }; }", true},
+      {"a class keyword among members that begins no class",
+       "class A { Object o = new Object() { int x; class }; int r() { return 2; } }", true},
+      {"annotations and enum constants with bodies",
+       "enum E { A(1) { int f() { return 1; } }, B(2);\n  @S(x = {1, 2}) @T(\"a\") public int g() { return 2; } }", true},
+      {"a parenthesis left open in a body", "class A { void f() { g(; } int h() { return 1; } }", true},
       {"a body that never closes", "class A { void f() { if (x) { y(); }\n  z();\n", false},
       {"a block left open inside a body", "class A { void f() { if (x) { y();\n  }\n  void g() { }\n", false},
       {"a line of openers nothing closes",
@@ -132,11 +144,11 @@ const std::vector<Case>& cases() {
   return all;
 }
 
-template <class Parser>
+template <class Parser, class Predictions>
 void reads_as_the_grammar() {
   for (const Case& c : cases()) {
-    FastStage<Parser> passing(c.text, true);
-    FastStage<Parser> reading(c.text, false);
+    FastStage<Parser, Predictions> passing(c.text, true);
+    FastStage<Parser, Predictions> reading(c.text, false);
     ASSERT_EQ(passing.root == nullptr, reading.root == nullptr) << c.what;
     if (passing.root == nullptr) {
       EXPECT_FALSE(c.passes) << c.what;
@@ -152,15 +164,21 @@ void reads_as_the_grammar() {
   }
 }
 
-TEST(JavaPassedBodies, TheScanReadsWhatTheGrammarReads) { reads_as_the_grammar<gen::JavaMicroParser>(); }
+using ScanPredictions = hl::JavaMemberPredictions<gen::JavaMicroParser, hl::kNoDecision>;
+using CohesionPredictions =
+    hl::JavaMemberPredictions<gen::JavaCohesionParser, gen::JavaCohesionParser::RuleInside_class_expression>;
 
-TEST(JavaPassedBodies, TheCohesionParseReadsWhatTheGrammarReads) { reads_as_the_grammar<gen::JavaCohesionParser>(); }
+TEST(JavaPassedBodies, TheScanReadsWhatTheGrammarReads) { reads_as_the_grammar<hl::JavaScanParser, ScanPredictions>(); }
+
+TEST(JavaPassedBodies, TheCohesionParseReadsWhatTheGrammarReads) {
+  reads_as_the_grammar<hl::JavaCohesionScanParser, CohesionPredictions>();
+}
 
 // A passed run stands where its tokens stood: its text and place are theirs, it is none of
 // the grammar's token types and stays within the token numbering.
 TEST(JavaPassedBodies, APassedRunIsItsTokens) {
   const std::string text = "class A {\n  int f(int a) {\n    if (a > 0) { return a; }\n    return 0;\n  }\n}\n";
-  FastStage<gen::JavaMicroParser> t(text, true);
+  FastStage<hl::JavaScanParser, ScanPredictions> t(text, true);
   ASSERT_NE(t.root, nullptr);
   gen::JavaMicroParser::Function_bodyContext* body = nullptr;
   std::vector<antlr4::tree::ParseTree*> stack{t.root};
