@@ -1,6 +1,7 @@
 #pragma once
 
 // The Java scan and cohesion parsers as the measures run them: the generated parsers, with
+// the decisions that the next token settles answered from the grammar's next-token sets, and
 // their choice at each declaration predicted by the engine over a text whose bodies are
 // passed over.
 //
@@ -33,7 +34,9 @@ class JavaMemberPredictions : public TokenTablePredictions {
                         antlr4::atn::PredictionContextCache& cache)
       : TokenTablePredictions(parser, atn, dfa, cache),
         expression_(decision_of(atn, Generated::RuleExpression)),
-        member_(MemberRule == kNoDecision ? kNoDecision : decision_of(atn, MemberRule)) {}
+        member_(MemberRule == kNoDecision ? kNoDecision : decision_of(atn, MemberRule)) {
+    answer_first_token_decisions();
+  }
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
