@@ -8,6 +8,7 @@
 #include <tree/TerminalNodeImpl.h>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/own_lines.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
@@ -81,13 +82,26 @@ class TokenTextAppender {
  public:
   void append(antlr4::tree::ParseTree* terminal, std::string& out) {
     const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(terminal)->getSymbol();
-    if (token != nullptr && &typeid(*token) == &typeid(antlr4::CommonToken) && append_span(*token, out)) return;
-    // A hand-written lexer's token: its span, without the string getText() makes for it.
-    if (token != nullptr && append_span_text(*token, out)) return;
-    out += terminal->getText();
+    if (token == nullptr) {
+      out += terminal->getText();
+      return;
+    }
+    // A run of tokens the parse passed over: each of them as the terminal it stands for.
+    if (is_passed_tokens(token)) {
+      static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { append(t, out); });
+      return;
+    }
+    append(*token, out);
   }
 
  private:
+  void append(const antlr4::Token& token, std::string& out) {
+    if (&typeid(token) == &typeid(antlr4::CommonToken) && append_span(token, out)) return;
+    // A hand-written lexer's token: its span, without the string getText() makes for it.
+    if (append_span_text(token, out)) return;
+    out += token.getText();
+  }
+
   bool append_span(const antlr4::Token& token, std::string& out) {
     if (!(static_cast<const antlr4::CommonToken&>(token).*TokenTextOf::kText).empty()) return false;
     antlr4::CharStream* input = token.getInputStream();
@@ -153,7 +167,14 @@ bool holds_token(antlr4::tree::ParseTree* node, Predicate is_it) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
-      if (is_it(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol())) return true;
+      const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
+      if (is_passed_tokens(token)) {
+        bool held = false;
+        static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { held = held || is_it(&t); });
+        if (held) return true;
+      } else if (is_it(token)) {
+        return true;
+      }
       continue;
     }
     for (auto* child : current->children) stack.push_back(child);

@@ -8,6 +8,7 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
@@ -21,18 +22,12 @@ template <class Refuses>
 bool pairs_brackets_alone(antlr4::tree::ParseTree* node, Refuses&& refuses) {
   std::vector<antlr4::tree::ParseTree*> stack{node};
   std::vector<char> open;
-  while (!stack.empty()) {
-    auto* current = stack.back();
-    stack.pop_back();
-    if (!is_terminal(current)) {
-      for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) stack.push_back(*it);
-      continue;
-    }
-    const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
+  // False where the token breaks the pairing.
+  const auto pairs = [&](const antlr4::Token* token) {
     if (is_supplied_closer(token) || refuses(*token)) return false;
-    if (token->getStartIndex() != token->getStopIndex()) continue;  // brackets are one character
+    if (token->getStartIndex() != token->getStopIndex()) return true;  // brackets are one character
     const std::string text = token->getText();
-    if (text.size() != 1) continue;
+    if (text.size() != 1) return true;
     switch (text[0]) {
       case '(':
         open.push_back(')');
@@ -51,6 +46,23 @@ bool pairs_brackets_alone(antlr4::tree::ParseTree* node, Refuses&& refuses) {
         break;
       default:
         break;
+    }
+    return true;
+  };
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (!is_terminal(current)) {
+      for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) stack.push_back(*it);
+      continue;
+    }
+    const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
+    if (is_passed_tokens(token)) {
+      bool paired = true;
+      static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { paired = paired && pairs(&t); });
+      if (!paired) return false;
+    } else if (!pairs(token)) {
+      return false;
     }
   }
   return open.empty();

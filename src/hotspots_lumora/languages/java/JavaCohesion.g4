@@ -4,11 +4,11 @@
 // braces balance parses without error.
 grammar JavaCohesion;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import JavaSharedRulesParser;

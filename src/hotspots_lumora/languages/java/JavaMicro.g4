@@ -3,11 +3,11 @@
 // at declaration level is a balanced brace block or a single filler token.
 grammar JavaMicro;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import JavaSharedRulesParser;

@@ -2,11 +2,11 @@
 // generic types, parameters, throws clauses) and bodies read only as balanced braces.
 grammar JavaSharedRulesParser;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import JavaSharedRulesLexer;
@@ -106,13 +106,15 @@ function_definition_params_list
     | function_definition_params_list ',' fun_arg
     ;
 
-function_body : function_body_statement*? ;
+// No listener reads inside a body or a block but its text: the fast stage passes over the
+// tokens to the pairing brace at once (balanced_blocks.hpp), anything else reads them here.
+function_body : { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? ;
 
 // Any other token stands in the body as itself, not in a node of its own: a whole file's tree
 // holds a node per token fewer.
 function_body_statement : block_statement | ~( '{' | '}' ) ;
 
-block_statement : '{' function_body_statement*? '}' ;
+block_statement : '{' { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? '}' ;
 
 // Kept for the rule numbering; no rule refers to it.
 any_statement : ~( '{' | '}' ) ;

@@ -5,6 +5,7 @@
 #include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -38,8 +39,7 @@ MemberRescan cohesion_rescan() {
 const coh::CohesionParserRegistration java_cohesion_rows({
     {".java",
      coh::make_cohesion_parser("java-cohesion",
-                               parser_spec<JavaScanLexer, generated::JavaCohesionParser,
-                                           cohesion::JavaCohesionPropertiesListener>(
+                               parser_spec<JavaScanLexer, JavaCohesionScanParser, cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
                                cohesion_rescan()),
      std::nullopt,

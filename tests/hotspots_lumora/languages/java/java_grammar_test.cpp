@@ -84,8 +84,9 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::LITERAL, 7u);
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::ANY_CHAR, 39u);
   // 314 states and 32 decisions, plus the loops of array brackets after type arguments and
-  // parameter names (accepted so that such parameters no longer drop their method).
-  EXPECT_EQ(parser.getATN().states.size(), 330u);
+  // parameter names (accepted so that such parameters no longer drop their method), and the
+  // two action states where a body and a block may be passed over whole.
+  EXPECT_EQ(parser.getATN().states.size(), 332u);
   EXPECT_EQ(parser.getATN().decisionToState.size(), 35u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 35u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);

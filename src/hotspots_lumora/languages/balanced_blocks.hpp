@@ -1,0 +1,81 @@
+#pragma once
+
+// Blocks that a grammar reads as any tokens whose braces pair (a function's body, a block of
+// statements) and whose inside no listener reads but as text. Read token by token, each
+// token of such a block costs a loop prediction, an alternative prediction and a tree node:
+// bodies are most of a file's tokens. A grammar whose parser derives from BalancedBlockParser
+// calls pass_balanced_block right after the block's opener; where the grammar is sure to read
+// the block to the closer that pairs with that opener, the parser moves there at once, and
+// the tokens in between stand in the tree as one terminal whose token (PassedTokens) holds
+// them all. Its text is theirs, in order, with nothing between them, as the terminals of the
+// grammar's own reading give it.
+//
+// That is so in the fast stage (SLL prediction, bailing at the first syntax error) when the
+// opener has a closer in the text and no closer the pre-pass supplied lies inside. Anywhere
+// else (no closer before the end of the text, the full-context stage with its recovery, a
+// parser with parse listeners) the grammar reads on as written: its tree is the fallback.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The tokens a parse passed over inside a balanced block, as one token: it begins where the
+// first of them begins (line, column, character and token index) and ends where the last one
+// ends. Its type is no token type of any grammar.
+class PassedTokens final : public antlr4::CommonToken {
+ public:
+  PassedTokens(antlr4::BufferedTokenStream& tokens, std::size_t channel, std::size_t first, std::size_t last);
+
+  // The passed tokens of the parser's channel, in order.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    for (std::size_t i = first_; i <= last_; ++i) {
+      antlr4::Token* token = tokens_.get(i);
+      if (token->getChannel() == channel_) visit(*token);
+    }
+  }
+
+  // Their texts with nothing between them.
+  std::string getText() const override;
+
+ private:
+  antlr4::BufferedTokenStream& tokens_;
+  std::size_t channel_;
+  std::size_t first_;
+  std::size_t last_;
+};
+
+bool is_passed_tokens(const antlr4::Token* token);
+
+class BalancedBlockParser : public InterruptibleParser {
+ public:
+  using InterruptibleParser::InterruptibleParser;
+
+ protected:
+  // Called by a rule right after it matched an `opener`, where the grammar reads on as any
+  // tokens up to the `closer` that pairs with it: moves to that closer, the tokens in between
+  // one terminal of the current rule, wherever the reading is sure to be the grammar's own.
+  void pass_balanced_block(std::size_t opener, std::size_t closer);
+
+ private:
+  // For every opener of the text, the index of its pairing closer (0 for none, or where a
+  // supplied closer lies inside).
+  void pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer);
+
+  antlr4::TokenStream* paired_for_ = nullptr;
+  std::size_t paired_opener_ = 0;
+  std::size_t paired_closer_ = 0;
+  std::size_t channel_ = antlr4::Token::DEFAULT_CHANNEL;
+  std::vector<std::size_t> closer_of_;
+  // The tokens standing for passed runs live as long as the trees that hold them.
+  std::vector<std::unique_ptr<PassedTokens>> passed_;
+};
+
+}  // namespace hotspots_lumora::languages
