@@ -319,6 +319,7 @@ bool bit_count_available() {
 // band's ends are held to this every kRemainderCheckColumns columns, where it costs a small share
 // of the columns between.
 constexpr std::size_t kRemainderCheckColumns = 32;
+constexpr std::size_t kRemainderCheckMost = 128;
 constexpr std::size_t kRemainderBuckets = 128;
 // The counts are 16 bits wide: longer middles are left to the diagonal alone.
 constexpr std::size_t kRemainderCheckLongest = 32767;
@@ -761,8 +762,14 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   // above that diagonal the sum is the same on every row; below it, it grows, so the word's
   // least is at its top row. False when no word is left: the distance is beyond k.
   Remainders remainders(s, t, p, n, m, s_counts, t_counts);
-  const bool checks_remainders = m <= kRemainderCheckLongest && m > kRemainderCheckColumns;
+  // Only with the texts' histograms: counting both middles afresh costs about what the check
+  // saves. A pair whose check gives up nothing is checked less often, up to kRemainderCheckMost
+  // columns apart: near copies keep their band to the end, and pay little for the checks.
+  const bool checks_remainders =
+      s_counts && t_counts && m <= kRemainderCheckLongest && m > kRemainderCheckColumns;
+  std::size_t remainder_spacing = kRemainderCheckColumns;
   std::size_t next_remainder_check = kRemainderCheckColumns;
+  bool remainders_gave_up = false;
   const auto narrow_after = [&](std::int64_t jj) __attribute__((always_inline)) {
     const std::int64_t reach = jj + slack;
     const std::int64_t corner_row = jj - static_cast<std::int64_t>(m - n);
@@ -774,7 +781,7 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     if (by_remainders) {
       if (!remainders.ready()) remainders.prepare(static_cast<std::size_t>(jj));
       remainders.spend_through(static_cast<std::size_t>(jj));
-      next_remainder_check = static_cast<std::size_t>(jj) + kRemainderCheckColumns;
+      remainders_gave_up = false;
     }
     const auto hopeless = [&](std::size_t b, std::int64_t bottom) __attribute__((always_inline)) {
       const auto top = static_cast<std::int64_t>(64 * b) + 1;
@@ -790,11 +797,18 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
       const Word rows = b + 1 < w ? ~Word{0} : last_rows;
       std::int64_t least = bottom - static_cast<std::int64_t>(std::popcount(pv[b] & rows));
       if (b == 0) least = std::min(least, jj);
-      return least + remainders.rest_from_word(b) > kk;
+      const bool gone = least + remainders.rest_from_word(b) > kk;
+      remainders_gave_up = remainders_gave_up || gone;
+      return gone;
     };
     while (first < last && hopeless(first, bottom_first)) bottom_first += rise(++first);
     while (last > first && hopeless(last, bottom_last)) bottom_last -= rise(last--);
-    return !(last == first && hopeless(last, bottom_last));
+    const bool left = !(last == first && hopeless(last, bottom_last));
+    if (by_remainders) {
+      remainder_spacing = remainders_gave_up ? kRemainderCheckColumns : std::min(2 * remainder_spacing, kRemainderCheckMost);
+      next_remainder_check = static_cast<std::size_t>(jj) + remainder_spacing;
+    }
+    return left;
   };
 #ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
   const bool by_fours = columns == Columns::as_many_as_the_processor_takes && four_columns_available();
